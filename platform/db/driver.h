@@ -1,0 +1,118 @@
+// The driver interface below the database components: one `Connection` per
+// engine session. Everything above it (TDatabase, TQuery, the Oracle dialect
+// translator and block runner) talks to the engine only through this header,
+// so that another engine can be added as another driver.
+//
+// SQL handed to a Connection is already in the engine's dialect; parameters are
+// positional (`?1`..`?N` for SQLite) and bound from a vector of Variants.
+// Dates travel as Variant dates and are stored by the driver as the engine
+// sees fit (the SQLite driver: REAL, days since 1899-12-30).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/rtl/variant.h"
+
+namespace db {
+
+// What the translator needs to know of a column's type.
+enum class ColumnKind { Unknown, Number, Text, Date, Blob };
+
+struct ColumnInfo {
+  std::string name;       // as the engine names the result column
+  ColumnKind kind = ColumnKind::Unknown;  // from the declared type, when the engine knows it
+};
+
+// A result read whole.
+struct ResultSet {
+  std::vector<ColumnInfo> columns;
+  std::vector<std::vector<Variant>> rows;
+};
+
+// What the engine knows of the schema: used by the translator to tell a
+// package function from a column and to type expressions. Names are
+// case-insensitive; a table name may be schema-qualified ("KORVA_VEN.ENTIDADE").
+class Catalog {
+ public:
+  virtual ~Catalog() = default;
+  virtual bool HasTable(const std::string& table) const = 0;
+  virtual std::optional<ColumnKind> ColumnType(const std::string& table,
+                                               const std::string& column) const = 0;
+  virtual std::vector<std::string> Columns(const std::string& table) const = 0;
+  // A stored function or procedure registered with the engine, by its full
+  // Oracle name ("KORVA.PKG_KORVA.GET_EMPRESA").
+  virtual bool HasRoutine(const std::string& name) const = 0;
+  // Bumped whenever the schema changes, so translations cached against an
+  // older schema are dropped.
+  virtual uint64_t Generation() const = 0;
+};
+
+// State of one database session that stored code and the dialect's
+// session functions read and write: the user, the clock, sequence values
+// (CURRVAL) and named session variables of the stored packages.
+struct SessionState {
+  std::string user;                       // USER, in capitals
+  std::optional<TDateTime> fixed_clock;   // SYSDATE for tests; the local clock when empty
+  std::map<std::string, Variant> vars;    // package variables, by upper-case name
+  std::map<std::string, int64_t> currval; // last NEXTVAL per sequence, by upper-case name
+  std::string role;                       // the role set by SET ROLE
+};
+
+// A stored routine (function or procedure) of the database side, callable
+// from SQL. Receives the connection so that it can run statements itself.
+class Connection;
+using RoutineFn = std::function<Variant(Connection&, const std::vector<Variant>& args)>;
+
+struct RoutineDef {
+  std::string name;        // full Oracle name, e.g. "KORVA.PKG_KORVA.GET_EMPRESA"
+  int arg_count = -1;      // -1: any number
+  bool is_procedure = false;
+  ColumnKind result = ColumnKind::Unknown;
+  RoutineFn fn;
+};
+
+class Connection {
+ public:
+  virtual ~Connection() = default;
+
+  // Engine dialect of the SQL this connection takes ("sqlite").
+  virtual std::string Dialect() const = 0;
+
+  // Runs one statement of the engine's dialect. `Query` returns the rows;
+  // `Execute` returns the number of rows changed.
+  virtual ResultSet Query(const std::string& sql, const std::vector<Variant>& params) = 0;
+  virtual int64_t Execute(const std::string& sql, const std::vector<Variant>& params) = 0;
+
+  // Transactions. Outside an explicit transaction every statement commits
+  // on its own. `Commit`/`Rollback` end the explicit transaction.
+  virtual void Begin() = 0;
+  virtual void Commit() = 0;
+  virtual void Rollback() = 0;
+  virtual bool InTransaction() const = 0;
+
+  // Savepoints, used to make one statement or block all-or-nothing.
+  virtual void Savepoint(const std::string& name) = 0;
+  virtual void ReleaseSavepoint(const std::string& name) = 0;
+  virtual void RollbackToSavepoint(const std::string& name) = 0;
+
+  // Exclusive lock of a table until the transaction ends (other writers wait).
+  virtual void LockTableExclusive(const std::string& table) = 0;
+
+  virtual const Catalog& GetCatalog() const = 0;
+  virtual SessionState& Session() = 0;
+
+  // Stored code of the database side.
+  virtual void RegisterRoutine(RoutineDef def) = 0;
+};
+
+// Opens a connection. `params` are the connection parameters ("DATABASE NAME"
+// / "PATH", "USER NAME", "PASSWORD", ...); the driver is chosen by
+// "DRIVER" (default "SQLITE").
+std::unique_ptr<Connection> OpenConnection(const std::map<std::string, std::string>& params);
+
+}  // namespace db
