@@ -113,6 +113,19 @@ class Connection {
 // Opens a connection. `params` are the connection parameters ("DATABASE NAME"
 // / "PATH", "USER NAME", "PASSWORD", ...); the driver is chosen by
 // "DRIVER" (default "SQLITE").
+// Opening with "USER NAME" checks it and "PASSWORD" against the database's
+// users ("ORA-01017: invalid username/password; logon denied" otherwise);
+// without a user name the session is the file owner's, "SYSTEM".
 std::unique_ptr<Connection> OpenConnection(const std::map<std::string, std::string>& params);
+
+// Process-wide step run on every connection right after it opens (the
+// database side registers its stored code here). Set once by the program.
+void SetConnectionSetup(std::function<void(Connection&)> setup);
+
+// Salted password hashes of database users (PBKDF2-HMAC-SHA256, hex).
+std::string NewSalt();
+std::string HashPassword(const std::string& password, const std::string& salt);
+bool VerifyPassword(const std::string& password, const std::string& salt,
+                    const std::string& hash);
 
 }  // namespace db
