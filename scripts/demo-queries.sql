@@ -1,0 +1,11 @@
+SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA
+/
+SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.SITUACAO, NS.DATA_EMISSAO, NVL(NS.SERIE, '-') SERIE
+  FROM KORVA_MAT.NOTA_SAIDA NS
+ ORDER BY NS.SEQUENCIAL_NOTA_SAIDA
+/
+:empresa=1
+Select Max(sequencia_nota) + 1 proxima_nota
+  from korva_mat.nota_saida_sequencia
+ where codigo_empresa = :empresa
+/
