@@ -1,0 +1,119 @@
+// Cost of the Oracle dialect layer: a representative statement run through
+// translate-and-run (translation cached by text) against the bare engine
+// running the already-translated SQL, reported as a ratio at the end.
+// Also the cost of a cold translation (a new text every time).
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <map>
+
+#include "platform/db/driver.h"
+#include "platform/db/oracle/translator.h"
+
+namespace {
+
+const char* kStatement =
+    "SELECT /*PRG#4492*/ NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA,\n"
+    "       NVL(C.NOME, 'SEM CLIENTE') NOME_CLIENTE,\n"
+    "       DECODE(NS.SITUACAO, 'I', 'IMPRESSA', 'G', 'GERADA', 'OUTRA') SITUACAO,\n"
+    "       C.CIDADE || ' - ' || C.UF CIDADE_UF, NS.DATA_EMISSAO + 30 VENCIMENTO\n"
+    "  FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_FIN.CLIENTE C\n"
+    " WHERE C.CODIGO_CLIENTE (+) = NS.CODIGO_CLIENTE\n"
+    "   AND NS.CODIGO_EMPRESA = :empresa\n"
+    "   AND NS.SEQUENCIAL_NOTA_SAIDA BETWEEN :de AND :ate\n"
+    " ORDER BY NS.NOTA_SAIDA";
+
+struct Fixture {
+  std::unique_ptr<db::Connection> conn;
+  std::map<std::string, Variant> params{{"EMPRESA", Variant(1.0)}, {"DE", Variant(100.0)}, {"ATE", Variant(120.0)}};
+
+  Fixture() {
+    conn = db::OpenConnection({{"PATH", ":memory:"}});
+    conn->Execute("CREATE TABLE \"KORVA_MAT.NOTA_SAIDA\"(\"SEQUENCIAL_NOTA_SAIDA\" NUMBER PRIMARY KEY, "
+                  "\"NOTA_SAIDA\" NUMBER, \"CODIGO_EMPRESA\" NUMBER, \"CODIGO_CLIENTE\" NUMBER, "
+                  "\"SITUACAO\" VARCHAR2(1), \"DATA_EMISSAO\" DATE)", {});
+    conn->Execute("CREATE TABLE \"KORVA_FIN.CLIENTE\"(\"CODIGO_CLIENTE\" NUMBER PRIMARY KEY, "
+                  "\"NOME\" VARCHAR2(60), \"CIDADE\" VARCHAR2(40), \"UF\" VARCHAR2(2))", {});
+    conn->Begin();
+    for (int i = 1; i <= 1000; ++i) {
+      conn->Execute("INSERT INTO \"KORVA_MAT.NOTA_SAIDA\" VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                    {Variant(i), Variant(5000 + i), Variant(1 + i % 3), Variant(i % 50),
+                     Variant(i % 2 ? "I" : "G"), Variant::FromDate(45000 + i % 30)});
+      if (i <= 40)
+        conn->Execute("INSERT INTO \"KORVA_FIN.CLIENTE\" VALUES (?1, ?2, ?3, ?4)",
+                      {Variant(i), Variant("CLIENTE " + std::to_string(i)), Variant("LONDRINA"), Variant("PR")});
+    }
+    conn->Commit();
+  }
+
+  std::vector<Variant> Positional(const oracle::Program& p) const {
+    std::vector<Variant> values;
+    for (const auto& name : p.ParamNames()) {
+      std::string upper = name;
+      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      values.push_back(params.at(upper));
+    }
+    return values;
+  }
+};
+
+Fixture& Shared() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void BM_Engine(benchmark::State& state) {
+  Fixture& f = Shared();
+  auto program = oracle::Translate(kStatement, f.conn->GetCatalog(), f.conn->Dialect());
+  std::string sql = program->EngineSql();
+  auto values = f.Positional(*program);
+  for (auto _ : state) benchmark::DoNotOptimize(f.conn->Query(sql, values));
+}
+BENCHMARK(BM_Engine);
+
+void BM_LayerCached(benchmark::State& state) {
+  Fixture& f = Shared();
+  for (auto _ : state) {
+    auto program = oracle::Translate(kStatement, f.conn->GetCatalog(), f.conn->Dialect());
+    benchmark::DoNotOptimize(oracle::Run(*program, *f.conn, f.params));
+  }
+}
+BENCHMARK(BM_LayerCached);
+
+void BM_TranslateCold(benchmark::State& state) {
+  Fixture& f = Shared();
+  int64_t n = 0;
+  for (auto _ : state) {
+    std::string text = std::string(kStatement) + "\n/* " + std::to_string(++n) + " */";
+    benchmark::DoNotOptimize(oracle::Translate(text, f.conn->GetCatalog(), f.conn->Dialect()));
+  }
+}
+BENCHMARK(BM_TranslateCold);
+
+// Keeps each run's time so that the ratio can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (times_.count("BM_Engine") && times_.count("BM_LayerCached") && times_["BM_Engine"] > 0)
+      std::cout << "ratio layer/engine (cached translation): "
+                << times_["BM_LayerCached"] / times_["BM_Engine"] << "\n";
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
