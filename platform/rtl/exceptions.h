@@ -28,6 +28,18 @@ class EConvertError : public Exception {
   using Exception::Exception;
 };
 
+// A list index out of range, or an operation a list refuses (duplicates, insert into a sorted list).
+class EListError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A file that cannot be opened or created.
+class EFOpenError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // A failure of the database layer or of the engine below it.
 // `Message` is what the user sees (Oracle style, e.g. "ORA-00001: unique
 // constraint (KORVA_MAT.MAT0148_0005) violated"); `EngineMessage` is the

@@ -48,6 +48,12 @@ class Variant {
   TDateTime AsDateTime() const;  // dates, numbers (days), text "dd/mm/yyyy[ hh:nn[:ss]]"
   const BlobData& AsBlob() const;  // Blob only
 
+  // The same, giving `default_value` for Null and Empty (other failures still raise).
+  int64_t AsIntegerDef(int64_t default_value) const;
+  double AsFloatDef(double default_value) const;
+  bool AsBooleanDef(bool default_value) const;
+  TDateTime AsDateTimeDef(TDateTime default_value) const;
+
   // Raw access for the layers that know the type.
   bool GetBool() const { return std::get<bool>(value_); }
   int64_t GetInt() const { return std::get<int64_t>(value_); }
@@ -69,3 +75,7 @@ class Variant {
   std::variant<std::monostate, NullTag, bool, int64_t, double, DateBox, std::string, BlobData>
       value_;
 };
+
+// Delphi's helpers: VarToStr gives "" for Null; VarIsNull is true for Null and Empty.
+std::string VarToStr(const Variant& v);
+bool VarIsNull(const Variant& v);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "dbside/dbside.h"
+#include "dbside/database_side.h"
 #include "platform/db/driver.h"
 #include "platform/db/oracle/translator.h"
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <thread>
 
-#include "dbside/dbside.h"
+#include "dbside/database_side.h"
 #include "platform/db/driver.h"
 #include "platform/db/oracle/translator.h"
 

@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "dbside/dbside.h"
+#include "dbside/database_side.h"
 #include "platform/db/driver.h"
 #include "platform/db/oracle/translator.h"
 #include "platform/rtl/exceptions.h"

@@ -1,0 +1,12 @@
+// Formatting of the federal registration numbers: CNPJ (companies) and CPF
+// (people). Both keep the digits of the text, fill them with leading zeros and
+// cut them into the usual groups; they do not check the verification digits.
+// A text without any digit raises EConvertError.
+#pragma once
+
+#include <string>
+
+// "99.999.999/9999-99"; the variable receives the formatted text too.
+std::string FormataCNPJ(std::string& CNPJ);
+// "999.999.999-99"; the variable receives the formatted text too.
+std::string FormataCPF(std::string& CPF);

@@ -1,0 +1,46 @@
+// The database side: the stand-in for the ERP's Oracle database, kept apart
+// from the system code. It owns the KORVA schemas (dbside/schema/*.sql, embedded
+// at build time), the stand-ins of the stored packages and functions
+// (dbside/stored/), database users and roles, and the demo rows.
+// The engine and the Oracle dialect belong to platform/db; nothing here is
+// reached by the plug-ins except through SQL.
+#pragma once
+
+#include <string>
+
+#include "platform/db/driver.h"
+
+namespace dbside {
+
+// Registers SetUpConnection as the connection setup of the process, so that
+// every connection opened afterwards has the session tables and stored code.
+// Programs call it once at start, before opening connections.
+void InstallDatabaseSide();
+
+// What InstallDatabaseSide runs on each connection: creates the session-private
+// tables (KORVA.KORVA_SESSION, KORVA.CLAUSULA_IN) and registers the stored code.
+// Public for programs that chain a setup of their own.
+void SetUpConnection(db::Connection& connection);
+
+// Creates a database file at `path`: every schema file in one transaction, the
+// role KORVA_USER, and the demo rows when asked. Refuses an existing file
+// ("Arquivo já existe: X"); builds into "path.tmp" and renames it, so a failure
+// leaves no file behind.
+void CreateDatabase(const std::string& path, bool demo_rows);
+
+// Runs a script of engine SQL statements separated by ";" (outside quotes and
+// comments). `source` names the script in error messages.
+void RunScript(db::Connection& connection, const std::string& script,
+               const std::string& source = "script");
+
+// Database users and roles ("SYS.USER$", "SYS.SYSAUTH$"). Names are stored in
+// capitals; passwords only as salted hashes, never stored or logged as given.
+void CreateUser(db::Connection& connection, const std::string& name, const std::string& password);
+// A role; with a password, SET ROLE ... IDENTIFIED BY can be checked against it.
+void CreateRole(db::Connection& connection, const std::string& name,
+                const std::string& password = {});
+void GrantRole(db::Connection& connection, const std::string& user, const std::string& role);
+void ChangePassword(db::Connection& connection, const std::string& name,
+                    const std::string& new_password);
+
+}  // namespace dbside

@@ -1,0 +1,30 @@
+// The SQL files of the database side as the build embeds them
+// (dbside/embed_sql.cmake writes the definitions), and the statement splitter
+// that runs them. The files are engine SQL (SQLite DDL with Oracle-like types);
+// they hold no triggers or other statements with inner semicolons.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dbside {
+
+struct SqlFile {
+  const char* name;  // file name, e.g. "korva_mat.sql"
+  const char* text;
+};
+
+// In file-name order.
+const std::vector<SqlFile>& SchemaFiles();
+const std::vector<SqlFile>& DemoFiles();
+
+// Splits a script at the semicolons that stand outside string literals, quoted
+// names and comments; drops the ones that hold only blanks and comments.
+std::vector<std::string> SplitStatements(const std::string& script);
+
+// CreateDatabase with the files given: the schema files (sys.sql first, then
+// in their order), the role KORVA_USER, then the row files.
+void BuildDatabase(const std::string& path, const std::vector<SqlFile>& schema,
+                   const std::vector<SqlFile>& rows);
+
+}  // namespace dbside

@@ -1,0 +1,52 @@
+-- Schema KORVA_FIS (fiscal): the companies of the installation, the fiscal
+-- classifications of products, and the accounting inconsistencies that the
+-- error form shows. Tax computations are the stored functions' (dbside/stored/).
+
+CREATE TABLE "KORVA_FIS.EMPRESA" (
+  "CODIGO_EMPRESA"     NUMBER NOT NULL,
+  "RAZAO_SOCIAL"       VARCHAR2(100) NOT NULL,
+  "NOME_FANTASIA"      VARCHAR2(60),
+  "LOGOTIPO"           BLOB,
+  "RAMO_ATIVIDADE"     VARCHAR2(60),
+  "CGC"                VARCHAR2(20),
+  "INSCRICAO_ESTADUAL" VARCHAR2(20),
+  "INSCRICAO_MUNICIPAL" VARCHAR2(20),
+  "ENDERECO"           VARCHAR2(100),
+  "NUMERO"             VARCHAR2(10),
+  "COMPLEMENTO"        VARCHAR2(40),
+  "BAIRRO"             VARCHAR2(60),
+  "CIDADE"             VARCHAR2(60),
+  "UF"                 CHAR(2),
+  "CEP"                VARCHAR2(10),
+  "FONE"               VARCHAR2(20),
+  "FAX"                VARCHAR2(20),
+  "E_MAIL"             VARCHAR2(100),
+  "SIF"                VARCHAR2(10),
+  "ATIVA"              NUMBER DEFAULT 1,
+  CONSTRAINT "KORVA_FIS.PK_EMPRESA" PRIMARY KEY ("CODIGO_EMPRESA")
+);
+
+CREATE TABLE "KORVA_FIS.PARAMETROS" (
+  "CODIGO_EMPRESA"        NUMBER NOT NULL,
+  "REGIME_TRIBUTARIO"     NUMBER,
+  CONSTRAINT "KORVA_FIS.PK_PARAMETROS" PRIMARY KEY ("CODIGO_EMPRESA")
+);
+
+-- Inconsistencies found by the online accounting, listed after a "CTB_ONLINE" error.
+CREATE TABLE "KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO" (
+  "CODIGO_EMPRESA" NUMBER,
+  "DATA"           DATE,
+  "CHAVE"          VARCHAR2(100),
+  "ESPECIE"        VARCHAR2(30),
+  "DOCUMENTO"      VARCHAR2(30),
+  "DESCRICAO_ERRO" VARCHAR2(4000)
+);
+
+CREATE TABLE "KORVA_FIS.CLASSIFICACAO_FISCAL" (
+  "ID_CLASSIFICACAO_FISCAL" NUMBER NOT NULL,
+  "CODIGO_CLASSIFICACAO"    VARCHAR2(10) NOT NULL,
+  "DESCRICAO"               VARCHAR2(200),
+  "ALIQUOTA_IPI"            NUMBER(7,4) DEFAULT 0,
+  CONSTRAINT "KORVA_FIS.PK_CLASSIFICACAO_FISCAL" PRIMARY KEY ("ID_CLASSIFICACAO_FISCAL")
+);
+CREATE UNIQUE INDEX "KORVA_FIS.FIS0031_0001" ON "KORVA_FIS.CLASSIFICACAO_FISCAL" ("CODIGO_CLASSIFICACAO");

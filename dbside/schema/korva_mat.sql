@@ -1,0 +1,145 @@
+-- Schema KORVA_MAT (materials): outgoing and entry invoices, the per-company
+-- document counter, natures of operation, states and the material tree
+-- (material, family, group). The entry invoice carries the tax values that the
+-- return functions of dbside/stored/return_taxes.cpp hand out.
+
+-- Outgoing invoice. SITUACAO: G generated, I printed, C cancelled, R refused.
+-- ORIGEM 'M' marks a loose (manual) invoice.
+CREATE TABLE "KORVA_MAT.NOTA_SAIDA" (
+  "SEQUENCIAL_NOTA_SAIDA"       NUMBER NOT NULL,
+  "NOTA_SAIDA"                  NUMBER,
+  "CODIGO_EMPRESA"              NUMBER NOT NULL,
+  "SEQUENCIAL_PEDIDO"           NUMBER,
+  "SITUACAO"                    CHAR(1) DEFAULT 'G' NOT NULL,
+  "SERIE"                       VARCHAR2(3),
+  "ESPECIE"                     VARCHAR2(5),
+  "ORIGEM"                      CHAR(1) DEFAULT 'P',
+  "CODIGO_CLIENTE"              NUMBER,
+  "DATA_EMISSAO"                DATE,
+  "DATA_SAIDA"                  DATE,
+  "HORA_SAIDA"                  VARCHAR2(8),
+  "SEQUENCIAL_CATEGORIA_PEDIDO" NUMBER,
+  "CODIGO_NATUREZA_OPERACAO"    VARCHAR2(10),
+  "SEQUENCIAL_TRANSPORTADORA"   NUMBER,
+  "SEQUENCIAL_ROMANEIO"         NUMBER,
+  "ID_PROPRIEDADE_RURAL"        NUMBER,
+  "TIPO_FRETE"                  CHAR(1),
+  "PLACA_VEICULO"               VARCHAR2(10),
+  "NOME_MOTORISTA"              VARCHAR2(60),
+  "QUANTIDADE_VOLUMES"          NUMBER DEFAULT 0,
+  "ESPECIE_VOLUMES"             VARCHAR2(20),
+  "MARCA"                       VARCHAR2(20),
+  "PESO_BRUTO"                  NUMBER(15,3) DEFAULT 0,
+  "PESO_LIQUIDO"                NUMBER(15,3) DEFAULT 0,
+  "TOTAL_PRODUTOS"              NUMBER(15,2) DEFAULT 0,
+  "DESCONTOS"                   NUMBER(15,2) DEFAULT 0,
+  "FRETE"                       NUMBER(15,2) DEFAULT 0,
+  "SEGURO"                      NUMBER(15,2) DEFAULT 0,
+  "DESPESAS_ACESSORIAS"         NUMBER(15,2) DEFAULT 0,
+  "BASE_ICMS"                   NUMBER(15,2) DEFAULT 0,
+  "VALOR_ICMS"                  NUMBER(15,2) DEFAULT 0,
+  "BASE_ICMS_SUBSTITUICAO"      NUMBER(15,2) DEFAULT 0,
+  "VALOR_ICMS_SUBSTITUICAO"     NUMBER(15,2) DEFAULT 0,
+  "VALOR_IPI"                   NUMBER(15,2) DEFAULT 0,
+  "VALOR_TOTAL"                 NUMBER(15,2) DEFAULT 0,
+  "SELO_FISCAL"                 VARCHAR2(20),
+  "OBSERVACAO_CORPO"            VARCHAR2(2000),
+  "OBSERVACOES"                 VARCHAR2(2000),
+  CONSTRAINT "KORVA_MAT.PK_NOTA_SAIDA" PRIMARY KEY ("SEQUENCIAL_NOTA_SAIDA"),
+  CONSTRAINT "KORVA_MAT.CK_NOTA_SAIDA_SITUACAO" CHECK ("SITUACAO" IN ('G', 'I', 'C', 'R'))
+);
+-- One fiscal number per company, series and kind.
+CREATE UNIQUE INDEX "KORVA_MAT.MAT0148_0005" ON "KORVA_MAT.NOTA_SAIDA" ("CODIGO_EMPRESA", "NOTA_SAIDA", "SERIE", "ESPECIE");
+CREATE INDEX "KORVA_MAT.IX_NOTA_SAIDA_PEDIDO" ON "KORVA_MAT.NOTA_SAIDA" ("SEQUENCIAL_PEDIDO");
+INSERT INTO "SYS.SEQUENCES" ("NAME", "LAST_VALUE", "INCREMENT_BY") VALUES ('KORVA_MAT.SQ_NOTA_SAIDA', 0, 1);
+
+-- Last document number used per company (invoices and returns share it).
+CREATE TABLE "KORVA_MAT.NOTA_SAIDA_SEQUENCIA" (
+  "CODIGO_EMPRESA" NUMBER NOT NULL,
+  "SEQUENCIA_NOTA" NUMBER,
+  CONSTRAINT "KORVA_MAT.PK_NOTA_SAIDA_SEQUENCIA" PRIMARY KEY ("CODIGO_EMPRESA")
+);
+
+-- Discounts of an outgoing invoice by type: PR promotional, CO granted, ES ...
+CREATE TABLE "KORVA_MAT.NOTA_SAIDA_DESCONTO" (
+  "SEQUENCIAL_NOTA_SAIDA" NUMBER NOT NULL,
+  "TIPO"                  VARCHAR2(2) NOT NULL,
+  "PERCENTUAL"            NUMBER(7,4) DEFAULT 0,
+  "VALOR"                 NUMBER(15,2) DEFAULT 0,
+  CONSTRAINT "KORVA_MAT.PK_NOTA_SAIDA_DESCONTO" PRIMARY KEY ("SEQUENCIAL_NOTA_SAIDA", "TIPO")
+);
+
+-- Entry invoice (here: of a customer return). The tax columns at the end feed
+-- the stored functions F_ALIQUOTA_ICMS, F_BASE_ICMS, ... of the return layouts.
+CREATE TABLE "KORVA_MAT.NOTA_ENTRADA" (
+  "SEQUENCIAL_NOTA_ENTRADA"    NUMBER NOT NULL,
+  "NOTA_ENTRADA"               NUMBER,
+  "CODIGO_EMPRESA"             NUMBER NOT NULL,
+  "CODIGO_FORNECEDOR"          NUMBER,
+  "CODIGO_CLIENTE"             NUMBER,
+  "ESPECIE"                    VARCHAR2(5),
+  "SERIE"                      VARCHAR2(3),
+  "DATA_ENTRADA"               DATE,
+  "DATA_EMISSAO"               DATE,
+  "SITUACAO"                   CHAR(1) DEFAULT 'G',
+  "TIPO_FRETE"                 CHAR(1),
+  "SEQUENCIAL_TRANSPORTADORA"  NUMBER,
+  "SEQUENCIAL_LANCAMENTO"      NUMBER,
+  "ESPECIE_VOLUMES"            VARCHAR2(20),
+  "PESO_BRUTO"                 NUMBER(15,3) DEFAULT 0,
+  "PESO_LIQUIDO"               NUMBER(15,3) DEFAULT 0,
+  "TOTAL_PRODUTOS"             NUMBER(15,2) DEFAULT 0,
+  "DESCONTOS"                  NUMBER(15,2) DEFAULT 0,
+  "FRETE"                      NUMBER(15,2) DEFAULT 0,
+  "DESPESAS_ACESSORIAS"        NUMBER(15,2) DEFAULT 0,
+  "VALOR_TOTAL"                NUMBER(15,2) DEFAULT 0,
+  "OBSERVACOES"                VARCHAR2(2000),
+  "CODIGO_NATUREZA_OPERACAO"   VARCHAR2(10),
+  "CODIGO_NATUREZA_DEVOLUCAO"  VARCHAR2(10),
+  "ALIQUOTA_ICMS"              NUMBER(7,4),
+  "BASE_ICMS"                  NUMBER(15,2),
+  "VALOR_ICMS"                 NUMBER(15,2),
+  "VALOR_IPI"                  NUMBER(15,2),
+  "BASE_ICMS_SUBSTITUICAO"     NUMBER(15,2),
+  "VALOR_ICMS_SUBSTITUICAO"    NUMBER(15,2),
+  CONSTRAINT "KORVA_MAT.PK_NOTA_ENTRADA" PRIMARY KEY ("SEQUENCIAL_NOTA_ENTRADA")
+);
+INSERT INTO "SYS.SEQUENCES" ("NAME", "LAST_VALUE", "INCREMENT_BY") VALUES ('KORVA_MAT.SQ_NOTA_ENTRADA', 0, 1);
+
+-- Nature of operation (CFOP), e.g. '5.101' sale, '1.202' return of a sale.
+CREATE TABLE "KORVA_MAT.NATUREZA_OPERACAO" (
+  "CODIGO_NATUREZA_OPERACAO" VARCHAR2(10) NOT NULL,
+  "NOME"                     VARCHAR2(100) NOT NULL,
+  "TIPO"                     CHAR(1),
+  CONSTRAINT "KORVA_MAT.PK_NATUREZA_OPERACAO" PRIMARY KEY ("CODIGO_NATUREZA_OPERACAO")
+);
+
+-- Brazilian states and the tax region (destination) each belongs to.
+CREATE TABLE "KORVA_MAT.ESTADO" (
+  "UF"               CHAR(2) NOT NULL,
+  "NOME"             VARCHAR2(40) NOT NULL,
+  "CODIGO_REGIAO_UF" NUMBER NOT NULL,
+  CONSTRAINT "KORVA_MAT.PK_ESTADO" PRIMARY KEY ("UF")
+);
+
+CREATE TABLE "KORVA_MAT.FAMILIA" (
+  "CODIGO_FAMILIA" NUMBER NOT NULL,
+  "DESCRICAO"      VARCHAR2(60) NOT NULL,
+  CONSTRAINT "KORVA_MAT.PK_FAMILIA" PRIMARY KEY ("CODIGO_FAMILIA")
+);
+
+CREATE TABLE "KORVA_MAT.GRUPO" (
+  "CODIGO_FAMILIA" NUMBER NOT NULL,
+  "CODIGO_GRUPO"   NUMBER NOT NULL,
+  "DESCRICAO"      VARCHAR2(60) NOT NULL,
+  CONSTRAINT "KORVA_MAT.PK_GRUPO" PRIMARY KEY ("CODIGO_FAMILIA", "CODIGO_GRUPO")
+);
+
+CREATE TABLE "KORVA_MAT.MATERIAL" (
+  "CODIGO_MATERIAL"       NUMBER NOT NULL,
+  "DESCRICAO"             VARCHAR2(100) NOT NULL,
+  "CODIGO_UNIDADE_MEDIDA" VARCHAR2(3) NOT NULL,
+  "CODIGO_FAMILIA"        NUMBER,
+  "CODIGO_GRUPO"          NUMBER,
+  CONSTRAINT "KORVA_MAT.PK_MATERIAL" PRIMARY KEY ("CODIGO_MATERIAL")
+);

@@ -1,0 +1,39 @@
+// Internal face of the stored-code stand-ins: one registration function per
+// package or group of functions, called by the connection setup, and the pure
+// parts of the routines, callable without a database for tests.
+// Each routine is registered under its full Oracle name in capitals.
+#pragma once
+
+#include <string>
+
+#include "platform/db/driver.h"
+#include "platform/rtl/variant.h"
+
+namespace dbside {
+
+void RegisterPkgKorva(db::Connection& connection);     // KORVA.PKG_KORVA
+void RegisterPkgErro(db::Connection& connection);      // KORVA.PKG_ERRO
+void RegisterKorvaFunctions(db::Connection& connection);  // KORVA.POS, KORVA.SET_NLS_PARAMETERS
+void RegisterFiscalCode(db::Connection& connection);   // KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL, KORVA_MAT.CNPJ
+void RegisterReturnFunctions(db::Connection& connection);  // tax functions of the return layouts
+
+// The user-facing wording of a raw database message (KORVA.PKG_ERRO.MENSAGEM_ERRO).
+std::string MensagemErro(const std::string& raw);
+
+// KORVA.POS: 1-based position of `sub` in `text`, counted in code points;
+// LENGTH(text) + 1 when absent; Null when either is Null or `sub` is empty.
+Variant Pos(const Variant& text, const Variant& sub);
+
+// KORVA_MAT.CNPJ: check digits of a CNPJ (14 digits) or CPF (11 digits);
+// punctuation is ignored. "S" when valid, "N" otherwise.
+std::string ValidaCnpjCpf(const std::string& document);
+
+// Session variables of the packages, by upper-case name.
+inline constexpr const char* kVarEmpresa = "KORVA.PKG_KORVA.EMPRESA";
+inline constexpr const char* kVarFormulario = "KORVA.PKG_KORVA.FORMULARIO";
+
+// Numeric argument of a routine: Null stays Null; text must read as a number
+// ("ORA-01722: invalid number" otherwise).
+Variant NumberArgument(const Variant& value);
+
+}  // namespace dbside

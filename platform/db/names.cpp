@@ -1,0 +1,58 @@
+// Case-insensitive names, statement tags and error context of the database
+// components. ASCII case folding only: identifiers and parameter names are
+// ASCII; accented text is compared by the run-time library's routines.
+#include "platform/db/names.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace dbnames {
+
+bool Same(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::toupper(x) == std::toupper(y);
+         });
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+std::vector<std::string> SplitFieldNames(const std::string& names) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= names.size()) {
+    size_t end = names.find(';', start);
+    if (end == std::string::npos) end = names.size();
+    std::string name = Trim(names.substr(start, end - start));
+    if (!name.empty()) out.push_back(name);
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string StatementTag(const std::string& sql) {
+  size_t pos = sql.find("/*PRG#");
+  if (pos == std::string::npos) return {};
+  size_t end = sql.find("*/", pos + 2);
+  if (end == std::string::npos) return {};
+  return sql.substr(pos, end + 2 - pos);
+}
+
+std::string ErrorContext(const std::string& component_name, const std::string& sql) {
+  std::string tag = StatementTag(sql);
+  if (tag.empty()) return component_name;
+  if (component_name.empty()) return tag;
+  return component_name + " " + tag;
+}
+
+}  // namespace dbnames

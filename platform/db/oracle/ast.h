@@ -1,0 +1,137 @@
+// The small syntax tree of the Oracle statements we accept: expressions,
+// SELECT (with set operations), DML, and the PL/SQL block statements. Built by
+// the parser, rewritten in place by the passes, read by the generator.
+// Nodes are shared_ptr so a pass can rebuild a subtree cheaply; Clone() gives
+// an independent copy where one expression is used twice (DECODE's subject).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/driver.h"
+#include "platform/db/oracle/translator.h"
+
+namespace oracle {
+
+enum class ExprKind {
+  Number, String, Null, Param,
+  Name,        // unresolved a.b.c as written (parts), maybe with (+)
+  Column,      // resolved column: qualifier (emitted alias) + column
+  RowId,       // qualifier.rowid
+  Call,        // function as written (parts), resolved later
+  Routine,     // stored routine: text = full name in capitals
+  EngineCall,  // engine function: text = engine name (emitted bare)
+  Unary, Binary, Case, Subquery, Exists, In, Between, Like, IsNull,
+  SqlAttr,     // SQL%FOUND / SQL%NOTFOUND / SQL%ROWCOUNT (text)
+  Raw,         // engine text emitted as is (row_number() OVER ())
+};
+
+struct Expr;
+struct Select;
+using ExprPtr = std::shared_ptr<Expr>;
+using SelectPtr = std::shared_ptr<Select>;
+
+struct NamePart {
+  std::string text;  // capitals when unquoted
+  bool quoted = false;
+};
+
+struct OrderItem {
+  ExprPtr expr;
+  bool desc = false;
+  int nulls = 0;  // 0 unspecified, 1 FIRST, 2 LAST
+};
+
+struct Expr {
+  ExprKind kind = ExprKind::Null;
+  int line = 0, column = 0;     // where it starts in the source
+  size_t begin = 0, end = 0;    // source span
+  std::string text;             // literal, parameter name, operator, function name
+  std::vector<NamePart> parts;  // Name / Call as written
+  bool outer_mark = false;      // (+)
+  bool negated = false;         // NOT IN / NOT LIKE / IS NOT NULL / NOT BETWEEN / NOT EXISTS
+  bool distinct = false;        // COUNT(DISTINCT x)
+  bool star_arg = false;        // COUNT(*)
+  std::vector<ExprPtr> args;    // operands, call arguments, IN list (args[0] is the left side)
+  ExprPtr subject;              // simple CASE subject
+  std::vector<std::pair<ExprPtr, ExprPtr>> whens;
+  ExprPtr else_expr;
+  SelectPtr select;             // Subquery / Exists / IN (select)
+  bool has_over = false;
+  std::vector<ExprPtr> partition_by;
+  std::vector<OrderItem> over_order;
+  // Resolved column: index of its FROM item and how many scopes up it lives.
+  std::string qualifier, column_name;
+  int from_index = -1;
+  int scope_up = 0;
+  db::ColumnKind type = db::ColumnKind::Unknown;
+};
+
+ExprPtr MakeExpr(ExprKind kind, std::string text = {});
+ExprPtr Clone(const ExprPtr& e);
+SelectPtr CloneSelect(const SelectPtr& s);
+
+struct TableRef {
+  std::string name;          // full table name (capitals unless quoted), empty for sub-select
+  SelectPtr sub;
+  std::string alias;         // as written (capitals unless quoted)
+  std::string emit_alias;    // what qualifies its columns in generated SQL
+  int join = 0;              // 0 comma, 1 INNER JOIN, 2 LEFT JOIN
+  ExprPtr on;
+  bool dual = false;
+  int line = 0, column = 0;
+  size_t begin = 0;
+};
+
+struct SelectItem {
+  ExprPtr expr;              // null for a star item
+  bool star = false;
+  std::string star_qualifier;
+  std::string name;          // result column name as Oracle gives it
+};
+
+struct Select {
+  bool distinct = false;
+  std::vector<SelectItem> items;
+  std::vector<TableRef> from;
+  ExprPtr where;
+  std::vector<ExprPtr> group_by;
+  ExprPtr having;
+  std::vector<std::pair<std::string, SelectPtr>> compound;  // "UNION ALL", select...
+  std::vector<OrderItem> order_by;
+  ExprPtr limit;             // from ROWNUM
+  std::vector<OutColumn> out;
+  int line = 0, column = 0;
+  size_t begin = 0;
+};
+
+enum class StmtKind {
+  Select, Insert, Update, Delete, Lock, Commit, Rollback, SetRole, Call, If, For, Null, Block, Ddl
+};
+
+struct Stmt;
+using StmtPtr = std::shared_ptr<Stmt>;
+
+struct Stmt {
+  StmtKind kind = StmtKind::Null;
+  int line = 0, column = 0;
+  size_t begin = 0;
+  SelectPtr select;                     // Select, INSERT ... SELECT, FOR loop source
+  TableRef table;                       // DML / LOCK target
+  std::vector<std::string> columns;     // INSERT columns
+  std::vector<ExprPtr> values;          // INSERT VALUES
+  std::vector<std::pair<std::string, ExprPtr>> sets;  // UPDATE
+  ExprPtr where;
+  ExprPtr call;                         // Call statement (a Call or Name expression)
+  std::vector<std::pair<ExprPtr, std::vector<StmtPtr>>> branches;  // IF / ELSIF
+  std::vector<StmtPtr> else_body;
+  bool has_else = false;
+  std::string loop_var;                 // FOR reg IN (...)
+  std::vector<StmtPtr> body;            // FOR body, BEGIN ... END
+  std::string role;                     // SET ROLE (the password is never kept)
+  std::string text;                     // DDL text
+};
+
+}  // namespace oracle

@@ -1,0 +1,321 @@
+// Expressions of the Oracle subset by precedence climbing: OR < AND < NOT <
+// comparisons (=, <>, IN, LIKE, BETWEEN, IS NULL) < + - || < * / < unary.
+// Primaries: literals, parameters, names (a.b.c, with (+)), calls with
+// DISTINCT / * / OVER (...), CASE, EXISTS, sub-selects, SQL%attributes.
+// Refuses PRIOR, CAST, date/interval literals and other constructs by name.
+#include <cctype>
+
+#include "platform/db/oracle/parser.h"
+
+namespace oracle {
+
+ExprPtr Parser::Finish(ExprPtr e, const Token& start) const {
+  e->line = start.line;
+  e->column = start.column;
+  e->begin = start.begin;
+  e->end = pos_ > 0 ? tokens_[pos_ - 1].end : start.end;
+  return e;
+}
+
+ExprPtr Parser::ParseExpr() { return ParseOr(); }
+
+ExprPtr Parser::ParseOr() {
+  const Token& start = Peek();
+  ExprPtr left = ParseAnd();
+  while (AcceptWord("OR")) {
+    ExprPtr e = MakeExpr(ExprKind::Binary, "OR");
+    e->args = {left, ParseAnd()};
+    left = Finish(e, start);
+  }
+  return left;
+}
+
+ExprPtr Parser::ParseAnd() {
+  const Token& start = Peek();
+  ExprPtr left = ParseNot();
+  while (AcceptWord("AND")) {
+    ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
+    e->args = {left, ParseNot()};
+    left = Finish(e, start);
+  }
+  return left;
+}
+
+ExprPtr Parser::ParseNot() {
+  const Token& start = Peek();
+  if (IsWord("NOT") && !IsWord("EXISTS", 1)) {
+    Take();
+    ExprPtr e = MakeExpr(ExprKind::Unary, "NOT");
+    e->args = {ParseNot()};
+    return Finish(e, start);
+  }
+  return ParseComparison();
+}
+
+ExprPtr Parser::ParseComparison() {
+  const Token& start = Peek();
+  ExprPtr left = ParseAdditive();
+  static const char* kOps[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
+  for (const char* op : kOps) {
+    if (IsSym(op)) {
+      Take();
+      if (IsWord("ANY") || IsWord("ALL") || IsWord("SOME")) Refuse(UpperAscii(Peek().text));
+      ExprPtr e = MakeExpr(ExprKind::Binary, std::string(op) == "!=" || std::string(op) == "^=" ? "<>" : op);
+      e->args = {left, ParseAdditive()};
+      return Finish(e, start);
+    }
+  }
+  bool negated = false;
+  if (IsWord("NOT") && (IsWord("IN", 1) || IsWord("LIKE", 1) || IsWord("BETWEEN", 1))) {
+    Take();
+    negated = true;
+  }
+  if (AcceptWord("IS")) {
+    ExprPtr e = MakeExpr(ExprKind::IsNull);
+    e->negated = AcceptWord("NOT");
+    ExpectWord("NULL");
+    e->args = {left};
+    return Finish(e, start);
+  }
+  if (AcceptWord("IN")) {
+    ExprPtr e = MakeExpr(ExprKind::In);
+    e->negated = negated;
+    e->args = {left};
+    ExpectSym("(");
+    if (IsWord("SELECT")) {
+      e->select = ParseQuery();
+    } else {
+      do {
+        e->args.push_back(ParseExpr());
+      } while (AcceptSym(","));
+    }
+    ExpectSym(")");
+    return Finish(e, start);
+  }
+  if (AcceptWord("LIKE")) {
+    ExprPtr e = MakeExpr(ExprKind::Like);
+    e->negated = negated;
+    e->args = {left, ParseAdditive()};
+    if (AcceptWord("ESCAPE")) e->args.push_back(ParseAdditive());
+    return Finish(e, start);
+  }
+  if (AcceptWord("BETWEEN")) {
+    ExprPtr e = MakeExpr(ExprKind::Between);
+    e->negated = negated;
+    ExprPtr low = ParseAdditive();
+    ExpectWord("AND");
+    e->args = {left, low, ParseAdditive()};
+    return Finish(e, start);
+  }
+  if (negated) SyntaxError("IN, LIKE ou BETWEEN");
+  return left;
+}
+
+ExprPtr Parser::ParseAdditive() {
+  const Token& start = Peek();
+  ExprPtr left = ParseMultiplicative();
+  while (IsSym("+") || IsSym("-") || IsSym("||")) {
+    ExprPtr e = MakeExpr(ExprKind::Binary, Take().text);
+    e->args = {left, ParseMultiplicative()};
+    left = Finish(e, start);
+  }
+  return left;
+}
+
+ExprPtr Parser::ParseMultiplicative() {
+  const Token& start = Peek();
+  ExprPtr left = ParseUnary();
+  while (IsSym("*") || IsSym("/")) {
+    ExprPtr e = MakeExpr(ExprKind::Binary, Take().text);
+    e->args = {left, ParseUnary()};
+    left = Finish(e, start);
+  }
+  return left;
+}
+
+ExprPtr Parser::ParseUnary() {
+  const Token& start = Peek();
+  if (IsSym("-") || IsSym("+")) {
+    std::string op = Take().text;
+    ExprPtr operand = ParseUnary();
+    if (op == "+") return operand;
+    ExprPtr e = MakeExpr(ExprKind::Unary, "-");
+    e->args = {operand};
+    return Finish(e, start);
+  }
+  return ParsePrimary();
+}
+
+ExprPtr Parser::ParsePrimary() {
+  const Token& start = Peek();
+  switch (start.kind) {
+    case Tok::Number:
+      Take();
+      return Finish(MakeExpr(ExprKind::Number, start.text), start);
+    case Tok::String:
+      Take();
+      return Finish(MakeExpr(ExprKind::String, start.text), start);
+    case Tok::Param:
+      Take();
+      return Finish(MakeExpr(ExprKind::Param, start.text), start);
+    case Tok::QuotedIdent:
+      return ParseNameOrCall();
+    case Tok::Symbol:
+      if (IsSym("(")) {
+        Take();
+        if (IsWord("SELECT") || IsWord("WITH")) {
+          ExprPtr e = MakeExpr(ExprKind::Subquery);
+          e->select = ParseQuery();
+          ExpectSym(")");
+          return Finish(e, start);
+        }
+        ExprPtr inner = ParseExpr();
+        if (IsSym(",")) Refuse("lista de expressões entre parênteses");
+        ExpectSym(")");
+        return inner;
+      }
+      SyntaxError("expressão");
+    case Tok::Ident:
+      break;
+    default:
+      SyntaxError("expressão");
+  }
+  std::string word = UpperAscii(start.text);
+  if (word == "NULL") {
+    Take();
+    return Finish(MakeExpr(ExprKind::Null), start);
+  }
+  if (word == "CASE") {
+    Take();
+    return ParseCase(start);
+  }
+  if (word == "EXISTS" || (word == "NOT" && IsWord("EXISTS", 1))) {
+    ExprPtr e = MakeExpr(ExprKind::Exists);
+    if (word == "NOT") {
+      Take();
+      e->negated = true;
+    }
+    Take();
+    ExpectSym("(");
+    e->select = ParseQuery();
+    ExpectSym(")");
+    return Finish(e, start);
+  }
+  if (word == "SQL" && IsSym("%", 1)) {
+    Take();
+    Take();
+    std::string attr = UpperAscii(Peek().text);
+    if (attr != "FOUND" && attr != "NOTFOUND" && attr != "ROWCOUNT") Refuse("SQL%" + attr);
+    Take();
+    return Finish(MakeExpr(ExprKind::SqlAttr, attr), start);
+  }
+  static const char* kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
+                                   "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
+  for (const char* r : kRefused) {
+    if (word == r && !(word == "DATE" && !(Peek(1).kind == Tok::String))) Refuse(word);
+  }
+  if (IsReserved(start)) SyntaxError("expressão");
+  return ParseNameOrCall();
+}
+
+ExprPtr Parser::ParseCase(const Token& start) {
+  ExprPtr e = MakeExpr(ExprKind::Case);
+  if (!IsWord("WHEN")) e->subject = ParseExpr();
+  while (AcceptWord("WHEN")) {
+    ExprPtr cond = ParseExpr();
+    ExpectWord("THEN");
+    e->whens.emplace_back(cond, ParseExpr());
+  }
+  if (e->whens.empty()) SyntaxError("WHEN");
+  if (AcceptWord("ELSE")) e->else_expr = ParseExpr();
+  ExpectWord("END");
+  return Finish(e, start);
+}
+
+ExprPtr Parser::ParseNameOrCall() {
+  const Token& start = Peek();
+  ExprPtr e = MakeExpr(ExprKind::Name);
+  e->parts.push_back(TakeName());
+  while (IsSym(".") && (Peek(1).kind == Tok::Ident || Peek(1).kind == Tok::QuotedIdent)) {
+    Take();
+    e->parts.push_back(TakeName());
+  }
+  if (IsSym("(") && !(IsSym("+", 1) && IsSym(")", 2))) {
+    e->kind = ExprKind::Call;
+    return ParseCallArgs(Finish(e, start));
+  }
+  if (IsSym("(") && IsSym("+", 1) && IsSym(")", 2)) {
+    Take();
+    Take();
+    Take();
+    e->outer_mark = true;
+  }
+  return Finish(e, start);
+}
+
+ExprPtr Parser::ParseCallArgs(ExprPtr e) {
+  const Token& start = Peek();
+  ExpectSym("(");
+  std::string fname = e->parts.size() == 1 && !e->parts[0].quoted ? e->parts[0].text : "";
+  if (fname == "TRIM" && (IsWord("LEADING") || IsWord("TRAILING") || IsWord("BOTH") ||
+                          (Peek(1).kind != Tok::End && IsWord("FROM", 1)))) {
+    // TRIM([LEADING|TRAILING|BOTH] [set] FROM s): text = side, args = {s, set}
+    std::string side = "BOTH";
+    if (IsWord("LEADING") || IsWord("TRAILING") || IsWord("BOTH")) side = UpperAscii(Take().text);
+    ExprPtr set;
+    if (!IsWord("FROM")) set = ParseAdditive();
+    ExpectWord("FROM");
+    ExprPtr source = ParseExpr();
+    ExpectSym(")");
+    e->column_name = side;
+    e->args = {source};
+    if (set) e->args.push_back(set);
+    e->parts[0].text = "TRIM_FROM";
+  } else if (AcceptSym(")")) {
+  } else if (IsSym("*") && IsSym(")", 1)) {
+    Take();
+    Take();
+    e->star_arg = true;
+  } else {
+    if (AcceptWord("DISTINCT")) e->distinct = true;
+    else AcceptWord("ALL");
+    do {
+      if (IsSym("=>", 1)) Refuse("parâmetro nomeado (=>)");
+      e->args.push_back(ParseExpr());
+    } while (AcceptSym(","));
+    ExpectSym(")");
+  }
+  if (IsWord("KEEP") || IsWord("WITHIN")) Refuse(UpperAscii(Peek().text));
+  if (IsWord("OVER")) ParseOver(*e);
+  e->end = tokens_[pos_ - 1].end;
+  (void)start;
+  return e;
+}
+
+void Parser::ParseOver(Expr& call) {
+  ExpectWord("OVER");
+  ExpectSym("(");
+  call.has_over = true;
+  if (AcceptWord("PARTITION")) {
+    ExpectWord("BY");
+    do {
+      call.partition_by.push_back(ParseExpr());
+    } while (AcceptSym(","));
+  }
+  if (IsWord("ORDER")) ParseOrderBy(call.over_order);
+  if (IsWord("ROWS") || IsWord("RANGE")) Refuse("janela " + UpperAscii(Peek().text));
+  ExpectSym(")");
+}
+
+std::string ExpressionName(const std::string& source) {
+  std::string out;
+  bool in_string = false;
+  for (char c : source) {
+    if (c == '\'') in_string = !in_string;
+    if (!in_string && std::isspace(static_cast<unsigned char>(c))) continue;
+    out += in_string ? c : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+}  // namespace oracle

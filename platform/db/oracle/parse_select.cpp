@@ -1,0 +1,188 @@
+// SELECT: the select list (aliases, t.*, *), FROM with schema-qualified
+// tables, inline views and ANSI [INNER|LEFT] JOIN, WHERE, GROUP BY, HAVING,
+// set operations and ORDER BY with NULLS FIRST/LAST. Refuses hierarchical
+// queries, WITH, FOR UPDATE, RIGHT/FULL joins and the like, by name.
+#include "platform/db/oracle/parser.h"
+
+namespace oracle {
+
+SelectPtr Parser::ParseQuery() {
+  if (IsWord("WITH")) Refuse("WITH");
+  SelectPtr head;
+  if (IsSym("(")) {
+    Take();
+    head = ParseQuery();
+    ExpectSym(")");
+  } else {
+    head = ParseSelectCore();
+  }
+  while (IsWord("UNION") || IsWord("MINUS") || IsWord("INTERSECT") || IsWord("EXCEPT")) {
+    std::string op = UpperAscii(Take().text);
+    if (op == "UNION" && AcceptWord("ALL")) op = "UNION ALL";
+    if (op == "MINUS") op = "EXCEPT";
+    SelectPtr next;
+    if (AcceptSym("(")) {
+      next = ParseQuery();
+      ExpectSym(")");
+    } else {
+      next = ParseSelectCore();
+    }
+    head->compound.emplace_back(op, next);
+  }
+  if (IsWord("ORDER")) {
+    if (!head->order_by.empty()) SyntaxError("fim do comando");
+    ParseOrderBy(head->order_by);
+  }
+  if (IsWord("FOR") && IsWord("UPDATE", 1)) Refuse("FOR UPDATE");
+  return head;
+}
+
+SelectPtr Parser::ParseSelectCore() {
+  const Token& start = Peek();
+  ExpectWord("SELECT");
+  auto s = std::make_shared<Select>();
+  s->line = start.line;
+  s->column = start.column;
+  s->begin = start.begin;
+  if (AcceptWord("DISTINCT") || AcceptWord("UNIQUE")) s->distinct = true;
+  else AcceptWord("ALL");
+  ParseSelectItems(*s);
+  if (IsWord("INTO")) Refuse("SELECT INTO");
+  ExpectWord("FROM");
+  ParseFrom(*s);
+  if (AcceptWord("WHERE")) s->where = ParseExpr();
+  if (IsWord("CONNECT") || IsWord("START")) Refuse(IsWord("CONNECT") ? "CONNECT BY" : "START WITH");
+  if (AcceptWord("GROUP")) {
+    ExpectWord("BY");
+    if (IsWord("ROLLUP") || IsWord("CUBE") || IsWord("GROUPING")) Refuse(UpperAscii(Peek().text));
+    do {
+      s->group_by.push_back(ParseExpr());
+    } while (AcceptSym(","));
+  }
+  if (AcceptWord("HAVING")) s->having = ParseExpr();
+  if (IsWord("CONNECT") || IsWord("START")) Refuse(IsWord("CONNECT") ? "CONNECT BY" : "START WITH");
+  return s;
+}
+
+void Parser::ParseSelectItems(Select& s) {
+  do {
+    SelectItem item;
+    const Token& start = Peek();
+    if (IsSym("*")) {
+      Take();
+      item.star = true;
+      s.items.push_back(item);
+      continue;
+    }
+    if (AtName() && IsSym(".", 1) && IsSym("*", 2)) {
+      item.star = true;
+      item.star_qualifier = TakeName().text;
+      Take();
+      Take();
+      s.items.push_back(item);
+      continue;
+    }
+    if (AtName() && IsSym(".", 1) && AtNameAt(2) && IsSym(".", 3) && IsSym("*", 4)) {
+      item.star = true;
+      std::string schema = TakeName().text;
+      Take();
+      item.star_qualifier = schema + "." + TakeName().text;
+      Take();
+      Take();
+      s.items.push_back(item);
+      continue;
+    }
+    item.expr = ParseExpr();
+    bool explicit_as = AcceptWord("AS");
+    if ((Peek().kind == Tok::Ident && !IsReserved(Peek())) || Peek().kind == Tok::QuotedIdent ||
+        explicit_as) {
+      item.name = TakeName().text;
+    } else if (item.expr->kind == ExprKind::Name) {
+      item.name = item.expr->parts.back().text;
+    } else {
+      item.name = ExpressionName(Text(start.begin, item.expr->end));
+    }
+    s.items.push_back(item);
+  } while (AcceptSym(","));
+}
+
+void Parser::ParseFrom(Select& s) {
+  int join = 0;
+  while (true) {
+    TableRef ref;
+    const Token& start = Peek();
+    ref.line = start.line;
+    ref.column = start.column;
+    ref.begin = start.begin;
+    ref.join = join;
+    if (IsSym("(")) {
+      Take();
+      ref.sub = ParseQuery();
+      ExpectSym(")");
+    } else {
+      if (IsWord("TABLE") || IsWord("LATERAL")) Refuse(UpperAscii(Peek().text));
+      ParseTableName(ref);
+      if (IsSym("@")) Refuse("database link");
+    }
+    if (IsWord("PARTITION") || IsWord("SAMPLE")) Refuse(UpperAscii(Peek().text));
+    AcceptWord("AS");
+    if ((Peek().kind == Tok::Ident && !IsReserved(Peek())) || Peek().kind == Tok::QuotedIdent) {
+      ref.alias = TakeName().text;
+    }
+    if (ref.sub && ref.alias.empty()) ref.alias = "";
+    if (join != 0 && !AcceptWord("ON")) {
+      if (join != 3) SyntaxError("ON");
+    }
+    if (join == 1 || join == 2) ref.on = ParseExpr();
+    if (join == 3) ref.join = 0;
+    s.from.push_back(ref);
+    if (AcceptSym(",")) {
+      join = 0;
+      continue;
+    }
+    if (IsWord("RIGHT") || IsWord("FULL") || IsWord("NATURAL")) Refuse(UpperAscii(Peek().text) + " JOIN");
+    if (AcceptWord("INNER")) {
+      ExpectWord("JOIN");
+      join = 1;
+      continue;
+    }
+    if (AcceptWord("JOIN")) {
+      join = 1;
+      continue;
+    }
+    if (AcceptWord("LEFT")) {
+      AcceptWord("OUTER");
+      ExpectWord("JOIN");
+      join = 2;
+      continue;
+    }
+    if (AcceptWord("CROSS")) {
+      ExpectWord("JOIN");
+      join = 3;
+      continue;
+    }
+    break;
+  }
+}
+
+void Parser::ParseOrderBy(std::vector<OrderItem>& out) {
+  ExpectWord("ORDER");
+  if (IsWord("SIBLINGS")) Refuse("ORDER SIBLINGS BY");
+  ExpectWord("BY");
+  do {
+    OrderItem item;
+    item.expr = ParseExpr();
+    if (AcceptWord("DESC")) item.desc = true;
+    else AcceptWord("ASC");
+    if (AcceptWord("NULLS")) {
+      if (AcceptWord("FIRST")) item.nulls = 1;
+      else {
+        ExpectWord("LAST");
+        item.nulls = 2;
+      }
+    }
+    out.push_back(item);
+  } while (AcceptSym(","));
+}
+
+}  // namespace oracle

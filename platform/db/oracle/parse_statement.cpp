@@ -1,0 +1,293 @@
+// Statement level of the parser: token access, the statement dispatch, and
+// INSERT / UPDATE / DELETE (with or without FROM) / LOCK TABLE / SET ROLE /
+// COMMIT / ROLLBACK; DDL is passed through whole. Refuses MERGE, WITH,
+// multi-column SET and anything that is not a statement we know.
+#include "platform/db/oracle/parser.h"
+
+#include <set>
+
+#include "platform/rtl/exceptions.h"
+
+namespace oracle {
+
+Parser::Parser(const std::string& text) : text_(text) {
+  for (Token& t : Tokenize(text)) {
+    if (t.kind != Tok::Comment) tokens_.push_back(std::move(t));
+  }
+}
+
+const Token& Parser::Peek(int ahead) const {
+  size_t i = pos_ + static_cast<size_t>(ahead);
+  return i < tokens_.size() ? tokens_[i] : tokens_.back();
+}
+
+const Token& Parser::Take() {
+  const Token& t = tokens_[pos_];
+  if (pos_ + 1 < tokens_.size()) ++pos_;
+  return t;
+}
+
+bool Parser::IsWord(const char* word, int ahead) const {
+  const Token& t = Peek(ahead);
+  return t.kind == Tok::Ident && UpperAscii(t.text) == word;
+}
+
+bool Parser::IsSym(const char* sym, int ahead) const {
+  const Token& t = Peek(ahead);
+  return t.kind == Tok::Symbol && t.text == sym;
+}
+
+bool Parser::AcceptWord(const char* word) {
+  if (!IsWord(word)) return false;
+  Take();
+  return true;
+}
+
+bool Parser::AcceptSym(const char* sym) {
+  if (!IsSym(sym)) return false;
+  Take();
+  return true;
+}
+
+void Parser::ExpectWord(const char* word) {
+  if (!AcceptWord(word)) SyntaxError(word);
+}
+
+void Parser::ExpectSym(const char* sym) {
+  if (!AcceptSym(sym)) SyntaxError(std::string("'") + sym + "'");
+}
+
+bool Parser::AtName() const { return AtNameAt(0); }
+
+bool Parser::AtNameAt(int ahead) const {
+  return Peek(ahead).kind == Tok::Ident || Peek(ahead).kind == Tok::QuotedIdent;
+}
+
+NamePart Parser::TakeName() {
+  const Token& t = Peek();
+  if (t.kind == Tok::QuotedIdent) {
+    Take();
+    return {t.text, true};
+  }
+  if (t.kind != Tok::Ident) SyntaxError("nome");
+  Take();
+  return {UpperAscii(t.text), false};
+}
+
+bool Parser::IsReserved(const Token& t) const {
+  static const std::set<std::string> kReserved = {
+      "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT",
+      "CONNECT", "START", "INTO", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "FULL", "CROSS",
+      "NATURAL", "AND", "OR", "NOT", "AS", "SELECT", "IS", "IN", "LIKE", "BETWEEN", "WHEN",
+      "THEN", "ELSE", "END", "ASC", "DESC", "NULLS", "FOR", "SET", "VALUES", "LOOP", "WITH",
+      "ESCAPE", "OVER", "PARTITION", "USING", "BY", "DISTINCT"};
+  return t.kind == Tok::Ident && kReserved.count(UpperAscii(t.text)) > 0;
+}
+
+void Parser::Refuse(const std::string& construct, const Token& at) const {
+  std::string snippet = SnippetAt(text_, at.begin);
+  throw ESqlTranslateError("Construção SQL não suportada: " + construct + " (linha " +
+                               std::to_string(at.line) + ", coluna " +
+                               std::to_string(at.column) + "): " + snippet,
+                           at.line, at.column, snippet);
+}
+
+void Parser::SyntaxError(const std::string& expected) const {
+  const Token& at = Peek();
+  std::string snippet = at.kind == Tok::End ? "(fim do texto)" : SnippetAt(text_, at.begin);
+  throw ESqlTranslateError("Erro de sintaxe SQL: esperado " + expected + " (linha " +
+                               std::to_string(at.line) + ", coluna " +
+                               std::to_string(at.column) + "): " + snippet,
+                           at.line, at.column, snippet);
+}
+
+StmtPtr Parser::ParseProgram() {
+  if (Peek().kind == Tok::End) SyntaxError("comando SQL");
+  StmtPtr stmt = ParseStatement(false);
+  AcceptSym(";");
+  AcceptSym("/");
+  if (Peek().kind != Tok::End) SyntaxError("fim do comando");
+  return stmt;
+}
+
+StmtPtr Parser::ParseStatement(bool in_block) {
+  const Token& start = Peek();
+  std::string word = start.kind == Tok::Ident ? UpperAscii(start.text) : "";
+  StmtPtr stmt;
+  if (word == "SELECT" || word == "WITH" || IsSym("(")) {
+    if (in_block) Refuse("SELECT INTO");
+    stmt = std::make_shared<Stmt>();
+    stmt->kind = StmtKind::Select;
+    stmt->select = ParseQuery();
+  } else if (word == "INSERT") {
+    stmt = ParseInsert();
+  } else if (word == "UPDATE") {
+    stmt = ParseUpdate();
+  } else if (word == "DELETE") {
+    stmt = ParseDelete();
+  } else if (word == "LOCK") {
+    stmt = ParseLock();
+  } else if (word == "SET" && IsWord("ROLE", 1)) {
+    if (in_block) Refuse("SET ROLE em bloco");
+    stmt = ParseSetRole();
+  } else if (word == "COMMIT" || word == "ROLLBACK") {
+    Take();
+    if (IsWord("TO")) Refuse("ROLLBACK TO SAVEPOINT");
+    AcceptWord("WORK");
+    stmt = std::make_shared<Stmt>();
+    stmt->kind = word == "COMMIT" ? StmtKind::Commit : StmtKind::Rollback;
+  } else if (word == "BEGIN") {
+    stmt = ParseBlock();
+  } else if (word == "DECLARE") {
+    Refuse("DECLARE");
+  } else if (!in_block && (word == "CREATE" || word == "DROP" || word == "ALTER")) {
+    stmt = std::make_shared<Stmt>();
+    stmt->kind = StmtKind::Ddl;
+    std::string text = text_;
+    while (!text.empty() && (isspace(static_cast<unsigned char>(text.back())) || text.back() == ';')) {
+      text.pop_back();
+    }
+    stmt->text = text;
+    while (Peek().kind != Tok::End) Take();
+  } else if (in_block && word == "NULL") {
+    Take();
+    stmt = std::make_shared<Stmt>();
+    stmt->kind = StmtKind::Null;
+  } else if (in_block && word == "IF") {
+    stmt = ParseIf();
+  } else if (in_block && word == "FOR") {
+    stmt = ParseFor();
+  } else if (in_block && AtName() && !IsReserved(start)) {
+    stmt = std::make_shared<Stmt>();
+    stmt->kind = StmtKind::Call;
+    ExprPtr call = ParseNameOrCall();
+    if (call->kind != ExprKind::Call && call->kind != ExprKind::Name) SyntaxError("chamada");
+    if (IsSym(":=")) Refuse("atribuição (:=)");
+    stmt->call = call;
+  } else if (start.kind == Tok::Param && in_block) {
+    Refuse("atribuição (:=)");
+  } else {
+    Refuse(word.empty() ? "comando desconhecido" : word);
+  }
+  stmt->line = start.line;
+  stmt->column = start.column;
+  stmt->begin = start.begin;
+  return stmt;
+}
+
+void Parser::ParseTableName(TableRef& ref) {
+  NamePart first = TakeName();
+  ref.name = first.text;
+  if (AcceptSym(".")) ref.name += "." + TakeName().text;
+  if (IsSym(".")) SyntaxError("nome de tabela");
+  ref.dual = ref.name == "DUAL" || ref.name == "SYS.DUAL";
+}
+
+StmtPtr Parser::ParseInsert() {
+  auto stmt = std::make_shared<Stmt>();
+  stmt->kind = StmtKind::Insert;
+  ExpectWord("INSERT");
+  if (IsWord("ALL") || IsWord("FIRST")) Refuse("INSERT " + UpperAscii(Peek().text));
+  ExpectWord("INTO");
+  ParseTableName(stmt->table);
+  if (AtName() && !IsWord("VALUES") && !IsWord("SELECT")) stmt->table.alias = TakeName().text;
+  if (IsSym("(") && !IsWord("SELECT", 1)) {
+    Take();
+    do {
+      NamePart col = TakeName();
+      while (AcceptSym(".")) col = TakeName();  // t.col: the column
+      stmt->columns.push_back(col.text);
+    } while (AcceptSym(","));
+    ExpectSym(")");
+  }
+  if (AcceptWord("VALUES")) {
+    ExpectSym("(");
+    do {
+      stmt->values.push_back(ParseExpr());
+    } while (AcceptSym(","));
+    ExpectSym(")");
+  } else if (IsWord("SELECT") || IsSym("(")) {
+    stmt->select = ParseQuery();
+  } else {
+    SyntaxError("VALUES ou SELECT");
+  }
+  if (IsWord("RETURNING")) Refuse("RETURNING");
+  return stmt;
+}
+
+StmtPtr Parser::ParseUpdate() {
+  auto stmt = std::make_shared<Stmt>();
+  stmt->kind = StmtKind::Update;
+  ExpectWord("UPDATE");
+  ParseTableName(stmt->table);
+  if (AtName() && !IsWord("SET")) stmt->table.alias = TakeName().text;
+  ExpectWord("SET");
+  do {
+    if (IsSym("(")) Refuse("SET com lista de colunas");
+    NamePart col = TakeName();
+    while (AcceptSym(".")) col = TakeName();
+    ExpectSym("=");
+    stmt->sets.emplace_back(col.text, ParseExpr());
+  } while (AcceptSym(","));
+  if (AcceptWord("WHERE")) {
+    if (IsWord("CURRENT")) Refuse("WHERE CURRENT OF");
+    stmt->where = ParseExpr();
+  }
+  if (IsWord("RETURNING")) Refuse("RETURNING");
+  return stmt;
+}
+
+StmtPtr Parser::ParseDelete() {
+  auto stmt = std::make_shared<Stmt>();
+  stmt->kind = StmtKind::Delete;
+  ExpectWord("DELETE");
+  AcceptWord("FROM");
+  ParseTableName(stmt->table);
+  if (AtName() && !IsWord("WHERE")) stmt->table.alias = TakeName().text;
+  if (AcceptWord("WHERE")) {
+    if (IsWord("CURRENT")) Refuse("WHERE CURRENT OF");
+    stmt->where = ParseExpr();
+  }
+  if (IsWord("RETURNING")) Refuse("RETURNING");
+  return stmt;
+}
+
+StmtPtr Parser::ParseLock() {
+  auto stmt = std::make_shared<Stmt>();
+  stmt->kind = StmtKind::Lock;
+  ExpectWord("LOCK");
+  ExpectWord("TABLE");
+  ParseTableName(stmt->table);
+  if (IsSym(",")) Refuse("LOCK TABLE de várias tabelas");
+  ExpectWord("IN");
+  if (!IsWord("EXCLUSIVE")) Refuse("LOCK TABLE IN " + UpperAscii(Peek().text) + " MODE");
+  Take();
+  ExpectWord("MODE");
+  AcceptWord("NOWAIT");
+  return stmt;
+}
+
+StmtPtr Parser::ParseSetRole() {
+  // Errors here never show the text: it may hold a password.
+  auto stmt = std::make_shared<Stmt>();
+  stmt->kind = StmtKind::SetRole;
+  auto fail = [&]() {
+    const Token& at = Peek();
+    throw ESqlTranslateError("Erro de sintaxe SQL: SET ROLE (linha " + std::to_string(at.line) +
+                                 ", coluna " + std::to_string(at.column) + ")",
+                             at.line, at.column, "SET ROLE ...");
+  };
+  Take();
+  Take();
+  if (!AtName()) fail();
+  stmt->role = TakeName().text;
+  if (AcceptWord("IDENTIFIED")) {
+    if (!AcceptWord("BY")) fail();
+    if (!AtName() && Peek().kind != Tok::Number) fail();
+    Take();
+  }
+  if (!IsSym(";") && Peek().kind != Tok::End) fail();
+  return stmt;
+}
+
+}  // namespace oracle

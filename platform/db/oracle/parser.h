@@ -1,0 +1,89 @@
+// Recursive-descent parser of the Oracle subset: statements, blocks, SELECT
+// and a precedence-climbing expression parser. Builds the tree in ast.h;
+// refuses constructs outside the subset with ESqlTranslateError naming the
+// construct and its position. Meaning (names, types, rewrites) is left to
+// the passes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/db/oracle/ast.h"
+#include "platform/db/oracle/tokenizer.h"
+
+namespace oracle {
+
+class Parser {
+ public:
+  explicit Parser(const std::string& text);
+
+  // One statement or block, with an optional trailing ';' (and '/').
+  StmtPtr ParseProgram();
+
+  // Raises "Construção SQL não suportada: <construct> (linha L, coluna C): snippet".
+  [[noreturn]] void Refuse(const std::string& construct, const Token& at) const;
+  [[noreturn]] void Refuse(const std::string& construct) const { Refuse(construct, Peek()); }
+  [[noreturn]] void SyntaxError(const std::string& expected) const;
+
+ private:
+  friend struct ParserAccess;
+  // token access (comments skipped)
+  const Token& Peek(int ahead = 0) const;
+  const Token& Take();
+  bool IsWord(const char* word, int ahead = 0) const;  // unquoted identifier, any case
+  bool IsSym(const char* sym, int ahead = 0) const;
+  bool AcceptWord(const char* word);
+  bool AcceptSym(const char* sym);
+  void ExpectWord(const char* word);
+  void ExpectSym(const char* sym);
+  NamePart TakeName();  // identifier or quoted identifier
+  bool AtName() const;
+  bool AtNameAt(int ahead) const;
+  bool IsReserved(const Token& t) const;
+  std::string Text(size_t begin, size_t end) const { return text_.substr(begin, end - begin); }
+
+  // statements (parse_statement.cpp, parse_block.cpp)
+  StmtPtr ParseStatement(bool in_block);
+  StmtPtr ParseInsert();
+  StmtPtr ParseUpdate();
+  StmtPtr ParseDelete();
+  StmtPtr ParseLock();
+  StmtPtr ParseSetRole();
+  StmtPtr ParseBlock();
+  std::vector<StmtPtr> ParseBlockStatements(const std::vector<const char*>& terminators);
+  StmtPtr ParseIf();
+  StmtPtr ParseFor();
+  void ParseTableName(TableRef& ref);
+
+  // SELECT (parse_select.cpp)
+  SelectPtr ParseQuery();          // set operations + ORDER BY
+  SelectPtr ParseSelectCore();
+  void ParseSelectItems(Select& s);
+  void ParseFrom(Select& s);
+  void ParseOrderBy(std::vector<OrderItem>& out);
+
+  // expressions (parse_expression.cpp)
+  ExprPtr ParseExpr();
+  ExprPtr ParseOr();
+  ExprPtr ParseAnd();
+  ExprPtr ParseNot();
+  ExprPtr ParseComparison();
+  ExprPtr ParseAdditive();
+  ExprPtr ParseMultiplicative();
+  ExprPtr ParseUnary();
+  ExprPtr ParsePrimary();
+  ExprPtr ParseCase(const Token& start);
+  ExprPtr ParseNameOrCall();
+  ExprPtr ParseCallArgs(ExprPtr call);
+  void ParseOver(Expr& call);
+  ExprPtr Finish(ExprPtr e, const Token& start) const;
+
+  const std::string& text_;
+  std::vector<Token> tokens_;  // without comments
+  size_t pos_ = 0;
+};
+
+// Result column name of an item without alias: the text in capitals without blanks.
+std::string ExpressionName(const std::string& source);
+
+}  // namespace oracle

@@ -1,0 +1,155 @@
+// Built-in functions: DECODE becomes CASE WHEN x IS v THEN r ... (IS is the
+// null-safe equality, so DECODE matches NULL with NULL as Oracle does), NVL
+// becomes COALESCE, NVL2 a CASE, and every other built-in is renamed through
+// the facts table; TO_CHAR / TRUNC / ROUND pick the date form by the argument's
+// kind. Refuses wrong argument counts and misplaced DISTINCT / * / OVER.
+#include "platform/db/oracle/function_facts.h"
+#include "platform/db/oracle/passes.h"
+
+namespace oracle {
+namespace {
+
+ExprPtr Engine(const Expr& from, const std::string& name, std::vector<ExprPtr> args) {
+  ExprPtr e = MakeExpr(ExprKind::EngineCall, name);
+  e->line = from.line;
+  e->column = from.column;
+  e->begin = from.begin;
+  e->end = from.end;
+  e->type = from.type;
+  e->args = std::move(args);
+  return e;
+}
+
+ExprPtr IsTest(const ExprPtr& subject, const ExprPtr& value) {
+  // `x IS NULL` reads better than `x IS NULL` through a literal; both work.
+  ExprPtr e = MakeExpr(ExprKind::Binary, "IS");
+  e->args = {subject, value};
+  e->type = db::ColumnKind::Number;
+  return e;
+}
+
+// A text literal that is a date format model (TRUNC(x, 'MM')), not digits.
+bool IsDateFormat(const ExprPtr& e) {
+  if (!e || e->kind != ExprKind::String || e->text.empty()) return false;
+  for (char c : e->text) {
+    if (c >= '0' && c <= '9') return false;
+  }
+  return true;
+}
+
+void CheckArity(const Expr& e, const FunctionFact& f, TranslateContext& ctx) {
+  int n = static_cast<int>(e.args.size()) + (e.star_arg ? 1 : 0);
+  if (n < f.min_args || (f.max_args >= 0 && n > f.max_args)) {
+    ctx.Refuse("ORA-00909: invalid number of arguments em " + std::string(f.oracle), e);
+  }
+  if (e.star_arg && std::string(f.oracle) != "COUNT") ctx.Refuse(std::string(f.oracle) + "(*)", e);
+  if (e.distinct && f.rule != FnRule::Aggregate) ctx.Refuse("DISTINCT em " + std::string(f.oracle), e);
+  if (e.has_over && f.rule != FnRule::Aggregate && f.rule != FnRule::Window) {
+    ctx.Refuse("OVER em " + std::string(f.oracle), e);
+  }
+  if (!e.has_over && f.rule == FnRule::Window) ctx.Refuse(std::string(f.oracle) + " sem OVER", e);
+}
+
+void Lower(ExprPtr& e, TranslateContext& ctx) {
+  if (e->kind != ExprKind::Call) return;
+  const FunctionFact* f = FindFunction(e->text);
+  if (!f) ctx.Refuse("função " + e->text, *e);
+  CheckArity(*e, *f, ctx);
+  std::vector<ExprPtr>& a = e->args;
+  switch (f->rule) {
+    case FnRule::Rename:
+      e = Engine(*e, f->engine, a);
+      return;
+    case FnRule::Aggregate:
+    case FnRule::Window:
+      e->kind = ExprKind::EngineCall;
+      e->text = f->engine;
+      return;
+    case FnRule::Nvl:
+      e = Engine(*e, "coalesce", a);
+      return;
+    case FnRule::Nvl2: {
+      ExprPtr c = MakeExpr(ExprKind::Case);
+      ExprPtr test = MakeExpr(ExprKind::IsNull);
+      test->negated = true;
+      test->args = {a[0]};
+      c->whens.emplace_back(test, a[1]);
+      c->else_expr = a[2];
+      c->type = e->type;
+      e = c;
+      return;
+    }
+    case FnRule::Decode: {
+      ExprPtr c = MakeExpr(ExprKind::Case);
+      c->type = e->type;
+      size_t i = 1;
+      for (; i + 1 < a.size(); i += 2) {
+        c->whens.emplace_back(IsTest(i == 1 ? a[0] : Clone(a[0]), a[i]), a[i + 1]);
+      }
+      if (i < a.size()) c->else_expr = a[i];
+      e = c;
+      return;
+    }
+    case FnRule::ToChar:
+      e = Engine(*e, a[0]->type == db::ColumnKind::Date ? "ora_to_char_date" : "ora_to_char", a);
+      return;
+    case FnRule::Trunc:
+    case FnRule::Round: {
+      bool date = a[0]->type == db::ColumnKind::Date ||
+                  (a[0]->type == db::ColumnKind::Unknown && a.size() == 2 && IsDateFormat(a[1]));
+      std::string base = f->rule == FnRule::Trunc ? "ora_trunc" : "ora_round";
+      ExprPtr out = Engine(*e, date ? base + "_date" : base, a);
+      out->type = date ? db::ColumnKind::Date : db::ColumnKind::Number;
+      e = out;
+      return;
+    }
+    case FnRule::Mod: {
+      // Oracle: MOD(a, 0) = a; otherwise a - b * TRUNC(a / b) (sign of the dividend).
+      ExprPtr zero = MakeExpr(ExprKind::Binary, "=");
+      zero->args = {a[1], MakeExpr(ExprKind::Number, "0")};
+      ExprPtr ratio = MakeExpr(ExprKind::Binary, "/");
+      ratio->args = {Clone(a[0]), Clone(a[1])};
+      ExprPtr product = MakeExpr(ExprKind::Binary, "*");
+      product->args = {Clone(a[1]), Engine(*e, "ora_trunc", {ratio})};
+      ExprPtr diff = MakeExpr(ExprKind::Binary, "-");
+      diff->args = {Clone(a[0]), product};
+      ExprPtr c = MakeExpr(ExprKind::Case);
+      c->whens.emplace_back(zero, a[0]);
+      c->else_expr = diff;
+      c->type = db::ColumnKind::Number;
+      e = c;
+      return;
+    }
+    case FnRule::TrimFrom: {
+      // column_name: LEADING / TRAILING / BOTH; args: source [, set]
+      const std::string side = e->column_name;
+      if (a.size() == 1) {
+        if (side == "BOTH") e = Engine(*e, "ora_trim", a);
+        else e = Engine(*e, side == "LEADING" ? "ora_ltrim" : "ora_rtrim", a);
+        return;
+      }
+      if (side == "LEADING") e = Engine(*e, "ora_ltrim", a);
+      else if (side == "TRAILING") e = Engine(*e, "ora_rtrim", a);
+      else e = Engine(*e, "ora_rtrim", {Engine(*e, "ora_ltrim", {a[0], a[1]}), Clone(a[1])});
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void DecodeToCase(Stmt& stmt, TranslateContext& ctx) {
+  WalkStatement(stmt, [&](ExprPtr& e) {
+    if (e->kind != ExprKind::Call) return;
+    const FunctionFact* f = FindFunction(e->text);
+    if (f && (f->rule == FnRule::Decode || f->rule == FnRule::Nvl || f->rule == FnRule::Nvl2)) {
+      Lower(e, ctx);
+    }
+  });
+}
+
+void FunctionRenames(Stmt& stmt, TranslateContext& ctx) {
+  WalkStatement(stmt, [&](ExprPtr& e) { Lower(e, ctx); });
+}
+
+}  // namespace oracle

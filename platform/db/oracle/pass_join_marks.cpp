@@ -1,0 +1,163 @@
+// Oracle outer joins written with (+) become LEFT JOINs. Each conjunct of the
+// WHERE clause whose columns carry the marker belongs to the ON clause of the
+// marked (outer) table; the other tables it names must come before it. The
+// FROM list is rewritten as the inner tables in their order, then each outer
+// table as LEFT JOIN ... ON, in an order where what its ON names comes first.
+// Refused, as Oracle refuses them or as we cannot express them: (+) with OR
+// or IN, markers on two tables in one predicate, a sub-select in a marked
+// predicate, circular outer joins, (+) mixed with ANSI joins.
+#include <map>
+#include <set>
+
+#include "platform/db/oracle/passes.h"
+
+namespace oracle {
+namespace {
+
+void Conjuncts(const ExprPtr& e, std::vector<ExprPtr>& out) {
+  if (!e) return;
+  if (e->kind == ExprKind::Binary && e->text == "AND") {
+    Conjuncts(e->args[0], out);
+    Conjuncts(e->args[1], out);
+  } else {
+    out.push_back(e);
+  }
+}
+
+ExprPtr AndAll(const std::vector<ExprPtr>& parts) {
+  ExprPtr out;
+  for (const ExprPtr& p : parts) {
+    if (!out) {
+      out = p;
+      continue;
+    }
+    ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
+    e->args = {out, p};
+    e->type = db::ColumnKind::Number;
+    out = e;
+  }
+  return out;
+}
+
+struct Scan {
+  std::vector<Expr*> marked;
+  std::set<int> tables;       // unmarked columns of this query level
+  const Expr* bad = nullptr;  // OR / IN / sub-select below a mark
+  std::string bad_what;
+};
+
+// Columns of this query level only (marks inside a sub-select are its own).
+void ScanExpr(Expr& e, Scan& scan) {
+  if (e.kind == ExprKind::Column || e.kind == ExprKind::RowId) {
+    if (e.scope_up == 0 && e.outer_mark) scan.marked.push_back(&e);
+    else if (e.scope_up == 0 && e.from_index >= 0) scan.tables.insert(e.from_index);
+  }
+  if (!scan.bad) {
+    if (e.kind == ExprKind::Binary && e.text == "OR") {
+      scan.bad = &e;
+      scan.bad_what = "(+) com OR";
+    } else if (e.kind == ExprKind::In) {
+      scan.bad = &e;
+      scan.bad_what = "(+) com IN";
+    } else if (e.select) {
+      scan.bad = &e;
+      scan.bad_what = "(+) com sub-select";
+    }
+  }
+  for (ExprPtr* child : ChildSlots(e)) ScanExpr(**child, scan);
+}
+
+bool HasMarks(Expr& e) {
+  Scan scan;
+  ScanExpr(e, scan);
+  return !scan.marked.empty();
+}
+
+void RewriteSelect(Select& s, TranslateContext& ctx) {
+  std::vector<ExprPtr> conjuncts;
+  Conjuncts(s.where, conjuncts);
+  bool any = false;
+  for (ExprPtr& c : conjuncts) any = any || HasMarks(*c);
+  if (!any) return;
+  for (const TableRef& t : s.from) {
+    if (t.join != 0) ctx.Refuse("(+) junto com JOIN", t.line, t.column, t.begin);
+  }
+  struct Outer {
+    std::vector<ExprPtr> on;
+    std::set<int> deps;
+  };
+  std::map<int, Outer> outer;
+  std::vector<ExprPtr> remaining;
+  for (ExprPtr& c : conjuncts) {
+    Scan scan;
+    ScanExpr(*c, scan);
+    if (scan.marked.empty()) {
+      remaining.push_back(c);
+      continue;
+    }
+    if (scan.bad) ctx.Refuse(scan.bad_what, *scan.marked.front());
+    std::set<int> marked_tables;
+    for (Expr* m : scan.marked) {
+      if (m->from_index < 0) ctx.Refuse("(+) em coluna de tabela desconhecida", *m);
+      marked_tables.insert(m->from_index);
+      m->outer_mark = false;
+    }
+    if (marked_tables.size() > 1) {
+      ctx.Refuse("(+) em duas tabelas no mesmo predicado", *scan.marked.back());
+    }
+    int t = *marked_tables.begin();
+    scan.tables.erase(t);
+    outer[t].on.push_back(c);
+    outer[t].deps.insert(scan.tables.begin(), scan.tables.end());
+  }
+  std::vector<TableRef> from;
+  std::set<int> placed;
+  for (size_t i = 0; i < s.from.size(); ++i) {
+    if (outer.count(static_cast<int>(i))) continue;
+    from.push_back(s.from[i]);
+    from.back().join = 0;
+    placed.insert(static_cast<int>(i));
+  }
+  while (placed.size() < s.from.size()) {
+    bool progress = false;
+    for (auto& [index, o] : outer) {
+      if (placed.count(index)) continue;
+      bool ready = true;
+      for (int d : o.deps) ready = ready && placed.count(d) > 0;
+      if (!ready) continue;
+      TableRef ref = s.from[static_cast<size_t>(index)];
+      if (from.empty()) {
+        // Nothing to join to: its predicates are plain filters.
+        ref.join = 0;
+        remaining.insert(remaining.end(), o.on.begin(), o.on.end());
+      } else {
+        ref.join = 2;
+        ref.on = AndAll(o.on);
+      }
+      from.push_back(ref);
+      placed.insert(index);
+      progress = true;
+      break;
+    }
+    if (!progress) {
+      const TableRef& t = s.from[static_cast<size_t>(outer.begin()->first)];
+      ctx.Refuse("junção externa (+) circular", t.line, t.column, t.begin);
+    }
+  }
+  s.from = std::move(from);
+  s.where = AndAll(remaining);
+}
+
+}  // namespace
+
+void JoinMarksToLeftJoin(Stmt& stmt, TranslateContext& ctx) {
+  ForEachStatementSelect(stmt, [&](Select& s) { RewriteSelect(s, ctx); });
+  // A DML WHERE with (+) has no join to make.
+  if (stmt.where && HasMarks(*stmt.where)) {
+    Scan scan;
+    ScanExpr(*stmt.where, scan);
+    ctx.Refuse("(+) fora de SELECT", *scan.marked.front());
+  }
+}
+
+}  // namespace oracle

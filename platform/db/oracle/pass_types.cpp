@@ -1,0 +1,122 @@
+// Kind inference: every expression gets Number / Text / Date / Unknown from
+// its parts (catalog kinds of columns, SYSDATE and TO_DATE are dates, date ±
+// number is a date, NVL / DECODE / CASE / MIN / MAX take the kind of their
+// first typed result, a sub-select the kind of its column). The kinds steer
+// TO_CHAR / TRUNC / ROUND and the numeric comparisons, and type result columns.
+#include "platform/db/oracle/function_facts.h"
+#include "platform/db/oracle/passes.h"
+
+namespace oracle {
+namespace {
+
+using db::ColumnKind;
+
+ColumnKind FirstKnown(const std::vector<ExprPtr>& exprs) {
+  for (const ExprPtr& e : exprs) {
+    if (e && e->type != ColumnKind::Unknown) return e->type;
+  }
+  return ColumnKind::Unknown;
+}
+
+ColumnKind CallKind(const Expr& e) {
+  const FunctionFact* f = FindFunction(e.text);
+  if (!f) return ColumnKind::Unknown;
+  switch (f->result) {
+    case FnResult::Number: return ColumnKind::Number;
+    case FnResult::Text: return ColumnKind::Text;
+    case FnResult::Date: return ColumnKind::Date;
+    case FnResult::FirstArg: return e.args.empty() ? ColumnKind::Unknown : e.args[0]->type;
+    case FnResult::FirstNonNullArg: return FirstKnown(e.args);
+    case FnResult::DecodeResults: {
+      std::vector<ExprPtr> results;
+      for (size_t i = 2; i < e.args.size(); i += 2) results.push_back(e.args[i]);
+      if (e.args.size() % 2 == 0) results.push_back(e.args.back());
+      return FirstKnown(results);
+    }
+    case FnResult::Unknown:
+      if (f->rule == FnRule::Nvl2 && e.args.size() == 3) return FirstKnown({e.args[1], e.args[2]});
+      return ColumnKind::Unknown;
+  }
+  return ColumnKind::Unknown;
+}
+
+void TypeNode(ExprPtr& e) {
+  switch (e->kind) {
+    case ExprKind::Number: e->type = ColumnKind::Number; break;
+    case ExprKind::String: e->type = ColumnKind::Text; break;
+    case ExprKind::Call: e->type = CallKind(*e); break;
+    case ExprKind::Unary: e->type = ColumnKind::Number; break;
+    case ExprKind::Binary: {
+      ColumnKind l = e->args[0]->type, r = e->args[1]->type;
+      if (e->text == "||") e->type = ColumnKind::Text;
+      else if (e->text == "+" && (l == ColumnKind::Date || r == ColumnKind::Date)) e->type = ColumnKind::Date;
+      else if (e->text == "-" && l == ColumnKind::Date) {
+        e->type = r == ColumnKind::Date ? ColumnKind::Number
+                  : r == ColumnKind::Unknown ? ColumnKind::Unknown : ColumnKind::Date;
+      } else e->type = ColumnKind::Number;
+      break;
+    }
+    case ExprKind::Case: {
+      std::vector<ExprPtr> results;
+      for (auto& [w, t] : e->whens) results.push_back(t);
+      results.push_back(e->else_expr);
+      e->type = FirstKnown(results);
+      break;
+    }
+    case ExprKind::Subquery:
+      e->type = e->select->out.empty() ? ColumnKind::Unknown : e->select->out[0].kind;
+      break;
+    case ExprKind::Exists: case ExprKind::In: case ExprKind::Between: case ExprKind::Like:
+    case ExprKind::IsNull:
+      e->type = ColumnKind::Number;
+      break;
+    default:
+      break;  // columns, params, engine calls: set when made
+  }
+}
+
+}  // namespace
+
+void InferSelectTypes(Select& s) {
+  ForEachSelect(s, [](Select& sel) {
+    // Nested selects are already typed (innermost first); type this level.
+    std::function<void(ExprPtr&)> rec = [&](ExprPtr& e) {
+      if (!e) return;
+      for (ExprPtr* child : ChildSlots(*e)) rec(*child);
+      TypeNode(e);
+    };
+    for (TableRef& t : sel.from) rec(t.on);
+    for (SelectItem& i : sel.items) rec(i.expr);
+    rec(sel.where);
+    rec(sel.having);
+    for (ExprPtr& g : sel.group_by) rec(g);
+    for (size_t i = 0; i < sel.out.size() && i < sel.items.size(); ++i) {
+      sel.out[i].kind = sel.items[i].expr ? sel.items[i].expr->type : ColumnKind::Unknown;
+      for (auto& [op, branch] : sel.compound) {
+        if (sel.out[i].kind != ColumnKind::Unknown) break;
+        if (i < branch->out.size()) sel.out[i].kind = branch->out[i].kind;
+      }
+    }
+    for (OrderItem& o : sel.order_by) rec(o.expr);
+  });
+}
+
+void InferTypes(Stmt& stmt) {
+  if (stmt.select) InferSelectTypes(*stmt.select);
+  auto rec = [](ExprPtr& e) {
+    if (e->select) InferSelectTypes(*e->select);
+    TypeNode(e);
+  };
+  for (ExprPtr& v : stmt.values) WalkExpr(v, rec);
+  for (auto& [c, v] : stmt.sets) WalkExpr(v, rec);
+  WalkExpr(stmt.where, rec);
+  WalkExpr(stmt.call, rec);
+  for (auto& [cond, body] : stmt.branches) {
+    WalkExpr(cond, rec);
+    for (StmtPtr& s : body) InferTypes(*s);
+  }
+  for (StmtPtr& s : stmt.else_body) InferTypes(*s);
+  for (StmtPtr& s : stmt.body) InferTypes(*s);
+}
+
+}  // namespace oracle

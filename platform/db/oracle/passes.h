@@ -1,0 +1,66 @@
+// The rewrite passes between the parser and the generator, one per Oracle
+// feature, with the walkers they share and the translation context (catalog,
+// source text for positions, FOR-loop variables in scope). Each pass states
+// in its own file what it rewrites and what it refuses.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/oracle/ast.h"
+
+namespace oracle {
+
+using ExprVisitor = std::function<void(ExprPtr&)>;
+using SelectVisitor = std::function<void(Select&)>;
+
+std::vector<ExprPtr*> ChildSlots(Expr& e);
+// Post-order visits of every expression slot, sub-selects included.
+void WalkExpr(ExprPtr& e, const ExprVisitor& fn);
+void WalkSelect(Select& s, const ExprVisitor& fn);
+void WalkStatement(Stmt& stmt, const ExprVisitor& fn);
+// Every SELECT of a statement, innermost first.
+void ForEachSelect(Select& s, const SelectVisitor& fn);
+void ForEachStatementSelect(Stmt& stmt, const SelectVisitor& fn);
+
+struct LoopVar {
+  std::string name;                 // capitals
+  std::vector<OutColumn> columns;   // of its SELECT
+};
+
+struct TranslateContext {
+  const db::Catalog& catalog;
+  const std::string& text;
+  std::vector<LoopVar> loops;       // innermost last
+
+  // ESqlTranslateError "Construção SQL não suportada: <construct> (linha, coluna): snippet".
+  [[noreturn]] void Refuse(const std::string& construct, const Expr& at) const;
+  [[noreturn]] void Refuse(const std::string& construct, int line, int column, size_t begin) const;
+};
+
+// Names: tables (schema-qualified, DUAL), columns, pseudo-columns (USER,
+// SYSDATE, ROWID, ROWNUM), sequences, stored routines, FOR-loop fields,
+// SELECT * expansion and result column names.
+void ResolveNames(Stmt& stmt, TranslateContext& ctx);
+// Kinds of every expression and of every SELECT's result columns.
+void InferTypes(Stmt& stmt);
+void InferSelectTypes(Select& s);
+// Oracle (+) outer joins to LEFT JOIN ... ON.
+void JoinMarksToLeftJoin(Stmt& stmt, TranslateContext& ctx);
+// WHERE ROWNUM <= n to LIMIT; ROWNUM in the select list to row_number().
+void RownumToLimit(Stmt& stmt, TranslateContext& ctx);
+// '' is NULL.
+void EmptyStringToNull(Stmt& stmt);
+// a || b || c to ora_concat(a, b, c).
+void ConcatToOraConcat(Stmt& stmt);
+// DECODE / NVL / NVL2 to CASE and COALESCE.
+void DecodeToCase(Stmt& stmt, TranslateContext& ctx);
+// Built-in functions to the engine's (renames table, TO_CHAR / TRUNC / ROUND by kind).
+void FunctionRenames(Stmt& stmt, TranslateContext& ctx);
+// Text compared with a number: the text side through ora_to_num_cmp.
+void NumericComparisons(Stmt& stmt);
+// Explicit NULLS LAST / NULLS FIRST as Oracle sorts.
+void NullsOrdering(Stmt& stmt);
+
+}  // namespace oracle

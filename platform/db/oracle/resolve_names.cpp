@@ -1,0 +1,375 @@
+// Name resolution: schema-qualified tables get their bare name as alias,
+// columns are tied to their FROM item (with the catalog's kind), three-part
+// schema.table.column becomes table.column, USER / SYSDATE / ROWID / NEXTVAL
+// become engine calls, dotted names that are routines become routine calls,
+// FOR-loop fields become block parameters, SELECT * is expanded from the
+// catalog. Refuses unknown functions, ambiguous ROWID and (+) off a column.
+#include <algorithm>
+
+#include "platform/db/oracle/function_facts.h"
+#include "platform/db/oracle/passes.h"
+#include "platform/db/oracle/tokenizer.h"
+#include "platform/rtl/exceptions.h"
+
+namespace oracle {
+namespace {
+
+struct Scope {
+  Select* select = nullptr;              // for ORDER BY aliases
+  std::vector<TableRef>* from = nullptr;
+  const Scope* parent = nullptr;
+  bool order_by = false;
+};
+
+std::string BareName(const std::string& full) {
+  size_t dot = full.rfind('.');
+  return dot == std::string::npos ? full : full.substr(dot + 1);
+}
+
+std::string JoinParts(const std::vector<NamePart>& parts, size_t count) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) out += (i ? "." : "") + parts[i].text;
+  return out;
+}
+
+class Resolver {
+ public:
+  explicit Resolver(TranslateContext& ctx) : ctx_(ctx) {}
+
+  void Statement(Stmt& stmt) {
+    switch (stmt.kind) {
+      case StmtKind::Select:
+        SelectQuery(*stmt.select, nullptr);
+        break;
+      case StmtKind::Insert: {
+        PrepareTable(stmt.table);
+        Scope empty;
+        for (ExprPtr& v : stmt.values) Resolve(v, empty);
+        if (stmt.select) SelectQuery(*stmt.select, nullptr);
+        break;
+      }
+      case StmtKind::Update:
+      case StmtKind::Delete: {
+        PrepareTable(stmt.table);
+        std::vector<TableRef> from = {stmt.table};
+        Scope scope;
+        scope.from = &from;
+        for (auto& [col, value] : stmt.sets) Resolve(value, scope);
+        Resolve(stmt.where, scope);
+        break;
+      }
+      case StmtKind::Call: {
+        Scope empty;
+        for (ExprPtr& a : stmt.call->args) Resolve(a, empty);
+        // a procedure call: the builder checks the routine against the catalog
+        stmt.call->kind = ExprKind::Routine;
+        stmt.call->text = UpperAscii(JoinParts(stmt.call->parts, stmt.call->parts.size()));
+        break;
+      }
+      case StmtKind::If: {
+        Scope empty;
+        for (auto& [cond, body] : stmt.branches) {
+          Resolve(cond, empty);
+          for (StmtPtr& s : body) Statement(*s);
+        }
+        for (StmtPtr& s : stmt.else_body) Statement(*s);
+        break;
+      }
+      case StmtKind::For: {
+        SelectQuery(*stmt.select, nullptr);
+        InferSelectTypes(*stmt.select);
+        ctx_.loops.push_back({stmt.loop_var, stmt.select->out});
+        for (StmtPtr& s : stmt.body) Statement(*s);
+        ctx_.loops.pop_back();
+        break;
+      }
+      case StmtKind::Block:
+        for (StmtPtr& s : stmt.body) Statement(*s);
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  void PrepareTable(TableRef& t) {
+    if (!t.alias.empty()) t.emit_alias = t.alias;
+    else if (t.name.find('.') != std::string::npos) t.emit_alias = BareName(t.name);
+  }
+
+  std::optional<db::ColumnKind> ColumnOf(const TableRef& t, const std::string& column) const {
+    if (t.dual) return std::nullopt;
+    if (t.sub) {
+      for (const OutColumn& c : t.sub->out) {
+        if (c.name == column) return c.kind;
+      }
+      return std::nullopt;
+    }
+    return ctx_.catalog.ColumnType(t.name, column);
+  }
+
+  // The FROM item a qualifier names: its alias, or the bare or full table name.
+  static bool Names(const TableRef& t, const std::string& qualifier) {
+    if (!t.alias.empty()) return t.alias == qualifier;
+    return !t.sub && (BareName(t.name) == qualifier || t.name == qualifier);
+  }
+
+  ExprPtr MakeColumn(const Expr& at, const TableRef* t, int index, int up, const std::string& col,
+                     bool qualify, db::ColumnKind kind) {
+    ExprPtr c = MakeExpr(ExprKind::Column);
+    c->line = at.line;
+    c->column = at.column;
+    c->begin = at.begin;
+    c->end = at.end;
+    c->outer_mark = at.outer_mark;
+    c->column_name = col;
+    c->from_index = index;
+    c->scope_up = up;
+    c->type = kind;
+    if (qualify && t) c->qualifier = t->emit_alias.empty() ? t->name : t->emit_alias;
+    return c;
+  }
+
+  void SelectQuery(Select& s, const Scope* parent) {
+    for (TableRef& t : s.from) {
+      if (t.sub) {
+        SelectQuery(*t.sub, parent);
+        InferSelectTypes(*t.sub);
+      }
+      PrepareTable(t);
+    }
+    Scope scope;
+    scope.select = &s;
+    scope.from = &s.from;
+    scope.parent = parent;
+    ExpandStars(s);
+    for (TableRef& t : s.from) Resolve(t.on, scope);
+    for (SelectItem& item : s.items) Resolve(item.expr, scope);
+    Resolve(s.where, scope);
+    for (ExprPtr& g : s.group_by) Resolve(g, scope);
+    Resolve(s.having, scope);
+    s.out.clear();
+    for (const SelectItem& item : s.items) s.out.push_back({item.name, db::ColumnKind::Unknown});
+    for (auto& [op, branch] : s.compound) {
+      SelectQuery(*branch, parent);
+      if (branch->items.size() != s.items.size()) {
+        ctx_.Refuse("ORA-01789: query block has incorrect number of result columns",
+                    branch->line, branch->column, branch->begin);
+      }
+    }
+    Scope order_scope = scope;
+    order_scope.order_by = true;
+    if (!s.compound.empty()) order_scope.from = nullptr;
+    for (OrderItem& o : s.order_by) Resolve(o.expr, order_scope);
+  }
+
+  void ExpandStars(Select& s) {
+    std::vector<SelectItem> items;
+    for (SelectItem& item : s.items) {
+      if (!item.star) {
+        items.push_back(item);
+        continue;
+      }
+      bool matched = false;
+      for (size_t i = 0; i < s.from.size(); ++i) {
+        TableRef& t = s.from[i];
+        if (t.dual) continue;
+        if (!item.star_qualifier.empty() && !Names(t, item.star_qualifier)) continue;
+        matched = true;
+        std::vector<std::pair<std::string, db::ColumnKind>> cols;
+        if (t.sub) {
+          for (const OutColumn& c : t.sub->out) cols.emplace_back(c.name, c.kind);
+        } else {
+          if (!ctx_.catalog.HasTable(t.name)) {
+            throw EDatabaseError("ORA-00942: table or view does not exist");
+          }
+          for (const std::string& c : ctx_.catalog.Columns(t.name)) {
+            std::string name = UpperAscii(c);
+            cols.emplace_back(name, ctx_.catalog.ColumnType(t.name, c).value_or(db::ColumnKind::Unknown));
+          }
+        }
+        bool qualify = s.from.size() > 1 || !t.emit_alias.empty();
+        for (auto& [name, kind] : cols) {
+          SelectItem expanded;
+          Expr at;
+          expanded.expr = MakeColumn(at, &t, static_cast<int>(i), 0, name, qualify && !t.sub ? true : qualify, kind);
+          if (t.sub && t.emit_alias.empty()) expanded.expr->qualifier.clear();
+          expanded.name = name;
+          items.push_back(expanded);
+        }
+      }
+      if (!matched) {
+        if (s.from.size() == 1 && s.from[0].dual) {
+          SelectItem dummy;
+          dummy.expr = MakeExpr(ExprKind::String, "X");
+          dummy.name = "DUMMY";
+          items.push_back(dummy);
+          continue;
+        }
+        throw EDatabaseError("ORA-00904: \"" + item.star_qualifier + "\": invalid identifier");
+      }
+    }
+    s.items = std::move(items);
+  }
+
+  void Resolve(ExprPtr& e, const Scope& scope) {
+    if (!e) return;
+    if (e->kind == ExprKind::Name) {
+      ResolveName(e, scope);
+      return;
+    }
+    for (ExprPtr* child : ChildSlots(*e)) Resolve(*child, scope);
+    if (e->select) {
+      if (e->kind == ExprKind::Exists) {
+        SelectItem one;
+        one.expr = MakeExpr(ExprKind::Number, "1");
+        one.name = "1";
+        e->select->items = {one};
+      }
+      Scope inner = scope;
+      inner.order_by = false;
+      SelectQuery(*e->select, &inner);
+    }
+    if (e->kind == ExprKind::Call) ResolveCall(e);
+  }
+
+  void ResolveCall(ExprPtr& e) {
+    const std::vector<NamePart>& p = e->parts;
+    if (p.size() == 1 && !p[0].quoted && FindFunction(p[0].text)) {
+      e->text = p[0].text;
+      return;
+    }
+    std::string full = UpperAscii(JoinParts(p, p.size()));
+    if (e->has_over || e->distinct || e->star_arg) ctx_.Refuse("função " + full, *e);
+    if (!ctx_.catalog.HasRoutine(full)) {
+      if (p.size() == 1) ctx_.Refuse("função " + full, *e);
+      throw EDatabaseError("ORA-00904: \"" + full + "\": invalid identifier");
+    }
+    e->kind = ExprKind::Routine;
+    e->text = full;
+  }
+
+  ExprPtr Engine(const Expr& at, const std::string& fn, db::ColumnKind kind,
+                 std::vector<ExprPtr> args = {}) {
+    ExprPtr c = MakeExpr(ExprKind::EngineCall, fn);
+    c->line = at.line;
+    c->column = at.column;
+    c->begin = at.begin;
+    c->end = at.end;
+    c->args = std::move(args);
+    c->type = kind;
+    return c;
+  }
+
+  void ResolveName(ExprPtr& e, const Scope& scope) {
+    const std::vector<NamePart>& p = e->parts;
+    ExprPtr result = Lookup(*e, p, scope);
+    if (e->outer_mark && result->kind != ExprKind::Column) ctx_.Refuse("(+) fora de coluna", *e);
+    e = result;
+  }
+
+  ExprPtr Lookup(const Expr& e, const std::vector<NamePart>& p, const Scope& scope) {
+    const std::string& last = p.back().text;
+    bool last_plain = !p.back().quoted;
+    if (p.size() == 1 && last_plain) {
+      if (last == "USER") return Engine(e, "ora_user", db::ColumnKind::Text);
+      if (last == "SYSDATE") return Engine(e, "ora_sysdate", db::ColumnKind::Date);
+      if (last == "ROWNUM") {
+        ExprPtr r = MakeExpr(ExprKind::Raw, "ROWNUM");
+        r->line = e.line;
+        r->column = e.column;
+        r->begin = e.begin;
+        r->type = db::ColumnKind::Number;
+        return r;
+      }
+      if (last == "ROWID") {
+        if (!scope.from || scope.from->size() != 1) ctx_.Refuse("ROWID sem tabela", e);
+        ExprPtr r = MakeColumn(e, &(*scope.from)[0], 0, 0, "rowid", true, db::ColumnKind::Unknown);
+        r->kind = ExprKind::RowId;
+        return r;
+      }
+    }
+    if (p.size() >= 2 && p.size() <= 3 && last_plain && (last == "NEXTVAL" || last == "CURRVAL")) {
+      std::string seq = JoinParts(p, p.size() - 1);
+      return Engine(e, last == "NEXTVAL" ? "ora_nextval" : "ora_currval", db::ColumnKind::Number,
+                    {MakeExpr(ExprKind::String, seq)});
+    }
+    if (p.size() > 3) ctx_.Refuse("nome com mais de três partes", e);
+    if (p.size() == 1) {
+      int up = 0;
+      for (const Scope* s = &scope; s; s = s->parent, ++up) {
+        if (!s->from) continue;
+        for (size_t i = 0; i < s->from->size(); ++i) {
+          if (auto kind = ColumnOf((*s->from)[i], last)) {
+            return MakeColumn(e, &(*s->from)[i], static_cast<int>(i), up, last, false, *kind);
+          }
+        }
+        if (s->order_by && s->select) {
+          for (const OutColumn& c : s->select->out) {
+            if (c.name == last) return MakeColumn(e, nullptr, -1, 0, last, false, c.kind);
+          }
+        }
+      }
+      if (scope.order_by && scope.select) {
+        for (const OutColumn& c : scope.select->out) {
+          if (c.name == last) return MakeColumn(e, nullptr, -1, 0, last, false, c.kind);
+        }
+      }
+      if (!p[0].quoted && ctx_.catalog.HasRoutine(last)) return RoutineRef(e, last);
+      return MakeColumn(e, nullptr, -1, 0, last, false, db::ColumnKind::Unknown);
+    }
+    std::string qualifier = p.size() == 2 ? p[0].text : p[0].text + "." + p[1].text;
+    int up = 0;
+    for (const Scope* s = &scope; s; s = s->parent, ++up) {
+      if (!s->from) continue;
+      for (size_t i = 0; i < s->from->size(); ++i) {
+        TableRef& t = (*s->from)[i];
+        bool match = p.size() == 2 ? Names(t, qualifier) : (!t.sub && t.name == qualifier);
+        if (!match) continue;
+        if (last_plain && last == "ROWID") {
+          ExprPtr r = MakeColumn(e, &t, static_cast<int>(i), up, "rowid", true, db::ColumnKind::Unknown);
+          r->kind = ExprKind::RowId;
+          return r;
+        }
+        db::ColumnKind kind = ColumnOf(t, last).value_or(db::ColumnKind::Unknown);
+        return MakeColumn(e, &t, static_cast<int>(i), up, last, true, kind);
+      }
+    }
+    if (p.size() == 2) {
+      for (auto loop = ctx_.loops.rbegin(); loop != ctx_.loops.rend(); ++loop) {
+        if (loop->name != p[0].text) continue;
+        for (const OutColumn& c : loop->columns) {
+          if (c.name == last) {
+            ExprPtr param = MakeExpr(ExprKind::Param, loop->name + "." + last);
+            param->type = c.kind;
+            return param;
+          }
+        }
+        throw EDatabaseError("ORA-06550: PLS-00302: component '" + last + "' must be declared");
+      }
+    }
+    std::string full = UpperAscii(JoinParts(p, p.size()));
+    if (ctx_.catalog.HasRoutine(full)) return RoutineRef(e, full);
+    if (p.size() == 3) throw EDatabaseError("ORA-00904: \"" + full + "\": invalid identifier");
+    ExprPtr c = MakeColumn(e, nullptr, -1, 0, last, false, db::ColumnKind::Unknown);
+    c->qualifier = p[0].text;
+    return c;
+  }
+
+  ExprPtr RoutineRef(const Expr& e, const std::string& full) {
+    ExprPtr r = MakeExpr(ExprKind::Routine, full);
+    r->line = e.line;
+    r->column = e.column;
+    r->begin = e.begin;
+    r->end = e.end;
+    return r;
+  }
+
+  TranslateContext& ctx_;
+};
+
+}  // namespace
+
+void ResolveNames(Stmt& stmt, TranslateContext& ctx) { Resolver(ctx).Statement(stmt); }
+
+}  // namespace oracle

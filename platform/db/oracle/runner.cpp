@@ -1,0 +1,229 @@
+// Run(): executes a translated program on a db::Connection with Oracle's
+// transaction behaviour. A statement inside an explicit transaction is
+// undone to a savepoint when it fails; a block outside one runs as one unit
+// (its COMMITs commit what came before and open the next unit); COMMIT /
+// ROLLBACK end the explicit transaction. Binds parameters by name (missing:
+// ORA-01008), FOR-loop fields and SQL%ROWCOUNT. Engine errors pass unchanged.
+#include <algorithm>
+#include <optional>
+
+#include "platform/db/oracle/program.h"
+#include "platform/db/oracle/tokenizer.h"
+#include "platform/rtl/exceptions.h"
+
+namespace oracle {
+namespace {
+
+const char* const kSavepoint = "ORA_STATEMENT";
+
+class StepRunner {
+ public:
+  StepRunner(db::Connection& conn, const std::map<std::string, Variant>& params)
+      : conn_(conn), params_(params) {}
+
+  const Variant& Param(const std::string& name) const {
+    auto it = params_.find(name);
+    if (it != params_.end()) return it->second;
+    for (const auto& [key, value] : params_) {
+      if (UpperAscii(key) == name) return value;
+    }
+    throw EDatabaseError("ORA-01008: not all variables bound");
+  }
+
+  std::vector<Variant> Values(const Step& step) const {
+    std::vector<Variant> values;
+    for (const std::string& name : step.binds) {
+      if (name == "SQL%ROWCOUNT") {
+        values.push_back(rowcount_ ? Variant(static_cast<long long>(*rowcount_)) : Variant::Null());
+      } else if (name.find('.') != std::string::npos) {
+        auto it = locals_.find(name);
+        values.push_back(it == locals_.end() ? Variant::Null() : it->second);
+      } else {
+        values.push_back(Param(name));
+      }
+    }
+    return values;
+  }
+
+  db::ResultSet Query(const Step& step) {
+    db::ResultSet rs = conn_.Query(step.sql, Values(step));
+    for (size_t i = 0; i < rs.columns.size() && i < step.columns.size(); ++i) {
+      rs.columns[i].name = step.columns[i].name;
+      if (step.columns[i].kind != db::ColumnKind::Unknown) rs.columns[i].kind = step.columns[i].kind;
+      if (step.columns[i].kind != db::ColumnKind::Date) continue;
+      for (auto& row : rs.rows) {
+        Variant& v = row[i];
+        if (v.Type() == VarType::Integer) v = Variant::FromDate(static_cast<double>(v.GetInt()));
+        else if (v.Type() == VarType::Double) v = Variant::FromDate(v.GetDouble());
+      }
+    }
+    return rs;
+  }
+
+  int64_t Execute(const Step& step) {
+    int64_t n = conn_.Execute(step.sql, Values(step));
+    rowcount_ = n;
+    return n;
+  }
+
+  // Runs a block's steps; `unit` is true when the block owns the transaction
+  // (Begin at start), false when it runs under a savepoint of an explicit one.
+  void RunSteps(const std::vector<Step>& steps) {
+    for (const Step& step : steps) RunStep(step);
+  }
+
+  void RunStep(const Step& step) {
+    switch (step.kind) {
+      case StepKind::Exec:
+        Execute(step);
+        break;
+      case StepKind::Call:
+      case StepKind::Query:
+        conn_.Query(step.sql, Values(step));
+        break;
+      case StepKind::Lock:
+        conn_.LockTableExclusive(step.name);
+        break;
+      case StepKind::Commit:
+      case StepKind::Rollback:
+        if (conn_.InTransaction()) {
+          if (step.kind == StepKind::Commit) conn_.Commit();
+          else conn_.Rollback();
+        }
+        conn_.Begin();
+        own_unit = true;
+        break;
+      case StepKind::If:
+        for (size_t i = 0; i < step.conditions.size(); ++i) {
+          db::ResultSet rs = conn_.Query(step.conditions[i].sql, Values(step.conditions[i]));
+          if (!rs.rows.empty() && !rs.rows[0].empty() && rs.rows[0][0].AsInteger() == 1) {
+            RunSteps(step.bodies[i]);
+            return;
+          }
+        }
+        if (step.has_else) RunSteps(step.bodies.back());
+        break;
+      case StepKind::For: {
+        db::ResultSet rs = Query(step);
+        for (const auto& row : rs.rows) {
+          for (size_t c = 0; c < rs.columns.size() && c < row.size(); ++c) {
+            locals_[step.name + "." + rs.columns[c].name] = row[c];
+          }
+          RunSteps(step.body);
+        }
+        break;
+      }
+      case StepKind::Null:
+        RunSteps(step.body);
+        break;
+      case StepKind::SetRole:
+        conn_.Session().role = step.name;
+        break;
+      case StepKind::Ddl:
+        conn_.Execute(step.sql, {});
+        break;
+    }
+  }
+
+  std::optional<int64_t> rowcount() const { return rowcount_; }
+  bool own_unit = false;
+
+ private:
+  db::Connection& conn_;
+  const std::map<std::string, Variant>& params_;
+  std::map<std::string, Variant> locals_;
+  std::optional<int64_t> rowcount_;
+};
+
+bool OnlyLocks(const std::vector<Step>& steps) {
+  return std::all_of(steps.begin(), steps.end(), [](const Step& s) {
+    return s.kind == StepKind::Lock || (s.kind == StepKind::Null && OnlyLocks(s.body));
+  });
+}
+
+// Oracle's statement-level atomicity inside an explicit transaction.
+template <typename Fn>
+auto UnderSavepoint(db::Connection& conn, Fn fn) {
+  conn.Savepoint(kSavepoint);
+  try {
+    auto result = fn();
+    conn.ReleaseSavepoint(kSavepoint);
+    return result;
+  } catch (...) {
+    conn.RollbackToSavepoint(kSavepoint);
+    conn.ReleaseSavepoint(kSavepoint);
+    throw;
+  }
+}
+
+RunResult RunBlock(const CompiledProgram& program, db::Connection& conn,
+                   const std::map<std::string, Variant>& params) {
+  StepRunner runner(conn, params);
+  for (const std::string& name : program.ParamNames()) runner.Param(UpperAscii(name));
+  RunResult result;
+  if (OnlyLocks(program.steps)) {
+    // A lock holds until the transaction ends: no unit of our own around it.
+    runner.RunSteps(program.steps);
+    return result;
+  }
+  runner.own_unit = !conn.InTransaction();
+  if (runner.own_unit) conn.Begin();
+  else conn.Savepoint(kSavepoint);
+  try {
+    runner.RunSteps(program.steps);
+  } catch (...) {
+    if (runner.own_unit) {
+      if (conn.InTransaction()) conn.Rollback();
+    } else {
+      conn.RollbackToSavepoint(kSavepoint);
+      conn.ReleaseSavepoint(kSavepoint);
+    }
+    throw;
+  }
+  if (runner.own_unit) conn.Commit();
+  else conn.ReleaseSavepoint(kSavepoint);
+  result.rows_affected = runner.rowcount().value_or(0);
+  return result;
+}
+
+}  // namespace
+
+RunResult Run(const Program& program, db::Connection& connection,
+              const std::map<std::string, Variant>& params) {
+  const auto* compiled = dynamic_cast<const CompiledProgram*>(&program);
+  if (!compiled) throw EDatabaseError("Programa SQL de outra origem");
+  const Step& first = compiled->steps.front();
+  RunResult result;
+  StepRunner runner(connection, params);
+  switch (compiled->kind) {
+    case ProgramKind::Select:
+      result.rows = runner.Query(first);
+      return result;
+    case ProgramKind::Dml:
+      if (!connection.InTransaction()) {
+        result.rows_affected = runner.Execute(first);
+      } else {
+        runner.Values(first);  // a missing parameter fails before the savepoint
+        result.rows_affected = UnderSavepoint(connection, [&] { return runner.Execute(first); });
+      }
+      return result;
+    case ProgramKind::Block:
+      return RunBlock(*compiled, connection, params);
+    case ProgramKind::Lock:
+      connection.LockTableExclusive(first.name);
+      return result;
+    case ProgramKind::Commit:
+      if (connection.InTransaction()) connection.Commit();
+      return result;
+    case ProgramKind::Rollback:
+      if (connection.InTransaction()) connection.Rollback();
+      return result;
+    case ProgramKind::SetRole:
+    case ProgramKind::Ddl:
+      runner.RunStep(first);
+      return result;
+  }
+  return result;
+}
+
+}  // namespace oracle

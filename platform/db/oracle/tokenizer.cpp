@@ -1,0 +1,200 @@
+// Lexer of Oracle SQL text: positions are tracked for every token so that a
+// refusal names line and column. Comments are kept as tokens (the parser
+// skips them). Everything else about meaning belongs to the parser.
+#include "platform/db/oracle/tokenizer.h"
+
+#include <cctype>
+
+#include "platform/rtl/exceptions.h"
+
+namespace oracle {
+namespace {
+
+bool IsIdentStart(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
+bool IsIdentChar(unsigned char c) {
+  return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+}
+
+class Lexer {
+ public:
+  Lexer(const std::string& text, bool lenient) : text_(text), lenient_(lenient) {}
+
+  std::vector<Token> Run() {
+    std::vector<Token> out;
+    while (true) {
+      SkipBlanks();
+      Token t;
+      t.line = line_;
+      t.column = static_cast<int>(pos_ - line_start_) + 1;
+      t.begin = pos_;
+      if (pos_ >= text_.size()) {
+        t.kind = Tok::End;
+        t.end = pos_;
+        out.push_back(t);
+        return out;
+      }
+      if (!Next(t)) {  // lenient stop
+        Token end;
+        end.kind = Tok::End;
+        end.begin = end.end = text_.size();
+        out.push_back(end);
+        return out;
+      }
+      t.end = pos_;
+      out.push_back(std::move(t));
+    }
+  }
+
+ private:
+  char At(size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
+
+  void Advance() {
+    if (text_[pos_] == '\n') {
+      ++line_;
+      line_start_ = pos_ + 1;
+    }
+    ++pos_;
+  }
+
+  void SkipBlanks() {
+    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) Advance();
+  }
+
+  bool Fail(const Token& t, const std::string& what) {
+    if (lenient_) return false;
+    throw ESqlTranslateError("Erro de sintaxe SQL: " + what + " (linha " + std::to_string(t.line) +
+                                 ", coluna " + std::to_string(t.column) + "): " +
+                                 SnippetAt(text_, t.begin),
+                             t.line, t.column, SnippetAt(text_, t.begin));
+  }
+
+  // Reads text up to the closing `quote`, a doubled quote standing for one.
+  bool Quoted(Token& t, char quote) {
+    Advance();
+    std::string value;
+    while (true) {
+      if (pos_ >= text_.size()) {
+        return Fail(t, quote == '\'' ? "texto sem aspa final" : "nome sem aspa final");
+      }
+      char c = text_[pos_];
+      if (c == quote) {
+        if (At(pos_ + 1) == quote) {
+          value += quote;
+          Advance();
+          Advance();
+          continue;
+        }
+        Advance();
+        break;
+      }
+      value += c;
+      Advance();
+    }
+    t.text = std::move(value);
+    return true;
+  }
+
+  bool Next(Token& t) {
+    char c = text_[pos_];
+    unsigned char uc = static_cast<unsigned char>(c);
+    if (c == '-' && At(pos_ + 1) == '-') {
+      t.kind = Tok::Comment;
+      while (pos_ < text_.size() && text_[pos_] != '\n') Advance();
+      t.text = text_.substr(t.begin, pos_ - t.begin);
+      return true;
+    }
+    if (c == '/' && At(pos_ + 1) == '*') {
+      t.kind = Tok::Comment;
+      size_t close = text_.find("*/", pos_ + 2);
+      if (close == std::string::npos) return Fail(t, "comentário sem fim");
+      while (pos_ < close + 2) Advance();
+      t.text = text_.substr(t.begin, pos_ - t.begin);
+      return true;
+    }
+    if (c == '\'') {
+      t.kind = Tok::String;
+      return Quoted(t, '\'');
+    }
+    if (c == '"') {
+      t.kind = Tok::QuotedIdent;
+      return Quoted(t, '"');
+    }
+    if (c == ':' && (IsIdentChar(static_cast<unsigned char>(At(pos_ + 1))))) {
+      t.kind = Tok::Param;
+      Advance();
+      while (pos_ < text_.size() && IsIdentChar(static_cast<unsigned char>(text_[pos_]))) Advance();
+      t.text = text_.substr(t.begin + 1, pos_ - t.begin - 1);
+      return true;
+    }
+    if (IsIdentStart(uc)) {
+      t.kind = Tok::Ident;
+      while (pos_ < text_.size() && IsIdentChar(static_cast<unsigned char>(text_[pos_]))) Advance();
+      t.text = text_.substr(t.begin, pos_ - t.begin);
+      return true;
+    }
+    if (std::isdigit(uc) || (c == '.' && std::isdigit(static_cast<unsigned char>(At(pos_ + 1))))) {
+      t.kind = Tok::Number;
+      while (std::isdigit(static_cast<unsigned char>(At(pos_)))) Advance();
+      if (At(pos_) == '.' && At(pos_ + 1) != '.') {
+        Advance();
+        while (std::isdigit(static_cast<unsigned char>(At(pos_)))) Advance();
+      }
+      if ((At(pos_) == 'e' || At(pos_) == 'E') &&
+          (std::isdigit(static_cast<unsigned char>(At(pos_ + 1))) ||
+           ((At(pos_ + 1) == '+' || At(pos_ + 1) == '-') &&
+            std::isdigit(static_cast<unsigned char>(At(pos_ + 2)))))) {
+        Advance();
+        if (At(pos_) == '+' || At(pos_) == '-') Advance();
+        while (std::isdigit(static_cast<unsigned char>(At(pos_)))) Advance();
+      }
+      t.text = text_.substr(t.begin, pos_ - t.begin);
+      return true;
+    }
+    t.kind = Tok::Symbol;
+    static const char* kTwo[] = {"||", "<>", "!=", "^=", "<=", ">=", ":=", "=>", ".."};
+    for (const char* two : kTwo) {
+      if (c == two[0] && At(pos_ + 1) == two[1]) {
+        Advance();
+        Advance();
+        t.text = two;
+        return true;
+      }
+    }
+    if (std::string("(),;.+-*/=<>%").find(c) == std::string::npos) {
+      return Fail(t, std::string("caractere inesperado '") + c + "'");
+    }
+    Advance();
+    t.text = std::string(1, c);
+    return true;
+  }
+
+  const std::string& text_;
+  bool lenient_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  size_t line_start_ = 0;
+};
+
+}  // namespace
+
+std::vector<Token> Tokenize(const std::string& text, bool lenient) {
+  return Lexer(text, lenient).Run();
+}
+
+std::string SnippetAt(const std::string& text, size_t offset) {
+  if (offset > text.size()) offset = text.size();
+  std::string s = text.substr(offset, 40);
+  for (char& c : s) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  }
+  return s;
+}
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+}  // namespace oracle

@@ -1,0 +1,35 @@
+// Tokens of Oracle SQL and PL/SQL text. Owns the lexical rules (identifiers
+// with $ and #, quoted names, '' escapes, :name / :1 parameters, comments) and
+// keeps every token's position and comments, so that callers can report a
+// line and column or look at marker comments. Parsing is left to the parser.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace oracle {
+
+enum class Tok { Ident, QuotedIdent, String, Number, Param, Symbol, Comment, End };
+
+struct Token {
+  Tok kind = Tok::End;
+  std::string text;   // Ident: as written; QuotedIdent/String: the value; Param: name without ':'
+  int line = 1;       // 1-based
+  int column = 1;     // 1-based, in bytes
+  size_t begin = 0;   // offsets into the source text
+  size_t end = 0;
+};
+
+// Splits `text` into tokens, comments included, ending with one End token.
+// An unterminated string, quoted name or comment raises ESqlTranslateError,
+// unless `lenient`, where the rest of the text is dropped instead.
+std::vector<Token> Tokenize(const std::string& text, bool lenient = false);
+
+// "Erro de sintaxe..." style helper: a snippet of the text around `offset`.
+std::string SnippetAt(const std::string& text, size_t offset);
+
+// Upper case of ASCII letters (identifiers fold this way; other bytes stay).
+std::string UpperAscii(std::string s);
+
+}  // namespace oracle

@@ -1,0 +1,242 @@
+// Translate(): parse, the rewrite passes in order, generation into steps, and
+// the translation cache keyed by (text, dialect, catalog generation). Also
+// ScanParams() for TQuery. The engine only sees what the generator writes.
+#include <list>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/db/oracle/generate_sqlite.h"
+#include "platform/db/oracle/parser.h"
+#include "platform/db/oracle/passes.h"
+#include "platform/db/oracle/program.h"
+#include "platform/rtl/exceptions.h"
+
+namespace oracle {
+namespace {
+
+Step Generated(StepKind kind, const std::string& sql, const SqliteGenerator& gen) {
+  Step step;
+  step.kind = kind;
+  step.sql = sql;
+  step.binds = gen.binds;
+  return step;
+}
+
+Step BuildStep(const Stmt& stmt, const db::Catalog& catalog);
+
+std::vector<Step> BuildSteps(const std::vector<StmtPtr>& stmts, const db::Catalog& catalog) {
+  std::vector<Step> out;
+  for (const StmtPtr& s : stmts) out.push_back(BuildStep(*s, catalog));
+  return out;
+}
+
+Step BuildStep(const Stmt& stmt, const db::Catalog& catalog) {
+  SqliteGenerator gen;
+  Step step;
+  switch (stmt.kind) {
+    case StmtKind::Select: {
+      std::string sql = gen.Query(*stmt.select);
+      step = Generated(StepKind::Query, sql, gen);
+      step.columns = stmt.select->out;
+      return step;
+    }
+    case StmtKind::Insert:
+    case StmtKind::Update:
+    case StmtKind::Delete: {
+      std::string sql = gen.Statement(stmt);
+      return Generated(StepKind::Exec, sql, gen);
+    }
+    case StmtKind::Call: {
+      const Expr& call = *stmt.call;
+      std::string name;
+      for (size_t i = 0; i < call.parts.size(); ++i) {
+        name += (i ? "." : "") + (call.parts[i].quoted ? call.parts[i].text : UpperAscii(call.parts[i].text));
+      }
+      if (!catalog.HasRoutine(name)) {
+        throw EDatabaseError("ORA-06550: PLS-00201: identifier '" + name + "' must be declared");
+      }
+      std::string args;
+      for (size_t i = 0; i < call.args.size(); ++i) args += (i ? ", " : "") + gen.Expression(call.args[i]);
+      return Generated(StepKind::Call, "SELECT " + QuoteName(name) + "(" + args + ")", gen);
+    }
+    case StmtKind::Lock:
+      step.kind = StepKind::Lock;
+      step.name = stmt.table.name;
+      return step;
+    case StmtKind::Commit: step.kind = StepKind::Commit; return step;
+    case StmtKind::Rollback: step.kind = StepKind::Rollback; return step;
+    case StmtKind::Null: step.kind = StepKind::Null; return step;
+    case StmtKind::SetRole:
+      step.kind = StepKind::SetRole;
+      step.name = stmt.role;
+      return step;
+    case StmtKind::Ddl:
+      step.kind = StepKind::Ddl;
+      step.sql = stmt.text;
+      return step;
+    case StmtKind::If:
+      step.kind = StepKind::If;
+      for (const auto& [cond, body] : stmt.branches) {
+        SqliteGenerator cond_gen;
+        std::string sql = "SELECT CASE WHEN " + cond_gen.Expression(cond) + " THEN 1 ELSE 0 END";
+        step.conditions.push_back(Generated(StepKind::Query, sql, cond_gen));
+        step.bodies.push_back(BuildSteps(body, catalog));
+      }
+      if (stmt.has_else) {
+        step.has_else = true;
+        step.bodies.push_back(BuildSteps(stmt.else_body, catalog));
+      }
+      return step;
+    case StmtKind::For: {
+      std::string sql = gen.Query(*stmt.select);
+      step = Generated(StepKind::For, sql, gen);
+      step.columns = stmt.select->out;
+      step.name = stmt.loop_var;
+      step.body = BuildSteps(stmt.body, catalog);
+      return step;
+    }
+    case StmtKind::Block:
+      step.kind = StepKind::Null;
+      step.body = BuildSteps(stmt.body, catalog);
+      return step;
+  }
+  return step;
+}
+
+ProgramKind KindOf(StmtKind kind) {
+  switch (kind) {
+    case StmtKind::Select: return ProgramKind::Select;
+    case StmtKind::Insert: case StmtKind::Update: case StmtKind::Delete: return ProgramKind::Dml;
+    case StmtKind::Lock: return ProgramKind::Lock;
+    case StmtKind::Commit: return ProgramKind::Commit;
+    case StmtKind::Rollback: return ProgramKind::Rollback;
+    case StmtKind::SetRole: return ProgramKind::SetRole;
+    case StmtKind::Ddl: return ProgramKind::Ddl;
+    default: return ProgramKind::Block;
+  }
+}
+
+void AppendSql(const std::vector<Step>& steps, std::string& out) {
+  for (const Step& s : steps) {
+    switch (s.kind) {
+      case StepKind::Lock: out += "LOCK " + s.name + "\n"; break;
+      case StepKind::Commit: out += "COMMIT\n"; break;
+      case StepKind::Rollback: out += "ROLLBACK\n"; break;
+      case StepKind::SetRole: out += "SET ROLE " + s.name + "\n"; break;
+      case StepKind::If:
+        for (size_t i = 0; i < s.bodies.size(); ++i) {
+          if (i < s.conditions.size()) out += s.conditions[i].sql + "\n";
+          AppendSql(s.bodies[i], out);
+        }
+        break;
+      default:
+        if (!s.sql.empty()) out += s.sql + "\n";
+        AppendSql(s.body, out);
+    }
+  }
+}
+
+// Bounded, thread-safe cache of translations; cleared when full.
+class TranslationCache {
+ public:
+  std::shared_ptr<const Program> Find(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : it->second;
+  }
+  void Store(const std::string& key, std::shared_ptr<const Program> program) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (entries_.size() >= kCapacity) entries_.clear();
+    entries_[key] = std::move(program);
+  }
+
+ private:
+  static constexpr size_t kCapacity = 1000;
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::shared_ptr<const Program>> entries_;
+};
+
+TranslationCache& Cache() {
+  static TranslationCache cache;
+  return cache;
+}
+
+}  // namespace
+
+std::string CompiledProgram::EngineSql() const {
+  std::string out;
+  AppendSql(steps, out);
+  if (!out.empty() && out.back() == '\n' && kind != ProgramKind::Block) out.pop_back();
+  return out;
+}
+
+void TranslateContext::Refuse(const std::string& construct, const Expr& at) const {
+  Refuse(construct, at.line, at.column, at.begin);
+}
+
+void TranslateContext::Refuse(const std::string& construct, int line, int column, size_t begin) const {
+  std::string snippet = SnippetAt(text, begin);
+  throw ESqlTranslateError("Construção SQL não suportada: " + construct + " (linha " +
+                               std::to_string(line) + ", coluna " + std::to_string(column) +
+                               "): " + snippet,
+                           line, column, snippet);
+}
+
+std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalog& catalog) {
+  Parser parser(text);
+  StmtPtr stmt = parser.ParseProgram();
+  TranslateContext ctx{catalog, text, {}};
+  ResolveNames(*stmt, ctx);
+  EmptyStringToNull(*stmt);
+  InferTypes(*stmt);
+  JoinMarksToLeftJoin(*stmt, ctx);
+  RownumToLimit(*stmt, ctx);
+  ConcatToOraConcat(*stmt);
+  DecodeToCase(*stmt, ctx);
+  FunctionRenames(*stmt, ctx);
+  NumericComparisons(*stmt);
+  NullsOrdering(*stmt);
+
+  auto program = std::make_shared<CompiledProgram>();
+  program->kind = KindOf(stmt->kind);
+  program->params = ScanParams(text);
+  Step root = BuildStep(*stmt, catalog);
+  if (stmt->kind == StmtKind::Block) program->steps = std::move(root.body);
+  else program->steps.push_back(std::move(root));
+  if (stmt->kind == StmtKind::Select) program->columns = stmt->select->out;
+  return program;
+}
+
+std::shared_ptr<const Program> Translate(const std::string& text, const db::Catalog& catalog,
+                                         const std::string& dialect) {
+  if (dialect != "sqlite") {
+    throw EDatabaseError("Dialeto SQL não suportado pelo tradutor: " + dialect);
+  }
+  std::string key = dialect + '\x1f' + std::to_string(catalog.Generation()) + '\x1f' + text;
+  if (auto cached = Cache().Find(key)) return cached;
+  std::shared_ptr<const Program> program = Compile(text, catalog);
+  // SET ROLE texts may carry a password: never kept.
+  if (program->Kind() != ProgramKind::SetRole) Cache().Store(key, program);
+  return program;
+}
+
+std::vector<std::string> ScanParams(const std::string& text) {
+  std::vector<std::string> names;
+  std::vector<std::string> upper;
+  try {
+    for (const Token& t : Tokenize(text, true)) {
+      if (t.kind != Tok::Param) continue;
+      std::string key = UpperAscii(t.text);
+      bool seen = false;
+      for (const std::string& u : upper) seen = seen || u == key;
+      if (seen) continue;
+      upper.push_back(key);
+      names.push_back(t.text);
+    }
+  } catch (...) {
+    // never throws: a text the lexer cannot read has the parameters found so far
+  }
+  return names;
+}
+
+}  // namespace oracle

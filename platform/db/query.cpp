@@ -1,0 +1,341 @@
+// TQuery: translating and running its statement, parameters, the master link,
+// writing changes at once or from the cache (ApplyUpdates). Errors from below
+// come back with the query's name and the statement's tag appended.
+#include "platform/db/query.h"
+
+#include <atomic>
+
+#include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/names.h"
+#include "platform/db/oracle/translator.h"
+#include "platform/db/session.h"
+#include "platform/db/update_sql.h"
+#include "platform/rtl/exceptions.h"
+
+class TQuery::MasterLink : public TDataLink {
+ public:
+  explicit MasterLink(TQuery* detail) : detail_(detail) {}
+
+ protected:
+  void DataEvent(TDataEvent event, TField*) override {
+    if (event == deDataSetScroll || event == deDataSetChange) detail_->MasterChanged();
+  }
+
+ private:
+  TQuery* detail_;
+};
+
+TQuery::TQuery(TComponent* owner) : TDataSet(owner), session_(&Session()) {
+  sql_.OnChange = [this] { SqlChanged(); };
+}
+
+TQuery::~TQuery() {
+  BeginDestroy();
+  try {
+    Close();
+  } catch (...) {
+    // events of a closing query must not escape a destructor
+  }
+  if (update_object_ && update_object_->query_ == this) update_object_->query_ = nullptr;
+  sql_.OnChange = nullptr;
+}
+
+void TQuery::SetName(const std::string& name) {
+  TDataSet::SetName(name);
+  params_.SetOwnerName(name);
+}
+
+void TQuery::SetDatabaseName(const std::string& name) {
+  if (Active()) Close();
+  database_name_ = name;
+  program_.reset();
+}
+
+TDatabase* TQuery::Database() const {
+  TDatabase* db = nullptr;
+  if (TSession::IsAlive(session_)) db = session_->FindDatabase(database_name_);
+  if (!db) db = Session().FindDatabase(database_name_);
+  if (!db)
+    throw EDatabaseError(DisplayName() + ": Banco de dados '" + database_name_ + "' não encontrado");
+  if (!db->Connected()) db->Open();
+  return db;
+}
+
+db::Connection& TQuery::Connection() const { return Database()->Connection(); }
+
+void TQuery::SqlChanged() {
+  if (Active()) Close();
+  program_.reset();
+  params_.Rebuild(oracle::ScanParams(sql_.Text()));
+}
+
+void TQuery::RethrowWithContext(const std::string& sql) const {
+  const std::string context = "\n" + dbnames::ErrorContext(DisplayName(), sql);
+  try {
+    throw;
+  } catch (EDatabaseError& e) {  // ESqlTranslateError too: rethrown as itself
+    if (e.Message.find(context) == std::string::npos) e.Message += context;
+    throw;
+  }
+}
+
+std::shared_ptr<const oracle::Program> TQuery::Translated(db::Connection& conn) const {
+  if (program_) return program_;
+  return oracle::Translate(sql_.Text(), conn.GetCatalog(), conn.Dialect());
+}
+
+void TQuery::Prepare() {
+  db::Connection& conn = Connection();
+  std::string text = sql_.Text();
+  try {
+    program_ = oracle::Translate(text, conn.GetCatalog(), conn.Dialect());
+  } catch (...) {
+    RethrowWithContext(text);
+  }
+}
+
+void TQuery::UnPrepare() { program_.reset(); }
+
+std::map<std::string, Variant> TQuery::ParamValues() const {
+  std::map<std::string, Variant> values;
+  for (int i = 0; i < params_.Count(); ++i) {
+    const TParam* p = params_.Items(i);
+    if (!p->Bound()) continue;  // the engine reports the missing value (ORA-01008)
+    values[dbnames::Upper(p->Name())] = p->Value().IsEmpty() ? Variant::Null() : p->Value();
+  }
+  return values;
+}
+
+// ---- Master and detail --------------------------------------------------------
+
+TDataSource* TQuery::DataSource() const { return master_link_ ? master_link_->DataSource() : nullptr; }
+
+void TQuery::SetDataSource(TDataSource* source) {
+  if (source && source->DataSet() == this)
+    throw EDatabaseError(DisplayName() + ": referência circular de DataSource");
+  if (!source) {
+    master_link_.reset();
+    master_bound_.clear();
+    return;
+  }
+  if (!master_link_) master_link_ = std::make_unique<MasterLink>(this);
+  master_link_->SetDataSource(source);
+  master_bound_.clear();
+}
+
+void TQuery::BindMasterParams() {
+  if (!master_link_ || !master_link_->DataSet()) return;
+  TDataSet* master = master_link_->DataSet();
+  if (!master->Active()) return;
+  for (int i = 0; i < params_.Count(); ++i) {
+    TParam* p = params_.Items(i);
+    std::string key = dbnames::Upper(p->Name());
+    if (p->Bound() && !master_bound_.count(key)) continue;
+    TField* field = master->FindField(p->Name());
+    if (!field) continue;
+    p->SetDataType(field->DataType());
+    p->SetValue(field->Value().IsEmpty() ? Variant::Null() : field->Value());
+    master_bound_.insert(key);
+  }
+}
+
+void TQuery::MasterChanged() {
+  if (!Active()) return;
+  TDataSet* master = master_link_ ? master_link_->DataSet() : nullptr;
+  if (!master || !master->Active()) return;
+  if (master->State() == dsEdit || master->State() == dsInsert) return;
+  if (State() == dsEdit || State() == dsInsert) Cancel();
+  Close();
+  Open();
+}
+
+// ---- Open and ExecSQL ---------------------------------------------------------
+
+namespace {
+
+TFieldType FieldTypeOfKind(db::ColumnKind kind) {
+  switch (kind) {
+    case db::ColumnKind::Number: return ftFloat;
+    case db::ColumnKind::Text: return ftString;
+    case db::ColumnKind::Date: return ftDateTime;
+    case db::ColumnKind::Blob: return ftBlob;
+    default: return ftUnknown;
+  }
+}
+
+// Brings an engine value to the field's type: NUMBER reads as a float and a
+// date as a date, whatever the engine stored.
+Variant Normalize(const Variant& v, TFieldType type) {
+  if (v.IsNull()) return Variant::Null();
+  if (type == ftFloat && v.Type() == VarType::Integer) return Variant(static_cast<double>(v.GetInt()));
+  if (type == ftDateTime && v.Type() != VarType::Date) {
+    try {
+      return Variant::FromDate(v.AsDateTime());
+    } catch (const EConvertError&) {
+      return v;
+    }
+  }
+  return v;
+}
+
+}  // namespace
+
+void TQuery::OpenData() {
+  BindMasterParams();
+  db::Connection& conn = Connection();
+  std::string text = sql_.Text();
+  try {
+    auto program = Translated(conn);
+    if (program->Kind() != oracle::ProgramKind::Select)
+      throw EDatabaseError("A instrução não retorna um conjunto de resultados");
+    oracle::RunResult result = oracle::Run(*program, conn, ParamValues());
+    const auto& out = program->Columns();
+    std::vector<std::pair<std::string, TFieldType>> columns;
+    for (size_t i = 0; i < result.rows.columns.size(); ++i) {
+      const db::ColumnInfo& col = result.rows.columns[i];
+      TFieldType type = FieldTypeOfKind(col.kind);
+      if (type == ftUnknown && i < out.size()) type = FieldTypeOfKind(out[i].kind);
+      if (type == ftUnknown) {
+        for (const auto& row : result.rows.rows)
+          if (i < row.size() && !row[i].IsNull()) { type = FieldTypeOfValue(row[i]); break; }
+      }
+      if (type == ftUnknown) type = ftString;
+      // A repeated name gets a suffix, as the same column of two tables would.
+      std::string name = col.name;
+      for (int n = 1;; ++n) {
+        bool taken = false;
+        for (const auto& c : columns) taken = taken || dbnames::Same(c.first, name);
+        if (!taken) break;
+        name = col.name + "_" + std::to_string(n);
+      }
+      columns.emplace_back(name, type);
+    }
+    for (auto& row : result.rows.rows)
+      for (size_t i = 0; i < row.size() && i < columns.size(); ++i)
+        row[i] = Normalize(row[i], columns[i].second);
+    LoadRows(columns, std::move(result.rows.rows));
+  } catch (...) {
+    RethrowWithContext(text);
+  }
+}
+
+void TQuery::ExecSQL() {
+  if (Active()) Close();
+  BindMasterParams();
+  db::Connection& conn = Connection();
+  std::string text = sql_.Text();
+  try {
+    auto program = Translated(conn);
+    rows_affected_ = oracle::Run(*program, conn, ParamValues()).rows_affected;
+  } catch (...) {
+    RethrowWithContext(text);
+  }
+}
+
+// ---- Writing changes ----------------------------------------------------------
+
+void TQuery::SetUpdateObject(TUpdateSQL* update_object) {
+  if (update_object_ && update_object_->query_ == this) update_object_->query_ = nullptr;
+  update_object_ = update_object;
+  if (update_object_) {
+    if (update_object_->query_ && update_object_->query_ != this)
+      update_object_->query_->update_object_ = nullptr;
+    update_object_->query_ = this;
+  }
+}
+
+void TQuery::WriteRecord(TUpdateKind kind, const Row&) {
+  if (!update_object_) throw EDatabaseError(DisplayName() + ": consulta somente leitura");
+  update_object_->Apply(kind);
+}
+
+void TQuery::ApplyRow(Row& row, bool& applied) {
+  applied = false;
+  const TUpdateKind kind = row.status == usModified   ? ukModify
+                           : row.status == usInserted ? ukInsert
+                                                      : ukDelete;
+  const auto* values = row.status == usDeleted ? &row.original : &row.values;
+  const auto* old_values = row.status == usInserted ? nullptr : &row.original;
+  // uaRetry is honoured a bounded number of times so a handler that always
+  // retries cannot hang the program.
+  constexpr int kMaxRetries = 100;
+  WithActiveRecord(values, old_values, [&] {
+    for (int attempt = 0;; ++attempt) {
+      TUpdateAction action = uaFail;
+      try {
+        if (OnUpdateRecord) {
+          OnUpdateRecord(this, kind, action);
+        } else if (update_object_) {
+          update_object_->Apply(kind);
+          action = uaApplied;
+        } else {
+          throw EDatabaseError(DisplayName() + ": nenhum UpdateObject nem OnUpdateRecord para gravar");
+        }
+      } catch (EDatabaseError& e) {
+        if (!OnUpdateError) throw;
+        TUpdateAction response = uaFail;
+        OnUpdateError(this, e, kind, response);
+        switch (response) {
+          case uaFail: throw;
+          case uaAbort: throw EAbort();
+          case uaSkip: return;
+          case uaApplied: applied = true; return;
+          case uaRetry:
+            if (attempt < kMaxRetries) continue;
+            throw;
+        }
+      }
+      switch (action) {
+        case uaApplied: applied = true; return;
+        case uaSkip: return;
+        case uaAbort: throw EAbort();
+        case uaRetry:
+          if (attempt < kMaxRetries) continue;
+          [[fallthrough]];
+        case uaFail:
+          throw EDatabaseError(DisplayName() + ": Falha na atualização do registro");
+      }
+    }
+  });
+}
+
+void TQuery::ApplyUpdates() {
+  CheckActive();
+  if (!CachedUpdates()) throw EDatabaseError(DisplayName() + ": Operação exige CachedUpdates");
+  CheckBrowseMode();
+  std::vector<Row*> rows = PendingRows();
+  if (rows.empty()) return;
+  db::Connection& conn = Connection();
+  static std::atomic<int> savepoint_counter{0};
+  const bool own_transaction = !conn.InTransaction();
+  const std::string savepoint = "apply_updates_" + std::to_string(++savepoint_counter);
+  if (own_transaction) conn.Begin(); else conn.Savepoint(savepoint);
+  std::vector<Row*> applied_rows;
+  try {
+    for (Row* row : rows) {
+      bool applied = false;
+      ApplyRow(*row, applied);
+      if (applied) applied_rows.push_back(row);
+    }
+    // A statement may have ended the transaction itself (a block with COMMIT).
+    if (conn.InTransaction()) {
+      if (own_transaction) conn.Commit(); else conn.ReleaseSavepoint(savepoint);
+    }
+  } catch (...) {
+    try {
+      if (conn.InTransaction()) {
+        if (own_transaction) {
+          conn.Rollback();
+        } else {
+          conn.RollbackToSavepoint(savepoint);
+          conn.ReleaseSavepoint(savepoint);
+        }
+      }
+    } catch (...) {
+      // the first error is the one to report
+    }
+    throw;
+  }
+  MarkApplied(applied_rows);
+}

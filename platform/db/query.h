@@ -1,0 +1,110 @@
+// `TQuery`: a data set whose rows come from an Oracle statement run on the
+// database named by DatabaseName (looked up in the session the query was
+// created in). The text is translated once (the translator caches by text)
+// and the result is read whole at Open, so the same session may change and
+// commit the rows of an open query. Writing changes goes through the
+// UpdateObject (a TUpdateSQL) or OnUpdateRecord; without either the query is
+// read-only. SQL is the run-time library's TStringList: its OnChange closes
+// the query and re-scans the parameters, keeping the values of names that stay.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/db/dataset.h"
+#include "platform/db/params.h"
+#include "platform/rtl/classes.h"
+
+class TDatabase;
+class TDataLink;
+class TSession;
+class TUpdateSQL;
+class EDatabaseError;
+namespace db { class Connection; }
+namespace oracle { class Program; }
+
+class TQuery : public TDataSet {
+ public:
+  explicit TQuery(TComponent* owner = nullptr);
+  ~TQuery() override;
+
+  void SetName(const std::string& name) override;
+
+  const std::string& DatabaseName() const { return database_name_; }
+  void SetDatabaseName(const std::string& name);
+  // The database of DatabaseName, opened when it is not connected yet.
+  TDatabase* Database() const;
+
+  TStringList& SQL() { return sql_; }
+  const TStringList& SQL() const { return sql_; }
+
+  TParams& Params() { return params_; }
+  TParam* ParamByName(const std::string& name) { return params_.ParamByName(name); }
+  int ParamCount() const { return params_.Count(); }
+
+  void Prepare();
+  void UnPrepare();
+  bool Prepared() const { return program_ != nullptr; }
+  void SetPrepared(bool prepared) { if (prepared) Prepare(); else UnPrepare(); }
+
+  // Runs a statement that returns no rows (DML, blocks, LOCK, COMMIT ...).
+  void ExecSQL();
+  int64_t RowsAffected() const { return rows_affected_; }
+
+  bool RequestLive() const { return request_live_; }       // kept, not used
+  void SetRequestLive(bool v) { request_live_ = v; }
+  bool UniDirectional() const { return uni_directional_; }  // kept, not used
+  void SetUniDirectional(bool v) { uni_directional_ = v; }
+
+  // Master data source: before Open every unbound parameter named as a field
+  // of the master takes that field's value; when the master scrolls, an open
+  // detail closes, re-binds and reopens.
+  TDataSource* DataSource() const;
+  void SetDataSource(TDataSource* source);
+
+  TUpdateSQL* UpdateObject() const { return update_object_; }
+  void SetUpdateObject(TUpdateSQL* update_object);
+
+  // Applies the cached changes in the order they were made, each through
+  // OnUpdateRecord or else the UpdateObject, all or nothing: inside the open
+  // transaction under a savepoint, otherwise in a transaction of its own.
+  // On failure the cache stays as it was.
+  void ApplyUpdates() override;
+
+  std::function<void(TDataSet*, TUpdateKind, TUpdateAction&)> OnUpdateRecord;
+  std::function<void(TDataSet*, EDatabaseError&, TUpdateKind, TUpdateAction&)> OnUpdateError;
+
+  // The connection of Database() (for TUpdateSQL).
+  db::Connection& Connection() const;
+  // Appends the query's name and the statement's tag to a database error.
+  [[noreturn]] void RethrowWithContext(const std::string& sql) const;
+
+ protected:
+  void OpenData() override;
+  void WriteRecord(TUpdateKind kind, const Row& row) override;
+
+ private:
+  friend class TUpdateSQL;
+  class MasterLink;
+  void SqlChanged();
+  std::shared_ptr<const oracle::Program> Translated(db::Connection& conn) const;
+  std::map<std::string, Variant> ParamValues() const;
+  void BindMasterParams();
+  void MasterChanged();
+  void ApplyRow(Row& row, bool& applied);
+
+  std::string database_name_;
+  TSession* session_;
+  TStringList sql_;
+  TParams params_;
+  std::shared_ptr<const oracle::Program> program_;
+  int64_t rows_affected_ = 0;
+  bool request_live_ = false;
+  bool uni_directional_ = false;
+  std::unique_ptr<MasterLink> master_link_;
+  std::set<std::string> master_bound_;  // parameters that take the master's values
+  TUpdateSQL* update_object_ = nullptr;
+};

@@ -1,0 +1,155 @@
+// Oracle's number functions: TO_CHAR (dispatching to the number or date
+// format models), TO_NUMBER, TRUNC, ROUND, GREATEST, LEAST and the implicit
+// text-to-number conversion of comparisons. Rounding is decimal, half away
+// from zero. TRUNC/ROUND given a date unit ('MM') work as the date forms.
+#include <cmath>
+
+#include "platform/db/sqlite/functions.h"
+#include "platform/db/sqlite/ora_support.h"
+#include "platform/db/sqlite/sqlite_values.h"
+
+namespace db::sqlite {
+
+namespace {
+
+using namespace ora;
+
+void ToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (IsNullArg(argv[0])) return sqlite3_result_null(ctx);
+  if (!IsNumericArg(argv[0])) return sqlite3_result_value(ctx, argv[0]);  // text stays as it is
+  const double value = sqlite3_value_double(argv[0]);
+  char buf[64];
+  std::string_view fmt;
+  if (argc < 2 || !ArgText(argv[1], fmt, buf)) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER)
+      return ResultText(ctx, IntegerText(sqlite3_value_int64(argv[0]), buf));
+    return ResultText(ctx, NumberText(value, buf));
+  }
+  std::string& out = Scratch();
+  if (!FormatNumberModel(value, fmt, out)) {
+    out.clear();
+    FormatDateModel(value, fmt, out);  // a date format: the value is a date the translator did not know
+  }
+  ResultText(ctx, out);
+}
+
+void ToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (IsNullArg(argv[0])) return sqlite3_result_null(ctx);
+  if (IsNumericArg(argv[0])) return sqlite3_result_value(ctx, argv[0]);
+  char buf[64], fbuf[64];
+  std::string_view text, fmt;
+  ArgText(argv[0], text, buf);
+  if (argc > 1 && ArgText(argv[1], fmt, fbuf)) {
+    // The model tells which characters are the decimal and group separators.
+    char decimal = '.', group = ',';
+    for (char c : fmt) {
+      if (c == 'D' || c == 'd') decimal = ',', group = '.';
+      if (c == 'G' || c == 'g') group = decimal == ',' ? '.' : group;
+    }
+    char clean[64];
+    size_t n = 0;
+    for (char c : text) {
+      if (c == group || c == '$') continue;
+      if (n + 1 >= sizeof clean) InvalidNumber();
+      clean[n++] = c == decimal ? '.' : c;
+    }
+    auto number = ParseNumber(std::string_view(clean, n));
+    if (!number) InvalidNumber();
+    return ResultNumber(ctx, *number);
+  }
+  auto number = ParseNumber(text);
+  if (!number) InvalidNumber();
+  ResultNumber(ctx, *number);
+}
+
+// A second argument that is text other than a number is a date unit.
+bool DateUnitArg(int argc, sqlite3_value** argv) {
+  if (argc < 2 || sqlite3_value_type(argv[1]) != SQLITE_TEXT) return false;
+  char buf[64];
+  std::string_view unit;
+  return ArgText(argv[1], unit, buf) && !ParseNumber(unit);
+}
+
+template <bool kTruncate>
+void RoundNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (DateUnitArg(argc, argv)) {
+    auto date = ArgNumber(argv[0]);
+    if (!date) return sqlite3_result_null(ctx);
+    char buf[64];
+    std::string_view unit;
+    ArgText(argv[1], unit, buf);
+    return sqlite3_result_double(ctx, TruncDate(*date, unit, !kTruncate));
+  }
+  auto value = ArgNumber(argv[0]);
+  if (!value) return sqlite3_result_null(ctx);
+  int64_t digits = 0;
+  if (argc > 1) {
+    auto d = ArgNumber(argv[1]);
+    if (!d) return sqlite3_result_null(ctx);
+    digits = static_cast<int64_t>(std::trunc(*d));
+  }
+  if (digits > 20) return ResultNumber(ctx, *value);
+  Decimal d = ToDecimal(*value);
+  RoundDecimal(d, static_cast<int>(std::max<int64_t>(digits, -40)), kTruncate);
+  ResultNumber(ctx, FromDecimal(d));
+}
+
+// GREATEST / LEAST: the first argument decides whether values compare as
+// numbers or as text; NULL when any argument is NULL.
+template <bool kGreatest>
+void Extreme(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  if (argc < 1) ora::Fail("ORA-00938: not enough arguments for function");
+  for (int i = 0; i < argc; ++i)
+    if (IsNullArg(argv[i])) return sqlite3_result_null(ctx);
+  if (IsNumericArg(argv[0])) {
+    int best = 0;
+    double best_value = *ArgNumber(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+      const double v = *ArgNumber(argv[i]);
+      if (kGreatest ? v > best_value : v < best_value) best = i, best_value = v;
+    }
+    if (IsNumericArg(argv[best])) return sqlite3_result_value(ctx, argv[best]);
+    return ResultNumber(ctx, best_value);
+  }
+  char best_buf[64], buf[64];
+  std::string_view best;
+  ArgText(argv[0], best, best_buf);
+  for (int i = 1; i < argc; ++i) {
+    std::string_view text;
+    ArgText(argv[i], text, buf);
+    if (kGreatest ? text > best : text < best) {
+      std::string& keep = Scratch();
+      keep.assign(text);
+      best = keep;
+    }
+  }
+  ResultText(ctx, best);
+}
+
+void ToNumCmp(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+    char buf[64];
+    std::string_view text;
+    if (ArgText(argv[0], text, buf))
+      if (auto number = ParseNumber(text)) return ResultNumber(ctx, *number);
+  }
+  sqlite3_result_value(ctx, argv[0]);
+}
+
+constexpr FunctionDef kNumberFunctions[] = {
+    {"ora_to_char", 1, 2, true, Guarded<ToChar>},
+    {"ora_to_number", 1, 2, true, Guarded<ToNumber>},
+    {"ora_trunc", 1, 2, true, Guarded<RoundNumber<true>>},
+    {"ora_round", 1, 2, true, Guarded<RoundNumber<false>>},
+    {"ora_greatest", 1, -1, true, Guarded<Extreme<true>>},
+    {"ora_least", 1, -1, true, Guarded<Extreme<false>>},
+    {"ora_to_num_cmp", 1, 1, true, Guarded<ToNumCmp>},
+};
+
+}  // namespace
+
+void RegisterNumberFunctions(SqliteConnection& conn) {
+  RegisterFunctionTable(conn, kNumberFunctions, std::size(kNumberFunctions));
+}
+
+}  // namespace db::sqlite

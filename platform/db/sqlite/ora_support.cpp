@@ -1,0 +1,367 @@
+// Numbers, code points and civil dates for the Oracle run-time functions.
+// Decimal arithmetic goes through a 15-digit decimal image of the double so
+// that TRUNC(1.15, 2) is 1.15 and TO_CHAR(0.1 + 0.2) is ".3", as Oracle's
+// NUMBER would give.
+#include "platform/db/sqlite/ora_support.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/rtl/exceptions.h"
+
+namespace db::sqlite::ora {
+
+void Fail(const std::string& message) { throw EDatabaseError(message); }
+void InvalidNumber() { throw EDatabaseError("ORA-01722: invalid number"); }
+
+std::string& Scratch() {
+  thread_local std::string text;
+  text.clear();
+  return text;
+}
+
+Decimal ToDecimal(double value) {
+  Decimal d;
+  if (value == 0 || !std::isfinite(value)) return d;
+  d.negative = value < 0;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde+XX
+  d.digits[0] = buf[0];
+  int n = 1;
+  const char* p = buf + 2;
+  while (*p >= '0' && *p <= '9') d.digits[n++] = *p++;
+  d.point = std::atoi(p + 1) + 1;
+  while (n > 0 && d.digits[n - 1] == '0') --n;
+  d.count = n;
+  return d;
+}
+
+double FromDecimal(const Decimal& d) {
+  if (d.count == 0) return 0;
+  char buf[48];
+  int n = 0;
+  if (d.negative) buf[n++] = '-';
+  buf[n++] = '0';
+  buf[n++] = '.';
+  std::memcpy(buf + n, d.digits, d.count);
+  n += d.count;
+  std::snprintf(buf + n, sizeof buf - n, "e%d", d.point);
+  return std::strtod(buf, nullptr);
+}
+
+void RoundDecimal(Decimal& d, int frac, bool truncate) {
+  const int keep = d.point + frac;  // significant digits that stay
+  if (keep >= d.count) return;
+  const bool up = !truncate && keep >= 0 && d.digits[keep] >= '5';
+  if (keep <= 0 && !up) {
+    d = Decimal();
+    return;
+  }
+  if (keep <= 0) {  // rounds up to the next power of ten
+    d.digits[0] = '1';
+    d.count = 1;
+    d.point = -frac + 1;
+    return;
+  }
+  d.count = keep;
+  if (up) {
+    int i = keep - 1;
+    while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+    if (i >= 0) {
+      ++d.digits[i];
+    } else {
+      d.digits[0] = '1';
+      d.count = 1;
+      ++d.point;
+    }
+  }
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+  if (d.count == 0) d = Decimal();
+}
+
+std::string_view NumberText(double value, char* buf) {
+  if (std::nearbyint(value) == value && std::fabs(value) < 1e15)
+    return IntegerText(static_cast<int64_t>(value), buf);
+  const Decimal d = ToDecimal(value);
+  if (d.count == 0) {
+    buf[0] = '0';
+    return {buf, 1};
+  }
+  int n = 0;
+  if (d.negative) buf[n++] = '-';
+  if (d.point > 40 || d.point < -40) {  // Oracle switches to scientific notation
+    buf[n++] = d.digits[0];
+    if (d.count > 1) {
+      buf[n++] = '.';
+      for (int i = 1; i < d.count; ++i) buf[n++] = d.digits[i];
+    }
+    n += std::snprintf(buf + n, 16, "E%+03d", d.point - 1);
+    return {buf, static_cast<size_t>(n)};
+  }
+  if (d.point <= 0) {
+    buf[n++] = '.';
+    for (int i = 0; i < -d.point; ++i) buf[n++] = '0';
+    for (int i = 0; i < d.count; ++i) buf[n++] = d.digits[i];
+  } else {
+    for (int i = 0; i < d.point; ++i) buf[n++] = i < d.count ? d.digits[i] : '0';
+    if (d.count > d.point) {
+      buf[n++] = '.';
+      for (int i = d.point; i < d.count; ++i) buf[n++] = d.digits[i];
+    }
+  }
+  return {buf, static_cast<size_t>(n)};
+}
+
+std::string_view IntegerText(int64_t value, char* buf) {
+  const int n = std::snprintf(buf, 32, "%lld", static_cast<long long>(value));
+  return {buf, static_cast<size_t>(n)};
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\n' || text[b] == '\r')) ++b;
+  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\n' || text[e - 1] == '\r')) --e;
+  if (b == e || e - b > 60) return std::nullopt;
+  char buf[64];
+  size_t n = 0, i = b;
+  if (text[i] == '+' || text[i] == '-') buf[n++] = text[i++];
+  bool digits = false, point = false;
+  for (; i < e; ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      buf[n++] = c;
+      digits = true;
+    } else if ((c == '.' || c == ',') && !point) {
+      buf[n++] = '.';
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  if (i < e && (text[i] == 'e' || text[i] == 'E')) {
+    buf[n++] = 'e';
+    ++i;
+    if (i < e && (text[i] == '+' || text[i] == '-')) buf[n++] = text[i++];
+    bool exp_digits = false;
+    for (; i < e && text[i] >= '0' && text[i] <= '9'; ++i) {
+      buf[n++] = text[i];
+      exp_digits = true;
+    }
+    if (!exp_digits) return std::nullopt;
+  }
+  if (i != e) return std::nullopt;
+  buf[n] = 0;
+  return std::strtod(buf, nullptr);
+}
+
+bool IsNullArg(sqlite3_value* value) {
+  const int type = sqlite3_value_type(value);
+  return type == SQLITE_NULL || (type == SQLITE_TEXT && sqlite3_value_bytes(value) == 0);
+}
+
+bool IsNumericArg(sqlite3_value* value) {
+  const int type = sqlite3_value_type(value);
+  return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+}
+
+bool ArgText(sqlite3_value* value, std::string_view& out, char* buf) {
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+      out = IntegerText(sqlite3_value_int64(value), buf);
+      return true;
+    case SQLITE_FLOAT:
+      out = NumberText(sqlite3_value_double(value), buf);
+      return true;
+    case SQLITE_TEXT: {
+      const int bytes = sqlite3_value_bytes(value);
+      out = std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(value)), bytes);
+      return bytes > 0;
+    }
+    case SQLITE_BLOB: {
+      const int bytes = sqlite3_value_bytes(value);
+      out = std::string_view(static_cast<const char*>(sqlite3_value_blob(value)), bytes);
+      return bytes > 0;
+    }
+    default:
+      return false;
+  }
+}
+
+std::optional<double> ArgNumber(sqlite3_value* value) {
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+      return static_cast<double>(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+      return sqlite3_value_double(value);
+    case SQLITE_TEXT: {
+      const int bytes = sqlite3_value_bytes(value);
+      if (bytes == 0) return std::nullopt;
+      auto number = ParseNumber(
+          std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(value)), bytes));
+      if (!number) InvalidNumber();
+      return number;
+    }
+    case SQLITE_BLOB:
+      InvalidNumber();
+    default:
+      return std::nullopt;
+  }
+}
+
+void ResultNumber(sqlite3_context* ctx, double value) {
+  if (std::nearbyint(value) == value && std::fabs(value) < 9.2e18) {
+    sqlite3_result_int64(ctx, static_cast<int64_t>(value));
+  } else {
+    sqlite3_result_double(ctx, value);
+  }
+}
+
+size_t CodePointCount(std::string_view text) {
+  size_t count = 0;
+  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
+  return count;
+}
+
+size_t CodePointOffset(std::string_view text, size_t index) {
+  size_t pos = 0;
+  while (index > 0 && pos < text.size()) {
+    ++pos;
+    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
+    --index;
+  }
+  return pos;
+}
+
+char32_t NextCodePoint(std::string_view text, size_t& pos) {
+  const unsigned char c = text[pos];
+  const int extra =
+      c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+  if (extra <= 0 || pos + extra >= text.size()) {
+    ++pos;
+    return c;  // ASCII, or a byte that starts no valid sequence: it stands for itself
+  }
+  char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+  for (int i = 1; i <= extra; ++i) {
+    const unsigned char next = text[pos + i];
+    if ((next & 0xC0) != 0x80) {
+      ++pos;
+      return c;  // broken sequence: the byte stands for itself
+    }
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  pos += extra + 1;
+  return cp;
+}
+
+void AppendCodePoint(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Latin letters: ASCII, Latin-1 and Latin Extended-A, which cover Portuguese.
+char32_t UpperCodePoint(char32_t cp) {
+  if (cp >= 'a' && cp <= 'z') return cp - 32;
+  if (cp < 0xE0) return cp;
+  if (cp <= 0xFE) return cp == 0xF7 ? cp : cp - 32;
+  if (cp == 0xFF) return 0x178;
+  if (cp >= 0x100 && cp <= 0x137) return cp & ~1u;
+  if (cp >= 0x139 && cp <= 0x148) return (cp & 1) ? cp : cp - 1;
+  if (cp >= 0x14A && cp <= 0x177) return cp & ~1u;
+  if (cp >= 0x179 && cp <= 0x17E) return (cp & 1) ? cp : cp - 1;
+  return cp;
+}
+
+char32_t LowerCodePoint(char32_t cp) {
+  if (cp >= 'A' && cp <= 'Z') return cp + 32;
+  if (cp < 0xC0) return cp;
+  if (cp <= 0xDE) return cp == 0xD7 ? cp : cp + 32;
+  if (cp >= 0x100 && cp <= 0x137) return cp | 1u;
+  if (cp >= 0x139 && cp <= 0x148) return (cp & 1) ? cp + 1 : cp;
+  if (cp >= 0x14A && cp <= 0x177) return cp | 1u;
+  if (cp == 0x178) return 0xFF;
+  if (cp >= 0x179 && cp <= 0x17E) return (cp & 1) ? cp + 1 : cp;
+  return cp;
+}
+
+namespace {
+
+// Days since 1970-01-01 of a proleptic Gregorian date.
+int64_t UnixDays(int64_t y, int m, int d) {
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+constexpr int64_t kEpochShift = 25569;  // 1899-12-30 -> 1970-01-01
+
+}  // namespace
+
+int64_t DaysFromCivil(int year, int month, int day) { return UnixDays(year, month, day) + kEpochShift; }
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+DateParts SplitDate(double date) {
+  const int64_t total = std::llround(date * 86400.0);
+  int64_t days = total / 86400, secs = total % 86400;
+  if (secs < 0) {
+    secs += 86400;
+    --days;
+  }
+  const int64_t z = days - kEpochShift + 719468;
+  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t doe = z - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  DateParts parts;
+  parts.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  parts.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  parts.year = static_cast<int>(yoe + era * 400 + (parts.month <= 2));
+  parts.hour = static_cast<int>(secs / 3600);
+  parts.minute = static_cast<int>(secs / 60 % 60);
+  parts.second = static_cast<int>(secs % 60);
+  return parts;
+}
+
+double MakeDate(const DateParts& p) {
+  return static_cast<double>(DaysFromCivil(p.year, p.month, p.day)) +
+         (p.hour * 3600 + p.minute * 60 + p.second) / 86400.0;
+}
+
+int DayOfWeek(double date) {
+  const int64_t days = static_cast<int64_t>(std::floor(std::llround(date * 86400.0) / 86400.0));
+  // 1899-12-30 was a Saturday (7).
+  int64_t dow = (days + 6) % 7;
+  if (dow < 0) dow += 7;
+  return static_cast<int>(dow) + 1;
+}
+
+int DayOfYear(const DateParts& p) {
+  return static_cast<int>(DaysFromCivil(p.year, p.month, p.day) - DaysFromCivil(p.year, 1, 1)) + 1;
+}
+
+}  // namespace db::sqlite::ora

@@ -1,0 +1,118 @@
+// The user-interface interface: every interaction with the user goes through
+// one `UserInterface` (message dialogs and boxes, and the modal loop of a
+// form), installed process-wide. Also the dialog vocabulary (dialog types,
+// buttons, modal results, MB_/ID codes) and MessageDlg / ShowMessage.
+// Implementations: scripted_ui.h for tests, terminal_ui.h for the host.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+class TForm;
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn {
+  mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp
+};
+
+class TMsgDlgButtons {
+ public:
+  TMsgDlgButtons() = default;
+  TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons) {
+    for (TMsgDlgBtn b : buttons) bits_ |= 1u << b;
+  }
+  TMsgDlgButtons(TMsgDlgBtn b) : bits_(1u << b) {}
+  bool Contains(TMsgDlgBtn b) const { return (bits_ & (1u << b)) != 0; }
+  void Include(TMsgDlgBtn b) { bits_ |= 1u << b; }
+  bool Empty() const { return bits_ == 0; }
+  bool operator==(const TMsgDlgButtons&) const = default;
+
+ private:
+  unsigned bits_ = 0;
+};
+
+inline const TMsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};
+inline const TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
+inline const TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
+
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
+inline constexpr TModalResult mrAbort = 3;
+inline constexpr TModalResult mrRetry = 4;
+inline constexpr TModalResult mrIgnore = 5;
+inline constexpr TModalResult mrYes = 6;
+inline constexpr TModalResult mrNo = 7;
+inline constexpr TModalResult mrAll = 8;
+inline constexpr TModalResult mrNoToAll = 9;
+inline constexpr TModalResult mrYesToAll = 10;
+
+// The modal result a button answers with; its caption in Portuguese.
+TModalResult ButtonResult(TMsgDlgBtn b);
+std::string ButtonCaption(TMsgDlgBtn b);
+// Default title of a dialog type ("Aviso", "Erro", "Informação", "Confirmação").
+std::string DialogTypeTitle(TMsgDlgType t);
+
+// Windows-style message boxes: button sets, icons, default button, results.
+inline constexpr unsigned MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2,
+                          MB_YESNOCANCEL = 0x3, MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5;
+inline constexpr unsigned MB_ICONERROR = 0x10, MB_ICONHAND = 0x10, MB_ICONSTOP = 0x10,
+                          MB_ICONQUESTION = 0x20, MB_ICONWARNING = 0x30,
+                          MB_ICONEXCLAMATION = 0x30, MB_ICONINFORMATION = 0x40,
+                          MB_ICONASTERISK = 0x40;
+inline constexpr unsigned MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200;
+inline constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5,
+                     IDYES = 6, IDNO = 7;
+
+// Which routine asked: tests tell a MessageDlg from a message box by it.
+enum class DialogKind { MessageDlg, MessageBox, ShowMessage, ShowException };
+
+struct MessageRequest {
+  DialogKind kind = DialogKind::MessageDlg;
+  std::string text;
+  std::string title;
+  TMsgDlgType type = mtCustom;
+  TMsgDlgButtons buttons;
+  TMsgDlgBtn default_button = mbOK;
+  TMsgDlgBtn cancel_button = mbOK;  // what Esc or closing the dialog answers
+  int help_context = 0;
+};
+
+class UserInterface {
+ public:
+  virtual ~UserInterface() = default;
+  // Shows a message dialog and returns the modal result of the button chosen.
+  virtual int ShowMessageDialog(const MessageRequest& request) = 0;
+  // The modal loop of `form`, already shown: acts on it until its modal loop
+  // ends (form.ModalEnded()); ShowModal then reads the result from the form.
+  virtual void RunModal(TForm& form) = 0;
+};
+
+// The installed interface; when none is installed a refusing one answers
+// (every dialog and modal form raises EInvalidOperation: nobody can answer).
+void SetUserInterface(UserInterface* ui);
+UserInterface* GetUserInterface();
+
+// Installs an interface for the life of the guard, restoring the previous one.
+class TUserInterfaceScope {
+ public:
+  explicit TUserInterfaceScope(UserInterface* ui) : previous_(GetUserInterface()) {
+    SetUserInterface(ui);
+  }
+  ~TUserInterfaceScope() { SetUserInterface(previous_); }
+  TUserInterfaceScope(const TUserInterfaceScope&) = delete;
+  TUserInterfaceScope& operator=(const TUserInterfaceScope&) = delete;
+
+ private:
+  UserInterface* previous_;
+};
+
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+               int help_context = 0);
+// As MessageDlg, with the default button chosen by the caller.
+int MessageDlgDef(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                  TMsgDlgBtn default_button, int help_context = 0);
+void ShowMessage(const std::string& text);
+// Builds and shows a Windows-style message box (used by TApplication::MessageBox).
+int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags);

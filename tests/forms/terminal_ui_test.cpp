@@ -1,0 +1,34 @@
+// The terminal interface: numbered dialog answers and the modal command language.
+#include <sstream>
+
+#include "platform/forms/terminal_ui.h"
+#include "tests/forms/forms_fixture.h"
+
+TEST_F(FormsTest, TerminalAnswersDialogsAndDrivesAModalForm) {
+  std::istringstream in(
+      "9\n2\n"                              // a wrong choice, then No
+      "digite Nome maria\nclique Nada\nclique B_OK\n");
+  std::ostringstream out;
+  TerminalUserInterface terminal(in, out);
+  TUserInterfaceScope scope(&terminal);
+
+  EXPECT_EQ(mrNo, MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}, 0));
+  TForm* form = MakeForm("F_Nome");
+  form->SetCaption("Nome");
+  auto* edit = Add<TEdit>(form, "Nome");
+  edit->SetCharCase(ecUpperCase);
+  auto* ok = Add<TButton>(form, "B_OK");
+  ok->SetModalResult(mrOk);
+  EXPECT_EQ(mrOk, form->ShowModal());
+  EXPECT_EQ("MARIA", edit->Text());
+  const std::string shown = out.str();
+  EXPECT_NE(std::string::npos, shown.find("[Confirmação] Deseja excluir registro?"));
+  EXPECT_NE(std::string::npos, shown.find("Escolha um número de 1 a 2."));
+  EXPECT_NE(std::string::npos, shown.find("== Nome =="));
+  EXPECT_NE(std::string::npos, shown.find("Componente 'Nada' não encontrado"));
+
+  // End of input: dialogs answer their cancel button, modal forms close with Cancel.
+  EXPECT_EQ(mrCancel, MessageDlg("Gravar?", mtConfirmation, mbYesNoCancel, 0));
+  EXPECT_EQ(mrCancel, form->ShowModal());
+  delete form;
+}

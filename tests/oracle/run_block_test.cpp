@@ -1,0 +1,193 @@
+// Running blocks and transactions: IF SQL%NOTFOUND both ways, FOR loops over
+// a SELECT with the loop record in the body, COMMIT inside a block, a
+// failing statement leaving nothing of its block (outside and inside an
+// explicit transaction), LOCK, SET ROLE, standalone COMMIT / ROLLBACK.
+#include "tests/oracle/run_fixture.h"
+
+#include "platform/rtl/exceptions.h"
+
+namespace {
+
+const char* const kPreferenceBlock =
+    "BEGIN \n"
+    "  UPDATE KORVA.PREFERENCIA_USUARIO \n"
+    "     SET PREFERENCIA = :PREFERENCIA \n"
+    "   WHERE USERNAME = USER \n"
+    "     AND FORM = :FORM; \n"
+    " IF SQL%NOTFOUND THEN \n"
+    "   INSERT INTO KORVA.PREFERENCIA_USUARIO ( \n"
+    "     ID_PREFERENCIA_USUARIO, \n"
+    "     USERNAME, \n"
+    "     FORM, \n"
+    "     PREFERENCIA) \n"
+    "   VALUES ( \n"
+    "     KORVA.SQ_PREFERENCIA_USUARIO.NEXTVAL, \n"
+    "     USER, \n"
+    "     :FORM, \n"
+    "     :PREFERENCIA \n"
+    "   ); \n"
+    " END IF; \n"
+    "END; ";
+
+const char* const kWriteBackBlock =
+    "BEGIN\n"
+    "UPDATE KORVA_MAT.NOTA_SAIDA\n"
+    "SET SITUACAO = 'I'\n"
+    "WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
+    "FOR REG IN (SELECT R.SEQUENCIAL_TITULO_RECEBER,\n"
+    "TO_CHAR(:nota)||SUBSTR(T.NUMERO_TITULO,KORVA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO)) NUMERO_TITULO\n"
+    "FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,\n"
+    "KORVA_FIN.TITULO_RECEBER T\n"
+    "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+    "AND R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) LOOP\n"
+    "UPDATE KORVA_FIN.TITULO_RECEBER\n"
+    "SET NUMERO_TITULO = REG.NUMERO_TITULO\n"
+    "WHERE SEQUENCIAL_TITULO_RECEBER = reg.SEQUENCIAL_TITULO_RECEBER;\n"
+    "END LOOP;\n"
+    "UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA\n"
+    "SET SEQUENCIA_NOTA = :nota\n"
+    "WHERE CODIGO_EMPRESA = :empresa;\n"
+    "COMMIT;\n"
+    "END;";
+
+class OracleBlock : public OracleRun {
+ protected:
+  void SetUp() override {
+    OracleRun::SetUp();
+    for (const char* sql : {
+             "CREATE TABLE \"KORVA.PREFERENCIA_USUARIO\"(ID_PREFERENCIA_USUARIO NUMBER PRIMARY KEY, "
+             "USERNAME VARCHAR2(30), FORM VARCHAR2(60), PREFERENCIA VARCHAR2(10))",
+             "INSERT INTO \"SYS.SEQUENCES\"(NAME) VALUES ('KORVA.SQ_PREFERENCIA_USUARIO')",
+             "CREATE TABLE \"KORVA_MAT.NOTA_SAIDA\"(SEQUENCIAL_NOTA_SAIDA NUMBER PRIMARY KEY, SITUACAO VARCHAR2(1))",
+             "INSERT INTO \"KORVA_MAT.NOTA_SAIDA\" VALUES (1, 'A'), (2, 'A')",
+             "CREATE TABLE \"KORVA_FIN.TITULO_RECEBER\"(SEQUENCIAL_TITULO_RECEBER NUMBER, NUMERO_TITULO VARCHAR2(20))",
+             "INSERT INTO \"KORVA_FIN.TITULO_RECEBER\" VALUES (10, '0-1'), (11, '0-2'), (12, '0-9')",
+             "CREATE TABLE \"KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER\"(SEQUENCIAL_TITULO_RECEBER NUMBER, "
+             "SEQUENCIAL_NOTA_SAIDA NUMBER)",
+             "INSERT INTO \"KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER\" VALUES (10, 1), (11, 1), (12, 2)",
+             "CREATE TABLE \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\"(CODIGO_EMPRESA NUMBER PRIMARY KEY, SEQUENCIA_NOTA NUMBER)",
+             "INSERT INTO \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" VALUES (1, 500), (2, 900)",
+         }) {
+      Sql(sql);
+    }
+    db::RoutineDef pos;
+    pos.name = "KORVA.POS";
+    pos.arg_count = 2;
+    pos.fn = [](db::Connection&, const std::vector<Variant>& a) -> Variant {
+      size_t at = a[0].AsString().find(a[1].AsString());
+      return Variant(at == std::string::npos ? 0 : static_cast<long long>(at) + 1);
+    };
+    conn_->RegisterRoutine(pos);
+  }
+
+  std::vector<std::string> Preferences() {
+    return Rows("select id_preferencia_usuario, username, form, preferencia from korva.preferencia_usuario "
+                "order by 1");
+  }
+};
+
+TEST_F(OracleBlock, PreferenceBlockInsertsThenUpdates) {
+  Run(kPreferenceBlock, {{"PREFERENCIA", Variant("S")}, {"FORM", Variant("TF_X")}});
+  EXPECT_EQ(Preferences(), (std::vector<std::string>{"1|ANA|TF_X|S"}));
+  Run(kPreferenceBlock, {{"PREFERENCIA", Variant("N")}, {"FORM", Variant("TF_X")}});
+  EXPECT_EQ(Preferences(), (std::vector<std::string>{"1|ANA|TF_X|N"}));
+  Run(kPreferenceBlock, {{"PREFERENCIA", Variant("S")}, {"FORM", Variant("TF_Y")}});
+  EXPECT_EQ(Preferences(), (std::vector<std::string>{"1|ANA|TF_X|N", "2|ANA|TF_Y|S"}));
+  EXPECT_FALSE(conn_->InTransaction());
+}
+
+TEST_F(OracleBlock, ElsifAndRowcount) {
+  const char* block =
+      "begin update korva_mat.nota_saida set situacao = 'B' where sequencial_nota_saida <= :n;\n"
+      "  if sql%rowcount = 2 then update korva_mat.nota_saida set situacao = 'D';\n"
+      "  elsif sql%found then update korva_mat.nota_saida set situacao = 'U';\n"
+      "  else null; end if; end;";
+  Run(block, {{"N", Variant(1)}});
+  EXPECT_EQ(Rows("select situacao from korva_mat.nota_saida"), (std::vector<std::string>{"U", "U"}));
+  oracle::RunResult r = Run(block, {{"N", Variant(2)}});
+  EXPECT_EQ(Rows("select situacao from korva_mat.nota_saida"), (std::vector<std::string>{"D", "D"}));
+  EXPECT_EQ(r.rows_affected, 2);
+}
+
+TEST_F(OracleBlock, WriteBackBlockLoopsAndCommits) {
+  conn_->Begin();  // the block's COMMIT ends it
+  Run(kWriteBackBlock, {{"SEQUENCIAL_NOTA_SAIDA", Variant(1)}, {"NOTA", Variant(123)}, {"EMPRESA", Variant(1)}});
+  EXPECT_FALSE(conn_->InTransaction());
+  EXPECT_EQ(Rows("select * from korva_mat.nota_saida order by 1"), (std::vector<std::string>{"1|I", "2|A"}));
+  EXPECT_EQ(Rows("select numero_titulo from korva_fin.titulo_receber order by sequencial_titulo_receber"),
+            (std::vector<std::string>{"123-1", "123-2", "0-9"}));
+  EXPECT_EQ(Rows("select sequencia_nota from korva_mat.nota_saida_sequencia order by 1"),
+            (std::vector<std::string>{"123", "900"}));
+}
+
+TEST_F(OracleBlock, FailingBlockOutsideTransactionWritesNothing) {
+  const char* block =
+      "BEGIN UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = :s;\n"
+      "  INSERT INTO KORVA_MAT.NOTA_SAIDA VALUES (1, 'X'); END;";
+  EXPECT_THROW(Run(block, {{"S", Variant("Z")}}), EDatabaseError);
+  EXPECT_FALSE(conn_->InTransaction());
+  EXPECT_EQ(Rows("select situacao from korva_mat.nota_saida"), (std::vector<std::string>{"A", "A"}));
+}
+
+TEST_F(OracleBlock, FailingBlockInsideTransactionUndoesOnlyItself) {
+  conn_->Begin();
+  Run("update korva_mat.nota_saida set situacao = 'P' where sequencial_nota_saida = 2");
+  const char* block =
+      "BEGIN UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'Z';\n"
+      "  INSERT INTO KORVA_MAT.NOTA_SAIDA VALUES (1, 'X'); END;";
+  EXPECT_THROW(Run(block), EDatabaseError);
+  EXPECT_THROW(Run("insert into korva_mat.nota_saida values (3, 'Q'), (1, 'Q')"), EDatabaseError);
+  ASSERT_TRUE(conn_->InTransaction());
+  EXPECT_EQ(Rows("select situacao from korva_mat.nota_saida order by 1"), (std::vector<std::string>{"A", "P"}));
+  Run("ROLLBACK WORK");
+  EXPECT_FALSE(conn_->InTransaction());
+  EXPECT_EQ(Rows("select situacao from korva_mat.nota_saida order by 1"), (std::vector<std::string>{"A", "A"}));
+}
+
+TEST_F(OracleBlock, CommitInsideBlockKeepsWhatCameBefore) {
+  conn_->Begin();
+  Run("update korva_mat.nota_saida set situacao = 'P' where sequencial_nota_saida = 2");
+  const char* block =
+      "BEGIN UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 1; COMMIT;\n"
+      "  UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'Z';\n"
+      "  INSERT INTO KORVA_MAT.NOTA_SAIDA VALUES (1, 'X'); END;";
+  EXPECT_THROW(Run(block), EDatabaseError);
+  EXPECT_FALSE(conn_->InTransaction());
+  EXPECT_EQ(Rows("select situacao from korva_mat.nota_saida order by 1"), (std::vector<std::string>{"C", "P"}));
+}
+
+TEST_F(OracleBlock, LockSetRoleAndStandaloneCommit) {
+  EXPECT_EQ(oracle::Translate("Begin \nlock table korva_mat.nota_saida_sequencia in exclusive mode; \nEnd; ",
+                              conn_->GetCatalog(), "sqlite")->Kind(),
+            oracle::ProgramKind::Block);
+  conn_->Begin();
+  Run("Begin \nlock table korva_mat.nota_saida_sequencia in exclusive mode; \nEnd; ");
+  EXPECT_TRUE(conn_->InTransaction());
+  EXPECT_EQ(Rows("Select Max(sequencia_nota) + 1 proxima_nota \n  from korva_mat.nota_saida_sequencia \n"
+                 " where codigo_empresa = :empresa ", {{"EMPRESA", Variant(2)}}),
+            (std::vector<std::string>{"901"}));
+  Run("LOCK TABLE KORVA_MAT.NOTA_SAIDA IN EXCLUSIVE MODE NOWAIT");
+  Run("update korva_mat.nota_saida set situacao = 'L'");
+  Run("commit");
+  EXPECT_FALSE(conn_->InTransaction());
+  Run("commit work");  // nothing open: nothing happens
+  EXPECT_EQ(Rows("select distinct situacao from korva_mat.nota_saida"), (std::vector<std::string>{"L"}));
+  Run("SET ROLE KORVA_ALL IDENTIFIED BY senha");
+  EXPECT_EQ(conn_->Session().role, "KORVA_ALL");
+}
+
+TEST_F(OracleBlock, RoleQueryOnDictionaryTables) {
+  Sql("CREATE TABLE IF NOT EXISTS \"SYS.USER$\"(\"USER#\" NUMBER, NAME VARCHAR2(30))");
+  Sql("CREATE TABLE \"SYS.SYSAUTH$\"(\"GRANTEE#\" NUMBER, \"PRIVILEGE#\" NUMBER)");
+  Sql("INSERT INTO \"SYS.USER$\"(\"USER#\", NAME) VALUES (50, 'ANA'), (51, 'BETO'), (90, 'KORVA_ALL')");
+  Sql("INSERT INTO \"SYS.SYSAUTH$\" VALUES (50, 90)");
+  const char* text =
+      "SELECT name USERNAME, user# USER_ID\n    FROM sys.user$\n    WHERE exists (select * from sys.sysauth$ "
+      "privs, sys.user$ role\n                          where privs.grantee# = user$.user#\n"
+      "                            and privs.privilege# = role.user#\n"
+      "                            and role.name = :ROLE)\n      AND name = USER";
+  EXPECT_EQ(Rows(text, {{"ROLE", Variant("KORVA_ALL")}}), (std::vector<std::string>{"ANA|50"}));
+  EXPECT_EQ(Rows(text, {{"ROLE", Variant("OUTRO")}}), (std::vector<std::string>{}));
+}
+
+}  // namespace

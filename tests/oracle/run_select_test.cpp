@@ -1,0 +1,174 @@
+// Running SELECTs on tiny tables: Oracle semantics the translation must keep
+// ((+) outer joins of every shape, DECODE with NULL, '' is NULL, || with NULLs
+// and numbers, null ordering, ROWNUM, sequences, USER / SYSDATE, result
+// names and date columns), each case a row of statement, binds and rows.
+#include "tests/oracle/run_fixture.h"
+
+#include "platform/rtl/exceptions.h"
+
+namespace {
+
+class OracleSelect : public OracleRun {
+ protected:
+  void SetUp() override {
+    OracleRun::SetUp();
+    for (const char* sql : {
+             "CREATE TABLE \"KORVA.KORVA_SESSION\"(\"NAME\" VARCHAR2(100), \"C_VALUE\" VARCHAR2(4000), \"N_VALUE\" NUMBER)",
+             "INSERT INTO \"KORVA.KORVA_SESSION\" VALUES ('*BDE*b', 'x', 2), ('*BDE*a', NULL, NULL), ('*bde*c', 'y', 1), ('*BDE*d', 'z', 3)",
+             "CREATE TABLE \"KORVA_MAT.NOTA_ENTRADA\"(SEQUENCIAL_NOTA_ENTRADA NUMBER, CODIGO_CLIENTE NUMBER, "
+             "SEQUENCIAL_TRANSPORTADORA NUMBER, TIPO_FRETE VARCHAR2(1), DATA_EMISSAO DATE, SERIE VARCHAR2(3))",
+             "INSERT INTO \"KORVA_MAT.NOTA_ENTRADA\" VALUES (1, 100, 7, 'C', 45000, '1'), (2, 100, NULL, 'F', 45001.5, '02'), "
+             "(3, 200, 8, 'C', NULL, 'A'), (4, 999, 7, NULL, 45002, NULL)",
+             "CREATE TABLE \"KORVA_VEN.TRANSPORTADORA\"(SEQUENCIAL_TRANSPORTADORA NUMBER, RAZAO_SOCIAL VARCHAR2(60))",
+             "INSERT INTO \"KORVA_VEN.TRANSPORTADORA\" VALUES (7, 'TRANSP SETE')",
+             "CREATE TABLE \"KORVA_MAT.NATUREZA_OPERACAO\"(CODIGO_NATUREZA_OPERACAO NUMBER, NOME VARCHAR2(60))",
+             "INSERT INTO \"KORVA_MAT.NATUREZA_OPERACAO\" VALUES (10, 'DEVOLUCAO A'), (30, 'DEVOLUCAO C')",
+             "CREATE TABLE \"KORVA_FIN.CLIENTE\"(CODIGO_CLIENTE NUMBER, SEQUENCIAL_TIPO_CLIENTE NUMBER, UF VARCHAR2(2), CEP VARCHAR2(9))",
+             "INSERT INTO \"KORVA_FIN.CLIENTE\" VALUES (100, 1, 'SC', '89000'), (200, 9, 'EX', '1')",
+             "CREATE TABLE \"KORVA_FIN.TIPO_CLIENTE\"(SEQUENCIAL_TIPO_CLIENTE NUMBER, DESCRICAO VARCHAR2(60))",
+             "INSERT INTO \"KORVA_FIN.TIPO_CLIENTE\" VALUES (1, 'ATACADO')",
+             "INSERT INTO \"SYS.SEQUENCES\"(NAME, LAST_VALUE) VALUES ('KORVA.SQ_CIDADE', 41)",
+         }) {
+      Sql(sql);
+    }
+    db::RoutineDef natureza;
+    natureza.name = "KORVA_MAT.NATUREZA_DEVOLUCAO";
+    natureza.arg_count = 1;
+    natureza.fn = [](db::Connection&, const std::vector<Variant>& args) -> Variant {
+      return args[0].IsNull() ? Variant::Null() : Variant(args[0].AsInteger() * 10);
+    };
+    conn_->RegisterRoutine(natureza);
+    db::RoutineDef empresa;
+    empresa.name = "KORVA.PKG_KORVA.GET_EMPRESA";
+    empresa.arg_count = 0;
+    empresa.fn = [](db::Connection&, const std::vector<Variant>&) -> Variant { return Variant(5); };
+    conn_->RegisterRoutine(empresa);
+  }
+};
+
+struct RowsCase {
+  int line;
+  std::string oracle;
+  Params params;
+  std::vector<std::string> rows;
+};
+
+TEST_F(OracleSelect, KeepsOracleSemantics) {
+  const std::vector<RowsCase> cases = {
+      {__LINE__, "SELECT * FROM KORVA.KORVA_SESSION WHERE NAME LIKE '*BDE*%' ORDER BY N_VALUE", {},
+       {"*BDE*b|x|2", "*BDE*d|z|3", "*BDE*a|NULL|NULL"}},
+      {__LINE__, "select name from korva.korva_session order by n_value desc", {},
+       {"*BDE*a", "*BDE*d", "*BDE*b", "*bde*c"}},
+      {__LINE__, "select name from korva.korva_session order by n_value nulls first, 1 desc", {},
+       {"*BDE*a", "*bde*c", "*BDE*b", "*BDE*d"}},
+      // (+) on either side, several predicates, a constant, against a function
+      {__LINE__, "SELECT N.SEQUENCIAL_NOTA_ENTRADA, NVL(T.RAZAO_SOCIAL, '-') FROM KORVA_MAT.NOTA_ENTRADA N, "
+                 "KORVA_VEN.TRANSPORTADORA T WHERE N.SEQUENCIAL_TRANSPORTADORA = T.SEQUENCIAL_TRANSPORTADORA(+) ORDER BY 1",
+       {}, {"1|TRANSP SETE", "2|-", "3|-", "4|TRANSP SETE"}},
+      {__LINE__, "SELECT N.SEQUENCIAL_NOTA_ENTRADA, T.RAZAO_SOCIAL FROM KORVA_VEN.TRANSPORTADORA T, "
+                 "KORVA_MAT.NOTA_ENTRADA N WHERE T.SEQUENCIAL_TRANSPORTADORA (+) = N.SEQUENCIAL_TRANSPORTADORA "
+                 "AND T.RAZAO_SOCIAL (+) = 'NADA' AND N.SEQUENCIAL_NOTA_ENTRADA < 3 ORDER BY 1",
+       {}, {"1|NULL", "2|NULL"}},
+      {__LINE__, "SELECT N.SEQUENCIAL_NOTA_ENTRADA, C.UF, T.DESCRICAO FROM KORVA_FIN.TIPO_CLIENTE T, "
+                 "KORVA_FIN.CLIENTE C, KORVA_MAT.NOTA_ENTRADA N WHERE T.SEQUENCIAL_TIPO_CLIENTE(+) = "
+                 "C.SEQUENCIAL_TIPO_CLIENTE AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE ORDER BY 1",
+       {}, {"1|SC|ATACADO", "2|SC|ATACADO", "3|EX|NULL", "4|NULL|NULL"}},
+      {__LINE__,
+       "SELECT NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,\n"
+       "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO,\n"
+       "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO,\n"
+       "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,\n"
+       "       DECODE(NOTA_ENTRADA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,\n"
+       "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE\n"
+       "  FROM KORVA_VEN.TRANSPORTADORA,\n"
+       "       KORVA_MAT.NATUREZA_OPERACAO,\n"
+       "       KORVA_FIN.TIPO_CLIENTE,\n"
+       "       KORVA_FIN.CLIENTE,\n"
+       "       KORVA_MAT.NOTA_ENTRADA\n"
+       " WHERE TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA\n"
+       "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = KORVA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)\n"
+       "   AND TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+) = CLIENTE.SEQUENCIAL_TIPO_CLIENTE \n"
+       "   AND CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE\n"
+       " ORDER BY 1",
+       {}, {"1|TRANSP SETE|DEVOLUCAO A|ATACADO|1|89000", "2|O PROPRIO|NULL|ATACADO|2|89000",
+            "3|O PROPRIO|DEVOLUCAO C|NULL|1|NULL"}},
+      // DECODE matches NULL with NULL; '' is NULL
+      {__LINE__, "select sequencial_nota_entrada, decode(tipo_frete, null, 'nulo', 'C', 'cif', 'outro') "
+                 "from korva_mat.nota_entrada order by 1", {},
+       {"1|cif", "2|outro", "3|cif", "4|nulo"}},
+      {__LINE__, "select count(*) from korva_mat.nota_entrada where tipo_frete = '' or tipo_frete <> ''", {}, {"0"}},
+      {__LINE__, "select nvl('', 'vazio') v, length('') l from dual", {}, {"vazio|NULL"}},
+      // || ignores NULLs and writes numbers as Oracle does
+      {__LINE__, "select 'A' || null || 1.5 || '-' || tipo_frete || sequencial_nota_entrada from korva_mat.nota_entrada "
+                 "where sequencial_nota_entrada in (1, 4) order by sequencial_nota_entrada", {},
+       {"A1.5-C1", "A1.5-4"}},
+      // text column against numbers: converted as Oracle does
+      {__LINE__, "select sequencial_nota_entrada from korva_mat.nota_entrada where serie = 2", {}, {"2"}},
+      {__LINE__, "select sequencial_nota_entrada from korva_mat.nota_entrada where serie in (1, 2) order by 1", {},
+       {"1", "2"}},
+      // ROWNUM counts before ORDER BY; in the select list it numbers rows
+      {__LINE__, "select count(*) from (select 1 from korva_mat.nota_entrada where rownum <= 2)", {}, {"2"}},
+      {__LINE__, "select rownum, sequencial_nota_entrada from korva_mat.nota_entrada where rownum < :n "
+                 "order by sequencial_nota_entrada desc", {{"N", Variant(3)}},
+       {"2|2", "1|1"}},
+      {__LINE__, "select 1 from korva_mat.nota_entrada where rownum = 1", {}, {"1"}},
+      // sequences, USER, SYSDATE, stored functions
+      {__LINE__, "SELECT KORVA.SQ_CIDADE.NEXTVAL SEQUENCIAL FROM DUAL", {}, {"42"}},
+      {__LINE__, "select user \"USER\", sysdate \"Data\", KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual", {},
+       {"ANA|D45000.2|5"}},
+      {__LINE__, "select trunc(sysdate) - 1, data_emissao + 1 from korva_mat.nota_entrada where sequencial_nota_entrada = 2",
+       {}, {"D44999|D45002.5"}},
+      {__LINE__, "select sequencial_nota_entrada from korva_mat.nota_entrada where data_emissao >= to_date('16/03/2023', "
+                 "'dd/mm/yyyy') order by 1", {}, {"2", "4"}},
+      // binds: case-insensitive, positional, one value for a name used twice
+      {__LINE__, "select count(*) from korva_mat.nota_entrada where codigo_cliente = :Cliente "
+                 "and :CLIENTE = codigo_cliente and tipo_frete = :1", {{"CLIENTE", Variant(100)}, {"1", Variant("F")}},
+       {"1"}},
+      // sub-selects, EXISTS, MINUS, UNION ALL with ORDER BY position and nulls last
+      {__LINE__, "select n.sequencial_nota_entrada, (select max(c.uf) from korva_fin.cliente c where c.codigo_cliente "
+                 "= n.codigo_cliente) uf from korva_mat.nota_entrada n where exists (select * from "
+                 "korva_ven.transportadora t where t.sequencial_transportadora = n.sequencial_transportadora) order by 1",
+       {}, {"1|SC", "4|NULL"}},
+      {__LINE__, "select codigo_cliente from korva_mat.nota_entrada minus select codigo_cliente from korva_fin.cliente",
+       {}, {"999"}},
+      {__LINE__, "select null codigo, sequencial_transportadora id from korva_ven.transportadora union all "
+                 "select uf, codigo_cliente from korva_fin.cliente order by 1, 2", {},
+       {"EX|200", "SC|100", "NULL|7"}},
+  };
+  for (const RowsCase& c : cases) {
+    SCOPED_TRACE("case at line " + std::to_string(c.line));
+    try {
+      EXPECT_EQ(Rows(c.oracle, c.params), c.rows);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what() << "\n"
+                    << oracle::Translate(c.oracle, conn_->GetCatalog(), "sqlite")->EngineSql();
+    }
+  }
+}
+
+TEST_F(OracleSelect, NamesAndTypesResultColumns) {
+  oracle::RunResult r = Run("select data_emissao, nvl(data_emissao, sysdate) \"Quando\", serie s, "
+                            "max(sequencial_nota_entrada)+1 from korva_mat.nota_entrada group by data_emissao, serie "
+                            "having max(sequencial_nota_entrada) = 1");
+  ASSERT_EQ(r.rows.columns.size(), 4u);
+  EXPECT_EQ(r.rows.columns[0].name, "DATA_EMISSAO");
+  EXPECT_EQ(r.rows.columns[1].name, "Quando");
+  EXPECT_EQ(r.rows.columns[2].name, "S");
+  EXPECT_EQ(r.rows.columns[3].name, "MAX(SEQUENCIAL_NOTA_ENTRADA)+1");
+  EXPECT_EQ(r.rows.columns[1].kind, db::ColumnKind::Date);
+  ASSERT_EQ(r.rows.rows.size(), 1u);
+  EXPECT_EQ(r.rows.rows[0][0].Type(), VarType::Date);
+  EXPECT_EQ(r.rows.rows[0][1].Type(), VarType::Date);
+  EXPECT_EQ(ShowValue(r.rows.rows[0][3]), "2");
+}
+
+TEST_F(OracleSelect, MissingBindIsOra01008) {
+  try {
+    Run("select 1 from dual where :a = :b", {{"A", Variant(1)}});
+    ADD_FAILURE();
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message, "ORA-01008: not all variables bound");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// Translation shapes: Oracle text in, the SQLite text the generator must
+// write out; refusals with construct and position; result names and kinds;
+// parameter scanning; the cache. Semantics are proven by run_test.cpp.
+#include <gtest/gtest.h>
+
+#include "platform/db/oracle/translator.h"
+#include "platform/rtl/exceptions.h"
+#include "tests/oracle/fake_catalog.h"
+
+namespace {
+
+using K = db::ColumnKind;
+
+FakeCatalog MakeCatalog() {
+  FakeCatalog cat;
+  cat.Table("KORVA.KORVA_SESSION", {{"NAME", K::Text}, {"C_VALUE", K::Text}, {"N_VALUE", K::Number}})
+      .Table("KORVA_VEN.ENTIDADE",
+             {{"ID_ENTIDADE", K::Number}, {"NOME", K::Text}, {"CODIGO", K::Text}, {"DATA", K::Date}})
+      .Table("KORVA_FIN.CLIENTE", {{"CODIGO_CLIENTE", K::Number}, {"ID_ENTIDADE", K::Number}})
+      .Routine("KORVA.PKG_KORVA.GET_EMPRESA")
+      .Routine("KORVA.PKG_ERRO.MENSAGEM_ERRO")
+      .Routine("KORVA_MAT.NATUREZA_DEVOLUCAO")
+      .Routine("KORVA.SET_NLS_PARAMETERS");
+  return cat;
+}
+
+struct Shape {
+  int line;
+  std::string oracle;
+  std::string sqlite;
+};
+
+TEST(OracleTranslate, GeneratesSqliteShapes) {
+  const std::vector<Shape> cases = {
+      {__LINE__, "delete korva.korva_session where name like '*BDE*%'",
+       "DELETE FROM \"KORVA.KORVA_SESSION\" AS \"KORVA_SESSION\" WHERE (\"NAME\" LIKE '*BDE*%')"},
+      {__LINE__, "SELECT * FROM KORVA.KORVA_SESSION /* Clausula WHERE */ ORDER BY N_VALUE DESC;",
+       "SELECT \"KORVA_SESSION\".\"NAME\" AS \"NAME\", \"KORVA_SESSION\".\"C_VALUE\" AS \"C_VALUE\", "
+       "\"KORVA_SESSION\".\"N_VALUE\" AS \"N_VALUE\" FROM \"KORVA.KORVA_SESSION\" AS \"KORVA_SESSION\" "
+       "ORDER BY \"N_VALUE\" DESC NULLS FIRST"},
+      {__LINE__, "select korva.pkg_erro.mensagem_erro(:1) mensagem from dual",
+       "SELECT \"KORVA.PKG_ERRO.MENSAGEM_ERRO\"(?1) AS \"MENSAGEM\""},
+      {__LINE__, "select KORVA.PKG_KORVA.Get_Empresa EMPRESA from sys.dual",
+       "SELECT \"KORVA.PKG_KORVA.GET_EMPRESA\"() AS \"EMPRESA\""},
+      {__LINE__, "select user \"USER\", sysdate \"Data\" from dual",
+       "SELECT ora_user() AS \"USER\", ora_sysdate() AS \"Data\""},
+      {__LINE__, "SELECT KORVA.SQ_CIDADE.NEXTVAL SEQUENCIAL, sq_x.currval FROM DUAL",
+       "SELECT ora_nextval('KORVA.SQ_CIDADE') AS \"SEQUENCIAL\", ora_currval('SQ_X') AS \"CURRVAL\""},
+      {__LINE__, "select nome||'-'||(codigo||id_entidade) from korva_ven.entidade",
+       "SELECT ora_concat(\"NOME\", '-', \"CODIGO\", \"ID_ENTIDADE\") AS \"NOME||'-'||(CODIGO||ID_ENTIDADE)\" "
+       "FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\""},
+      {__LINE__, "select decode(codigo, '', 'N', 'A', 'S', 'X') d from korva_ven.entidade e",
+       "SELECT CASE WHEN (\"CODIGO\" IS NULL) THEN 'N' WHEN (\"CODIGO\" IS 'A') THEN 'S' ELSE 'X' END "
+       "AS \"D\" FROM \"KORVA_VEN.ENTIDADE\" AS \"E\""},
+      {__LINE__, "select korva_ven.entidade.nome, e.rowid from korva_ven.entidade, korva_fin.cliente e",
+       "SELECT \"ENTIDADE\".\"NOME\" AS \"NOME\", \"E\".rowid AS \"ROWID\" "
+       "FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\", \"KORVA_FIN.CLIENTE\" AS \"E\""},
+      {__LINE__, "select 1 from korva_ven.entidade where codigo = 5 and id_entidade in ('1', 2) "
+                 "and codigo in (1, 2)",
+       "SELECT 1 AS \"1\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\" WHERE (((ora_to_num_cmp(\"CODIGO\") = 5) "
+       "AND (\"ID_ENTIDADE\" IN (ora_to_num_cmp('1'), 2))) AND (ora_to_num_cmp(\"CODIGO\") IN (1, 2)))"},
+      {__LINE__, "select to_char(data,'dd/mm/yyyy'), to_char(id_entidade), trunc(data), trunc(:d, 'MM'), "
+                 "trunc(id_entidade, 2) from korva_ven.entidade",
+       "SELECT ora_to_char_date(\"DATA\", 'dd/mm/yyyy') AS \"TO_CHAR(DATA,'dd/mm/yyyy')\", "
+       "ora_to_char(\"ID_ENTIDADE\") AS \"TO_CHAR(ID_ENTIDADE)\", ora_trunc_date(\"DATA\") AS \"TRUNC(DATA)\", "
+       "ora_trunc_date(?1, 'MM') AS \"TRUNC(:D,'MM')\", ora_trunc(\"ID_ENTIDADE\", 2) AS \"TRUNC(ID_ENTIDADE,2)\" "
+       "FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\""},
+      {__LINE__, "select nvl2(nome, 1, 0) a, nvl(nome, '0') b, mod(id_entidade, 3) c, "
+                 "trim(leading '0' from codigo) d, count(distinct nome) over (partition by codigo) e "
+                 "from korva_ven.entidade",
+       "SELECT CASE WHEN (\"NOME\" IS NOT NULL) THEN 1 ELSE 0 END AS \"A\", coalesce(\"NOME\", '0') AS \"B\", "
+       "CASE WHEN (3 = 0) THEN \"ID_ENTIDADE\" ELSE (\"ID_ENTIDADE\" - (3 * "
+       "ora_trunc((CAST(\"ID_ENTIDADE\" AS REAL) / 3)))) END AS \"C\", ora_ltrim(\"CODIGO\", '0') AS \"D\", "
+       "count(DISTINCT \"NOME\") OVER (PARTITION BY \"CODIGO\") AS \"E\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\""},
+      {__LINE__, "select nome from korva_ven.entidade where rownum <= :n",
+       "SELECT \"NOME\" AS \"NOME\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\" LIMIT ?1"},
+      {__LINE__, "select nome, rownum from korva_ven.entidade where 3 > rownum order by nome",
+       "SELECT \"NOME\" AS \"NOME\", \"ROWNUM\" AS \"ROWNUM\" FROM (SELECT \"NOME\" AS \"NOME\", "
+       "row_number() OVER () AS \"ROWNUM\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\" LIMIT 2) "
+       "ORDER BY \"NOME\" NULLS LAST"},
+      {__LINE__, "select e.nome from korva_ven.entidade e, korva_fin.cliente c "
+                 "where c.id_entidade = e.id_entidade (+) and e.codigo(+) = 'A' and c.codigo_cliente > 0",
+       "SELECT \"E\".\"NOME\" AS \"NOME\" FROM \"KORVA_FIN.CLIENTE\" AS \"C\" LEFT JOIN \"KORVA_VEN.ENTIDADE\" "
+       "AS \"E\" ON ((\"C\".\"ID_ENTIDADE\" = \"E\".\"ID_ENTIDADE\") AND (\"E\".\"CODIGO\" = 'A')) "
+       "WHERE (\"C\".\"CODIGO_CLIENTE\" > 0)"},
+      {__LINE__, "select name from korva.korva_session minus select nome from korva_ven.entidade order by 1",
+       "SELECT \"NAME\" AS \"NAME\" FROM \"KORVA.KORVA_SESSION\" AS \"KORVA_SESSION\" EXCEPT SELECT \"NOME\" "
+       "AS \"NOME\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\" ORDER BY 1 NULLS LAST"},
+      {__LINE__, "update korva.korva_session s set s.c_value = '', n_value = n_value / 2 where s.name = :Nome",
+       "UPDATE \"KORVA.KORVA_SESSION\" AS \"S\" SET \"C_VALUE\" = NULL, \"N_VALUE\" = "
+       "(CAST(\"N_VALUE\" AS REAL) / 2) WHERE (\"S\".\"NAME\" = ?1)"},
+      {__LINE__, "insert into korva.korva_session (name, n_value) select nome, -id_entidade from korva_ven.entidade",
+       "INSERT INTO \"KORVA.KORVA_SESSION\" (\"NAME\", \"N_VALUE\") SELECT \"NOME\" AS \"NOME\", "
+       "(-\"ID_ENTIDADE\") AS \"-ID_ENTIDADE\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\""},
+  };
+  FakeCatalog cat = MakeCatalog();
+  for (const Shape& c : cases) {
+    SCOPED_TRACE("case at line " + std::to_string(c.line));
+    try {
+      EXPECT_EQ(oracle::Translate(c.oracle, cat, "sqlite")->EngineSql(), c.sqlite);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
+struct Refusal {
+  int line;
+  std::string oracle;
+  std::string construct;
+  int err_line, err_column;
+};
+
+TEST(OracleTranslate, RefusesWithConstructAndPosition) {
+  const std::vector<Refusal> cases = {
+      {__LINE__, "select nome\n  from korva_ven.entidade\n connect by prior id_entidade = 1", "CONNECT BY", 3, 2},
+      {__LINE__, "with x as (select 1 from dual) select * from x", "WITH", 1, 1},
+      {__LINE__, "select 1 from dual where rownum > 2", "ROWNUM", 1, 26},
+      {__LINE__, "select count(*) from korva_ven.entidade where rownum <= 2", "ROWNUM com agregação", 1, 8},
+      {__LINE__, "select 1 from korva_ven.entidade e, korva_fin.cliente c\nwhere e.id_entidade(+) = c.id_entidade "
+                 "or e.nome = 'x'", "(+) com OR", 2, 7},
+      {__LINE__, "select 1 from korva_ven.entidade e where e.id_entidade(+) in (1, 2)", "(+) com IN", 1, 42},
+      {__LINE__, "select 1 from korva_ven.entidade e, korva_fin.cliente c where e.id_entidade(+) = c.id_entidade "
+                 "and c.id_entidade(+) = e.id_entidade", "circular", 1, 15},
+      {__LINE__, "BEGIN\n  SELECT nome INTO :x FROM korva_ven.entidade;\nEND;", "SELECT INTO", 2, 3},
+      {__LINE__, "DECLARE x NUMBER; BEGIN NULL; END;", "DECLARE", 1, 1},
+      {__LINE__, "BEGIN NULL; EXCEPTION WHEN OTHERS THEN NULL; END;", "EXCEPTION", 1, 13},
+      {__LINE__, "select soundex(nome) from korva_ven.entidade", "função SOUNDEX", 1, 8},
+      {__LINE__, "select 1 from korva_ven.entidade e right join korva_fin.cliente c on 1 = 1", "RIGHT JOIN", 1, 36},
+      {__LINE__, "merge into x using y on (1=1)", "MERGE", 1, 1},
+      {__LINE__, "select nvl(nome) from korva_ven.entidade", "invalid number of arguments", 1, 8},
+  };
+  FakeCatalog cat = MakeCatalog();
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE("case at line " + std::to_string(c.line));
+    try {
+      oracle::Translate(c.oracle, cat, "sqlite");
+      ADD_FAILURE() << "translated: " << c.oracle;
+    } catch (const ESqlTranslateError& e) {
+      EXPECT_NE(e.Message.find(c.construct), std::string::npos) << e.Message;
+      EXPECT_EQ(e.Line, c.err_line) << e.Message;
+      EXPECT_EQ(e.Column, c.err_column) << e.Message;
+      EXPECT_FALSE(e.Snippet.empty());
+    }
+  }
+}
+
+TEST(OracleTranslate, UnknownRoutinesFailAsOracleDoes) {
+  FakeCatalog cat = MakeCatalog();
+  try {
+    oracle::Translate("BEGIN korva.nao_existe(:a); END;", cat, "sqlite");
+    ADD_FAILURE();
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message, "ORA-06550: PLS-00201: identifier 'KORVA.NAO_EXISTE' must be declared");
+  }
+  EXPECT_THROW(oracle::Translate("select korva.pkg.f(1) from dual", cat, "sqlite"), EDatabaseError);
+}
+
+TEST(OracleTranslate, SetRoleNeverShowsThePassword) {
+  FakeCatalog cat = MakeCatalog();
+  auto p = oracle::Translate("SET ROLE KORVA_ROLE IDENTIFIED BY segredo123", cat, "sqlite");
+  EXPECT_EQ(p->Kind(), oracle::ProgramKind::SetRole);
+  EXPECT_EQ(p->EngineSql().find("segredo123"), std::string::npos);
+  try {
+    oracle::Translate("SET ROLE KORVA_ROLE IDENTIFIED BY segredo123 lixo", cat, "sqlite");
+    ADD_FAILURE();
+  } catch (const ESqlTranslateError& e) {
+    EXPECT_EQ(e.Message.find("segredo123"), std::string::npos) << e.Message;
+    EXPECT_EQ(e.Snippet.find("segredo123"), std::string::npos);
+  }
+}
+
+TEST(OracleTranslate, ResultNamesAndKinds) {
+  FakeCatalog cat = MakeCatalog();
+  auto p = oracle::Translate(
+      "SELECT nvl(nome,'0') endereco, E.DATA, data + 1 amanha, data - data dias, \"Misto\".x \"Data\", "
+      "to_date(:t) d, max(id_entidade)+1, decode(codigo, 'A', sysdate) dd, (select max(data) from "
+      "korva_ven.entidade) sub, add_months(data, 1) am, trunc(sysdate) hoje, ROUND(:x, 2) r "
+      "FROM korva_ven.entidade e, (select 1 x from dual) \"Misto\"",
+      cat, "sqlite");
+  std::vector<std::pair<std::string, K>> expected = {
+      {"ENDERECO", K::Text}, {"DATA", K::Date}, {"AMANHA", K::Date}, {"DIAS", K::Number},
+      {"Data", K::Number}, {"D", K::Date}, {"MAX(ID_ENTIDADE)+1", K::Number}, {"DD", K::Date},
+      {"SUB", K::Date}, {"AM", K::Date}, {"HOJE", K::Date}, {"R", K::Unknown}};
+  ASSERT_EQ(p->Columns().size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(p->Columns()[i].name, expected[i].first) << i;
+    EXPECT_EQ(p->Columns()[i].kind, expected[i].second) << expected[i].first;
+  }
+  auto u = oracle::Translate("select null a, 1 b from dual union all select data, null from korva_ven.entidade",
+                             cat, "sqlite");
+  EXPECT_EQ(u->Columns()[0].kind, K::Date);
+}
+
+TEST(OracleTranslate, ParameterNames) {
+  FakeCatalog cat = MakeCatalog();
+  auto p = oracle::Translate(
+      "select ':x' s, \"a:b\".n from (select :Empresa n from dual) \"a:b\" -- :nao\n"
+      " where :EMPRESA = /* :tampouco */ :1 and :empresa = :outro",
+      cat, "sqlite");
+  EXPECT_EQ(p->ParamNames(), (std::vector<std::string>{"Empresa", "1", "outro"}));
+  EXPECT_NE(p->EngineSql().find("(?1 = ?2)"), std::string::npos) << p->EngineSql();
+  EXPECT_NE(p->EngineSql().find("(?1 = ?3)"), std::string::npos) << p->EngineSql();
+  EXPECT_EQ(oracle::ScanParams("select :a, ':b', :A, :c_1 from dual where x = 'sem fim :d"),
+            (std::vector<std::string>{"a", "c_1"}));
+  EXPECT_EQ(oracle::ScanParams("select /* :a"), std::vector<std::string>{});
+}
+
+TEST(OracleTranslate, CacheFollowsCatalogGeneration) {
+  FakeCatalog cat = MakeCatalog();
+  const std::string text = "select sem_tabela from korva_ven.entidade";
+  auto first = oracle::Translate(text, cat, "sqlite");
+  EXPECT_EQ(first, oracle::Translate(text, cat, "sqlite"));
+  cat.generation_++;
+  EXPECT_NE(first, oracle::Translate(text, cat, "sqlite"));
+  EXPECT_THROW(oracle::Translate(text, cat, "postgres"), EDatabaseError);
+}
+
+}  // namespace
