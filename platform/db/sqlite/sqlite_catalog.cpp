@@ -14,62 +14,85 @@ std::string UpperAscii(std::string_view text) {
   return out;
 }
 
-SqliteCatalog::~SqliteCatalog() { sqlite3_finalize(version_stmt_); }
+SqliteCatalog::~SqliteCatalog() {
+  sqlite3_finalize(main_.version_stmt);
+  sqlite3_finalize(temp_.version_stmt);
+}
 
+// Reading the main schema starts a read transaction. Inside an explicit
+// transaction that has read nothing yet, that snapshot would make a later
+// LockTableExclusive fail once another session commits, so the cache is used
+// as it is (it was refreshed when the transaction began). The TEMP schema is
+// the session's own and is always read.
 void SqliteCatalog::Refresh() const {
-  if (!version_stmt_ &&
-      sqlite3_prepare_v3(db_, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
-                         &version_stmt_, nullptr) != SQLITE_OK) {
-    return;
+  if (sqlite3_get_autocommit(db_) || sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE ||
+      main_.version < 0)
+    RefreshSchema(main_);
+  RefreshSchema(temp_);
+}
+
+void SqliteCatalog::RefreshSchema(Schema& schema) const {
+  if (!schema.version_stmt) {
+    const std::string sql = std::string("PRAGMA ") + schema.name + ".schema_version";
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &schema.version_stmt,
+                           nullptr) != SQLITE_OK)
+      return;
   }
   int64_t version = -1;
-  if (sqlite3_step(version_stmt_) == SQLITE_ROW) version = sqlite3_column_int64(version_stmt_, 0);
-  sqlite3_reset(version_stmt_);
-  if (version == schema_version_) return;
-  schema_version_ = version;
+  if (sqlite3_step(schema.version_stmt) == SQLITE_ROW)
+    version = sqlite3_column_int64(schema.version_stmt, 0);
+  sqlite3_reset(schema.version_stmt);
+  if (version == schema.version) return;
+  schema.version = version;
   ++generation_;
-  tables_.clear();
+  schema.tables.clear();
+  const std::string sql = std::string("SELECT name FROM ") + schema.name +
+                          ".sqlite_schema WHERE type IN ('table','view')";
   sqlite3_stmt* list = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_schema WHERE type IN ('table','view')", -1,
-                         &list, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(list);
-    return;
-  }
-  while (sqlite3_step(list) == SQLITE_ROW) {
-    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
-    if (!name) continue;
-    Table table;
-    table.stored_name = name;
-    tables_.emplace(UpperAscii(name), std::move(table));
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &list, nullptr) == SQLITE_OK) {
+    while (sqlite3_step(list) == SQLITE_ROW) {
+      const char* name = reinterpret_cast<const char*>(sqlite3_column_text(list, 0));
+      if (!name) continue;
+      Table table;
+      table.stored_name = name;
+      schema.tables.emplace(UpperAscii(name), std::move(table));
+    }
   }
   sqlite3_finalize(list);
 }
 
+// Columns come from preparing SELECT * on the table: the engine names them and
+// their declared types without reading a page (no read transaction).
+void SqliteCatalog::LoadColumns(const Schema& schema, Table& table) const {
+  table.loaded = true;
+  std::string sql = std::string("SELECT * FROM ") + schema.name + ".\"";
+  for (char c : table.stored_name) {
+    sql += c;
+    if (c == '"') sql += '"';
+  }
+  sql += '"';
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && stmt) {
+    const int n = sqlite3_column_count(stmt);
+    for (int i = 0; i < n; ++i) {
+      const char* name = sqlite3_column_name(stmt, i);
+      if (!name) continue;
+      table.columns.push_back({name, UpperAscii(name), KindFromDeclType(sqlite3_column_decltype(stmt, i))});
+    }
+  }
+  sqlite3_finalize(stmt);
+}
+
 const SqliteCatalog::Table* SqliteCatalog::Find(const std::string& table) const {
   Refresh();
-  auto found = tables_.find(UpperAscii(table));
-  if (found == tables_.end()) return nullptr;
-  Table& entry = found->second;
-  if (!entry.loaded) {
-    entry.loaded = true;
-    std::string sql = "PRAGMA table_xinfo(\"";
-    for (char c : entry.stored_name) {
-      sql += c;
-      if (c == '"') sql += '"';
-    }
-    sql += "\")";
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-      while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-        const char* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-        if (!name) continue;
-        entry.columns.push_back({name, UpperAscii(name), KindFromDeclType(type)});
-      }
-    }
-    sqlite3_finalize(stmt);
+  const std::string upper = UpperAscii(table);
+  for (Schema* schema : {&temp_, &main_}) {
+    auto found = schema->tables.find(upper);
+    if (found == schema->tables.end()) continue;
+    if (!found->second.loaded) LoadColumns(*schema, found->second);
+    return &found->second;
   }
-  return &entry;
+  return nullptr;
 }
 
 bool SqliteCatalog::HasTable(const std::string& table) const { return Find(table) != nullptr; }

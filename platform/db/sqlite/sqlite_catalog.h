@@ -1,7 +1,8 @@
-// What the SQLite engine knows of the schema, for the translator: tables,
-// their columns and kinds, and the stored routines registered on the
-// connection. Read from sqlite_schema / PRAGMA table_xinfo, cached, and
-// dropped when the schema cookie changes. Never writes to the database.
+// What the SQLite engine knows of the schema, for the translator: tables
+// (the main and the session's TEMP schema), their columns and kinds, and the
+// stored routines registered on the connection. Cached, and dropped when a
+// schema cookie changes. Never writes, and never starts a read snapshot in a
+// transaction that has not read yet (that would spoil a later table lock).
 #pragma once
 
 #include <sqlite3.h>
@@ -44,14 +45,21 @@ class SqliteCatalog : public Catalog {
     bool loaded = false;
     std::vector<Column> columns;
   };
+  struct Schema {
+    const char* name;
+    sqlite3_stmt* version_stmt = nullptr;
+    int64_t version = -1;
+    std::map<std::string, Table> tables;  // by upper-case name
+  };
   void Refresh() const;
+  void RefreshSchema(Schema& schema) const;
   const Table* Find(const std::string& table) const;
+  void LoadColumns(const Schema& schema, Table& table) const;
 
   sqlite3* db_;
-  mutable sqlite3_stmt* version_stmt_ = nullptr;
-  mutable int64_t schema_version_ = -1;
+  mutable Schema main_{"main"};
+  mutable Schema temp_{"temp"};
   mutable uint64_t generation_ = 1;
-  mutable std::map<std::string, Table> tables_;  // by upper-case name
   std::set<std::string> routines_;
 };
 

@@ -89,6 +89,7 @@ void SqliteConnection::Open(const Params& params) {
   ApplyPragmas(!memory);
   if (!sqlite3_db_readonly(db_, "main")) CreateInternalTables();
   RegisterOracleFunctions(*this);
+  catalog_->Generation();  // read the schema now, outside any transaction
 
   const std::string user = Param(params, "USER NAME");
   if (user.empty()) {
@@ -145,6 +146,7 @@ void SqliteConnection::ExecSimple(const char* sql) {
 
 void SqliteConnection::Begin() {
   if (InTransaction()) throw EDatabaseError("Já existe uma transação ativa nesta sessão");
+  catalog_->Generation();  // fresh now: inside the transaction it may not read the schema
   ExecSimple("BEGIN DEFERRED");
 }
 
