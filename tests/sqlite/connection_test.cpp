@@ -175,6 +175,10 @@ TEST(SqliteCatalog, TablesColumnsRoutinesAndGeneration) {
             (std::vector<std::string>{"COD_ENTIDADE", "NOME", "DT_CADASTRO"}));
   conn->Execute("ALTER TABLE \"KORVA_VEN.ENTIDADE\" ADD COLUMN FANTASIA VARCHAR2(60)", {});
   EXPECT_EQ(catalog.ColumnType("KORVA_VEN.ENTIDADE", "FANTASIA"), db::ColumnKind::Text);
+  // The session's own TEMP tables are tables too.
+  conn->Execute("CREATE TEMP TABLE \"KORVA.KORVA_SESSION\"(CHAVE VARCHAR2(30), VALOR NUMBER)", {});
+  EXPECT_TRUE(catalog.HasTable("KORVA.KORVA_SESSION"));
+  EXPECT_EQ(catalog.ColumnType("korva.korva_session", "VALOR"), db::ColumnKind::Number);
   EXPECT_FALSE(catalog.HasRoutine("KORVA.PKG_KORVA.GET_EMPRESA"));
   const uint64_t before_routine = catalog.Generation();
   conn->RegisterRoutine({"korva.pkg_korva.get_empresa", 0, false, db::ColumnKind::Number,

@@ -19,6 +19,9 @@ TEST(SqliteErrors, MappedToOracleMessages) {
       "CREATE TABLE \"KORVA_VEN.FILHO\"(ID NUMBER, PAI_ID INTEGER REFERENCES \"KORVA_VEN.PAI\"(ID),"
       " CONSTRAINT PK_FILHO PRIMARY KEY (ID));"
       "CREATE TABLE \"KORVA_VEN.SEM_NOME\"(A NUMBER, B NUMBER, UNIQUE (A, B));"
+      "CREATE TABLE \"KORVA_VEN.EM_LINHA\"(V NUMBER(10,2), \"COD\" VARCHAR2(10) CONSTRAINT "
+      "\"KORVA_VEN.UK_EM_LINHA\" UNIQUE, N NUMBER);"
+      "INSERT INTO \"KORVA_VEN.EM_LINHA\" VALUES (1, 'X', 1);"
       "INSERT INTO \"KORVA_MAT.MAT0148\" VALUES (1, 10, 'A');"
       "INSERT INTO \"KORVA_VEN.PAI\" VALUES (1);"
       "INSERT INTO \"KORVA_VEN.FILHO\" VALUES (1, 1);"
@@ -36,6 +39,8 @@ TEST(SqliteErrors, MappedToOracleMessages) {
        "ORA-00001: unique constraint (KORVA_VEN.PK_FILHO) violated"},
       {__LINE__, "INSERT INTO \"KORVA_VEN.SEM_NOME\" VALUES (1, 2)",
        "ORA-00001: unique constraint (KORVA_VEN.SEM_NOME.A,B) violated"},
+      {__LINE__, "INSERT INTO \"KORVA_VEN.EM_LINHA\" VALUES (2, 'X', 2)",
+       "ORA-00001: unique constraint (KORVA_VEN.UK_EM_LINHA) violated"},
       {__LINE__, "INSERT INTO \"KORVA_MAT.MAT0148\"(COD_EMPRESA, NUMERO) VALUES (1, 11)",
        "ORA-01400: cannot insert NULL into (\"KORVA_MAT\".\"MAT0148\".\"NOME\")"},
       {__LINE__, "UPDATE \"KORVA_MAT.MAT0148\" SET NOME = NULL", "ORA-01407: cannot update "

@@ -46,6 +46,11 @@ TEST(SqliteLocking, SecondSessionWaitsForTheFirstToCommit) {
   std::thread other([&] {
     try {
       b->Begin();
+      // What a translation asks of the catalog before the lock must not
+      // pin a snapshot that the first session's commit would make stale.
+      EXPECT_TRUE(b->GetCatalog().HasTable("numeracao"));
+      EXPECT_EQ(b->GetCatalog().ColumnType("NUMERACAO", "ULTIMO"), db::ColumnKind::Number);
+      b->GetCatalog().Generation();
       b->LockTableExclusive("NUMERACAO");
       note("B bloqueou");
       b_number = Scalar(*b, "SELECT ULTIMO + 1 FROM NUMERACAO").GetInt();

@@ -48,8 +48,13 @@ void RegisterSessionFunctions(SqliteConnection& conn);
 bool FormatNumberModel(double value, std::string_view fmt, std::string& out);
 // TO_CHAR of a date with a date format model.
 void FormatDateModel(double date, std::string_view fmt, std::string& out);
-// TO_DATE of a text with a date format model.
-double ParseDateModel(std::string_view text, std::string_view fmt, double now);
+// TO_DATE of a text with a date format model. The clock gives the year and
+// month that the text leaves out.
+struct DateClock {
+  double (*now)(void* arg);
+  void* arg;
+};
+double ParseDateModel(std::string_view text, std::string_view fmt, const DateClock& clock);
 // TRUNC / ROUND of a date to the unit named by `fmt` ('DD', 'MM', 'YYYY', ...).
 double TruncDate(double date, std::string_view fmt, bool round);
 

@@ -63,7 +63,8 @@ void ToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   std::string_view text, fmt = "DD/MM/YYYY HH24:MI:SS";
   ArgText(argv[0], text, buf);
   if (argc > 1 && !ArgText(argv[1], fmt, fbuf)) fmt = "DD/MM/YYYY HH24:MI:SS";
-  sqlite3_result_double(ctx, ParseDateModel(text, fmt, Now(ctx)));
+  const DateClock clock{[](void* arg) { return Now(static_cast<sqlite3_context*>(arg)); }, ctx};
+  sqlite3_result_double(ctx, ParseDateModel(text, fmt, clock));
 }
 
 template <bool kRound>

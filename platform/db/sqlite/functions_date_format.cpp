@@ -3,8 +3,10 @@
 // PORTUGUESE), the week starts on Sunday (territory BRAZIL). Elements outside
 // the table below are refused with ORA-01821.
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "platform/db/sqlite/functions.h"
 #include "platform/db/sqlite/ora_support.h"
@@ -36,6 +38,7 @@ enum class El {
 struct ElementName {
   const char* text;
   El element;
+  size_t length = std::char_traits<char>::length(text);
 };
 
 // Longest first where one name starts another.
@@ -59,9 +62,10 @@ bool IsSeparator(char c) {
 
 // Matches an element at `fmt[pos]`; returns its length (0: none).
 size_t MatchElement(std::string_view fmt, size_t pos, El& element) {
+  const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(fmt[pos])));
   for (const ElementName& e : kElements) {
-    const size_t n = std::strlen(e.text);
-    if (pos + n > fmt.size()) continue;
+    const size_t n = e.length;
+    if (e.text[0] != first || pos + n > fmt.size()) continue;
     bool same = true;
     for (size_t i = 0; i < n && same; ++i)
       same = std::toupper(static_cast<unsigned char>(fmt[pos + i])) == e.text[i];
@@ -90,10 +94,11 @@ void AppendName(std::string& out, const char* name, std::string_view written, si
 }
 
 void AppendNumber(std::string& out, int64_t value, int width, bool fill_mode) {
-  char buf[32];
-  const int n = fill_mode ? std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value))
-                          : std::snprintf(buf, sizeof buf, "%0*lld", width, static_cast<long long>(value));
-  out.append(buf, n);
+  char buf[24];
+  const auto written = std::to_chars(buf, buf + sizeof buf, value);
+  const int digits = static_cast<int>(written.ptr - buf);
+  if (!fill_mode && digits < width) out.append(static_cast<size_t>(width - digits), '0');
+  out.append(buf, static_cast<size_t>(digits));
 }
 
 int IsoWeek(double date) {
@@ -148,8 +153,13 @@ void FormatDateModel(double date, std::string_view fmt, std::string& out) {
       case El::Minute: AppendNumber(out, p.minute, 2, fill); break;
       case El::Second: AppendNumber(out, p.second, 2, fill); break;
       case El::SecondsOfDay: AppendNumber(out, p.hour * 3600 + p.minute * 60 + p.second, 5, fill); break;
-      case El::Meridian: out += p.hour < 12 ? "AM" : "PM"; break;
-      case El::MeridianDots: out += p.hour < 12 ? "A.M." : "P.M."; break;
+      case El::Meridian:
+      case El::MeridianDots: {
+        const bool lower = std::islower(static_cast<unsigned char>(written[0]));
+        const char* text = el == El::Meridian ? (p.hour < 12 ? "AM" : "PM") : (p.hour < 12 ? "A.M." : "P.M.");
+        for (const char* c = text; *c; ++c) out += lower ? static_cast<char>(std::tolower(*c)) : *c;
+        break;
+      }
       case El::Julian:
         AppendNumber(out, DaysFromCivil(p.year, p.month, p.day) + 2415019, 7, fill);
         break;
@@ -201,9 +211,14 @@ int MonthFromName(const std::string& word) {
 
 }  // namespace
 
-double ParseDateModel(std::string_view text, std::string_view fmt, double now) {
-  const DateParts today = SplitDate(now);
-  int64_t year = today.year, month = today.month, day = 1, hour = 0, minute = 0, second = 0;
+double ParseDateModel(std::string_view text, std::string_view fmt, const DateClock& clock) {
+  // The clock is read only when the text leaves the year or month out.
+  std::optional<DateParts> today_parts;
+  auto today = [&]() -> const DateParts& {
+    if (!today_parts) today_parts = SplitDate(clock.now(clock.arg));
+    return *today_parts;
+  };
+  int64_t year = -1, month = -1, day = 1, hour = 0, minute = 0, second = 0;
   int64_t julian = -1, day_of_year = -1;
   bool hour12 = false, pm = false, meridian = false;
   size_t in = 0;
@@ -263,13 +278,13 @@ double ParseDateModel(std::string_view text, std::string_view fmt, double now) {
         ReadNumber(text, in, el == El::RoundYear4 ? 4 : max, value, digits);
         if ((el == El::RoundYear2 || el == El::RoundYear4) && digits <= 2) {
           // RR: the century that puts the year nearest to the current one.
-          const int64_t century = today.year / 100 * 100, current = today.year % 100;
+          const int64_t century = today().year / 100 * 100, current = today().year % 100;
           value += century;
           if (value % 100 < 50 && current >= 50) value += 100;
           else if (value % 100 >= 50 && current < 50) value -= 100;
         } else if (digits < 4 && el != El::Year4 && el != El::RoundYear4) {
           const int64_t scale = el == El::Year3 ? 1000 : el == El::Year1 ? 10 : 100;
-          value += today.year / scale * scale;
+          value += today().year / scale * scale;
         }
         year = value;
         break;
@@ -316,6 +331,8 @@ double ParseDateModel(std::string_view text, std::string_view fmt, double now) {
   if (hour > 23) ora::Fail("ORA-01850: hour must be between 0 and 23");
   if (minute > 59) ora::Fail("ORA-01851: minutes must be between 0 and 59");
   if (second > 59) ora::Fail("ORA-01852: seconds must be between 0 and 59");
+  if (year < 0) year = today().year;
+  if (month < 0) month = today().month;
   if (year < 1 || year > 9999) ora::Fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
   const double time = (hour * 3600 + minute * 60 + second) / 86400.0;
   if (julian >= 0) return static_cast<double>(julian - 2415019) + time;

@@ -41,11 +41,9 @@ void ToNumber(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   ArgText(argv[0], text, buf);
   if (argc > 1 && ArgText(argv[1], fmt, fbuf)) {
     // The model tells which characters are the decimal and group separators.
-    char decimal = '.', group = ',';
-    for (char c : fmt) {
-      if (c == 'D' || c == 'd') decimal = ',', group = '.';
-      if (c == 'G' || c == 'g') group = decimal == ',' ? '.' : group;
-    }
+    // D and G are the session's NLS_NUMERIC_CHARACTERS (",."); '.' and ',' are themselves.
+    const bool nls = fmt.find_first_of("DdGg") != std::string_view::npos;
+    const char decimal = nls ? ',' : '.', group = nls ? '.' : ',';
     char clean[64];
     size_t n = 0;
     for (char c : text) {

@@ -84,9 +84,7 @@ bool FormatNumberModel(double value, std::string_view fmt, std::string& out) {
   if (int_text.empty() && m.frac_digits == 0) int_text = "0";
 
   size_t width = m.body.size() + (m.currency ? std::string_view(m.currency).size() : 0);
-  if (m.brackets) width += 2;
-  else if (m.sign_leading || m.sign_trailing || m.minus_trailing) width += 1;
-  else width += 1;  // the leading sign slot
+  width += m.brackets ? 2 : 1;  // <>, or one sign position (leading slot, S or MI)
   if (static_cast<int>(int_text.size()) > m.int_digits) {
     out.assign(width, '#');
     return true;

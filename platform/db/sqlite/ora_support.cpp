@@ -4,6 +4,7 @@
 // NUMBER would give.
 #include "platform/db/sqlite/ora_support.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,10 @@ Decimal ToDecimal(double value) {
   if (value == 0 || !std::isfinite(value)) return d;
   d.negative = value < 0;
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));  // d.dddddddddddddde+XX
+  // d.dddddddddddddde+XX: 15 significant digits, what a double holds.
+  const auto written = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
+                                     std::chars_format::scientific, 14);
+  *written.ptr = 0;
   d.digits[0] = buf[0];
   int n = 1;
   const char* p = buf + 2;
@@ -38,6 +42,8 @@ Decimal ToDecimal(double value) {
   return d;
 }
 
+// from_chars and to_chars ignore the process locale (a host that sets pt_BR
+// must not turn "1.5" into 1).
 double FromDecimal(const Decimal& d) {
   if (d.count == 0) return 0;
   char buf[48];
@@ -47,8 +53,11 @@ double FromDecimal(const Decimal& d) {
   buf[n++] = '.';
   std::memcpy(buf + n, d.digits, d.count);
   n += d.count;
-  std::snprintf(buf + n, sizeof buf - n, "e%d", d.point);
-  return std::strtod(buf, nullptr);
+  buf[n++] = 'e';
+  n = static_cast<int>(std::to_chars(buf + n, buf + sizeof buf, d.point).ptr - buf);
+  double value = 0;
+  std::from_chars(buf, buf + n, value);
+  return value;
 }
 
 void RoundDecimal(Decimal& d, int frac, bool truncate) {
@@ -115,8 +124,8 @@ std::string_view NumberText(double value, char* buf) {
 }
 
 std::string_view IntegerText(int64_t value, char* buf) {
-  const int n = std::snprintf(buf, 32, "%lld", static_cast<long long>(value));
-  return {buf, static_cast<size_t>(n)};
+  const auto written = std::to_chars(buf, buf + 32, value);
+  return {buf, static_cast<size_t>(written.ptr - buf)};
 }
 
 std::optional<double> ParseNumber(std::string_view text) {
@@ -153,8 +162,10 @@ std::optional<double> ParseNumber(std::string_view text) {
     if (!exp_digits) return std::nullopt;
   }
   if (i != e) return std::nullopt;
-  buf[n] = 0;
-  return std::strtod(buf, nullptr);
+  const char* start = buf[0] == '+' ? buf + 1 : buf;
+  double value = 0;
+  if (std::from_chars(start, buf + n, value).ec != std::errc()) return std::nullopt;
+  return value;
 }
 
 bool IsNullArg(sqlite3_value* value) {

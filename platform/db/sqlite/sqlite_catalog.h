@@ -46,6 +46,7 @@ class SqliteCatalog : public Catalog {
     std::vector<Column> columns;
   };
   struct Schema {
+    explicit Schema(const char* schema_name) : name(schema_name) {}
     const char* name;
     sqlite3_stmt* version_stmt = nullptr;
     int64_t version = -1;

@@ -101,6 +101,10 @@ void SqliteConnection::Open(const Params& params) {
 
 void SqliteConnection::ApplyPragmas(bool is_file) {
   sqlite3_busy_timeout(db_, busy_timeout_ms_);
+  // A double-quoted name that matches no column must be an error, never a
+  // text literal: every identifier the translator writes is double-quoted.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   // Reading the schema first tells a file that is not a database apart.
   ExecSimple("SELECT count(*) FROM sqlite_schema");
   if (is_file && !sqlite3_db_readonly(db_, "main")) ExecSimple("PRAGMA journal_mode=WAL");

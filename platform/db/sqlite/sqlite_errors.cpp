@@ -39,6 +39,27 @@ std::set<std::string> UpperSet(const std::vector<std::string>& names) {
   return out;
 }
 
+// The column being defined at `pos` of an upper-cased CREATE TABLE: the first
+// name after the ',' or '(' that opens its definition.
+std::string ColumnOfDefinitionAt(const std::string& upper, size_t pos) {
+  int depth = 0;
+  size_t i = pos;
+  while (i > 0) {
+    const char c = upper[--i];
+    if (c == ')') ++depth;
+    else if (c == '(' && depth-- == 0) break;
+    else if (c == ',' && depth == 0) break;
+  }
+  size_t b = upper.find_first_not_of(" \t\r\n", i + 1);
+  if (b == std::string::npos) return {};
+  if (upper[b] == '"') {
+    const size_t e = upper.find('"', b + 1);
+    return e == std::string::npos ? std::string() : upper.substr(b + 1, e - b - 1);
+  }
+  const size_t e = upper.find_first_of(" \t\r\n,()", b);
+  return upper.substr(b, e == std::string::npos ? std::string::npos : e - b);
+}
+
 // Reads "CONSTRAINT name PRIMARY KEY|UNIQUE (cols)" clauses of a CREATE TABLE
 // and returns the name whose columns are `columns`.
 std::string NamedTableConstraint(const std::string& create_sql, const std::set<std::string>& columns) {
@@ -63,6 +84,18 @@ std::string NamedTableConstraint(const std::string& create_sql, const std::set<s
     p = upper.find_first_not_of(" \t\r\n", p);
     if (p == std::string::npos) break;
     if (upper.compare(p, 7, "PRIMARY") != 0 && upper.compare(p, 6, "UNIQUE") != 0) continue;
+    // The text after "PRIMARY KEY" or "UNIQUE": a column list, or not.
+    size_t after = std::string::npos;
+    if (upper.compare(p, 6, "UNIQUE") == 0) {
+      after = upper.find_first_not_of(" \t\r\n", p + 6);
+    } else if (size_t key = upper.find("KEY", p); key != std::string::npos) {
+      after = upper.find_first_not_of(" \t\r\n", key + 3);
+    }
+    if (after != std::string::npos && upper[after] != '(') {
+      // A column constraint: it covers the column whose definition holds it.
+      if (columns.size() == 1 && *columns.begin() == ColumnOfDefinitionAt(upper, pos - 10)) return name;
+      continue;
+    }
     size_t open = upper.find('(', p), close = upper.find(')', p);
     if (open == std::string::npos || close == std::string::npos || close < open) continue;
     std::set<std::string> listed;

@@ -1,0 +1,110 @@
+// The SQL console end to end: a new file is created with the schemas and no
+// demo rows, results print as tab-separated rows in the console's plain
+// notation, and a failing statement is reported while the others still run.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs a program with an argument list (no shell), feeding `input` on stdin.
+Outcome RunProgram(const std::vector<std::string>& args, const std::string& input) {
+  auto dir = std::filesystem::temp_directory_path();
+  auto tag = std::to_string(::getpid());
+  auto in_path = dir / ("quillet_in_" + tag), out_path = dir / ("quillet_out_" + tag),
+       err_path = dir / ("quillet_err_" + tag);
+  std::ofstream(in_path, std::ios::binary) << input;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  Outcome o;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  o.out = ReadFile(out_path);
+  o.err = ReadFile(err_path);
+  for (auto& p : {in_path, out_path, err_path}) std::filesystem::remove(p);
+  return o;
+}
+
+class SqlConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = std::filesystem::temp_directory_path() / ("quillet_console_" + std::to_string(::getpid()) + ".db");
+    Remove();
+  }
+  void TearDown() override { Remove(); }
+  void Remove() {
+    for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(db_.string() + s);
+  }
+  Outcome Console(const std::string& input) {
+    return RunProgram({std::string(QUILLET_BIN_DIR) + "/tools/quillet-sql", "--db", db_.string()}, input);
+  }
+  std::filesystem::path db_;
+};
+
+TEST_F(SqlConsoleTest, CreatesTheFilePrintsRowsAndGoesOnAfterAFailure) {
+  Outcome o = Console(
+      "SELECT COUNT(*) EMPRESAS FROM KORVA_FIS.EMPRESA\n/\n"
+      "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (:c, :n)\n"
+      "/\n"
+      ":c=7\n:n=Frigorífico Teste\n"
+      "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (:c, :n)\n/\n"
+      "SELECT NOT_A_COLUMN FROM KORVA_FIS.EMPRESA\n/\n"
+      "SELECT codigo_empresa, razao_social nome, NULL vazio, 2.5 * 3 conta,\n"
+      "       TO_DATE('05/03/2024 14:30:00', 'DD/MM/YYYY HH24:MI:SS') quando\n"
+      "  FROM korva_fis.empresa\n/\n");
+
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("Comando 2:"), std::string::npos) << o.err;  // unbound variables
+  EXPECT_NE(o.err.find("Comando 4:"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("NOT_A_COLUMN"), std::string::npos) << o.err;
+  EXPECT_EQ(o.out,
+            "EMPRESAS\n0\n"
+            "CODIGO_EMPRESA\tNOME\tVAZIO\tCONTA\tQUANDO\n"
+            "7\tFrigorífico Teste\t\t7.5\t05/03/2024 14:30:00\n");
+  EXPECT_TRUE(std::filesystem::exists(db_));
+}
+
+TEST_F(SqlConsoleTest, RunsBlocksAndEndsWithZeroWhenAllSucceed) {
+  Outcome o = Console(
+      ":empresa=3\n"
+      "BEGIN\n  KORVA.PKG_KORVA.SET_EMPRESA(:empresa);\nEND;\n/\n"
+      "select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual\n/\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out, "EMPRESA\n3\n");
+}
+
+}  // namespace
