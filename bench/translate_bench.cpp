@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/db/driver.h"
+#include "platform/db/oracle/program.h"
 #include "platform/db/oracle/translator.h"
 
 namespace {
@@ -46,13 +47,11 @@ struct Fixture {
     conn->Commit();
   }
 
+  // The values in the ?N order of the generated statement.
   std::vector<Variant> Positional(const oracle::Program& p) const {
+    const auto& compiled = dynamic_cast<const oracle::CompiledProgram&>(p);
     std::vector<Variant> values;
-    for (const auto& name : p.ParamNames()) {
-      std::string upper = name;
-      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      values.push_back(params.at(upper));
-    }
+    for (const auto& name : compiled.steps.at(0).binds) values.push_back(params.at(name));
     return values;
   }
 };
@@ -67,6 +66,8 @@ void BM_Engine(benchmark::State& state) {
   auto program = oracle::Translate(kStatement, f.conn->GetCatalog(), f.conn->Dialect());
   std::string sql = program->EngineSql();
   auto values = f.Positional(*program);
+  if (f.conn->Query(sql, values).rows.size() != oracle::Run(*program, *f.conn, f.params).rows.rows.size())
+    state.SkipWithError("the engine and the layer read different rows");
   for (auto _ : state) benchmark::DoNotOptimize(f.conn->Query(sql, values));
 }
 BENCHMARK(BM_Engine);
@@ -79,6 +80,13 @@ void BM_LayerCached(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LayerCached);
+
+void BM_TranslateCached(benchmark::State& state) {
+  Fixture& f = Shared();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(oracle::Translate(kStatement, f.conn->GetCatalog(), f.conn->Dialect()));
+}
+BENCHMARK(BM_TranslateCached);
 
 void BM_TranslateCold(benchmark::State& state) {
   Fixture& f = Shared();
