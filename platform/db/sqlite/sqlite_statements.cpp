@@ -2,6 +2,7 @@
 // columns into Variants typed by the declared column types. Scripts (several
 // statements in one text) run uncached through ExecuteScript.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/db/sqlite/sqlite_connection.h"
@@ -115,8 +116,14 @@ int BindVariant(sqlite3_stmt* stmt, int index, const Variant& value) {
       return sqlite3_bind_int(stmt, index, value.GetBool() ? 1 : 0);
     case VarType::Integer:
       return sqlite3_bind_int64(stmt, index, value.GetInt());
-    case VarType::Double:
-      return sqlite3_bind_double(stmt, index, value.GetDouble());
+    case VarType::Double: {
+      // A whole number goes in as an integer, so that a text column receives
+      // "4711" as Oracle would convert it, never "4711.0".
+      double v = value.GetDouble();
+      if (v == std::trunc(v) && std::fabs(v) < 9007199254740992.0)
+        return sqlite3_bind_int64(stmt, index, static_cast<sqlite3_int64>(v));
+      return sqlite3_bind_double(stmt, index, v);
+    }
     case VarType::Date:
       return sqlite3_bind_double(stmt, index, value.GetDate());
     case VarType::String: {

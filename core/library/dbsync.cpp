@@ -1,0 +1,65 @@
+// DBSync and LibExit: attaching the library to the host's session and
+// releasing the library's globals. Both run in the library's scope.
+#include <memory>
+
+#include "core/data_module/data_module_library.h"
+#include "core/error_form/f_erro.h"
+#include "core/library/exports.h"
+#include "core/library/library_globals.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+// The language of the hand-over: 1 when missing, not a number, or not one of
+// the dispatcher's languages (a bad row must not leave the library unusable).
+int LanguageOf(TDatabase& database, const TsiLangDispatcher& dispatcher) {
+  const int64_t language = StrToIntDef(Trim(database.Params().Values("LANGUAGE")), 1);
+  return language >= 1 && language <= dispatcher.NumOfLanguages() ? static_cast<int>(language)
+                                                                  : 1;
+}
+
+// The handler DBSync installs: after LibExit (no error form) the application
+// shows the message itself.
+void LibraryExceptionHandler(TComponent* sender, Exception& e) {
+  if (F_Erro) {
+    F_Erro->Translate(sender, e);
+  } else if (TApplication* app = LibraryApplication()) {
+    app->ShowException(e);
+  }
+}
+
+}  // namespace
+
+void DBSync(void* /*unused1*/, db::Connection* handle, void* /*unused3*/) {
+  TLibraryScope scope;
+  TApplication* application = LibraryApplication();
+  if (!application || !DataModule_Library)
+    throw Exception("Biblioteca não inicializada ou já finalizada (LibExit)");
+  application->CreateHandle();                           // 1
+  application->OnException = &LibraryExceptionHandler;   // 2
+  TDatabase* database = DataModule_Library->Database1;
+  database->Close();                                     // 3 (it holds no data sets of its own)
+  database->SetHandle(handle);                           // 4
+  const std::string parametros = LeParametrosConexao();  // 5
+  database->SetHandle(nullptr);                          // 6
+  database->Params().SetText(parametros);                // 7
+  database->SetHandle(handle);                           // 8
+  TsiLangDispatcher* dispatcher = DataModule_Library->siLangDispatcher_Main;
+  dispatcher->SetActiveLanguage(LanguageOf(*database, *dispatcher));  // 9
+}
+
+void LibExit() {
+  TLibraryScope scope;
+  // The lookup dialogs F_PesquisaGlobal, F_PesquisaGlobal2 and
+  // F_PesquisaGlobal5 are freed first here once they exist.
+  if (TF_Erro* form = F_Erro) {
+    F_Erro = nullptr;
+    form->Free();
+  }
+  if (TDataModule_Library* module = DataModule_Library) {
+    DataModule_Library = nullptr;
+    delete module;
+  }
+  // The grid run time needs no finalizing here, so unloading is safe with or
+  // without LibExit.
+}

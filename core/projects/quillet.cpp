@@ -1,0 +1,33 @@
+// Project file of libQuillet.so: the library's load and unload hooks and its
+// export table. DBSync and LibExit come from the shared core
+// (core/library/exports.h). An export joins this table when its layout or
+// registry is built, never before; each forwards its arguments unchanged
+// inside the library's scope (TLibraryScope).
+#include <cstdio>
+
+#include "core/library/exports.h"
+#include "core/library/library_globals.h"
+#include "core/library/startup.h"
+#include "platform/rtl/exceptions.h"
+
+namespace {
+
+// Runs start-up when the host loads the library and frees what is left when
+// it unloads it. A failure at load cannot reach the host (dlopen has no way
+// to report it): it is written to the standard error and the exports then
+// raise their own errors.
+struct LibraryLoad {
+  LibraryLoad() {
+    try {
+      InicializaBiblioteca("Quillet");
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "Quillet: falha na inicialização: %s\n", e.what());
+    }
+  }
+  ~LibraryLoad() { FinalizaBiblioteca(); }
+} library_load;
+
+}  // namespace
+
+// ---- Export table --------------------------------------------------------------
+// (ex_tipo_cliente and the freight-waybill prints are added here with their forms and layouts.)
