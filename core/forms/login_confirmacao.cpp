@@ -25,16 +25,6 @@ bool HasFileParam(TStringList& params) {
          !params.Values("DATABASE NAME").empty();
 }
 
-// The database file of a connection that was handed to the library without
-// parameters (bound to the host's handle): the engine knows where it is.
-std::string ConnectionFile(TDatabase* database) {
-  db::Connection* connection = database->Handle();
-  if (!connection || connection->Dialect() != "sqlite") return {};
-  db::ResultSet rows = connection->Query("PRAGMA database_list", {});
-  for (const auto& row : rows.rows)
-    if (row.size() >= 3 && row[1].AsString() == "main") return row[2].AsString();
-  return {};
-}
 
 }  // namespace
 
@@ -160,7 +150,6 @@ bool TF_Login_Confirmacao::ConnectAsTypedUser() {
     TStringList& params = Database_Login->Params();
     params.Assign(library->Params());
     std::string server = library->Params().Values("SERVER NAME");
-    if (server.empty() && !HasFileParam(library->Params())) server = ConnectionFile(library);
     params.SetValues("SERVER NAME", server);
     params.SetValues("USER NAME", Usuario->Text());
     std::string password = Senha->Text();

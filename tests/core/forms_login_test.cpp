@@ -53,12 +53,14 @@ class LoginTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
 
-  // "Data_Base" bound to a connection someone else opened, as the host hands it over.
+  // "Data_Base" bound to a connection someone else opened, with the parameters
+  // the host handed over, as the library attaches to it.
   void BindLibraryConnection() {
     database_.reset();
     host_conn_ = db::OpenConnection({{"PATH", path_}});
     database_ = std::make_unique<TDatabase>();
     database_->SetDatabaseName("Data_Base");
+    database_->Params().SetValues("SERVER NAME", path_);
     database_->SetHandle(host_conn_.get());
   }
 
@@ -258,6 +260,7 @@ TEST_F(LoginTest, ReturnsPermissionPassesAQueryFailureOn) {
   auto* form = NewDialog();
   form->Usuario->SetText("BOI");
   database_->SetHandle(nullptr);  // the library's connection is gone
+  database_->Params().SetValues("SERVER NAME", dir_.string() + "/sumiu.db");  // and cannot be reopened
   EXPECT_THROW(form->permiteClienteDevRomaneio(), EDatabaseError);
   form->Free();
 }
