@@ -12,6 +12,9 @@
 
 #include "platform/rtl/exceptions.h"
 
+#include "platform/rtl/datetime_detail.h"
+#include "platform/rtl/utf8.h"
+
 namespace db::sqlite::ora {
 
 void Fail(const std::string& message) { throw EDatabaseError(message); }
@@ -230,60 +233,13 @@ void ResultNumber(sqlite3_context* ctx, double value) {
   }
 }
 
-size_t CodePointCount(std::string_view text) {
-  size_t count = 0;
-  for (unsigned char c : text) count += (c & 0xC0) != 0x80;
-  return count;
-}
+size_t CodePointCount(std::string_view text) { return utf8::Count(text); }
 
-size_t CodePointOffset(std::string_view text, size_t index) {
-  size_t pos = 0;
-  while (index > 0 && pos < text.size()) {
-    ++pos;
-    while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
-    --index;
-  }
-  return pos;
-}
+size_t CodePointOffset(std::string_view text, size_t index) { return utf8::ByteOffset(text, index); }
 
-char32_t NextCodePoint(std::string_view text, size_t& pos) {
-  const unsigned char c = text[pos];
-  const int extra =
-      c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra <= 0 || pos + extra >= text.size()) {
-    ++pos;
-    return c;  // ASCII, or a byte that starts no valid sequence: it stands for itself
-  }
-  char32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
-  for (int i = 1; i <= extra; ++i) {
-    const unsigned char next = text[pos + i];
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return c;  // broken sequence: the byte stands for itself
-    }
-    cp = (cp << 6) | (next & 0x3F);
-  }
-  pos += extra + 1;
-  return cp;
-}
+char32_t NextCodePoint(std::string_view text, size_t& pos) { return utf8::Next(text, pos); }
 
-void AppendCodePoint(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
+void AppendCodePoint(std::string& out, char32_t cp) { utf8::Append(out, cp); }
 
 // Latin letters: ASCII, Latin-1 and Latin Extended-A, which cover Portuguese.
 char32_t UpperCodePoint(char32_t cp) {
@@ -310,23 +266,7 @@ char32_t LowerCodePoint(char32_t cp) {
   return cp;
 }
 
-namespace {
-
-// Days since 1970-01-01 of a proleptic Gregorian date.
-int64_t UnixDays(int64_t y, int m, int d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-constexpr int64_t kEpochShift = 25569;  // 1899-12-30 -> 1970-01-01
-
-}  // namespace
-
-int64_t DaysFromCivil(int year, int month, int day) { return UnixDays(year, month, day) + kEpochShift; }
+int64_t DaysFromCivil(int year, int month, int day) { return rtl_detail::DayNumber(year, month, day); }
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -342,16 +282,8 @@ DateParts SplitDate(double date) {
     secs += 86400;
     --days;
   }
-  const int64_t z = days - kEpochShift + 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
   DateParts parts;
-  parts.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  parts.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  parts.year = static_cast<int>(yoe + era * 400 + (parts.month <= 2));
+  rtl_detail::CivilFromDays(days, parts.year, parts.month, parts.day);
   parts.hour = static_cast<int>(secs / 3600);
   parts.minute = static_cast<int>(secs / 60 % 60);
   parts.second = static_cast<int>(secs % 60);
