@@ -2,10 +2,15 @@
 // call: a registry export (ex_entidade2, ex_tipo_cliente), modal or modeless.
 // Print exports take the host's forms and printer components, not a flag:
 // `call` refuses them rather than hand them the wrong arguments.
+// print: an outgoing-invoice print export, given the host's TF_Nota_Faturada.
 #include "host/host_commands.h"
 
+#include <memory>
 #include <ostream>
 
+#include "host/forms/host_form_session.h"
+#include "host/forms/nota_faturada.h"
+#include "host/forms/nota_print_run.h"
 #include "host/host_session.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -45,6 +50,45 @@ void RunCall(HostSession& session, const std::vector<std::string>& args) {
   session.Out() << name << ": concluída\n";
 }
 
+// The print exports take one argument: the address of the host's form.
+using PrintExport = void (*)(void* form);
+
+void RunPrint(HostSession& session, const std::vector<std::string>& args) {
+  hostforms::PrintRequest request;
+  try {
+    request = hostforms::ParsePrintArguments(args);
+  } catch (const hostforms::EPrintArguments& e) {
+    throw Exception(e.Message);
+  }
+  if (!IsPrintExport(request.export_name))
+    throw Exception("A exportação " + request.export_name + " não é de impressão.");
+  PluginLibrary* library = session.FindExport(request.export_name);
+  if (library == nullptr)
+    throw Exception("Nenhuma biblioteca carregada exporta '" + request.export_name + "'.");
+  auto print = reinterpret_cast<PrintExport>(library->Require(request.export_name));
+
+  THostFormSession data(session.Database().Handle());
+  std::unique_ptr<TF_Nota_Faturada> form(new TF_Nota_Faturada(nullptr, data));
+  hostforms::PrintSelection selection(*form, data, request,
+                                      hostforms::MakePrintSink(request, session.Out()));
+  session.Out() << "Chamando " << request.export_name << " para " << selection.Keys().size()
+                << " nota(s): " << form->ListaNotasSelecionadas
+                << (request.preview ? " (pré-visualização)" : "") << "\n";
+  session.Out().flush();
+  hostforms::PrintDialogsInterface dialogs(GetUserInterface(), request.preview, session.Out());
+  {
+    TUserInterfaceScope scope(&dialogs);
+    try {
+      print(form.get());
+    } catch (...) {
+      session.Out() << hostforms::PrintSelection::Report(selection.Outcomes());
+      throw;
+    }
+  }
+  session.Out() << request.export_name << ": concluída\n"
+                << hostforms::PrintSelection::Report(selection.Outcomes());
+}
+
 }  // namespace
 
 const std::vector<HostCommand>& Commands() {
@@ -54,6 +98,9 @@ const std::vector<HostCommand>& Commands() {
       {"call", "call EXPORTAÇÃO [modal|modeless]",
        "chama uma exportação de cadastro (ex_entidade2, ex_tipo_cliente); padrão: modal", 1, 2,
        &RunCall},
+      {"print", hostforms::kPrintUsage,
+       "imprime notas fiscais de saída por uma exportação de impressão; mostra o que foi numerado e "
+       "gravado", 1, 12, &RunPrint},
   };
   return table;
 }

@@ -7,7 +7,11 @@
 
 #include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/db_image.h"
+#include "platform/forms/cx_grid.h"
+#include "platform/forms/db_choice_controls.h"
+#include "platform/forms/db_controls.h"
 #include "platform/forms/edit_controls.h"
+#include "platform/forms/lookup_combo.h"
 #include "platform/forms/std_controls.h"
 
 using namespace dbhelpers;
@@ -20,17 +24,26 @@ void HabilitaControles(TWinControl* Container, bool Habilita) {
       HabilitaControles(win, Habilita);
     }
     // First match wins. Plain edits stay enabled and only turn read-only, so
-    // their text can still be selected and copied.
-    // Joining these lists when the platform has them: TDBEdit beside TEdit;
-    // TDBCheckBox, TcxRadioGroup, TcxDBRadioGroup, TcxDateEdit, TcxDBDateEdit,
-    // TDBLookupComboBox, TcxDBCurrencyEdit, TcxGrid and TcxDBCheckBox below.
+    // their text can still be selected and copied. DevExpress editors are not
+    // edit boxes of the standard library: only those named here are switched.
+    const bool listed_cx = dynamic_cast<TcxRadioGroup*>(child) != nullptr ||
+                           dynamic_cast<TcxDBRadioGroup*>(child) != nullptr ||
+                           dynamic_cast<TcxDateEdit*>(child) != nullptr ||
+                           dynamic_cast<TcxDBDateEdit*>(child) != nullptr ||
+                           dynamic_cast<TcxDBCurrencyEdit*>(child) != nullptr ||
+                           dynamic_cast<TcxDBCheckBox*>(child) != nullptr;
+    if (dynamic_cast<CxEditor*>(child) != nullptr && !listed_cx) continue;
     if (auto* edit = dynamic_cast<TEdit*>(child)) {
       edit->SetReadOnly(!Habilita);
-    } else if (dynamic_cast<TCustomEdit*>(child) != nullptr ||
+    } else if (auto* db_edit = dynamic_cast<TDBEdit*>(child)) {
+      db_edit->SetReadOnly(!Habilita);
+    } else if (listed_cx || dynamic_cast<TCustomEdit*>(child) != nullptr ||
                dynamic_cast<TButton*>(child) != nullptr ||
                dynamic_cast<TSpeedButton*>(child) != nullptr ||
                dynamic_cast<TCustomRadioGroup*>(child) != nullptr ||
-               dynamic_cast<TCheckBox*>(child) != nullptr) {
+               dynamic_cast<TCheckBox*>(child) != nullptr ||
+               dynamic_cast<TDBLookupComboBox*>(child) != nullptr ||
+               dynamic_cast<TcxGrid*>(child) != nullptr) {
       child->SetEnabled(Habilita);
     }
   }

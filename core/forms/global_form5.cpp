@@ -4,6 +4,7 @@
 #include "core/forms/global_form5.h"
 
 #include "platform/forms/edit_controls.h"
+#include "platform/forms/grids.h"
 #include "platform/rtl/exceptions.h"
 
 ToolBarLayout CreateToolBarLayout(TForm* form) {
@@ -34,10 +35,11 @@ TSpeedButton* NewToolButton(TForm* form, TToolBar* bar, const std::string& name,
   return button;
 }
 
-bool MoveGridColumn(TWinControl* /*control*/) {
-  // Grid branch: once the data-aware grid exists, a grid control here moves
-  // its SelectedIndex to the next column (the last wraps to 0) and answers true.
-  return false;
+bool MoveGridColumn(TWinControl* control) {
+  auto* grid = dynamic_cast<TDBGrid*>(control);
+  if (!grid) return false;
+  grid->SelectNextColumn();  // from the last column back to the first
+  return true;
 }
 
 void EnterNavigation(TForm* form, char32_t& key) {

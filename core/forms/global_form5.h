@@ -1,8 +1,8 @@
 // The root form of the second generation (`TF_Global_Form5`: a tool bar panel
 // and nothing else) and the pieces every base form of the core shares: the
 // tool bar layout, child creation by name, and the two kinds of Enter key
-// navigation. Buttons, menus and handlers belong to the descendants; grids
-// are not handled here yet (see MoveGridColumn).
+// navigation. Buttons, menus and handlers belong to the descendants;
+// in a data grid Enter moves the selected column instead (MoveGridColumn).
 #pragma once
 
 #include <string>

@@ -31,3 +31,22 @@ struct LibraryLoad {
 
 // ---- Export table --------------------------------------------------------------
 // (ex_entidade2 and the print exports are added here with their forms and layouts.)
+
+// Outgoing-invoice layouts: one argument, the host's TF_Nota_Faturada. They
+// end normally, silently (EAbort, which the host drops) or with an exception.
+#include "layouts/outgoing/outgoing_layouts.h"
+
+QUILLET_EXPORT void ex_impressao_nota_saida_dravenko(TF_Nota_Faturada* form) {
+  TLibraryScope scope;
+  impressao_nota_saida_dravenko(form);
+}
+
+QUILLET_EXPORT void ex_impressao_nota_saida_dravenko_lemmadi(TF_Nota_Faturada* form) {
+  TLibraryScope scope;
+  impressao_nota_saida_dravenko_lemmadi(form);
+}
+
+QUILLET_EXPORT void ex_impressao_nota_saida_dravenko_parvik(TF_Nota_Faturada* form) {
+  TLibraryScope scope;
+  impressao_nota_saida_dravenko_parvik(form);
+}

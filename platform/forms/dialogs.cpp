@@ -4,6 +4,7 @@
 #include "platform/forms/dialogs.h"
 
 #include <atomic>
+#include <iostream>
 #include <vector>
 
 #include "platform/forms/application.h"
@@ -154,4 +155,8 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
   request.cancel_button = request.buttons.Contains(mbCancel) ? mbCancel
                           : request.buttons.Contains(mbNo) ? mbNo : order.front();
   return GetUserInterface()->ShowMessageDialog(request);  // ID* equal the mr* values
+}
+
+void UserInterface::ShowReportPreview(const std::string& pdf_path, const std::string& title) {
+  std::cout << "Visualização de '" << title << "': " << pdf_path << std::endl;
 }

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class TForm;
 
@@ -79,6 +80,44 @@ struct MessageRequest {
   int help_context = 0;
 };
 
+// The printer dialogs. The setup dialog ("Imprimir") of the dot-matrix printer
+// component: the user edits the request in place; OK answers true.
+enum class PrintPageRange { All, Current, List };
+enum class PrintPageParity { All, Odd, Even };
+
+struct PrinterSetupRequest {
+  std::string caption = "Imprimir";
+  std::vector<std::string> printers;  // the printers offered (may be empty)
+  std::string printer;                // the printer chosen
+  bool preview = false;               // the preview check box
+  int copies = 1;
+  PrintPageRange range = PrintPageRange::All;
+  std::string page_list;              // pages when range is List, e.g. "1,3-5"
+  PrintPageParity parity = PrintPageParity::All;
+  bool collate = true;                // copies by whole report (1,2,1,2) or by page (1,1,2,2)
+  bool reverse = false;               // last page first
+  int current_page = 1;               // informational: the report's page at the call
+  int page_count = 1;                 // informational: pages placed so far
+};
+
+// The preview window of a finished report, shown modally.
+struct PrintPreviewRequest {
+  std::string title;
+  std::string pdf_path;               // the rendered preview
+  std::vector<std::string> pages;     // each page as text, lines joined by '\n'
+  bool print_button_enabled = true;
+};
+
+// The system's print dialog (TPrintDialog.Execute); OK answers true.
+struct PrintDialogRequest {
+  std::string caption = "Imprimir";
+  std::string printer;
+  int copies = 1;
+  bool collate = false;
+  bool print_range_pages = false;     // false: all pages
+  int from_page = 0, to_page = 0, min_page = 0, max_page = 0;
+};
+
 class UserInterface {
  public:
   virtual ~UserInterface() = default;
@@ -87,6 +126,16 @@ class UserInterface {
   // The modal loop of `form`, already shown: acts on it until its modal loop
   // ends (form.ModalEnded()); ShowModal then reads the result from the form.
   virtual void RunModal(TForm& form) = 0;
+  // The printer dialogs. An interface that does not offer them refuses
+  // (EInvalidOperation), as the refusing interface does for every dialog.
+  virtual bool ShowPrinterSetup(PrinterSetupRequest& request);
+  // True when the user pressed the print button (callers honour it only when
+  // the button was enabled).
+  virtual bool ShowPrintPreview(const PrintPreviewRequest& request);
+  virtual bool ShowPrintDialog(PrintDialogRequest& request);
+  // A report was rendered for preview as the PDF file `pdf_path`. The
+  // default prints the path on the standard output.
+  virtual void ShowReportPreview(const std::string& pdf_path, const std::string& title);
 };
 
 // The installed interface; when none is installed a refusing one answers

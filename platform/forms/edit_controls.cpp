@@ -135,7 +135,7 @@ void TCheckBox::Toggle() {
 }
 
 void TCheckBox::KeyPressDefault(char32_t& key) {
-  if (key == U' ') Toggle();
+  if (key == U' ') UserToggle();
 }
 
 TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
@@ -172,12 +172,16 @@ void TCustomRadioGroup::SetItemIndex(int v) {
 void TCustomRadioGroup::KeyDownDefault(WORD& key, TShiftState shift) {
   if (items_.Count() == 0) return;
   if (key == VK_DOWN || key == VK_RIGHT) {
-    SetItemIndex(item_index_ + 1 < items_.Count() ? item_index_ + 1 : item_index_);
+    UserChoose(item_index_ + 1 < items_.Count() ? item_index_ + 1 : item_index_);
     key = 0;
   } else if (key == VK_UP || key == VK_LEFT) {
-    SetItemIndex(item_index_ > 0 ? item_index_ - 1 : 0);
+    UserChoose(item_index_ > 0 ? item_index_ - 1 : 0);
     key = 0;
   }
+}
+
+void TCustomRadioGroup::UserSelect(int index) {
+  InvokeEvent(this, [this, index] { UserChoose(index); });
 }
 
 // ---- Combo boxes ------------------------------------------------------------------------

@@ -109,7 +109,9 @@ class TCheckBox : public TWinControl {
   void KeyPressDefault(char32_t& key) override;
 
  protected:
-  void DoUserClick() override { Toggle(); }
+  void DoUserClick() override { UserToggle(); }
+  // A click or the space bar; data-aware boxes check their field first.
+  virtual void UserToggle() { Toggle(); }
 
  private:
   TCheckBoxState state_ = cbUnchecked;
@@ -144,6 +146,12 @@ class TCustomRadioGroup : public TWinControl {
   int Columns() const { return columns_; }
   void SetColumns(int v) { columns_ = v; }
   void KeyDownDefault(WORD& key, TShiftState shift) override;  // arrows move the choice
+  // The user clicks item `index` (one outermost event).
+  void UserSelect(int index);
+
+ protected:
+  // A choice made by the user; data-aware groups check their field first.
+  virtual void UserChoose(int index) { SetItemIndex(index); }
 
  private:
   TStringList items_;
@@ -182,8 +190,11 @@ class TComboBox : public TWinControl {
   TNotifyEvent OnChange;
   TNotifyEvent OnSelect;
 
+ protected:
+  // The user picks an item; data-aware combos check their field first.
+  virtual void Choose(int index);
+
  private:
-  void Choose(int index);
 
   TStringList items_;
   int item_index_ = -1;

@@ -21,6 +21,7 @@ void ScriptedUserInterface::ClearLog() {
   dialogs_.clear();
   modal_forms_.clear();
   failures_.clear();
+  ClearPrintLog();
 }
 
 void ScriptedUserInterface::Fail(const std::string& message) {

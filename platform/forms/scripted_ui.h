@@ -35,6 +35,25 @@ class ScriptedUserInterface : public UserInterface {
   int ShowMessageDialog(const MessageRequest& request) override;
   void RunModal(TForm& form) override;
 
+  // Printer dialogs: queued answers, taken in order; with none queued each
+  // dialog answers its default (false: Cancel, or no print from the preview).
+  // `edit` acts as the user on the dialog's fields before OK.
+  using SetupEdit = std::function<void(PrinterSetupRequest& request)>;
+  using PrintDialogEdit = std::function<void(PrintDialogRequest& request)>;
+  void ExpectPrinterSetup(bool ok, SetupEdit edit = {});
+  void ExpectPrintPreview(bool press_print);
+  void ExpectPrintDialog(bool ok, PrintDialogEdit edit = {});
+  void SetPrinterDialogDefaults(bool setup_ok, bool preview_print, bool print_dialog_ok);
+  bool ShowPrinterSetup(PrinterSetupRequest& request) override;
+  bool ShowPrintPreview(const PrintPreviewRequest& request) override;
+  bool ShowPrintDialog(PrintDialogRequest& request) override;
+  // What the printer dialogs were shown with (setup and print dialog: as the
+  // user left them).
+  const std::vector<PrinterSetupRequest>& PrinterSetups() const { return printer_setups_; }
+  const std::vector<PrintPreviewRequest>& PrintPreviews() const { return print_previews_; }
+  const std::vector<PrintDialogRequest>& PrintDialogs() const { return print_dialogs_; }
+  void ClearPrintLog();
+
   const std::vector<ShownDialog>& Dialogs() const { return dialogs_; }
   const std::vector<std::string>& ModalForms() const { return modal_forms_; }
   const std::vector<std::string>& Failures() const { return failures_; }
@@ -42,7 +61,18 @@ class ScriptedUserInterface : public UserInterface {
   int PendingScripts() const { return static_cast<int>(scripts_.size()); }
   void ClearLog();
 
+  // Report previews shown (a PDF file written for the user), in order.
+  struct ShownReportPreview {
+    std::string pdf_path;
+    std::string title;
+  };
+  void ShowReportPreview(const std::string& pdf_path, const std::string& title) override {
+    report_previews_.push_back({pdf_path, title});
+  }
+  const std::vector<ShownReportPreview>& ReportPreviews() const { return report_previews_; }
+
  private:
+  std::vector<ShownReportPreview> report_previews_;
   [[noreturn]] void Fail(const std::string& message);
 
   struct Answer {
@@ -58,6 +88,23 @@ class ScriptedUserInterface : public UserInterface {
   std::vector<ShownDialog> dialogs_;
   std::vector<std::string> modal_forms_;
   std::vector<std::string> failures_;
+
+  struct SetupAnswer {
+    bool ok;
+    SetupEdit edit;
+  };
+  struct PrintDialogAnswer {
+    bool ok;
+    PrintDialogEdit edit;
+  };
+  std::deque<SetupAnswer> setup_answers_;
+  std::deque<bool> preview_answers_;
+  std::deque<PrintDialogAnswer> print_dialog_answers_;
+  bool default_setup_ok_ = false, default_preview_print_ = false,
+       default_print_dialog_ok_ = false;
+  std::vector<PrinterSetupRequest> printer_setups_;
+  std::vector<PrintPreviewRequest> print_previews_;
+  std::vector<PrintDialogRequest> print_dialogs_;
 };
 
 // The component named `name` owned by `root`, of type T; a script error otherwise.

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <iosfwd>
+#include <ostream>
+#include <string>
 
 #include "platform/forms/dialogs.h"
 
@@ -15,10 +17,23 @@ class TerminalUserInterface : public UserInterface {
 
   int ShowMessageDialog(const MessageRequest& request) override;
   void RunModal(TForm& form) override;
+  // Printer dialogs as questions: the setup dialog asks for the preview, the
+  // copies and the pages; the preview prints its PDF's path and asks whether
+  // to print when its print button is enabled; the print dialog asks OK.
+  bool ShowPrinterSetup(PrinterSetupRequest& request) override;
+  bool ShowPrintPreview(const PrintPreviewRequest& request) override;
+  bool ShowPrintDialog(PrintDialogRequest& request) override;
+  // A report preview: prints the title and the path of its PDF.
+  void ShowReportPreview(const std::string& pdf_path, const std::string& title) override {
+    out_ << "Visualização de '" << title << "': " << pdf_path << std::endl;
+  }
   // Prints the form's caption and its controls, one per line, indented by parent.
   void PrintForm(TForm& form);
 
  private:
+  // Reads a line; false at end of input.
+  bool ReadLine(std::string& line);
+
   std::istream& in_;
   std::ostream& out_;
 };

@@ -1,0 +1,273 @@
+// The host's side of one invoice print: argument parsing, the selection rows
+// and the form's values before the call, the sinks of --saida, the answers to
+// the printer dialogs, and the per-invoice report after the call. Keys reach
+// SQL as bound parameters; the key list of ListaNotasSelecionadas is built
+// from validated whole numbers only.
+#include "host/forms/nota_print_run.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "host/forms/host_form_session.h"
+#include "host/forms/nota_faturada.h"
+#include "platform/db/fields.h"
+#include "platform/print/print_sinks.h"
+#include "platform/rtl/sysutils.h"
+
+namespace hostforms {
+
+const char* const kPrintUsage =
+    "print EXPORTAÇÃO [--notas K1,K2,...|--romaneio R] [--inicio N] [--preview|--imprimir] "
+    "[--saida texto:ARQ|escp:ARQ|fila:NOME|pdf:ARQ]";
+
+namespace {
+
+int64_t PositiveWhole(const std::string& text, const std::string& what) {
+  int64_t value = 0;
+  if (!TryStrToInt(Trim(text), value) || value <= 0)
+    throw EPrintArguments(what + " inválido: '" + text + "' (use um número inteiro positivo).");
+  return value;
+}
+
+// The text between commas; empty pieces are refused.
+std::vector<int64_t> KeyList(const std::string& text) {
+  std::vector<int64_t> keys;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    keys.push_back(PositiveWhole(text.substr(start, comma - start), "Número de nota"));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return keys;
+}
+
+std::string Text(TField* field) { return field->IsNull() ? std::string() : field->AsString(); }
+
+}  // namespace
+
+PrintRequest ParsePrintArguments(const std::vector<std::string>& args) {
+  PrintRequest request;
+  bool have_notas = false, have_romaneio = false, have_mode = false;
+  for (size_t k = 0; k < args.size(); ++k) {
+    std::string option = args[k];
+    std::string value;
+    bool has_value = false;
+    if (option.rfind("--", 0) == 0) {
+      const size_t eq = option.find('=');
+      if (eq != std::string::npos) {
+        value = option.substr(eq + 1);
+        option = option.substr(0, eq);
+        has_value = true;
+      }
+    } else {
+      if (!request.export_name.empty())
+        throw EPrintArguments("Argumento inesperado: " + option + ". Uso: " + kPrintUsage);
+      request.export_name = option;
+      continue;
+    }
+    auto take_value = [&]() -> std::string {
+      if (has_value) return value;
+      if (k + 1 >= args.size()) throw EPrintArguments("Falta o valor de " + option + ".");
+      return args[++k];
+    };
+    if (option == "--notas") {
+      if (have_notas || have_romaneio)
+        throw EPrintArguments("Informe as notas (--notas) ou o romaneio (--romaneio), uma vez só.");
+      request.notas = KeyList(take_value());
+      have_notas = true;
+    } else if (option == "--romaneio") {
+      if (have_notas || have_romaneio)
+        throw EPrintArguments("Informe as notas (--notas) ou o romaneio (--romaneio), uma vez só.");
+      request.romaneio = PositiveWhole(take_value(), "Romaneio");
+      have_romaneio = true;
+    } else if (option == "--inicio") {
+      request.inicio = static_cast<double>(PositiveWhole(take_value(), "Número inicial"));
+    } else if (option == "--preview" || option == "--imprimir") {
+      if (has_value) throw EPrintArguments(option + " não recebe valor.");
+      if (have_mode) throw EPrintArguments("Use --preview ou --imprimir, não os dois.");
+      request.preview = option == "--preview";
+      have_mode = true;
+    } else if (option == "--saida") {
+      const std::string saida = take_value();
+      const size_t colon = saida.find(':');
+      const std::string kind = saida.substr(0, colon);
+      if (colon == std::string::npos || colon + 1 == saida.size() ||
+          (kind != "texto" && kind != "escp" && kind != "fila" && kind != "pdf"))
+        throw EPrintArguments("Saída inválida: '" + saida +
+                              "' (use texto:ARQ, escp:ARQ, fila:NOME ou pdf:ARQ).");
+      request.saida_kind = kind;
+      request.saida_target = saida.substr(colon + 1);
+    } else {
+      throw EPrintArguments("Opção desconhecida: " + option + ". Uso: " + kPrintUsage);
+    }
+  }
+  if (request.export_name.empty()) throw EPrintArguments("Falta a exportação. Uso: " + std::string(kPrintUsage));
+  if (!have_notas && !have_romaneio)
+    throw EPrintArguments("Informe as notas (--notas) ou o romaneio (--romaneio).");
+  return request;
+}
+
+namespace {
+
+// The page text of each job on the command's output.
+class OutputPageSink : public PrintSink {
+ public:
+  explicit OutputPageSink(std::ostream& out) : out_(out) {}
+  void Print(const PrintJob& job) override { out_ << RenderPageFileText(job); }
+
+ private:
+  std::ostream& out_;
+};
+
+}  // namespace
+
+std::shared_ptr<PrintSink> MakePrintSink(const PrintRequest& request, std::ostream& out) {
+  const std::string& target = request.saida_target;
+  if (request.saida_kind == "texto") return std::make_shared<TextPageFileSink>(target);
+  if (request.saida_kind == "escp") return std::make_shared<EscPSink>(EscPSink::ToFile(target));
+  if (request.saida_kind == "fila") return std::make_shared<EscPSink>(EscPSink::ToQueue(target));
+  if (request.saida_kind == "pdf") return std::make_shared<PdfPreviewSink>(target);
+  return std::make_shared<OutputPageSink>(out);
+}
+
+PrintSelection::PrintSelection(TF_Nota_Faturada& form, THostFormSession& data,
+                               const PrintRequest& request, std::shared_ptr<PrintSink> sink)
+    : form_(form), data_(data) {
+  TSessionScope scope(data_.Session());
+  TQuery query;
+  query.SetDatabaseName("Data_Base");
+  int64_t romaneio = request.romaneio;
+  if (request.notas.empty()) {
+    form_.Q_Nota_Fiscal->Close();
+    form_.Q_Nota_Fiscal->ParamByName("romaneio")->SetAsFloat(static_cast<double>(romaneio));
+    form_.Q_Nota_Fiscal->Open();
+    for (form_.Q_Nota_Fiscal->First(); !form_.Q_Nota_Fiscal->Eof(); form_.Q_Nota_Fiscal->Next())
+      keys_.push_back(form_.Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
+    if (keys_.empty())
+      throw Exception("O romaneio " + std::to_string(romaneio) + " não tem notas fiscais.");
+    form_.Q_Nota_Fiscal->First();  // the cursor on the first invoice
+  } else {
+    query.SQL().SetText(
+        "SELECT ORIGEM, SEQUENCIAL_ROMANEIO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota");
+    for (int64_t key : request.notas) {
+      query.Close();
+      query.ParamByName("nota")->SetAsFloat(static_cast<double>(key));
+      query.Open();
+      const std::string name = "A nota fiscal " + std::to_string(key);
+      if (query.IsEmpty()) throw Exception(name + " não existe.");
+      if (query.FieldByName("ORIGEM")->AsString() == "M")
+        throw Exception(name + " é avulsa e não se imprime por aqui.");
+      if (key == request.notas.front()) {
+        if (query.FieldByName("SEQUENCIAL_ROMANEIO")->IsNull())
+          throw Exception(name + " não pertence a um romaneio.");
+        romaneio = query.FieldByName("SEQUENCIAL_ROMANEIO")->AsInteger();
+      }
+      if (std::find(keys_.begin(), keys_.end(), key) == keys_.end()) keys_.push_back(key);
+    }
+    form_.Q_Nota_Fiscal->Close();
+    form_.Q_Nota_Fiscal->ParamByName("romaneio")->SetAsFloat(static_cast<double>(romaneio));
+    form_.Q_Nota_Fiscal->Open();
+    form_.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", Variant(keys_.front()));
+  }
+
+  // What each invoice was before the call, to tell what the call wrote.
+  query.Close();
+  query.SQL().SetText(
+      "SELECT NOTA_SAIDA, SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota");
+  for (int64_t key : keys_) {
+    query.Close();
+    query.ParamByName("nota")->SetAsFloat(static_cast<double>(key));
+    query.Open();
+    before_.push_back({Text(query.FieldByName("NOTA_SAIDA")), Text(query.FieldByName("SITUACAO"))});
+  }
+
+  ClearRows();
+  query.Close();
+  query.SQL().SetText("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :numero)");
+  std::string list;
+  for (int64_t key : keys_) {
+    query.ParamByName("numero")->SetAsFloat(static_cast<double>(key));
+    query.ExecSQL();
+    list += (list.empty() ? "" : ",") + std::to_string(key);
+  }
+  form_.ListaNotasSelecionadas = list;
+  form_.NumeroNotaInicial = request.inicio;
+  form_.NumeroNotaAtual = request.inicio;
+
+  for (TRDprint* printer : {form_.RDprint, form_.RDprint1, form_.RDprint2, form_.RDprint3,
+                            form_.RDprint4, form_.RDPrintDup}) {
+    printer->SetSink(sink);
+    printer->OpcoesPreview.Preview = request.preview;
+  }
+}
+
+PrintSelection::~PrintSelection() {
+  try {
+    ClearRows();
+  } catch (...) {
+    // The rows are private to the session; a failure here must not hide the print's own.
+  }
+}
+
+void PrintSelection::ClearRows() {
+  TSessionScope scope(data_.Session());
+  TQuery query;
+  query.SetDatabaseName("Data_Base");
+  query.SQL().SetText("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0");
+  query.ExecSQL();
+}
+
+std::vector<PrintSelection::Outcome> PrintSelection::Outcomes() const {
+  TSessionScope scope(data_.Session());
+  TQuery query;
+  query.SetDatabaseName("Data_Base");
+  query.SQL().SetText(
+      "SELECT NOTA_SAIDA, SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota");
+  std::vector<Outcome> outcomes;
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    query.Close();
+    query.ParamByName("nota")->SetAsFloat(static_cast<double>(keys_[i]));
+    query.Open();
+    Outcome outcome;
+    outcome.key = keys_[i];
+    outcome.nota = Text(query.FieldByName("NOTA_SAIDA"));
+    outcome.situacao = Text(query.FieldByName("SITUACAO"));
+    outcome.gravada = outcome.situacao == "I" &&
+                      (before_[i].situacao != "I" || before_[i].nota != outcome.nota);
+    outcomes.push_back(outcome);
+  }
+  return outcomes;
+}
+
+std::string PrintSelection::Report(const std::vector<Outcome>& outcomes) {
+  std::string text;
+  for (const Outcome& o : outcomes) {
+    text += "Nota " + std::to_string(o.key) + ": número " +
+            (o.nota.empty() ? std::string("(sem número)") : o.nota) + ", situação " + o.situacao +
+            ", " + (o.gravada ? "numerada e gravada" : "não gravada") + "\n";
+  }
+  return text;
+}
+
+int PrintDialogsInterface::ShowMessageDialog(const MessageRequest& request) {
+  return outer_->ShowMessageDialog(request);
+}
+
+void PrintDialogsInterface::RunModal(TForm& form) { outer_->RunModal(form); }
+
+bool PrintDialogsInterface::ShowPrinterSetup(PrinterSetupRequest& request) {
+  request.preview = preview_;
+  return true;
+}
+
+bool PrintDialogsInterface::ShowPrintPreview(const PrintPreviewRequest& request) {
+  out_ << "Pré-visualização: " << request.title << " (" << request.pdf_path << ")\n";
+  for (size_t i = 0; i < request.pages.size(); ++i)
+    out_ << "--- Página " << (i + 1) << " ---\n" << request.pages[i];
+  return false;
+}
+
+bool PrintDialogsInterface::ShowPrintDialog(PrintDialogRequest&) { return true; }
+
+}  // namespace hostforms

@@ -1,0 +1,104 @@
+// One print of outgoing invoices from the host: the command's arguments, the
+// selection it hands a layout (KORVA.CLAUSULA_IN rows with CHAVE 0, the key
+// list, Q_Nota_Fiscal on the first invoice, the start number), where the
+// printer components send their pages, the answers the host gives the
+// printer dialogs, and what happened to each invoice. Calling the export
+// (dlsym) is the host command's (host/host_commands.cpp).
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/dialogs.h"
+#include "platform/print/rdprint.h"
+#include "platform/rtl/exceptions.h"
+
+class TF_Nota_Faturada;
+class THostFormSession;
+
+namespace hostforms {
+
+// A bad command line of the print command (the message says what).
+class EPrintArguments : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+struct PrintRequest {
+  std::string export_name;
+  std::vector<int64_t> notas;  // invoice keys (SEQUENCIAL_NOTA_SAIDA), in the given order
+  int64_t romaneio = 0;        // or: every invoice of this delivery
+  double inicio = 0;           // start number; 0: the counter's next
+  bool preview = false;        // --preview (else --imprimir)
+  std::string saida_kind;      // "texto", "escp", "fila", "pdf"; empty: the page text on the output
+  std::string saida_target;    // file or queue name
+};
+
+// EXPORT [--notas K1,K2,...|--romaneio R] [--inicio N] [--preview|--imprimir]
+//        [--saida texto:ARQ|escp:ARQ|fila:NOME|pdf:ARQ]; "--opção=valor" also.
+PrintRequest ParsePrintArguments(const std::vector<std::string>& args);
+extern const char* const kPrintUsage;
+
+// The sink of the request's --saida; without one, the pages' text goes to `out`.
+std::shared_ptr<PrintSink> MakePrintSink(const PrintRequest& request, std::ostream& out);
+
+// What the host hands the layout, kept for the length of one call: writes the
+// selection rows at construction and deletes them at destruction.
+class PrintSelection {
+ public:
+  // Raises Exception (Portuguese) for an unknown invoice, a loose invoice, an
+  // invoice outside any delivery, or a delivery without invoices.
+  PrintSelection(TF_Nota_Faturada& form, THostFormSession& data, const PrintRequest& request,
+                 std::shared_ptr<PrintSink> sink);
+  ~PrintSelection();
+  PrintSelection(const PrintSelection&) = delete;
+  PrintSelection& operator=(const PrintSelection&) = delete;
+
+  const std::vector<int64_t>& Keys() const { return keys_; }
+
+  struct Outcome {
+    int64_t key = 0;
+    std::string nota;      // NOTA_SAIDA after the call ("" when none)
+    std::string situacao;  // SITUACAO after the call
+    bool gravada = false;  // written back by the call (state or number changed)
+  };
+  // Reads each selected invoice again (after the export returned).
+  std::vector<Outcome> Outcomes() const;
+  // One line per invoice: "Nota 11: número 001501, numerada e gravada".
+  static std::string Report(const std::vector<Outcome>& outcomes);
+
+ private:
+  struct Before {
+    std::string nota, situacao;
+  };
+  void ClearRows();
+  TF_Nota_Faturada& form_;
+  THostFormSession& data_;
+  std::vector<int64_t> keys_;
+  std::vector<Before> before_;
+};
+
+// The host's answers to the printer dialogs during a print: the setup dialog
+// is confirmed with the preview box as requested, the print dialog is
+// confirmed, the preview window writes its pages to `out` and prints nothing.
+// Messages and modal forms go to the interface that was installed before.
+class PrintDialogsInterface : public UserInterface {
+ public:
+  PrintDialogsInterface(UserInterface* outer, bool preview, std::ostream& out)
+      : outer_(outer), preview_(preview), out_(out) {}
+  int ShowMessageDialog(const MessageRequest& request) override;
+  void RunModal(TForm& form) override;
+  bool ShowPrinterSetup(PrinterSetupRequest& request) override;
+  bool ShowPrintPreview(const PrintPreviewRequest& request) override;
+  bool ShowPrintDialog(PrintDialogRequest& request) override;
+
+ private:
+  UserInterface* outer_;
+  bool preview_;
+  std::ostream& out_;
+};
+
+}  // namespace hostforms

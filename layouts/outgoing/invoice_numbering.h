@@ -1,0 +1,64 @@
+// The numbering of outgoing invoices: the exclusive lock of
+// KORVA_MAT.NOTA_SAIDA_SEQUENCIA and the company's next number, held from the
+// read of the number until the invoice's write-back commits. It owns the
+// transaction it opens on "Data_Base" and nothing else: the write-back blocks
+// are the host's, and the counter is advanced only by them. It refuses a
+// company without a counter: no invoice gets a number the counter never gave.
+//
+// Why the lock survives the titles' renumbering: the host's Q_Atualiza_Titulo
+// ends in COMMIT, and it needs the number, so it runs inside the lock and its
+// COMMIT releases it. Reserva() then takes the lock again in a new
+// transaction and reads the counter again: when the number is still the next
+// one, no write-back of it can have happened in between (only a write-back
+// advances the counter, and only the lock holder writes one back under an
+// automatic number), so the number is held from here to the write-back. When
+// another user took it meanwhile, the titles are renumbered with the new
+// number and the check repeats. A number is thus printed only while its lock
+// is held, and two users never print the same one.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class TDatabase;
+
+class TNumeracaoNotaSaida {
+ public:
+  // `etiqueta`: the program tag the layout writes into both statements ("" for none).
+  explicit TNumeracaoNotaSaida(std::string etiqueta = {});
+  ~TNumeracaoNotaSaida();  // releases a lock still held, writing nothing
+  TNumeracaoNotaSaida(const TNumeracaoNotaSaida&) = delete;
+  TNumeracaoNotaSaida& operator=(const TNumeracaoNotaSaida&) = delete;
+
+  // The company's next number. `titulos`, when given, renumbers the invoice's
+  // titles with a number (the host's Q_Atualiza_Titulo, which commits).
+  // `manter`: keep the lock until Confirma/Libera (a write-back follows);
+  // otherwise it is released before returning. Raises Exception when the
+  // company has no counter row (or a null counter), after releasing the lock.
+  double Reserva(double empresa, bool manter, const std::function<void(double)>& titulos = {});
+
+  // After the write-back: commits what is still open of the lock's
+  // transaction (the host's blocks have normally committed it already).
+  void Confirma();
+  // Without a write-back (refusal, error, preview): rolls the lock's
+  // transaction back, so nothing of it is written.
+  void Libera();
+
+  bool Mantido() const { return mantido_; }
+  // How many times the lock was taken by the last Reserva (tests, benchmarks).
+  int Tentativas() const { return tentativas_; }
+
+  // The statements, as the layouts run them.
+  static std::string TextoBloqueio(const std::string& etiqueta);
+  static std::string TextoProximaNota(const std::string& etiqueta);
+
+ private:
+  double LeProxima(double empresa);
+  void Bloqueia();
+  TDatabase& Banco() const;
+
+  std::string etiqueta_;
+  bool transacao_nossa_ = false;  // we opened the transaction the lock lives in
+  bool mantido_ = false;
+  int tentativas_ = 0;
+};

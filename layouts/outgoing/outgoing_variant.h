@@ -1,0 +1,63 @@
+// The ways in which outgoing-invoice layouts differ around the printing
+// itself: printer component, selection, numbering, write-back and its guard,
+// titles before printing, preview button, print-dialog gate, item limit and
+// page. A layout states its variant as one constant of this type; the print
+// sequence (outgoing_print_sequence.h) reads nothing else about the layout.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/print/rdprint.h"
+
+class TF_Nota_Faturada;
+
+// Which invoices: the selection table KORVA.CLAUSULA_IN (CHAVE = 0) or the
+// host's ListaNotasSelecionadas appended to a header SELECT of the layout.
+enum class TSelecaoNotas { Tabela, Lista };
+
+// Which number is printed: the company's next (lock and counter, or the
+// running start number), the invoice's stored NOTA_SAIDA, or one the layout
+// gives itself (TVarianteNotaSaida::NumeroProprio).
+enum class TNumeracaoNota { Proxima, Armazenada, Propria };
+
+// The write-back: the host's Q_Atualiza_NotaC or Q_Atualiza_Nota, the short
+// block of the stored-number layouts, or none.
+enum class TGravacaoNota { NotaC, Nota, Curta, Nenhuma };
+
+// When the write-back runs.
+enum class TGuardaGravacao { NaoPreviewNaoImpressa, NaoImpressa, Sempre };
+
+struct TPaginaNota {
+  int linhas = 0;  // 0: the component's current settings are kept
+  int colunas = 0;
+  TTamanhoQteLPP lpp = Seis;
+  TFonteTamanho pitch = S10cpp;
+  bool define_lpp_pitch = true;
+  bool usa_gerenciador = true;
+};
+
+struct TVarianteNotaSaida {
+  std::string layout;  // the layout routine's name, for messages
+  TRDprint* TF_Nota_Faturada::*impressora = nullptr;
+  TSelecaoNotas selecao = TSelecaoNotas::Tabela;
+  TNumeracaoNota numeracao = TNumeracaoNota::Proxima;
+  TGravacaoNota gravacao = TGravacaoNota::NotaC;
+  TGuardaGravacao guarda = TGuardaGravacao::NaoPreviewNaoImpressa;
+  bool titulos_antes = false;     // Q_Atualiza_Titulo before printing
+  bool botao_preview = false;     // print button disabled in preview
+  bool portao = false;            // PrintDialog1.Execute first
+  int limite_itens = 0;           // body lines per invoice; 0 = no limit
+  bool relatorio_por_nota = true; // one report (Abrir..Fechar) per invoice
+  // The program tag of the numbering statements ("/*PRG#7926*/"), or "".
+  std::string etiqueta_numeracao;
+  // The tag after each UPDATE of the short block, or "".
+  std::string etiqueta_curta;
+  TPaginaNota pagina;
+  // Selection by list: the layout's own header SELECT (the list is appended
+  // as " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (...)"); empty: the host's
+  // SQLBaseImprimeNota.
+  std::string sql_cabecalho_lista;
+  // Own numbering: the number of the invoice under the header's current row.
+  std::function<double(TF_Nota_Faturada&)> NumeroProprio;
+};

@@ -1,0 +1,89 @@
+// Printing a position table of an invoice layout, and the shared field
+// formats. A missing source column is the layout's error (EDatabaseError from
+// FieldByName); a null value prints as nothing or as 0 by its format.
+#include "layouts/outgoing/print_fields.h"
+
+#include "core/printtext/print_text.h"
+#include "platform/db/dataset.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+const TField& Campo(const TFonteCampos& fonte, const char* nome) {
+  return *fonte.dados->FieldByName(nome);
+}
+
+}  // namespace
+
+std::string ValorAlinhado(const std::string& mascara, double valor, int largura) {
+  const std::string texto = FormatFloat(mascara, valor);
+  return largura > 0 ? AlinhaDireita(texto, largura) : texto;
+}
+
+std::string FormataCgcCpf(const std::string& tipo_pessoa, const std::string& cgc) {
+  if (tipo_pessoa == "E") return "00.000.000/0000-00";
+  if (tipo_pessoa == "J")
+    return Copy(cgc, 1, 2) + "." + Copy(cgc, 3, 3) + "." + Copy(cgc, 6, 3) + "/" +
+           Copy(cgc, 9, 4) + "-" + Copy(cgc, 13, 2);
+  return Copy(cgc, 1, 3) + "." + Copy(cgc, 4, 3) + "." + Copy(cgc, 7, 3) + "-" + Copy(cgc, 10, 2);
+}
+
+std::string FormataCfop(const std::string& codigo) {
+  const std::string t = Trim(codigo);
+  return Copy(t, 1, 1) + "." + Copy(t, 2, 15);
+}
+
+std::vector<std::string> PedacosDoTexto(const std::string& texto, int tamanho, int pedacos) {
+  std::vector<std::string> saida;
+  for (int i = 0; i < pedacos; ++i) {
+    std::string pedaco = Copy(texto, i * tamanho + 1, tamanho);
+    if (!pedaco.empty()) saida.push_back(std::move(pedaco));
+  }
+  return saida;
+}
+
+std::string TextoCampo(const TCampoNota& campo, const TFonteCampos& fonte) {
+  switch (campo.formato) {
+    case TFormatoCampo::Texto:
+      return Campo(fonte, campo.fonte).AsString();
+    case TFormatoCampo::TextoNaoZero:
+      return Campo(fonte, campo.fonte).AsFloat() == 0 ? std::string()
+                                                      : Campo(fonte, campo.fonte).AsString();
+    case TFormatoCampo::Corta:
+      return Copy(Campo(fonte, campo.fonte).AsString(), 1, campo.largura);
+    case TFormatoCampo::Literal:
+      return campo.fonte;
+    case TFormatoCampo::Valor:
+      return ValorAlinhado(campo.mascara, Campo(fonte, campo.fonte).AsFloat(), campo.largura);
+    case TFormatoCampo::ValorNaoZero: {
+      const double valor = Campo(fonte, campo.fonte).AsFloat();
+      return valor == 0 ? std::string() : ValorAlinhado(campo.mascara, valor, campo.largura);
+    }
+    case TFormatoCampo::NumeroNota:
+      return FormatFloat(campo.mascara, fonte.numero_nota);
+    case TFormatoCampo::CgcCpf:
+      return FormataCgcCpf(fonte.tipo_pessoa, Campo(fonte, campo.fonte).AsString());
+    case TFormatoCampo::Cfop:
+      return FormataCfop(Campo(fonte, campo.fonte).AsString());
+    case TFormatoCampo::Inscricao:
+      return fonte.tipo_pessoa == "E" ? std::string("ISENTO")
+                                      : Campo(fonte, campo.fonte).AsString();
+  }
+  return {};
+}
+
+void ImprimeTexto(TRDprint& impressora, int linha, int coluna, const std::string& texto,
+                  TFonteEstilo estilo) {
+  if (estilo) impressora.ImpF(linha, coluna, texto, estilo);
+  else impressora.Imp(linha, coluna, texto);
+}
+
+void ImprimeCampos(TRDprint& impressora, const std::vector<TCampoNota>& tabela,
+                   const TFonteCampos& fonte, int linha) {
+  for (const TCampoNota& campo : tabela) {
+    const std::string texto = TextoCampo(campo, fonte);
+    if (texto.empty() && !*campo.prefixo) continue;
+    const int em = campo.linha == kLinhaCorrente ? linha : campo.linha;
+    ImprimeTexto(impressora, em, campo.coluna, std::string(campo.prefixo) + texto, campo.estilo);
+  }
+}

@@ -1,0 +1,68 @@
+// Position tables of the invoice layouts: a field is its line, column, format
+// and source, and a table of them is printed in one call. Also the formats
+// the invoice layouts share (CNPJ/CPF, operation code, amounts right-aligned
+// by blanks). Cutting and aligning follow the print text helpers; numbers are
+// never cut, texts only where a field says "first N characters".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/print/rdprint.h"
+
+class TDataSet;
+
+// The running line of a block: the line is given when the table is printed.
+inline constexpr int kLinhaCorrente = 0;
+
+enum class TFormatoCampo {
+  Texto,          // as the data set renders it
+  TextoNaoZero,   // as Texto, nothing when the value is 0 or null
+  Corta,          // its first `largura` characters
+  Literal,        // the text in `fonte`
+  Valor,          // FormatFloat(mascara), right-aligned in `largura` (0: as formatted)
+  ValorNaoZero,   // as Valor, nothing when the value is 0
+  NumeroNota,     // the invoice's number, FormatFloat(mascara) ("000000")
+  CgcCpf,         // by TIPO_PESSOA, "00.000.000/0000-00" for kind "E"
+  Cfop,           // trimmed code: first character, ".", characters 2 to 16
+  Inscricao,      // "ISENTO" for TIPO_PESSOA "E"
+};
+
+struct TCampoNota {
+  const char* campo;   // what the field is, for readers of the table
+  int linha;           // kLinhaCorrente: the block's running line
+  int coluna;
+  TFormatoCampo formato;
+  const char* fonte;   // source column, or the literal text
+  const char* mascara = "";
+  int largura = 0;
+  TFonteEstilo estilo = 0;  // 0: Imp in the default style
+  const char* prefixo = "";
+};
+
+// Everything a field may read: the data set of its source columns, the
+// number printed on the invoice, and the header's TIPO_PESSOA.
+struct TFonteCampos {
+  const TDataSet* dados = nullptr;
+  double numero_nota = 0;
+  std::string tipo_pessoa;
+};
+
+// The text a field prints (before the prefix); empty: nothing is placed.
+std::string TextoCampo(const TCampoNota& campo, const TFonteCampos& fonte);
+// Places every field of `tabela`; fields at kLinhaCorrente go to `linha`.
+void ImprimeCampos(TRDprint& impressora, const std::vector<TCampoNota>& tabela,
+                   const TFonteCampos& fonte, int linha = kLinhaCorrente);
+// Places one text, with ImpF when a style is given.
+void ImprimeTexto(TRDprint& impressora, int linha, int coluna, const std::string& texto,
+                  TFonteEstilo estilo = 0);
+
+// FormatFloat(mascara, valor) right-aligned in `largura` by blanks.
+std::string ValorAlinhado(const std::string& mascara, double valor, int largura);
+// CNPJ by TIPO_PESSOA "J", CPF otherwise; "E" gives "00.000.000/0000-00".
+std::string FormataCgcCpf(const std::string& tipo_pessoa, const std::string& cgc);
+// "5102" -> "5.102"; the first character, ".", characters 2 to 16 of the trimmed code.
+std::string FormataCfop(const std::string& codigo);
+// Pieces of `tamanho` characters (1..tamanho, tamanho+1..2*tamanho, ...) up
+// to `pedacos` of them, empty pieces left out.
+std::vector<std::string> PedacosDoTexto(const std::string& texto, int tamanho, int pedacos);

@@ -1,0 +1,19 @@
+// Colours of the headless forms: a TColor is 0x00BBGGRR as on the original
+// platform; system colours are the negative constants a renderer resolves.
+// Only the colours the system's forms name are listed.
+#pragma once
+
+#include <cstdint>
+
+using TColor = int32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clNavy = 0x800000;
+inline constexpr TColor clWindow = static_cast<TColor>(0xFF000005);
+inline constexpr TColor clWindowText = static_cast<TColor>(0xFF000008);
+inline constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
+inline constexpr TColor clInactiveBorder = static_cast<TColor>(0xFF00000B);
+inline constexpr TColor clHighlight = static_cast<TColor>(0xFF00000D);
+inline constexpr TColor clHighlightText = static_cast<TColor>(0xFF00000E);

@@ -1,0 +1,76 @@
+// The sinks of finished print jobs: the plain-text page file (the golden form
+// of the tests), the printer's ESC/P byte stream (to a file or to a print
+// queue through `lp`), and the PDF preview. The component and the job model
+// are in rdprint.h; choosing a sink is the host's business.
+#pragma once
+
+#include <string>
+
+#include "platform/print/rdprint.h"
+
+// Appends each job to a text file: for each sheet a line "--- Página N ---"
+// then the page's lines (RenderPageLines). Several jobs in one run append.
+class TextPageFileSink : public PrintSink {
+ public:
+  explicit TextPageFileSink(std::string path) : path_(std::move(path)) {}
+  void Print(const PrintJob& job) override;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The page file's text of a job (what TextPageFileSink appends).
+std::string RenderPageFileText(const PrintJob& job);
+
+// The printer's byte stream of a job: ESC @, line spacing, pitch, the lines
+// placed by blanks with style switches, CR LF per line, FF after each sheet.
+std::string RenderEscP(const PrintJob& job);
+
+// Sends the ESC/P stream of each job to a file (appended) or to a print queue
+// through `lp -d QUEUE -o raw` (started with an argument list, fed on its
+// standard input). ForJob: the queue chosen in the job's setup dialog (else
+// `queue`) when the job uses the print manager, else the job's port as a file.
+class EscPSink : public PrintSink {
+ public:
+  enum class Destination { File, Queue, ForJob };
+  static EscPSink ToFile(std::string path) { return EscPSink(Destination::File, std::move(path)); }
+  static EscPSink ToQueue(std::string queue) {
+    return EscPSink(Destination::Queue, std::move(queue));
+  }
+  static EscPSink ForJob(std::string default_queue = {}) {
+    return EscPSink(Destination::ForJob, std::move(default_queue));
+  }
+  EscPSink(Destination destination, std::string target)
+      : destination_(destination), target_(std::move(target)) {}
+
+  void Print(const PrintJob& job) override;
+
+ private:
+  Destination destination_;
+  std::string target_;
+};
+
+// Runs `lp -d queue -o raw [-t title]` and writes `bytes` to its standard
+// input; raises Exception "Falha ao enviar para a impressora QUEUE: ..." when
+// it cannot be started or ends with an error.
+void SendToPrintQueue(const std::string& queue, const std::string& title,
+                      const std::string& bytes);
+
+// Renders each job to a PDF file (overwritten): a page per sheet sized by the
+// page's lines and columns at the default pitch and line spacing, each
+// character on its column in DejaVu Sans Mono; bold, italic, underline and
+// double width shown.
+class PdfPreviewSink : public PrintSink {
+ public:
+  explicit PdfPreviewSink(std::string path) : path_(std::move(path)) {}
+  void Print(const PrintJob& job) override;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Page size in points (1/72 inch) of a job's page.
+double PageWidthPoints(const PrintJob& job);
+double PageHeightPoints(const PrintJob& job);

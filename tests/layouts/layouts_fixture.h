@@ -1,0 +1,172 @@
+// Shared fixture of the layout tests: a fresh demo database file, the host's
+// connection on it with a fixed database clock, the plug-in library started
+// and attached (DBSync) as the host does, the host's TF_Nota_Faturada with
+// its printer components writing text page files, and a scripted user
+// interface. Helpers write the selection rows, put the host's cursor on an
+// invoice, run a layout routine as its export does, and read rows back.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/library/exports.h"
+#include "core/library/library_globals.h"
+#include "core/library/startup.h"
+#include "dbside/database_side.h"
+#include "host/forms/host_form_session.h"
+#include "host/forms/nota_faturada.h"
+#include "layouts/outgoing/outgoing_layouts.h"
+#include "platform/db/driver.h"
+#include "platform/db/oracle/translator.h"
+#include "platform/forms/scripted_ui.h"
+#include "platform/print/print_sinks.h"
+#include "platform/print/rdprint.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+
+using TLayoutRoutine = void (*)(TF_Nota_Faturada*);
+
+class LayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dbside::InstallDatabaseSide();
+    static int serial = 0;
+    const std::string base = (std::filesystem::temp_directory_path() /
+                              ("quillet_layouts_" + std::to_string(::getpid()) + "_" +
+                               std::to_string(++serial)))
+                                 .string();
+    path_ = base + ".db";
+    pages_path_ = base + ".txt";
+    RemoveFiles();
+    dbside::CreateDatabase(path_, /*demo_rows=*/true);
+    host = db::OpenConnection({{"PATH", path_}});
+    // 18/03/2024 10:15:00: the database clock of HORA_SAIDA and SYSDATE.
+    host->Session().fixed_clock = EncodeDateTime(2024, 3, 18, 10, 15, 0, 0);
+    InicializaBiblioteca("Quillet_2");
+    DBSync(nullptr, host.get(), nullptr);
+    forms_session = std::make_unique<THostFormSession>(host.get());
+    form = std::make_unique<TF_Nota_Faturada>(nullptr, *forms_session);
+    sink = std::make_shared<TextPageFileSink>(pages_path_);
+    for (TRDprint* p : {form->RDprint, form->RDprint1, form->RDprint2, form->RDprint3,
+                        form->RDprint4, form->RDPrintDup})
+      p->SetSink(sink);
+    ui.ClearLog();
+    ui.ClearPrintLog();
+    ui.SetPrinterDialogDefaults(/*setup_ok=*/true, /*preview_print=*/false, /*print_dialog_ok=*/true);
+  }
+
+  void TearDown() override {
+    if (form && form->RDprint->Aberto()) form->RDprint->Abortar();
+    form.reset();
+    forms_session.reset();
+    FinalizaBiblioteca();
+    host.reset();
+    RemoveFiles();
+  }
+
+  oracle::RunResult Run(const std::string& text, const std::map<std::string, Variant>& params = {}) {
+    auto program = oracle::Translate(text, host->GetCatalog(), host->Dialect());
+    return oracle::Run(*program, *host, params);
+  }
+  Variant Value(const std::string& text, const std::map<std::string, Variant>& params = {}) {
+    auto rows = Run(text, params).rows.rows;
+    return rows.empty() ? Variant::Null() : rows.at(0).at(0);
+  }
+
+  // The host's selection rows and its cursor on `cursor_key` (default: the first key).
+  void Select(const std::vector<int>& keys, int cursor_key = 0) {
+    Run("delete from korva.clausula_in");
+    for (int key : keys)
+      Run("insert into korva.clausula_in (chave, numero) values (0, :n)", {{"N", Variant(key)}});
+    std::string lista;
+    for (int key : keys) lista += (lista.empty() ? "" : ",") + std::to_string(key);
+    form->ListaNotasSelecionadas = lista;
+    if (cursor_key == 0 && !keys.empty()) cursor_key = keys.front();
+    TQuery& cursor = *form->Q_Nota_Fiscal;
+    cursor.Close();
+    if (cursor_key == 0) return;
+    cursor.ParamByName("romaneio")->SetValue(
+        Value("select sequencial_romaneio from korva_mat.nota_saida where sequencial_nota_saida = :k",
+              {{"K", Variant(cursor_key)}}));
+    cursor.Open();
+    cursor.Locate("SEQUENCIAL_NOTA_SAIDA", Variant(cursor_key));
+  }
+
+  // Runs a layout as its export does; true when it ended silently (EAbort).
+  bool Print(TLayoutRoutine layout, double start_number = 0) {
+    form->NumeroNotaInicial = start_number;
+    form->NumeroNotaAtual = start_number;
+    TLibraryScope scope;
+    try {
+      layout(form.get());
+    } catch (const EAbort&) {
+      return true;
+    }
+    return false;
+  }
+
+  double Counter(int company) {
+    return Value("select sequencia_nota from korva_mat.nota_saida_sequencia where codigo_empresa = :e",
+                 {{"E", Variant(company)}})
+        .AsFloat();
+  }
+  void SetCounter(int company, double value) {
+    Run("update korva_mat.nota_saida_sequencia set sequencia_nota = :v where codigo_empresa = :e",
+        {{"V", Variant(value)}, {"E", Variant(company)}});
+  }
+  Variant InvoiceNumber(int key) {
+    return Value("select nota_saida from korva_mat.nota_saida where sequencial_nota_saida = :k",
+                 {{"K", Variant(key)}});
+  }
+  std::string Situation(int key) {
+    return Value("select situacao from korva_mat.nota_saida where sequencial_nota_saida = :k",
+                 {{"K", Variant(key)}})
+        .AsString();
+  }
+
+  // The page file written so far, as lines.
+  std::vector<std::string> PageLines() const {
+    std::vector<std::string> lines;
+    std::ifstream in(pages_path_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string PageText() const {
+    std::ifstream in(pages_path_);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // The text at 1-based `line` and `column` of the first page, `length` characters.
+  std::string At(int line, int column, int length) const {
+    const auto lines = PageLines();
+    if (lines.size() <= static_cast<size_t>(line)) return {};
+    return Copy(lines[line], column, length);  // lines[0] is the page marker
+  }
+
+  const std::string& DatabasePath() const { return path_; }
+
+  ScriptedUserInterface ui;
+  TUserInterfaceScope ui_scope{&ui};
+  std::unique_ptr<db::Connection> host;
+  std::unique_ptr<THostFormSession> forms_session;
+  std::unique_ptr<TF_Nota_Faturada> form;
+  std::shared_ptr<TextPageFileSink> sink;
+
+ private:
+  void RemoveFiles() {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+      std::filesystem::remove(path_ + suffix);
+    std::filesystem::remove(pages_path_);
+  }
+  std::string path_;
+  std::string pages_path_;
+};

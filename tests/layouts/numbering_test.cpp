@@ -1,0 +1,192 @@
+// Numbering and write-back of the outgoing-invoice sequence, on the demo
+// invoices of company 4 (keys 21, 22, 23) through the Lemmadi layout and
+// company 1 through Dravenko: next numbers, start numbers, preview, printed
+// invoices, titles, a company without a counter, and what a refusal or an
+// error leaves behind (no lock, no open report, nothing written).
+#include <set>
+
+#include "tests/layouts/layouts_fixture.h"
+
+namespace {
+
+TEST_F(LayoutTest, NextNumbersFollowTheCounterAndWriteBack) {
+  const double counter = Counter(4);
+  Select({21, 22, 23});
+  EXPECT_FALSE(Print(&impressao_nota_saida_dravenko_lemmadi));
+  std::set<double> numbers;
+  for (int key : {21, 22, 23}) {
+    numbers.insert(InvoiceNumber(key).AsFloat());
+    EXPECT_EQ("I", Situation(key)) << key;
+  }
+  EXPECT_EQ((std::set<double>{counter + 1, counter + 2, counter + 3}), numbers);
+  EXPECT_EQ(counter + 3, Counter(4));
+  EXPECT_FALSE(host->InTransaction()) << "the numbering lock outlived the print";
+}
+
+struct StartCase {
+  int line;
+  double counter_before;
+  double start;
+  double counter_after;
+};
+
+TEST_F(LayoutTest, StartNumberRunsOnAndNeverLowersTheCounter) {
+  const std::vector<StartCase> cases = {
+      {__LINE__, 100, 500, 502},    // the counter follows the written numbers
+      {__LINE__, 8000, 500, 8000},  // a start number below the counter leaves it
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    TearDown();
+    SetUp();
+    SetCounter(4, c.counter_before);
+    Select({21, 22, 23});
+    EXPECT_FALSE(Print(&impressao_nota_saida_dravenko_lemmadi, c.start));
+    std::set<double> numbers;
+    for (int key : {21, 22, 23}) numbers.insert(InvoiceNumber(key).AsFloat());
+    EXPECT_EQ((std::set<double>{c.start, c.start + 1, c.start + 2}), numbers);
+    EXPECT_EQ(c.start + 3, form->NumeroNotaAtual);
+    EXPECT_EQ(c.counter_after, Counter(4));
+  }
+}
+
+TEST_F(LayoutTest, PreviewShowsNumbersWritesNothingAndRenumbersTitles) {
+  struct Case {
+    int line;
+    double start;
+    double shown_offset;  // the number shown: start, or counter + this when no start
+  };
+  for (const Case& c : std::vector<Case>{{__LINE__, 500, 0}, {__LINE__, 0, 1}}) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    TearDown();
+    SetUp();
+    const double counter = Counter(4);
+    for (int i = 0; i < 3; ++i)
+      ui.ExpectPrinterSetup(true, [](PrinterSetupRequest& r) { r.preview = true; });
+    Select({21, 22, 23});
+    EXPECT_FALSE(Print(&impressao_nota_saida_dravenko_lemmadi, c.start));
+    const double shown = c.start > 0 ? c.start : counter + c.shown_offset;
+    const std::string number = FormatFloat("000000", shown);
+    ASSERT_EQ(3u, ui.PrintPreviews().size());
+    for (const PrintPreviewRequest& preview : ui.PrintPreviews()) {
+      EXPECT_FALSE(preview.print_button_enabled);
+      ASSERT_FALSE(preview.pages.empty());
+      EXPECT_NE(std::string::npos, preview.pages[0].find(number)) << preview.pages[0].substr(0, 400);
+    }
+    for (int key : {21, 22, 23}) {
+      EXPECT_TRUE(InvoiceNumber(key).IsNull()) << key;
+      EXPECT_EQ("G", Situation(key)) << key;
+    }
+    EXPECT_EQ(counter, Counter(4));
+    // Titles of unprinted invoices carry the number shown, in preview too.
+    EXPECT_EQ(FloatToStr(shown) + "-1",
+              Value("select numero_titulo from korva_fin.titulo_receber where sequencial_titulo_receber = 107")
+                  .AsString());
+  }
+}
+
+TEST_F(LayoutTest, PrintedInvoiceIsPrintedAgainButNotWrittenBack) {
+  Run("update korva_mat.nota_saida set situacao = 'I', nota_saida = 777 where sequencial_nota_saida = 22");
+  Run("update korva_fin.titulo_receber set numero_titulo = '777-1' where sequencial_titulo_receber = 107");
+  const double counter = Counter(4);
+  Select({22});
+  EXPECT_FALSE(Print(&impressao_nota_saida_dravenko_lemmadi));
+  EXPECT_EQ(FormatFloat("000000", counter + 1), At(3, 120, 6));  // printed with the next number
+  EXPECT_EQ("777-1", At(17, 12, 5));                               // its titles keep theirs
+  EXPECT_EQ(777, InvoiceNumber(22).AsFloat());
+  EXPECT_EQ(counter, Counter(4));
+  EXPECT_FALSE(host->InTransaction());
+}
+
+TEST_F(LayoutTest, WriteBackRenumbersTitlesKeepingTheirInstalment) {
+  SetCounter(4, 456);
+  Run("update korva_fin.titulo_receber set numero_titulo = '123-2' where sequencial_titulo_receber = 108");
+  Select({22});
+  EXPECT_FALSE(Print(&impressao_nota_saida_dravenko_lemmadi));
+  EXPECT_EQ(457, InvoiceNumber(22).AsFloat());
+  EXPECT_EQ("457-2",
+            Value("select numero_titulo from korva_fin.titulo_receber where sequencial_titulo_receber = 108")
+                .AsString());
+  EXPECT_EQ("457-2", At(17, 79, 5));  // printed under the new number
+}
+
+TEST_F(LayoutTest, CompanyWithoutCounterIsRefusedBeforeAnythingIsPrinted) {
+  Run("delete from korva_mat.nota_saida_sequencia where codigo_empresa = 5");
+  Select({31});
+  try {
+    Print(&impressao_nota_saida_dravenko_parvik);
+    ADD_FAILURE() << "no error for a company without a counter";
+  } catch (const Exception& e) {
+    EXPECT_NE(std::string::npos, e.Message.find("não possui sequência de numeração")) << e.Message;
+  }
+  EXPECT_TRUE(InvoiceNumber(31).IsNull());
+  EXPECT_EQ("G", Situation(31));
+  EXPECT_EQ("", PageText());
+  EXPECT_FALSE(form->RDprint->Aberto());
+  EXPECT_FALSE(host->InTransaction());
+}
+
+// After the refusal: no lock, no open report, nothing written; the next
+// print runs without a misuse message, and invoices before it stay written.
+TEST_F(LayoutTest, ItemLimitRefusalLeavesNothingBehind) {
+  const double counter = Counter(2);
+  Select({41});
+  ui.ExpectDialog("A nota possui mais itens que o permitido!", mrOk);
+  EXPECT_TRUE(Print(&impressao_nota_saida_dravenko));
+  ASSERT_EQ(1u, ui.Dialogs().size());
+  EXPECT_EQ(mtInformation, ui.Dialogs()[0].request.type);
+  EXPECT_TRUE(InvoiceNumber(41).IsNull());
+  EXPECT_EQ(counter, Counter(2));
+  EXPECT_FALSE(form->RDprint->Aberto());
+  EXPECT_FALSE(host->InTransaction());
+
+  // Another session can take the lock at once (the refusal released it).
+  auto other = db::OpenConnection({{"PATH", DatabasePath()}, {"BUSY TIMEOUT", "0"}});
+  other->Begin();
+  auto lock = oracle::Translate("Begin \nlock table korva_mat.nota_saida_sequencia in exclusive mode; \nEnd; ",
+                                other->GetCatalog(), other->Dialect());
+  EXPECT_NO_THROW(oracle::Run(*lock, *other, {}));
+  other->Rollback();
+
+  Select({11});
+  EXPECT_FALSE(Print(&impressao_nota_saida_dravenko));
+  EXPECT_EQ(1u, ui.Dialogs().size()) << "the next print met a misuse message";
+  EXPECT_EQ("I", Situation(11));
+}
+
+TEST_F(LayoutTest, FailedWriteBackReleasesTheLockAndKeepsEarlierInvoices) {
+  // The second invoice would get the number that invoice 32, moved to the same company,
+  // series and kind already has: its write-back breaks the unique key.
+  const double counter = Counter(4);
+  Run("update korva_mat.nota_saida set situacao = 'I', nota_saida = :n, serie = "
+      "(select k.serie from korva_ven.categoria_pedido k where k.sequencial_categoria_pedido = 1), "
+      "especie = (select k.especie from korva_ven.categoria_pedido k where k.sequencial_categoria_pedido = 1) "
+      "where sequencial_nota_saida = 32",
+      {{"N", Variant(counter + 2)}});
+  Run("update korva_mat.nota_saida set codigo_empresa = 4 where sequencial_nota_saida = 32");
+  Select({21, 23});
+  EXPECT_THROW(Print(&impressao_nota_saida_dravenko_lemmadi), EDatabaseError);
+  // The first invoice stays written back; the second is not written at all.
+  const Variant first = InvoiceNumber(21), second = InvoiceNumber(23);
+  EXPECT_EQ(1, first.IsNull() + second.IsNull());
+  EXPECT_EQ(counter + 1, (first.IsNull() ? second : first).AsFloat());
+  EXPECT_EQ("G", Situation(first.IsNull() ? 21 : 23));
+  EXPECT_EQ(counter + 1, Counter(4));
+  EXPECT_FALSE(host->InTransaction());
+  EXPECT_FALSE(form->RDprint->Aberto());
+}
+
+TEST_F(LayoutTest, CancelledSetupPrintsAndNumbersNothing) {
+  const double counter = Counter(4);
+  ui.ExpectPrinterSetup(false);
+  Select({21, 22});
+  EXPECT_TRUE(Print(&impressao_nota_saida_dravenko_lemmadi));
+  EXPECT_EQ("", PageText());
+  EXPECT_EQ(counter, Counter(4));
+  EXPECT_TRUE(InvoiceNumber(21).IsNull());
+  EXPECT_EQ("410-1",
+            Value("select numero_titulo from korva_fin.titulo_receber where sequencial_titulo_receber = 104")
+                .AsString());
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The sinks: the page file (exact text), the ESC/P stream (exact bytes), the
+// hand-over to a print queue through a stand-in `lp`, and the PDF preview's
+// page size.
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "platform/rtl/exceptions.h"
+#include "tests/print/print_fixture.h"
+
+TEST_F(PrintTest, PageFileShowsEachSheetAndAppendsJobs) {
+  auto path = dir / "paginas.txt";
+  TRDprint rd;
+  rd.SetSink(std::make_shared<TextPageFileSink>(path.string()));
+  rd.TamanhoQteLinhas = 4;
+  rd.TamanhoQteColunas = 20;
+  rd.Abrir();
+  rd.Imp(3, 5, "FIM   ");
+  rd.Imp(1, 2, "Título");
+  rd.ImpF(1, 10, "N 12", Expandido);  // one column per character, double width or not
+  EXPECT_EQ(2, rd.ProximaPagina());
+  rd.Imp(2, 1, "pág 2");
+  rd.Fechar();
+  rd.NumerodeCopias = 2;
+  rd.Abrir();
+  rd.Imp(1, 1, "B");
+  rd.Fechar();
+  EXPECT_EQ(
+      "--- Página 1 ---\n"
+      " Titulo  N 12\n"
+      "\n"
+      "    FIM\n"
+      "\n"
+      "--- Página 2 ---\n"
+      "\n"
+      "pag 2\n"
+      "\n"
+      "\n"
+      "--- Página 1 ---\n"
+      "B\n\n\n\n"
+      "--- Página 1 ---\n"
+      "B\n\n\n\n",
+      ReadFile(path));
+  EXPECT_TRUE(sink->jobs.empty());  // the component's own sink took the jobs
+}
+
+TEST_F(PrintTest, EscPStreamOfATinyPage) {
+  PrintJob job;
+  job.lines = 3;
+  job.columns = 10;
+  job.lpp = Seis;
+  job.pitch = S10cpp;
+  PrintedPage page{1, {}};
+  long seq = 0;
+  auto add = [&](int line, int column, std::string text, TFonteEstilo style) {
+    page.texts.push_back({line, column, std::move(text), style, seq++});
+  };
+  add(1, 3, "AB", 0);
+  add(2, 1, "X", Negrito);
+  add(2, 4, "Y", 0);
+  add(3, 2, "Z", Comp17);  // narrower than the grid: the next text restarts from CR
+  add(3, 5, "W", Expandido | Sublinhado);
+  job.pages.push_back(page);
+  job.pages.push_back(PrintedPage{2, {}});
+  std::string expected = Bytes(
+      "<ESC>@<ESC>C<03><ESC>2<ESC>P<DC2>"
+      "  AB<CR><LF>"
+      "<ESC>EX<ESC>F  Y<CR><LF>"
+      " <ESC>P<SI>Z<CR><ESC>P<DC2>    <ESC>-<01><ESC>W<01>W<ESC>-<00><ESC>W<00><CR><LF>"
+      "<FF>"
+      "<FF>");
+  EXPECT_EQ(ShowBytes(expected), ShowBytes(RenderEscP(job)));
+
+  struct Case {
+    TTamanhoQteLPP lpp;
+    TFonteTamanho pitch;
+    const char* setup;
+    int line;
+  };
+  const Case cases[] = {
+      {Oito, S12cpp, "<ESC>0<ESC>M<DC2>", __LINE__},
+      {Seis, S17cpp, "<ESC>2<ESC>P<SI>", __LINE__},
+      {Oito, S20cpp, "<ESC>0<ESC>M<SI>", __LINE__},
+      {Seis, S05cpp, "<ESC>2<ESC>P<DC2><ESC>W<01>", __LINE__},
+  };
+  for (const Case& c : cases) {
+    PrintJob blank;
+    blank.lines = 66;
+    blank.lpp = c.lpp;
+    blank.pitch = c.pitch;
+    blank.copies = 2;
+    blank.pages.push_back(PrintedPage{1, {}});
+    EXPECT_EQ(ShowBytes(Bytes(std::string("<ESC>@<ESC>C<42>") + c.setup + "<FF><FF>")),
+              ShowBytes(RenderEscP(blank)))
+        << "case at line " << c.line;
+  }
+}
+
+TEST_F(PrintTest, EscPToFileAppendsTheStreamOfEachJob) {
+  auto path = dir / "impressora.prn";
+  TRDprint rd;
+  rd.SetSink(std::make_shared<EscPSink>(EscPSink::ToFile(path.string())));
+  rd.TamanhoQteLinhas = 2;
+  for (int i = 0; i < 2; ++i) {
+    rd.Abrir();
+    rd.Imp(1, 1, "Á");
+    rd.Fechar();
+  }
+  std::string one = Bytes("<ESC>@<ESC>C<02><ESC>2<ESC>P<DC2>A<CR><LF><FF>");
+  EXPECT_EQ(ShowBytes(one + one), ShowBytes(ReadFile(path)));
+}
+
+class PrintQueueTest : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    bin = dir / "bin";
+    std::filesystem::create_directories(bin);
+    // A stand-in for lp: keeps its arguments and its input; refuses the queue
+    // "inexistente" as lp does.
+    std::ofstream script(bin / "lp");
+    script << "#!/bin/sh\n"
+              "printf '%s\\n' \"$@\" > \"$FAKE_LP_DIR/args\"\n"
+              "cat > \"$FAKE_LP_DIR/data\"\n"
+              "if [ \"$2\" = inexistente ]; then\n"
+              "  echo 'lp: The printer or class does not exist.' >&2\n"
+              "  exit 1\n"
+              "fi\n";
+    script.close();
+    ::chmod((bin / "lp").c_str(), 0755);
+    const char* path = std::getenv("PATH");
+    old_path = path ? path : "";
+    ::setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+    ::setenv("FAKE_LP_DIR", dir.c_str(), 1);
+  }
+  void TearDown() override {
+    ::setenv("PATH", old_path.c_str(), 1);
+    ::unsetenv("FAKE_LP_DIR");
+    PrintTest::TearDown();
+  }
+  std::filesystem::path bin;
+  std::string old_path;
+};
+
+TEST_F(PrintQueueTest, QueueGetsTheRawStreamOnLpStandardInput) {
+  TRDprint rd;
+  rd.Titulo = "Nota Fiscal";
+  rd.SetSink(std::make_shared<EscPSink>(EscPSink::ForJob("padrao")));
+  rd.Abrir();
+  ui.ExpectPrinterSetup(true, [](PrinterSetupRequest& r) { r.printer = "matricial"; });
+  ASSERT_TRUE(rd.Setup());
+  rd.Imp(1, 1, "NF");
+  rd.Fechar();
+  EXPECT_EQ("-d\nmatricial\n-o\nraw\n-t\nNota Fiscal\n", ReadFile(dir / "args"));
+  EXPECT_EQ(ShowBytes(Bytes("<ESC>@<ESC>C<42><ESC>2<ESC>P<DC2>NF<CR><LF><FF>")),
+            ShowBytes(ReadFile(dir / "data")));
+}
+
+TEST_F(PrintQueueTest, LpFailuresAreReportedWithTheQueueName) {
+  try {
+    SendToPrintQueue("inexistente", "", "x");
+    FAIL() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ("Falha ao enviar para a impressora inexistente: "
+              "lp: The printer or class does not exist.",
+              e.Message);
+  }
+  ::setenv("PATH", (dir / "empty").c_str(), 1);
+  try {
+    SendToPrintQueue("fila", "", "x");
+    FAIL() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_EQ(0u, e.Message.find("Falha ao enviar para a impressora fila: "
+                                 "não foi possível executar lp"))
+        << e.Message;
+  }
+}
+
+TEST_F(PrintTest, PdfPreviewPageSizeFollowsColumnsPitchLinesAndSpacing) {
+  struct Case {
+    int lines, columns;
+    TTamanhoQteLPP lpp;
+    TFonteTamanho pitch;
+    double width, height;
+    int line;
+  };
+  const Case cases[] = {
+      {72, 170, Seis, S20cpp, 612, 864, __LINE__},     // 8.5 x 12 in
+      {64, 80, Oito, S17cpp, 338.824, 576, __LINE__},  // 80/17 x 8 in
+      {66, 80, Seis, S10cpp, 576, 792, __LINE__},
+  };
+  for (const Case& c : cases) {
+    PrintJob job;
+    job.lines = c.lines;
+    job.columns = c.columns;
+    job.lpp = c.lpp;
+    job.pitch = c.pitch;
+    job.copies = 2;
+    PrintedPage page{1, {}};
+    page.texts.push_back({1, 1, "NOTA FISCAL", Negrito | Expandido, 0});
+    page.texts.push_back({c.lines, c.columns - 3, "FIM", Sublinhado | Italico, 1});
+    job.pages.push_back(page);
+    auto path = dir / ("p" + std::to_string(c.line) + ".pdf");
+    PdfPreviewSink(path.string()).Print(job);
+    std::string pdf = ReadFile(path);
+    ASSERT_EQ(0u, pdf.find("%PDF-")) << "case at line " << c.line;
+    std::regex media(R"(/MediaBox \[ *0 0 ([0-9.]+) ([0-9.]+) *\])");
+    std::vector<std::pair<double, double>> sizes;
+    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), media);
+         it != std::sregex_iterator(); ++it)
+      sizes.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
+    ASSERT_EQ(2u, sizes.size()) << "one page per sheet; case at line " << c.line;
+    EXPECT_NEAR(c.width, sizes[0].first, 0.01) << "case at line " << c.line;
+    EXPECT_NEAR(c.height, sizes[0].second, 0.01) << "case at line " << c.line;
+  }
+}
