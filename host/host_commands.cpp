@@ -80,6 +80,11 @@ void RunPrint(HostSession& session, const std::vector<std::string>& args) {
     TUserInterfaceScope scope(&dialogs);
     try {
       print(form.get());
+    } catch (const EAbort&) {
+      // A layout's silent end (hand-over, item limit, cancelled setup): no error.
+      session.Out() << request.export_name << ": encerrada sem mensagem\n"
+                    << hostforms::PrintSelection::Report(selection.Outcomes());
+      return;
     } catch (...) {
       session.Out() << hostforms::PrintSelection::Report(selection.Outcomes());
       throw;

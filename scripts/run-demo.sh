@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Builds the project, creates the embedded demo database (build/demo.db) when
 # it is missing, and runs the main job on it: the host attaches both plug-in
-# libraries, then the SQL console shows the demo data.
+# libraries, prints the invoices of a delivery, then the SQL console shows the
+# demo data.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/setup.sh
 db=build/demo.db
 [ -f "$db" ] || ./build/tools/quillet-mkdb "$db" --demo
 ./build/quillet-host --db "$db" --library Quillet_2 --library Quillet attach
+# A real print: the invoices of delivery 502 through the Dravenko layout, the
+# pages into a text file (run again: the printed invoices print once more and
+# are not written back twice).
+rm -f build/demo-notas.txt
+./build/quillet-host --db "$db" --library Quillet_2 print ex_impressao_nota_saida_dravenko \
+  --romaneio 502 --saida texto:build/demo-notas.txt </dev/null
+cat build/demo-notas.txt
 ./build/tools/quillet-sql --db "$db" < scripts/demo-queries.sql

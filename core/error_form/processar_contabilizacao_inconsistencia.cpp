@@ -1,8 +1,9 @@
-// The accounting-inconsistency list: its query (open from creation), the
-// print button and the texts of the report header.
+// The accounting-inconsistency list: its query (open from creation), its
+// grid, the print button and the texts of the report header.
 #include "core/error_form/processar_contabilizacao_inconsistencia.h"
 
 #include "core/dbhelpers/db_helpers.h"
+#include "platform/forms/dialogs.h"
 #include "platform/rtl/sysutils.h"
 
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
@@ -27,8 +28,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
   DS_Inconsistencia->SetName("DS_Inconsistencia");
   DS_Inconsistencia->SetDataSet(Q_Inconsistencia);
 
-  // cxGrid1 (Empresa, Data, Chave, Espécie, Documento, Descrição; footer
-  // "Total:,0") comes with the grid control of the forms layer.
+  CreateGrid();
+  CreateRelatorio();
   Q_Inconsistencia->Open();
 }
 
@@ -43,7 +44,41 @@ void TF_ProcessarContabilizacaoInconsistencia::FormShow(TComponent* sender) {
   TF_Single_Form5::FormShow(sender);
 }
 
+void TF_ProcessarContabilizacaoInconsistencia::CreateGrid() {
+  cxGrid1 = NewChild<TcxGrid>(this, this, "cxGrid1");
+  cxGrid1->SetAlign(alClient);
+  cxGrid1DBTableView1 = new TcxGridDBTableView(this);
+  cxGrid1DBTableView1->SetName("cxGrid1DBTableView1");
+  cxGrid1DBTableView1->DataController().SetDataSource(DS_Inconsistencia);
+  cxGrid1DBTableView1->OptionsView().Footer = true;
+  cxGrid1->AddLevel(cxGrid1DBTableView1);
+  auto column = [this](const std::string& field, const std::string& caption) {
+    TcxGridDBColumn* c = cxGrid1DBTableView1->CreateColumn();
+    c->SetName("cxGrid1DBTableView1" + field);
+    c->DataBinding().FieldName = field;
+    c->SetCaption(caption);
+    return c;
+  };
+  cxGrid1DBTableView1CODIGO_EMPRESA = column("CODIGO_EMPRESA", "Empresa");
+  cxGrid1DBTableView1DATA = column("DATA", "Data");
+  cxGrid1DBTableView1CHAVE = column("CHAVE", "Chave");
+  cxGrid1DBTableView1ESPECIE = column("ESPECIE", "Espécie");
+  cxGrid1DBTableView1DOCUMENTO = column("DOCUMENTO", "Documento");
+  cxGrid1DBTableView1DESCRICAO = column("DESCRICAO", "Descrição");
+  cxGrid1DBTableView1->AddFooterSummary(cxGrid1DBTableView1CODIGO_EMPRESA, skCount, "Total:,0");
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(TQuickRep*, bool&) {
+  pplbEmpresa->SetCaption(sEmpresaContabil);
+  pplbPeriodo->SetCaption(sPeriodoContabil);
+}
+
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(TComponent*) {
-  // Printing the list ("Relação Inconsistências Contabilização", header with
-  // sEmpresaContabil and sPeriodoContabil) comes with the report layer.
+  Relatorio->SetDeviceType("Printer");
+  // The report's own print dialog: Cancel prints nothing.
+  PrintDialogRequest request;
+  request.copies = Relatorio->Copies();
+  if (!GetUserInterface()->ShowPrintDialog(request)) return;
+  Relatorio->SetCopies(request.copies);
+  Relatorio->Print();
 }

@@ -6,6 +6,9 @@
 #include "core/error_form/f_erro.h"
 #include "core/library/exports.h"
 #include "core/library/library_globals.h"
+#include "core/lookup/f_pesquisa_global.h"
+#include "core/lookup/f_pesquisa_global2.h"
+#include "core/lookup/f_pesquisa_global5.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -25,6 +28,15 @@ void LibraryExceptionHandler(TComponent* sender, Exception& e) {
     F_Erro->Translate(sender, e);
   } else if (TApplication* app = LibraryApplication()) {
     app->ShowException(e);
+  }
+}
+
+// Frees a library form and clears its global first.
+template <class T>
+void FreeGlobal(T*& global) {
+  if (T* form = global) {
+    global = nullptr;
+    form->Free();
   }
 }
 
@@ -50,8 +62,11 @@ void DBSync(void* /*unused1*/, db::Connection* handle, void* /*unused3*/) {
 
 void LibExit() {
   TLibraryScope scope;
-  // The lookup dialogs F_PesquisaGlobal, F_PesquisaGlobal2 and
-  // F_PesquisaGlobal5 are freed first here once they exist.
+  // The lookup dialogs go first; F_PesquisaGlobal5Report stays with the
+  // application object.
+  FreeGlobal(F_PesquisaGlobal);
+  FreeGlobal(F_PesquisaGlobal2);
+  FreeGlobal(F_PesquisaGlobal5);
   if (TF_Erro* form = F_Erro) {
     F_Erro = nullptr;
     form->Free();

@@ -9,6 +9,10 @@
 #include "core/error_form/f_erro.h"
 #include "core/error_form/processar_contabilizacao_inconsistencia.h"
 #include "core/library/library_globals.h"
+#include "core/lookup/f_pesquisa_global.h"
+#include "core/lookup/f_pesquisa_global2.h"
+#include "core/lookup/f_pesquisa_global5.h"
+#include "core/lookup/f_pesquisa_global5_report.h"
 #include "platform/rtl/sysutils.h"
 
 void InicializaBiblioteca(const char* titulo) {
@@ -20,9 +24,12 @@ void InicializaBiblioteca(const char* titulo) {
   SetLibraryGlobals(application, session);
 
   TLibraryScope scope;
-  // F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 and
-  // F_PesquisaGlobal5Report are created here, in that order, once the lookup
-  // dialogs exist; LibExit frees the first three.
+  // LibExit frees the first three lookup dialogs; F_PesquisaGlobal5Report
+  // stays with the application object until unload.
+  application->CreateForm(F_PesquisaGlobal);
+  application->CreateForm(F_PesquisaGlobal2);
+  application->CreateForm(F_PesquisaGlobal5);
+  application->CreateForm(F_PesquisaGlobal5Report);
   application->CreateForm(F_Erro);
   DataModule_Library = new TDataModule_Library(application);
   // The short date format is "dd/mm/yyyy" for the whole run-time library
@@ -36,6 +43,10 @@ void FinalizaBiblioteca() {
   if (!application) return;
   // The application frees what it owns (forms opened modelessly included);
   // the globals must not point at freed objects meanwhile.
+  F_PesquisaGlobal = nullptr;
+  F_PesquisaGlobal2 = nullptr;
+  F_PesquisaGlobal5 = nullptr;
+  F_PesquisaGlobal5Report = nullptr;
   F_Erro = nullptr;
   DataModule_Library = nullptr;
   F_ProcessarContabilizacaoInconsistencia = nullptr;

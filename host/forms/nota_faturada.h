@@ -2,7 +2,7 @@
 // invoices of one delivery, the queries and write-back blocks that the
 // outgoing-invoice, trade-bill and related print layouts read and run, and the
 // printer components they print through. The host builds it (queries' SQL in
-// nota_faturada_queries.cpp); the plug-ins only read and use its members, so
+// nota_faturada_sql*.cpp); the plug-ins only read and use its members, so
 // nothing here is virtual beyond TForm and no inline code calls host symbols.
 #pragma once
 

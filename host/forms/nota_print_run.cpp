@@ -171,6 +171,14 @@ PrintSelection::PrintSelection(TF_Nota_Faturada& form, THostFormSession& data,
     form_.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", Variant(keys_.front()));
   }
 
+  // The list form's delivery checks, open as the host keeps them for the
+  // observation rule of the layouts.
+  for (TQuery* check : {form_.Q_VerificaZivuduru, form_.Q_VerificaDistribuicao}) {
+    check->Close();
+    check->ParamByName("SEQUENCIAL_ROMANEIO")->SetAsFloat(static_cast<double>(romaneio));
+    check->Open();
+  }
+
   // What each invoice was before the call, to tell what the call wrote.
   query.Close();
   query.SQL().SetText(

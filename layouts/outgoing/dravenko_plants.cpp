@@ -3,9 +3,10 @@
 // plant. Parvik prints four titles instead of five, its fiscal price list in
 // its own place and no stub item list. They hand over to nobody.
 //
-// Parvik's price list has room for one product line (line 61, under its
-// heading on line 60); further products go to the next column 27 to the right
-// while it stays left of the fiscal classifications (column 54): two products.
+// Parvik's price list has one product line (61, under its heading on 60),
+// and its driver line starts at 61, 5 too. The first product stays where the
+// form has it; a second one goes to column 118, right of the classifications
+// and of the longest driver line, so that nothing else lands on it.
 #include <vector>
 
 #include "core/dbhelpers/text_routines.h"
@@ -193,7 +194,7 @@ const TPlanta& Parvik() {
     p.planta_linha = 51;
     p.suframa_linha = 55;
     p.resumo = {50, 54, 63, 76, 18, 95, 111};
-    p.pauta = {59, 5, 60, 61, 5, 27, 2, "/*PRG#7926*/"};
+    p.pauta = {59, 5, 60, 61, 5, 113, 2, "/*PRG#7926*/"};
     p.classificacoes = {59, {54, 70, 86, 102}, "/*PRG#7926*/"};
     p.motorista_linha = 61;
     p.lista_canhoto = false;

@@ -15,6 +15,12 @@
 // another user took it meanwhile, the titles are renumbered with the new
 // number and the check repeats. A number is thus printed only while its lock
 // is held, and two users never print the same one.
+//
+// When no write-back follows (preview, an invoice printed before) the lock
+// is released as soon as the number is read: no number is used up, and no
+// other user waits while the preview is on screen. A refusal releases it
+// before its message. Inside a transaction the host keeps open, the lock is
+// the host's: it is not rolled back here, and ends with the host's COMMIT.
 #pragma once
 
 #include <functional>

@@ -120,7 +120,7 @@ TEST_F(SchemaTest, SequencesStartAfterTheDemoKeys) {
   auto c = Open(Database());
   const auto next = Ora(*c, "SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL N FROM DUAL");
   ASSERT_EQ(1u, next.rows.rows.size());
-  EXPECT_EQ(5, next.rows.rows[0][0].AsInteger());
+  EXPECT_EQ(52, next.rows.rows[0][0].AsInteger());
   const auto pref = Ora(*c, "SELECT KORVA.SQ_PREFERENCIA_USUARIO.NEXTVAL N FROM DUAL");
   EXPECT_EQ(1, pref.rows.rows[0][0].AsInteger());
 }

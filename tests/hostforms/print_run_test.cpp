@@ -122,6 +122,11 @@ TEST_F(PrintRunTest, SelectionByDeliveryTakesItsInvoices) {
   EXPECT_EQ((std::vector<int64_t>{21, 22, 23}), SelectionRows());
   EXPECT_EQ(0, form_->NumeroNotaInicial);
   EXPECT_EQ(21, form_->Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
+  // The delivery checks of the observation rule are open on the delivery.
+  ASSERT_TRUE(form_->Q_VerificaZivuduru->Active());
+  EXPECT_EQ(3, form_->Q_VerificaZivuduru->FieldByName("QUANTIDADE")->AsInteger());
+  ASSERT_TRUE(form_->Q_VerificaDistribuicao->Active());
+  EXPECT_EQ(1, form_->Q_VerificaDistribuicao->FieldByName("QUANTIDADE")->AsInteger());
   EXPECT_FALSE(form_->RDprint->OpcoesPreview.Preview);
 }
 

@@ -126,6 +126,7 @@ TEST_F(HostFormsTest, HeaderBaseTakesTheSelectionAndGivesEveryHeaderColumn) {
   EXPECT_EQ("1005 - Comercial de Alimentos Tocantins Ltda", q->FieldByName("NOME_CLIENTE")->AsString());
   EXPECT_EQ("Avenida JK, 1450", q->FieldByName("ENDERECO_CLIENTE")->AsString());
   EXPECT_EQ("1", q->FieldByName("TIPO_FRETE")->AsString());
+  EXPECT_EQ("6101", q->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString());  // the layouts put the dot
   EXPECT_EQ("1", q->FieldByName("SERIE_CATEGORIA")->AsString());
   EXPECT_EQ("NF", q->FieldByName("ESPECIE_CATEGORIA")->AsString());
   EXPECT_EQ("19/03/2024", q->FieldByName("DATA_EMISSAO")->AsString());

@@ -5,6 +5,7 @@
 // error leaves behind (no lock, no open report, nothing written).
 #include <set>
 
+#include "layouts/outgoing/invoice_numbering.h"
 #include "tests/layouts/layouts_fixture.h"
 
 namespace {
@@ -187,6 +188,38 @@ TEST_F(LayoutTest, CancelledSetupPrintsAndNumbersNothing) {
   EXPECT_EQ("410-1",
             Value("select numero_titulo from korva_fin.titulo_receber where sequencial_titulo_receber = 104")
                 .AsString());
+}
+
+}  // namespace
+
+namespace {
+
+// The titles' COMMIT ends the lock's transaction; when another user writes
+// an invoice back before the lock is taken again, the number moves on and
+// the titles follow it. The number returned is held under the lock.
+TEST_F(LayoutTest, NumberTakenMeanwhileIsNotReused) {
+  const double counter = Counter(4);
+  auto other = db::OpenConnection({{"PATH", DatabasePath()}});
+  std::vector<double> titles_with;
+  TLibraryScope scope;
+  TNumeracaoNotaSaida numeracao;
+  const double numero = numeracao.Reserva(4, /*manter=*/true, [&](double n) {
+    titles_with.push_back(n);
+    host->Commit();  // as the host's title block does
+    if (titles_with.size() == 1) {
+      auto program = oracle::Translate(
+          "update korva_mat.nota_saida_sequencia set sequencia_nota = :n where codigo_empresa = 4",
+          other->GetCatalog(), other->Dialect());
+      oracle::Run(*program, *other, {{"N", Variant(n)}});  // the other user's write-back
+    }
+  });
+  EXPECT_EQ(counter + 2, numero);
+  EXPECT_EQ((std::vector<double>{counter + 1, counter + 2}), titles_with);
+  EXPECT_TRUE(numeracao.Mantido());
+  EXPECT_TRUE(host->InTransaction()) << "the number is not held under the lock";
+  numeracao.Libera();
+  EXPECT_FALSE(host->InTransaction());
+  EXPECT_EQ(counter + 1, Counter(4));  // released without writing anything
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// Printing outgoing invoices end to end: a thousand one-page invoices (copies
+// of a demo invoice with its items) through the Dravenko layout to the text
+// page sink, numbered and written back. Reports invoices per second and the
+// share of the time spent in the database layer, measured by a connection
+// wrapper that times every call the components make to the engine.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "core/library/exports.h"
+#include "core/library/library_globals.h"
+#include "core/library/startup.h"
+#include "dbside/database_side.h"
+#include "host/forms/host_form_session.h"
+#include "host/forms/nota_faturada.h"
+#include "layouts/outgoing/outgoing_layouts.h"
+#include "platform/db/driver.h"
+#include "platform/db/oracle/translator.h"
+#include "platform/forms/scripted_ui.h"
+#include "platform/print/print_sinks.h"
+
+namespace {
+
+constexpr int kNotas = 1000;
+constexpr int kPrimeiraChave = 100000;
+
+// Forwards to the real connection and adds up the time spent in it.
+class TimedConnection : public db::Connection {
+ public:
+  explicit TimedConnection(db::Connection& inner) : inner_(inner) {}
+  double seconds = 0;
+
+  // Runs `fn` and adds its time to `seconds`, also when it throws.
+  template <typename Fn>
+  auto Timed(Fn fn) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Add {
+      double& total;
+      std::chrono::steady_clock::time_point start;
+      ~Add() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+    } add{seconds, start};
+    return fn();
+  }
+
+  std::string Dialect() const override { return inner_.Dialect(); }
+  db::ResultSet Query(const std::string& sql, const std::vector<Variant>& p) override {
+    return Timed([&] { return inner_.Query(sql, p); });
+  }
+  int64_t Execute(const std::string& sql, const std::vector<Variant>& p) override {
+    return Timed([&] { return inner_.Execute(sql, p); });
+  }
+  void Begin() override { Timed([&] { inner_.Begin(); return 0; }); }
+  void Commit() override { Timed([&] { inner_.Commit(); return 0; }); }
+  void Rollback() override { Timed([&] { inner_.Rollback(); return 0; }); }
+  bool InTransaction() const override { return inner_.InTransaction(); }
+  void Savepoint(const std::string& n) override { Timed([&] { inner_.Savepoint(n); return 0; }); }
+  void ReleaseSavepoint(const std::string& n) override {
+    Timed([&] { inner_.ReleaseSavepoint(n); return 0; });
+  }
+  void RollbackToSavepoint(const std::string& n) override {
+    Timed([&] { inner_.RollbackToSavepoint(n); return 0; });
+  }
+  void LockTableExclusive(const std::string& t) override {
+    Timed([&] { inner_.LockTableExclusive(t); return 0; });
+  }
+  const db::Catalog& GetCatalog() const override { return inner_.GetCatalog(); }
+  db::SessionState& Session() override { return inner_.Session(); }
+  void RegisterRoutine(db::RoutineDef def) override { inner_.RegisterRoutine(std::move(def)); }
+
+ private:
+  db::Connection& inner_;
+};
+
+// The demo database with kNotas copies of invoice 11 (company 1) and its items.
+std::string CriaBanco() {
+  dbside::InstallDatabaseSide();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("quillet_print_bench_" + std::to_string(::getpid()) + ".db"))
+                               .string();
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  dbside::CreateDatabase(path, /*demo_rows=*/true);
+  auto c = db::OpenConnection({{"PATH", path}});
+  c->Begin();
+  c->Execute("CREATE TEMP TABLE NOTA AS SELECT * FROM \"KORVA_MAT.NOTA_SAIDA\" "
+             "WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 11", {});
+  c->Execute("CREATE TEMP TABLE ITEM AS SELECT * FROM \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" "
+             "WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 11", {});
+  for (int k = kPrimeiraChave; k < kPrimeiraChave + kNotas; ++k) {
+    c->Execute("UPDATE NOTA SET \"SEQUENCIAL_NOTA_SAIDA\" = ?1", {Variant(k)});
+    c->Execute("INSERT INTO \"KORVA_MAT.NOTA_SAIDA\" SELECT * FROM NOTA", {});
+    c->Execute("UPDATE ITEM SET \"SEQUENCIAL_NOTA_SAIDA\" = ?1, "
+               "\"SEQUENCIAL_ITEM_SAIDA\" = \"SEQUENCIAL_ITEM_SAIDA\" + 1000", {Variant(k)});
+    c->Execute("INSERT INTO \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" SELECT * FROM ITEM", {});
+  }
+  c->Commit();
+  return path;
+}
+
+void BM_PrintOneThousandInvoices(benchmark::State& state) {
+  const std::string path = CriaBanco();
+  const std::string pages = path + ".txt";
+  auto real = db::OpenConnection({{"PATH", path}});
+  TimedConnection host(*real);
+  InicializaBiblioteca("Quillet_2");
+  DBSync(nullptr, &host, nullptr);
+  ScriptedUserInterface ui;
+  ui.SetPrinterDialogDefaults(true, false, true);
+  TUserInterfaceScope ui_scope(&ui);
+  auto forms_session = std::make_unique<THostFormSession>(&host);
+  auto form = std::make_unique<TF_Nota_Faturada>(nullptr, *forms_session);
+  form->RDprint->SetSink(std::make_shared<TextPageFileSink>(pages));
+  auto run = [&](const std::string& text) {
+    auto program = oracle::Translate(text, real->GetCatalog(), real->Dialect());
+    oracle::Run(*program, *real, {});
+  };
+  run("insert into korva.clausula_in (chave, numero) select 0, sequencial_nota_saida "
+      "from korva_mat.nota_saida where sequencial_nota_saida >= 100000");
+
+  double total_seconds = 0, db_seconds = 0;
+  int64_t invoices = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    run("update korva_mat.nota_saida set situacao = 'G', nota_saida = null "
+        "where sequencial_nota_saida >= 100000");
+    std::filesystem::remove(pages);
+    host.seconds = 0;
+    form->NumeroNotaInicial = 0;
+    ui.ClearLog();
+    ui.ClearPrintLog();
+    state.ResumeTiming();
+
+    const auto start = std::chrono::steady_clock::now();
+    {
+      TLibraryScope scope;
+      impressao_nota_saida_dravenko(form.get());
+    }
+    total_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    db_seconds += host.seconds;
+    invoices += kNotas;
+  }
+  state.counters["invoices_per_s"] = benchmark::Counter(static_cast<double>(invoices) / total_seconds);
+  state.counters["db_share"] = benchmark::Counter(db_seconds / total_seconds);
+
+  form.reset();
+  forms_session.reset();
+  FinalizaBiblioteca();
+  real.reset();
+  for (const char* suffix : {"", "-wal", "-shm", ".txt"}) std::filesystem::remove(path + suffix);
+}
+BENCHMARK(BM_PrintOneThousandInvoices)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,171 @@
+// The rights query, the read-only pass and its restore, the transaction
+// protocol of save and delete, and the exit of the focused data-aware edit,
+// shared by the base edit forms of both generations (the rights also by the
+// list forms). The transaction is the query's database's, that is the host's.
+#include "core/forms/detail_grid_common.h"
+
+#include <memory>
+#include <typeinfo>
+
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/forms/db_controls.h"
+#include "platform/forms/grids.h"
+#include "platform/forms/menus.h"
+#include "platform/forms/std_controls.h"
+
+void RotinaTransacaoVazia(int) {}
+
+TDireitos LeDireitos() {
+  auto query = std::make_unique<TQuery>();
+  query->SetDatabaseName("Data_Base");
+  query->SQL().Add(
+      "SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, "
+      "NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "
+      "NVL(korva.pkg_korva.get_NO_DELETE,0) NO_DELETE from DUAL");
+  query->Open();
+  // Only 1 forbids: any other value, null included, allows.
+  auto forbidden = [&](const char* name) {
+    TField* field = query->FieldByName(name);
+    return !field->IsNull() && field->AsInteger() == 1;
+  };
+  TDireitos rights;
+  rights.NO_Insert = forbidden("NO_INSERT");
+  rights.NO_Update = forbidden("NO_UPDATE");
+  rights.NO_Delete = forbidden("NO_DELETE");
+  return rights;
+}
+
+int SalvaEDesabilitaObjetos(TForm* form, TSavedObjects& saved, const TComponent* b_sair,
+                            const TComponent* sair1) {
+  saved[0] = TSavedObject{};
+  saved[0].OnShow = form->OnShow;
+  form->OnShow = nullptr;
+  int count = 1;
+  for (int i = 0; i < form->ComponentCount(); ++i) {
+    // Room for 512 controls: the rest keep their state.
+    if (count >= static_cast<int>(saved.size())) break;
+    TComponent* component = form->Components(i);
+    const std::type_info& type = typeid(*component);
+    TSavedObject entry;
+    entry.SavedObject = component;
+    if (type == typeid(TSpeedButton)) {
+      if (component == b_sair) continue;
+      auto* button = static_cast<TSpeedButton*>(component);
+      entry.SavedClass = "TSpeedButton";
+      entry.Enabled = button->Enabled();
+      button->SetEnabled(false);
+    } else if (type == typeid(TMenuItem)) {
+      if (component == sair1) continue;
+      auto* item = static_cast<TMenuItem*>(component);
+      entry.SavedClass = "TMenuItem";
+      entry.Enabled = item->Enabled();
+      item->SetEnabled(false);
+    } else if (type == typeid(TDBGrid)) {
+      auto* grid = static_cast<TDBGrid*>(component);
+      entry.SavedClass = "TDBGrid";
+      entry.ReadOnly = grid->ReadOnly();
+      grid->SetReadOnly(true);
+    } else {
+      continue;
+    }
+    saved[count++] = std::move(entry);
+  }
+  return count;
+}
+
+void RestauraObjetos(TForm* form, TSavedObjects& saved, int& count) {
+  for (int i = 0; i < count; ++i) {
+    TSavedObject& entry = saved[i];
+    if (i == 0) {
+      form->OnShow = entry.OnShow;
+    } else if (entry.SavedClass == "TSpeedButton") {
+      static_cast<TSpeedButton*>(entry.SavedObject)->SetEnabled(entry.Enabled);
+    } else if (entry.SavedClass == "TMenuItem") {
+      static_cast<TMenuItem*>(entry.SavedObject)->SetEnabled(entry.Enabled);
+    } else if (entry.SavedClass == "TDBGrid") {
+      static_cast<TDBGrid*>(entry.SavedObject)->SetReadOnly(entry.ReadOnly);
+    }
+  }
+  count = 0;
+}
+
+bool EmEdicao(const TDataSet* data_set) {
+  return data_set && (data_set->State() == dsEdit || data_set->State() == dsInsert);
+}
+
+void GravaEmTransacao(TQuery* table, TRotinaTransacao on_commit) {
+  TDatabase* database = table->Database();
+  if (!database->InTransaction()) database->StartTransaction();
+  try {
+    table->Post();
+    table->ApplyUpdates();
+    (on_commit ? on_commit : RotinaTransacaoVazia)(0);
+    // Ends whatever is open on the session, a caller's transaction included.
+    if (database->InTransaction()) database->Commit();
+  } catch (...) {
+    if (database->InTransaction()) database->Rollback();
+    try {
+      table->Edit();  // the user goes on with the row
+    } catch (...) {
+      // the save's own failure is the one to report
+    }
+    throw;
+  }
+  table->CommitUpdates();
+}
+
+void ExcluiEmTransacao(TQuery* table, TRotinaTransacao on_commit) {
+  TDatabase* database = table->Database();
+  if (!database->InTransaction()) database->StartTransaction();
+  try {
+    table->Delete();
+    table->ApplyUpdates();
+    (on_commit ? on_commit : RotinaTransacaoVazia)(1);
+    if (database->InTransaction()) database->Commit();
+  } catch (...) {
+    if (database->InTransaction()) database->Rollback();
+    table->CancelUpdates();
+    throw;
+  }
+  table->CommitUpdates();
+}
+
+void ExecutaSaidaControle(TForm* form, bool any_control) {
+  TWinControl* active = form->ActiveControl();
+  auto* edit = dynamic_cast<TDBEdit*>(active);
+  if (!edit && !any_control) return;
+  TNotifyEvent handler;
+  if (edit) {
+    handler = edit->OnExit;
+    edit->OnExit = nullptr;
+  }
+  struct Restore {
+    TForm* form;
+    TWinControl* control;
+    TDBEdit* edit;
+    TNotifyEvent& handler;
+    ~Restore() {
+      if (edit) edit->OnExit = handler;
+      if (control && control->CanFocus() && form->Visible()) {
+        try {
+          form->SetActiveControl(control);
+        } catch (...) {
+          // the focus stays where it is
+        }
+      }
+    }
+  } restore{form, active, edit, handler};
+  // Leaving the edit writes its text into the field.
+  form->SetActiveControl(nullptr);
+  if (edit && handler) handler(edit);
+}
+
+std::string NomeEntreAspas(const std::string& name) {
+  std::string quoted = "\"";
+  for (char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}

@@ -1,0 +1,52 @@
+// Carry lines of the multi-page invoice layouts: when the items of an invoice
+// do not fit the item area of a page, the page ends with "A TRANSPORTAR...."
+// and the running total (and, where the layout numbers its pages, "Folha n /
+// m - Continua..."), the next page gets the header again and starts its item
+// area with "DE TRANSPORTE ....." and the carried total. The literals, their
+// spacing and every position are the layout's; totals of the last page too.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/print/rdprint.h"
+
+struct TPosTransporte {
+  int primeira_linha = 0;        // first line of the item area
+  int ultima_linha = 0;          // last line an item may take
+  int linha_a_transportar = 0;   // where "A TRANSPORTAR" goes on a full page
+  int coluna_texto = 0;          // the literal, then the total right-aligned in `largura`
+  std::string a_transportar = "A TRANSPORTAR....";
+  std::string de_transporte = "DE TRANSPORTE .....";
+  std::string mascara = "###,###,##0.00";
+  int largura = 14;
+  int folha_linha = 0;           // 0: the layout does not number its pages
+  int folha_coluna = 0;
+};
+
+class TTransporteItens {
+ public:
+  // `cabecalho` places the header of a new page (called after ProximaPagina).
+  // `itens`: how many item lines the invoice has, to know the page count.
+  TTransporteItens(TRDprint& impressora, TPosTransporte pos, int itens,
+                   std::function<void()> cabecalho);
+
+  // The line for the next item. When the page is full it first prints the
+  // carry lines with `total_ate_aqui` (the items placed so far) and starts
+  // the next page.
+  int ProximaLinha(double total_ate_aqui);
+
+  int Pagina() const { return pagina_; }
+  int Paginas() const { return paginas_; }
+  // Pages an invoice of `itens` item lines takes: the first page holds a
+  // whole area, each later one an area less the carried-total line.
+  static int PaginasPara(int itens, const TPosTransporte& pos);
+
+ private:
+  TRDprint& impressora_;
+  TPosTransporte pos_;
+  std::function<void()> cabecalho_;
+  int paginas_;
+  int pagina_ = 1;
+  int linha_;  // the line of the last item placed
+};
