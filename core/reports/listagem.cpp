@@ -1,5 +1,6 @@
-// The first-generation listing: its two bands and the columns taken from a
-// TDBGrid (visible ones, title and column alignments as the grid has them).
+// The first-generation listing: its two bands (18 and 14 units high, without
+// frame lines) and the columns taken from a TDBGrid: the visible ones, with
+// the title's and the column's alignments as the grid has them.
 #include "core/reports/listagem.h"
 
 #include "core/reports/listing_columns.h"

@@ -1,5 +1,6 @@
-// The second-generation listing: its two bands and the columns taken from a
-// TDBGrid or a DevExpress view, aligned by the type of the column's field.
+// The second-generation listing: its two bands (20 and 17 units high, without
+// frame lines) and the columns taken from a TDBGrid or a DevExpress view,
+// aligned by the type of the column's field.
 #include "core/reports/listagem5.h"
 
 #include <initializer_list>

@@ -1,5 +1,6 @@
 // The second-generation base report: the shared frame under its own names,
-// and the two before-print handlers that load the company logo.
+// and the two before-print handlers that load the company logo (the tag on
+// the image keeps the second one from loading it again).
 #include "core/reports/relatorio_default5.h"
 
 TF_Relatorio_Default5::TF_Relatorio_Default5(TComponent* owner) : TQuickRep(owner) {

@@ -100,7 +100,9 @@ TEST_F(PesquisaReportTest, OneRowIsReturnedAtOnceEvenUnmarked) {
   });
   EXPECT_EQ((Keys{"1"}), ListOf(dialog->Open()));
 
-  // The first search on show may already find one row.
+  // The first search on show, with the text left from before, may already
+  // find one row.
+  dialog->Word_Search->SetText("");
   Prepare("SELECT SEQUENCIAL_TIPO_CLIENTE, DESCRICAO FROM KORVA_FIN.TIPO_CLIENTE "
           "WHERE SEQUENCIAL_TIPO_CLIENTE = 2", false);
   EXPECT_EQ((Keys{"2"}), ListOf(dialog->Open()));
@@ -202,6 +204,7 @@ TEST_F(PesquisaReportTest, HostileTextsFindOnlyLiteralMatches) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("case at line " + std::to_string(c.line));
+    dialog->Word_Search->SetText("");  // the text stays from the previous Open
     Prepare(kSqlMulti, true);
     ui.ExpectModal([&](TForm& f) {
       auto& d = D(f);
