@@ -36,7 +36,7 @@ struct ResultSet {
 
 // What the engine knows of the schema: used by the translator to tell a
 // package function from a column and to type expressions. Names are
-// case-insensitive; a table name may be schema-qualified ("KORVA_VEN.ENTIDADE").
+// case-insensitive; a table name may be schema-qualified ("SALES.PARTY").
 class Catalog {
  public:
   virtual ~Catalog() = default;
@@ -45,7 +45,7 @@ class Catalog {
                                                const std::string& column) const = 0;
   virtual std::vector<std::string> Columns(const std::string& table) const = 0;
   // A stored function or procedure registered with the engine, by its full
-  // Oracle name ("KORVA.PKG_KORVA.GET_EMPRESA").
+  // Oracle name ("APP.PKG_SESSION.GET_COMPANY").
   virtual bool HasRoutine(const std::string& name) const = 0;
   // Bumped whenever the schema changes, so translations cached against an
   // older schema are dropped.
@@ -69,7 +69,7 @@ class Connection;
 using RoutineFn = std::function<Variant(Connection&, const std::vector<Variant>& args)>;
 
 struct RoutineDef {
-  std::string name;        // full Oracle name, e.g. "KORVA.PKG_KORVA.GET_EMPRESA"
+  std::string name;        // full Oracle name, e.g. "APP.PKG_SESSION.GET_COMPANY"
   int arg_count = -1;      // -1: any number
   bool is_procedure = false;
   ColumnKind result = ColumnKind::Unknown;

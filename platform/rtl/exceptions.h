@@ -42,7 +42,7 @@ class EFOpenError : public Exception {
 
 // A failure of the database layer or of the engine below it.
 // `Message` is what the user sees (Oracle style, e.g. "ORA-00001: unique
-// constraint (KORVA_MAT.MAT0148_0005) violated"); `EngineMessage` is the
+// constraint (SALES.UK_ORDER_NUMBER) violated"); `EngineMessage` is the
 // engine's own text, `NativeCode` its error code (0 when the layer itself failed).
 class EDatabaseError : public Exception {
  public:

@@ -35,6 +35,6 @@
 //                                comparisons where the other side is numeric
 //
 // Stored routines of the database side are registered under their full Oracle
-// name in capitals and called quoted: "KORVA.PKG_KORVA.GET_EMPRESA"(...).
+// name in capitals and called quoted: "APP.PKG_SESSION.GET_COMPANY"(...).
 // A procedure call in a block becomes SELECT "NAME"(args).
 #pragma once

@@ -1,5 +1,5 @@
 // Stored routines of the database side as SQLite functions named by their
-// full Oracle name ("KORVA.PKG_KORVA.GET_EMPRESA", called quoted). The
+// full Oracle name ("APP.PKG_SESSION.GET_COMPANY", called quoted). The
 // routine receives the connection and may run statements on it re-entrantly;
 // an exception it throws fails the calling statement with that exception.
 #include "platform/db/sqlite/sqlite_connection.h"
