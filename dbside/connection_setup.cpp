@@ -33,6 +33,8 @@ void SetUpConnection(db::Connection& connection) {
   RegisterKorvaFunctions(connection);
   RegisterFiscalCode(connection);
   RegisterReturnFunctions(connection);
+  RegisterPcpFunctions(connection);
+  RegisterStateRegistration(connection);
 }
 
 void InstallDatabaseSide() { db::SetConnectionSetup(&SetUpConnection); }

@@ -2,13 +2,16 @@
 // call: a registry export (ex_entidade2, ex_tipo_cliente), modal or modeless.
 // Print exports take the host's forms and printer components, not a flag:
 // `call` refuses them rather than hand them the wrong arguments.
-// print: an outgoing-invoice print export, given the host's TF_Nota_Faturada.
+// print: an outgoing-invoice print export, given the host's TF_Nota_Faturada
+// (the service loose-invoice export: its TF_Nota_Avulsa and printer).
 #include "host/host_commands.h"
 
 #include <memory>
 #include <ostream>
 
 #include "host/forms/host_form_session.h"
+#include "host/forms/nota_avulsa.h"
+#include "host/forms/nota_avulsa_print_run.h"
 #include "host/forms/nota_faturada.h"
 #include "host/forms/nota_print_run.h"
 #include "host/host_session.h"
@@ -53,6 +56,37 @@ void RunCall(HostSession& session, const std::vector<std::string>& args) {
 // The print exports take one argument: the address of the host's form.
 using PrintExport = void (*)(void* form);
 
+// The service loose-invoice export takes two arguments: the host's
+// loose-invoice form, its service queries open on the CHAVE 3 selection,
+// and the printer component it prints on.
+using ServicePrintExport = void (*)(void* form, void* printer);
+
+void RunServicePrint(HostSession& session, PluginLibrary& library,
+                     const hostforms::PrintRequest& request) {
+  auto print = reinterpret_cast<ServicePrintExport>(library.Require(request.export_name));
+  THostFormSession data(session.Database().Handle());
+  std::unique_ptr<TF_Nota_Avulsa> form(new TF_Nota_Avulsa(nullptr, data));
+  hostforms::ServiceInvoiceSelection selection(*form, data, request,
+                                               hostforms::MakePrintSink(request, session.Out()));
+  session.Out() << "Chamando " << request.export_name << " para " << selection.Keys().size()
+                << " nota(s) de serviço" << (request.preview ? " (pré-visualização)" : "") << "\n";
+  session.Out().flush();
+  hostforms::PrintDialogsInterface dialogs(GetUserInterface(), request.preview, session.Out());
+  {
+    TUserInterfaceScope scope(&dialogs);
+    try {
+      print(form.get(), &selection.Printer());
+    } catch (const EAbort&) {
+      session.Out() << request.export_name << ": encerrada sem mensagem\n" << selection.Report();
+      return;
+    } catch (...) {
+      session.Out() << selection.Report();
+      throw;
+    }
+  }
+  session.Out() << request.export_name << ": concluída\n" << selection.Report();
+}
+
 void RunPrint(HostSession& session, const std::vector<std::string>& args) {
   hostforms::PrintRequest request;
   try {
@@ -65,6 +99,10 @@ void RunPrint(HostSession& session, const std::vector<std::string>& args) {
   PluginLibrary* library = session.FindExport(request.export_name);
   if (library == nullptr)
     throw Exception("Nenhuma biblioteca carregada exporta '" + request.export_name + "'.");
+  if (hostforms::IsServiceInvoiceExport(request.export_name)) {
+    RunServicePrint(session, *library, request);
+    return;
+  }
   auto print = reinterpret_cast<PrintExport>(library->Require(request.export_name));
 
   THostFormSession data(session.Database().Handle());

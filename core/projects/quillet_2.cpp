@@ -50,3 +50,62 @@ QUILLET_EXPORT void ex_impressao_nota_saida_dravenko_parvik(TF_Nota_Faturada* fo
   TLibraryScope scope;
   impressao_nota_saida_dravenko_parvik(form);
 }
+
+QUILLET_EXPORT void ex_impressao_nota_saida_corvanel(TF_Nota_Faturada* form) {
+  TLibraryScope scope;
+  impressao_nota_saida_corvanel(form);
+}
+
+QUILLET_EXPORT void ex_impressao_nota_saida_dravenko_ostwen(TF_Nota_Faturada* form) {
+  TLibraryScope scope;
+  impressao_nota_saida_dravenko_ostwen(form);
+}
+
+QUILLET_EXPORT void ex_ImpressaoNotaSaidaHeskamor(TF_Nota_Faturada* form) {
+  TLibraryScope scope;
+  ImpressaoNotaSaidaHeskamor(form);
+}
+
+#include "layouts/outgoing/zulmaret.h"
+
+QUILLET_EXPORT void ex_impressao_nota_saida_zulmaret(TF_Nota_Faturada* form) {
+  TLibraryScope scope;
+  impressao_nota_saida_zulmaret(form);
+}
+
+QUILLET_EXPORT void ex_ImpressaoNotaSaidaZulmaretNovo(TF_Nota_Faturada* form) {
+  TLibraryScope scope;
+  ImpressaoNotaSaidaZulmaretNovo(form);
+}
+
+QUILLET_EXPORT void ex_impressao_nota_saida_varnhelm(TF_Nota_Faturada* form) {
+  TLibraryScope scope;
+  impressao_nota_saida_varnhelm(form);
+}
+
+QUILLET_EXPORT void ex_impressao_nota_saida_dravenko_continuo(TF_Nota_Faturada* form) {
+  TLibraryScope scope;
+  impressao_nota_saida_dravenko_continuo(form);
+}
+
+#include "layouts/outgoing/lornavik.h"
+
+QUILLET_EXPORT void ex_impressao_nota_saida_lornavik(TF_Nota_Faturada* form) {
+  TLibraryScope scope;
+  impressao_nota_saida_lornavik(form);
+}
+
+QUILLET_EXPORT void ex_impressao_nota_saida_lornaviknorte(TF_Nota_Faturada* form) {
+  TLibraryScope scope;
+  impressao_nota_saida_lornaviknorte(form);
+}
+
+// The service loose invoice: the host's loose-invoice form and the printer
+// component it prints on.
+#include "layouts/outgoing/fennoris_servico.h"
+
+QUILLET_EXPORT void ex_impressao_nota_saida_avulsa_servico_Fennoris(TF_Nota_Avulsa* form,
+                                                                     TRDprint* printer) {
+  TLibraryScope scope;
+  impressao_nota_saida_avulsa_servico_Fennoris(form, printer);
+}

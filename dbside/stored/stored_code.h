@@ -16,6 +16,12 @@ void RegisterPkgErro(db::Connection& connection);      // KORVA.PKG_ERRO
 void RegisterKorvaFunctions(db::Connection& connection);  // KORVA.POS, KORVA.SET_NLS_PARAMETERS
 void RegisterFiscalCode(db::Connection& connection);   // KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL, KORVA_MAT.CNPJ
 void RegisterReturnFunctions(db::Connection& connection);  // tax functions of the return layouts
+void RegisterPcpFunctions(db::Connection& connection);  // KORVA_PCP.NUMERO_CONTRATO
+void RegisterStateRegistration(db::Connection& connection);  // KORVA.FORMATA_RG_INSCRICAO
+
+// KORVA.FORMATA_RG_INSCRICAO: a company's registration masked by its state.
+std::string FormataRgInscricao(const std::string& inscricao, const std::string& tipo_pessoa,
+                               const std::string& uf);
 
 // The user-facing wording of a raw database message (KORVA.PKG_ERRO.MENSAGEM_ERRO).
 std::string MensagemErro(const std::string& raw);

@@ -179,6 +179,13 @@ PrintSelection::PrintSelection(TF_Nota_Faturada& form, THostFormSession& data,
     check->Open();
   }
 
+  // The sales parameters of the company under the cursor, open as the host
+  // keeps them: some layouts read them before opening them themselves.
+  form_.Q_Parametros->Close();
+  form_.Q_Parametros->ParamByName("codigo_empresa")
+      ->SetValue(form_.Q_Nota_Fiscal->FieldByName("CODIGO_EMPRESA")->Value());
+  form_.Q_Parametros->Open();
+
   // What each invoice was before the call, to tell what the call wrote.
   query.Close();
   query.SQL().SetText(

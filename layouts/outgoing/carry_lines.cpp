@@ -7,9 +7,10 @@
 #include "platform/rtl/sysutils.h"
 
 TTransporteItens::TTransporteItens(TRDprint& impressora, TPosTransporte pos, int itens,
-                                   std::function<void()> cabecalho)
+                                   std::function<void()> cabecalho,
+                                   std::function<void()> fecha_pagina)
     : impressora_(impressora), pos_(std::move(pos)), cabecalho_(std::move(cabecalho)),
-      paginas_(PaginasPara(itens, pos_)), linha_(pos_.primeira_linha - 1) {}
+      fecha_pagina_(std::move(fecha_pagina)), paginas_(PaginasPara(itens, pos_)), linha_(pos_.primeira_linha - 1) {}
 
 int TTransporteItens::PaginasPara(int itens, const TPosTransporte& pos) {
   const int area = std::max(1, pos.ultima_linha - pos.primeira_linha + 1);
@@ -26,6 +27,7 @@ int TTransporteItens::ProximaLinha(double total_ate_aqui) {
     impressora_.Imp(pos_.folha_linha, pos_.folha_coluna,
                     "Folha " + FormatFloat("00", pagina_) + " / " + FormatFloat("00", paginas_) +
                         " - Continua...");
+  if (fecha_pagina_) fecha_pagina_();
   impressora_.ProximaPagina();
   ++pagina_;
   if (cabecalho_) cabecalho_();

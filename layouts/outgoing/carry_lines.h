@@ -28,8 +28,10 @@ class TTransporteItens {
  public:
   // `cabecalho` places the header of a new page (called after ProximaPagina).
   // `itens`: how many item lines the invoice has, to know the page count.
+  // `fecha_pagina`, when given, runs on the full page after the carry-out
+  // line and before ProximaPagina (the fillers of a continued page).
   TTransporteItens(TRDprint& impressora, TPosTransporte pos, int itens,
-                   std::function<void()> cabecalho);
+                   std::function<void()> cabecalho, std::function<void()> fecha_pagina = {});
 
   // The line for the next item. When the page is full it first prints the
   // carry lines with `total_ate_aqui` (the items placed so far) and starts
@@ -46,6 +48,7 @@ class TTransporteItens {
   TRDprint& impressora_;
   TPosTransporte pos_;
   std::function<void()> cabecalho_;
+  std::function<void()> fecha_pagina_;
   int paginas_;
   int pagina_ = 1;
   int linha_;  // the line of the last item placed

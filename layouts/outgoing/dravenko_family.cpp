@@ -16,7 +16,6 @@ namespace {
 
 // At most this many products are listed in a fiscal price list.
 constexpr int kMaxProdutosPauta = 12;
-constexpr int kMaxClassificacoes = 8;
 
 }  // namespace
 
@@ -68,7 +67,7 @@ std::string TextoFrete(double frete) {
          FormatFloat("#,###,##0.00", frete);
 }
 
-void ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos) {
+int ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos) {
   TQuery& resumo = *nota.form.Q_Resumo;
   AbreDaNota(resumo, "Sequencial_nota_saida", nota.SequencialNota());
   int linha = pos.linha_antes;
@@ -84,6 +83,7 @@ void ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos) {
     p.Imp(linha, pos.aliquota, FormatFloat("##0.00", resumo.FieldByName("Aliquota")->AsFloat()));
   }
   resumo.Close();
+  return linha;
 }
 
 void ImprimePautaFiscal(TNotaEmImpressao& nota, const TPosPauta& pos) {
@@ -111,7 +111,7 @@ void ImprimePautaFiscal(TNotaEmImpressao& nota, const TPosPauta& pos) {
     if (listados % por_coluna == 0)
       nota.impressora.Imp(pos.linha_cabecalho, coluna, "Produto   Valor Pauta");
     nota.impressora.Imp(linha, coluna, AlinhaDireita(itens.FieldByName("CODIGO_PRODUTO")->AsString(), 7));
-    nota.impressora.Imp(linha, coluna + 9, ValorAlinhado("#,###,##0.00", preco, 12));
+    nota.impressora.Imp(linha, coluna + pos.deslocamento_preco, ValorAlinhado("#,###,##0.00", preco, 12));
     ++listados;
   }
   pauta.Close();
@@ -129,8 +129,9 @@ void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos
   query->ParamByName("SEQ_NOTA")->SetAsFloat(nota.SequencialNota());
   query->Open();
   int n = 0;
-  for (query->First(); !query->Eof() && n < kMaxClassificacoes; query->Next(), ++n) {
-    nota.impressora.Imp(pos.linha + n / 4, pos.colunas.at(n % 4),
+  for (query->First(); !query->Eof() && (pos.maximo == 0 || n < pos.maximo);
+       query->Next(), ++n) {
+    nota.impressora.Imp(pos.linha + n / pos.por_linha, pos.colunas.at(n % pos.por_linha),
                         query->FieldByName("Codigo_Classificacao")->AsString() + "-" +
                             query->FieldByName("Classificacao_Fiscal")->AsString());
   }

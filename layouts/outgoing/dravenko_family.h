@@ -45,7 +45,8 @@ struct TPosResumo {
   int linha_antes;  // the first row prints on the line after this
   int cfop, base, observacao, largura_observacao, imposto, aliquota;
 };
-void ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos);
+// Returns the line of the last row printed (`linha_antes` when none).
+int ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos);
 
 struct TPosPauta {
   int linha_titulo, coluna_titulo;  // "Pauta Fiscal:"
@@ -55,6 +56,7 @@ struct TPosPauta {
   int passo;                        // columns to the next column
   int colunas;                      // columns available
   std::string etiqueta;             // tag of the price-table query
+  int deslocamento_preco = 9;       // the price's column after the code's
 };
 // The products whose guideline price is above their unit price, at most 12.
 void ImprimePautaFiscal(TNotaEmImpressao& nota, const TPosPauta& pos);
@@ -63,6 +65,8 @@ struct TPosClassificacoes {
   int linha;                  // rows 1-4 here, 5-8 on the next line
   std::vector<int> colunas;   // four columns
   std::string etiqueta;
+  int por_linha = 4;          // entries per line (one per column)
+  int maximo = 8;             // entries printed; 0: all of them
 };
 void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos);
 

@@ -9,3 +9,8 @@ class TF_Nota_Faturada;
 void impressao_nota_saida_dravenko(TF_Nota_Faturada* form);
 void impressao_nota_saida_dravenko_lemmadi(TF_Nota_Faturada* form);
 void impressao_nota_saida_dravenko_parvik(TF_Nota_Faturada* form);
+void impressao_nota_saida_corvanel(TF_Nota_Faturada* form);
+void impressao_nota_saida_dravenko_ostwen(TF_Nota_Faturada* form);
+void ImpressaoNotaSaidaHeskamor(TF_Nota_Faturada* form);
+void impressao_nota_saida_varnhelm(TF_Nota_Faturada* form);
+void impressao_nota_saida_dravenko_continuo(TF_Nota_Faturada* form);

@@ -51,7 +51,8 @@ void MontaSelecao(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante) {
 
 void AbreRelatorio(TRDprint& impressora, const TVarianteNotaSaida& variante) {
   impressora.Abrir();
-  if (!impressora.Setup()) throw EAbort();  // the component discarded the report
+  if (variante.mostra_setup && !impressora.Setup())
+    throw EAbort();  // the component discarded the report
   if (variante.botao_preview)
     impressora.OpcoesPreview.BotaoImprimir = impressora.OpcoesPreview.Preview ? Inativo : Ativo;
 }
@@ -91,6 +92,8 @@ void Numera(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, TQuery& 
       if (form.NumeroNotaInicial == 0) {
         form.NumeroNotaAtual = numeracao.Reserva(
             cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat(), grava, titulos);
+        if (variante.AjustaNumeroContador)
+          form.NumeroNotaAtual = variante.AjustaNumeroContador(form.NumeroNotaAtual);
         return;
       }
       break;  // the running number of the start number, as the host left it

@@ -49,6 +49,7 @@ struct TVarianteNotaSaida {
   bool portao = false;            // PrintDialog1.Execute first
   int limite_itens = 0;           // body lines per invoice; 0 = no limit
   bool relatorio_por_nota = true; // one report (Abrir..Fechar) per invoice
+  bool mostra_setup = true;       // Setup after Abrir (false: no setup dialog)
   // The program tag of the numbering statements ("/*PRG#7926*/"), or "".
   std::string etiqueta_numeracao;
   // The tag after each UPDATE of the short block, or "".
@@ -60,4 +61,8 @@ struct TVarianteNotaSaida {
   std::string sql_cabecalho_lista;
   // Own numbering: the number of the invoice under the header's current row.
   std::function<double(TF_Nota_Faturada&)> NumeroProprio;
+  // A number just taken from the counter, as the layout will use it (a layout
+  // that skips some numbers); runs under the lock, after the titles; empty:
+  // the counter's number as it is.
+  std::function<double(double)> AjustaNumeroContador;
 };

@@ -1,0 +1,96 @@
+// The host's side of a service-invoice print: the CHAVE 3 selection rows, the
+// loose-invoice form's header query opened on them as the host keeps it, and
+// its printer component (design: 64 x 165, 8 lines per inch, 20 cpi). Keys
+// reach SQL as bound parameters only.
+#include "host/forms/nota_avulsa_print_run.h"
+
+#include <algorithm>
+
+#include "host/forms/host_form_session.h"
+#include "host/forms/nota_avulsa.h"
+#include "host/forms/nota_print_run.h"
+#include "platform/db/fields.h"
+#include "platform/rtl/sysutils.h"
+
+namespace hostforms {
+
+bool IsServiceInvoiceExport(const std::string& export_name) {
+  return LowerCase(export_name) == "ex_impressao_nota_saida_avulsa_servico_fennoris";
+}
+
+ServiceInvoiceSelection::ServiceInvoiceSelection(TF_Nota_Avulsa& form, THostFormSession& data,
+                                                 const PrintRequest& request,
+                                                 std::shared_ptr<PrintSink> sink)
+    : data_(data) {
+  if (request.notas.empty())
+    throw Exception("Notas de serviço se imprimem por --notas, não por romaneio.");
+  TSessionScope scope(data_.Session());
+  TQuery query;
+  query.SetDatabaseName("Data_Base");
+  query.SQL().SetText("SELECT ORIGEM FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota");
+  for (int64_t key : request.notas) {
+    query.Close();
+    query.ParamByName("nota")->SetAsFloat(static_cast<double>(key));
+    query.Open();
+    const std::string name = "A nota fiscal " + std::to_string(key);
+    if (query.IsEmpty()) throw Exception(name + " não existe.");
+    if (query.FieldByName("ORIGEM")->AsString() != "M")
+      throw Exception(name + " não é uma nota avulsa de serviço.");
+    if (std::find(keys_.begin(), keys_.end(), key) == keys_.end()) keys_.push_back(key);
+  }
+  ClearRows();
+  query.Close();
+  query.SQL().SetText("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (3, :numero)");
+  for (int64_t key : keys_) {
+    query.ParamByName("numero")->SetAsFloat(static_cast<double>(key));
+    query.ExecSQL();
+  }
+  form.Q_NotaSaida->Close();
+  form.Q_NotaSaida->Open();
+
+  printer_ = std::make_unique<TRDprint>(nullptr);
+  printer_->SetName("RDprint");
+  printer_->TamanhoQteLinhas = 64;
+  printer_->TamanhoQteColunas = 165;
+  printer_->TamanhoQteLPP = Oito;
+  printer_->FonteTamanhoPadrao = S20cpp;
+  printer_->SetSink(std::move(sink));
+  printer_->OpcoesPreview.Preview = request.preview;
+}
+
+ServiceInvoiceSelection::~ServiceInvoiceSelection() {
+  try {
+    ClearRows();
+  } catch (...) {
+    // The rows are private to the session; a failure here must not hide the print's own.
+  }
+}
+
+void ServiceInvoiceSelection::ClearRows() {
+  TSessionScope scope(data_.Session());
+  TQuery query;
+  query.SetDatabaseName("Data_Base");
+  query.SQL().SetText("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 3");
+  query.ExecSQL();
+}
+
+std::string ServiceInvoiceSelection::Report() const {
+  TSessionScope scope(data_.Session());
+  TQuery query;
+  query.SetDatabaseName("Data_Base");
+  query.SQL().SetText(
+      "SELECT N.NOTA_SAIDA, F.SITUACAO FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F\n"
+      " WHERE F.ID_NOTA_FISCAL (+) = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_NOTA_SAIDA = :nota");
+  std::string text;
+  for (int64_t key : keys_) {
+    query.Close();
+    query.ParamByName("nota")->SetAsFloat(static_cast<double>(key));
+    query.Open();
+    const TField* nfe = query.FieldByName("SITUACAO");
+    text += "Nota " + std::to_string(key) + ": número " + query.FieldByName("NOTA_SAIDA")->AsString() +
+            ", NF-e " + (nfe->IsNull() ? std::string("(sem registro)") : nfe->AsString()) + "\n";
+  }
+  return text;
+}
+
+}  // namespace hostforms

@@ -1,0 +1,350 @@
+// Layout Varnhelm: the customer's pre-printed invoice of 66 lines by 160
+// columns at 6 lines per inch and 20 characters per inch, one report per
+// invoice and no setup dialog, behind PrintDialog1. It prints the number the
+// invoice already has, runs over as many pages as its items need with carry
+// lines, and writes back only the printed state, series and order date (the
+// short block, every time). Numbering and write-back are the print sequence's.
+#include <vector>
+
+#include "core/dbhelpers/documents.h"
+#include "core/dbhelpers/text_routines.h"
+#include "core/printtext/print_text.h"
+#include "host/forms/nota_faturada.h"
+#include "layouts/outgoing/dravenko_family.h"
+#include "layouts/outgoing/layout_query.h"
+#include "layouts/outgoing/outgoing_layouts.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+using F = TFormatoCampo;
+constexpr int L = kLinhaCorrente;
+const char* const kValor = "###,###,##0.00";
+const char* const kEtiqueta = "/*PRG#7592*/";
+
+constexpr int kLinhasPorPagina = 17;   // item rows of a page
+constexpr int kLinhaAntesItens = 18;   // the first item goes to the line after
+
+// The header of every page; the emission date and the stamp tax differ on
+// continuation pages and are placed by ImprimeCabecalho.
+const std::vector<TCampoNota> kCabecalho = {
+    {"Exit mark", 3, 103, F::Literal, "XX", "", 0, Comp12},
+    {"Invoice number", 3, 144, F::NumeroNota, "", "000000", 0, Expandido},
+    {"Nature of operation", 8, 1, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40, Comp17},
+    {"CFOP", 8, 56, F::Cfop, "CODIGO_NATUREZA_OPERACAO"},
+    {"Customer", 11, 1, F::Texto, "NOME_CLIENTE"},
+    {"Tax id", 11, 104, F::CgcCpf, "CGC_CLIENTE"},
+    {"Address", 13, 1, F::Texto, "ENDERECO_CLIENTE"},
+    {"District", 13, 80, F::Texto, "BAIRRO_CLIENTE"},
+    {"Postal code", 13, 124, F::Texto, "CEP_CLIENTE"},
+    {"Exit date", 13, 146, F::Texto, "DATA_SAIDA"},
+    {"City", 15, 1, F::Texto, "CIDADE_CLIENTE"},
+    {"Phone", 15, 66, F::Texto, "FONE_CLIENTE"},
+    {"State", 15, 97, F::Texto, "UF_CLIENTE"},
+    {"State registration", 15, 106, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
+};
+
+// Columns of a product row; description, quantity and weight follow the unit.
+const std::vector<TCampoNota> kItemProduto = {
+    {"Product code", L, 2, F::Valor, "CODIGO_PRODUTO", "#######", 7},
+    {"Classification", L, 70, F::Corta, "CODIGO_CLASSIFICACAO", "", 4},
+    {"Tax situation", L, 77, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
+    {"Unit", L, 85, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
+    {"Unit price", L, 106, F::Valor, "VALOR_UNITARIO", "###,###,##0.0000", 10},
+    {"Item total", L, 126, F::Valor, "TOTAL_ITEM", kValor, 10},
+    {"ICMS rate", L, 140, F::Valor, "ALIQUOTA_ICMS", "#0.0"},
+};
+const TCampoNota kPesoKg = {"Net weight", L, 91, F::Valor, "PESO_LIQUIDO", "#,###,###.000", 12};
+const TCampoNota kQuantidade = {"Quantity", L, 94, F::ValorNaoZero, "QUANTIDADE", "00#.###", 7};
+
+// Totals, carrier, volumes and order of the last page (the freight box and
+// the carrier's tax id follow rules of their own).
+const std::vector<TCampoNota> kTotais = {
+    {"ICMS base", 42, 12, F::Valor, "BASE_ICMS", kValor},
+    {"ICMS", 42, 44, F::Valor, "IMPOSTO_ICMS", kValor},
+    {"Substitution base", 42, 80, F::Literal, "0,00"},
+    {"Substitution tax", 42, 110, F::Literal, "0,00"},
+    {"Products total", 42, 138, F::Valor, "TOTAL_PRODUTOS", kValor},
+    {"Insurance", 44, 44, F::Literal, "0,00"},
+    {"Other expenses", 44, 80, F::Valor, "DESPESAS_ACESSORIAS", kValor},
+    {"IPI", 44, 110, F::Valor, "VALOR_TOTAL_IPI", kValor},
+    {"Invoice total", 44, 138, F::Valor, "VALOR_TOTAL", kValor},
+    {"Carrier", 47, 1, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
+    {"Freight kind", 47, 94, F::Texto, "TIPO_FRETE"},
+    {"Plate", 47, 102, F::Texto, "PLACA_VEICULO", "", 0, Comp12},
+    {"Carrier address", 49, 1, F::Texto, "ENDERECO_TRANSPORTADORA"},
+    {"Carrier city", 49, 82, F::Texto, "CIDADE_TRANSPORTADORA"},
+    {"Carrier state", 49, 120, F::Texto, "UF_TRANSPORTADORA"},
+    {"Carrier registration", 49, 128, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
+    {"Volumes (when not 0)", 51, 5, F::TextoNaoZero, "QUANTIDADE_VOLUMES"},
+    {"Kind", 51, 20, F::Texto, "ESPECIE_VOLUMES"},
+    {"Brand", 51, 54, F::Texto, "MARCA"},
+    {"Gross weight", 51, 116, F::Valor, "PESO_BRUTO", "###.00"},
+    {"Net weight", 51, 142, F::Valor, "PESO_LIQUIDO", "###.00"},
+    {"Order", 52, 30, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Pedido No. - "},
+};
+
+// The asterisks of a continued page's footer: line, column, text.
+struct TAsterisco {
+  int linha, coluna;
+  const char* texto;
+};
+const std::vector<TAsterisco> kAsteriscos = {
+    {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
+    {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
+    {47, 2, "****************"}, {47, 94, "**"}, {47, 102, "********"}, {47, 128, "********"},
+    {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
+    {51, 5, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
+};
+
+const char* const kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+
+const TPosResumo kResumo = {54, 1, 10, 23, 22, 48, 65};
+
+const TVarianteNotaSaida& Variante() {
+  static const TVarianteNotaSaida variante = [] {
+    TVarianteNotaSaida v;
+    v.layout = "impressao_nota_saida_varnhelm";
+    v.impressora = &TF_Nota_Faturada::RDprint;
+    v.numeracao = TNumeracaoNota::Armazenada;
+    v.gravacao = TGravacaoNota::Curta;
+    v.guarda = TGuardaGravacao::Sempre;
+    v.portao = true;
+    v.mostra_setup = false;
+    v.etiqueta_curta = kEtiqueta;
+    v.pagina = {66, 160, Seis, S20cpp, true, true};
+    return v;
+  }();
+  return variante;
+}
+
+// The carrier's tax id: masked by its kind; "." and texts without digits as stored.
+std::string CnpjTransportadora(const TQuery& cabecalho) {
+  std::string cgc = cabecalho.FieldByName("CGC_TRANSPORTADORA")->AsString();
+  const std::string tipo = cabecalho.FieldByName("TIPO_PESSOA_TRANSP")->AsString();
+  if (cgc == "." || SomenteNumeros(cgc).empty()) return cgc;
+  if (tipo == "J") return FormataCNPJ(cgc);
+  if (tipo == "F") return FormataCPF(cgc);
+  return cgc;
+}
+
+// One invoice's pages: the line counter and the carry state of its items.
+class TPaginasVarnhelm {
+ public:
+  explicit TPaginasVarnhelm(TNotaEmImpressao& nota) : nota_(nota), p_(nota.impressora) {}
+
+  void Imprime();
+
+ private:
+  void ImprimeCabecalho(bool continuacao);
+  void ImprimeCanhoto();
+  // The page check before a row: the carry-out line and, while breaks
+  // remain, the footer of a continued page and the next page's header.
+  void VerificaPagina();
+  // The row's line, preceded by the carried total on a page that starts with it.
+  void AvancaLinha();
+  void ImprimeItens();
+  void ImprimeTextoCorpo(const std::string& texto);
+  void ImprimeObservacoesFiscais();
+  void ImprimeRodape();
+
+  TNotaEmImpressao& nota_;
+  TRDprint& p_;
+  int linha_ = kLinhaAntesItens;
+  int n_ = 0;              // rows of the item query, plus carriage returns of body texts
+  int paginas_ = 1;
+  int quebras_ = 0;        // page breaks still allowed
+  int pagina_ = 0;
+  int na_pagina_ = 0;      // rows placed on the current page
+  bool transportado_ = false;
+  std::string transporte_ = "N";
+  double total_ = 0;
+};
+
+void TPaginasVarnhelm::ImprimeCabecalho(bool continuacao) {
+  const TFonteCampos fonte = nota_.Fonte();
+  ImprimeCampos(p_, kCabecalho, fonte);
+  const TQuery& cabecalho = nota_.cabecalho;
+  p_.Imp(11, continuacao ? 148 : 146, cabecalho.FieldByName("DATA_EMISSAO")->AsString());
+  if (continuacao) return;
+  // Q_Parametros as it stands: as the host left it for the first invoice.
+  const TQuery& parametros = *nota_.form.Q_Parametros;
+  if (parametros.Active() && !parametros.IsEmpty() &&
+      parametros.FieldByName("utiliza_selo_fiscal")->AsFloat() == 1)
+    p_.Imp(16, 10, "ESTA NF ACOMPANHA SELO FISCAL N. " + cabecalho.FieldByName("SELO_FISCAL")->AsString());
+}
+
+void TPaginasVarnhelm::ImprimeCanhoto() {
+  const TQuery& cabecalho = nota_.cabecalho;
+  p_.Imp(63, 40, Copy("Cliente: " + cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 60));
+  p_.Imp(63, 105, "Valor Total: " + FormatFloat(kValor, cabecalho.FieldByName("VALOR_TOTAL")->AsFloat()));
+  p_.ImpF(63, 144, FormatFloat("000000", nota_.Numero()), Expandido);
+}
+
+void TPaginasVarnhelm::VerificaPagina() {
+  const int limite = transportado_ ? kLinhasPorPagina - 1 : kLinhasPorPagina;
+  if (na_pagina_ < limite || n_ <= kLinhasPorPagina) return;
+  p_.Imp(linha_ + 1, 28, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", total_));
+  if (quebras_ <= 0) return;
+  ++pagina_;
+  p_.Imp(39, 12, kAutorizacao);
+  for (const TAsterisco& a : kAsteriscos) p_.Imp(a.linha, a.coluna, a.texto);
+  p_.Imp(59, 2, "Folha " + FormatFloat("00", pagina_) + " / " + FormatFloat("00", paginas_) +
+                    " - Continua...");
+  ImprimeCanhoto();
+  p_.ProximaPagina();
+  ImprimeCabecalho(/*continuacao=*/true);
+  linha_ = kLinhaAntesItens;
+  --quebras_;
+  na_pagina_ = 0;
+  transporte_ = "S";
+}
+
+void TPaginasVarnhelm::AvancaLinha() {
+  ++linha_;
+  if (transporte_ == "S" && total_ > 0) {
+    p_.Imp(linha_, 10, "DE TRANSPORTE .....  " + FormatFloat("##,###,##0.00", total_));
+    transportado_ = true;
+    transporte_ = "N";
+    ++linha_;
+  }
+}
+
+// A body observation: its parts split at carriage returns, one line each; a
+// part that ends a line takes the page check, the last follows unchecked.
+void TPaginasVarnhelm::ImprimeTextoCorpo(const std::string& texto) {
+  std::string resto;
+  for (char c : texto)
+    if (c != '\n') resto += c;
+  bool primeira = true;
+  for (size_t cr; (cr = resto.find('\r')) != std::string::npos;) {
+    if (!primeira) {
+      VerificaPagina();
+      AvancaLinha();
+    }
+    primeira = false;
+    p_.Imp(linha_, 1, resto.substr(0, cr));
+    resto.erase(0, cr + 1);
+    ++na_pagina_;
+    ++n_;
+  }
+  if (resto.empty()) return;
+  if (!primeira) ++linha_;
+  p_.Imp(linha_, 1, resto);
+  ++na_pagina_;
+}
+
+void TPaginasVarnhelm::ImprimeItens() {
+  TQuery& itens = *nota_.form.Q_Item_Nota;
+  AbreItensFrig(nota_);
+  n_ = itens.RecordCount();
+  paginas_ = n_ > 0 ? (n_ + kLinhasPorPagina - 1) / kLinhasPorPagina : 1;
+  quebras_ = paginas_;
+  TFonteCampos fonte{&itens, nota_.Numero(), ""};
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    VerificaPagina();
+    AvancaLinha();
+    const double total_item = itens.FieldByName("TOTAL_ITEM")->AsFloat();
+    if (!itens.FieldByName("CODIGO_PRODUTO")->IsNull()) {
+      ImprimeCampos(p_, kItemProduto, fonte, linha_);
+      std::string descricao = Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40);
+      if (itens.FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString() == "KG") {
+        descricao += " - " + FormatFloat("00#.###", itens.FieldByName("QUANTIDADE")->AsFloat());
+        ImprimeCampos(p_, {kPesoKg}, fonte, linha_);
+      } else {
+        ImprimeCampos(p_, {kQuantidade}, fonte, linha_);
+      }
+      p_.Imp(linha_, 14, descricao);
+      ++na_pagina_;
+    } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
+      p_.Imp(linha_, 14, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
+      if (total_item > 0) p_.Imp(linha_, 126, ValorAlinhado(kValor, total_item, 10));
+      ++na_pagina_;
+    } else {
+      ImprimeTextoCorpo(LimpaTextoImpressao(itens.FieldByName("OBSERVACAO_CORPO")->AsString()));
+    }
+    total_ += total_item;
+  }
+}
+
+void TPaginasVarnhelm::ImprimeObservacoesFiscais() {
+  linha_ = 37;
+  TQuery& observacao = *nota_.form.Q_Observacao;
+  observacao.Close();
+  observacao.SQL().Assign(nota_.form.Q_Observacao_MetodoC->SQL());
+  AbreDaNota(observacao, "sequencial_nota_saida", nota_.SequencialNota());
+  const TQuery& cabecalho = nota_.cabecalho;
+  if (cabecalho.FieldByName("TOTAL_PRODUTOS")->AsFloat() == cabecalho.FieldByName("BASE_ICMS")->AsFloat())
+    return;
+  bool primeira = true;
+  for (observacao.First(); !observacao.Eof(); observacao.Next()) {
+    for (const std::string& pedaco :
+         PedacosDoTexto(JuntaLinhas(observacao.FieldByName("OBSERVACAO")->AsString()), 152, 3)) {
+      if (!primeira) ++linha_;
+      primeira = false;
+      p_.Imp(linha_, 1, pedaco);
+    }
+  }
+}
+
+// Totals, carrier and the export or tax block of the last page.
+void TPaginasVarnhelm::ImprimeRodape() {
+  const TQuery& cabecalho = nota_.cabecalho;
+  AbreParametrosEFrete(nota_);
+  ImprimeCampos(p_, kTotais, nota_.Fonte());
+  p_.Imp(44, 12, TextoCaixaFrete(nota_));
+  p_.Imp(47, 128, CnpjTransportadora(cabecalho));
+
+  if (!cabecalho.FieldByName("UF_CLIENTE")->AsString().empty()) {
+    const TQuery& parametros = *nota_.form.Q_Parametros;
+    if (!parametros.IsEmpty() && parametros.FieldByName("PERCENTUAL_BASE")->AsFloat() == 0) {
+      p_.Imp(54, 1, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+      // The line after the last summary row: the last page's mark goes there.
+      linha_ = ImprimeResumo(nota_, kResumo) + 1;
+    }
+    return;
+  }
+  // A foreign customer: the contract and the order's observation.
+  auto contrato = QueryDoLayout(
+      "SELECT " + std::string(kEtiqueta) +
+      " KORVA_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO \n"
+      "  FROM KORVA_MAT.NOTA_SAIDA N\n WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida");
+  contrato->ParamByName("seq_nota_saida")->SetAsFloat(nota_.SequencialNota());
+  contrato->Open();
+  if (!contrato->IsEmpty()) p_.Imp(52, 60, contrato->FieldByName("Numero_Contrato")->AsString());
+  contrato.reset();
+
+  auto observacao = QueryDoLayout(
+      " select " + std::string(kEtiqueta) +
+      " REPLACE(observacao_nota,CHR(13),'') observacao from korva_ven.pedido \n"
+      "  where sequencial_pedido = :sequencial ");
+  observacao->ParamByName("sequencial")->SetValue(cabecalho.FieldByName("SEQUENCIAL_PEDIDO")->Value());
+  observacao->Open();
+  if (!observacao->IsEmpty()) {
+    const std::string texto =
+        JuntaLinhas(LimpaTextoImpressao(observacao->FieldByName("observacao")->AsString()));
+    int linha = 54;
+    for (const std::string& pedaco : PedacosDoTexto(texto, 79, 5)) p_.Imp(linha++, 1, pedaco);
+  }
+  linha_ = 58;
+}
+
+void TPaginasVarnhelm::Imprime() {
+  ImprimeCabecalho(/*continuacao=*/false);
+  ImprimeItens();
+  ImprimeObservacoesFiscais();
+  if (paginas_ > 1) p_.Imp(39, 12, kAutorizacao);
+  ImprimeRodape();
+  if (paginas_ > 1)
+    p_.Imp(linha_, 2, "Folha " + FormatFloat("00", paginas_) + " / " + FormatFloat("00", paginas_));
+  ImprimeClassificacoes(nota_, {linha_ + 1, {1, 18, 34, 50}, kEtiqueta});
+  ImprimeCanhoto();
+}
+
+void ImprimeNota(TNotaEmImpressao& nota) { TPaginasVarnhelm(nota).Imprime(); }
+
+}  // namespace
+
+void impressao_nota_saida_varnhelm(TF_Nota_Faturada* form) {
+  ImprimeNotasSaida(*form, Variante(), &ImprimeNota);
+}

@@ -1,0 +1,347 @@
+// The Zulmaret layouts on the demo invoices 1300-1303 of company 1: golden
+// pages (one page, three pages with carried totals, the newer form with IPI
+// columns), page breaks by row count, the own numbering before printing
+// (counter, start number, printed before, the six-digit wrap), the refusal
+// of a selection list that is not whole numbers, and what an error leaves.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "layouts/outgoing/zulmaret.h"
+#include "tests/layouts/layouts_fixture.h"
+
+namespace {
+
+class ZulmaretTest : public LayoutTest {
+ protected:
+  // Pages of the page file, each a list of its lines (without the marker).
+  std::vector<std::vector<std::string>> Pages() const {
+    std::vector<std::vector<std::string>> pages;
+    for (const std::string& line : PageLines()) {
+      if (line.rfind("--- P", 0) == 0) pages.emplace_back();
+      else if (!pages.empty()) pages.back().push_back(line);
+    }
+    return pages;
+  }
+  // Text at 1-based `line` and `column` of a page.
+  static std::string On(const std::vector<std::string>& page, int line, int column, int length) {
+    return static_cast<size_t>(line) <= page.size() ? Copy(page[line - 1], column, length) : "";
+  }
+  // Invoice 1301 with `rows` product rows (the demo has 22, keys 1310 on).
+  void SetRows1301(int rows) {
+    Run("delete from korva_ven.item_saida_produto where sequencial_nota_saida = 1301 "
+        "and sequencial_item_saida >= :k",
+        {{"K", Variant(1310 + rows)}});
+    host->Execute(
+        "WITH RECURSIVE N(I) AS (SELECT 22 UNION ALL SELECT I + 1 FROM N WHERE I + 1 < ?1) "
+        "INSERT INTO \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" (\"SEQUENCIAL_ITEM_SAIDA\", "
+        "\"SEQUENCIAL_NOTA_SAIDA\", \"SEQUENCIAL_PRODUTO\", \"QUANTIDADE\", \"PESO\", "
+        "\"VALOR_UNITARIO\", \"VALOR_TOTAL\", \"DESCONTO\", \"CODIGO_SITUACAO_TRIBUTARIA\", "
+        "\"ALIQUOTA_ICMS\") SELECT 1310 + I, 1301, 1 + (I % 3), 2, 20, 50.25, 1005, 0, '000', 12 "
+        "FROM N WHERE I < ?1",
+        {Variant(rows)});
+  }
+  int Count(const std::string& text) const {
+    int n = 0;
+    const std::string all = PageText();
+    for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+    return n;
+  }
+};
+
+void CompareWithGolden(const std::string& name, const std::vector<std::string>& got) {
+  const std::string path = std::string(QUILLET_TEST_DATA) + "/" + name + ".txt";
+  if (const char* update = std::getenv("QUILLET_UPDATE_GOLDEN"); update && *update == '1') {
+    std::ofstream out(path);
+    for (const auto& line : got) out << line << "\n";
+    return;
+  }
+  std::vector<std::string> want;
+  std::ifstream in(path);
+  ASSERT_TRUE(in.good()) << "golden file missing: " << path;
+  for (std::string line; std::getline(in, line);) want.push_back(line);
+  for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+    const std::string w = i < want.size() ? want[i] : "<end of file>";
+    const std::string g = i < got.size() ? got[i] : "<end of file>";
+    EXPECT_EQ(w, g) << name << ": line " << i + 1 << " of the page file";
+    if (w != g) return;
+  }
+}
+
+TEST_F(ZulmaretTest, PagesMatchTheGoldenFiles) {
+  struct Case {
+    int line;
+    const char* name;
+    TLayoutRoutine layout;
+    std::vector<int> keys;
+    int rows_1301 = 22;
+  };
+  const std::vector<Case> cases = {
+      // Discount, group observation, note, freight ICMS note, first title.
+      {__LINE__, "zulmaret_one_page", &impressao_nota_saida_zulmaret, {1300}},
+      // 45 rows: breaks after 20 and 19 rows, asterisks, "DE TRANSPORTE".
+      {__LINE__, "zulmaret_three_pages", &impressao_nota_saida_zulmaret, {1301}, 45},
+      // IPI columns; a person at a rural property with its own tax id.
+      {__LINE__, "zulmaret_novo_two_invoices", &ImpressaoNotaSaidaZulmaretNovo, {1300, 1302}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line << ": " << c.name);
+    TearDown();
+    SetUp();
+    SetRows1301(c.rows_1301);
+    Select(c.keys);
+    EXPECT_FALSE(Print(c.layout));
+    CompareWithGolden(c.name, PageLines());
+    EXPECT_FALSE(form->RDprint1->Aberto());
+    EXPECT_FALSE(PageText().empty());
+  }
+}
+
+// Rows of invoice 1301 kept: the pages, the "A TRANSPORTAR" lines and where
+// the first row of page 2 goes. A page holds 20 rows, 19 after a carried total.
+TEST_F(ZulmaretTest, PageBreaksFollowTheRowCount) {
+  struct Case {
+    int line;
+    int rows;
+    size_t pages;
+    int carry_lines;
+  };
+  const std::vector<Case> cases = {
+      {__LINE__, 20, 1, 0},
+      {__LINE__, 21, 2, 1},
+      // 20 + 19 rows fill two pages: the totals go to a third page of their own.
+      {__LINE__, 39, 3, 2},
+      {__LINE__, 40, 3, 2},
+      {__LINE__, 45, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line << ": " << c.rows << " rows");
+    TearDown();
+    SetUp();
+    SetRows1301(c.rows);
+    Select({1301});
+    EXPECT_FALSE(Print(&impressao_nota_saida_zulmaret));
+    const auto pages = Pages();
+    EXPECT_EQ(c.pages, pages.size());
+    EXPECT_EQ(c.carry_lines, Count("A TRANSPORTAR....    "));
+    if (c.rows == 21) {
+      ASSERT_EQ(2u, pages.size());
+      EXPECT_EQ("A TRANSPORTAR....    20.100,00", On(pages[0], 39, 32, 30));
+      EXPECT_EQ("******", On(pages[0], 41, 24, 6));
+      EXPECT_EQ("DE TRANSPORTE .....  20.100,00", On(pages[1], 19, 32, 30));
+      EXPECT_NE("", Trim(On(pages[1], 20, 24, 10))) << "row 21 belongs at line 20";
+      EXPECT_EQ("22.110,00", Trim(On(pages[1], 41, 105, 21)));  // totals on the last page
+    }
+  }
+}
+
+struct NumberCase {
+  int line;
+  double start;
+  double counter_before;
+  std::vector<std::string> printed;  // number text of each invoice, in print order
+  double counter_after;
+  bool written;
+};
+
+// The keys have no number yet: the header's order (NOTA_SAIDA) leaves them in key order.
+TEST_F(ZulmaretTest, NumberingBeforePrinting) {
+  const std::vector<NumberCase> cases = {
+      {__LINE__, 0, 1500, {"1501", "1502", "1503"}, 1503, true},
+      {__LINE__, 500, 1500, {"500", "501", "502"}, 1500, false},
+      // 1000000 is skipped: its last six digits read 0.
+      {__LINE__, 0, 999999, {"000001", "000002", "000003"}, 1000003, true},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    TearDown();
+    SetUp();
+    SetCounter(1, c.counter_before);
+    Select({1300, 1302, 1303});
+    EXPECT_FALSE(Print(&impressao_nota_saida_zulmaret, c.start));
+    std::vector<std::string> printed;
+    for (const auto& page : Pages()) printed.push_back(Trim(On(page, 3, 130, 8)));
+    EXPECT_EQ(c.printed, printed);
+    EXPECT_EQ(c.counter_after, Counter(1));
+    for (int key : {1300, 1302, 1303}) {
+      EXPECT_EQ(c.written ? "I" : "G", Situation(key)) << key;
+      EXPECT_EQ(c.written, !InvoiceNumber(key).IsNull()) << key;
+    }
+    if (c.start > 0) EXPECT_EQ(c.start + 3, form->NumeroNotaAtual);
+    EXPECT_FALSE(host->InTransaction()) << "the numbering lock outlived the print";
+  }
+  // The titles follow the number written back.
+  EXPECT_EQ("1000001-1",
+            Value("select numero_titulo from korva_fin.titulo_receber where sequencial_titulo_receber = 1300")
+                .AsString());
+}
+
+TEST_F(ZulmaretTest, PrintedInvoiceKeepsItsNumberAndIsNotWrittenAgain) {
+  Run("update korva_mat.nota_saida set situacao = 'I', nota_saida = 1234 where sequencial_nota_saida = 1303");
+  const double counter = Counter(1);
+  Select({1303});
+  EXPECT_FALSE(Print(&impressao_nota_saida_zulmaret));
+  EXPECT_EQ("1234", Trim(At(3, 130, 8)));
+  EXPECT_EQ("1234", Trim(At(64, 124, 8)));
+  EXPECT_EQ(counter, Counter(1));
+}
+
+TEST_F(ZulmaretTest, SelectionListMustBeWholeNumbers) {
+  const std::vector<std::pair<int, std::string>> refused = {
+      {__LINE__, "1300) OR (1=1"}, {__LINE__, "1300,,1303"}, {__LINE__, "1300 1303"},
+      {__LINE__, "-1300"},         {__LINE__, "1300.5"},     {__LINE__, ","},
+      {__LINE__, "1300,"},         {__LINE__, "SELECT NUMERO FROM KORVA.CLAUSULA_IN"},
+  };
+  const double counter = Counter(1);
+  for (const auto& [line, lista] : refused) {
+    SCOPED_TRACE(testing::Message() << "case at line " << line << ": " << lista);
+    form->ListaNotasSelecionadas = lista;
+    try {
+      TLibraryScope scope;
+      impressao_nota_saida_zulmaret(form.get());
+      ADD_FAILURE() << "accepted";
+    } catch (const EAbort&) {
+      ADD_FAILURE() << "ended silently";
+    } catch (const Exception& e) {
+      EXPECT_NE(std::string::npos, e.Message.find("Lista de notas selecionadas inválida")) << e.Message;
+    }
+    EXPECT_FALSE(form->Q_Imprime_Nota->Active());
+  }
+  EXPECT_EQ("", PageText());
+  EXPECT_EQ(counter, Counter(1));
+  EXPECT_EQ("1300,1303", ListaDeChavesValidada(" 1300 , 1303 "));
+  EXPECT_EQ("", ListaDeChavesValidada(""));
+}
+
+TEST_F(ZulmaretTest, FailureInTheNumberingRollsBackAndDiscardsTheReport) {
+  // The second invoice belongs to a company without a counter.
+  Run("update korva_mat.nota_saida set codigo_empresa = 5 where sequencial_nota_saida = 1303");
+  Run("delete from korva_mat.nota_saida_sequencia where codigo_empresa = 5");
+  const double counter = Counter(1);
+  Select({1300, 1303});
+  try {
+    Print(&impressao_nota_saida_zulmaret);
+    ADD_FAILURE() << "no error for a company without a counter";
+  } catch (const Exception& e) {
+    EXPECT_NE(std::string::npos, e.Message.find("não possui sequência de numeração")) << e.Message;
+  }
+  EXPECT_EQ(counter + 1, InvoiceNumber(1300).AsFloat());  // numbered before stays numbered
+  EXPECT_EQ("I", Situation(1300));
+  EXPECT_TRUE(InvoiceNumber(1303).IsNull());
+  EXPECT_EQ("G", Situation(1303));
+  EXPECT_EQ(counter + 1, Counter(1));
+  EXPECT_FALSE(form->RDprint1->Aberto());
+  EXPECT_FALSE(host->InTransaction());
+  EXPECT_EQ("", PageText()) << "the discarded report reached the printer";
+}
+
+// The customer's tax id: by its kind, and in the newer form also by the
+// rural property's tax id.
+TEST_F(ZulmaretTest, CustomerTaxIdMask) {
+  struct Case {
+    int line;
+    TLayoutRoutine layout;
+    int key;
+    std::string shown;
+    const char* prepare = "";
+  };
+  const std::vector<Case> cases = {
+      {__LINE__, &impressao_nota_saida_zulmaret, 1300, "33.456.789/0001-52"},
+      // A person billed at a rural property: the property's tax id, under the
+      // person's mask in Zulmaret and under the company mask in ZulmaretNovo.
+      {__LINE__, &impressao_nota_saida_zulmaret, 1302, "182.736.450-00"},
+      {__LINE__, &ImpressaoNotaSaidaZulmaretNovo, 1302, "18.273.645/0001-90"},
+      {__LINE__, &ImpressaoNotaSaidaZulmaretNovo, 1303, "33.456.789/0001-52"},
+      {__LINE__, &ImpressaoNotaSaidaZulmaretNovo, 1302, "528.403.176-20",
+       "update korva_mat.nota_saida set id_propriedade_rural = null where sequencial_nota_saida = 1302"},
+      // Customers abroad have no tax id: only the mask's separators remain.
+      {__LINE__, &impressao_nota_saida_zulmaret, 1303, "../-",
+       "update korva_fin.cliente set uf = 'EX' where codigo_cliente = 9400"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    TearDown();
+    SetUp();
+    if (*c.prepare) Run(c.prepare);
+    Select({c.key});
+    EXPECT_FALSE(Print(c.layout));
+    EXPECT_EQ(c.shown, Trim(At(11, 101, 18)));
+  }
+}
+
+// Two host processes print copies of invoice 1303 at the same time: the
+// lock lasts until each write-back commits, so no number is given twice.
+TEST(ZulmaretTwoHostsTest, NumbersAreDistinctAndConsecutive) {
+  constexpr int kPorProcesso = 10;
+  constexpr int kPrimeira = 1370;
+  dbside::InstallDatabaseSide();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("quillet_zulmaret_hosts_" + std::to_string(::getpid()) + ".db"))
+                               .string();
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  dbside::CreateDatabase(path, /*demo_rows=*/true);
+  {
+    auto c = db::OpenConnection({{"PATH", path}});
+    c->Execute("CREATE TEMP TABLE COPIA AS SELECT * FROM \"KORVA_MAT.NOTA_SAIDA\" "
+               "WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 1303", {});
+    for (int k = kPrimeira; k < kPrimeira + 2 * kPorProcesso; ++k) {
+      c->Execute("UPDATE COPIA SET \"SEQUENCIAL_NOTA_SAIDA\" = ?1", {Variant(k)});
+      c->Execute("INSERT INTO \"KORVA_MAT.NOTA_SAIDA\" SELECT * FROM COPIA", {});
+    }
+  }
+  const std::string host_binary = std::string(QUILLET_BIN_DIR) + "/quillet-host";
+  if (!std::filesystem::exists(host_binary) ||
+      !std::filesystem::exists(std::string(QUILLET_BIN_DIR) + "/plugins/libQuillet_2.so"))
+    GTEST_SKIP() << "quillet-host or libQuillet_2.so not built";
+  std::vector<pid_t> children;
+  std::vector<std::string> outputs;
+  for (int first : {kPrimeira, kPrimeira + kPorProcesso}) {
+    std::string notas;
+    for (int k = first; k < first + kPorProcesso; ++k) notas += (notas.empty() ? "" : ",") + std::to_string(k);
+    const std::string base = path + "." + std::to_string(first);
+    outputs.push_back(base + ".out");
+    std::vector<std::string> args = {host_binary, "--db", path, "print", "ex_ImpressaoNotaSaidaZulmaretNovo",
+                                     "--notas", notas, "--saida", "texto:" + base + ".txt"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outputs.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_GT(pid, 0) << "quillet-host could not be started";
+    children.push_back(pid);
+  }
+  for (size_t i = 0; i < children.size(); ++i) {
+    int status = 0;
+    ::waitpid(children[i], &status, 0);
+    std::ifstream out(outputs[i]);
+    std::stringstream text;
+    text << out.rdbuf();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.str();
+  }
+  auto c = db::OpenConnection({{"PATH", path}});
+  const auto rows = c->Query("SELECT NOTA_SAIDA FROM \"KORVA_MAT.NOTA_SAIDA\" WHERE \"SEQUENCIAL_NOTA_SAIDA\" "
+                             "BETWEEN ?1 AND ?2 AND SITUACAO = 'I'",
+                             {Variant(kPrimeira), Variant(kPrimeira + 2 * kPorProcesso - 1)})
+                        .rows;
+  std::set<double> numbers;
+  for (const auto& row : rows) numbers.insert(row.at(0).AsFloat());
+  EXPECT_EQ(static_cast<size_t>(2 * kPorProcesso), rows.size());
+  EXPECT_EQ(rows.size(), numbers.size()) << "two invoices share a number";
+  if (!numbers.empty()) EXPECT_EQ(2.0 * kPorProcesso - 1, *numbers.rbegin() - *numbers.begin());
+  c.reset();
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  for (int first : {kPrimeira, kPrimeira + kPorProcesso})
+    for (const char* suffix : {".txt", ".out"})
+      std::filesystem::remove(path + "." + std::to_string(first) + suffix);
+}
+
+}  // namespace
