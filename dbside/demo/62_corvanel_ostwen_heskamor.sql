@@ -1,8 +1,9 @@
 -- Demo rows of the Corvanel, Ostwen and Heskamor invoice layouts (keys
 -- 1100-1199, customers 9200-9299): invoice 1101 of company 1 fits one page
 -- (a body text with a line break, freight, two titles); invoice 1102 of
--- company 1 has 50 item rows, three pages on the continuous forms and more
--- body lines than a single-sheet layout takes. Generated with consistent totals.
+-- company 1 has 22 items, a seal and fifteen fiscal observations: three pages
+-- on the continuous forms, more body lines than a single-sheet layout takes.
+-- Generated with consistent totals.
 
 INSERT INTO "KORVA_VEN.ENTIDADE" ("ID_ENTIDADE", "CODIGO_ENTIDADE", "NOME", "FANTASIA", "TIPO_ENTIDADE", "CPF_CNPJ", "RG_INSCRICAO", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "FONE", "DATA_CADASTRO", "ATIVA") VALUES
   (1101, 9201, 'Casa de Carnes Serra Azul Ltda', 'Serra Azul', 'J', '19.284.736/0001-52', '10.928.473-6', 'Rua das Acácias', '215', 'Jardim Goiás', 'Goiânia', 'GO', '74805-100', '(62) 3241-7788', 45342, 1),
@@ -21,7 +22,7 @@ INSERT INTO "KORVA_VEN.PEDIDO" ("SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EM
 
 INSERT INTO "KORVA_MAT.NOTA_SAIDA" ("SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA", "CODIGO_EMPRESA", "SEQUENCIAL_PEDIDO", "SITUACAO", "SERIE", "ESPECIE", "ORIGEM", "CODIGO_CLIENTE", "DATA_EMISSAO", "DATA_SAIDA", "HORA_SAIDA", "SEQUENCIAL_CATEGORIA_PEDIDO", "CODIGO_NATUREZA_OPERACAO", "SEQUENCIAL_TRANSPORTADORA", "SEQUENCIAL_ROMANEIO", "TIPO_FRETE", "PLACA_VEICULO", "QUANTIDADE_VOLUMES", "ESPECIE_VOLUMES", "MARCA", "PESO_BRUTO", "PESO_LIQUIDO", "TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "BASE_ICMS", "VALOR_ICMS", "VALOR_IPI", "VALOR_TOTAL", "OBSERVACAO_CORPO", "LACRE", "VALOR_ICMS_FRETE", "DESCONTO_SUFRAMA", "VALOR_ICMS_DISPENSADO", "DESCONTO_PIS_SUFRAMA", "DESCONTO_COFINS_SUFRAMA", "OBSERVACOES") VALUES
   (1101, NULL, 1, 1101, 'G', NULL, NULL, 'P', 9201, 45370, 45370, '07:30:00', 1, '5.101', 1, 1101, 'C', 'NKT-4821', 18, 'Caixas', 'Boi Dourado', 951.349, 914.759, 39938.55, 0, 120, 0, 39938.55, 4792.63, 0, 40058.55, 'Descarregar na doca 2.' || CHAR(13) || CHAR(10) || 'Manter a cadeia de frio.', NULL, 14.4, 0, 0, 0, 0, 'Pedido 1130 - entrega 1101.'),
-  (1102, NULL, 1, 1102, 'G', NULL, NULL, 'P', 9202, 45370, 45370, '07:30:00', 2, '6.101', 1, 1101, 'F', 'NKT-4821', 210, 'Caixas', 'Boi Dourado', 8379.608, 8057.315, 263815.11, 0, 0, 0, 263815.11, 31657.81, 0, 263815.11, NULL, 'BD-0051102', 0, 0, 0, 0, 0, 'Pedido 1131 - entrega 1101.');
+  (1102, NULL, 1, 1102, 'G', NULL, NULL, 'P', 9202, 45370, 45370, '07:30:00', 2, '6.101', 1, 1101, 'F', 'NKT-4821', 126, 'Caixas', 'Boi Dourado', 3130.544, 3010.138, 99503.28, 0, 0, 0, 99503.28, 11940.39, 0, 99503.28, NULL, 'BD-0051102', 0, 0, 0, 0, 0, 'Pedido 1131 - entrega 1101.');
 
 INSERT INTO "KORVA_VEN.ITEM_SAIDA_PRODUTO" ("SEQUENCIAL_ITEM_SAIDA", "SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "PESO", "VALOR_UNITARIO", "VALOR_TOTAL", "DESCONTO", "ALIQUOTA_ICMS", "CODIGO_SITUACAO_TRIBUTARIA") VALUES
   (1100, 1101, 6, 146.666, 146.666, 39.9, 5851.97, 0, 12, '000'),
@@ -50,41 +51,13 @@ INSERT INTO "KORVA_VEN.ITEM_SAIDA_PRODUTO" ("SEQUENCIAL_ITEM_SAIDA", "SEQUENCIAL
   (1123, 1102, 7, 36.674, 36.674, 42.5, 1558.64, 0, 12, '000'),
   (1124, 1102, 8, 73.258, 73.258, 33.9, 2483.45, 0, 12, '000'),
   (1125, 1102, 9, 87.744, 87.744, 79.9, 7010.75, 0, 12, '000'),
-  (1126, 1102, 10, 28.423, 28.423, 31.5, 895.32, 0, 12, '000'),
-  (1127, 1102, 11, 149.902, 149.902, 32.9, 4931.78, 0, 12, '000'),
-  (1128, 1102, 12, 143.349, 143.349, 29.5, 4228.8, 0, 12, '000'),
-  (1129, 1102, 13, 255.88, 255.88, 33.5, 8571.98, 0, 12, '000'),
-  (1130, 1102, 14, 165.355, 165.355, 27.9, 4613.4, 0, 12, '000'),
-  (1131, 1102, 15, 199.282, 199.282, 18.9, 3766.43, 0, 12, '000'),
-  (1132, 1102, 16, 159.936, 159.936, 24.9, 3982.41, 0, 12, '000'),
-  (1133, 1102, 17, 205.486, 205.486, 21.9, 4500.14, 0, 12, '000'),
-  (1134, 1102, 18, 148.052, 148.052, 19.9, 2946.23, 0, 12, '000'),
-  (1135, 1102, 19, 97.886, 97.886, 9.9, 969.07, 0, 12, '000'),
-  (1136, 1102, 20, 299.344, 299.344, 22.5, 6735.24, 0, 12, '000'),
-  (1137, 1102, 22, 298.794, 298.794, 56, 16732.46, 0, 12, '000'),
-  (1138, 1102, 23, 255.26, 255.26, 64.9, 16566.37, 0, 12, '000'),
-  (1139, 1102, 6, 218.187, 218.187, 39.9, 8705.66, 0, 12, '000'),
-  (1140, 1102, 7, 108.278, 108.278, 42.5, 4601.82, 0, 12, '000'),
-  (1141, 1102, 8, 84.306, 84.306, 33.9, 2857.97, 0, 12, '000'),
-  (1142, 1102, 9, 100.931, 100.931, 79.9, 8064.39, 0, 12, '000'),
-  (1143, 1102, 10, 39.663, 39.663, 31.5, 1249.38, 0, 12, '000'),
-  (1144, 1102, 11, 234.561, 234.561, 32.9, 7717.06, 0, 12, '000'),
-  (1145, 1102, 12, 132.112, 132.112, 29.5, 3897.3, 0, 12, '000'),
-  (1146, 1102, 13, 257.043, 257.043, 33.5, 8610.94, 0, 12, '000'),
-  (1147, 1102, 14, 128.224, 128.224, 27.9, 3577.45, 0, 12, '000'),
-  (1148, 1102, 15, 288.252, 288.252, 18.9, 5447.96, 0, 12, '000'),
-  (1149, 1102, 16, 257.247, 257.247, 24.9, 6405.45, 0, 12, '000'),
-  (1150, 1102, 17, 20.153, 20.153, 21.9, 441.35, 0, 12, '000'),
-  (1151, 1102, 18, 78.721, 78.721, 19.9, 1566.55, 0, 12, '000'),
-  (1152, 1102, 19, 274.876, 274.876, 9.9, 2721.27, 0, 12, '000'),
-  (1153, 1102, 20, 151.596, 151.596, 22.5, 3410.91, 0, 12, '000'),
-  (1154, 1102, 22, 294.501, 294.501, 56, 16492.06, 0, 12, '000');
+  (1126, 1102, 10, 28.423, 28.423, 31.5, 895.32, 0, 12, '000');
 
 INSERT INTO "KORVA_FIN.TITULO_RECEBER" ("SEQUENCIAL_TITULO_RECEBER", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "NUMERO_TITULO", "DATA_EMISSAO", "DATA_VENCIMENTO", "VALOR", "TIPO_COBRANCA", "SITUACAO", "SITUACAO_DUPLICATA", "OBSERVACAO") VALUES
   (1101, 1, 9201, '1130-1', 45370, 45400, 20029.28, 'CA', 'A', 'G', NULL),
   (1102, 1, 9201, '1130-2', 45370, 45415, 20029.27, 'CA', 'A', 'G', NULL),
-  (1103, 1, 9202, '1131-1', 45370, 45400, 131907.55, 'CA', 'A', 'G', NULL),
-  (1104, 1, 9202, '1131-2', 45370, 45415, 131907.56, 'CA', 'A', 'G', NULL);
+  (1103, 1, 9202, '1131-1', 45370, 45400, 49751.64, 'CA', 'A', 'G', NULL),
+  (1104, 1, 9202, '1131-2', 45370, 45415, 49751.64, 'CA', 'A', 'G', NULL);
 
 INSERT INTO "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER" ("SEQUENCIAL_TITULO_RECEBER", "SEQUENCIAL_PEDIDO", "SEQUENCIAL_NOTA_SAIDA", "TITULO_ADIANTAMENTO") VALUES
   (1101, 1101, 1101, 0),
@@ -94,12 +67,26 @@ INSERT INTO "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER" ("SEQUENCIAL_TITULO_RECEBE
 
 INSERT INTO "KORVA_VEN.CONTA_CORRENTE_ENTIDADE" ("SEQUENCIAL_CONTA_CORRENTE", "CODIGO_EMPRESA", "ID_ENTIDADE", "CODIGO_CLIENTE", "SEQUENCIAL_NOTA_SAIDA", "DOCUMENTO", "DATA_MOVIMENTO", "TIPO_MOVIMENTO", "VALOR") VALUES
   (1101, 1, NULL, 9201, 1101, '1130', 45370, 'D', 40058.55),
-  (1102, 1, NULL, 9202, 1102, '1131', 45370, 'D', 263815.11);
+  (1102, 1, NULL, 9202, 1102, '1131', 45370, 'D', 99503.28);
 
 INSERT INTO "KORVA_MAT.OBSERVACAO_NOTA_SAIDA" ("SEQUENCIAL_NOTA_SAIDA", "SEQUENCIA", "ORIGEM", "SEQUENCIAL_GRUPO_ICMS", "OBSERVACAO") VALUES
   (1101, 1, 'F', 1, 'ICMS recolhido conforme regime normal de apuração.'),
-  (1102, 1, 'F', NULL, 'Operação interestadual com alíquota de 12% de ICMS.');
+  (1102, 1, 'F', NULL, 'Operação interestadual com alíquota de 12% de ICMS.'),
+  (1102, 2, 'F', NULL, 'Mercadoria transportada sob refrigeração entre 0 e 4 graus Celsius; o recebedor confere a temperatura na abertura do baú e anota no canhoto qualquer divergência encontrada na carga.'),
+  (1102, 3, 'F', NULL, 'Embalagens secundárias retornáveis: devolver as caixas plásticas ao motorista no ato da entrega ou no próximo carregamento, conforme acordo comercial vigente entre as partes desta operação.'),
+  (1102, 4, 'F', NULL, 'Produto inspecionado pelo Serviço de Inspeção Federal; a rotulagem de cada volume traz a data de produção, o lote e a validade, que devem ser conferidos pelo cliente no recebimento.'),
+  (1102, 5, 'F', NULL, 'Pagamento por boleto bancário em duas parcelas; o atraso sujeita o cliente a multa de dois por cento e juros de mora de um por cento ao mês, calculados desde o vencimento do título.'),
+  (1102, 6, 'F', NULL, 'Descarga por conta do destinatário, em doca coberta e com equipamento adequado; a permanência do veículo além de duas horas após a chegada pode ser cobrada como estadia do transportador.'),
+  (1102, 7, 'F', NULL, 'Qualquer avaria deve ser registrada no verso do conhecimento de transporte antes da assinatura, com a descrição dos volumes e a identificação do conferente responsável pelo recebimento.'),
+  (1102, 8, 'F', NULL, 'Mercadoria transportada sob refrigeração entre 0 e 4 graus Celsius; o recebedor confere a temperatura na abertura do baú e anota no canhoto qualquer divergência encontrada na carga.'),
+  (1102, 9, 'F', NULL, 'Embalagens secundárias retornáveis: devolver as caixas plásticas ao motorista no ato da entrega ou no próximo carregamento, conforme acordo comercial vigente entre as partes desta operação.'),
+  (1102, 10, 'F', NULL, 'Produto inspecionado pelo Serviço de Inspeção Federal; a rotulagem de cada volume traz a data de produção, o lote e a validade, que devem ser conferidos pelo cliente no recebimento.'),
+  (1102, 11, 'F', NULL, 'Pagamento por boleto bancário em duas parcelas; o atraso sujeita o cliente a multa de dois por cento e juros de mora de um por cento ao mês, calculados desde o vencimento do título.'),
+  (1102, 12, 'F', NULL, 'Descarga por conta do destinatário, em doca coberta e com equipamento adequado; a permanência do veículo além de duas horas após a chegada pode ser cobrada como estadia do transportador.'),
+  (1102, 13, 'F', NULL, 'Qualquer avaria deve ser registrada no verso do conhecimento de transporte antes da assinatura, com a descrição dos volumes e a identificação do conferente responsável pelo recebimento.'),
+  (1102, 14, 'F', NULL, 'Mercadoria transportada sob refrigeração entre 0 e 4 graus Celsius; o recebedor confere a temperatura na abertura do baú e anota no canhoto qualquer divergência encontrada na carga.'),
+  (1102, 15, 'F', NULL, 'Embalagens secundárias retornáveis: devolver as caixas plásticas ao motorista no ato da entrega ou no próximo carregamento, conforme acordo comercial vigente entre as partes desta operação.');
 
 INSERT INTO "KORVA_FIS.RESUMO_NOTA_SAIDA" ("SEQUENCIAL_NOTA_SAIDA", "CODIGO_NATUREZA_OPERACAO", "ALIQUOTA", "BASE_CALCULO", "IMPOSTO_DEBITADO", "OBSERVACAO") VALUES
   (1101, '5.101', 12, 39938.55, 4792.63, 'TRIBUTADA'),
-  (1102, '6.101', 12, 263815.11, 31657.81, 'TRIBUTADA');
+  (1102, '6.101', 12, 99503.28, 11940.39, 'TRIBUTADA');

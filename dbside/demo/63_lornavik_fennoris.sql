@@ -73,8 +73,7 @@ INSERT INTO "KORVA_NFE.NOTA_FISCAL" ("ID_NOTA_FISCAL", "CODIGO_EMPRESA", "NUMERO
 
 INSERT INTO "KORVA_MAT.NOTA_SAIDA" ("SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA", "CODIGO_EMPRESA", "SITUACAO", "SERIE", "ESPECIE", "ORIGEM", "CODIGO_CLIENTE", "DATA_EMISSAO", "DATA_SAIDA", "CODIGO_NATUREZA_OPERACAO", "TOTAL_PRODUTOS", "VALOR_TOTAL", "OBSERVACAO_CORPO", "ID_NOTA_FISCAL") VALUES
   (1251, 91, 2, 'I', 'U', 'NFS', 'M', 9300, 45370, 45370, '5.933', 4180, 4180, NULL, 1251),
-  (1252, 92, 2, 'I', 'U', 'NFS', 'M', 9301, 45371, 45371, '5.933', 1530, 1530, 'Serviço de abate e desossa de 12 bovinos do produtor, conforme romaneio de entrada 3381.
-Retirada das carcaças pelo produtor em até 48 horas.', 1252);
+  (1252, 92, 2, 'I', 'U', 'NFS', 'M', 9301, 45371, 45371, '5.933', 1530, 1530, 'Serviço de abate e desossa de 12 bovinos do produtor (romaneio de entrada 3381). Retirada das carcaças em até 48 horas.', 1252);
 
 INSERT INTO "KORVA_MAT.ITEM_NOTA_SERVICO" ("SEQUENCIAL_ITEM_SERVICO", "SEQUENCIAL_NOTA_SAIDA", "CODIGO_SERVICO", "CODIGO_PRODUTO", "CODIGO_UNIDADE_MEDIDA", "PESO", "DESCRICAO", "QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL") VALUES
   (1251, 1251, '14.01', '000417', 'KG', 2450.500, 'Desossa e porcionamento de carcaças de terceiros', 1, 1.2, 2940.60),

@@ -5,7 +5,6 @@
 // Nothing here writes an invoice except the numbering step below.
 #include "layouts/outgoing/zulmaret.h"
 
-#include <cmath>
 #include <vector>
 
 #include "core/dbhelpers/text_routines.h"
@@ -381,7 +380,7 @@ std::string TextoNumeroZulmaret(double numero) {
 }
 
 void impressao_nota_saida_zulmaret(TF_Nota_Faturada* form) {
-  // The host's design default of the print manager is kept.
+  // The print manager stays on, as the component comes from the host.
   static const TVarianteNotaSaida variante =
       Variante("impressao_nota_saida_zulmaret", TextoCabecalhoZulmaret(), true);
   ImprimeZulmaret(*form, variante, kZulmaret);

@@ -2,7 +2,7 @@
 // all selected invoices in one job, several pages per invoice with carried
 // totals, and their own numbering (number and write-back before the page).
 // The print sequence, the numbering lock and the host's blocks are shared;
-// this header owns only the two routines and the pieces the tests check.
+// this header owns only the two routines and the helpers the tests check.
 // It refuses a selection list that is not whole numbers separated by commas.
 #pragma once
 

@@ -132,6 +132,12 @@ TEST_F(PlantLayoutTest, CarryLinesCarryTheRunningTotal) {
     SCOPED_TRACE(testing::Message() << "case at line " << c.line);
     TearDown();
     SetUp();
+    // Ten more items: the page breaks among the items, not after them.
+    for (int i = 0; i < 10; ++i)
+      Run("insert into korva_ven.item_saida_produto (sequencial_item_saida, sequencial_nota_saida, "
+          "sequencial_produto, quantidade, peso, valor_unitario, valor_total, desconto, aliquota_icms, "
+          "codigo_situacao_tributaria) values (:s, 1102, 9, 10, 10, 79.9, 799 + :s, 0, 12, '000')",
+          {{"S", Variant(1180 + i)}});
     Select({1102});
     EXPECT_FALSE(Print(c.layout));
     ASSERT_EQ(3, Pages());

@@ -19,7 +19,15 @@ using lornavik_fennoris_test::TextAt;
 
 class LornavikTest : public LayoutTest {
  public:
-  using LayoutTest::Run;  // for the arrangements of the tables below
+  using LayoutTest::Run;  // the arrangements of the tables below use these
+
+  void AddItems(int key, int count) {
+    for (int i = 0; i < count; ++i)
+      Run("insert into korva_ven.item_saida_produto (sequencial_item_saida, sequencial_nota_saida, "
+          "sequencial_produto, quantidade, peso, valor_unitario, valor_total, desconto, aliquota_icms, "
+          "codigo_situacao_tributaria) values (:s, :k, :p, 1, 1, 10, 10, 0, 12, '000')",
+          {{"S", Variant(1260 + i)}, {"K", Variant(key)}, {"P", Variant(1 + i % 5)}});
+  }
 
  protected:
   // The host keeps Q_Parametros open on its company before the call.
@@ -29,14 +37,6 @@ class LornavikTest : public LayoutTest {
     form->Q_Parametros->ParamByName("codigo_empresa")->SetValue(Variant(1));
     form->Q_Parametros->Open();
     return Print(layout, start);
-  }
- public:
-  void AddItems(int key, int count) {
-    for (int i = 0; i < count; ++i)
-      Run("insert into korva_ven.item_saida_produto (sequencial_item_saida, sequencial_nota_saida, "
-          "sequencial_produto, quantidade, peso, valor_unitario, valor_total, desconto, aliquota_icms, "
-          "codigo_situacao_tributaria) values (:s, :k, :p, 1, 1, 10, 10, 0, 12, '000')",
-          {{"S", Variant(1260 + i)}, {"K", Variant(key)}, {"P", Variant(1 + i % 5)}});
   }
   std::string At1(int line, int column, int length) const {
     return Trim(TextAt(PageLines(), 1, line, column, length));
