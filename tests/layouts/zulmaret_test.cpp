@@ -108,10 +108,16 @@ TEST_F(ZulmaretTest, PageBreaksFollowTheRowCount) {
     int rows;
     size_t pages;
     int carry_lines;
+    bool observation = false;  // an ICMS-group observation row after the products
   };
   const std::vector<Case> cases = {
       {__LINE__, 20, 1, 0},
       {__LINE__, 21, 2, 1},
+      // An observation row takes two page rows: page 2 fills with 17 rows and it.
+      {__LINE__, 38, 2, 1},
+      {__LINE__, 37, 3, 2, true},
+      // The page count comes from the rows: one page foreseen, no break at all.
+      {__LINE__, 19, 1, 0, true},
       // 20 + 19 rows fill two pages: the totals go to a third page of their own.
       {__LINE__, 39, 3, 2},
       {__LINE__, 40, 3, 2},
@@ -122,6 +128,9 @@ TEST_F(ZulmaretTest, PageBreaksFollowTheRowCount) {
     TearDown();
     SetUp();
     SetRows1301(c.rows);
+    if (c.observation)
+      Run("update korva_mat.observacao_nota_saida set sequencial_grupo_icms = 1 "
+          "where sequencial_nota_saida = 1301");
     Select({1301});
     EXPECT_FALSE(Print(&impressao_nota_saida_zulmaret));
     const auto pages = Pages();
