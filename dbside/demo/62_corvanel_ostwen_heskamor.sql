@@ -6,12 +6,12 @@
 -- Generated with consistent totals.
 
 INSERT INTO "KORVA_VEN.ENTIDADE" ("ID_ENTIDADE", "CODIGO_ENTIDADE", "NOME", "FANTASIA", "TIPO_ENTIDADE", "CPF_CNPJ", "RG_INSCRICAO", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "FONE", "DATA_CADASTRO", "ATIVA") VALUES
-  (1101, 9201, 'Casa de Carnes Serra Azul Ltda', 'Serra Azul', 'J', '19.284.736/0001-52', '10.928.473-6', 'Rua das Acácias', '215', 'Jardim Goiás', 'Goiânia', 'GO', '74805-100', '(62) 3241-7788', 45342, 1),
-  (1102, 9202, 'Atacadão Vale do Araguaia Ltda', 'Vale do Araguaia', 'J', '33.572.018/0001-90', '13.357.201-8', 'Avenida Brasil', '4100', 'Setor Industrial', 'Barra do Garças', 'MT', '78600-000', '(66) 3401-2250', 45342, 1);
+  (1101, 9201, 'Casa de Carnes Serra Azul Ltda', 'Serra Azul', 'J', '19.284.736/0001-67', '10.928.473-6', 'Rua das Acácias', '215', 'Jardim Goiás', 'Goiânia', 'GO', '74805-100', '(62) 3241-7788', 45342, 1),
+  (1102, 9202, 'Atacadão Vale do Araguaia Ltda', 'Vale do Araguaia', 'J', '33.572.018/0001-17', '13.357.201-8', 'Avenida Brasil', '4100', 'Setor Industrial', 'Barra do Garças', 'MT', '78600-000', '(66) 3401-2250', 45342, 1);
 
 INSERT INTO "KORVA_FIN.CLIENTE" ("CODIGO_CLIENTE", "ID_ENTIDADE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "TIPO_PESSOA", "CGC", "INSCRICAO_ESTADUAL", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "FONE", "SUFRAMA", "DATA_VALIDADE_SUFRAMA", "VALIDA_SUFRAMA", "LIMITE_CREDITO", "SEQUENCIAL_TIPO_CLIENTE", "ATIVO", "DATA_CADASTRO") VALUES
-  (9201, 1101, 'Casa de Carnes Serra Azul Ltda', 'Serra Azul', 'J', '19284736000152', '109284736', 'Rua das Acácias', '215', 'Jardim Goiás', 'Goiânia', 'GO', '74805-100', '(62) 3241-7788', NULL, NULL, 0, 80000, 1, 1, 45342),
-  (9202, 1102, 'Atacadão Vale do Araguaia Ltda', 'Vale do Araguaia', 'J', '33572018000190', '133572018', 'Avenida Brasil', '4100', 'Setor Industrial', 'Barra do Garças', 'MT', '78600-000', '(66) 3401-2250', NULL, NULL, 0, 300000, 1, 1, 45342);
+  (9201, 1101, 'Casa de Carnes Serra Azul Ltda', 'Serra Azul', 'J', '19284736000167', '109284736', 'Rua das Acácias', '215', 'Jardim Goiás', 'Goiânia', 'GO', '74805-100', '(62) 3241-7788', NULL, NULL, 0, 80000, 1, 1, 45342),
+  (9202, 1102, 'Atacadão Vale do Araguaia Ltda', 'Vale do Araguaia', 'J', '33572018000117', '133572018', 'Avenida Brasil', '4100', 'Setor Industrial', 'Barra do Garças', 'MT', '78600-000', '(66) 3401-2250', NULL, NULL, 0, 300000, 1, 1, 45342);
 
 INSERT INTO "KORVA_VEN.ROMANEIO" ("SEQUENCIAL_ROMANEIO", "CODIGO_EMPRESA", "DATA_ROMANEIO", "CODIGO_MOTORISTA", "PLACA_VEICULO", "OBSERVACAO") VALUES
   (1101, 1, 45370, 801, 'NKT-4821', NULL);

@@ -5,13 +5,13 @@
 -- has its own tax id, no carrier; 1303: a plain three-item invoice.
 
 INSERT INTO "KORVA_VEN.ENTIDADE" ("ID_ENTIDADE", "CODIGO_ENTIDADE", "NOME", "FANTASIA", "TIPO_ENTIDADE", "CPF_CNPJ", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "FONE", "DATA_CADASTRO", "ATIVA") VALUES
-  (1300, 9400, 'Zulmaret Supermercados Ltda', 'Zulmaret', 'J', '33456789000152', 'Rua das Palmeiras', '410', 'Centro', 'Jataí', 'GO', '75800-010', '(64) 3631-2200', 45300, 1),
-  (1301, 9401, 'Joaquim Batista Ferreira', 'Joaquim Ferreira', 'F', '52840317620', 'Rua Goiás', '88', 'Vila Nova', 'Mineiros', 'GO', '75830-000', '(64) 3661-1020', 45300, 1),
-  (1302, 9402, 'Fazenda Santa Luzia Agropecuária Ltda', 'Santa Luzia', 'J', '18273645000190', 'Rodovia GO-341, Km 22', NULL, 'Zona Rural', 'Mineiros', 'GO', '75839-899', NULL, 45300, 1);
+  (1300, 9400, 'Zulmaret Supermercados Ltda', 'Zulmaret', 'J', '33456789000149', 'Rua das Palmeiras', '410', 'Centro', 'Jataí', 'GO', '75800-010', '(64) 3631-2200', 45300, 1),
+  (1301, 9401, 'Joaquim Batista Ferreira', 'Joaquim Ferreira', 'F', '52840317680', 'Rua Goiás', '88', 'Vila Nova', 'Mineiros', 'GO', '75830-000', '(64) 3661-1020', 45300, 1),
+  (1302, 9402, 'Fazenda Santa Luzia Agropecuária Ltda', 'Santa Luzia', 'J', '18273645000163', 'Rodovia GO-341, Km 22', NULL, 'Zona Rural', 'Mineiros', 'GO', '75839-899', NULL, 45300, 1);
 
 INSERT INTO "KORVA_FIN.CLIENTE" ("CODIGO_CLIENTE", "ID_ENTIDADE", "RAZAO_SOCIAL", "NOME_FANTAZIA", "TIPO_PESSOA", "CGC", "INSCRICAO_ESTADUAL", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "FONE", "ATIVO", "DATA_CADASTRO") VALUES
-  (9400, 1300, 'Zulmaret Supermercados Ltda', 'Zulmaret', 'J', '33456789000152', '10.345.678-9', 'Rua das Palmeiras', '410', 'Centro', 'Jataí', 'GO', '75800-010', '(64) 3631-2200', 1, 45300),
-  (9401, 1301, 'Joaquim Batista Ferreira', 'Joaquim Ferreira', 'F', '52840317620', NULL, 'Rua Goiás', '88', 'Vila Nova', 'Mineiros', 'GO', '75830-000', '(64) 3661-1020', 1, 45300);
+  (9400, 1300, 'Zulmaret Supermercados Ltda', 'Zulmaret', 'J', '33456789000149', '10.345.678-9', 'Rua das Palmeiras', '410', 'Centro', 'Jataí', 'GO', '75800-010', '(64) 3631-2200', 1, 45300),
+  (9401, 1301, 'Joaquim Batista Ferreira', 'Joaquim Ferreira', 'F', '52840317680', NULL, 'Rua Goiás', '88', 'Vila Nova', 'Mineiros', 'GO', '75830-000', '(64) 3661-1020', 1, 45300);
 
 INSERT INTO "KORVA_COOP.PROPRIEDADE_RURAL" ("ID_PROPRIEDADE_RURAL", "ID_ENTIDADE", "NOME", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "UF", "INSCRICAO_PRODUTOR") VALUES
   (1300, 1302, 'Fazenda Santa Luzia', 'Rodovia GO-341, Km 22', 'Zona Rural', 'Mineiros', '75839-899', 'GO', '10.998.877-1');

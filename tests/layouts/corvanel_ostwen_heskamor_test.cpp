@@ -351,8 +351,8 @@ TEST_F(HeskamorTest, CustomerKindAndSuframaShapeTheHeaderAndRates) {
   const std::vector<Case> cases = {
       {__LINE__, "E", nullptr, "00.000.000/0000-00", "ISENTO", "12,0"},
       {__LINE__, "F", nullptr, "192.847.360-00", "109284736", "12,0"},
-      {__LINE__, "J", "19/03/2024", "19.284.736/0001-52", "109284736", ""},
-      {__LINE__, "J", "18/03/2024", "19.284.736/0001-52", "109284736", "12,0"},
+      {__LINE__, "J", "19/03/2024", "19.284.736/0001-67", "109284736", ""},
+      {__LINE__, "J", "18/03/2024", "19.284.736/0001-67", "109284736", "12,0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "case at line " << c.line);

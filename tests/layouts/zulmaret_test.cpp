@@ -258,13 +258,13 @@ TEST_F(ZulmaretTest, CustomerTaxIdMask) {
     const char* prepare = "";
   };
   const std::vector<Case> cases = {
-      {__LINE__, &impressao_nota_saida_zulmaret, 1300, "33.456.789/0001-52"},
+      {__LINE__, &impressao_nota_saida_zulmaret, 1300, "33.456.789/0001-49"},
       // A person billed at a rural property: the property's tax id, under the
       // person's mask in Zulmaret and under the company mask in ZulmaretNovo.
       {__LINE__, &impressao_nota_saida_zulmaret, 1302, "182.736.450-00"},
-      {__LINE__, &ImpressaoNotaSaidaZulmaretNovo, 1302, "18.273.645/0001-90"},
-      {__LINE__, &ImpressaoNotaSaidaZulmaretNovo, 1303, "33.456.789/0001-52"},
-      {__LINE__, &ImpressaoNotaSaidaZulmaretNovo, 1302, "528.403.176-20",
+      {__LINE__, &ImpressaoNotaSaidaZulmaretNovo, 1302, "18.273.645/0001-63"},
+      {__LINE__, &ImpressaoNotaSaidaZulmaretNovo, 1303, "33.456.789/0001-49"},
+      {__LINE__, &ImpressaoNotaSaidaZulmaretNovo, 1302, "528.403.176-80",
        "update korva_mat.nota_saida set id_propriedade_rural = null where sequencial_nota_saida = 1302"},
       // Customers abroad have no tax id: only the mask's separators remain.
       {__LINE__, &impressao_nota_saida_zulmaret, 1303, "../-",
