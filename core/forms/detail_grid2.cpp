@@ -9,16 +9,8 @@
 #include "core/library/library_globals.h"
 #include "platform/db/query.h"
 
-namespace {
-
-// Cancels the row left pending by the modal form (posted updates stay).
-void CancelaPendente(TQuery* table) {
-  if (EmEdicao(table)) table->Cancel();
-}
-
-}  // namespace
-
-TF_DetailGrid2::TF_DetailGrid2(TComponent* owner) : TForm(owner) {
+TF_DetailGrid2::TF_DetailGrid2(TComponent* owner)
+    : TForm(owner), TDetailGridComum(this) {
   SetName("F_DetailGrid2");
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
@@ -31,73 +23,24 @@ TF_DetailGrid2::TF_DetailGrid2(TComponent* owner) : TForm(owner) {
   B_Novo = NewToolButton(this, ToolBar1, "B_Novo", "&Novo", "Grava e insere um novo registro");
   B_Grava = NewToolButton(this, ToolBar1, "B_Grava", "&Grava", "Grava e fecha a tela");
   B_Sair = NewToolButton(this, ToolBar1, "B_Sair", "&Sair", "Fechar a tela");
-  B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
-  B_Grava->OnClick = [this](TComponent* s) { B_GravaClick(s); };
-  B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
 
-  PopupMenu1 = new TPopupMenu(this);
-  PopupMenu1->SetName("PopupMenu1");
-  Novo1 = NewMenuItem(this, PopupMenu1->Items(), "Novo1", "&Novo", VK_INSERT);
-  Grava1 = NewMenuItem(this, PopupMenu1->Items(), "Grava1", "&Grava", ShortCut('S', ssCtrl));
-  N1 = NewMenuItem(this, PopupMenu1->Items(), "N1", "-");
-  Sair1 = NewMenuItem(this, PopupMenu1->Items(), "Sair1", "&Sair", VK_ESCAPE);
-  Novo1->OnClick = [this](TComponent* s) { Novo1Click(s); };
-  Grava1->OnClick = [this](TComponent* s) { Grava1Click(s); };
-  Sair1->OnClick = [this](TComponent* s) { Sair1Click(s); };
-  SetPopupMenu(PopupMenu1);  // its shortcuts serve every control of the form
-
-  PopupMenu2 = new TPopupMenu(this);
-  PopupMenu2->SetName("PopupMenu2");
-  Adiciona1 = NewMenuItem(this, PopupMenu2->Items(), "Adiciona1", "&Adiciona", VK_INSERT);
-  Modifica1 = NewMenuItem(this, PopupMenu2->Items(), "Modifica1", "&Modifica",
-                          ShortCut(VK_RETURN, ssAlt));
-  Exclui1 = NewMenuItem(this, PopupMenu2->Items(), "Exclui1", "&Exclui",
-                        ShortCut(VK_DELETE, ssCtrl));
+  CriaMenus(ShortCut(VK_RETURN, ssAlt));
 
   siLang_F_DetailGrid2 = new TsiLang(this);
   siLang_F_DetailGrid2->SetName("siLang_F_DetailGrid2");
   if (DataModule_Library)
     siLang_F_DetailGrid2->SetDispatcher(DataModule_Library->siLangDispatcher_Main);
-
-  OnCreate = [this](TComponent* s) { FormCreate(s); };
-  OnShow = [this](TComponent* s) { FormShow(s); };
-  OnActivate = [this](TComponent* s) { FormActivate(s); };
-  OnClose = [this](TComponent* s, TCloseAction& a) { FormClose(s, a); };
-  OnKeyPress = [this](TComponent* s, char32_t& key) { FormKeyPress(s, key); };
-}
-
-void TF_DetailGrid2::LeDireitosFormulario() {
-  TDireitos rights = LeDireitos();
-  NO_Insert = rights.NO_Insert;
-  NO_Update = rights.NO_Update;
-  NO_Delete = rights.NO_Delete;
-}
-
-void TF_DetailGrid2::MostraModal() {
-  try {
-    ShowModal();
-  } catch (...) {
-    CancelaPendente(MainTable);
-    throw;
-  }
-  CancelaPendente(MainTable);
+  LigaEventos(this);
 }
 
 void TF_DetailGrid2::NovoRegistro(TQuery*& MTable) {
-  LeDireitosFormulario();
-  RestauraObjetos(this, SavedObjects, SavedObjectsCount);
-  MainTable = MTable;
-  SaveObjectsNow = false;
+  PreparaNovoRegistro(MTable);
   Novo();
   MostraModal();
 }
 
 void TF_DetailGrid2::AlteraRegistro(TQuery*& MTable) {
-  MainTable = MTable;
-  LeDireitosFormulario();
-  // Controls disabled by an earlier pass stay so; only the show handler returns.
-  if (!OnShow) OnShow = SavedObjects[0].OnShow;
-  SaveObjectsNow = NO_Update;
+  PreparaAlteraRegistro(MTable);
   Altera();
   MostraModal();
 }
@@ -118,10 +61,6 @@ void TF_DetailGrid2::ConsultaRegistro(TQuery*& MTable) {
 }
 
 void TF_DetailGrid2::Novo() { MainTable->Append(); }
-
-void TF_DetailGrid2::Altera() { MainTable->Edit(); }
-
-void TF_DetailGrid2::Cancela() { MainTable->CancelUpdates(); }
 
 void TF_DetailGrid2::Grava() {
   ExecutaOnExit();
@@ -145,11 +84,7 @@ void TF_DetailGrid2::FormShow(TComponent*) {
   }
 }
 
-void TF_DetailGrid2::FormActivate(TComponent*) {
-  if (!SaveObjectsNow) return;
-  SavedObjectsCount = SalvaEDesabilitaObjetos(this, SavedObjects, B_Sair, Sair1);
-  SaveObjectsNow = false;
-}
+void TF_DetailGrid2::FormActivate(TComponent*) { ExecutaPassagemLeitura(); }
 
 void TF_DetailGrid2::FormClose(TComponent*, TCloseAction& Action) {
   if (!MainTable || NO_Update || !MainTable->CachedUpdates()) return;

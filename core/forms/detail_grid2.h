@@ -13,36 +13,12 @@
 
 class TQuery;
 
-class TF_DetailGrid2 : public TForm {
+class TF_DetailGrid2 : public TForm, public TDetailGridComum {
  public:
   explicit TF_DetailGrid2(TComponent* owner);
+  // Toolbar, menus, query, rights and the read-only pass: TDetailGridComum.
 
-  TPanel* Panel_ToolBar;
-  TPanel* Panel_TopToolBar;
-  TBevel* Bevel_Panel;
-  TToolBar* ToolBar1;
-  TSpeedButton* B_Novo;
-  TSpeedButton* B_Grava;
-  TSpeedButton* B_Sair;
-  TPopupMenu* PopupMenu1;
-  TMenuItem* Novo1;
-  TMenuItem* Grava1;
-  TMenuItem* N1;
-  TMenuItem* Sair1;
-  // For the detail grids of descendants; no handlers here.
-  TPopupMenu* PopupMenu2;
-  TMenuItem* Adiciona1;
-  TMenuItem* Modifica1;
-  TMenuItem* Exclui1;
   TsiLang* siLang_F_DetailGrid2;
-
-  TQuery* MainTable = nullptr;
-  TWinControl* FirstTabField = nullptr;
-  bool NO_Insert = false;
-  bool NO_Update = false;
-  bool NO_Delete = false;
-  TRotinaTransacao OnCommit = RotinaTransacaoVazia;
-  TRotinaTransacao OnCancel = RotinaTransacaoVazia;  // kept, never called
 
   // Entry operations: each returns when the modal form closes.
   void NovoRegistro(TQuery*& MTable);
@@ -52,8 +28,6 @@ class TF_DetailGrid2 : public TForm {
 
   virtual void Novo();
   virtual void Grava();
-  void Altera();
-  void Cancela();
   void ExecutaOnExit();
 
   virtual void FormCreate(TComponent* Sender);
@@ -67,16 +41,4 @@ class TF_DetailGrid2 : public TForm {
   virtual void Novo1Click(TComponent* Sender);
   virtual void Grava1Click(TComponent* Sender);
   virtual void Sair1Click(TComponent* Sender);
-
-  // For tests and descendants that inspect the pass.
-  int SavedCount() const { return SavedObjectsCount; }
-  bool ReadOnlyPassDue() const { return SaveObjectsNow; }
-
- private:
-  void LeDireitosFormulario();
-  void MostraModal();
-
-  TSavedObjects SavedObjects;
-  int SavedObjectsCount = 0;
-  bool SaveObjectsNow = false;
 };

@@ -10,15 +10,8 @@
 #include "platform/db/query.h"
 #include "platform/forms/grids.h"
 
-namespace {
-
-void CancelaPendente(TQuery* table) {
-  if (EmEdicao(table)) table->Cancel();
-}
-
-}  // namespace
-
-TF_DetailGrid5::TF_DetailGrid5(TComponent* owner) : TForm(owner) {
+TF_DetailGrid5::TF_DetailGrid5(TComponent* owner)
+    : TForm(owner), TDetailGridComum(this) {
   SetName("F_DetailGrid5");
   SetBorderStyle(bsSingle);
   SetPosition(poScreenCenter);
@@ -35,27 +28,8 @@ TF_DetailGrid5::TF_DetailGrid5(TComponent* owner) : TForm(owner) {
   Template_Separator2 = NewChild<TPanel>(this, ToolBar1, "Template_Separator2");
   Template_Separator2->SetBevelOuter(bvNone);
   B_Sair = NewToolButton(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
-  B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
-  B_Grava->OnClick = [this](TComponent* s) { B_GravaClick(s); };
-  B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
 
-  PopupMenu1 = new TPopupMenu(this);
-  PopupMenu1->SetName("PopupMenu1");
-  Novo1 = NewMenuItem(this, PopupMenu1->Items(), "Novo1", "&Novo", VK_INSERT);
-  Grava1 = NewMenuItem(this, PopupMenu1->Items(), "Grava1", "&Grava", ShortCut('S', ssCtrl));
-  N1 = NewMenuItem(this, PopupMenu1->Items(), "N1", "-");
-  Sair1 = NewMenuItem(this, PopupMenu1->Items(), "Sair1", "&Sair", VK_ESCAPE);
-  Novo1->OnClick = [this](TComponent* s) { Novo1Click(s); };
-  Grava1->OnClick = [this](TComponent* s) { Grava1Click(s); };
-  Sair1->OnClick = [this](TComponent* s) { Sair1Click(s); };
-  SetPopupMenu(PopupMenu1);
-
-  PopupMenu2 = new TPopupMenu(this);
-  PopupMenu2->SetName("PopupMenu2");
-  Adiciona1 = NewMenuItem(this, PopupMenu2->Items(), "Adiciona1", "&Adiciona", VK_INSERT);
-  Modifica1 = NewMenuItem(this, PopupMenu2->Items(), "Modifica1", "&Modifica", VK_RETURN);
-  Exclui1 = NewMenuItem(this, PopupMenu2->Items(), "Exclui1", "&Exclui",
-                        ShortCut(VK_DELETE, ssCtrl));
+  CriaMenus(VK_RETURN);
 
   siLang_F_DetailGrid5 = new TsiLang(this);
   siLang_F_DetailGrid5->SetName("siLang_F_DetailGrid5");
@@ -65,45 +39,17 @@ TF_DetailGrid5::TF_DetailGrid5(TComponent* owner) : TForm(owner) {
                                              "Desea gravar el registro?", "Do you save record?"});
   if (DataModule_Library)
     siLang_F_DetailGrid5->SetDispatcher(DataModule_Library->siLangDispatcher_Main);
-
-  OnCreate = [this](TComponent* s) { FormCreate(s); };
-  OnShow = [this](TComponent* s) { FormShow(s); };
-  OnActivate = [this](TComponent* s) { FormActivate(s); };
-  OnClose = [this](TComponent* s, TCloseAction& a) { FormClose(s, a); };
-  OnKeyPress = [this](TComponent* s, char32_t& key) { FormKeyPress(s, key); };
-}
-
-void TF_DetailGrid5::LeDireitosFormulario() {
-  TDireitos rights = LeDireitos();
-  NO_Insert = rights.NO_Insert;
-  NO_Update = rights.NO_Update;
-  NO_Delete = rights.NO_Delete;
-}
-
-void TF_DetailGrid5::MostraModal() {
-  try {
-    ShowModal();
-  } catch (...) {
-    CancelaPendente(MainTable);
-    throw;
-  }
-  CancelaPendente(MainTable);
+  LigaEventos(this);
 }
 
 void TF_DetailGrid5::NovoRegistro(TQuery*& MTable) {
-  LeDireitosFormulario();
-  RestauraObjetos(this, SavedObjects, SavedObjectsCount);
-  MainTable = MTable;
-  SaveObjectsNow = false;
+  PreparaNovoRegistro(MTable);
   Novo();
   MostraModal();
 }
 
 void TF_DetailGrid5::AlteraRegistro(TQuery*& MTable) {
-  MainTable = MTable;
-  LeDireitosFormulario();
-  if (!OnShow) OnShow = SavedObjects[0].OnShow;
-  SaveObjectsNow = NO_Update;
+  PreparaAlteraRegistro(MTable);
   Altera();
   MostraModal();
 }
@@ -135,10 +81,6 @@ void TF_DetailGrid5::ConsultaRegistro(TQuery*& MTable) {
 
 void TF_DetailGrid5::Novo() { MainTable->Append(); }
 
-void TF_DetailGrid5::Altera() { MainTable->Edit(); }
-
-void TF_DetailGrid5::Cancela() { MainTable->CancelUpdates(); }
-
 // The exit of the focused control is run by the callers.
 void TF_DetailGrid5::Grava() { GravaEmTransacao(MainTable, OnCommit); }
 
@@ -154,11 +96,7 @@ void TF_DetailGrid5::FormShow(TComponent*) {
   if (FirstTabField && FirstTabField->CanFocus()) FirstTabField->SetFocus();
 }
 
-void TF_DetailGrid5::FormActivate(TComponent*) {
-  if (!SaveObjectsNow) return;
-  SavedObjectsCount = SalvaEDesabilitaObjetos(this, SavedObjects, B_Sair, Sair1);
-  SaveObjectsNow = false;
-}
+void TF_DetailGrid5::FormActivate(TComponent*) { ExecutaPassagemLeitura(); }
 
 void TF_DetailGrid5::FormClose(TComponent*, TCloseAction& Action) {
   if (!MainTable || NO_Update) return;

@@ -14,38 +14,14 @@
 class TColumn;
 class TQuery;
 
-class TF_DetailGrid5 : public TForm {
+class TF_DetailGrid5 : public TForm, public TDetailGridComum {
  public:
   explicit TF_DetailGrid5(TComponent* owner);
+  // Toolbar, menus, query, rights and the read-only pass: TDetailGridComum.
 
-  TPanel* Panel_ToolBar;
-  TPanel* Panel_TopToolBar;
-  TBevel* Bevel_Panel;
-  TToolBar* ToolBar1;
-  TSpeedButton* B_Novo;
   TPanel* Template_Separator1;
-  TSpeedButton* B_Grava;
   TPanel* Template_Separator2;
-  TSpeedButton* B_Sair;
-  TPopupMenu* PopupMenu1;
-  TMenuItem* Novo1;
-  TMenuItem* Grava1;
-  TMenuItem* N1;
-  TMenuItem* Sair1;
-  // For the detail grids of descendants; no handlers here.
-  TPopupMenu* PopupMenu2;
-  TMenuItem* Adiciona1;
-  TMenuItem* Modifica1;
-  TMenuItem* Exclui1;
   TsiLang* siLang_F_DetailGrid5;
-
-  TQuery* MainTable = nullptr;
-  TWinControl* FirstTabField = nullptr;
-  bool NO_Insert = false;
-  bool NO_Update = false;
-  bool NO_Delete = false;
-  TRotinaTransacao OnCommit = RotinaTransacaoVazia;
-  TRotinaTransacao OnCancel = RotinaTransacaoVazia;  // kept, never called
 
   // Entry operations: each returns when the modal form closes.
   void NovoRegistro(TQuery*& MTable);
@@ -56,8 +32,6 @@ class TF_DetailGrid5 : public TForm {
 
   void Novo();
   void Grava();
-  void Altera();
-  void Cancela();
   void ExecutaOnExit();
 
   virtual void FormCreate(TComponent* Sender);
@@ -73,16 +47,4 @@ class TF_DetailGrid5 : public TForm {
   virtual void Sair1Click(TComponent* Sender);
   // Bound by descendants to a grid's title click: orders its query by the column.
   virtual void CliqueTitulo(TColumn* Column);
-
-  // For tests and descendants that inspect the pass.
-  int SavedCount() const { return SavedObjectsCount; }
-  bool ReadOnlyPassDue() const { return SaveObjectsNow; }
-
- private:
-  void LeDireitosFormulario();
-  void MostraModal();
-
-  TSavedObjects SavedObjects;
-  int SavedObjectsCount = 0;
-  bool SaveObjectsNow = false;
 };

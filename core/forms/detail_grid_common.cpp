@@ -169,3 +169,63 @@ std::string NomeEntreAspas(const std::string& name) {
   }
   return quoted + "\"";
 }
+
+void TDetailGridComum::Altera() { MainTable->Edit(); }
+
+void TDetailGridComum::Cancela() { MainTable->CancelUpdates(); }
+
+void TDetailGridComum::CriaMenus(TShortCut modifica) {
+  PopupMenu1 = new TPopupMenu(form_);
+  PopupMenu1->SetName("PopupMenu1");
+  Novo1 = NewMenuItem(form_, PopupMenu1->Items(), "Novo1", "&Novo", VK_INSERT);
+  Grava1 = NewMenuItem(form_, PopupMenu1->Items(), "Grava1", "&Grava", ShortCut('S', ssCtrl));
+  N1 = NewMenuItem(form_, PopupMenu1->Items(), "N1", "-");
+  Sair1 = NewMenuItem(form_, PopupMenu1->Items(), "Sair1", "&Sair", VK_ESCAPE);
+  form_->SetPopupMenu(PopupMenu1);  // its shortcuts serve every control of the form
+
+  PopupMenu2 = new TPopupMenu(form_);
+  PopupMenu2->SetName("PopupMenu2");
+  Adiciona1 = NewMenuItem(form_, PopupMenu2->Items(), "Adiciona1", "&Adiciona", VK_INSERT);
+  Modifica1 = NewMenuItem(form_, PopupMenu2->Items(), "Modifica1", "&Modifica", modifica);
+  Exclui1 = NewMenuItem(form_, PopupMenu2->Items(), "Exclui1", "&Exclui",
+                        ShortCut(VK_DELETE, ssCtrl));
+}
+
+void TDetailGridComum::LeDireitosFormulario() {
+  TDireitos rights = LeDireitos();
+  NO_Insert = rights.NO_Insert;
+  NO_Update = rights.NO_Update;
+  NO_Delete = rights.NO_Delete;
+}
+
+void TDetailGridComum::PreparaNovoRegistro(TQuery* table) {
+  LeDireitosFormulario();
+  RestauraObjetos(form_, SavedObjects, SavedObjectsCount);
+  MainTable = table;
+  SaveObjectsNow = false;
+}
+
+void TDetailGridComum::PreparaAlteraRegistro(TQuery* table) {
+  MainTable = table;
+  LeDireitosFormulario();
+  // Controls disabled by an earlier pass stay so; only the show handler returns.
+  if (!form_->OnShow) form_->OnShow = SavedObjects[0].OnShow;
+  SaveObjectsNow = NO_Update;
+}
+
+void TDetailGridComum::MostraModal() {
+  // The row left pending by the modal form is cancelled (posted updates stay).
+  try {
+    form_->ShowModal();
+  } catch (...) {
+    if (EmEdicao(MainTable)) MainTable->Cancel();
+    throw;
+  }
+  if (EmEdicao(MainTable)) MainTable->Cancel();
+}
+
+void TDetailGridComum::ExecutaPassagemLeitura() {
+  if (!SaveObjectsNow) return;
+  SavedObjectsCount = SalvaEDesabilitaObjetos(form_, SavedObjects, B_Sair, Sair1);
+  SaveObjectsNow = false;
+}

@@ -1,4 +1,5 @@
-// The first-generation lookup dialog: layout, the search word, and Open.
+// The first-generation lookup dialog: layout, the search word, and Open; also
+// the query guard every lookup dialog closes its query with.
 #include "core/lookup/f_pesquisa_global.h"
 
 #include "core/forms/global_form5.h"
@@ -6,6 +7,13 @@
 #include "platform/rtl/exceptions.h"
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
+
+FechaConsultaAoSair::~FechaConsultaAoSair() {
+  try {
+    query->Close();
+  } catch (...) {  // closing must not hide the failure that got us here
+  }
+}
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner) : TForm(owner) {
   SetName("F_PesquisaGlobal");
@@ -50,44 +58,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(TComponent* owner) : TForm(owner) {
   }
   RadioButton1->SetChecked(true);
 
-  Query = new TQuery(this);
-  Query->SetName("Query");
-  Query->SetDatabaseName("Data_Base");
-  DataSource1 = new TDataSource(this);
-  DataSource1->SetName("DataSource1");
-  DataSource1->SetDataSet(Query);
-
-  PopupMenu1 = new TPopupMenu(this);
-  PopupMenu1->SetName("PopupMenu1");
-  Pesquisar1 = NewMenuItem(this, PopupMenu1->Items(), "Pesquisar1", "&Pesquisar",
-                           ShortCut(VK_F3, {}));
-  Pesquisar1->OnClick = [this](TComponent* s) { Pesquisar1Click(s); };
-  NewMenuItem(this, PopupMenu1->Items(), "N1", "-");
-  OK1 = NewMenuItem(this, PopupMenu1->Items(), "OK1", "OK", ShortCut(VK_RETURN, {}));
-  OK1->OnClick = [this](TComponent* s) { OK1Click(s); };
-  Cancela1 = NewMenuItem(this, PopupMenu1->Items(), "Cancela1", "Cancela", ShortCut(VK_ESCAPE, {}));
-  Cancela1->OnClick = [this](TComponent* s) { Cancela1Click(s); };
-
-  DBGrid1 = NewChild<TDBGrid>(this, this, "DBGrid1");
-  DBGrid1->SetAlign(alClient);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
-                       dgTitleClick, dgTitleHotTrack});
-  DBGrid1->SetPopupMenu(PopupMenu1);
-  DBGrid1->SetDataSource(DataSource1);
-  DBGrid1->OnDblClick = [this](TComponent* s) { DBGrid1DblClick(s); };
-  DBGrid1->OnTitleClick = [this](TColumn* c) { DBGrid1TitleClick(c); };
-
-  Panel_ToolBar = NewChild<TPanel>(this, this, "Panel_ToolBar");
-  Panel_ToolBar->SetAlign(alTop);
-  ToolBar1 = NewChild<TToolBar>(this, Panel_ToolBar, "ToolBar1");
-  B_OK = NewToolButton(this, ToolBar1, "B_OK", "&OK");
-  B_OK->OnClick = [this](TComponent* s) { B_OKClick(s); };
-  B_Cancela = NewToolButton(this, ToolBar1, "B_Cancela", "&Cancela");
-  B_Cancela->OnClick = [this](TComponent* s) { B_CancelaClick(s); };
-  NewChild<TSpeedButton>(this, ToolBar1, "ToolButton1");  // separator
-  B_Tabela = NewToolButton(this, ToolBar1, "B_Tabela", "&Tabela");
-  B_Tabela->SetVisible(false);
+  CriaResultadoPesquisa(this);
 
   OnShow = [this](TComponent* s) { FormShow(s); };
 }
@@ -140,15 +111,7 @@ void TF_PesquisaGlobal::Pesquisar2Click(TComponent*) {
 void TF_PesquisaGlobal::DBGrid1TitleClick(TColumn* column) { OrdenaColunaGrid(DBGrid1, column); }
 
 Variant TF_PesquisaGlobal::Open() {
-  struct CloseQuery {
-    TQuery* query;
-    ~CloseQuery() {
-      try {
-        query->Close();
-      } catch (...) {  // closing must not hide the failure that got us here
-      }
-    }
-  } close_query{Query};
+  FechaConsultaAoSair close_query{Query};
   if (ShowModal() != mrOk) return Variant::Null();
   if (ResultField < 1 || ResultField > Query->FieldCount())
     throw Exception("Campo de resultado inválido: " + std::to_string(ResultField));

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "core/forms/global_form5.h"
 #include "core/lookup/lookup_criteria.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
@@ -71,3 +72,55 @@ class TF_PesquisaGlobal : public TForm {
 };
 
 extern TF_PesquisaGlobal* F_PesquisaGlobal;
+
+// The result side every lookup dialog builds alike: Query and its source, the
+// popup of search/OK/cancel, the read-only grid and the OK/cancel toolbar,
+// bound to the dialog's (virtual) handlers. The search panel is the dialog's.
+template <class Dialog>
+void CriaResultadoPesquisa(Dialog* d) {
+  d->Query = new TQuery(d);
+  d->Query->SetName("Query");
+  d->Query->SetDatabaseName("Data_Base");
+  d->DataSource1 = new TDataSource(d);
+  d->DataSource1->SetName("DataSource1");
+  d->DataSource1->SetDataSet(d->Query);
+
+  d->PopupMenu1 = new TPopupMenu(d);
+  d->PopupMenu1->SetName("PopupMenu1");
+  d->Pesquisar1 = NewMenuItem(d, d->PopupMenu1->Items(), "Pesquisar1", "&Pesquisar",
+                              ShortCut(VK_F3, {}));
+  d->Pesquisar1->OnClick = [d](TComponent* s) { d->Pesquisar1Click(s); };
+  NewMenuItem(d, d->PopupMenu1->Items(), "N1", "-");
+  d->OK1 = NewMenuItem(d, d->PopupMenu1->Items(), "OK1", "OK", ShortCut(VK_RETURN, {}));
+  d->OK1->OnClick = [d](TComponent* s) { d->OK1Click(s); };
+  d->Cancela1 =
+      NewMenuItem(d, d->PopupMenu1->Items(), "Cancela1", "Cancela", ShortCut(VK_ESCAPE, {}));
+  d->Cancela1->OnClick = [d](TComponent* s) { d->Cancela1Click(s); };
+
+  d->DBGrid1 = NewChild<TDBGrid>(d, d, "DBGrid1");
+  d->DBGrid1->SetAlign(alClient);
+  d->DBGrid1->SetReadOnly(true);
+  d->DBGrid1->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
+                          dgTitleClick, dgTitleHotTrack});
+  d->DBGrid1->SetPopupMenu(d->PopupMenu1);
+  d->DBGrid1->SetDataSource(d->DataSource1);
+  d->DBGrid1->OnDblClick = [d](TComponent* s) { d->DBGrid1DblClick(s); };
+  d->DBGrid1->OnTitleClick = [d](TColumn* c) { d->DBGrid1TitleClick(c); };
+
+  d->Panel_ToolBar = NewChild<TPanel>(d, d, "Panel_ToolBar");
+  d->Panel_ToolBar->SetAlign(alTop);
+  d->ToolBar1 = NewChild<TToolBar>(d, d->Panel_ToolBar, "ToolBar1");
+  d->B_OK = NewToolButton(d, d->ToolBar1, "B_OK", "&OK");
+  d->B_OK->OnClick = [d](TComponent* s) { d->B_OKClick(s); };
+  d->B_Cancela = NewToolButton(d, d->ToolBar1, "B_Cancela", "&Cancela");
+  d->B_Cancela->OnClick = [d](TComponent* s) { d->B_CancelaClick(s); };
+  NewChild<TSpeedButton>(d, d->ToolBar1, "ToolButton1");  // separator
+  d->B_Tabela = NewToolButton(d, d->ToolBar1, "B_Tabela", "&Tabela");
+  d->B_Tabela->SetVisible(false);
+}
+
+// Closes a dialog's query on the way out of Open.
+struct FechaConsultaAoSair {
+  TQuery* query;
+  ~FechaConsultaAoSair();
+};

@@ -1,8 +1,10 @@
 // The shared body of TF_PesquisaGlobal2 and TF_PesquisaGlobal5: layout, Open,
-// the search condition and the title-click order on the marker lines.
+// the search condition and the title-click order on the marker lines. The
+// result grid, menu and toolbar are built by CriaResultadoPesquisa.
 #include "core/lookup/pesquisa_sub_select.h"
 
 #include "core/forms/global_form5.h"
+#include "core/lookup/f_pesquisa_global.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
@@ -56,44 +58,7 @@ TPesquisaSubSelect::TPesquisaSubSelect(TComponent* owner,
   RadioIdentico->SetCaption("&Idêntico");
   RadioMaiuscula->SetChecked(true);
 
-  Query = new TQuery(this);
-  Query->SetName("Query");
-  Query->SetDatabaseName("Data_Base");
-  DataSource1 = new TDataSource(this);
-  DataSource1->SetName("DataSource1");
-  DataSource1->SetDataSet(Query);
-
-  PopupMenu1 = new TPopupMenu(this);
-  PopupMenu1->SetName("PopupMenu1");
-  Pesquisar1 = NewMenuItem(this, PopupMenu1->Items(), "Pesquisar1", "&Pesquisar",
-                           ShortCut(VK_F3, {}));
-  Pesquisar1->OnClick = [this](TComponent* s) { Pesquisar1Click(s); };
-  NewMenuItem(this, PopupMenu1->Items(), "N1", "-");
-  OK1 = NewMenuItem(this, PopupMenu1->Items(), "OK1", "OK", ShortCut(VK_RETURN, {}));
-  OK1->OnClick = [this](TComponent* s) { OK1Click(s); };
-  Cancela1 = NewMenuItem(this, PopupMenu1->Items(), "Cancela1", "Cancela", ShortCut(VK_ESCAPE, {}));
-  Cancela1->OnClick = [this](TComponent* s) { Cancela1Click(s); };
-
-  DBGrid1 = NewChild<TDBGrid>(this, this, "DBGrid1");
-  DBGrid1->SetAlign(alClient);
-  DBGrid1->SetReadOnly(true);
-  DBGrid1->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
-                       dgTitleClick, dgTitleHotTrack});
-  DBGrid1->SetPopupMenu(PopupMenu1);
-  DBGrid1->SetDataSource(DataSource1);
-  DBGrid1->OnDblClick = [this](TComponent* s) { DBGrid1DblClick(s); };
-  DBGrid1->OnTitleClick = [this](TColumn* c) { DBGrid1TitleClick(c); };
-
-  Panel_ToolBar = NewChild<TPanel>(this, this, "Panel_ToolBar");
-  Panel_ToolBar->SetAlign(alTop);
-  ToolBar1 = NewChild<TToolBar>(this, Panel_ToolBar, "ToolBar1");
-  B_OK = NewToolButton(this, ToolBar1, "B_OK", "&OK");
-  B_OK->OnClick = [this](TComponent* s) { B_OKClick(s); };
-  B_Cancela = NewToolButton(this, ToolBar1, "B_Cancela", "&Cancela");
-  B_Cancela->OnClick = [this](TComponent* s) { B_CancelaClick(s); };
-  NewChild<TSpeedButton>(this, ToolBar1, "ToolButton1");  // separator
-  B_Tabela = NewToolButton(this, ToolBar1, "B_Tabela", "&Tabela");
-  B_Tabela->SetVisible(false);
+  CriaResultadoPesquisa(this);
 }
 
 std::string TPesquisaSubSelect::Predicado(const std::string& operador,
@@ -110,15 +75,7 @@ OpcaoCaixa TPesquisaSubSelect::Caixa() const {
 Variant TPesquisaSubSelect::AbreDialogo(const std::string& sql, int result_field,
                                         int default_field, int default_operator, pgStyle style,
                                         const std::string& linha_ordem) {
-  struct CloseQuery {
-    TQuery* query;
-    ~CloseQuery() {
-      try {
-        query->Close();
-      } catch (...) {  // closing must not hide the failure that got us here
-      }
-    }
-  } close_query{Query};
+  FechaConsultaAoSair close_query{Query};
 
   Query->Close();
   TStringList lines;

@@ -8,6 +8,7 @@
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/outgoing/carry_lines.h"
+#include "layouts/outgoing/dravenko_blocks.h"
 #include "platform/print/extenso.h"
 #include "platform/rtl/sysutils.h"
 
@@ -33,16 +34,7 @@ class TCorpoContinuo {
 
  private:
   static TPosTransporte Posicoes(const TPlantaContinua& planta) {
-    TPosTransporte pos;
-    pos.primeira_linha = planta.linha_cabecalho + 1;
-    pos.ultima_linha = planta.linha_cabecalho + planta.capacidade;
-    pos.linha_a_transportar = pos.ultima_linha + 1;
-    pos.coluna_texto = 10;
-    pos.a_transportar = "A TRANSPORTAR....           ";
-    pos.de_transporte = "DE TRANSPORTE....           ";
-    pos.mascara = "##,###,##0.00";
-    pos.largura = 0;
-    return pos;
+    return PosTransporteContinuo(planta.linha_cabecalho + 1, planta.linha_cabecalho + planta.capacidade);
   }
 
   TTransporteItens transporte_;
@@ -82,16 +74,8 @@ void ImprimeTextoCorpoContinuo(TNotaEmImpressao& nota, TCorpoContinuo& corpo,
 void ImprimeItens(TNotaEmImpressao& nota, const TPlantaContinua& planta, TCorpoContinuo& corpo,
                   bool suframa) {
   const TColunasItem& c = planta.item;
-  const std::vector<TCampoNota> produto = {
-      {"Product code", L, c.codigo, F::Valor, "CODIGO_PRODUTO", "#######", 7},
-      {"Description", L, c.descricao, F::Corta, "DESCRICAO", "", 40},
-      {"Quantity (when not 0)", L, c.quantidade, F::ValorNaoZero, "QUANTIDADE", "00#.###", 8},
-      {"Classification", L, c.classificacao, F::Corta, "CODIGO_CLASSIFICACAO", "", 5},
-      {"Tax situation", L, c.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-      {"Unit", L, c.unidade, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
-      {"Unit price", L, c.unitario, F::Valor, "VALOR_UNITARIO", kValor, 10},
-      {"Item total", L, c.total, F::Valor, "TOTAL_ITEM", kValor, 10},
-  };
+  const std::vector<TCampoNota> produto = CamposProduto(
+      {c.codigo, c.descricao, c.quantidade, c.classificacao, c.situacao, c.unidade, c.unitario, c.total, 8});
   const TCampoNota peso = {"Net weight", L, c.peso, F::Valor, "PESO_LIQUIDO", "#####.00", 10};
   const TCampoNota quantidade = {"Billed quantity", L, c.peso, F::Valor, "QUANTIDADE", "00#.###", 8};
   const TCampoNota aliquota = {"ICMS rate", L, c.aliquota, F::Valor, "ALIQUOTA_ICMS", "#0.0"};

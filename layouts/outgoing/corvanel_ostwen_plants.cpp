@@ -8,6 +8,7 @@
 
 #include "host/forms/nota_faturada.h"
 #include "layouts/outgoing/corvanel_ostwen_body.h"
+#include "layouts/outgoing/dravenko_blocks.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/rtl/sysutils.h"
 
@@ -16,25 +17,9 @@ namespace {
 using F = TFormatoCampo;
 const char* const kValor = "###,###,##0.00";
 
+// Long invoices continue on further pages: no item limit.
 TVarianteNotaSaida VarianteContinua(const std::string& layout) {
-  TVarianteNotaSaida v;
-  v.layout = layout;
-  v.impressora = &TF_Nota_Faturada::RDprint;
-  v.numeracao = TNumeracaoNota::Proxima;
-  v.gravacao = TGravacaoNota::NotaC;
-  v.guarda = TGuardaGravacao::NaoPreviewNaoImpressa;
-  v.titulos_antes = true;
-  v.botao_preview = true;
-  v.limite_itens = 0;  // long invoices continue on further pages
-  v.pagina = {88, 165, Oito, S20cpp, true, true};
-  return v;
-}
-
-void LinhaTitulo(TNotaEmImpressao& nota, int linha, int numero, int vencimento, int valor) {
-  TQuery& fatura = *nota.form.Q_Fatura;
-  nota.impressora.Imp(linha, numero, fatura.FieldByName("numero_titulo")->AsString());
-  nota.impressora.Imp(linha, vencimento, fatura.FieldByName("data_vencimento")->AsString());
-  nota.impressora.Imp(linha, valor, ValorAlinhado(kValor, fatura.FieldByName("valor")->AsFloat(), 10));
+  return VarianteDravenko(layout, 88, 165, Oito, 0);
 }
 
 // Corvanel: titles 1-4 on lines 22-25 at the left, 5-9 on lines 22-26 at the right.
@@ -44,8 +29,8 @@ void TitulosCorvanel(TNotaEmImpressao& nota) {
   int linha = 22;
   for (int n = 0; !fatura.Eof() && linha <= 26; fatura.Next(), ++n, ++linha) {
     if (n == 4) linha = 22;
-    if (n < 4) LinhaTitulo(nota, linha, 22, 34, 50);
-    else LinhaTitulo(nota, linha, 60, 75, 85);
+    if (n < 4) ImprimeLinhaTitulo(nota, linha, 22, 34, 50);
+    else ImprimeLinhaTitulo(nota, linha, 60, 75, 85);
   }
   fatura.Close();
 }
@@ -54,7 +39,8 @@ void TitulosCorvanel(TNotaEmImpressao& nota) {
 void TitulosOstwen(TNotaEmImpressao& nota) {
   TQuery& fatura = *nota.form.Q_Fatura;
   AbreDaNota(fatura, "Sequencial_Nota_Saida", nota.SequencialNota());
-  for (int linha = 18; !fatura.Eof() && linha <= 23; fatura.Next()) LinhaTitulo(nota, ++linha, 107, 130, 149);
+  for (int linha = 18; !fatura.Eof() && linha <= 23; fatura.Next())
+    ImprimeLinhaTitulo(nota, ++linha, 107, 130, 149);
   fatura.Close();
 }
 
@@ -62,73 +48,43 @@ const TPlantaContinua& Corvanel() {
   static const TPlantaContinua planta = [] {
     TPlantaContinua p;
     p.variante = VarianteContinua("impressao_nota_saida_corvanel");
-    p.cabecalho = {
-        {"Exit mark", 3, 104, F::Literal, "XX"},
-        {"Invoice number", 1, 147, F::NumeroNota, "", "000000", 0, Expandido},
-        {"Invoice number (foot)", 81, 147, F::NumeroNota, "", "000000", 0, Expandido},
-        {"Nature of operation", 9, 2, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40, Comp20},
-        {"Operation code", 9, 48, F::Cfop, "CODIGO_NATUREZA_OPERACAO"},
-        {"Customer", 13, 3, F::Texto, "NOME_CLIENTE"},
-        {"CNPJ or CPF", 13, 104, F::CgcCpf, "CGC_CLIENTE"},
-        {"Issue date", 13, 150, F::Texto, "DATA_EMISSAO"},
-        {"Address", 16, 3, F::Texto, "ENDERECO_CLIENTE"},
-        {"District", 16, 90, F::Texto, "BAIRRO_CLIENTE"},
-        {"Postal code", 16, 119, F::Texto, "CEP_CLIENTE"},
-        {"Exit date", 16, 150, F::Texto, "DATA_SAIDA"},
-        {"City", 19, 3, F::Texto, "CIDADE_CLIENTE"},
-        {"Phone", 19, 66, F::Texto, "FONE_CLIENTE"},
-        {"State", 19, 95, F::Texto, "UF_CLIENTE"},
-        {"State registration", 19, 103, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
-        {"Exit time", 19, 150, F::Texto, "HORA_SAIDA"},
-    };
+    p.cabecalho = CamposCabecalho({
+        .marca = {3, 104}, .numero = {1, 147}, .numero_canhoto = {81, 147}, .natureza = {9, 2},
+        .cfop = {9, 48}, .cliente = {13, 3}, .cgc = {13, 104}, .emissao = {13, 150},
+        .endereco = {16, 3}, .bairro = {16, 90}, .cep = {16, 119}, .saida = {16, 150},
+        .cidade = {19, 3}, .fone = {19, 66}, .uf = {19, 95}, .inscricao = {19, 103}, .hora = {19, 150},
+        .estilo_natureza = Comp20,
+    });
     p.linha_cabecalho = 27;
     p.capacidade = 24;
     p.extenso_linha_antes = 0;
     p.titulos = &TitulosCorvanel;
     p.item = {1, 10, 53, 64, 70, 75, 79, 88, 110, 132, 10, 140};
     p.linha_frete = false;
-    p.totais = {
-        {"ICMS base", 53, 18, F::Valor, "BASE_ICMS", kValor},
-        {"ICMS", 53, 45, F::Valor, "IMPOSTO_ICMS", kValor},
-        {"ST base", 53, 80, F::Valor, "BASE_ICMS_SUBSTITUICAO", kValor},
-        {"ST ICMS", 53, 110, F::Valor, "IMPOSTO_ICMS_SUBSTITUICAO", kValor},
-        {"Products total", 53, 145, F::Valor, "TOTAL_PRODUTOS", kValor},
-        {"Insurance", 56, 45, F::Literal, "0,00"},
-        {"Other expenses", 56, 80, F::Valor, "DESPESAS_ACESSORIAS", kValor},
-        {"IPI", 56, 110, F::Valor, "VALOR_TOTAL_IPI", kValor},
-        {"Invoice total", 56, 145, F::Valor, "VALOR_TOTAL", kValor},
-        {"Carrier", 60, 3, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
-        {"Freight payer", 60, 92, F::Texto, "TIPO_FRETE"},
-        {"Plate", 60, 98, F::Texto, "PLACA_VEICULO", "", 0, Comp12},
-        {"Carrier CNPJ", 60, 133, F::Texto, "CGC_TRANSPORTADORA"},
-        {"Carrier address", 62, 3, F::Texto, "ENDERECO_TRANSPORTADORA"},
-        {"Carrier city", 62, 80, F::Texto, "CIDADE_TRANSPORTADORA"},
-        {"Carrier state", 62, 119, F::Texto, "UF_TRANSPORTADORA"},
-        {"Carrier registration", 62, 133, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
-        {"Volumes (when not 0)", 65, 11, F::TextoNaoZero, "QUANTIDADE_VOLUMES"},
-        {"Kind", 65, 23, F::Texto, "ESPECIE_VOLUMES"},
-        {"Brand", 65, 55, F::Texto, "MARCA"},
-        {"Gross weight", 65, 117, F::Valor, "PESO_BRUTO", "###.00", 10},
-        {"Net weight", 65, 145, F::Valor, "PESO_LIQUIDO", "###.00", 10},
-        {"Order", 67, 23, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Pedido No. - "},
-        {"Stub customer", 84, 2, F::Corta, "NOME_CLIENTE", "", 60 - 9, 0, "Cliente: "},
-        {"Stub total", 84, 68, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "},
-    };
+    p.totais = CamposTotais(
+        {
+            .base_icms = {53, 18}, .icms = {53, 45}, .base_st = {53, 80}, .icms_st = {53, 110},
+            .produtos = {53, 145}, .seguro = {56, 45}, .despesas = {56, 80}, .ipi = {56, 110},
+            .total = {56, 145}, .transportadora = {60, 3}, .frete = {60, 92}, .placa = {60, 98},
+            .cgc_transp = {60, 133}, .endereco_transp = {62, 3}, .cidade_transp = {62, 80},
+            .uf_transp = {62, 119}, .inscricao_transp = {62, 133}, .volumes = {65, 11},
+            .especie = {65, 23}, .marca = {65, 55}, .peso_bruto = {65, 117}, .peso_liquido = {65, 145},
+            .pedido = {67, 23}, .largura_pesos = 10,
+        },
+        {
+            {"Stub customer", 84, 2, F::Corta, "NOME_CLIENTE", "", 60 - 9, 0, "Cliente: "},
+            {"Stub total", 84, 68, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "},
+        });
     p.caixa_frete_linha = 56;
     p.caixa_frete_coluna = 19;
-    p.asteriscos = {
-        {"Totals", 53, 18, F::Literal, "********"},  {"", 53, 45, F::Literal, "********"},
-        {"", 53, 80, F::Literal, "********"},        {"", 53, 110, F::Literal, "********"},
-        {"", 53, 145, F::Literal, "********"},       {"Totals 2", 56, 19, F::Literal, "********"},
-        {"", 56, 45, F::Literal, "********"},        {"", 56, 80, F::Literal, "********"},
-        {"", 56, 110, F::Literal, "********"},       {"", 56, 145, F::Literal, "********"},
-        {"Carrier", 60, 2, F::Literal, "********"},  {"", 60, 92, F::Literal, "*"},
-        {"", 60, 98, F::Literal, "********"},        {"", 60, 133, F::Literal, "********"},
-        {"Carrier address", 62, 3, F::Literal, "********"}, {"", 62, 80, F::Literal, "********"},
-        {"", 62, 119, F::Literal, "**"},             {"", 62, 133, F::Literal, "********"},
-        {"Volumes", 65, 5, F::Literal, "********"},  {"", 65, 23, F::Literal, "********"},
-        {"", 65, 117, F::Literal, "********"},       {"", 65, 145, F::Literal, "********"},
-    };
+    p.asteriscos = CamposAsteriscos({
+        .linhas = {53, 56, 60, 62, 65},
+        .totais = {18, 45, 80, 110, 145},
+        .totais2 = {19, 45, 80, 110, 145},
+        .transportadora = {2, 92, 98, 133},
+        .endereco = {3, 80, 119, 133},
+        .volumes = {5, 23, 117, 145},
+    });
     p.planta_linha = 68;
     p.nomes_planta = {{2, "FRIGORIFICO CORDAMEL S/A"}, {6, "IND. COM. ALIM. PRADOVEL LTDA"}};
     p.suframa_linha = 69;
@@ -144,74 +100,44 @@ const TPlantaContinua& Ostwen() {
   static const TPlantaContinua planta = [] {
     TPlantaContinua p;
     p.variante = VarianteContinua("impressao_nota_saida_dravenko_ostwen");
-    p.cabecalho = {
-        {"Exit mark", 2, 102, F::Literal, "XX"},
-        {"Invoice number", 3, 145, F::NumeroNota, "", "000000", 0, Expandido},
-        {"Invoice number (foot)", 83, 145, F::NumeroNota, "", "000000", 0, Expandido},
-        {"Nature of operation", 9, 3, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40, Comp17},
-        {"Operation code", 9, 55, F::Cfop, "CODIGO_NATUREZA_OPERACAO"},
-        {"Customer", 12, 3, F::Texto, "NOME_CLIENTE"},
-        {"CNPJ or CPF", 12, 104, F::CgcCpf, "CGC_CLIENTE"},
-        {"Issue date", 12, 150, F::Texto, "DATA_EMISSAO"},
-        {"Address", 14, 3, F::Texto, "ENDERECO_CLIENTE"},
-        {"District", 14, 90, F::Texto, "BAIRRO_CLIENTE"},
-        {"Postal code", 14, 119, F::Texto, "CEP_CLIENTE"},
-        {"Exit date", 14, 150, F::Texto, "DATA_SAIDA"},
-        {"City", 16, 3, F::Texto, "CIDADE_CLIENTE"},
-        {"Phone", 16, 64, F::Texto, "FONE_CLIENTE"},
-        {"State", 16, 93, F::Texto, "UF_CLIENTE"},
-        {"State registration", 16, 103, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
-        {"Exit time", 16, 150, F::Texto, "HORA_SAIDA"},
-    };
+    p.cabecalho = CamposCabecalho({
+        .marca = {2, 102}, .numero = {3, 145}, .numero_canhoto = {83, 145}, .natureza = {9, 3},
+        .cfop = {9, 55}, .cliente = {12, 3}, .cgc = {12, 104}, .emissao = {12, 150},
+        .endereco = {14, 3}, .bairro = {14, 90}, .cep = {14, 119}, .saida = {14, 150},
+        .cidade = {16, 3}, .fone = {16, 64}, .uf = {16, 93}, .inscricao = {16, 103}, .hora = {16, 150},
+        .estilo_natureza = Comp17,
+    });
     p.linha_cabecalho = 26;
     p.capacidade = 25;
     p.extenso_linha_antes = 18;
     p.titulos = &TitulosOstwen;
     p.item = {2, 14, 61, 71, 79, 89, 100, 120, 140, 153, 14, 140};
     p.linha_frete = true;
-    p.totais = {
-        {"ICMS base", 52, 19, F::Valor, "BASE_ICMS", kValor},
-        {"ICMS", 52, 50, F::Valor, "IMPOSTO_ICMS", kValor},
-        {"ST base", 52, 85, F::Valor, "BASE_ICMS_SUBSTITUICAO", kValor},
-        {"ST ICMS", 52, 115, F::Valor, "IMPOSTO_ICMS_SUBSTITUICAO", kValor},
-        {"Products total", 52, 145, F::Valor, "TOTAL_PRODUTOS", kValor},
-        {"Insurance", 54, 50, F::Literal, "0,00"},
-        {"Other expenses", 54, 85, F::Valor, "DESPESAS_ACESSORIAS", kValor},
-        {"IPI", 54, 115, F::Valor, "VALOR_TOTAL_IPI", kValor},
-        {"Invoice total", 54, 145, F::Valor, "VALOR_TOTAL", kValor},
-        {"Carrier", 58, 3, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
-        {"Freight payer", 58, 99, F::Texto, "TIPO_FRETE"},
-        {"Plate", 58, 107, F::Texto, "PLACA_VEICULO", "", 0, Comp12},
-        {"Carrier CNPJ", 58, 133, F::Texto, "CGC_TRANSPORTADORA"},
-        {"Carrier address", 60, 3, F::Texto, "ENDERECO_TRANSPORTADORA"},
-        {"Carrier city", 60, 96, F::Texto, "CIDADE_TRANSPORTADORA"},
-        {"Carrier state", 60, 126, F::Texto, "UF_TRANSPORTADORA"},
-        {"Carrier registration", 60, 133, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
-        {"Volumes (when not 0)", 62, 11, F::TextoNaoZero, "QUANTIDADE_VOLUMES"},
-        {"Kind", 62, 23, F::Texto, "ESPECIE_VOLUMES"},
-        {"Brand", 62, 55, F::Texto, "MARCA"},
-        {"Gross weight", 62, 125, F::Valor, "PESO_BRUTO", "###.00", 10},
-        {"Net weight", 62, 149, F::Valor, "PESO_LIQUIDO", "###.00", 10},
-        {"Order", 65, 3, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Pedido No. - "},
-        {"Stub invoice number", 69, 108, F::NumeroNota, "", "000000"},
-        {"Stub customer", 84, 40, F::Corta, "NOME_CLIENTE", "", 60 - 9, 0, "Cliente: "},
-        {"Stub total", 84, 108, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "},
-    };
+    p.totais = CamposTotais(
+        {
+            .base_icms = {52, 19}, .icms = {52, 50}, .base_st = {52, 85}, .icms_st = {52, 115},
+            .produtos = {52, 145}, .seguro = {54, 50}, .despesas = {54, 85}, .ipi = {54, 115},
+            .total = {54, 145}, .transportadora = {58, 3}, .frete = {58, 99}, .placa = {58, 107},
+            .cgc_transp = {58, 133}, .endereco_transp = {60, 3}, .cidade_transp = {60, 96},
+            .uf_transp = {60, 126}, .inscricao_transp = {60, 133}, .volumes = {62, 11},
+            .especie = {62, 23}, .marca = {62, 55}, .peso_bruto = {62, 125}, .peso_liquido = {62, 149},
+            .pedido = {65, 3}, .largura_pesos = 10,
+        },
+        {
+            {"Stub invoice number", 69, 108, F::NumeroNota, "", "000000"},
+            {"Stub customer", 84, 40, F::Corta, "NOME_CLIENTE", "", 60 - 9, 0, "Cliente: "},
+            {"Stub total", 84, 108, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "},
+        });
     p.caixa_frete_linha = 54;
     p.caixa_frete_coluna = 19;
-    p.asteriscos = {
-        {"Totals", 52, 19, F::Literal, "********"},  {"", 52, 50, F::Literal, "********"},
-        {"", 52, 85, F::Literal, "********"},        {"", 52, 115, F::Literal, "********"},
-        {"", 52, 145, F::Literal, "********"},       {"Totals 2", 54, 19, F::Literal, "********"},
-        {"", 54, 50, F::Literal, "********"},        {"", 54, 85, F::Literal, "********"},
-        {"", 54, 115, F::Literal, "********"},       {"", 54, 145, F::Literal, "********"},
-        {"Carrier", 58, 2, F::Literal, "********"},  {"", 58, 99, F::Literal, "*"},
-        {"", 58, 107, F::Literal, "********"},       {"", 58, 133, F::Literal, "********"},
-        {"Carrier address", 60, 3, F::Literal, "********"}, {"", 60, 96, F::Literal, "********"},
-        {"", 60, 126, F::Literal, "**"},             {"", 60, 133, F::Literal, "********"},
-        {"Volumes", 62, 5, F::Literal, "********"},  {"", 62, 23, F::Literal, "********"},
-        {"", 62, 125, F::Literal, "********"},       {"", 62, 149, F::Literal, "********"},
-    };
+    p.asteriscos = CamposAsteriscos({
+        .linhas = {52, 54, 58, 60, 62},
+        .totais = {19, 50, 85, 115, 145},
+        .totais2 = {19, 50, 85, 115, 145},
+        .transportadora = {2, 99, 107, 133},
+        .endereco = {3, 96, 126, 133},
+        .volumes = {5, 23, 125, 149},
+    });
     p.planta_linha = 66;
     p.nomes_planta = {{2, "FRIGORIFICO CORDAMEL S/A"},
                       {6, "IND. COM. ALIM. PRADOVEL LTDA"},

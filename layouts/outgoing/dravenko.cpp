@@ -7,7 +7,7 @@
 
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/dravenko_family.h"
+#include "layouts/outgoing/dravenko_blocks.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/print/extenso.h"
 #include "platform/rtl/sysutils.h"
@@ -18,85 +18,46 @@ using F = TFormatoCampo;
 constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
 
-const std::vector<TCampoNota> kCabecalho = {
-    {"Exit mark", 6, 98, F::Literal, "XX"},
-    {"Invoice number", 4, 98, F::NumeroNota, "", "000000", 0, Expandido},
-    {"Nature of operation", 12, 1, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40, Comp17},
-    {"Operation code", 12, 51, F::Cfop, "CODIGO_NATUREZA_OPERACAO"},
-    {"Customer", 16, 1, F::Texto, "NOME_CLIENTE"},
-    {"CNPJ or CPF", 16, 96, F::CgcCpf, "CGC_CLIENTE"},
-    {"Issue date", 16, 140, F::Texto, "DATA_EMISSAO"},
-    {"Address", 19, 1, F::Texto, "ENDERECO_CLIENTE"},
-    {"District", 19, 83, F::Texto, "BAIRRO_CLIENTE"},
-    {"Postal code", 19, 112, F::Texto, "CEP_CLIENTE"},
-    {"Exit date", 19, 140, F::Texto, "DATA_SAIDA"},
-    {"City", 21, 1, F::Texto, "CIDADE_CLIENTE"},
-    {"Phone", 21, 61, F::Texto, "FONE_CLIENTE"},
-    {"State", 21, 89, F::Texto, "UF_CLIENTE"},
-    {"State registration", 21, 96, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
-    {"Exit time", 21, 140, F::Texto, "HORA_SAIDA"},
-};
+const std::vector<TCampoNota> kCabecalho = CamposCabecalho({
+    .marca = {6, 98}, .numero = {4, 98}, .natureza = {12, 1}, .cfop = {12, 51},
+    .cliente = {16, 1}, .cgc = {16, 96}, .emissao = {16, 140},
+    .endereco = {19, 1}, .bairro = {19, 83}, .cep = {19, 112}, .saida = {19, 140},
+    .cidade = {21, 1}, .fone = {21, 61}, .uf = {21, 89}, .inscricao = {21, 96}, .hora = {21, 140},
+    .estilo_natureza = Comp17,
+});
 
 // Columns of a product row; the weight and the ICMS rate follow conditions.
-const std::vector<TCampoNota> kItemProduto = {
-    {"Product code", L, 1, F::Valor, "CODIGO_PRODUTO", "#######", 7},
-    {"Description", L, 11, F::Corta, "DESCRICAO", "", 40},
-    {"Quantity (when not 0)", L, 60, F::ValorNaoZero, "QUANTIDADE", "00#.###", 7},
-    {"Classification", L, 69, F::Corta, "CODIGO_CLASSIFICACAO", "", 5},
-    {"Tax situation", L, 76, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-    {"Unit", L, 84, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
-    {"Unit price", L, 113, F::Valor, "VALOR_UNITARIO", kValor, 10},
-    {"Item total", L, 135, F::Valor, "TOTAL_ITEM", kValor, 10},
+const std::vector<TCampoNota> kItemProduto = CamposProduto({1, 11, 60, 69, 76, 84, 113, 135});
+// Steps 11 to 14: items, fiscal observations and the freight text.
+const TPosItens kItens = {
+    .linha_antes = 32,
+    .produto = kItemProduto,
+    .peso = {{"Net weight", L, 97, F::Valor, "PESO_LIQUIDO", "#####.00", 7}},
+    .faturada = {{"Billed quantity", L, 60, F::Valor, "QUANTIDADE", "00#.###", 7}},
+    .aliquota = {{"ICMS rate", L, 149, F::Valor, "ALIQUOTA_ICMS", "#0.0"}},
+    .coluna_descricao = 11, .largura_descricao = 50, .coluna_texto = 11, .coluna_valor = 135,
+    .tamanho_observacao = 143, .contagem_branco = 19,
 };
-const TCampoNota kPeso = {"Net weight", L, 97, F::Valor, "PESO_LIQUIDO", "#####.00", 7};
-const TCampoNota kQuantidadeFaturada = {"Billed quantity", L, 60, F::Valor, "QUANTIDADE", "00#.###", 7};
-const TCampoNota kAliquota = {"ICMS rate", L, 149, F::Valor, "ALIQUOTA_ICMS", "#0.0"};
 
-const std::vector<TCampoNota> kTotais = {
-    {"ICMS base", 56, 19, F::Valor, "BASE_ICMS", kValor},
-    {"ICMS", 56, 50, F::Valor, "IMPOSTO_ICMS", kValor},
-    {"ST base", 56, 85, F::Valor, "BASE_ICMS_SUBSTITUICAO", kValor},
-    {"ST ICMS", 56, 115, F::Valor, "IMPOSTO_ICMS_SUBSTITUICAO", kValor},
-    {"Products total", 56, 145, F::Valor, "TOTAL_PRODUTOS", kValor},
-    {"Insurance", 59, 50, F::Literal, "0,00"},
-    {"Other expenses", 59, 85, F::Valor, "DESPESAS_ACESSORIAS", kValor},
-    {"IPI", 59, 115, F::Valor, "VALOR_TOTAL_IPI", kValor},
-    {"Invoice total", 59, 145, F::Valor, "VALOR_TOTAL", kValor},
-    {"Carrier", 63, 2, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
-    {"Freight payer", 63, 95, F::Texto, "TIPO_FRETE"},
-    {"Plate", 63, 100, F::Texto, "PLACA_VEICULO", "", 0, Comp12},
-    {"Carrier CNPJ", 63, 126, F::Texto, "CGC_TRANSPORTADORA"},
-    {"Carrier address", 65, 2, F::Texto, "ENDERECO_TRANSPORTADORA"},
-    {"Carrier city", 65, 90, F::Texto, "CIDADE_TRANSPORTADORA"},
-    {"Carrier state", 65, 120, F::Texto, "UF_TRANSPORTADORA"},
-    {"Carrier registration", 65, 126, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
-    {"Volumes (when not 0)", 68, 11, F::TextoNaoZero, "QUANTIDADE_VOLUMES"},
-    {"Kind", 68, 20, F::Texto, "ESPECIE_VOLUMES"},
-    {"Brand", 68, 51, F::Texto, "MARCA"},
-    {"Gross weight", 68, 120, F::Valor, "PESO_BRUTO", "###.00"},
-    {"Net weight", 68, 146, F::Valor, "PESO_LIQUIDO", "###.00"},
-    {"Order", 70, 23, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Pedido No. - "},
-    {"Stub total", 86, 104, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "},
-};
+const std::vector<TCampoNota> kTotais = CamposTotais(
+    {
+        .base_icms = {56, 19}, .icms = {56, 50}, .base_st = {56, 85}, .icms_st = {56, 115},
+        .produtos = {56, 145}, .seguro = {59, 50}, .despesas = {59, 85}, .ipi = {59, 115},
+        .total = {59, 145}, .transportadora = {63, 2}, .frete = {63, 95}, .placa = {63, 100},
+        .cgc_transp = {63, 126}, .endereco_transp = {65, 2}, .cidade_transp = {65, 90},
+        .uf_transp = {65, 120}, .inscricao_transp = {65, 126}, .volumes = {68, 11},
+        .especie = {68, 20}, .marca = {68, 51}, .peso_bruto = {68, 120}, .peso_liquido = {68, 146},
+        .pedido = {70, 23},
+    },
+    {{"Stub total", 86, 104, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "}});
 
 const TPosResumo kResumo = {71, 81, 90, 103, 22, 128, 145};
 const TPosPauta kPauta = {72, 2, 73, 77, 2, 24, 3, "/*PRG#7780*/"};
 const TPosClassificacoes kClassificacoes = {77, {84, 100, 116, 132}, "/*PRG#7780*/"};
 
 const TVarianteNotaSaida& Variante() {
-  static const TVarianteNotaSaida variante = [] {
-    TVarianteNotaSaida v;
-    v.layout = "impressao_nota_saida_dravenko";
-    v.impressora = &TF_Nota_Faturada::RDprint;
-    v.numeracao = TNumeracaoNota::Proxima;
-    v.gravacao = TGravacaoNota::NotaC;
-    v.guarda = TGuardaGravacao::NaoPreviewNaoImpressa;
-    v.titulos_antes = true;
-    v.botao_preview = true;
-    v.limite_itens = 20;
-    v.pagina = {86, 160, Oito, S20cpp, true, true};
-    return v;
-  }();
+  static const TVarianteNotaSaida variante =
+      VarianteDravenko("impressao_nota_saida_dravenko", 86, 160, Oito, 20);
   return variante;
 }
 
@@ -122,58 +83,9 @@ void ImprimeFaturas(TNotaEmImpressao& nota, int linha) {
   int n = 0;
   for (fatura.First(); !fatura.Eof() && n < 5; fatura.Next(), ++n) {
     if (n > 0) ++linha;
-    nota.impressora.Imp(linha, 101, fatura.FieldByName("numero_titulo")->AsString());
-    nota.impressora.Imp(linha, 123, fatura.FieldByName("data_vencimento")->AsString());
-    nota.impressora.Imp(linha, 145, ValorAlinhado(kValor, fatura.FieldByName("valor")->AsFloat(), 10));
+    ImprimeLinhaTitulo(nota, linha, 101, 123, 145);
   }
   fatura.Close();
-}
-
-// Steps 11 to 14: items, fiscal observations and the freight text.
-TCorpoNota ImprimeCorpo(TNotaEmImpressao& nota, bool suframa) {
-  TQuery& itens = *nota.form.Q_Item_Nota;
-  AbreItensFrig(nota);
-  TFonteCampos fonte{&itens, nota.Numero(), ""};
-  TCorpoNota corpo{32, 0};
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    ++corpo.linha;
-    ++corpo.contagem;
-    if (!itens.FieldByName("CODIGO_PRODUTO")->IsNull()) {
-      ImprimeCampos(nota.impressora, kItemProduto, fonte, corpo.linha);
-      if (itens.FieldByName("CODIGO_UNIDADE_MEDIDA_FATURAM")->IsNull())
-        ImprimeCampos(nota.impressora, {kPeso}, fonte, corpo.linha);
-      else
-        ImprimeCampos(nota.impressora, {kQuantidadeFaturada}, fonte, corpo.linha);
-      if (!suframa) ImprimeCampos(nota.impressora, {kAliquota}, fonte, corpo.linha);
-    } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
-      nota.impressora.Imp(corpo.linha, 11, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 50));
-      const double total = itens.FieldByName("TOTAL_ITEM")->AsFloat();
-      if (total > 0)
-        nota.impressora.Imp(corpo.linha, 135, CompletaEspacosEsquerda(FormatFloat(kValor, total), 10));
-    } else {
-      ImprimeTextoCorpo(nota.impressora, itens.FieldByName("OBSERVACAO_CORPO")->AsString(), 11, corpo);
-      const double desconto = itens.FieldByName("DESCONTO_SUFRAMA")->AsFloat();
-      if (desconto != 0)
-        nota.impressora.Imp(corpo.linha, 135, CompletaEspacosEsquerda(FormatFloat(kValor, desconto), 10));
-    }
-  }
-
-  ++corpo.linha;
-  AplicaRegraObservacao(nota.form);
-  TQuery& observacao = *nota.form.Q_Observacao;
-  AbreDaNota(observacao, "sequencial_nota_saida", nota.SequencialNota());
-  for (observacao.First(); !observacao.Eof(); observacao.Next())
-    ImprimeObservacaoFiscal(nota.impressora, observacao.FieldByName("OBSERVACAO")->AsString(), 143,
-                            11, /*avanca_antes=*/false, corpo);
-  observacao.Close();
-
-  if (corpo.contagem < 19) ++corpo.linha;
-  const double frete = nota.cabecalho.FieldByName("FRETE")->AsFloat();
-  if (frete > 0) {
-    ++corpo.contagem;
-    nota.impressora.Imp(corpo.linha, 11, TextoFrete(frete));
-  }
-  return corpo;
 }
 
 void ImprimeNota(TNotaEmImpressao& nota) {
@@ -181,7 +93,7 @@ void ImprimeNota(TNotaEmImpressao& nota) {
   ImprimeCampos(nota.impressora, kCabecalho, fonte);
   const bool suframa = FlagSuframa(nota.cabecalho);
   ImprimeFaturas(nota, ImprimeExtenso(nota));
-  const TCorpoNota corpo = ImprimeCorpo(nota, suframa);
+  const TCorpoNota corpo = ImprimeCorpoNota(nota, kItens, suframa);
   nota.VerificaLimite(corpo.contagem);
 
   AbreParametrosEFrete(nota);
@@ -192,14 +104,7 @@ void ImprimeNota(TNotaEmImpressao& nota) {
   const std::string planta = TextoPlanta(nota.form);
   if (!planta.empty()) nota.impressora.Imp(71, 2, planta);
 
-  if (suframa) {
-    if (!nota.cabecalho.FieldByName("SUFRAMA")->IsNull())
-      nota.impressora.Imp(73, 2, "CADASTRO SUFRAMA Nº " + nota.cabecalho.FieldByName("SUFRAMA")->AsString());
-  } else if (!nota.cabecalho.FieldByName("UF_CLIENTE")->AsString().empty()) {
-    if (nota.form.Q_Parametros->FieldByName("PERCENTUAL_BASE")->AsFloat() == 0)
-      ImprimeResumo(nota, kResumo);
-    ImprimePautaFiscal(nota, kPauta);
-  }
+  ImprimeSuframaOuResumo(nota, suframa, {73, 2}, kResumo, kPauta);
   ImprimeClassificacoes(nota, kClassificacoes);
   ImprimeMotorista(nota, 78, 2, 80, "/*PRG#7780*/");
 }

@@ -11,7 +11,7 @@
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/outgoing/carry_lines.h"
-#include "layouts/outgoing/dravenko_family.h"
+#include "layouts/outgoing/dravenko_blocks.h"
 #include "layouts/outgoing/layout_query.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/print/extenso.h"
@@ -25,113 +25,52 @@ const char* const kValor = "###,###,##0.00";
 const char* const kEtiqueta = "/*PRG#7780*/";
 
 // The header of every page, with the number again at the stub line.
-const std::vector<TCampoNota> kCabecalho = {
-    {"Exit mark", 3, 102, F::Literal, "XX"},
-    {"Invoice number", 4, 147, F::NumeroNota, "", "000000", 0, Expandido},
-    {"Invoice number (stub)", 85, 147, F::NumeroNota, "", "000000", 0, Expandido},
-    {"Nature of operation", 10, 3, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40, Comp17},
-    {"Operation code", 10, 55, F::Cfop, "CODIGO_NATUREZA_OPERACAO"},
-    {"Customer", 13, 3, F::Texto, "NOME_CLIENTE"},
-    {"CNPJ or CPF", 13, 104, F::CgcCpf, "CGC_CLIENTE"},
-    {"Issue date", 13, 150, F::Texto, "DATA_EMISSAO"},
-    {"Address", 15, 3, F::Texto, "ENDERECO_CLIENTE"},
-    {"District", 15, 90, F::Texto, "BAIRRO_CLIENTE"},
-    {"Postal code", 15, 119, F::Texto, "CEP_CLIENTE"},
-    {"Exit date", 15, 150, F::Texto, "DATA_SAIDA"},
-    {"City", 17, 3, F::Texto, "CIDADE_CLIENTE"},
-    {"Phone", 17, 64, F::Texto, "FONE_CLIENTE"},
-    {"State", 17, 93, F::Texto, "UF_CLIENTE"},
-    {"State registration", 17, 103, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
-    {"Exit time", 17, 150, F::Texto, "HORA_SAIDA"},
-};
+const std::vector<TCampoNota> kCabecalho = CamposCabecalho({
+    .marca = {3, 102}, .numero = {4, 147}, .numero_canhoto = {85, 147}, .natureza = {10, 3},
+    .cfop = {10, 55}, .cliente = {13, 3}, .cgc = {13, 104}, .emissao = {13, 150},
+    .endereco = {15, 3}, .bairro = {15, 90}, .cep = {15, 119}, .saida = {15, 150},
+    .cidade = {17, 3}, .fone = {17, 64}, .uf = {17, 93}, .inscricao = {17, 103}, .hora = {17, 150},
+    .estilo_natureza = Comp17,
+});
 
-const std::vector<TCampoNota> kItemProduto = {
-    {"Product code", L, 2, F::Valor, "CODIGO_PRODUTO", "#######", 7},
-    {"Description", L, 14, F::Corta, "DESCRICAO", "", 40},
-    {"Quantity (when not 0)", L, 61, F::ValorNaoZero, "QUANTIDADE", "00#.###", 8},
-    {"Classification", L, 71, F::Corta, "CODIGO_CLASSIFICACAO", "", 5},
-    {"Tax situation", L, 79, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-    {"Unit", L, 89, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
-    {"Unit price", L, 120, F::Valor, "VALOR_UNITARIO", kValor, 10},
-    {"Item total", L, 140, F::Valor, "TOTAL_ITEM", kValor, 10},
-};
+const std::vector<TCampoNota> kItemProduto = CamposProduto({2, 14, 61, 71, 79, 89, 120, 140, 8});
 const TCampoNota kPeso = {"Net weight", L, 100, F::Valor, "PESO_LIQUIDO", "#####.00", 10};
 const TCampoNota kQuantidadeFaturada = {"Billed quantity", L, 100, F::Valor, "QUANTIDADE", "00#.###", 8};
 const TCampoNota kAliquota = {"ICMS rate", L, 153, F::Valor, "ALIQUOTA_ICMS", "#0.0"};
 
-const std::vector<TCampoNota> kTotais = {
-    {"ICMS base", 57, 19, F::Valor, "BASE_ICMS", kValor},
-    {"ICMS", 57, 50, F::Valor, "IMPOSTO_ICMS", kValor},
-    {"ST base", 57, 85, F::Valor, "BASE_ICMS_SUBSTITUICAO", kValor},
-    {"ST ICMS", 57, 115, F::Valor, "IMPOSTO_ICMS_SUBSTITUICAO", kValor},
-    {"Products total", 57, 145, F::Valor, "TOTAL_PRODUTOS", kValor},
-    {"Insurance", 59, 50, F::Literal, "0,00"},
-    {"Other expenses", 59, 85, F::Valor, "DESPESAS_ACESSORIAS", kValor},
-    {"IPI", 59, 115, F::Valor, "VALOR_TOTAL_IPI", kValor},
-    {"Invoice total", 59, 145, F::Valor, "VALOR_TOTAL", kValor},
-    {"Carrier", 63, 3, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
-    {"Freight payer", 63, 99, F::Texto, "TIPO_FRETE"},
-    {"Plate", 63, 107, F::Texto, "PLACA_VEICULO", "", 0, Comp12},
-    {"Carrier CNPJ", 63, 133, F::Texto, "CGC_TRANSPORTADORA"},
-    {"Carrier address", 65, 3, F::Texto, "ENDERECO_TRANSPORTADORA"},
-    {"Carrier city", 65, 96, F::Texto, "CIDADE_TRANSPORTADORA"},
-    {"Carrier state", 65, 126, F::Texto, "UF_TRANSPORTADORA"},
-    {"Carrier registration", 65, 133, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
-    {"Volumes (when not 0)", 67, 11, F::TextoNaoZero, "QUANTIDADE_VOLUMES"},
-    {"Kind", 67, 23, F::Texto, "ESPECIE_VOLUMES"},
-    {"Brand", 67, 55, F::Texto, "MARCA"},
-    {"Gross weight", 67, 125, F::Valor, "PESO_BRUTO", "###.00", 10},
-    {"Net weight", 67, 149, F::Valor, "PESO_LIQUIDO", "###.00", 10},
-    {"Order", 70, 23, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Pedido No. - "},
-    {"Stub total", 85, 108, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "},
-};
+const std::vector<TCampoNota> kTotais = CamposTotais(
+    {
+        .base_icms = {57, 19}, .icms = {57, 50}, .base_st = {57, 85}, .icms_st = {57, 115},
+        .produtos = {57, 145}, .seguro = {59, 50}, .despesas = {59, 85}, .ipi = {59, 115},
+        .total = {59, 145}, .transportadora = {63, 3}, .frete = {63, 99}, .placa = {63, 107},
+        .cgc_transp = {63, 133}, .endereco_transp = {65, 3}, .cidade_transp = {65, 96},
+        .uf_transp = {65, 126}, .inscricao_transp = {65, 133}, .volumes = {67, 11},
+        .especie = {67, 23}, .marca = {67, 55}, .peso_bruto = {67, 125}, .peso_liquido = {67, 149},
+        .pedido = {70, 23}, .largura_pesos = 10,
+    },
+    {{"Stub total", 85, 108, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "}});
 
 // ImprimeAsteriscos: the fillers of the total boxes of a continued page.
-struct TAsterisco {
-  int linha, coluna;
-  const char* texto;
-};
-const std::vector<TAsterisco> kAsteriscos = {
-    {57, 19, "********"}, {57, 50, "********"}, {57, 85, "********"}, {57, 115, "********"},
-    {57, 145, "********"}, {59, 19, "********"}, {59, 50, "********"}, {59, 85, "********"},
-    {59, 115, "********"}, {59, 145, "********"}, {63, 2, "********"}, {63, 99, "*"},
-    {63, 107, "********"}, {63, 133, "********"}, {65, 2, "********"}, {65, 96, "********"},
-    {65, 126, "**"}, {65, 133, "********"}, {67, 5, "********"}, {67, 23, "********"},
-    {67, 128, "********"}, {67, 151, "********"},
-};
+const std::vector<TCampoNota> kAsteriscos = CamposAsteriscos({
+    .linhas = {57, 59, 63, 65, 67},
+    .totais = {19, 50, 85, 115, 145},
+    .totais2 = {19, 50, 85, 115, 145},
+    .transportadora = {2, 99, 107, 133},
+    .endereco = {2, 96, 126, 133},
+    .volumes = {5, 23, 128, 151},
+});
 
 // The item area and its carry lines (VerificaTransporte): body lines 28 to
 // 52 on the first page, the carried total on line 28 of the next ones.
-TPosTransporte PosTransporte() {
-  TPosTransporte pos;
-  pos.primeira_linha = 28;
-  pos.ultima_linha = 52;
-  pos.linha_a_transportar = 53;
-  pos.coluna_texto = 10;
-  pos.a_transportar = "A TRANSPORTAR....           ";
-  pos.de_transporte = "DE TRANSPORTE....           ";
-  pos.mascara = "##,###,##0.00";
-  pos.largura = 0;
-  return pos;
-}
+TPosTransporte PosTransporte() { return PosTransporteContinuo(28, 52); }
 
 const TPosResumo kResumo = {71, 87, 93, 110, 22, 125, 143};
 const TPosPauta kPauta = {72, 3, 73, 77, 3, 24, 3, kEtiqueta, 8};
 const TPosClassificacoes kClassificacoes = {76, {88, 104, 120, 136}, kEtiqueta, 4, 0};
 
 const TVarianteNotaSaida& Variante() {
-  static const TVarianteNotaSaida variante = [] {
-    TVarianteNotaSaida v;
-    v.layout = "impressao_nota_saida_dravenko_continuo";
-    v.impressora = &TF_Nota_Faturada::RDprint;
-    v.numeracao = TNumeracaoNota::Proxima;
-    v.gravacao = TGravacaoNota::NotaC;
-    v.guarda = TGuardaGravacao::NaoPreviewNaoImpressa;
-    v.titulos_antes = true;
-    v.botao_preview = true;
-    v.pagina = {88, 165, Oito, S20cpp, true, true};
-    return v;
-  }();
+  static const TVarianteNotaSaida variante =
+      VarianteDravenko("impressao_nota_saida_dravenko_continuo", 88, 165, Oito, 0);
   return variante;
 }
 
@@ -148,9 +87,7 @@ class TNotaContinuo {
 
  private:
   void ImprimeCabecalho() { ImprimeCampos(p_, kCabecalho, nota_.Fonte()); }
-  void ImprimeAsteriscos() {
-    for (const TAsterisco& a : kAsteriscos) p_.Imp(a.linha, a.coluna, a.texto);
-  }
+  void ImprimeAsteriscos() { ImprimeCampos(p_, kAsteriscos, nota_.Fonte()); }
   // A body line: the next line of the item area, past a page break if need be.
   int LinhaCorpo() { return transporte_.ProximaLinha(total_); }
   void ImprimeExtenso();
@@ -183,10 +120,7 @@ void TNotaContinuo::ImprimeFaturas() {
   AbreDaNota(fatura, "Sequencial_Nota_Saida", nota_.SequencialNota());
   int linha = 20;
   for (fatura.First(); !fatura.Eof() && linha <= 23; fatura.Next()) {
-    ++linha;
-    p_.Imp(linha, 107, fatura.FieldByName("numero_titulo")->AsString());
-    p_.Imp(linha, 130, fatura.FieldByName("data_vencimento")->AsString());
-    p_.Imp(linha, 149, ValorAlinhado(kValor, fatura.FieldByName("valor")->AsFloat(), 10));
+    ImprimeLinhaTitulo(nota_, ++linha, 107, 130, 149);
   }
   fatura.Close();
 }
@@ -274,14 +208,7 @@ void TNotaContinuo::Imprime() {
   p_.Imp(85, 40, Copy("Cliente: " + nota_.cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 60));
   const std::string planta = TextoPlanta(nota_.form);
   if (!planta.empty()) p_.Imp(71, 3, planta);
-  if (suframa) {
-    if (!nota_.cabecalho.FieldByName("SUFRAMA")->IsNull())
-      p_.Imp(73, 3, "CADASTRO SUFRAMA Nº " + nota_.cabecalho.FieldByName("SUFRAMA")->AsString());
-  } else if (!nota_.cabecalho.FieldByName("UF_CLIENTE")->AsString().empty()) {
-    if (nota_.form.Q_Parametros->FieldByName("PERCENTUAL_BASE")->AsFloat() == 0)
-      ImprimeResumo(nota_, kResumo);
-    ImprimePautaFiscal(nota_, kPauta);
-  }
+  ImprimeSuframaOuResumo(nota_, suframa, {73, 3}, kResumo, kPauta);
   ImprimeClassificacoes(nota_, kClassificacoes);
   ImprimeMotorista(nota_, 78, 2, 80, kEtiqueta);
 }

@@ -12,7 +12,7 @@
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/dravenko_family.h"
+#include "layouts/outgoing/dravenko_blocks.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/rtl/sysutils.h"
 
@@ -56,17 +56,8 @@ std::vector<TCampoNota> Canhoto(int linha) {
 }
 
 TVarianteNotaSaida VariantePlanta(const std::string& layout, const std::string& etiqueta) {
-  TVarianteNotaSaida v;
-  v.layout = layout;
-  v.impressora = &TF_Nota_Faturada::RDprint;
-  v.numeracao = TNumeracaoNota::Proxima;
-  v.gravacao = TGravacaoNota::NotaC;
-  v.guarda = TGuardaGravacao::NaoPreviewNaoImpressa;
-  v.titulos_antes = true;
-  v.botao_preview = true;
-  v.limite_itens = 20;
+  TVarianteNotaSaida v = VarianteDravenko(layout, 96, 150, Oito, 20);
   v.etiqueta_numeracao = etiqueta;
-  v.pagina = {96, 150, Oito, S20cpp, true, true};
   return v;
 }
 
@@ -74,51 +65,24 @@ const TPlanta& Lemmadi() {
   static const TPlanta planta = [] {
     TPlanta p;
     p.variante = VariantePlanta("impressao_nota_saida_dravenko_lemmadi", "");
-    p.cabecalho = {
-        {"Exit mark", 3, 87, F::Literal, "XX"},
-        {"Invoice number", 3, 120, F::NumeroNota, "", "000000", 0, Expandido},
-        {"Nature of operation", 8, 5, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40},
-        {"CFOP", 8, 48, F::Cfop, "CODIGO_NATUREZA_OPERACAO"},
-        {"Customer", 11, 5, F::Texto, "NOME_CLIENTE"},
-        {"Tax id", 11, 92, F::CgcCpf, "CGC_CLIENTE"},
-        {"Emission date", 11, 123, F::Texto, "DATA_EMISSAO"},
-        {"Address", 13, 5, F::Texto, "ENDERECO_CLIENTE"},
-        {"District", 13, 81, F::Texto, "BAIRRO_CLIENTE"},
-        {"Postal code", 13, 104, F::Texto, "CEP_CLIENTE"},
-        {"Exit date", 13, 123, F::Texto, "DATA_SAIDA"},
-        {"City", 15, 5, F::Texto, "CIDADE_CLIENTE"},
-        {"Phone", 15, 61, F::Texto, "FONE_CLIENTE"},
-        {"State", 15, 83, F::Texto, "UF_CLIENTE"},
-        {"State registration", 15, 92, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
-        {"Exit time", 15, 123, F::Texto, "HORA_SAIDA"},
-    };
-    p.totais = {
-        {"ICMS base", 43, 21, F::Valor, "BASE_ICMS", kValor},
-        {"ICMS", 43, 46, F::Valor, "IMPOSTO_ICMS", kValor},
-        {"Substitution base", 43, 75, F::Literal, "0,00"},
-        {"Substitution tax", 43, 101, F::Literal, "0,00"},
-        {"Products total", 43, 126, F::Valor, "TOTAL_PRODUTOS", kValor},
-        {"Insurance", 45, 46, F::Literal, "0,00"},
-        {"Other expenses", 45, 75, F::Valor, "DESPESAS_ACESSORIAS", kValor},
-        {"IPI", 45, 101, F::Valor, "VALOR_TOTAL_IPI", kValor},
-        {"Invoice total", 45, 126, F::Valor, "VALOR_TOTAL", kValor},
-        {"Carrier", 48, 5, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
-        {"Freight kind", 48, 89, F::Texto, "TIPO_FRETE"},
-        {"Plate", 48, 92, F::Texto, "PLACA_VEICULO"},
-        {"Carrier tax id", 48, 120, F::Texto, "CGC_TRANSPORTADORA"},
-        {"Carrier address", 50, 5, F::Texto, "ENDERECO_TRANSPORTADORA"},
-        {"Carrier city", 50, 74, F::Texto, "CIDADE_TRANSPORTADORA"},
-        {"Carrier state", 50, 102, F::Texto, "UF_TRANSPORTADORA"},
-        {"Carrier registration", 50, 120, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
-        {"Volumes (when not 0)", 52, 11, F::TextoNaoZero, "QUANTIDADE_VOLUMES"},
-        {"Volume kind", 52, 32, F::Texto, "ESPECIE_VOLUMES"},
-        {"Brand", 52, 52, F::Texto, "MARCA"},
-        {"Gross weight", 52, 100, F::Valor, "PESO_BRUTO", "###.00"},
-        {"Net weight", 52, 120, F::Valor, "PESO_LIQUIDO", "###.00"},
-        {"Order", 54, 30, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Pedido No. - "},
-    };
+    p.cabecalho = CamposCabecalho({
+        .marca = {3, 87}, .numero = {3, 120}, .natureza = {8, 5}, .cfop = {8, 48},
+        .cliente = {11, 5}, .cgc = {11, 92}, .emissao = {11, 123},
+        .endereco = {13, 5}, .bairro = {13, 81}, .cep = {13, 104}, .saida = {13, 123},
+        .cidade = {15, 5}, .fone = {15, 61}, .uf = {15, 83}, .inscricao = {15, 92}, .hora = {15, 123},
+    });
     p.canhoto_linha = 66;
-    for (TCampoNota& c : Canhoto(p.canhoto_linha)) p.totais.push_back(c);
+    p.totais = CamposTotais(
+        {
+            .base_icms = {43, 21}, .icms = {43, 46}, .base_st = {43, 75}, .icms_st = {43, 101},
+            .produtos = {43, 126}, .seguro = {45, 46}, .despesas = {45, 75}, .ipi = {45, 101},
+            .total = {45, 126}, .transportadora = {48, 5}, .frete = {48, 89}, .placa = {48, 92},
+            .cgc_transp = {48, 120}, .endereco_transp = {50, 5}, .cidade_transp = {50, 74},
+            .uf_transp = {50, 102}, .inscricao_transp = {50, 120}, .volumes = {52, 11},
+            .especie = {52, 32}, .marca = {52, 52}, .peso_bruto = {52, 100}, .peso_liquido = {52, 120},
+            .pedido = {54, 30}, .st_zerada = true, .estilo_placa = 0,
+        },
+        Canhoto(p.canhoto_linha));
     p.titulos_linha = 17;
     p.titulos_maximo = 5;
     p.primeira_linha_item = 22;
@@ -141,51 +105,24 @@ const TPlanta& Parvik() {
   static const TPlanta planta = [] {
     TPlanta p;
     p.variante = VariantePlanta("impressao_nota_saida_dravenko_parvik", "/*PRG#7926*/");
-    p.cabecalho = {
-        {"Exit mark", 2, 85, F::Literal, "XX"},
-        {"Invoice number", 2, 120, F::NumeroNota, "", "000000", 0, Expandido},
-        {"Nature of operation", 7, 5, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40},
-        {"CFOP", 7, 47, F::Cfop, "CODIGO_NATUREZA_OPERACAO"},
-        {"Customer", 10, 5, F::Texto, "NOME_CLIENTE"},
-        {"Tax id", 11, 88, F::CgcCpf, "CGC_CLIENTE"},
-        {"Emission date", 11, 123, F::Texto, "DATA_EMISSAO"},
-        {"Address", 12, 5, F::Texto, "ENDERECO_CLIENTE"},
-        {"District", 13, 81, F::Texto, "BAIRRO_CLIENTE"},
-        {"Postal code", 13, 103, F::Texto, "CEP_CLIENTE"},
-        {"Exit date", 13, 123, F::Texto, "DATA_SAIDA"},
-        {"City", 14, 5, F::Texto, "CIDADE_CLIENTE"},
-        {"Phone", 15, 61, F::Texto, "FONE_CLIENTE"},
-        {"State", 15, 81, F::Texto, "UF_CLIENTE"},
-        {"State registration", 15, 92, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
-        {"Exit time", 15, 123, F::Texto, "HORA_SAIDA"},
-    };
-    p.totais = {
-        {"ICMS base", 39, 21, F::Valor, "BASE_ICMS", kValor},
-        {"ICMS", 39, 46, F::Valor, "IMPOSTO_ICMS", kValor},
-        {"Substitution base", 39, 75, F::Literal, "0,00"},
-        {"Substitution tax", 39, 101, F::Literal, "0,00"},
-        {"Products total", 39, 126, F::Valor, "TOTAL_PRODUTOS", kValor},
-        {"Insurance", 41, 46, F::Literal, "0,00"},
-        {"Other expenses", 41, 75, F::Valor, "DESPESAS_ACESSORIAS", kValor},
-        {"IPI", 41, 101, F::Valor, "VALOR_TOTAL_IPI", kValor},
-        {"Invoice total", 41, 126, F::Valor, "VALOR_TOTAL", kValor},
-        {"Carrier", 45, 5, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
-        {"Freight kind", 45, 89, F::Texto, "TIPO_FRETE"},
-        {"Plate", 45, 92, F::Texto, "PLACA_VEICULO"},
-        {"Carrier tax id", 45, 120, F::Texto, "CGC_TRANSPORTADORA"},
-        {"Carrier address", 46, 5, F::Texto, "ENDERECO_TRANSPORTADORA"},
-        {"Carrier city", 47, 74, F::Texto, "CIDADE_TRANSPORTADORA"},
-        {"Carrier state", 47, 102, F::Texto, "UF_TRANSPORTADORA"},
-        {"Carrier registration", 47, 120, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
-        {"Volumes (when not 0)", 48, 11, F::TextoNaoZero, "QUANTIDADE_VOLUMES"},
-        {"Volume kind", 48, 32, F::Texto, "ESPECIE_VOLUMES"},
-        {"Brand", 48, 52, F::Texto, "MARCA"},
-        {"Gross weight", 49, 100, F::Valor, "PESO_BRUTO", "###.00"},
-        {"Net weight", 49, 120, F::Valor, "PESO_LIQUIDO", "###.00"},
-        {"Order", 50, 30, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Pedido No. - "},
-    };
+    p.cabecalho = CamposCabecalho({
+        .marca = {2, 85}, .numero = {2, 120}, .natureza = {7, 5}, .cfop = {7, 47},
+        .cliente = {10, 5}, .cgc = {11, 88}, .emissao = {11, 123},
+        .endereco = {12, 5}, .bairro = {13, 81}, .cep = {13, 103}, .saida = {13, 123},
+        .cidade = {14, 5}, .fone = {15, 61}, .uf = {15, 81}, .inscricao = {15, 92}, .hora = {15, 123},
+    });
     p.canhoto_linha = 64;
-    for (TCampoNota& c : Canhoto(p.canhoto_linha)) p.totais.push_back(c);
+    p.totais = CamposTotais(
+        {
+            .base_icms = {39, 21}, .icms = {39, 46}, .base_st = {39, 75}, .icms_st = {39, 101},
+            .produtos = {39, 126}, .seguro = {41, 46}, .despesas = {41, 75}, .ipi = {41, 101},
+            .total = {41, 126}, .transportadora = {45, 5}, .frete = {45, 89}, .placa = {45, 92},
+            .cgc_transp = {45, 120}, .endereco_transp = {46, 5}, .cidade_transp = {47, 74},
+            .uf_transp = {47, 102}, .inscricao_transp = {47, 120}, .volumes = {48, 11},
+            .especie = {48, 32}, .marca = {48, 52}, .peso_bruto = {49, 100}, .peso_liquido = {49, 120},
+            .pedido = {50, 30}, .st_zerada = true, .estilo_placa = 0,
+        },
+        Canhoto(p.canhoto_linha));
     p.titulos_linha = 17;
     p.titulos_maximo = 4;
     p.primeira_linha_item = 21;
@@ -213,69 +150,28 @@ void ImprimeTitulos(TNotaEmImpressao& nota, const TPlanta& planta) {
     const int linha = planta.titulos_linha + n / 2;
     const bool direita = n % 2 == 1 || n == 4;
     const int numero = direita ? 79 : 12, vencimento = direita ? 104 : 38, valor = direita ? 123 : 57;
-    nota.impressora.Imp(linha, numero, fatura.FieldByName("numero_titulo")->AsString());
-    nota.impressora.Imp(linha, vencimento, fatura.FieldByName("data_vencimento")->AsString());
-    nota.impressora.Imp(linha, valor, ValorAlinhado(kValor, fatura.FieldByName("valor")->AsFloat(), 10));
+    ImprimeLinhaTitulo(nota, linha, numero, vencimento, valor);
   }
   fatura.Close();
 }
 
+// Items, fiscal observations (pieces of 122) and the freight clause on a
+// line of its own, all from the description's column.
 TCorpoNota ImprimeCorpo(TNotaEmImpressao& nota, const TPlanta& planta, bool suframa) {
   const TItemPlanta& c = planta.item;
-  const std::vector<TCampoNota> produto = {
-      {"Product code", L, c.codigo, F::Valor, "CODIGO_PRODUTO", "#######", 7},
-      {"Description", L, c.descricao, F::Corta, "DESCRICAO", "", 40},
-      {"Quantity (when not 0)", L, c.quantidade, F::ValorNaoZero, "QUANTIDADE", "00#.###", 7},
-      {"Tax situation", L, c.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-      {"Unit", L, c.unidade, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
-      {"Unit price", L, c.unitario, F::Valor, "VALOR_UNITARIO", kValor, 10},
-      {"Item total", L, c.total, F::Valor, "TOTAL_ITEM", kValor, 10},
+  const TPosItens itens = {
+      .linha_antes = planta.primeira_linha_item - 1,
+      .produto = CamposProduto({c.codigo, c.descricao, c.quantidade, /*classificacao=*/0, c.situacao,
+                                c.unidade, c.unitario, c.total}),
+      .peso = {{"Weight", L, c.peso, F::Valor, "PESO_LIQUIDO", "#####.00", 7}},
+      .faturada = {{"Billed quantity", L, c.peso, F::Valor, "QUANTIDADE", "00#.###", 7}},
+      .aliquota = {{"ICMS rate", L, c.aliquota, F::Valor, "ALIQUOTA_ICMS", "#0.0"}},
+      .coluna_descricao = c.descricao, .largura_descricao = 40,
+      .coluna_texto = c.descricao, .coluna_valor = c.total_descricao,
+      .tamanho_observacao = 122, .observacao_avanca_antes = true,
+      .contagem_branco = 19, .frete_avanca = true,
   };
-  const TCampoNota peso = {"Weight", L, c.peso, F::Valor, "PESO_LIQUIDO", "#####.00", 7};
-  const TCampoNota quantidade = {"Billed quantity", L, c.peso, F::Valor, "QUANTIDADE", "00#.###", 7};
-  const TCampoNota aliquota = {"ICMS rate", L, c.aliquota, F::Valor, "ALIQUOTA_ICMS", "#0.0"};
-
-  TQuery& itens = *nota.form.Q_Item_Nota;
-  AbreItensFrig(nota);
-  TFonteCampos fonte{&itens, nota.Numero(), ""};
-  TCorpoNota corpo{planta.primeira_linha_item - 1, 0};
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    ++corpo.linha;
-    ++corpo.contagem;
-    if (!itens.FieldByName("CODIGO_PRODUTO")->IsNull()) {
-      ImprimeCampos(nota.impressora, produto, fonte, corpo.linha);
-      const bool faturada = !itens.FieldByName("CODIGO_UNIDADE_MEDIDA_FATURAM")->IsNull();
-      ImprimeCampos(nota.impressora, {faturada ? quantidade : peso}, fonte, corpo.linha);
-      if (!suframa) ImprimeCampos(nota.impressora, {aliquota}, fonte, corpo.linha);
-    } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
-      nota.impressora.Imp(corpo.linha, c.descricao, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
-      const double total = itens.FieldByName("TOTAL_ITEM")->AsFloat();
-      if (total > 0) nota.impressora.Imp(corpo.linha, c.total_descricao, ValorAlinhado(kValor, total, 10));
-    } else {
-      ImprimeTextoCorpo(nota.impressora, itens.FieldByName("OBSERVACAO_CORPO")->AsString(), c.descricao, corpo);
-      const double desconto = itens.FieldByName("DESCONTO_SUFRAMA")->AsFloat();
-      if (desconto != 0)
-        nota.impressora.Imp(corpo.linha, c.total_descricao, ValorAlinhado(kValor, desconto, 10));
-    }
-  }
-
-  ++corpo.linha;  // one blank line before the fiscal observations
-  AplicaRegraObservacao(nota.form);
-  TQuery& observacao = *nota.form.Q_Observacao;
-  AbreDaNota(observacao, "sequencial_nota_saida", nota.SequencialNota());
-  for (observacao.First(); !observacao.Eof(); observacao.Next())
-    ImprimeObservacaoFiscal(nota.impressora, observacao.FieldByName("OBSERVACAO")->AsString(), 122,
-                            c.descricao, /*avanca_antes=*/true, corpo);
-  observacao.Close();
-
-  if (corpo.contagem < 19) ++corpo.linha;
-  const double frete = nota.cabecalho.FieldByName("FRETE")->AsFloat();
-  if (frete > 0) {
-    ++corpo.linha;
-    ++corpo.contagem;
-    nota.impressora.Imp(corpo.linha, c.descricao, TextoFrete(frete));
-  }
-  return corpo;
+  return ImprimeCorpoNota(nota, itens, suframa);
 }
 
 // The stub's item list of Lemmadi: customer, delivery and number, date, items.
@@ -316,15 +212,7 @@ void ImprimeNotaPlanta(TNotaEmImpressao& nota, const TPlanta& planta) {
   for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(TextoPlanta(nota.form)), 48, 3))
     nota.impressora.Imp(linha++, 5, pedaco);
 
-  if (suframa) {
-    if (!nota.cabecalho.FieldByName("SUFRAMA")->IsNull())
-      nota.impressora.Imp(planta.suframa_linha, 5,
-                          "CADASTRO SUFRAMA Nº " + nota.cabecalho.FieldByName("SUFRAMA")->AsString());
-  } else if (!nota.cabecalho.FieldByName("UF_CLIENTE")->AsString().empty()) {
-    if (nota.form.Q_Parametros->FieldByName("PERCENTUAL_BASE")->AsFloat() == 0)
-      ImprimeResumo(nota, planta.resumo);
-    ImprimePautaFiscal(nota, planta.pauta);
-  }
+  ImprimeSuframaOuResumo(nota, suframa, {planta.suframa_linha, 5}, planta.resumo, planta.pauta);
   ImprimeClassificacoes(nota, planta.classificacoes);
   ImprimeMotorista(nota, planta.motorista_linha, 5, 100, planta.etiqueta);
   if (planta.lista_canhoto) ImprimeListaCanhoto(nota);

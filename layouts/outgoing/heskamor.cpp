@@ -7,7 +7,7 @@
 
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/dravenko_family.h"
+#include "layouts/outgoing/dravenko_blocks.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/rtl/sysutils.h"
 
@@ -17,23 +17,13 @@ using F = TFormatoCampo;
 constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
 
-const std::vector<TCampoNota> kCabecalho = {
-    {"Exit mark", 4, 96, F::Literal, "XX"},
-    {"Invoice number", 4, 128, F::NumeroNota, "", "000000", 0, Expandido},
-    {"Nature of operation", 9, 1, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40, Comp17},
-    {"Operation code", 9, 52, F::Cfop, "CODIGO_NATUREZA_OPERACAO"},
-    {"Customer", 12, 1, F::Texto, "NOME_CLIENTE"},
-    {"Customer tax id", 12, 96, F::CgcCpf, "CGC_CLIENTE"},
-    {"Issue date", 12, 138, F::Texto, "DATA_EMISSAO"},
-    {"Address", 14, 1, F::Texto, "ENDERECO_CLIENTE"},
-    {"District", 14, 83, F::Texto, "BAIRRO_CLIENTE"},
-    {"Postal code", 14, 111, F::Texto, "CEP_CLIENTE"},
-    {"Exit date", 14, 138, F::Texto, "DATA_SAIDA"},
-    {"City", 16, 1, F::Texto, "CIDADE_CLIENTE"},
-    {"Phone", 16, 68, F::Texto, "FONE_CLIENTE"},
-    {"State", 16, 90, F::Texto, "UF_CLIENTE"},
-    {"State registration", 16, 96, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
-};
+const std::vector<TCampoNota> kCabecalho = CamposCabecalho({
+    .marca = {4, 96}, .numero = {4, 128}, .natureza = {9, 1}, .cfop = {9, 52},
+    .cliente = {12, 1}, .cgc = {12, 96}, .emissao = {12, 138},
+    .endereco = {14, 1}, .bairro = {14, 83}, .cep = {14, 111}, .saida = {14, 138},
+    .cidade = {16, 1}, .fone = {16, 68}, .uf = {16, 90}, .inscricao = {16, 96},
+    .estilo_natureza = Comp17,
+});
 
 // A product row; the ICMS rate stays blank under the SUFRAMA flag.
 const std::vector<TCampoNota> kItemProduto = {
@@ -46,48 +36,31 @@ const std::vector<TCampoNota> kItemProduto = {
     {"Unit price", L, 108, F::Valor, "VALOR_UNITARIO", kValor, 10},
     {"Item total", L, 127, F::Valor, "TOTAL_ITEM", kValor, 10},
 };
-const TCampoNota kAliquota = {"ICMS rate", L, 145, F::Valor, "ALIQUOTA_ICMS", "#0.0"};
-
-const std::vector<TCampoNota> kTotais = {
-    {"ICMS base", 41, 19, F::Valor, "BASE_ICMS", kValor},
-    {"ICMS", 41, 50, F::Valor, "IMPOSTO_ICMS", kValor},
-    {"Substitution base", 41, 85, F::Literal, "0,00"},
-    {"Substitution ICMS", 41, 115, F::Literal, "0,00"},
-    {"Products total", 41, 140, F::Valor, "TOTAL_PRODUTOS", kValor},
-    {"Insurance", 43, 50, F::Literal, "0,00"},
-    {"Other expenses", 43, 85, F::Valor, "DESPESAS_ACESSORIAS", kValor},
-    {"IPI total", 43, 115, F::Valor, "VALOR_TOTAL_IPI", kValor},
-    {"Invoice total", 43, 140, F::Valor, "VALOR_TOTAL", kValor},
-    {"Carrier", 46, 2, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
-    {"Freight type", 46, 73, F::Texto, "TIPO_FRETE"},
-    {"Vehicle plate", 46, 79, F::Texto, "PLACA_VEICULO", "", 0, Comp12},
-    {"Carrier tax id", 46, 105, F::Texto, "CGC_TRANSPORTADORA"},
-    {"Carrier address", 48, 2, F::Texto, "ENDERECO_TRANSPORTADORA"},
-    {"Carrier city", 48, 70, F::Texto, "CIDADE_TRANSPORTADORA"},
-    {"Carrier state", 48, 97, F::Texto, "UF_TRANSPORTADORA"},
-    {"Carrier state registration", 48, 105, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
-    {"Volumes (when not 0)", 50, 11, F::TextoNaoZero, "QUANTIDADE_VOLUMES"},
-    {"Kind of volumes", 50, 20, F::Texto, "ESPECIE_VOLUMES"},
-    {"Brand", 50, 51, F::Texto, "MARCA"},
-    {"Gross weight", 50, 105, F::Valor, "PESO_BRUTO", "###.00"},
-    {"Net weight", 50, 138, F::Valor, "PESO_LIQUIDO", "###.00"},
-    {"Order", 51, 23, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Pedido No. - "},
+// Items, fiscal observations and the freight clause; the blank line before
+// the clause only while fewer than 12 body lines were used.
+const TPosItens kItens = {
+    .linha_antes = 21,
+    .produto = kItemProduto,
+    .peso = {},
+    .faturada = {},
+    .aliquota = {{"ICMS rate", L, 145, F::Valor, "ALIQUOTA_ICMS", "#0.0"}},
+    .coluna_descricao = 9, .largura_descricao = 40, .coluna_texto = 11, .coluna_valor = 135,
+    .tamanho_observacao = 143, .contagem_branco = 12,
 };
 
+const std::vector<TCampoNota> kTotais = CamposTotais({
+    .base_icms = {41, 19}, .icms = {41, 50}, .base_st = {41, 85}, .icms_st = {41, 115},
+    .produtos = {41, 140}, .seguro = {43, 50}, .despesas = {43, 85}, .ipi = {43, 115},
+    .total = {43, 140}, .transportadora = {46, 2}, .frete = {46, 73}, .placa = {46, 79},
+    .cgc_transp = {46, 105}, .endereco_transp = {48, 2}, .cidade_transp = {48, 70},
+    .uf_transp = {48, 97}, .inscricao_transp = {48, 105}, .volumes = {50, 11},
+    .especie = {50, 20}, .marca = {50, 51}, .peso_bruto = {50, 105}, .peso_liquido = {50, 138},
+    .pedido = {51, 23}, .st_zerada = true,
+});
+
 const TVarianteNotaSaida& Variante() {
-  static const TVarianteNotaSaida variante = [] {
-    TVarianteNotaSaida v;
-    v.layout = "ImpressaoNotaSaidaHeskamor";
-    v.impressora = &TF_Nota_Faturada::RDprint;
-    v.numeracao = TNumeracaoNota::Proxima;
-    v.gravacao = TGravacaoNota::NotaC;
-    v.guarda = TGuardaGravacao::NaoPreviewNaoImpressa;
-    v.titulos_antes = true;
-    v.botao_preview = true;
-    v.limite_itens = 13;
-    v.pagina = {66, 160, Seis, S20cpp, true, true};
-    return v;
-  }();
+  static const TVarianteNotaSaida variante =
+      VarianteDravenko("ImpressaoNotaSaidaHeskamor", 66, 160, Seis, 13);
   return variante;
 }
 
@@ -112,55 +85,12 @@ void ImprimeFaturas(TNotaEmImpressao& nota) {
   fatura.Close();
 }
 
-// Items, fiscal observations and the freight clause; the body-line count.
-TCorpoNota ImprimeCorpo(TNotaEmImpressao& nota, bool suframa) {
-  TQuery& itens = *nota.form.Q_Item_Nota;
-  AbreItensFrig(nota);
-  const TFonteCampos fonte{&itens, nota.Numero(), ""};
-  TCorpoNota corpo{21, 0};
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    ++corpo.linha;
-    ++corpo.contagem;
-    if (!itens.FieldByName("CODIGO_PRODUTO")->IsNull()) {
-      ImprimeCampos(nota.impressora, kItemProduto, fonte, corpo.linha);
-      if (!suframa) ImprimeCampos(nota.impressora, {kAliquota}, fonte, corpo.linha);
-    } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
-      nota.impressora.Imp(corpo.linha, 9, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
-      const double total = itens.FieldByName("TOTAL_ITEM")->AsFloat();
-      if (total > 0)
-        nota.impressora.Imp(corpo.linha, 135, CompletaEspacosEsquerda(FormatFloat(kValor, total), 10));
-    } else {
-      ImprimeTextoCorpo(nota.impressora, itens.FieldByName("OBSERVACAO_CORPO")->AsString(), 11, corpo);
-      const double desconto = itens.FieldByName("DESCONTO_SUFRAMA")->AsFloat();
-      if (desconto != 0)
-        nota.impressora.Imp(corpo.linha, 135, CompletaEspacosEsquerda(FormatFloat(kValor, desconto), 10));
-    }
-  }
-  ++corpo.linha;
-
-  AplicaRegraObservacao(nota.form);
-  TQuery& observacao = *nota.form.Q_Observacao;
-  AbreDaNota(observacao, "sequencial_nota_saida", nota.SequencialNota());
-  for (observacao.First(); !observacao.Eof(); observacao.Next())
-    ImprimeObservacaoFiscal(nota.impressora, observacao.FieldByName("OBSERVACAO")->AsString(), 143,
-                            11, /*avanca_antes=*/false, corpo);
-  observacao.Close();
-
-  if (corpo.contagem < 12) ++corpo.linha;  // a blank line before the clause
-  const double frete = nota.cabecalho.FieldByName("FRETE")->AsFloat();
-  if (frete > 0) {
-    ++corpo.contagem;
-    nota.impressora.Imp(corpo.linha, 11, TextoFrete(frete));
-  }
-  return corpo;
-}
-
 void ImprimeNota(TNotaEmImpressao& nota) {
   const TFonteCampos fonte = nota.Fonte();
   ImprimeCampos(nota.impressora, kCabecalho, fonte);
   const bool suframa = FlagSuframa(nota.cabecalho);
   ImprimeFaturas(nota);
-  nota.VerificaLimite(ImprimeCorpo(nota, suframa).contagem);
+  nota.VerificaLimite(ImprimeCorpoNota(nota, kItens, suframa).contagem);
 
   AbreParametrosEFrete(nota);
   ImprimeCampos(nota.impressora, kTotais, fonte);

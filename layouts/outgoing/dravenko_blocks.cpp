@@ -1,0 +1,231 @@
+// Turns the Dravenko-family positions into field tables and prints the small
+// blocks those layouts repeat. The fields' formats, masks and widths are the
+// same on every form of the family; only their places differ, and those come
+// from the calling layout.
+#include "layouts/outgoing/dravenko_blocks.h"
+
+#include "host/forms/nota_faturada.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+using F = TFormatoCampo;
+const char* const kValor = "###,###,##0.00";
+
+}  // namespace
+
+std::vector<TCampoNota> CamposCabecalho(const TPosCabecalho& pos) {
+  std::vector<TCampoNota> campos = {
+      {"Exit mark", pos.marca.linha, pos.marca.coluna, F::Literal, "XX"},
+      {"Invoice number", pos.numero.linha, pos.numero.coluna, F::NumeroNota, "", "000000", 0, Expandido},
+  };
+  if (pos.numero_canhoto.linha != 0)
+    campos.push_back({"Invoice number (stub)", pos.numero_canhoto.linha, pos.numero_canhoto.coluna,
+                      F::NumeroNota, "", "000000", 0, Expandido});
+  const std::vector<TCampoNota> resto = {
+      {"Nature of operation", pos.natureza.linha, pos.natureza.coluna, F::Corta,
+       "DESCRICAO_NATUREZA_OPERACAO", "", 40, pos.estilo_natureza},
+      {"Operation code", pos.cfop.linha, pos.cfop.coluna, F::Cfop, "CODIGO_NATUREZA_OPERACAO"},
+      {"Customer", pos.cliente.linha, pos.cliente.coluna, F::Texto, "NOME_CLIENTE"},
+      {"CNPJ or CPF", pos.cgc.linha, pos.cgc.coluna, F::CgcCpf, "CGC_CLIENTE"},
+      {"Issue date", pos.emissao.linha, pos.emissao.coluna, F::Texto, "DATA_EMISSAO"},
+      {"Address", pos.endereco.linha, pos.endereco.coluna, F::Texto, "ENDERECO_CLIENTE"},
+      {"District", pos.bairro.linha, pos.bairro.coluna, F::Texto, "BAIRRO_CLIENTE"},
+      {"Postal code", pos.cep.linha, pos.cep.coluna, F::Texto, "CEP_CLIENTE"},
+      {"Exit date", pos.saida.linha, pos.saida.coluna, F::Texto, "DATA_SAIDA"},
+      {"City", pos.cidade.linha, pos.cidade.coluna, F::Texto, "CIDADE_CLIENTE"},
+      {"Phone", pos.fone.linha, pos.fone.coluna, F::Texto, "FONE_CLIENTE"},
+      {"State", pos.uf.linha, pos.uf.coluna, F::Texto, "UF_CLIENTE"},
+      {"State registration", pos.inscricao.linha, pos.inscricao.coluna, F::Inscricao,
+       "INSCRICAO_ESTADUAL_CLIENTE"},
+  };
+  campos.insert(campos.end(), resto.begin(), resto.end());
+  if (pos.hora.linha != 0)
+    campos.push_back({"Exit time", pos.hora.linha, pos.hora.coluna, F::Texto, "HORA_SAIDA"});
+  return campos;
+}
+
+std::vector<TCampoNota> CamposTotais(const TPosTotais& pos, const std::vector<TCampoNota>& extras) {
+  auto valor = [](const char* campo, TPos p, const char* fonte) {
+    return TCampoNota{campo, p.linha, p.coluna, F::Valor, fonte, kValor};
+  };
+  auto zero = [](const char* campo, TPos p) {
+    return TCampoNota{campo, p.linha, p.coluna, F::Literal, "0,00"};
+  };
+  auto texto = [](const char* campo, TPos p, const char* fonte) {
+    return TCampoNota{campo, p.linha, p.coluna, F::Texto, fonte};
+  };
+  std::vector<TCampoNota> campos = {
+      valor("ICMS base", pos.base_icms, "BASE_ICMS"),
+      valor("ICMS", pos.icms, "IMPOSTO_ICMS"),
+      pos.st_zerada ? zero("ST base", pos.base_st) : valor("ST base", pos.base_st, "BASE_ICMS_SUBSTITUICAO"),
+      pos.st_zerada ? zero("ST ICMS", pos.icms_st)
+                    : valor("ST ICMS", pos.icms_st, "IMPOSTO_ICMS_SUBSTITUICAO"),
+      valor("Products total", pos.produtos, "TOTAL_PRODUTOS"),
+      zero("Insurance", pos.seguro),
+      valor("Other expenses", pos.despesas, "DESPESAS_ACESSORIAS"),
+      valor("IPI", pos.ipi, "VALOR_TOTAL_IPI"),
+      valor("Invoice total", pos.total, "VALOR_TOTAL"),
+      texto("Carrier", pos.transportadora, "RAZAO_SOCIAL_TRANSPORTADORA"),
+      texto("Freight payer", pos.frete, "TIPO_FRETE"),
+      {"Plate", pos.placa.linha, pos.placa.coluna, F::Texto, "PLACA_VEICULO", "", 0, pos.estilo_placa},
+      texto("Carrier CNPJ", pos.cgc_transp, "CGC_TRANSPORTADORA"),
+      texto("Carrier address", pos.endereco_transp, "ENDERECO_TRANSPORTADORA"),
+      texto("Carrier city", pos.cidade_transp, "CIDADE_TRANSPORTADORA"),
+      texto("Carrier state", pos.uf_transp, "UF_TRANSPORTADORA"),
+      texto("Carrier registration", pos.inscricao_transp, "INSCRICAO_ESTADUAL_TRANSP"),
+      {"Volumes (when not 0)", pos.volumes.linha, pos.volumes.coluna, F::TextoNaoZero, "QUANTIDADE_VOLUMES"},
+      texto("Kind", pos.especie, "ESPECIE_VOLUMES"),
+      texto("Brand", pos.marca, "MARCA"),
+      {"Gross weight", pos.peso_bruto.linha, pos.peso_bruto.coluna, F::Valor, "PESO_BRUTO", "###.00",
+       pos.largura_pesos},
+      {"Net weight", pos.peso_liquido.linha, pos.peso_liquido.coluna, F::Valor, "PESO_LIQUIDO", "###.00",
+       pos.largura_pesos},
+      {"Order", pos.pedido.linha, pos.pedido.coluna, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Pedido No. - "},
+  };
+  campos.insert(campos.end(), extras.begin(), extras.end());
+  return campos;
+}
+
+std::vector<TCampoNota> CamposAsteriscos(const TPosAsteriscos& pos) {
+  const char* const kCheio = "********";
+  std::vector<TCampoNota> campos;
+  auto linha = [&](int linha, const int* colunas, int n, int curta, const char* texto_curto) {
+    for (int i = 0; i < n; ++i)
+      campos.push_back({"Filler", linha, colunas[i], F::Literal, i == curta ? texto_curto : kCheio});
+  };
+  linha(pos.linhas[0], pos.totais, 5, -1, "");
+  linha(pos.linhas[1], pos.totais2, 5, -1, "");
+  linha(pos.linhas[2], pos.transportadora, 4, 1, "*");
+  linha(pos.linhas[3], pos.endereco, 4, 2, "**");
+  linha(pos.linhas[4], pos.volumes, 4, -1, "");
+  return campos;
+}
+
+TPosTransporte PosTransporteContinuo(int primeira_linha, int ultima_linha) {
+  TPosTransporte pos;
+  pos.primeira_linha = primeira_linha;
+  pos.ultima_linha = ultima_linha;
+  pos.linha_a_transportar = ultima_linha + 1;
+  pos.coluna_texto = 10;
+  pos.a_transportar = "A TRANSPORTAR....           ";
+  pos.de_transporte = "DE TRANSPORTE....           ";
+  pos.mascara = "##,###,##0.00";
+  pos.largura = 0;
+  return pos;
+}
+
+TVarianteNotaSaida VarianteDravenko(const std::string& layout, int linhas, int colunas,
+                                    TTamanhoQteLPP lpp, int limite_itens) {
+  TVarianteNotaSaida v;
+  v.layout = layout;
+  v.impressora = &TF_Nota_Faturada::RDprint;
+  v.numeracao = TNumeracaoNota::Proxima;
+  v.gravacao = TGravacaoNota::NotaC;
+  v.guarda = TGuardaGravacao::NaoPreviewNaoImpressa;
+  v.titulos_antes = true;
+  v.botao_preview = true;
+  v.limite_itens = limite_itens;
+  v.pagina = {linhas, colunas, lpp, S20cpp, true, true};
+  return v;
+}
+
+void ImprimeLinhaTitulo(TNotaEmImpressao& nota, int linha, int numero, int vencimento, int valor) {
+  TQuery& fatura = *nota.form.Q_Fatura;
+  nota.impressora.Imp(linha, numero, fatura.FieldByName("numero_titulo")->AsString());
+  nota.impressora.Imp(linha, vencimento, fatura.FieldByName("data_vencimento")->AsString());
+  nota.impressora.Imp(linha, valor, ValorAlinhado(kValor, fatura.FieldByName("valor")->AsFloat(), 10));
+}
+
+std::vector<TCampoNota> CamposProduto(const TPosProduto& pos) {
+  std::vector<TCampoNota> campos = {
+      {"Product code", kLinhaCorrente, pos.codigo, F::Valor, "CODIGO_PRODUTO", "#######", 7},
+      {"Description", kLinhaCorrente, pos.descricao, F::Corta, "DESCRICAO", "", 40},
+      {"Quantity (when not 0)", kLinhaCorrente, pos.quantidade, F::ValorNaoZero, "QUANTIDADE", "00#.###",
+       pos.largura_quantidade},
+  };
+  if (pos.classificacao != 0)
+    campos.push_back({"Classification", kLinhaCorrente, pos.classificacao, F::Corta, "CODIGO_CLASSIFICACAO",
+                      "", 5});
+  const std::vector<TCampoNota> resto = {
+      {"Tax situation", kLinhaCorrente, pos.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
+      {"Unit", kLinhaCorrente, pos.unidade, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
+      {"Unit price", kLinhaCorrente, pos.unitario, F::Valor, "VALOR_UNITARIO", kValor, 10},
+      {"Item total", kLinhaCorrente, pos.total, F::Valor, "TOTAL_ITEM", kValor, 10},
+  };
+  campos.insert(campos.end(), resto.begin(), resto.end());
+  return campos;
+}
+
+namespace {
+
+void ImprimeItensNota(TNotaEmImpressao& nota, const TPosItens& pos, bool suframa, TCorpoNota& corpo) {
+  TQuery& itens = *nota.form.Q_Item_Nota;
+  AbreItensFrig(nota);
+  const TFonteCampos fonte{&itens, nota.Numero(), ""};
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    ++corpo.linha;
+    ++corpo.contagem;
+    if (!itens.FieldByName("CODIGO_PRODUTO")->IsNull()) {
+      ImprimeCampos(nota.impressora, pos.produto, fonte, corpo.linha);
+      if (!pos.peso.empty()) {
+        const bool faturada = !itens.FieldByName("CODIGO_UNIDADE_MEDIDA_FATURAM")->IsNull();
+        ImprimeCampos(nota.impressora, faturada ? pos.faturada : pos.peso, fonte, corpo.linha);
+      }
+      if (!suframa) ImprimeCampos(nota.impressora, pos.aliquota, fonte, corpo.linha);
+    } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
+      nota.impressora.Imp(corpo.linha, pos.coluna_descricao,
+                          Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, pos.largura_descricao));
+      const double total = itens.FieldByName("TOTAL_ITEM")->AsFloat();
+      if (total > 0) nota.impressora.Imp(corpo.linha, pos.coluna_valor, ValorAlinhado(kValor, total, 10));
+    } else {
+      ImprimeTextoCorpo(nota.impressora, itens.FieldByName("OBSERVACAO_CORPO")->AsString(), pos.coluna_texto,
+                        corpo);
+      const double desconto = itens.FieldByName("DESCONTO_SUFRAMA")->AsFloat();
+      if (desconto != 0)
+        nota.impressora.Imp(corpo.linha, pos.coluna_valor, ValorAlinhado(kValor, desconto, 10));
+    }
+  }
+}
+
+}  // namespace
+
+TCorpoNota ImprimeCorpoNota(TNotaEmImpressao& nota, const TPosItens& pos, bool suframa) {
+  TCorpoNota corpo{pos.linha_antes, 0};
+  ImprimeItensNota(nota, pos, suframa, corpo);
+  ++corpo.linha;  // one blank line before the fiscal observations
+  ImprimeObservacoesFiscais(nota, pos.tamanho_observacao, pos.coluna_texto, pos.observacao_avanca_antes,
+                            corpo);
+  if (corpo.contagem < pos.contagem_branco) ++corpo.linha;
+  const double frete = nota.cabecalho.FieldByName("FRETE")->AsFloat();
+  if (frete > 0) {
+    if (pos.frete_avanca) ++corpo.linha;
+    ++corpo.contagem;
+    nota.impressora.Imp(corpo.linha, pos.coluna_texto, TextoFrete(frete));
+  }
+  return corpo;
+}
+
+void ImprimeObservacoesFiscais(TNotaEmImpressao& nota, int tamanho, int coluna, bool avanca_antes,
+                               TCorpoNota& corpo) {
+  AplicaRegraObservacao(nota.form);
+  TQuery& observacao = *nota.form.Q_Observacao;
+  AbreDaNota(observacao, "sequencial_nota_saida", nota.SequencialNota());
+  for (observacao.First(); !observacao.Eof(); observacao.Next())
+    ImprimeObservacaoFiscal(nota.impressora, observacao.FieldByName("OBSERVACAO")->AsString(), tamanho,
+                            coluna, avanca_antes, corpo);
+  observacao.Close();
+}
+
+void ImprimeSuframaOuResumo(TNotaEmImpressao& nota, bool suframa, TPos pos_suframa,
+                            const TPosResumo& resumo, const TPosPauta& pauta) {
+  if (suframa) {
+    if (!nota.cabecalho.FieldByName("SUFRAMA")->IsNull())
+      nota.impressora.Imp(pos_suframa.linha, pos_suframa.coluna,
+                          "CADASTRO SUFRAMA Nº " + nota.cabecalho.FieldByName("SUFRAMA")->AsString());
+  } else if (!nota.cabecalho.FieldByName("UF_CLIENTE")->AsString().empty()) {
+    if (nota.form.Q_Parametros->FieldByName("PERCENTUAL_BASE")->AsFloat() == 0)
+      ImprimeResumo(nota, resumo);
+    ImprimePautaFiscal(nota, pauta);
+  }
+}
