@@ -4,6 +4,7 @@
 #include "core/forms/entry_grid2.h"
 
 #include "core/forms/detail_grid_common.h"
+#include "core/forms/entry_grid_common.h"
 #include "platform/db/query.h"
 #include "platform/forms/application.h"
 #include "platform/forms/grids.h"
@@ -28,38 +29,15 @@ TF_EntryGrid2::TF_EntryGrid2(TComponent* owner) : TForm(owner) {
   Divisor2 = NewChild<TPanel>(this, ToolBar1, "Divisor2");
   Divisor2->SetBevelOuter(bvNone);
   B_Sair = NewToolButton(this, ToolBar1, "B_Sair", "&Sair", "Fechar a tela");
-  // B_Novo has no handler here: the descendant binds its own.
-  B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
-  B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
-  B_Filtro->OnClick = [this](TComponent* s) { B_FiltroClick(s); };
-  B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
-  B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
 
-  PopupMenu1 = new TPopupMenu(this);
-  PopupMenu1->SetName("PopupMenu1");
+  CriaMenuListagem(this);
   TMenuItem* items = PopupMenu1->Items();
-  Novo1 = NewMenuItem(this, items, "Novo1", "&Novo", VK_INSERT);
-  Altera1 = NewMenuItem(this, items, "Altera1", "&Altera", ShortCut(VK_RETURN, ssAlt));
-  Exclui1 = NewMenuItem(this, items, "Exclui1", "&Exclui", ShortCut(VK_DELETE, ssCtrl));
-  N1 = NewMenuItem(this, items, "N1", "-");
-  Filtro1 = NewMenuItem(this, items, "Filtro1", "&Filtro", ShortCut('F', ssCtrl));
-  Imprime1 = NewMenuItem(this, items, "Imprime1", "&Imprime", ShortCut('P', ssCtrl));
-  N2 = NewMenuItem(this, items, "N2", "-");
-  Sair1 = NewMenuItem(this, items, "Sair1", "&Sair", ShortCut(VK_F4, ssAlt));
   N3 = NewMenuItem(this, items, "N3", "-");
   Permisses1 = NewMenuItem(this, items, "Permisses1", "Permissões");
-  Novo1->OnClick = [this](TComponent* s) { Novo1Click(s); };
-  Altera1->OnClick = [this](TComponent* s) { Altera1Click(s); };
-  Exclui1->OnClick = [this](TComponent* s) { Exclui1Click(s); };
-  Filtro1->OnClick = [this](TComponent* s) { Filtro1Click(s); };
-  Imprime1->OnClick = [this](TComponent* s) { Imprime1Click(s); };
-  Sair1->OnClick = [this](TComponent* s) { Sair1Click(s); };
   SetPopupMenu(PopupMenu1);
 
-  OnCreate = [this](TComponent* s) { FormCreate(s); };
-  OnShow = [this](TComponent* s) { FormShow(s); };
-  OnDestroy = [this](TComponent* s) { FormDestroy(s); };
-  OnKeyPress = [this](TComponent* s, char32_t& key) { FormKeyPress(s, key); };
+  // B_Novo has no handler here: the descendant binds its own.
+  LigaEventosListagem(this);
 }
 
 void TF_EntryGrid2::FormCreate(TComponent*) {}

@@ -8,6 +8,7 @@
 
 #include "core/data_module/data_module_library.h"
 #include "core/forms/detail_grid_common.h"
+#include "core/forms/entry_grid_common.h"
 #include "core/library/library_globals.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cx_grid.h"
@@ -46,30 +47,9 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner) {
   Template_Separator3 = NewChild<TPanel>(this, ToolBar1, "Template_Separator3");
   Template_Separator3->SetBevelOuter(bvNone);
   B_Sair = NewToolButton(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
-  B_Altera->OnClick = [this](TComponent* s) { B_AlteraClick(s); };
-  B_Exclui->OnClick = [this](TComponent* s) { B_ExcluiClick(s); };
   B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };
-  B_Filtro->OnClick = [this](TComponent* s) { B_FiltroClick(s); };
-  B_Print->OnClick = [this](TComponent* s) { B_PrintClick(s); };
-  B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
 
-  PopupMenu1 = new TPopupMenu(this);
-  PopupMenu1->SetName("PopupMenu1");
-  TMenuItem* items = PopupMenu1->Items();
-  Novo1 = NewMenuItem(this, items, "Novo1", "&Novo", VK_INSERT);
-  Altera1 = NewMenuItem(this, items, "Altera1", "&Altera", ShortCut(VK_RETURN, ssAlt));
-  Exclui1 = NewMenuItem(this, items, "Exclui1", "&Exclui", ShortCut(VK_DELETE, ssCtrl));
-  N1 = NewMenuItem(this, items, "N1", "-");
-  Filtro1 = NewMenuItem(this, items, "Filtro1", "&Filtro", ShortCut('F', ssCtrl));
-  Imprime1 = NewMenuItem(this, items, "Imprime1", "&Imprime", ShortCut('P', ssCtrl));
-  N2 = NewMenuItem(this, items, "N2", "-");
-  Sair1 = NewMenuItem(this, items, "Sair1", "&Sair", ShortCut(VK_F4, ssAlt));
-  Novo1->OnClick = [this](TComponent* s) { Novo1Click(s); };
-  Altera1->OnClick = [this](TComponent* s) { Altera1Click(s); };
-  Exclui1->OnClick = [this](TComponent* s) { Exclui1Click(s); };
-  Filtro1->OnClick = [this](TComponent* s) { Filtro1Click(s); };
-  Imprime1->OnClick = [this](TComponent* s) { Imprime1Click(s); };
-  Sair1->OnClick = [this](TComponent* s) { Sair1Click(s); };
+  CriaMenuListagem(this);
   SetPopupMenu(PopupMenu1);
 
   MainTable = new TQuery(this);
@@ -109,11 +89,8 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner) {
   if (DataModule_Library)
     siLang_F_EntryGrid5->SetDispatcher(DataModule_Library->siLangDispatcher_Main);
 
-  OnCreate = [this](TComponent* s) { FormCreate(s); };
-  OnShow = [this](TComponent* s) { FormShow(s); };
+  LigaEventosListagem(this);
   OnClose = [this](TComponent* s, TCloseAction& a) { FormClose(s, a); };
-  OnDestroy = [this](TComponent* s) { FormDestroy(s); };
-  OnKeyPress = [this](TComponent* s, char32_t& key) { FormKeyPress(s, key); };
 }
 
 void TF_EntryGrid5::FormCreate(TComponent*) {}

@@ -131,21 +131,9 @@ TF_Relatorio_Default::TF_Relatorio_Default(TComponent* owner) : TQuickRep(owner)
   SetName("F_Relatorio_Default");
   SetPrintIfEmpty(false);
 
-  QRBand2 = new TQRBand(this, rbPageHeader);
-  QRBand2->SetName("QRBand2");
-  QRBand4 = new TQRBand(this, rbPageFooter);
-  QRBand4->SetName("QRBand4");
-  report_frame::Frame frame = report_frame::BuildFrame(this, QRBand2, QRBand4, "QRShape1",
-                                                       "QRShape3", "KORVA - Sistemas Corporativos");
-  QRImage1 = frame.logo;
-  QRLabel1 = frame.title;
-  QRShape1 = frame.header_line;
-  QRShape3 = frame.footer_line;
-  QRLabel4 = frame.product;
-  QRLabel5 = frame.issue_caption;
-  QRSysData1 = frame.issue_date;
-  QRLabel6 = frame.page_caption;
-  QRSysData2 = frame.page_number;
+  report_frame::BuildReportFrame(this, &TF_Relatorio_Default::QRShape1, "QRShape1",
+                                 &TF_Relatorio_Default::QRShape3, "QRShape3",
+                                 "KORVA - Sistemas Corporativos");
 
   BeforePrint = [this](TQuickRep* sender, bool& print_report) {
     F_Relatorio_DefaultBeforePrint(sender, print_report);

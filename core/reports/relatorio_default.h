@@ -53,6 +53,31 @@ Frame BuildFrame(TQuickRep* report, TQRBand* header, TQRBand* footer,
                  const std::string& header_line_name, const std::string& footer_line_name,
                  const std::string& product_line);
 
+// Creates the page header band QRBand2 and the page footer band QRBand4 of
+// `report`, builds the frame on them and hands its printables to the
+// report's members; the two lines go to the members named by `header_line`
+// and `footer_line`.
+template <class Report>
+void BuildReportFrame(Report* report, TQRShape* Report::*header_line,
+                      const std::string& header_line_name, TQRShape* Report::*footer_line,
+                      const std::string& footer_line_name, const std::string& product_line) {
+  report->QRBand2 = new TQRBand(report, rbPageHeader);
+  report->QRBand2->SetName("QRBand2");
+  report->QRBand4 = new TQRBand(report, rbPageFooter);
+  report->QRBand4->SetName("QRBand4");
+  Frame frame = BuildFrame(report, report->QRBand2, report->QRBand4, header_line_name,
+                           footer_line_name, product_line);
+  report->QRImage1 = frame.logo;
+  report->QRLabel1 = frame.title;
+  report->*header_line = frame.header_line;
+  report->*footer_line = frame.footer_line;
+  report->QRLabel4 = frame.product;
+  report->QRLabel5 = frame.issue_caption;
+  report->QRSysData1 = frame.issue_date;
+  report->QRLabel6 = frame.page_caption;
+  report->QRSysData2 = frame.page_number;
+}
+
 // Loads the current company's logo into `image` once per image (its tag
 // remembers it); no logo or a failure leaves the image empty.
 void LoadCompanyLogo(TQRImage* image);

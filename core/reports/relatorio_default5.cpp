@@ -8,21 +8,9 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(TComponent* owner) : TQuickRep(owne
   SetPrintIfEmpty(true);
   SetReportTitle("Visualização");
 
-  QRBand2 = new TQRBand(this, rbPageHeader);
-  QRBand2->SetName("QRBand2");
-  QRBand4 = new TQRBand(this, rbPageFooter);
-  QRBand4->SetName("QRBand4");
-  report_frame::Frame frame = report_frame::BuildFrame(
-      this, QRBand2, QRBand4, "QRShape2", "ShapeRodape", " KORVA - Sistemas Corporativos");
-  QRImage1 = frame.logo;
-  QRLabel1 = frame.title;
-  QRShape2 = frame.header_line;
-  ShapeRodape = frame.footer_line;
-  QRLabel4 = frame.product;
-  QRLabel5 = frame.issue_caption;
-  QRSysData1 = frame.issue_date;
-  QRLabel6 = frame.page_caption;
-  QRSysData2 = frame.page_number;
+  report_frame::BuildReportFrame(this, &TF_Relatorio_Default5::QRShape2, "QRShape2",
+                                 &TF_Relatorio_Default5::ShapeRodape, "ShapeRodape",
+                                 " KORVA - Sistemas Corporativos");
 
   BeforePrint = [this](TQuickRep* sender, bool& print_report) {
     QuickRepBeforePrint(sender, print_report);

@@ -24,7 +24,7 @@ std::string FirstOf(const std::string& values) { return values.substr(0, values.
 
 // ---- TDBCheckBox --------------------------------------------------------------------
 
-TDBCheckBox::TDBCheckBox(TComponent* owner) : TCheckBox(owner) {
+TDBCheckBox::TDBCheckBox(TComponent* owner) : TFieldLinked(owner) {
   link_.OnDataChange = [this] { ShowField(); };
 }
 
@@ -72,7 +72,7 @@ void TDBCheckBox::UserToggle() {
 
 // ---- TDBComboBox ----------------------------------------------------------------------
 
-TDBComboBox::TDBComboBox(TComponent* owner) : TComboBox(owner) {
+TDBComboBox::TDBComboBox(TComponent* owner) : TFieldLinked(owner) {
   link_.OnDataChange = [this] { ShowField(); };
   link_.OnUpdateData = [this] {
     if (TField* field = link_.Field()) field->SetText(Text());
@@ -124,7 +124,7 @@ void TDBComboBox::DoExit() {
 
 // ---- TDBRadioGroup ----------------------------------------------------------------------
 
-TDBRadioGroup::TDBRadioGroup(TComponent* owner) : TCustomRadioGroup(owner) {
+TDBRadioGroup::TDBRadioGroup(TComponent* owner) : TFieldLinked(owner) {
   link_.OnDataChange = [this] { ShowField(); };
   values_.OnChange = [this] { ShowField(); };
 }

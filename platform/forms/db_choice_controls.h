@@ -11,17 +11,29 @@
 #include "platform/forms/field_link.h"
 #include "platform/forms/value_edits.h"
 
-class TDBCheckBox : public TCheckBox {
+// A control `Base` bound to one field of a data source through `link_`, with
+// the field accessors every data-aware choice shares.
+template <class Base>
+class TFieldLinked : public Base {
  public:
-  explicit TDBCheckBox(TComponent* owner);
+  using Base::Base;
 
   TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* source);
   const std::string& DataField() const { return link_.FieldName(); }
   void SetDataField(const std::string& name) { link_.SetFieldName(name); }
   TField* Field() const { return link_.Field(); }
   bool ReadOnly() const { return link_.ReadOnly(); }
   void SetReadOnly(bool v) { link_.SetReadOnly(v); }
+
+ protected:
+  TFieldDataLink link_;
+};
+
+class TDBCheckBox : public TFieldLinked<TCheckBox> {
+ public:
+  explicit TDBCheckBox(TComponent* owner);
+
+  void SetDataSource(TDataSource* source);
   // Texts that mean checked / unchecked, several separated by ';' (the first
   // one is written). Boolean fields use their own value. Null shows grayed.
   const std::string& ValueChecked() const { return value_checked_; }
@@ -34,7 +46,6 @@ class TDBCheckBox : public TCheckBox {
 
  private:
   void ShowField();
-  TFieldDataLink link_;
   std::string value_checked_ = "True";
   std::string value_unchecked_ = "False";
 };
@@ -49,17 +60,11 @@ class TcxDBCheckBox : public TDBCheckBox, public CxEditor {
   explicit TcxDBCheckBox(TComponent* owner) : TDBCheckBox(owner) {}
 };
 
-class TDBComboBox : public TComboBox {
+class TDBComboBox : public TFieldLinked<TComboBox> {
  public:
   explicit TDBComboBox(TComponent* owner);
 
-  TDataSource* DataSource() const { return link_.DataSource(); }
   void SetDataSource(TDataSource* source);
-  const std::string& DataField() const { return link_.FieldName(); }
-  void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-  TField* Field() const { return link_.Field(); }
-  bool ReadOnly() const { return link_.ReadOnly(); }
-  void SetReadOnly(bool v) { link_.SetReadOnly(v); }
 
   void KeyPressDefault(char32_t& key) override;
   void DoExit() override;
@@ -69,7 +74,6 @@ class TDBComboBox : public TComboBox {
 
  private:
   void ShowField();
-  TFieldDataLink link_;
 };
 
 class TcxComboBox : public TComboBox, public CxEditor {
@@ -82,17 +86,11 @@ class TcxDBComboBox : public TDBComboBox, public CxEditor {
   explicit TcxDBComboBox(TComponent* owner) : TDBComboBox(owner) {}
 };
 
-class TDBRadioGroup : public TCustomRadioGroup {
+class TDBRadioGroup : public TFieldLinked<TCustomRadioGroup> {
  public:
   explicit TDBRadioGroup(TComponent* owner);
 
-  TDataSource* DataSource() const { return link_.DataSource(); }
   void SetDataSource(TDataSource* source);
-  const std::string& DataField() const { return link_.FieldName(); }
-  void SetDataField(const std::string& name) { link_.SetFieldName(name); }
-  TField* Field() const { return link_.Field(); }
-  bool ReadOnly() const { return link_.ReadOnly(); }
-  void SetReadOnly(bool v) { link_.SetReadOnly(v); }
   // Values stored for each item, in item order; an item without one stores
   // its own text.
   TStringList& Values() { return values_; }
@@ -105,7 +103,6 @@ class TDBRadioGroup : public TCustomRadioGroup {
  private:
   std::string ValueOf(int index) const;
   void ShowField();
-  TFieldDataLink link_;
   TStringList values_;
 };
 
