@@ -66,8 +66,6 @@ QUILLET_EXPORT void ex_ImpressaoNotaSaidaHeskamor(TF_Nota_Faturada* form) {
   ImpressaoNotaSaidaHeskamor(form);
 }
 
-#include "layouts/outgoing/zulmaret.h"
-
 QUILLET_EXPORT void ex_impressao_nota_saida_zulmaret(TF_Nota_Faturada* form) {
   TLibraryScope scope;
   impressao_nota_saida_zulmaret(form);
@@ -88,8 +86,6 @@ QUILLET_EXPORT void ex_impressao_nota_saida_dravenko_continuo(TF_Nota_Faturada* 
   impressao_nota_saida_dravenko_continuo(form);
 }
 
-#include "layouts/outgoing/lornavik.h"
-
 QUILLET_EXPORT void ex_impressao_nota_saida_lornavik(TF_Nota_Faturada* form) {
   TLibraryScope scope;
   impressao_nota_saida_lornavik(form);
@@ -102,7 +98,6 @@ QUILLET_EXPORT void ex_impressao_nota_saida_lornaviknorte(TF_Nota_Faturada* form
 
 // The service loose invoice: the host's loose-invoice form and the printer
 // component it prints on.
-#include "layouts/outgoing/fennoris_servico.h"
 
 QUILLET_EXPORT void ex_impressao_nota_saida_avulsa_servico_Fennoris(TF_Nota_Avulsa* form,
                                                                      TRDprint* printer) {

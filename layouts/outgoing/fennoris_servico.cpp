@@ -5,7 +5,7 @@
 // Q_Tributacao of the host's form, and marks the electronic-invoice record
 // "A" in the host's transaction (no COMMIT here). An error or a cancelled
 // setup discards the open report: nothing half-printed reaches the printer.
-#include "layouts/outgoing/fennoris_servico.h"
+#include "layouts/outgoing/outgoing_layouts.h"
 
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"

@@ -4,7 +4,7 @@
 // Both print all selected invoices in one job, one page each, and write every
 // printed invoice back through Q_Atualiza_Nota. The pages are the tables
 // below; the steps are lornavik_family.cpp's, the numbering the sequence's.
-#include "layouts/outgoing/lornavik.h"
+#include "layouts/outgoing/outgoing_layouts.h"
 
 #include "core/dbhelpers/db_helpers.h"
 #include "host/forms/nota_faturada.h"

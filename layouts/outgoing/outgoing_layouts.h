@@ -1,11 +1,14 @@
 // The main routines of the outgoing-invoice layouts, as their exports and
-// the hand-overs between sister layouts call them: one argument, the host's
-// TF_Nota_Faturada. Each ends normally, silently (EAbort: item limit,
-// cancelled setup, hand-over) or with the exception that stopped it.
+// the hand-overs between sister layouts call them. Each ends normally,
+// silently (EAbort: item limit, cancelled setup or print dialog, hand-over)
+// or with the exception that stopped it.
 #pragma once
 
 class TF_Nota_Faturada;
+class TF_Nota_Avulsa;
+class TRDprint;
 
+// One argument: the host's invoiced-notes form.
 void impressao_nota_saida_dravenko(TF_Nota_Faturada* form);
 void impressao_nota_saida_dravenko_lemmadi(TF_Nota_Faturada* form);
 void impressao_nota_saida_dravenko_parvik(TF_Nota_Faturada* form);
@@ -14,3 +17,11 @@ void impressao_nota_saida_dravenko_ostwen(TF_Nota_Faturada* form);
 void ImpressaoNotaSaidaHeskamor(TF_Nota_Faturada* form);
 void impressao_nota_saida_varnhelm(TF_Nota_Faturada* form);
 void impressao_nota_saida_dravenko_continuo(TF_Nota_Faturada* form);
+void impressao_nota_saida_zulmaret(TF_Nota_Faturada* form);
+void ImpressaoNotaSaidaZulmaretNovo(TF_Nota_Faturada* form);
+void impressao_nota_saida_lornavik(TF_Nota_Faturada* form);
+void impressao_nota_saida_lornaviknorte(TF_Nota_Faturada* form);
+
+// The service loose invoice of the Fennoris plant: the host's loose-invoice
+// form and the printer component it hands over.
+void impressao_nota_saida_avulsa_servico_Fennoris(TF_Nota_Avulsa* form, TRDprint* impressora);

@@ -4,6 +4,7 @@
 // the item rows (ZulmaretNovo adds IPI) and in the customer tax-id mask.
 // Nothing here writes an invoice except the numbering step below.
 #include "layouts/outgoing/zulmaret.h"
+#include "layouts/outgoing/outgoing_layouts.h"
 
 #include <vector>
 

@@ -2,16 +2,12 @@
 // all selected invoices in one job, several pages per invoice with carried
 // totals, and their own numbering (number and write-back before the page).
 // The print sequence, the numbering lock and the host's blocks are shared;
-// this header owns only the two routines and the helpers the tests check.
+// this header owns only the helpers the tests check (the routines are in
+// outgoing_layouts.h).
 // It refuses a selection list that is not whole numbers separated by commas.
 #pragma once
 
 #include <string>
-
-class TF_Nota_Faturada;
-
-void impressao_nota_saida_zulmaret(TF_Nota_Faturada* form);
-void ImpressaoNotaSaidaZulmaretNovo(TF_Nota_Faturada* form);
 
 // Raises Exception unless `lista` is empty or whole numbers separated by
 // commas (blanks around them allowed); returns it without the blanks.

@@ -3,7 +3,7 @@
 // description pieces, continuation pages, the cancelled setup dialog and the
 // report discarded after an error.
 #include "host/forms/nota_avulsa.h"
-#include "layouts/outgoing/fennoris_servico.h"
+#include "layouts/outgoing/outgoing_layouts.h"
 #include "tests/layouts/layouts_fixture.h"
 #include "tests/layouts/lornavik_fennoris_pages.h"
 

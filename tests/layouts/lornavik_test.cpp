@@ -7,7 +7,7 @@
 #include <functional>
 #include <set>
 
-#include "layouts/outgoing/lornavik.h"
+#include "layouts/outgoing/outgoing_layouts.h"
 #include "layouts/outgoing/lornavik_family.h"
 #include "tests/layouts/layouts_fixture.h"
 #include "tests/layouts/lornavik_fennoris_pages.h"
