@@ -1,7 +1,9 @@
 // Oracle's number functions: TO_CHAR (dispatching to the number or date
-// format models), TO_NUMBER, TRUNC, ROUND, GREATEST, LEAST and the implicit
-// text-to-number conversion of comparisons. Rounding is decimal, half away
-// from zero. TRUNC/ROUND given a date unit ('MM') work as the date forms.
+// format models), TO_NUMBER, TRUNC, ROUND, GREATEST, LEAST, the implicit
+// text-to-number conversion of comparisons and the decimal arithmetic of
+// + - * /. Rounding is decimal, half away from zero. TRUNC/ROUND given a
+// date unit ('MM') work as the date forms.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/db/sqlite/functions.h"
@@ -134,6 +136,33 @@ void ToNumCmp(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_value(ctx, argv[0]);
 }
 
+enum class Op { Add, Sub, Mul, Div };
+
+// a op b as Oracle's NUMBER gives it: NULL (or '') makes NULL, text is read as
+// a number (ORA-01722), whole numbers stay exact, other results are decimal.
+template <Op kOp>
+void Arithmetic(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (IsNullArg(argv[0]) || IsNullArg(argv[1])) return sqlite3_result_null(ctx);
+  if (kOp != Op::Div && sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+      sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+    const int64_t a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+    int64_t r = 0;
+    const bool overflow = kOp == Op::Add   ? __builtin_add_overflow(a, b, &r)
+                          : kOp == Op::Sub ? __builtin_sub_overflow(a, b, &r)
+                                           : __builtin_mul_overflow(a, b, &r);
+    if (!overflow) return sqlite3_result_int64(ctx, r);
+  }
+  const double a = *ArgNumber(argv[0]), b = *ArgNumber(argv[1]);
+  switch (kOp) {
+    case Op::Add: return ResultNumber(ctx, DecimalResult(a + b, std::max(std::fabs(a), std::fabs(b))));
+    case Op::Sub: return ResultNumber(ctx, DecimalResult(a - b, std::max(std::fabs(a), std::fabs(b))));
+    case Op::Mul: return ResultNumber(ctx, DecimalResult(a * b, a * b));
+    case Op::Div:
+      if (b == 0) Fail("ORA-01476: divisor is equal to zero");
+      return ResultNumber(ctx, DecimalResult(a / b, a / b));
+  }
+}
+
 constexpr FunctionDef kNumberFunctions[] = {
     {"ora_to_char", 1, 2, true, Guarded<ToChar>},
     {"ora_to_number", 1, 2, true, Guarded<ToNumber>},
@@ -142,6 +171,10 @@ constexpr FunctionDef kNumberFunctions[] = {
     {"ora_greatest", 1, -1, true, Guarded<Extreme<true>>},
     {"ora_least", 1, -1, true, Guarded<Extreme<false>>},
     {"ora_to_num_cmp", 1, 1, true, Guarded<ToNumCmp>},
+    {"ora_add", 2, 2, true, Guarded<Arithmetic<Op::Add>>},
+    {"ora_sub", 2, 2, true, Guarded<Arithmetic<Op::Sub>>},
+    {"ora_mul", 2, 2, true, Guarded<Arithmetic<Op::Mul>>},
+    {"ora_div", 2, 2, true, Guarded<Arithmetic<Op::Div>>},
 };
 
 }  // namespace

@@ -93,6 +93,25 @@ void RoundDecimal(Decimal& d, int frac, bool truncate) {
   if (d.count == 0) d = Decimal();
 }
 
+double DecimalResult(double value, double scale) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  scale = std::fabs(scale);
+  if (value == 0 || !std::isfinite(value) || !(scale > 0) || !std::isfinite(scale)) return value;
+  int exponent = static_cast<int>(std::floor(std::log10(scale)));  // of the leading digit
+  if (exponent >= -1 && exponent < 22 && scale >= kPow10[exponent + 1]) ++exponent;
+  const int frac = 14 - exponent;  // decimal places that keep 15 significant digits
+  if (frac > 22 || frac < -22) {
+    Decimal d = ToDecimal(value);
+    RoundDecimal(d, frac, false);
+    return FromDecimal(d);
+  }
+  // powers of ten up to 1e22 are exact, so the quotient is the nearest double
+  if (frac >= 0) return std::round(value * kPow10[frac]) / kPow10[frac];
+  return std::round(value / kPow10[-frac]) * kPow10[-frac];
+}
+
 std::string_view NumberText(double value, char* buf) {
   if (std::nearbyint(value) == value && std::fabs(value) < 1e15)
     return IntegerText(static_cast<int64_t>(value), buf);
