@@ -142,9 +142,9 @@ enum class Op { Add, Sub, Mul, Div };
 // a number (ORA-01722), whole numbers stay exact, other results are decimal.
 template <Op kOp>
 void Arithmetic(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  if (IsNullArg(argv[0]) || IsNullArg(argv[1])) return sqlite3_result_null(ctx);
-  if (kOp != Op::Div && sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
-      sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+  const int type_a = sqlite3_value_type(argv[0]), type_b = sqlite3_value_type(argv[1]);
+  if (type_a == SQLITE_NULL || type_b == SQLITE_NULL) return sqlite3_result_null(ctx);
+  if (kOp != Op::Div && type_a == SQLITE_INTEGER && type_b == SQLITE_INTEGER) {
     const int64_t a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
     int64_t r = 0;
     const bool overflow = kOp == Op::Add   ? __builtin_add_overflow(a, b, &r)
@@ -152,7 +152,12 @@ void Arithmetic(sqlite3_context* ctx, int, sqlite3_value** argv) {
                                            : __builtin_mul_overflow(a, b, &r);
     if (!overflow) return sqlite3_result_int64(ctx, r);
   }
-  const double a = *ArgNumber(argv[0]), b = *ArgNumber(argv[1]);
+  auto number = [](sqlite3_value* v, int type) {
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT ? std::optional(sqlite3_value_double(v)) : ArgNumber(v);
+  };
+  const std::optional<double> na = number(argv[0], type_a), nb = number(argv[1], type_b);
+  if (!na || !nb) return sqlite3_result_null(ctx);  // '' is NULL
+  const double a = *na, b = *nb;
   switch (kOp) {
     case Op::Add: return ResultNumber(ctx, DecimalResult(a + b, std::max(std::fabs(a), std::fabs(b))));
     case Op::Sub: return ResultNumber(ctx, DecimalResult(a - b, std::max(std::fabs(a), std::fabs(b))));
