@@ -136,6 +136,8 @@ TEST_F(OracleSelect, KeepsOracleSemantics) {
       {__LINE__, "select floor((0.1 + 0.7) * 10), ceil(0.1 * 3 - 0.3), case when :v * 3 = 12.3 then 'S' end, "
                  "trunc(:v - trunc(:v), 1), '5' + 1, 7 / 2, mod(4.1, 1) from dual", {{"V", Variant(4.1)}},
        {"8|0|S|0.1|6|3.5|0.1"}},
+      {__LINE__, "select count(*) from (select 0.1 x from dual union all select 0.2 from dual) "
+                 "having sum(x) = 0.3 and avg(x) = 0.15", {}, {"2"}},
       {__LINE__, "select sequencial_nota_entrada from korva_mat.nota_entrada where data_emissao - 45000 = 1.5", {},
        {"2"}},
       // DECODE compares in the kind of its first search value

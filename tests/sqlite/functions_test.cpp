@@ -180,6 +180,13 @@ TEST_F(OracleFunctions, Numbers) {
       {__LINE__, "ora_add(NULL, 1)", "NULL"},
       {__LINE__, "ora_sub(1, '')", "NULL"},
       {__LINE__, "ora_mul('x', 1)", "ERR:ORA-01722"},
+      {__LINE__, "(SELECT ora_sum(x) FROM (SELECT 0.1 x UNION ALL SELECT 0.2 UNION ALL SELECT NULL)) = 0.3", "1"},
+      {__LINE__, "(SELECT ora_avg(x) FROM (SELECT 0.1 x UNION ALL SELECT 0.2)) = 0.15", "1"},
+      {__LINE__, "(SELECT ora_sum(x) FROM (SELECT 9223372036854775807 x UNION ALL SELECT 1))", "9.223372037e+18"},
+      {__LINE__, "(SELECT ora_sum(x) FROM (SELECT '1,5' x UNION ALL SELECT 2))", "3.5"},
+      {__LINE__, "(SELECT ora_sum(x) FROM (SELECT NULL x))", "NULL"},
+      {__LINE__, "(SELECT group_concat(s) FROM (SELECT ora_sum(x) OVER (ORDER BY x ROWS 1 PRECEDING) = 0.3 s "
+                 "FROM (SELECT 0.1 x UNION ALL SELECT 0.2 UNION ALL SELECT 0.4)))", "'0,1,0'"},
   });
 }
 
