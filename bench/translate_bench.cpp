@@ -98,9 +98,9 @@ void BM_TranslateCold(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslateCold);
 
-// Cost of decimal arithmetic: four + - * / per row over 1000 rows, through
+// Cost of decimal arithmetic: four + - * / and a SUM over 1000 rows, through
 // the engine's binary operators and through the translated ora_add / ora_sub /
-// ora_mul / ora_div.
+// ora_mul / ora_div / ora_sum.
 const char* kArithmetic =
     "SELECT SUM(NS.NOTA_SAIDA * 1.5 - NS.CODIGO_CLIENTE / 3 + 0.1) FROM KORVA_MAT.NOTA_SAIDA NS";
 
@@ -134,8 +134,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::cout << "ratio layer/engine (cached translation): "
                 << times_["BM_LayerCached"] / times_["BM_Engine"] << "\n";
     if (times_.count("BM_EngineBinaryArithmetic") && times_.count("BM_LayerDecimalArithmetic"))
-      std::cout << "decimal arithmetic, extra ns per operation: "
-                << (times_["BM_LayerDecimalArithmetic"] - times_["BM_EngineBinaryArithmetic"]) / 4000 << "\n";
+      std::cout << "decimal arithmetic, extra ns per row (four operations and a SUM step): "
+                << (times_["BM_LayerDecimalArithmetic"] - times_["BM_EngineBinaryArithmetic"]) / 1000 << "\n";
   }
 
  private:
