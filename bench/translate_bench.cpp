@@ -98,6 +98,29 @@ void BM_TranslateCold(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslateCold);
 
+// Cost of decimal arithmetic: four + - * / and a SUM over 1000 rows, through
+// the engine's binary operators and through the translated ora_add / ora_sub /
+// ora_mul / ora_div / ora_sum.
+const char* kArithmetic =
+    "SELECT SUM(NS.NOTA_SAIDA * 1.5 - NS.CODIGO_CLIENTE / 3 + 0.1) FROM KORVA_MAT.NOTA_SAIDA NS";
+
+void BM_EngineBinaryArithmetic(benchmark::State& state) {
+  Fixture& f = Shared();
+  const std::string sql = "SELECT SUM(NOTA_SAIDA * 1.5 - CAST(CODIGO_CLIENTE AS REAL) / 3 + 0.1) "
+                          "FROM \"KORVA_MAT.NOTA_SAIDA\"";
+  for (auto _ : state) benchmark::DoNotOptimize(f.conn->Query(sql, {}));
+}
+BENCHMARK(BM_EngineBinaryArithmetic);
+
+void BM_LayerDecimalArithmetic(benchmark::State& state) {
+  Fixture& f = Shared();
+  for (auto _ : state) {
+    auto program = oracle::Translate(kArithmetic, f.conn->GetCatalog(), f.conn->Dialect());
+    benchmark::DoNotOptimize(oracle::Run(*program, *f.conn, {}));
+  }
+}
+BENCHMARK(BM_LayerDecimalArithmetic);
+
 // Keeps each run's time so that the ratio can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -110,6 +133,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (times_.count("BM_Engine") && times_.count("BM_LayerCached") && times_["BM_Engine"] > 0)
       std::cout << "ratio layer/engine (cached translation): "
                 << times_["BM_LayerCached"] / times_["BM_Engine"] << "\n";
+    if (times_.count("BM_EngineBinaryArithmetic") && times_.count("BM_LayerDecimalArithmetic"))
+      std::cout << "decimal arithmetic, extra ns per row (four operations and a SUM step): "
+                << (times_["BM_LayerDecimalArithmetic"] - times_["BM_EngineBinaryArithmetic"]) / 1000 << "\n";
   }
 
  private:

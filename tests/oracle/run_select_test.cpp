@@ -112,6 +112,38 @@ TEST_F(OracleSelect, KeepsOracleSemantics) {
                  "order by sequencial_nota_entrada desc", {{"N", Variant(3)}},
        {"2|2", "1|1"}},
       {__LINE__, "select 1 from korva_mat.nota_entrada where rownum = 1", {}, {"1"}},
+      // ROWNUM counts rows before grouping and DISTINCT
+      {__LINE__, "SELECT COUNT(*) A FROM (SELECT 3 X FROM DUAL UNION ALL SELECT 1 FROM DUAL UNION ALL "
+                 "SELECT 2 FROM DUAL) WHERE ROWNUM <= 2", {}, {"2"}},
+      {__LINE__, "select codigo_cliente, max(rownum) n from korva_mat.nota_entrada group by codigo_cliente "
+                 "order by 1", {}, {"100|2", "200|3", "999|4"}},
+      {__LINE__, "select max(rownum), sum(n.sequencial_nota_entrada) from korva_mat.nota_entrada n "
+                 "where rownum < 4 and n.codigo_cliente <> 200", {}, {"3|7"}},
+      {__LINE__, "select codigo_cliente, count(*) from korva_mat.nota_entrada where rownum <= :n "
+                 "group by codigo_cliente having count(*) > 0 order by codigo_cliente desc", {{"N", Variant(3)}},
+       {"200|1", "100|2"}},
+      {__LINE__, "select distinct codigo_cliente from korva_mat.nota_entrada where rownum <= 2", {}, {"100"}},
+      {__LINE__, "select c.uf, (select count(*) from korva_mat.nota_entrada n where n.codigo_cliente = "
+                 "c.codigo_cliente and rownum <= 1) um from korva_fin.cliente c order by 1", {},
+       {"EX|1", "SC|1"}},
+      {__LINE__, "select count(*), max(x) from korva.dual, (select 1 x from sys.dual)", {}, {"1|1"}},
+      // numbers are decimal: arithmetic feeding TRUNC, FLOOR, CEIL, comparisons and TO_CHAR
+      // (a number model keeps one place for the sign: '9999.9' gives 7 characters)
+      {__LINE__, "SELECT TRUNC(4.1 - TRUNC(4.1), 1) A, DECODE(TRUNC(4.1-TRUNC(4.1),1),0,TO_CHAR(4.1,'9999'),"
+                 "TO_CHAR(4.1,'9999.9')) B, DECODE(TRUNC(4-TRUNC(4),1),0,TO_CHAR(4,'9999'),TO_CHAR(4,'9999.9')) C, "
+                 "CASE WHEN 0.1 + 0.2 = 0.3 THEN 'S' ELSE 'N' END D FROM DUAL", {},
+       {"0.1|    4.1|    4|S"}},
+      {__LINE__, "select floor((0.1 + 0.7) * 10), ceil(0.1 * 3 - 0.3), case when :v * 3 = 12.3 then 'S' end, "
+                 "trunc(:v - trunc(:v), 1), '5' + 1, 7 / 2, mod(4.1, 1) from dual", {{"V", Variant(4.1)}},
+       {"8|0|S|0.1|6|3.5|0.1"}},
+      {__LINE__, "select count(*) from (select 0.1 x from dual union all select 0.2 from dual) "
+                 "having sum(x) = 0.3 and avg(x) = 0.15", {}, {"2"}},
+      {__LINE__, "select sequencial_nota_entrada from korva_mat.nota_entrada where data_emissao - 45000 = 1.5", {},
+       {"2"}},
+      // DECODE compares in the kind of its first search value
+      {__LINE__, "select decode(1, '1', 'a', 'b') a, decode(:p, '0', 'zero', 'outro') b, decode('02', 2, 'dois') c "
+                 "from dual", {{"P", Variant(0)}}, {"a|zero|dois"}},
+      {__LINE__, "select length(empty_clob()) from dual", {}, {"0"}},
       // sequences, USER, SYSDATE, stored functions
       {__LINE__, "SELECT KORVA.SQ_CIDADE.NEXTVAL SEQUENCIAL FROM DUAL", {}, {"42"}},
       {__LINE__, "select user \"USER\", sysdate \"Data\", KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual", {},
@@ -160,6 +192,22 @@ TEST_F(OracleSelect, NamesAndTypesResultColumns) {
   EXPECT_EQ(r.rows.rows[0][0].Type(), VarType::Date);
   EXPECT_EQ(r.rows.rows[0][1].Type(), VarType::Date);
   EXPECT_EQ(ShowValue(r.rows.rows[0][3]), "2");
+}
+
+TEST_F(OracleSelect, FailsAsOracleDoes) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"select n.* from korva_mat.nada n", "ORA-00942: table or view does not exist (KORVA_MAT.NADA)"},
+      {"select 1 / (sequencial_nota_entrada - 1) from korva_mat.nota_entrada", "ORA-01476: divisor is equal to zero"},
+      {"select serie + 1 from korva_mat.nota_entrada", "ORA-01722: invalid number"},
+  };
+  for (const auto& [oracle, message] : cases) {
+    try {
+      Run(oracle);
+      ADD_FAILURE() << "ran: " << oracle;
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message, message) << oracle;
+    }
+  }
 }
 
 TEST_F(OracleSelect, MissingBindIsOra01008) {

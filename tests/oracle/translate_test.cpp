@@ -69,8 +69,8 @@ TEST(OracleTranslate, GeneratesSqliteShapes) {
                  "trim(leading '0' from codigo) d, count(distinct nome) over (partition by codigo) e "
                  "from korva_ven.entidade",
        "SELECT CASE WHEN (\"NOME\" IS NOT NULL) THEN 1 ELSE 0 END AS \"A\", coalesce(\"NOME\", '0') AS \"B\", "
-       "CASE WHEN (3 = 0) THEN \"ID_ENTIDADE\" ELSE (\"ID_ENTIDADE\" - (3 * "
-       "ora_trunc((CAST(\"ID_ENTIDADE\" AS REAL) / 3)))) END AS \"C\", ora_ltrim(\"CODIGO\", '0') AS \"D\", "
+       "CASE WHEN (3 = 0) THEN \"ID_ENTIDADE\" ELSE ora_sub(\"ID_ENTIDADE\", ora_mul(3, "
+       "ora_trunc(ora_div(\"ID_ENTIDADE\", 3)))) END AS \"C\", ora_ltrim(\"CODIGO\", '0') AS \"D\", "
        "count(DISTINCT \"NOME\") OVER (PARTITION BY \"CODIGO\") AS \"E\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\""},
       {__LINE__, "select nome from korva_ven.entidade where rownum <= :n",
        "SELECT \"NOME\" AS \"NOME\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\" LIMIT ?1"},
@@ -78,6 +78,26 @@ TEST(OracleTranslate, GeneratesSqliteShapes) {
        "SELECT \"NOME\" AS \"NOME\", \"ROWNUM\" AS \"ROWNUM\" FROM (SELECT \"NOME\" AS \"NOME\", "
        "row_number() OVER () AS \"ROWNUM\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\" LIMIT 2) "
        "ORDER BY \"NOME\" NULLS LAST"},
+      // rows counted before grouping: numbered and limited in an inner query
+      {__LINE__, "select count(*) from korva_ven.entidade where rownum <= 2",
+       "SELECT count(*) AS \"COUNT(*)\" FROM (SELECT 1 AS \"ROWNUM_1\" FROM \"KORVA_VEN.ENTIDADE\" AS "
+       "\"ENTIDADE\" LIMIT 2) AS \"ROWNUM_LINHAS\""},
+      {__LINE__, "select e.codigo, max(rownum) n from korva_ven.entidade e where e.nome is not null "
+                 "group by e.codigo order by e.codigo",
+       "SELECT \"ROWNUM_LINHAS\".\"ROWNUM_1\" AS \"CODIGO\", max(\"ROWNUM_LINHAS\".\"ROWNUM\") AS \"N\" "
+       "FROM (SELECT \"E\".\"CODIGO\" AS \"ROWNUM_1\", row_number() OVER () AS \"ROWNUM\" FROM "
+       "\"KORVA_VEN.ENTIDADE\" AS \"E\" WHERE (\"E\".\"NOME\" IS NOT NULL)) AS \"ROWNUM_LINHAS\" "
+       "GROUP BY \"ROWNUM_LINHAS\".\"ROWNUM_1\" ORDER BY \"ROWNUM_LINHAS\".\"ROWNUM_1\" NULLS LAST"},
+      {__LINE__, "select 1 from korva.dual", "SELECT 1 AS \"1\""},
+      // number arithmetic is decimal; date arithmetic stays in days
+      {__LINE__, "select data + 1, id_entidade * 1.5 - :x, data - data from korva_ven.entidade",
+       "SELECT (\"DATA\" + 1) AS \"DATA+1\", ora_sub(ora_mul(\"ID_ENTIDADE\", 1.5), ?1) AS "
+       "\"ID_ENTIDADE*1.5-:X\", (\"DATA\" - \"DATA\") AS \"DATA-DATA\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\""},
+      // DECODE compares in the kind of its first search value
+      {__LINE__, "select decode(id_entidade, '1', 'um', 2, 'dois') a, decode(codigo, 1, 'um') b from korva_ven.entidade",
+       "SELECT CASE WHEN (ora_to_char(\"ID_ENTIDADE\") IS '1') THEN 'um' WHEN (ora_to_char(\"ID_ENTIDADE\") IS "
+       "ora_to_char(2)) THEN 'dois' END AS \"A\", CASE WHEN (ora_to_number(\"CODIGO\") IS 1) THEN 'um' END AS \"B\" "
+       "FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\""},
       {__LINE__, "select e.nome from korva_ven.entidade e, korva_fin.cliente c "
                  "where c.id_entidade = e.id_entidade (+) and e.codigo(+) = 'A' and c.codigo_cliente > 0",
        "SELECT \"E\".\"NOME\" AS \"NOME\" FROM \"KORVA_FIN.CLIENTE\" AS \"C\" LEFT JOIN \"KORVA_VEN.ENTIDADE\" "
@@ -88,7 +108,7 @@ TEST(OracleTranslate, GeneratesSqliteShapes) {
        "AS \"NOME\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\" ORDER BY 1 NULLS LAST"},
       {__LINE__, "update korva.korva_session s set s.c_value = '', n_value = n_value / 2 where s.name = :Nome",
        "UPDATE \"KORVA.KORVA_SESSION\" AS \"S\" SET \"C_VALUE\" = NULL, \"N_VALUE\" = "
-       "(CAST(\"N_VALUE\" AS REAL) / 2) WHERE (\"S\".\"NAME\" = ?1)"},
+       "ora_div(\"N_VALUE\", 2) WHERE (\"S\".\"NAME\" = ?1)"},
       {__LINE__, "insert into korva.korva_session (name, n_value) select nome, -id_entidade from korva_ven.entidade",
        "INSERT INTO \"KORVA.KORVA_SESSION\" (\"NAME\", \"N_VALUE\") SELECT \"NOME\" AS \"NOME\", "
        "(-\"ID_ENTIDADE\") AS \"-ID_ENTIDADE\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\""},
@@ -116,7 +136,6 @@ TEST(OracleTranslate, RefusesWithConstructAndPosition) {
       {__LINE__, "select nome\n  from korva_ven.entidade\n connect by prior id_entidade = 1", "CONNECT BY", 3, 2},
       {__LINE__, "with x as (select 1 from dual) select * from x", "WITH", 1, 1},
       {__LINE__, "select 1 from dual where rownum > 2", "ROWNUM", 1, 26},
-      {__LINE__, "select count(*) from korva_ven.entidade where rownum <= 2", "ROWNUM com agregação", 1, 8},
       {__LINE__, "select 1 from korva_ven.entidade e, korva_fin.cliente c\nwhere e.id_entidade(+) = c.id_entidade "
                  "or e.nome = 'x'", "(+) com OR", 2, 7},
       {__LINE__, "select 1 from korva_ven.entidade e where e.id_entidade(+) in (1, 2)", "(+) com IN", 1, 42},

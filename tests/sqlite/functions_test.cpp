@@ -160,6 +160,33 @@ TEST_F(OracleFunctions, Numbers) {
       {__LINE__, "ora_to_num_cmp(' 1.5')", "1.5"},
       {__LINE__, "ora_to_num_cmp('12a')", "'12a'"},
       {__LINE__, "ora_to_num_cmp(5)", "5"},
+      // decimal arithmetic: the binary error of + - * / does not show
+      {__LINE__, "ora_sub(4.1, 4) = 0.1", "1"},
+      {__LINE__, "ora_add(0.1, 0.2) = 0.3", "1"},
+      {__LINE__, "ora_sub(0.3, 0.1) = 0.2", "1"},
+      {__LINE__, "ora_mul(1.1, 1.1) = 1.21", "1"},
+      {__LINE__, "ora_sub(123456789.123456, 123456789) = 0.123456", "1"},
+      {__LINE__, "ora_sub(-4.1, -4) = -0.1", "1"},
+      {__LINE__, "ora_mul(1e-30, 3) = 3e-30", "1"},
+      {__LINE__, "ora_add(1e30, 1.1e30) = 2.1e30", "1"},
+      {__LINE__, "ora_div(1, 3)", "0.3333333333"},
+      {__LINE__, "ora_div(1, 3) = 0.333333333333333", "1"},
+      {__LINE__, "ora_div(6, 3)", "2"},
+      {__LINE__, "ora_div(7, 2)", "3.5"},
+      {__LINE__, "ora_div(1, 0)", "ERR:ORA-01476"},
+      {__LINE__, "ora_add(9223372036854775807, 0)", "9223372036854775807"},
+      {__LINE__, "ora_mul(9223372036854775807, 2)", "1.844674407e+19"},
+      {__LINE__, "ora_add('1,5', 1)", "2.5"},
+      {__LINE__, "ora_add(NULL, 1)", "NULL"},
+      {__LINE__, "ora_sub(1, '')", "NULL"},
+      {__LINE__, "ora_mul('x', 1)", "ERR:ORA-01722"},
+      {__LINE__, "(SELECT ora_sum(x) FROM (SELECT 0.1 x UNION ALL SELECT 0.2 UNION ALL SELECT NULL)) = 0.3", "1"},
+      {__LINE__, "(SELECT ora_avg(x) FROM (SELECT 0.1 x UNION ALL SELECT 0.2)) = 0.15", "1"},
+      {__LINE__, "(SELECT ora_sum(x) FROM (SELECT 9223372036854775807 x UNION ALL SELECT 1))", "9.223372037e+18"},
+      {__LINE__, "(SELECT ora_sum(x) FROM (SELECT '1,5' x UNION ALL SELECT 2))", "3.5"},
+      {__LINE__, "(SELECT ora_sum(x) FROM (SELECT NULL x))", "NULL"},
+      {__LINE__, "(SELECT group_concat(s) FROM (SELECT ora_sum(x) OVER (ORDER BY x ROWS 1 PRECEDING) = 0.3 s "
+                 "FROM (SELECT 0.1 x UNION ALL SELECT 0.2 UNION ALL SELECT 0.4)))", "'0,1,0'"},
   });
 }
 
@@ -241,6 +268,7 @@ TEST_F(OracleFunctions, SessionAndLobs) {
       {__LINE__, "ora_sys_context('OUTRO', 'SESSION_USER')", "NULL"},
       {__LINE__, "ora_empty_clob()", "blob[0]"},
       {__LINE__, "ora_empty_clob() IS NULL", "0"},
+      {__LINE__, "ora_length(ora_empty_clob())", "0"},
   });
   conn_->Session().user = "KORVA";
   EXPECT_EQ(Render(Scalar(*conn_, "SELECT ora_sys_context('USERENV', 'CURRENT_SCHEMA')")), "'KORVA'");

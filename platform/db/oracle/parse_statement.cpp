@@ -180,7 +180,7 @@ void Parser::ParseTableName(TableRef& ref) {
   ref.name = first.text;
   if (AcceptSym(".")) ref.name += "." + TakeName().text;
   if (IsSym(".")) SyntaxError("nome de tabela");
-  ref.dual = ref.name == "DUAL" || ref.name == "SYS.DUAL";
+  ref.dual = ref.name == "DUAL" || ref.name.ends_with(".DUAL");  // any schema's DUAL
 }
 
 StmtPtr Parser::ParseInsert() {

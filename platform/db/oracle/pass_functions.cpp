@@ -1,5 +1,7 @@
 // Built-in functions: DECODE becomes CASE WHEN x IS v THEN r ... (IS is the
-// null-safe equality, so DECODE matches NULL with NULL as Oracle does), NVL
+// null-safe equality, so DECODE matches NULL with NULL as Oracle does; x and
+// the search values are first converted to the kind of the first search
+// value, as Oracle does: DECODE(1, '1', ...) matches), NVL
 // becomes COALESCE, NVL2 a CASE, and every other built-in is renamed through
 // the facts table; TO_CHAR / TRUNC / ROUND pick the date form by the argument's
 // kind. Refuses wrong argument counts and misplaced DISTINCT / * / OVER.
@@ -26,6 +28,19 @@ ExprPtr IsTest(const ExprPtr& subject, const ExprPtr& value) {
   e->args = {subject, value};
   e->type = db::ColumnKind::Number;
   return e;
+}
+
+// DECODE's subject or search value in the kind of the first search value:
+// text through TO_CHAR, number through TO_NUMBER (ORA-01722 as in Oracle).
+ExprPtr ConvertedTo(db::ColumnKind kind, const ExprPtr& e) {
+  if (e->type == kind || e->kind == ExprKind::Null) return e;
+  const char* fn = nullptr;
+  if (kind == db::ColumnKind::Text) fn = e->type == db::ColumnKind::Date ? "ora_to_char_date" : "ora_to_char";
+  else if (kind == db::ColumnKind::Number) fn = "ora_to_number";
+  if (!fn) return e;
+  ExprPtr out = Engine(*e, fn, {e});
+  out->type = kind;
+  return out;
 }
 
 // A text literal that is a date format model (TRUNC(x, 'MM')), not digits.
@@ -82,9 +97,11 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
     case FnRule::Decode: {
       ExprPtr c = MakeExpr(ExprKind::Case);
       c->type = e->type;
+      const db::ColumnKind kind = a[1]->type;
       size_t i = 1;
       for (; i + 1 < a.size(); i += 2) {
-        c->whens.emplace_back(IsTest(i == 1 ? a[0] : Clone(a[0]), a[i]), a[i + 1]);
+        ExprPtr subject = ConvertedTo(kind, i == 1 ? a[0] : Clone(a[0]));
+        c->whens.emplace_back(IsTest(subject, ConvertedTo(kind, a[i])), a[i + 1]);
       }
       if (i < a.size()) c->else_expr = a[i];
       e = c;

@@ -1,9 +1,23 @@
 // Oracle literal and operator semantics: the empty text literal '' is NULL,
-// and a || b || c becomes ora_concat(a, b, c), which skips NULLs and writes
-// numbers in Oracle's canonical text (SQLite's || would give NULL).
+// a || b || c becomes ora_concat(a, b, c), which skips NULLs and writes
+// numbers in Oracle's canonical text (SQLite's || would give NULL), and
+// + - * / on numbers become ora_add / ora_sub / ora_mul / ora_div, which
+// give the decimal result (4.1 - 4 is 0.1, not 0.0999999999999996). Date
+// arithmetic stays the engine's: days with a fraction of a day.
 #include "platform/db/oracle/passes.h"
 
 namespace oracle {
+namespace {
+
+const char* DecimalFunction(const std::string& op) {
+  if (op == "+") return "ora_add";
+  if (op == "-") return "ora_sub";
+  if (op == "*") return "ora_mul";
+  if (op == "/") return "ora_div";
+  return nullptr;
+}
+
+}  // namespace
 
 void EmptyStringToNull(Stmt& stmt) {
   WalkStatement(stmt, [](ExprPtr& e) {
@@ -34,6 +48,25 @@ void ConcatToOraConcat(Stmt& stmt) {
       }
     }
     call->negated = true;  // marks a call built from ||, so that chains merge
+    e = call;
+  });
+}
+
+void DecimalArithmetic(Stmt& stmt) {
+  WalkStatement(stmt, [](ExprPtr& e) {
+    if (e->kind != ExprKind::Binary || e->type == db::ColumnKind::Date) return;
+    const char* fn = DecimalFunction(e->text);
+    if (!fn) return;
+    for (const ExprPtr& side : e->args) {
+      if (side->type == db::ColumnKind::Date) return;
+    }
+    ExprPtr call = MakeExpr(ExprKind::EngineCall, fn);
+    call->type = db::ColumnKind::Number;
+    call->line = e->line;
+    call->column = e->column;
+    call->begin = e->begin;
+    call->end = e->end;
+    call->args = e->args;
     e = call;
   });
 }

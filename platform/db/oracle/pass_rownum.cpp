@@ -1,10 +1,13 @@
 // ROWNUM: a top-level WHERE conjunct ROWNUM <= n, ROWNUM < n or ROWNUM = 1
 // (either side) becomes LIMIT; Oracle numbers rows before sorting, so with an
 // ORDER BY the limited query is wrapped and sorted outside. ROWNUM in the
-// select list becomes row_number() OVER (). Any other use, and ROWNUM with
-// GROUP BY, DISTINCT or aggregates (counted before grouping), is refused.
+// select list becomes row_number() OVER (). Oracle also counts rows before
+// grouping and DISTINCT: there FROM, WHERE and the LIMIT move into an inner
+// query that numbers its rows, and the grouping reads its columns. Any other
+// use (ROWNUM > n, in ORDER BY or ON) is refused.
 #include "platform/db/oracle/function_facts.h"
 #include "platform/db/oracle/passes.h"
+#include "platform/rtl/exceptions.h"
 
 namespace oracle {
 namespace {
@@ -137,6 +140,120 @@ void WrapForOrder(Select& s) {
   s = outer;
 }
 
+// The inner query of rows counted before grouping: it takes this level's
+// FROM, WHERE and LIMIT; each column of this level read above it (also from
+// correlated sub-selects) becomes one of its columns, ROWNUM its row number.
+class RowsBeforeGrouping {
+ public:
+  static constexpr const char* kAlias = "ROWNUM_LINHAS";
+
+  explicit RowsBeforeGrouping(Select& s) : inner_(std::make_shared<Select>()) {
+    inner_->from = std::move(s.from);
+    inner_->where = s.where;
+    inner_->limit = s.limit;
+    inner_->line = s.line;
+    inner_->column = s.column;
+    inner_->begin = s.begin;
+  }
+
+  void Move(Select& s) {
+    for (SelectItem& i : s.items) Expression(i.expr, 0, false);
+    for (ExprPtr& g : s.group_by) Expression(g, 0, false);
+    Expression(s.having, 0, false);
+    for (OrderItem& o : s.order_by) Expression(o.expr, 0, true);
+    if (inner_->items.empty()) Add(MakeExpr(ExprKind::Number, "1"), "ROWNUM_1");
+    TableRef source;
+    source.sub = inner_;
+    source.alias = source.emit_alias = kAlias;
+    source.line = s.line;
+    source.column = s.column;
+    source.begin = s.begin;
+    s.from = {source};
+    s.where = nullptr;
+    s.limit = nullptr;
+  }
+
+ private:
+  // depth: how many sub-selects below this level the expression sits.
+  void Expression(ExprPtr& e, int depth, bool order_by) {
+    if (!e) return;
+    if ((e->kind == ExprKind::Column || e->kind == ExprKind::RowId) && e->scope_up == depth) {
+      if (e->from_index >= 0) {
+        e = Ref(e, depth);
+      } else if (depth == 0 && !order_by) {
+        // a name the catalog does not know cannot be carried to the inner query
+        throw EDatabaseError("ORA-00904: \"" + e->column_name + "\": invalid identifier");
+      }
+      return;
+    }
+    if (depth == 0 && IsRownum(e)) {
+      e = Ref(e, 0);
+      return;
+    }
+    for (ExprPtr* child : ChildSlots(*e)) Expression(*child, depth, order_by);
+    if (e->select) Nested(*e->select, depth + 1);
+  }
+
+  // A sub-select's FROM items and set branches see the same outer levels as it.
+  void Nested(Select& s, int depth) {
+    for (TableRef& t : s.from) {
+      if (t.sub) Nested(*t.sub, depth);
+      Expression(t.on, depth, false);
+    }
+    for (SelectItem& i : s.items) Expression(i.expr, depth, false);
+    Expression(s.where, depth, false);
+    for (ExprPtr& g : s.group_by) Expression(g, depth, false);
+    Expression(s.having, depth, false);
+    for (auto& [op, branch] : s.compound) Nested(*branch, depth);
+    for (OrderItem& o : s.order_by) Expression(o.expr, depth, false);
+  }
+
+  ExprPtr Ref(const ExprPtr& e, int depth) {
+    std::string key = IsRownum(e) ? "ROWNUM"
+                      : e->qualifier + '.' + (e->kind == ExprKind::RowId ? "rowid" : QuoteKey(e->column_name));
+    std::string name;
+    for (const auto& [k, n] : names_) {
+      if (k == key) name = n;
+    }
+    if (name.empty()) {
+      if (IsRownum(e)) {
+        name = "ROWNUM";
+        ExprPtr number = MakeExpr(ExprKind::Raw, "row_number() OVER ()");
+        number->type = db::ColumnKind::Number;
+        Add(number, name);
+      } else {
+        name = "ROWNUM_" + std::to_string(names_.size() + 1);
+        Add(e, name);
+      }
+      names_.emplace_back(key, name);
+    }
+    ExprPtr ref = MakeExpr(ExprKind::Column);
+    ref->qualifier = kAlias;
+    ref->column_name = name;
+    ref->from_index = 0;
+    ref->scope_up = depth;
+    ref->type = e->type;
+    ref->line = e->line;
+    ref->column = e->column;
+    ref->begin = e->begin;
+    ref->end = e->end;
+    return ref;
+  }
+
+  static std::string QuoteKey(const std::string& column) { return '"' + column + '"'; }
+
+  void Add(const ExprPtr& e, const std::string& name) {
+    SelectItem item;
+    item.expr = e;
+    item.name = name;
+    inner_->items.push_back(item);
+    inner_->out.push_back({name, e->type});
+  }
+
+  SelectPtr inner_;
+  std::vector<std::pair<std::string, std::string>> names_;  // column key, inner name
+};
+
 void RewriteSelect(Select& s, TranslateContext& ctx) {
   std::vector<ExprPtr> conjuncts, kept;
   Conjuncts(s.where, conjuncts);
@@ -149,22 +266,25 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
     if (s.limit) ctx.Refuse("ROWNUM repetido", *c);
     s.limit = limit;
   }
-  if (s.limit) {
-    s.where = AndAll(kept);
-    if (s.distinct) ctx.Refuse("ROWNUM com DISTINCT", s.line, s.column, s.begin);
-    if (!s.group_by.empty()) ctx.Refuse("ROWNUM com GROUP BY", s.line, s.column, s.begin);
-    for (const SelectItem& i : s.items) {
-      if (HasAggregate(i.expr)) ctx.Refuse("ROWNUM com agregação", *i.expr);
-    }
-  }
+  if (s.limit) s.where = AndAll(kept);
   if (const Expr* r = FindRownum(s.where)) ctx.Refuse("ROWNUM", *r);
-  if (const Expr* r = FindRownum(s.having)) ctx.Refuse("ROWNUM", *r);
   for (OrderItem& o : s.order_by) {
     if (const Expr* r = FindRownum(o.expr)) ctx.Refuse("ROWNUM", *r);
   }
   for (TableRef& t : s.from) {
     if (const Expr* r = FindRownum(t.on)) ctx.Refuse("ROWNUM", *r);
   }
+  bool grouped = !s.group_by.empty() || HasAggregate(s.having);
+  bool counted = FindRownum(s.having) != nullptr;
+  for (const SelectItem& i : s.items) {
+    grouped = grouped || HasAggregate(i.expr);
+    counted = counted || FindRownum(i.expr);
+  }
+  if ((s.limit && (grouped || s.distinct)) || (counted && grouped)) {
+    RowsBeforeGrouping(s).Move(s);
+    return;
+  }
+  if (const Expr* r = FindRownum(s.having)) ctx.Refuse("ROWNUM", *r);
   for (SelectItem& i : s.items) ReplaceInItems(i.expr);
   if (s.limit && !s.order_by.empty() && s.compound.empty()) WrapForOrder(s);
 }

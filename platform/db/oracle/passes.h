@@ -58,6 +58,8 @@ void ConcatToOraConcat(Stmt& stmt);
 void DecodeToCase(Stmt& stmt, TranslateContext& ctx);
 // Built-in functions to the engine's (renames table, TO_CHAR / TRUNC / ROUND by kind).
 void FunctionRenames(Stmt& stmt, TranslateContext& ctx);
+// Number arithmetic to ora_add / ora_sub / ora_mul / ora_div (decimal results).
+void DecimalArithmetic(Stmt& stmt);
 // Text compared with a number: the text side through ora_to_num_cmp.
 void NumericComparisons(Stmt& stmt);
 // Explicit NULLS LAST / NULLS FIRST as Oracle sorts.

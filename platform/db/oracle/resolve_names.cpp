@@ -181,7 +181,7 @@ class Resolver {
           for (const OutColumn& c : t.sub->out) cols.emplace_back(c.name, c.kind);
         } else {
           if (!ctx_.catalog.HasTable(t.name)) {
-            throw EDatabaseError("ORA-00942: table or view does not exist");
+            throw EDatabaseError("ORA-00942: table or view does not exist (" + t.name + ")");
           }
           for (const std::string& c : ctx_.catalog.Columns(t.name)) {
             std::string name = UpperAscii(c);

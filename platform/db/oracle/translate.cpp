@@ -194,6 +194,7 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
   ConcatToOraConcat(*stmt);
   DecodeToCase(*stmt, ctx);
   FunctionRenames(*stmt, ctx);
+  DecimalArithmetic(*stmt);
   NumericComparisons(*stmt);
   NullsOrdering(*stmt);
 

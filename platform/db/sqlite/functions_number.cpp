@@ -1,7 +1,9 @@
 // Oracle's number functions: TO_CHAR (dispatching to the number or date
-// format models), TO_NUMBER, TRUNC, ROUND, GREATEST, LEAST and the implicit
-// text-to-number conversion of comparisons. Rounding is decimal, half away
-// from zero. TRUNC/ROUND given a date unit ('MM') work as the date forms.
+// format models), TO_NUMBER, TRUNC, ROUND, GREATEST, LEAST, the implicit
+// text-to-number conversion of comparisons and the decimal arithmetic of
+// + - * /, SUM and AVG. Rounding is decimal, half away from zero. TRUNC/ROUND given a
+// date unit ('MM') work as the date forms.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/db/sqlite/functions.h"
@@ -134,6 +136,88 @@ void ToNumCmp(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_value(ctx, argv[0]);
 }
 
+enum class Op { Add, Sub, Mul, Div };
+
+// a op b as Oracle's NUMBER gives it: NULL (or '') makes NULL, text is read as
+// a number (ORA-01722), whole numbers stay exact, other results are decimal.
+template <Op kOp>
+void Arithmetic(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const int type_a = sqlite3_value_type(argv[0]), type_b = sqlite3_value_type(argv[1]);
+  if (type_a == SQLITE_NULL || type_b == SQLITE_NULL) return sqlite3_result_null(ctx);
+  if (kOp != Op::Div && type_a == SQLITE_INTEGER && type_b == SQLITE_INTEGER) {
+    const int64_t a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+    int64_t r = 0;
+    const bool overflow = kOp == Op::Add   ? __builtin_add_overflow(a, b, &r)
+                          : kOp == Op::Sub ? __builtin_sub_overflow(a, b, &r)
+                                           : __builtin_mul_overflow(a, b, &r);
+    if (!overflow) return sqlite3_result_int64(ctx, r);
+  }
+  auto number = [](sqlite3_value* v, int type) {
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT ? std::optional(sqlite3_value_double(v)) : ArgNumber(v);
+  };
+  const std::optional<double> na = number(argv[0], type_a), nb = number(argv[1], type_b);
+  if (!na || !nb) return sqlite3_result_null(ctx);  // '' is NULL
+  const double a = *na, b = *nb;
+  switch (kOp) {
+    case Op::Add: return ResultNumber(ctx, DecimalResult(a + b, std::max(std::fabs(a), std::fabs(b))));
+    case Op::Sub: return ResultNumber(ctx, DecimalResult(a - b, std::max(std::fabs(a), std::fabs(b))));
+    case Op::Mul: return ResultNumber(ctx, DecimalResult(a * b, a * b));
+    case Op::Div:
+      if (b == 0) Fail("ORA-01476: divisor is equal to zero");
+      return ResultNumber(ctx, DecimalResult(a / b, a / b));
+  }
+}
+
+// SUM and AVG with the same decimal steps (also as window functions): whole
+// numbers add up exactly, others as ora_add does; NULLs are skipped.
+struct Total {
+  int64_t whole = 0;     // while every value is a whole number
+  double decimal = 0;    // once one is not (or the whole sum overflows)
+  bool exact = true;
+  int64_t count = 0;
+
+  void Add(sqlite3_value* v, bool remove) {
+    const int type = sqlite3_value_type(v);
+    if (IsNullArg(v)) return;
+    count += remove ? -1 : 1;
+    if (exact && type == SQLITE_INTEGER) {
+      const int64_t x = sqlite3_value_int64(v);
+      int64_t next = 0;
+      if (!(remove ? __builtin_sub_overflow(whole, x, &next) : __builtin_add_overflow(whole, x, &next))) {
+        whole = next;
+        return;
+      }
+      exact = false;
+      decimal = static_cast<double>(whole) + (remove ? -static_cast<double>(x) : static_cast<double>(x));
+      return;
+    }
+    const double x = type == SQLITE_FLOAT || type == SQLITE_INTEGER ? sqlite3_value_double(v) : *ArgNumber(v);
+    if (exact) {
+      exact = false;
+      decimal = static_cast<double>(whole);
+    }
+    const double sum = remove ? decimal - x : decimal + x;
+    decimal = DecimalResult(sum, std::max(std::fabs(decimal), std::fabs(x)));
+  }
+};
+
+template <bool kRemove>
+void TotalStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  auto* total = static_cast<Total*>(sqlite3_aggregate_context(ctx, sizeof(Total)));
+  if (total) total->Add(argv[0], kRemove);
+}
+
+template <bool kAverage>
+void TotalValue(sqlite3_context* ctx) {
+  auto* total = static_cast<Total*>(sqlite3_aggregate_context(ctx, 0));
+  if (!total || total->count == 0) return sqlite3_result_null(ctx);
+  if (!kAverage && total->exact) return sqlite3_result_int64(ctx, total->whole);
+  const double sum = total->exact ? static_cast<double>(total->whole) : total->decimal;
+  if (!kAverage) return ResultNumber(ctx, sum);
+  const double average = sum / static_cast<double>(total->count);
+  ResultNumber(ctx, DecimalResult(average, average));
+}
+
 constexpr FunctionDef kNumberFunctions[] = {
     {"ora_to_char", 1, 2, true, Guarded<ToChar>},
     {"ora_to_number", 1, 2, true, Guarded<ToNumber>},
@@ -142,12 +226,24 @@ constexpr FunctionDef kNumberFunctions[] = {
     {"ora_greatest", 1, -1, true, Guarded<Extreme<true>>},
     {"ora_least", 1, -1, true, Guarded<Extreme<false>>},
     {"ora_to_num_cmp", 1, 1, true, Guarded<ToNumCmp>},
+    {"ora_add", 2, 2, true, Guarded<Arithmetic<Op::Add>>},
+    {"ora_sub", 2, 2, true, Guarded<Arithmetic<Op::Sub>>},
+    {"ora_mul", 2, 2, true, Guarded<Arithmetic<Op::Mul>>},
+    {"ora_div", 2, 2, true, Guarded<Arithmetic<Op::Div>>},
 };
 
 }  // namespace
 
 void RegisterNumberFunctions(SqliteConnection& conn) {
   RegisterFunctionTable(conn, kNumberFunctions, std::size(kNumberFunctions));
+  using ValueFn = void (*)(sqlite3_context*);
+  const std::pair<const char*, ValueFn> totals[] = {{"ora_sum", TotalValue<false>}, {"ora_avg", TotalValue<true>}};
+  for (const auto& [name, value] : totals) {
+    const int rc = sqlite3_create_window_function(conn.Handle(), name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &conn,
+                                                  Guarded<TotalStep<false>>, value, value,
+                                                  Guarded<TotalStep<true>>, nullptr);
+    if (rc != SQLITE_OK) conn.Fail(rc, nullptr);
+  }
 }
 
 }  // namespace db::sqlite

@@ -99,6 +99,9 @@ void Instr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void Length(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  // a LOB is never NULL for being empty: LENGTH(EMPTY_CLOB()) is 0
+  if (sqlite3_value_type(argv[0]) == SQLITE_BLOB && sqlite3_value_bytes(argv[0]) == 0)
+    return sqlite3_result_int64(ctx, 0);
   char buf[64];
   std::string_view text;
   if (!ArgText(argv[0], text, buf)) return sqlite3_result_null(ctx);

@@ -4,6 +4,7 @@
 // NUMBER would give.
 #include "platform/db/sqlite/ora_support.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -91,6 +92,33 @@ void RoundDecimal(Decimal& d, int frac, bool truncate) {
   }
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
   if (d.count == 0) d = Decimal();
+}
+
+double DecimalResult(double value, double scale) {
+  // kPow10[i] is 10^(i - 8); from 1e0 on the powers are exact doubles
+  static constexpr double kPow10[] = {1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,
+                                      1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18,
+                                      1e19, 1e20, 1e21, 1e22};
+  scale = std::fabs(scale);
+  if (value == 0 || !std::isfinite(value)) return value;
+  if (!(scale >= 1e-7 && scale < 1e22)) {  // far from everyday numbers: the slow, general way
+    if (!(scale > 0) || !std::isfinite(scale)) return value;
+    Decimal d = ToDecimal(scale);
+    Decimal v = ToDecimal(value);
+    RoundDecimal(v, 15 - d.point, false);
+    return FromDecimal(v);
+  }
+  // the exponent of the leading digit: log10(2) from the binary exponent is exact or one short
+  const int binary_exponent = static_cast<int>((std::bit_cast<uint64_t>(scale) >> 52) & 0x7ff) - 1023;
+  int exponent = (binary_exponent * 1233) >> 12;
+  while (exponent < 21 && scale >= kPow10[exponent + 9]) ++exponent;
+  const int frac = 14 - exponent;  // decimal places that keep 15 significant digits
+  const bool down = frac >= 0;
+  const double x = down ? value * kPow10[frac + 8] : value / kPow10[-frac + 8];
+  if (!(std::fabs(x) < 4e15)) return value;  // below 2^52 adding one half rounds exactly
+  const double whole = static_cast<double>(static_cast<int64_t>(x + (x < 0 ? -0.5 : 0.5)));
+  return down ? whole / kPow10[frac + 8] : whole * kPow10[-frac + 8];
 }
 
 std::string_view NumberText(double value, char* buf) {
@@ -226,7 +254,7 @@ std::optional<double> ArgNumber(sqlite3_value* value) {
 }
 
 void ResultNumber(sqlite3_context* ctx, double value) {
-  if (std::nearbyint(value) == value && std::fabs(value) < 9.2e18) {
+  if (std::fabs(value) < 9.2e18 && static_cast<double>(static_cast<int64_t>(value)) == value) {
     sqlite3_result_int64(ctx, static_cast<int64_t>(value));
   } else {
     sqlite3_result_double(ctx, value);

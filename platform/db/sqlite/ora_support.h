@@ -31,6 +31,12 @@ double FromDecimal(const Decimal& d);
 // rounding half away from zero or truncating.
 void RoundDecimal(Decimal& d, int frac, bool truncate);
 
+// The result of a decimal operation done in binary, rounded to the 15th
+// significant digit of `scale` (the larger operand of a sum or difference,
+// the result itself for a product or quotient), below which the binary
+// error lies: 4.1 - 4 gives 0.1, 0.1 + 0.2 gives 0.3.
+double DecimalResult(double value, double scale);
+
 // Oracle's TO_CHAR(number) text: "457", "1.5", ".5", "-.25". Writes into
 // `buf` (at least 64 bytes) and returns the text.
 std::string_view NumberText(double value, char* buf);
