@@ -10,8 +10,10 @@
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_avulsa.h"
-#include "layouts/outgoing/dravenko_family.h"
-#include "layouts/outgoing/layout_query.h"
+#include "layouts/common/body_text.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/common/print_fields.h"
+#include "layouts/common/layout_query.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
@@ -87,12 +89,12 @@ class TNotaServico {
     if (linha_ < 47) linha_ = 47;
     const TField* corpo = nota_.FieldByName("OBSERVACOES_CORPO");
     if (corpo->IsNull()) return;
-    TCorpoNota cursor{linha_, 0};
+    int linha = linha_;
     for (const std::string& pedaco : PedacosDoTexto(corpo->AsString(), 140, 3)) {
-      ImprimeTextoCorpo(imp_, pedaco, 2, cursor);
-      ++cursor.linha;  // the next piece starts on the line after this one's last
+      linha = ImprimeTextoCorpo(imp_, pedaco, 2, linha, [&linha] { return ++linha; });
+      ++linha;  // the next piece starts on the line after this one's last
     }
-    linha_ = cursor.linha;
+    linha_ = linha;
   }
 
   void ImprimeTributos() {

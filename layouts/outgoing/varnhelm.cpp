@@ -10,8 +10,10 @@
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/dravenko_family.h"
-#include "layouts/outgoing/layout_query.h"
+#include "layouts/common/body_text.h"
+#include "layouts/common/carry_lines.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/outgoing/outgoing_invoice_steps.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/rtl/sysutils.h"
 
@@ -22,8 +24,12 @@ constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
 const char* const kEtiqueta = "/*PRG#7592*/";
 
-constexpr int kLinhasPorPagina = 17;   // item rows of a page
+constexpr int kLinhasPorPagina = 17;   // item rows of a page (16 after a carried total)
 constexpr int kLinhaAntesItens = 18;   // the first item goes to the line after
+// Carry lines: "A TRANSPORTAR" on the line after a full page's last row,
+// "DE TRANSPORTE" on the first row of the next.
+constexpr int kColunaATransportar = 28, kColunaDeTransporte = 10;
+const char* const kMascaraTransporte = "##,###,##0.00";
 
 // The header of every page; the emission date and the stamp tax differ on
 // continuation pages and are placed by ImprimeCabecalho.
@@ -54,6 +60,9 @@ const std::vector<TCampoNota> kItemProduto = {
     {"Item total", L, 126, F::Valor, "TOTAL_ITEM", kValor, 10},
     {"ICMS rate", L, 140, F::Valor, "ALIQUOTA_ICMS", "#0.0"},
 };
+// A product's description (and, in KG, " - " and its quantity), a text row's
+// description and value, and the body text.
+constexpr int kColunaDescricao = 14, kColunaValorTexto = 126, kColunaTextoCorpo = 1;
 const TCampoNota kPesoKg = {"Net weight", L, 91, F::Valor, "PESO_LIQUIDO", "#,###,###.000", 12};
 const TCampoNota kQuantidade = {"Quantity", L, 94, F::ValorNaoZero, "QUANTIDADE", "00#.###", 7};
 
@@ -99,7 +108,8 @@ const std::vector<TAsterisco> kAsteriscos = {
 
 const char* const kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
 
-const TPosResumo kResumo = {54, 1, 10, 23, 22, 48, 65};
+const TPosResumo kResumo = {.linha_antes = 54, .cfop = 1, .base = 10, .observacao = 23,
+                            .largura_observacao = 22, .imposto = 48, .aliquota = 65};
 
 const TVarianteNotaSaida& Variante() {
   static const TVarianteNotaSaida variante = [] {
@@ -143,15 +153,18 @@ class TPaginasVarnhelm {
   void VerificaPagina();
   // The row's line, preceded by the carried total on a page that starts with it.
   void AvancaLinha();
+  // Pages counted in advance: the body rows (each piece of a body text a
+  // row), the first page holding 17 and a page that begins with a carried
+  // total 16, as the page check breaks them.
+  int ContaPaginas(TQuery& itens);
   void ImprimeItens();
-  void ImprimeTextoCorpo(const std::string& texto);
   void ImprimeObservacoesFiscais();
   void ImprimeRodape();
 
   TNotaEmImpressao& nota_;
   TRDprint& p_;
   int linha_ = kLinhaAntesItens;
-  int n_ = 0;              // rows of the item query, plus carriage returns of body texts
+  int n_ = 0;              // body rows: item rows, plus the further pieces of body texts
   int paginas_ = 1;
   int quebras_ = 0;        // page breaks still allowed
   int pagina_ = 0;
@@ -184,13 +197,13 @@ void TPaginasVarnhelm::ImprimeCanhoto() {
 void TPaginasVarnhelm::VerificaPagina() {
   const int limite = transportado_ ? kLinhasPorPagina - 1 : kLinhasPorPagina;
   if (na_pagina_ < limite || n_ <= kLinhasPorPagina) return;
-  p_.Imp(linha_ + 1, 28, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", total_));
+  ImprimeLinhaTransporte(p_, linha_ + 1, kColunaATransportar, "A TRANSPORTAR....    ", kMascaraTransporte, 0,
+                         total_);
   if (quebras_ <= 0) return;
   ++pagina_;
   p_.Imp(39, 12, kAutorizacao);
   for (const TAsterisco& a : kAsteriscos) p_.Imp(a.linha, a.coluna, a.texto);
-  p_.Imp(59, 2, "Folha " + FormatFloat("00", pagina_) + " / " + FormatFloat("00", paginas_) +
-                    " - Continua...");
+  p_.Imp(59, 2, TextoFolha(pagina_, paginas_, /*continua=*/true));
   ImprimeCanhoto();
   p_.ProximaPagina();
   ImprimeCabecalho(/*continuacao=*/true);
@@ -203,43 +216,52 @@ void TPaginasVarnhelm::VerificaPagina() {
 void TPaginasVarnhelm::AvancaLinha() {
   ++linha_;
   if (transporte_ == "S" && total_ > 0) {
-    p_.Imp(linha_, 10, "DE TRANSPORTE .....  " + FormatFloat("##,###,##0.00", total_));
+    ImprimeLinhaTransporte(p_, linha_, kColunaDeTransporte, "DE TRANSPORTE .....  ", kMascaraTransporte, 0,
+                           total_);
     transportado_ = true;
     transporte_ = "N";
     ++linha_;
   }
 }
 
-// A body observation: its parts split at carriage returns, one line each; a
-// part that ends a line takes the page check, the last follows unchecked.
-void TPaginasVarnhelm::ImprimeTextoCorpo(const std::string& texto) {
-  std::string resto;
-  for (char c : texto)
-    if (c != '\n') resto += c;
-  bool primeira = true;
-  for (size_t cr; (cr = resto.find('\r')) != std::string::npos;) {
-    if (!primeira) {
-      VerificaPagina();
-      AvancaLinha();
-    }
-    primeira = false;
-    p_.Imp(linha_, 1, resto.substr(0, cr));
-    resto.erase(0, cr + 1);
-    ++na_pagina_;
-    ++n_;
+int TPaginasVarnhelm::ContaPaginas(TQuery& itens) {
+  n_ = 0;
+  std::vector<std::pair<int, double>> linhas;  // rows of each item and the total before it
+  double total = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const bool texto = itens.FieldByName("CODIGO_PRODUTO")->IsNull() &&
+                       !itens.FieldByName("OBSERVACAO_CORPO")->IsNull();
+    const int pedacos =
+        texto ? static_cast<int>(PedacosTextoCorpo(itens.FieldByName("OBSERVACAO_CORPO")->AsString()).size()) : 1;
+    linhas.emplace_back(pedacos, total);
+    n_ += pedacos;
+    total += itens.FieldByName("TOTAL_ITEM")->AsFloat();
   }
-  if (resto.empty()) return;
-  if (!primeira) ++linha_;
-  p_.Imp(linha_, 1, resto);
-  ++na_pagina_;
+  if (n_ <= kLinhasPorPagina) return 1;
+  int paginas = 1, na_pagina = 0;
+  bool transportado = false, a_transportar = false;
+  for (const auto& [pedacos, total_antes] : linhas) {
+    for (int i = 0; i < pedacos; ++i) {
+      if (na_pagina >= (transportado ? kLinhasPorPagina - 1 : kLinhasPorPagina)) {
+        ++paginas;
+        na_pagina = 0;
+        a_transportar = true;
+      }
+      if (a_transportar && total_antes > 0) {
+        transportado = true;
+        a_transportar = false;
+      }
+      ++na_pagina;
+    }
+  }
+  return paginas;
 }
 
 void TPaginasVarnhelm::ImprimeItens() {
   TQuery& itens = *nota_.form.Q_Item_Nota;
   AbreItensFrig(nota_);
-  n_ = itens.RecordCount();
-  paginas_ = n_ > 0 ? (n_ + kLinhasPorPagina - 1) / kLinhasPorPagina : 1;
-  quebras_ = paginas_;
+  paginas_ = ContaPaginas(itens);
+  quebras_ = paginas_ - 1;
   TFonteCampos fonte{&itens, nota_.Numero(), ""};
   for (itens.First(); !itens.Eof(); itens.Next()) {
     VerificaPagina();
@@ -254,14 +276,22 @@ void TPaginasVarnhelm::ImprimeItens() {
       } else {
         ImprimeCampos(p_, {kQuantidade}, fonte, linha_);
       }
-      p_.Imp(linha_, 14, descricao);
+      p_.Imp(linha_, kColunaDescricao, descricao);
       ++na_pagina_;
     } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
-      p_.Imp(linha_, 14, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
-      if (total_item > 0) p_.Imp(linha_, 126, ValorAlinhado(kValor, total_item, 10));
+      p_.Imp(linha_, kColunaDescricao, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
+      if (total_item > 0) p_.Imp(linha_, kColunaValorTexto, ValorAlinhado(kValor, total_item, 10));
       ++na_pagina_;
     } else {
-      ImprimeTextoCorpo(LimpaTextoImpressao(itens.FieldByName("OBSERVACAO_CORPO")->AsString()));
+      // Each piece after the first is a body row of its own, after the page check.
+      ImprimeTextoCorpo(p_, itens.FieldByName("OBSERVACAO_CORPO")->AsString(), kColunaTextoCorpo, linha_,
+                        [this] {
+                          ++na_pagina_;
+                          VerificaPagina();
+                          AvancaLinha();
+                          return linha_;
+                        });
+      ++na_pagina_;
     }
     total_ += total_item;
   }
@@ -335,9 +365,8 @@ void TPaginasVarnhelm::Imprime() {
   ImprimeObservacoesFiscais();
   if (paginas_ > 1) p_.Imp(39, 12, kAutorizacao);
   ImprimeRodape();
-  if (paginas_ > 1)
-    p_.Imp(linha_, 2, "Folha " + FormatFloat("00", paginas_) + " / " + FormatFloat("00", paginas_));
-  ImprimeClassificacoes(nota_, {linha_ + 1, {1, 18, 34, 50}, kEtiqueta});
+  if (paginas_ > 1) p_.Imp(linha_, 2, TextoFolha(paginas_, paginas_, /*continua=*/false));
+  ImprimeClassificacoes(nota_, {.linha = linha_ + 1, .colunas = {1, 18, 34, 50}, .etiqueta = kEtiqueta});
   ImprimeCanhoto();
 }
 

@@ -11,8 +11,10 @@
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/invoice_numbering.h"
-#include "layouts/outgoing/layout_query.h"
+#include "layouts/common/carry_lines.h"
+#include "layouts/common/invoice_numbering.h"
+#include "layouts/common/invoice_write_back.h"
+#include "layouts/common/layout_query.h"
 #include "layouts/outgoing/outgoing_print_sequence.h"
 #include "layouts/outgoing/zulmaret_statements.h"
 #include "platform/db/database.h"
@@ -28,52 +30,66 @@ const char* const kValor = "###,###,##0.00";
 const char* const kPostoFiscal = "Posto Fiscal de Saída: PF 0123 - Rio Verde/GO";
 constexpr int kLinhasPorPagina = 20;
 constexpr int kLinhaAntesDoCorpo = 18;
+constexpr int kColunaTransporte = 32;  // both carry lines
 
-// What sets ZulmaretNovo apart.
+// What sets ZulmaretNovo apart. A product row is placed in the order of the
+// form's table (where columns overlap, the later one wins): `produto`, the
+// ICMS rate, the IPI rate, then `apos_aliquotas`.
 struct TModeloZulmaret {
-  std::vector<TCampoNota> produto;  // columns of a product row
+  std::vector<TCampoNota> produto;  // columns of a product row up to its total
   TCampoNota aliquota_icms;
   const char* icms_nulo;            // the rate's mask when it is null
   bool ipi;
+  TCampoNota aliquota_ipi;
+  const char* ipi_nulo;
+  std::vector<TCampoNota> apos_aliquotas;
   bool cnpj_da_propriedade;         // CNPJ_PR decides the mask of persons
 };
 
+// The first columns of a product row, the same on both forms.
+std::vector<TCampoNota> ComColunasComuns(std::vector<TCampoNota> resto) {
+  std::vector<TCampoNota> campos = {
+      {"ICMS group", L, 20, F::Texto, "CODIGO_GRUPO"},
+      {"Product code", L, 24, F::Valor, "CODIGO_PRODUTO", "######", 7},
+      {"Product name", L, 33, F::Corta, "NOME_PRODUTO", "", 25},
+      {"Quantity", L, 60, F::Valor, "QUANTIDADE", "###", 3},
+      {"Unit mark", L, 65, F::Literal, "PC"},
+  };
+  campos.insert(campos.end(), resto.begin(), resto.end());
+  return campos;
+}
+
 const TModeloZulmaret kZulmaret = {
-    {
-        {"ICMS group", L, 20, F::Texto, "CODIGO_GRUPO"},
-        {"Product code", L, 24, F::Valor, "CODIGO_PRODUTO", "######", 7},
-        {"Product name", L, 33, F::Corta, "NOME_PRODUTO", "", 25},
-        {"Quantity", L, 60, F::Valor, "QUANTIDADE", "###", 3},
-        {"Unit mark", L, 65, F::Literal, "PC"},
+    ComColunasComuns({
         {"Tax situation", L, 89, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
         {"Unit", L, 93, F::Texto, "CODIGO_UNIDADE_MEDIDA"},
         {"Net weight", L, 95, F::Valor, "PESO_LIQUIDO", "##0.000#", 10},
         {"Unit price", L, 107, F::Valor, "VALOR_UNITARIO", kValor, 10},
         {"Product total", L, 122, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 11},
-    },
+    }),
     {"ICMS rate", L, 133, F::Valor, "ALIQUOTA_ICMS", "0%", 5},
     "###%",
     false,
+    {},
+    "",
+    {},
     false,
 };
 
 const TModeloZulmaret kZulmaretNovo = {
-    {
-        {"ICMS group", L, 20, F::Texto, "CODIGO_GRUPO"},
-        {"Product code", L, 24, F::Valor, "CODIGO_PRODUTO", "######", 7},
-        {"Product name", L, 33, F::Corta, "NOME_PRODUTO", "", 25},
-        {"Quantity", L, 60, F::Valor, "QUANTIDADE", "###", 3},
-        {"Unit mark", L, 65, F::Literal, "PC"},
+    ComColunasComuns({
         {"Tax situation", L, 80, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
         {"Unit", L, 88, F::Texto, "CODIGO_UNIDADE_MEDIDA"},
         {"Net weight", L, 89, F::Valor, "PESO_LIQUIDO", "##0.000#", 10},
         {"Unit price", L, 96, F::Valor, "VALOR_UNITARIO", kValor, 10},
         {"Product total", L, 111, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 11},
-        {"IPI value", L, 129, F::Valor, "VALOR_IPI", "###,##0.00", 9},
-    },
+    }),
     {"ICMS rate", L, 123, F::Valor, "ALIQUOTA_ICMS", "0%", 3},
     "##%",
     true,
+    {"IPI rate", L, 127, F::Valor, "ALIQUOTA_IPI", "0%", 3},
+    "##%",
+    {{"IPI value", L, 129, F::Valor, "VALOR_IPI", "###,##0.00", 9}},
     true,
 };
 
@@ -146,14 +162,6 @@ const std::vector<TCampoNota> kPreenchimento = {
 double Valor(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
 std::string Texto(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
 
-std::string Cnpj(const std::string& c) {
-  return Copy(c, 1, 2) + "." + Copy(c, 3, 3) + "." + Copy(c, 6, 3) + "/" + Copy(c, 9, 4) + "-" +
-         Copy(c, 13, 2);
-}
-std::string Cpf(const std::string& c) {
-  return Copy(c, 1, 3) + "." + Copy(c, 4, 3) + "." + Copy(c, 7, 3) + "-" + Copy(c, 10, 2);
-}
-
 // One invoice's page(s).
 class TPaginaZulmaret {
  public:
@@ -168,7 +176,7 @@ class TPaginaZulmaret {
     itens.Open();
     int linhas = 0;
     for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
-    paginas_ = (linhas + kLinhasPorPagina - 1) / kLinhasPorPagina;
+    paginas_ = FolhasPara(linhas, kLinhasPorPagina, kLinhasPorPagina);
     a_quebrar_ = paginas_;
     Cabecalho(true);
     Corpo(itens);
@@ -199,7 +207,7 @@ class TPaginaZulmaret {
     const std::string cgc = Texto(q_, "CGC_CLIENTE");
     const bool pessoa_fisica =
         tipo_pessoa_ != "J" && (!modelo_.cnpj_da_propriedade || Trim(Texto(q_, "CNPJ_PR")).empty());
-    return pessoa_fisica ? Cpf(cgc) : Cnpj(cgc);
+    return FormataCgcCpf(pessoa_fisica ? "F" : "J", cgc);
   }
 
   TFonteCampos Fonte() const {
@@ -238,7 +246,8 @@ class TPaginaZulmaret {
     fonte.dados = &itens;
     ImprimeCampos(p_, modelo_.produto, fonte, linha_);
     ImprimeTaxa(itens, modelo_.aliquota_icms, modelo_.icms_nulo);
-    if (modelo_.ipi) ImprimeTaxa(itens, {"IPI rate", L, 127, F::Valor, "ALIQUOTA_IPI", "0%", 3}, "##%");
+    if (modelo_.ipi) ImprimeTaxa(itens, modelo_.aliquota_ipi, modelo_.ipi_nulo);
+    ImprimeCampos(p_, modelo_.apos_aliquotas, fonte, linha_);
     total_ += Valor(itens, "VALOR_TOTAL_PRODUTO");
   }
 
@@ -255,7 +264,7 @@ class TPaginaZulmaret {
     for (itens.First(); !itens.Eof(); itens.Next()) {
       ++linha_;
       if (transporta_ && total_ != 0) {
-        p_.Imp(linha_, 32, "DE TRANSPORTE .....  " + FormatFloat(kValor, total_));
+        ImprimeLinhaTransporte(p_, linha_, kColunaTransporte, "DE TRANSPORTE .....  ", kValor, 0, total_);
         marca_ = 1;
         transporta_ = false;
         ++linha_;
@@ -275,7 +284,8 @@ class TPaginaZulmaret {
       if (linhas_pagina >= kLinhasPorPagina - marca_ && paginas_ > 1) {
         transporta_ = true;
         ++linha_;
-        p_.Imp(linha_, 32, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", total_));
+        ImprimeLinhaTransporte(p_, linha_, kColunaTransporte, "A TRANSPORTAR....    ", "##,###,##0.00", 0,
+                               total_);
         // Rows beyond the last foreseen break continue on the same page.
         if (a_quebrar_ != 0) {
           ImprimeCampos(p_, kPreenchimento, Fonte());
@@ -323,30 +333,30 @@ class TPaginaZulmaret {
 };
 
 // Number and write-back before the page. Without a start number an invoice
-// not printed yet takes the counter's next number and is written back by the
-// host's Q_Atualiza_Nota, whose COMMIT ends the transaction the lock lives in:
-// lock, read and write-back are one transaction, so two users never get the
-// same number and no number outlives a failure (the rollback undoes it).
-// An invoice printed before keeps its own number. With a start number every
-// invoice of the run takes the running number (500, 501, 502 ...) and nothing
-// is written back: the counter never gave those numbers.
-double NumeroProprio(TF_Nota_Faturada& form) {
-  if (form.NumeroNotaInicial != 0) return form.NumeroNotaAtual;
+// not printed yet takes the counter's next number (skipping one that ends in
+// 000000) and is written back by the host's Q_Atualiza_Nota, whose COMMIT
+// ends the transaction the lock lives in: lock, read and write-back are one
+// transaction, so two users never get the same number and no number outlives
+// a failure (the rollback undoes it). An invoice found printed under the lock
+// keeps its own number. With a start number every invoice of the run takes
+// the running number (500, 501, 502 ...) and nothing is written back: the
+// counter never gave those numbers.
+TNumeroNota NumeroProprio(TF_Nota_Faturada& form) {
   TQuery& q = *form.Q_Imprime_Nota;
-  if (Texto(q, "SITUACAO") == "I") return Valor(q, "NOTA_SAIDA");
+  const double sequencial = Valor(q, "SEQUENCIAL_NOTA_SAIDA");
+  TEstadoNota estado;
+  const auto impressa = [&] { return (estado = LeEstadoNota(sequencial)).impressa(); };
+  if (form.NumeroNotaInicial != 0) {
+    if (impressa()) return {estado.numero, true};
+    return {form.NumeroNotaAtual, false};
+  }
   TNumeracaoNotaSaida numeracao;  // rolls back on every path that does not confirm
-  double numero = numeracao.Reserva(Valor(q, "CODIGO_EMPRESA"), /*manter=*/true);
-  const std::string texto = FloatToStr(numero);
-  if (texto.size() > 6 && StrToIntDef(texto.substr(texto.size() - 6), -1) == 0) numero += 1;
-  TQuery& bloco = *form.Q_Atualiza_Nota;
-  bloco.Close();
-  bloco.ParamByName("nota")->SetAsFloat(numero);
-  bloco.ParamByName("empresa")->SetAsFloat(Valor(q, "CODIGO_EMPRESA"));
-  bloco.ParamByName("sequencial_pedido")->SetAsFloat(Valor(q, "SEQUENCIAL_PEDIDO"));
-  bloco.ParamByName("sequencial_nota_saida")->SetAsFloat(Valor(q, "SEQUENCIAL_NOTA_SAIDA"));
-  bloco.ExecSQL();
+  const double proxima = numeracao.Reserva(Valor(q, "CODIGO_EMPRESA"), /*manter=*/true, {}, impressa);
+  if (proxima == 0) return {estado.numero, true};
+  const double numero = PulaNumeroZerado(proxima);
+  ExecutaGravacaoNota(*form.Q_Atualiza_Nota, numero, q, /*com_serie_especie=*/false);
   numeracao.Confirma();
-  return numero;
+  return {numero, false};
 }
 
 TVarianteNotaSaida Variante(const char* nome, const std::string& cabecalho, bool gerenciador) {
@@ -369,7 +379,7 @@ void ImprimeZulmaret(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante,
   form.ListaNotasSelecionadas = ListaDeChavesValidada(form.ListaNotasSelecionadas);
   ImprimeNotasSaida(form, variante, [&](TNotaEmImpressao& nota) {
     TPaginaZulmaret(nota, modelo).Imprime();
-    if (form.NumeroNotaInicial > 0) form.NumeroNotaAtual = form.NumeroNotaAtual + 1;
+    if (form.NumeroNotaInicial > 0 && !nota.Reimpressao()) form.NumeroNotaAtual = form.NumeroNotaAtual + 1;
   });
 }
 

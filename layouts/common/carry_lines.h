@@ -1,15 +1,32 @@
-// Carry lines of the multi-page invoice layouts: when the items of an invoice
-// do not fit the item area of a page, the page ends with "A TRANSPORTAR...."
-// and the running total (and, where the layout numbers its pages, "Folha n /
-// m - Continua..."), the next page gets the header again and starts its item
-// area with "DE TRANSPORTE ....." and the carried total. The literals, their
-// spacing and every position are the layout's; totals of the last page too.
+// Paging of multi-page documents, for every family of layouts: the sheet
+// count of a body whose first sheet and continued sheets hold different row
+// counts (pages counted in advance), the "Folha n / m" text, and the carry
+// lines of a body that runs over sheets of N rows: when the rows of a
+// document do not fit the body area of a page, the page ends with "A
+// TRANSPORTAR...." and the running total (and, where the layout numbers its
+// pages, "Folha n / m - Continua..."), the next page gets the header again
+// and starts its body area with "DE TRANSPORTE ....." and the carried total.
+// The literals, their spacing and every position are the layout's; totals of
+// the last page too.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "platform/print/rdprint.h"
+
+// Sheets a body of `linhas` rows takes when the first sheet holds `primeira`
+// rows and each continued sheet `seguintes` (at least 1).
+int FolhasPara(int linhas, int primeira, int seguintes);
+
+// "Folha " + n + " / " + m ("00"), + " - Continua..." on a continued sheet.
+std::string TextoFolha(int folha, int folhas, bool continua);
+
+// A carry line at `linha`, `coluna`: `texto` ("A TRANSPORTAR....    ",
+// "DE TRANSPORTE .....  " or the layout's own spacing) and `total` formatted
+// by `mascara`, right-aligned in `largura` (0: as formatted).
+void ImprimeLinhaTransporte(TRDprint& impressora, int linha, int coluna, const std::string& texto,
+                            const std::string& mascara, int largura, double total);
 
 struct TPosTransporte {
   int primeira_linha = 0;        // first line of the item area
