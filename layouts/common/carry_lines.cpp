@@ -1,4 +1,4 @@
-// Sheet counts and carry lines of multi-page documents (see carry_lines.h).
+// Carry lines of multi-page documents (see carry_lines.h).
 #include "layouts/common/carry_lines.h"
 
 #include <algorithm>
@@ -10,19 +10,7 @@ TTransporteItens::TTransporteItens(TRDprint& impressora, TPosTransporte pos, int
                                    std::function<void()> cabecalho,
                                    std::function<void()> fecha_pagina)
     : impressora_(impressora), pos_(std::move(pos)), cabecalho_(std::move(cabecalho)),
-      fecha_pagina_(std::move(fecha_pagina)), paginas_(PaginasPara(itens, pos_)), linha_(pos_.primeira_linha - 1) {}
-
-int FolhasPara(int linhas, int primeira, int seguintes) {
-  primeira = std::max(1, primeira);
-  seguintes = std::max(1, seguintes);
-  if (linhas <= primeira) return 1;
-  return 1 + (linhas - primeira + seguintes - 1) / seguintes;
-}
-
-std::string TextoFolha(int folha, int folhas, bool continua) {
-  return "Folha " + FormatFloat("00", folha) + " / " + FormatFloat("00", folhas) +
-         (continua ? " - Continua..." : "");
-}
+      fecha_pagina_(std::move(fecha_pagina)), folhas_(PaginasPara(itens, pos_)), linha_(pos_.primeira_linha - 1) {}
 
 void ImprimeLinhaTransporte(TRDprint& impressora, int linha, int coluna, const std::string& texto,
                             const std::string& mascara, int largura, double total) {
@@ -40,10 +28,10 @@ int TTransporteItens::ProximaLinha(double total_ate_aqui) {
   ImprimeLinhaTransporte(impressora_, pos_.linha_a_transportar, pos_.coluna_texto, pos_.a_transportar,
                          pos_.mascara, pos_.largura, total_ate_aqui);
   if (pos_.folha_linha > 0)
-    impressora_.Imp(pos_.folha_linha, pos_.folha_coluna, TextoFolha(pagina_, paginas_, true));
+    impressora_.Imp(pos_.folha_linha, pos_.folha_coluna, TextoFolha(folhas_.Folha(), folhas_.Folhas(), true));
   if (fecha_pagina_) fecha_pagina_();
   impressora_.ProximaPagina();
-  ++pagina_;
+  folhas_.Quebra();
   if (cabecalho_) cabecalho_();
   ImprimeLinhaTransporte(impressora_, pos_.primeira_linha, pos_.coluna_texto, pos_.de_transporte,
                          pos_.mascara, pos_.largura, total_ate_aqui);

@@ -1,7 +1,5 @@
-// Paging of multi-page documents, for every family of layouts: the sheet
-// count of a body whose first sheet and continued sheets hold different row
-// counts (pages counted in advance), the "Folha n / m" text, and the carry
-// lines of a body that runs over sheets of N rows: when the rows of a
+// Carry lines of multi-page documents, for every family of layouts (one of
+// the paging policies of paging.h), on sheets of N rows: when the rows of a
 // document do not fit the body area of a page, the page ends with "A
 // TRANSPORTAR...." and the running total (and, where the layout numbers its
 // pages, "Folha n / m - Continua..."), the next page gets the header again
@@ -13,14 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "layouts/common/paging.h"
 #include "platform/print/rdprint.h"
-
-// Sheets a body of `linhas` rows takes when the first sheet holds `primeira`
-// rows and each continued sheet `seguintes` (at least 1).
-int FolhasPara(int linhas, int primeira, int seguintes);
-
-// "Folha " + n + " / " + m ("00"), + " - Continua..." on a continued sheet.
-std::string TextoFolha(int folha, int folhas, bool continua);
 
 // A carry line at `linha`, `coluna`: `texto` ("A TRANSPORTAR....    ",
 // "DE TRANSPORTE .....  " or the layout's own spacing) and `total` formatted
@@ -55,8 +47,8 @@ class TTransporteItens {
   // the next page.
   int ProximaLinha(double total_ate_aqui);
 
-  int Pagina() const { return pagina_; }
-  int Paginas() const { return paginas_; }
+  int Pagina() const { return folhas_.Folha(); }
+  int Paginas() const { return folhas_.Folhas(); }
   // Pages an invoice of `itens` item lines takes: the first page holds a
   // whole area, each later one an area less the carried-total line.
   static int PaginasPara(int itens, const TPosTransporte& pos);
@@ -66,7 +58,6 @@ class TTransporteItens {
   TPosTransporte pos_;
   std::function<void()> cabecalho_;
   std::function<void()> fecha_pagina_;
-  int paginas_;
-  int pagina_ = 1;
+  TContagemFolhas folhas_;
   int linha_;  // the line of the last item placed
 };

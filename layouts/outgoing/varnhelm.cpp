@@ -12,6 +12,7 @@
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/body_text.h"
 #include "layouts/common/carry_lines.h"
+#include "layouts/common/paging.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/outgoing/outgoing_invoice_steps.h"
 #include "layouts/outgoing/outgoing_layouts.h"
@@ -106,7 +107,11 @@ const std::vector<TAsterisco> kAsteriscos = {
     {51, 5, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
 };
 
+// On every page of an invoice of several: the authorisation, and the sheet
+// mark (on the last page at the line after the footer's last block).
 const char* const kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+const TPos kAutorizacaoPos = {39, 12};
+const TPos kFolha = {59, 2};
 
 const TPosResumo kResumo = {.linha_antes = 54, .cfop = 1, .base = 10, .observacao = 23,
                             .largura_observacao = 22, .imposto = 48, .aliquota = 65};
@@ -165,9 +170,7 @@ class TPaginasVarnhelm {
   TRDprint& p_;
   int linha_ = kLinhaAntesItens;
   int n_ = 0;              // body rows: item rows, plus the further pieces of body texts
-  int paginas_ = 1;
-  int quebras_ = 0;        // page breaks still allowed
-  int pagina_ = 0;
+  TContagemFolhas folhas_;  // pages counted in advance, breaks counted down
   int na_pagina_ = 0;      // rows placed on the current page
   bool transportado_ = false;
   std::string transporte_ = "N";
@@ -199,16 +202,15 @@ void TPaginasVarnhelm::VerificaPagina() {
   if (na_pagina_ < limite || n_ <= kLinhasPorPagina) return;
   ImprimeLinhaTransporte(p_, linha_ + 1, kColunaATransportar, "A TRANSPORTAR....    ", kMascaraTransporte, 0,
                          total_);
-  if (quebras_ <= 0) return;
-  ++pagina_;
-  p_.Imp(39, 12, kAutorizacao);
+  if (!folhas_.QuebraPrevista()) return;
+  p_.Imp(kAutorizacaoPos.linha, kAutorizacaoPos.coluna, kAutorizacao);
   for (const TAsterisco& a : kAsteriscos) p_.Imp(a.linha, a.coluna, a.texto);
-  p_.Imp(59, 2, TextoFolha(pagina_, paginas_, /*continua=*/true));
+  p_.Imp(kFolha.linha, kFolha.coluna, folhas_.Texto());
   ImprimeCanhoto();
   p_.ProximaPagina();
+  folhas_.Quebra();
   ImprimeCabecalho(/*continuacao=*/true);
   linha_ = kLinhaAntesItens;
-  --quebras_;
   na_pagina_ = 0;
   transporte_ = "S";
 }
@@ -260,8 +262,7 @@ int TPaginasVarnhelm::ContaPaginas(TQuery& itens) {
 void TPaginasVarnhelm::ImprimeItens() {
   TQuery& itens = *nota_.form.Q_Item_Nota;
   AbreItensFrig(nota_);
-  paginas_ = ContaPaginas(itens);
-  quebras_ = paginas_ - 1;
+  folhas_ = TContagemFolhas(ContaPaginas(itens));
   TFonteCampos fonte{&itens, nota_.Numero(), ""};
   for (itens.First(); !itens.Eof(); itens.Next()) {
     VerificaPagina();
@@ -363,9 +364,9 @@ void TPaginasVarnhelm::Imprime() {
   ImprimeCabecalho(/*continuacao=*/false);
   ImprimeItens();
   ImprimeObservacoesFiscais();
-  if (paginas_ > 1) p_.Imp(39, 12, kAutorizacao);
+  if (folhas_.Folhas() > 1) p_.Imp(kAutorizacaoPos.linha, kAutorizacaoPos.coluna, kAutorizacao);
   ImprimeRodape();
-  if (paginas_ > 1) p_.Imp(linha_, 2, TextoFolha(paginas_, paginas_, /*continua=*/false));
+  if (folhas_.Folhas() > 1) p_.Imp(linha_, kFolha.coluna, folhas_.Texto());
   ImprimeClassificacoes(nota_, {.linha = linha_ + 1, .colunas = {1, 18, 34, 50}, .etiqueta = kEtiqueta});
   ImprimeCanhoto();
 }

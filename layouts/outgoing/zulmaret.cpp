@@ -12,6 +12,7 @@
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/carry_lines.h"
+#include "layouts/common/paging.h"
 #include "layouts/common/invoice_numbering.h"
 #include "layouts/common/invoice_write_back.h"
 #include "layouts/common/layout_query.h"
@@ -176,8 +177,10 @@ class TPaginaZulmaret {
     itens.Open();
     int linhas = 0;
     for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
-    paginas_ = FolhasPara(linhas, kLinhasPorPagina, kLinhasPorPagina);
-    a_quebrar_ = paginas_;
+    // Pages counted in advance; as many breaks as pages (rows beyond the
+    // last foreseen break continue on the same page).
+    const int paginas = FolhasPara(linhas, kLinhasPorPagina, kLinhasPorPagina);
+    folhas_ = TContagemFolhas(paginas, /*quebras=*/paginas);
     Cabecalho(true);
     Corpo(itens);
     if (!q_.FieldByName("OBSERVACAO_NOTA")->IsNull()) {
@@ -281,20 +284,20 @@ class TPaginaZulmaret {
         ++linhas_pagina;
         ++linha_;
       }
-      if (linhas_pagina >= kLinhasPorPagina - marca_ && paginas_ > 1) {
+      if (linhas_pagina >= kLinhasPorPagina - marca_ && folhas_.Folhas() > 1) {
         transporta_ = true;
         ++linha_;
         ImprimeLinhaTransporte(p_, linha_, kColunaTransporte, "A TRANSPORTAR....    ", "##,###,##0.00", 0,
                                total_);
         // Rows beyond the last foreseen break continue on the same page.
-        if (a_quebrar_ != 0) {
+        if (folhas_.QuebraPrevista()) {
           ImprimeCampos(p_, kPreenchimento, Fonte());
           Referencia();
           NumeroEAgente();
           p_.ProximaPagina();
           Cabecalho(false);
           linha_ = kLinhaAntesDoCorpo;
-          --a_quebrar_;
+          folhas_.Quebra();
           linhas_pagina = 0;
         }
       }
@@ -325,8 +328,7 @@ class TPaginaZulmaret {
   TRDprint& p_;
   std::string tipo_pessoa_;
   int linha_ = kLinhaAntesDoCorpo;
-  int paginas_ = 0;
-  int a_quebrar_ = 0;
+  TContagemFolhas folhas_;
   double total_ = 0;
   bool transporta_ = false;
   int marca_ = 0;
