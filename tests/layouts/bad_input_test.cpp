@@ -10,7 +10,7 @@ namespace {
 TEST_F(LayoutTest, EmptySelectionPrintsNothingAndAsksNothing) {
   Select({});
   EXPECT_FALSE(Print(&impressao_nota_saida_dravenko));
-  EXPECT_EQ("", PageText());
+  EXPECT_TRUE(NothingPrinted());
   EXPECT_TRUE(ui.PrinterSetups().empty());
   EXPECT_TRUE(ui.Dialogs().empty());
 }
@@ -67,7 +67,7 @@ TEST_F(LayoutTest, AmountBeyondWordsStopsWithoutWritingBack) {
   EXPECT_EQ(counter, Counter(1));
   EXPECT_FALSE(host->InTransaction());
   EXPECT_FALSE(form->RDprint->Aberto());
-  EXPECT_EQ("", PageText());
+  EXPECT_TRUE(NothingPrinted());
 }
 
 }  // namespace

@@ -1,71 +1,18 @@
 // The continuous-form plant layouts Corvanel and Ostwen and the single-sheet
-// layout Heskamor: golden pages (one-page invoice, a three-page invoice with
-// carry lines, Heskamor's item-limit refusal), the hand-over of companies 4
-// and 5, the due-date grids, the carry totals, Heskamor's body-line count
-// around its freight clause and limit, and the numbering as the host sets it.
-#include <cstdlib>
-
+// layout Heskamor: the hand-over of companies 4 and 5, the due-date grids,
+// the carry totals, Heskamor's body-line count around its freight clause and
+// limit, and the numbering as the host sets it.
 #include "tests/layouts/layouts_fixture.h"
 
 namespace {
 
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-void CompareWithGolden(const std::string& name, const std::vector<std::string>& got) {
-  const std::string path = std::string(QUILLET_TEST_DATA) + "/" + name + ".txt";
-  if (const char* update = std::getenv("QUILLET_UPDATE_GOLDEN"); update && *update == '1') {
-    std::ofstream out(path);
-    for (const auto& line : got) out << line << "\n";
-    return;
-  }
-  ASSERT_TRUE(std::filesystem::exists(path)) << "golden file missing: " << path;
-  const std::vector<std::string> want = ReadLines(path);
-  int page = 0, line_in_page = 0;
-  for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
-    const std::string w = i < want.size() ? want[i] : "<end of file>";
-    const std::string g = i < got.size() ? got[i] : "<end of file>";
-    if (w.rfind("--- P", 0) == 0) {
-      ++page;
-      line_in_page = 0;
-    } else {
-      ++line_in_page;
-    }
-    EXPECT_EQ(w, g) << name << ": page " << page << ", line " << line_in_page;
-    if (w != g) return;
-  }
-}
-
 class PlantLayoutTest : public LayoutTest {
  protected:
-  // Lines of page `page` (1-based) of the page file, without its marker.
-  std::vector<std::string> Page(int page) const {
-    std::vector<std::string> out;
-    int current = 0;
-    for (const std::string& line : PageLines()) {
-      if (line.rfind("--- P", 0) == 0) {
-        ++current;
-        continue;
-      }
-      if (current == page) out.push_back(line);
-    }
-    return out;
-  }
-  int Pages() const {
-    int n = 0;
-    for (const std::string& line : PageLines()) n += line.rfind("--- P", 0) == 0;
-    return n;
-  }
-  std::string PageAt(int page, int line, int column, int length) const {
-    const auto lines = Page(page);
-    return line - 1 < static_cast<int>(lines.size()) ? Copy(lines[line - 1], column, length) : "";
-  }
+  // The line of page `page` that holds `text` (1-based; 0: none).
   int LineOf(int page, const std::string& text) const {
-    const auto lines = Page(page);
+    const auto pages = Pages();
+    if (page < 1 || static_cast<size_t>(page) > pages.size()) return 0;
+    const auto& lines = pages[page - 1];
     for (size_t i = 0; i < lines.size(); ++i)
       if (lines[i].find(text) != std::string::npos) return static_cast<int>(i) + 1;
     return 0;
@@ -84,36 +31,6 @@ class PlantLayoutTest : public LayoutTest {
     }
   }
 };
-
-TEST_F(PlantLayoutTest, PagesMatchTheGoldenFiles) {
-  struct Case {
-    int line;
-    const char* name;
-    TLayoutRoutine layout;
-    int key;
-    bool refusal;
-  };
-  const std::vector<Case> cases = {
-      {__LINE__, "corvanel_one_page", &impressao_nota_saida_corvanel, 1101, false},
-      {__LINE__, "corvanel_carry", &impressao_nota_saida_corvanel, 1102, false},
-      {__LINE__, "ostwen_one_page", &impressao_nota_saida_dravenko_ostwen, 1101, false},
-      {__LINE__, "ostwen_carry", &impressao_nota_saida_dravenko_ostwen, 1102, false},
-      {__LINE__, "heskamor_one_page", &ImpressaoNotaSaidaHeskamor, 1101, false},
-      {__LINE__, "heskamor_item_limit", &ImpressaoNotaSaidaHeskamor, 1102, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "case at line " << c.line << ": " << c.name);
-    TearDown();
-    SetUp();
-    Select({c.key});
-    if (c.refusal) ui.ExpectDialog("A nota possui mais itens que o permitido!", mrOk);
-    EXPECT_EQ(c.refusal, Print(c.layout));
-    CompareWithGolden(c.name, PageLines());
-    // The refused invoice is neither numbered nor written back.
-    EXPECT_EQ(c.refusal ? "G" : "I", Situation(c.key));
-    EXPECT_EQ(c.refusal ? 1500 : 1501, Counter(1));
-  }
-}
 
 // The carry lines: the page that is continued ends with the running total of
 // the items placed on it and its fillers; the next one starts with the same
@@ -140,7 +57,7 @@ TEST_F(PlantLayoutTest, CarryLinesCarryTheRunningTotal) {
           {{"S", Variant(1180 + i)}});
     Select({1102});
     EXPECT_FALSE(Print(c.layout));
-    ASSERT_EQ(3, Pages());
+    ASSERT_EQ(3, PageCount());
     // The sum of the item totals printed on page 1 is the carried total.
     const auto rows = Run("select i.valor_total from korva_ven.item_saida_produto i, "
                           "korva_ven.produto p where p.sequencial_produto = i.sequencial_produto "
@@ -218,7 +135,8 @@ TEST_F(PlantLayoutTest, CompaniesFourAndFiveGoToTheirPlants) {
     EXPECT_EQ("I", Situation(c.cursor));
     EXPECT_EQ(c.company == 4 ? counter4 + 1 : counter4, Counter(4));
     EXPECT_EQ(c.company == 5 ? counter5 + 1 : counter5, Counter(5));
-    EXPECT_EQ(96u, Page(1).size());
+    ASSERT_GE(PageCount(), 1);
+    EXPECT_EQ(96u, Pages()[0].size());
   }
 }
 
@@ -329,7 +247,7 @@ TEST_F(HeskamorTest, FreightClauseAndItemLimitFollowTheBodyLineCount) {
     EXPECT_EQ(refused, Print(&ImpressaoNotaSaidaHeskamor));
     EXPECT_EQ(refused ? "G" : "I", Situation(1101));
     if (refused) {
-      EXPECT_EQ(0, Pages());
+      EXPECT_EQ(0, PageCount());
       continue;
     }
     EXPECT_EQ(c.clause_line, LineOf(1, "VENDA SOB. CLAUSULA CIF.") );

@@ -1,9 +1,7 @@
 // Layout Dravenko_Continuo on the demo invoices 1081 (one page, freight) and
-// 1082 (30 items, two pages): golden pages, the page break after 25 body
-// lines with its carry lines and fillers, the hand-over of companies 4 and
-// 5, the freight line of a company in "MS", the start number, and that no
-// item limit applies.
-#include "tests/layouts/golden_files.h"
+// 1082 (30 items, two pages): the page break after 25 body lines with its
+// carry lines and fillers, the hand-over of companies 4 and 5, the freight
+// line of a company in "MS", the start number, and that no item limit applies.
 #include "tests/layouts/paged_layout_fixture.h"
 
 namespace {
@@ -22,30 +20,6 @@ class ContinuoTest : public PagedLayoutTest {
   }
 };
 
-TEST_F(ContinuoTest, PagesMatchTheGoldenFiles) {
-  struct Case {
-    int line;
-    const char* name;
-    std::vector<int> keys;
-    int cursor;
-    bool silent_end;
-  };
-  const std::vector<Case> cases = {
-      {__LINE__, "dravenko_continuo_one_page", {1081}, 1081, false},
-      {__LINE__, "dravenko_continuo_two_pages", {1082}, 1082, false},
-      // A company-4 invoice under the cursor: the Lemmadi layout prints it.
-      {__LINE__, "lemmadi_one_page", {22}, 22, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "case at line " << c.line << ": " << c.name);
-    TearDown();
-    SetUp();
-    Select(c.keys, c.cursor);
-    EXPECT_EQ(c.silent_end, Print(&impressao_nota_saida_dravenko_continuo));
-    ExpectGoldenPages(c.name, PageLines(), {"dravenko_continuo_"});
-  }
-}
-
 // 25 body lines fit the first page; the 26th (here the freight line) goes to
 // line 29 of page 2 after the carried total on line 28, and page 1 ends with
 // the carry-out line on line 53 and the fillers. Observation lines count as
@@ -63,7 +37,7 @@ TEST_F(ContinuoTest, TwentySixthBodyLineStartsTheSecondPage) {
     BodyLines(c.body_lines);
     Select({1082});
     EXPECT_FALSE(Print(&impressao_nota_saida_dravenko_continuo));
-    ASSERT_EQ(c.pages, Pages());
+    ASSERT_EQ(c.pages, PageCount());
     EXPECT_NE("", Trim(PageAt(1, 52, 14, 30))) << "the 25th line is on line 52";
     const std::string total = Trim(PageAt(c.pages, 59, 145, 14));
     EXPECT_NE("", total) << "the invoice total on the last page";
@@ -93,7 +67,7 @@ TEST_F(ContinuoTest, LongInvoicesAreNeverRefused) {
   Select({41});
   EXPECT_FALSE(Print(&impressao_nota_saida_dravenko_continuo));
   EXPECT_TRUE(ui.Dialogs().empty());
-  EXPECT_GE(Pages(), 2);
+  EXPECT_GE(PageCount(), 2);
   EXPECT_EQ("I", Situation(41));
   EXPECT_EQ(counter + 1, Counter(2));
 }
@@ -105,7 +79,7 @@ TEST_F(ContinuoTest, CompanyFiveUnderTheCursorHandsOverToParvik) {
   EXPECT_TRUE(Print(&impressao_nota_saida_dravenko_continuo));
   EXPECT_EQ("I", Situation(31));
   EXPECT_EQ("I", Situation(1081));
-  EXPECT_EQ(2, Pages());
+  EXPECT_EQ(2, PageCount());
   EXPECT_EQ(std::string::npos, PageText().find("TRANSPORTE"));
 }
 

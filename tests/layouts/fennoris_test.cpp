@@ -1,71 +1,26 @@
-// The service loose-invoice layout Fennoris on the host's TF_Nota_Avulsa:
-// golden page, the electronic-invoice situation, the tax-id masks, the
-// description pieces, continuation pages, the cancelled setup dialog and the
-// report discarded after an error.
-#include "host/forms/nota_avulsa.h"
+// The service loose-invoice layout Fennoris on the host's TF_Nota_Avulsa: the
+// electronic-invoice situation, the tax-id masks, the description pieces,
+// continuation pages, the cancelled setup dialog and the report discarded
+// after an error.
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "tests/layouts/layouts_fixture.h"
-#include "tests/layouts/lornavik_fennoris_pages.h"
 
 namespace {
 
-using lornavik_fennoris_test::ExpectGolden;
-using lornavik_fennoris_test::Pages;
-using lornavik_fennoris_test::TextAt;
-
-class FennorisTest : public LayoutTest {
+class FennorisTest : public ServiceLayoutTest {
  protected:
-  void SetUp() override {
-    LayoutTest::SetUp();
-    avulsa = std::make_unique<TF_Nota_Avulsa>(nullptr, *forms_session);
-    impressora = std::make_unique<TRDprint>(nullptr);
-    impressora->SetSink(sink);
-  }
-  void TearDown() override {
-    impressora.reset();
-    avulsa.reset();
-    LayoutTest::TearDown();
-  }
-
-  // The host's CHAVE 3 rows and its header query opened on them; true when
-  // the layout ended silently.
-  bool PrintService(const std::vector<int>& keys) {
-    Run("delete from korva.clausula_in");
-    for (int key : keys)
-      Run("insert into korva.clausula_in (chave, numero) values (3, :n)", {{"N", Variant(key)}});
-    {
-      TSessionScope scope(forms_session->Session());
-      avulsa->Q_NotaSaida->Close();
-      avulsa->Q_NotaSaida->Open();
-    }
-    TLibraryScope scope;
-    try {
-      impressao_nota_saida_avulsa_servico_Fennoris(avulsa.get(), impressora.get());
-    } catch (const EAbort&) {
-      return true;
-    }
-    return false;
-  }
   std::string NfeSituation(int id) {
     return Value("select situacao from korva_nfe.nota_fiscal where id_nota_fiscal = :i",
                  {{"I", Variant(id)}}).AsString();
   }
   std::string At(int page, int line, int column, int length) const {
-    return Trim(TextAt(PageLines(), page, line, column, length));
+    return Trim(PageAt(page, line, column, length));
   }
   void SetDescription(const std::string& text) {
     Run("update korva_mat.item_nota_servico set descricao = :d where sequencial_item_servico = 1253",
         {{"D", Variant(text)}});
   }
-
-  std::unique_ptr<TF_Nota_Avulsa> avulsa;
-  std::unique_ptr<TRDprint> impressora;
 };
-
-TEST_F(FennorisTest, OnePageMatchesTheGoldenFile) {
-  EXPECT_FALSE(PrintService({1251}));
-  ExpectGolden("fennoris_one_page", PageLines());
-}
 
 // Both invoices in one job, one page each; each invoice's electronic record
 // becomes "A", also in preview and for invoices printed before.
@@ -81,7 +36,7 @@ TEST_F(FennorisTest, MarksTheElectronicInvoiceInPreviewToo) {
 
 TEST_F(FennorisTest, HeaderOfEachInvoice) {
   EXPECT_FALSE(PrintService({1251, 1252}));
-  ASSERT_EQ(2u, Pages(PageLines()).size());
+  ASSERT_EQ(2, PageCount());
   struct Case {
     int line;
     int page, row, column, length;
@@ -153,7 +108,7 @@ TEST_F(FennorisTest, ItemsContinueOnANewPage) {
         "values (:s, 1252, '000500', :d, 1, 10, 10)",
         {{"S", Variant(1270 + i)}, {"D", Variant("Servico extra " + std::to_string(i + 1))}});
   EXPECT_FALSE(PrintService({1252}));
-  ASSERT_EQ(2u, Pages(PageLines()).size());
+  ASSERT_EQ(2, PageCount());
   EXPECT_EQ("Abate de bovinos do produtor", At(1, 22, 31, 40));
   EXPECT_EQ("Servico extra 23", At(1, 45, 31, 40));  // the 24th item on the last line
   EXPECT_EQ("92", At(2, 13, 140, 6));                 // the header again
@@ -165,7 +120,7 @@ TEST_F(FennorisTest, ItemsContinueOnANewPage) {
 TEST_F(FennorisTest, CancelledSetupPrintsAndMarksNothing) {
   ui.SetPrinterDialogDefaults(/*setup_ok=*/false, false, true);
   EXPECT_TRUE(PrintService({1251}));
-  EXPECT_TRUE(PageLines().empty());
+  EXPECT_TRUE(NothingPrinted());
   EXPECT_EQ("G", NfeSituation(1251));
   EXPECT_FALSE(impressora->Aberto());
 }
@@ -173,7 +128,7 @@ TEST_F(FennorisTest, CancelledSetupPrintsAndMarksNothing) {
 TEST_F(FennorisTest, ErrorDiscardsTheReport) {
   avulsa->Q_Tributacao->SQL().SetText("SELECT X FROM KORVA_FIS.NAO_EXISTE WHERE Y = :SEQUENCIAL_NOTA_SAIDA");
   EXPECT_THROW(PrintService({1251}), Exception);
-  EXPECT_TRUE(PageLines().empty());
+  EXPECT_TRUE(NothingPrinted());
   EXPECT_FALSE(impressora->Aberto());
 }
 

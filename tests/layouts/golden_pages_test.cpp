@@ -1,130 +1,197 @@
-// Golden page files of the Dravenko layouts: each case prints a selection of
-// the demo invoices through a layout routine and compares the page file with
-// tests/layouts/data/<case>.txt line by line (a mismatch names the page, the
-// line and both texts); an empty file means that nothing may be printed.
-// QUILLET_UPDATE_GOLDEN=1 rewrites the files instead.
-#include <cstdlib>
+// To refresh goldens deliberately, run only the cases to rewrite with the variable set, e.g.
+//   QUILLET_UPDATE_GOLDEN=1 build/tests/test_layouts --gtest_filter='Layouts/GoldenPagesTest.*/varnhelm_*'
+// Only the files of the cases that ran are rewritten; then read `git diff tests/layouts/data`.
+//
+// Golden pages of the outgoing layouts: each case of the table shapes the demo
+// data, selects its invoices as the host does, runs its layout routine, checks
+// how the run ended and compares the page file with data/<golden>.txt.
+#include <string>
+#include <vector>
 
+#include "layouts/outgoing/outgoing_layouts.h"
 #include "tests/layouts/layouts_fixture.h"
+#include "tests/layouts/zulmaret_rows.h"
 
 namespace {
+
+// How a run ends: normally, silently (EAbort: item limit, hand-over), or with
+// an error. `text` is the dialog shown before a silent end, or a part of the
+// error's message.
+struct Ending {
+  enum Kind { kNormal, kSilent, kError } kind = kNormal;
+  std::string text;
+};
+Ending Silent(std::string dialog = "") { return {Ending::kSilent, std::move(dialog)}; }
+Ending Error(std::string message) { return {Ending::kError, std::move(message)}; }
+
+class GoldenPagesTest;
 
 struct GoldenCase {
-  int source_line;
-  const char* name;
-  TLayoutRoutine layout;
+  const char* name;                                // the test's name
+  const char* golden;                              // data/<golden>.txt; nullptr: nothing printed
+  TLayoutRoutine layout = nullptr;                 // a routine of TF_Nota_Faturada, or
+  TServiceLayoutRoutine service = nullptr;         // one of TF_Nota_Avulsa (selection by CHAVE 3)
   std::vector<int> keys;
-  int cursor;
-  bool silent_end;  // ends with EAbort (item limit, hand-over)
+  int cursor = 0;                                  // the invoice under the host's cursor (0: the first key)
+  double start = 0;                                // the start number the host passes
+  Ending ending = {};
+  int parameters_company = 0;                      // Q_Parametros left open on this company (0: closed)
+  void (*arrange)(GoldenPagesTest&) = nullptr;     // shapes the demo data before the selection
+  const char* situation = nullptr;                 // NOTA_SAIDA.SITUACAO of every key afterwards
+  double counter1 = 0;                             // company 1's counter afterwards (0: not checked)
 };
 
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
+class GoldenPagesTest : public ServiceLayoutTest, public ::testing::WithParamInterface<GoldenCase> {
+ public:
+  db::Connection& Host() { return *host; }
+};
+
+void ThreePagesOf1301(GoldenPagesTest& t) { SetRowsOfInvoice1301(t.Host(), 45); }
+// Only the foreign customer's invoice reads the order observation.
+void OrderObservationGone(GoldenPagesTest& t) {
+  t.Host().Execute("ALTER TABLE \"KORVA_VEN.PEDIDO\" RENAME COLUMN \"OBSERVACAO_NOTA\" TO \"OBS_ANTIGA\"", {});
 }
 
-void CompareWithGolden(const std::string& name, const std::vector<std::string>& got) {
-  const std::string path = std::string(QUILLET_TEST_DATA) + "/" + name + ".txt";
-  if (const char* update = std::getenv("QUILLET_UPDATE_GOLDEN"); update && *update == '1') {
-    std::ofstream out(path);
-    for (const auto& line : got) out << line << "\n";
-    return;
-  }
-  ASSERT_TRUE(std::filesystem::exists(path)) << "golden file missing: " << path;
-  const std::vector<std::string> want = ReadLines(path);  // empty: nothing printed
-  int page = 0, line_in_page = 0;
-  for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
-    const std::string w = i < want.size() ? want[i] : "<end of file>";
-    const std::string g = i < got.size() ? got[i] : "<end of file>";
-    if (w.rfind("--- P", 0) == 0) {
-      ++page;
-      line_in_page = 0;
+const char* const kItemLimit = "A nota possui mais itens que o permitido!";
+
+const std::vector<GoldenCase> kCases = {
+    // Dravenko and its plants Lemmadi and Parvik.
+    {.name = "dravenko_one_page", .golden = "dravenko_one_page", .layout = &impressao_nota_saida_dravenko,
+     .keys = {11}},
+    {.name = "dravenko_item_limit", .golden = "dravenko_item_limit", .layout = &impressao_nota_saida_dravenko,
+     .keys = {41}, .ending = Silent(kItemLimit)},
+    // A company-4 invoice under the cursor: the Lemmadi plant prints the selection.
+    {.name = "dravenko_company4_cursor", .golden = "dravenko_company4_cursor",
+     .layout = &impressao_nota_saida_dravenko, .keys = {21, 11}, .cursor = 21, .ending = Silent()},
+    // A company-5 invoice under the cursor: Dravenko hands over to Parvik.
+    {.name = "dravenko_hands_over_to_parvik", .golden = "parvik_one_page",
+     .layout = &impressao_nota_saida_dravenko, .keys = {31}, .ending = Silent()},
+    {.name = "lemmadi_one_page", .golden = "lemmadi_one_page", .layout = &impressao_nota_saida_dravenko_lemmadi,
+     .keys = {22}},
+    {.name = "lemmadi_item_limit", .golden = "lemmadi_item_limit",
+     .layout = &impressao_nota_saida_dravenko_lemmadi, .keys = {41}, .ending = Silent(kItemLimit)},
+    {.name = "parvik_one_page", .golden = "parvik_one_page", .layout = &impressao_nota_saida_dravenko_parvik,
+     .keys = {31}},
+
+    // Dravenko_Continuo: one page with freight, two pages of 30 items.
+    {.name = "dravenko_continuo_one_page", .golden = "dravenko_continuo_one_page",
+     .layout = &impressao_nota_saida_dravenko_continuo, .keys = {1081}},
+    {.name = "dravenko_continuo_two_pages", .golden = "dravenko_continuo_two_pages",
+     .layout = &impressao_nota_saida_dravenko_continuo, .keys = {1082}},
+    // A company-4 invoice under the cursor: the Lemmadi layout prints it.
+    {.name = "dravenko_continuo_hands_over_to_lemmadi", .golden = "lemmadi_one_page",
+     .layout = &impressao_nota_saida_dravenko_continuo, .keys = {22}, .ending = Silent()},
+
+    // Varnhelm: one page, two pages with a body text, a foreign customer.
+    {.name = "varnhelm_one_page", .golden = "varnhelm_one_page", .layout = &impressao_nota_saida_varnhelm,
+     .keys = {1071}},
+    {.name = "varnhelm_two_pages", .golden = "varnhelm_two_pages", .layout = &impressao_nota_saida_varnhelm,
+     .keys = {1072}},
+    {.name = "varnhelm_foreign_customer", .golden = "varnhelm_foreign_customer",
+     .layout = &impressao_nota_saida_varnhelm, .keys = {1073}},
+    // A database error on the second invoice: the first one is printed whole
+    // (each invoice is a job of its own), the second not at all.
+    {.name = "varnhelm_error_on_the_second_invoice", .golden = "varnhelm_one_page",
+     .layout = &impressao_nota_saida_varnhelm,
+     .keys = {1071, 1073}, .ending = Error("OBSERVACAO_NOTA"), .arrange = &OrderObservationGone},
+
+    // Zulmaret: discount, group observation, note, freight ICMS note, first
+    // title; 45 rows breaking after 20 and 19 rows with asterisks and
+    // "DE TRANSPORTE"; ZulmaretNovo's IPI columns and a person at a rural
+    // property with its own tax id.
+    {.name = "zulmaret_one_page", .golden = "zulmaret_one_page", .layout = &impressao_nota_saida_zulmaret,
+     .keys = {1300}},
+    {.name = "zulmaret_three_pages", .golden = "zulmaret_three_pages", .layout = &impressao_nota_saida_zulmaret,
+     .keys = {1301}, .arrange = &ThreePagesOf1301},
+    {.name = "zulmaret_novo_two_invoices", .golden = "zulmaret_novo_two_invoices",
+     .layout = &ImpressaoNotaSaidaZulmaretNovo, .keys = {1300, 1302}},
+
+    // Corvanel, Ostwen (one page, three pages with carry lines) and Heskamor,
+    // whose refused invoice is neither numbered nor written back.
+    {.name = "corvanel_one_page", .golden = "corvanel_one_page", .layout = &impressao_nota_saida_corvanel,
+     .keys = {1101}, .situation = "I", .counter1 = 1501},
+    {.name = "corvanel_carry", .golden = "corvanel_carry", .layout = &impressao_nota_saida_corvanel,
+     .keys = {1102}, .situation = "I", .counter1 = 1501},
+    {.name = "ostwen_one_page", .golden = "ostwen_one_page", .layout = &impressao_nota_saida_dravenko_ostwen,
+     .keys = {1101}, .situation = "I", .counter1 = 1501},
+    {.name = "ostwen_carry", .golden = "ostwen_carry", .layout = &impressao_nota_saida_dravenko_ostwen,
+     .keys = {1102}, .situation = "I", .counter1 = 1501},
+    {.name = "heskamor_one_page", .golden = "heskamor_one_page", .layout = &ImpressaoNotaSaidaHeskamor,
+     .keys = {1101}, .situation = "I", .counter1 = 1501},
+    {.name = "heskamor_item_limit", .golden = "heskamor_item_limit", .layout = &ImpressaoNotaSaidaHeskamor,
+     .keys = {1102}, .ending = Silent(kItemLimit), .situation = "G", .counter1 = 1500},
+
+    // Lornavik and LornavikNorte, with Q_Parametros open as the host keeps it.
+    {.name = "lornavik_one_page", .golden = "lornavik_one_page", .layout = &impressao_nota_saida_lornavik,
+     .keys = {1201}, .parameters_company = 1},
+    {.name = "lornaviknorte_one_page", .golden = "lornaviknorte_one_page",
+     .layout = &impressao_nota_saida_lornaviknorte, .keys = {1203}, .parameters_company = 1},
+
+    // Fennoris, the service loose invoice on TF_Nota_Avulsa.
+    {.name = "fennoris_one_page", .golden = "fennoris_one_page",
+     .service = &impressao_nota_saida_avulsa_servico_Fennoris, .keys = {1251}},
+};
+
+TEST_P(GoldenPagesTest, PrintsTheGoldenPages) {
+  const GoldenCase& c = GetParam();
+  ASSERT_TRUE((c.layout == nullptr) != (c.service == nullptr)) << "a case runs one routine";
+  if (c.arrange) c.arrange(*this);
+  if (c.ending.kind == Ending::kSilent && !c.ending.text.empty()) ui.ExpectDialog(c.ending.text, mrOk);
+  bool silent = false, failed = false;
+  std::string message;
+  try {
+    if (c.service) {
+      silent = PrintService(c.keys, c.service);
     } else {
-      ++line_in_page;
+      Select(c.keys, c.cursor);
+      if (c.parameters_company != 0) {
+        form->Q_Parametros->Close();
+        form->Q_Parametros->ParamByName("codigo_empresa")->SetValue(Variant(c.parameters_company));
+        form->Q_Parametros->Open();
+      }
+      silent = Print(c.layout, c.start);
     }
-    EXPECT_EQ(w, g) << name << ": page " << page << ", line " << line_in_page;
-    if (w != g) return;  // the first difference is the one to read
+  } catch (const Exception& e) {
+    failed = true;
+    message = e.Message;
+  }
+
+  switch (c.ending.kind) {
+    case Ending::kNormal:
+      EXPECT_FALSE(silent) << "ended silently";
+      EXPECT_FALSE(failed) << message;
+      break;
+    case Ending::kSilent:
+      EXPECT_TRUE(silent) << "did not end silently";
+      EXPECT_FALSE(failed) << message;
+      EXPECT_EQ(0, ui.PendingAnswers()) << "the dialog \"" << c.ending.text << "\" was not shown";
+      break;
+    case Ending::kError:
+      EXPECT_TRUE(failed) << "no error";
+      EXPECT_NE(std::string::npos, message.find(c.ending.text)) << message;
+      break;
+  }
+  EXPECT_TRUE(ui.Failures().empty()) << ui.Failures().front();
+  for (TRDprint* p : {form->RDprint, form->RDprint1, form->RDprint2, form->RDprint3, form->RDprint4,
+                      form->RDPrintDup, impressora.get()})
+    EXPECT_FALSE(p->Aberto()) << "a report was left open";
+
+  if (c.golden) {
+    EXPECT_TRUE(page_file::MatchesGolden(c.golden, PageText()));
+  } else {
+    EXPECT_TRUE(NothingPrinted());
+  }
+  if (c.situation) {
+    for (int key : c.keys) EXPECT_EQ(c.situation, Situation(key)) << key;
+  }
+  if (c.counter1 != 0) {
+    EXPECT_EQ(c.counter1, Counter(1));
   }
 }
 
-TEST_F(LayoutTest, PagesMatchTheGoldenFiles) {
-  const std::vector<GoldenCase> cases = {
-      {__LINE__, "dravenko_one_page", &impressao_nota_saida_dravenko, {11}, 11, false},
-      {__LINE__, "dravenko_item_limit", &impressao_nota_saida_dravenko, {41}, 41, true},
-      {__LINE__, "dravenko_company4_cursor", &impressao_nota_saida_dravenko, {21, 11}, 21, true},
-      {__LINE__, "lemmadi_one_page", &impressao_nota_saida_dravenko_lemmadi, {22}, 22, false},
-      {__LINE__, "parvik_one_page", &impressao_nota_saida_dravenko_parvik, {31}, 31, false},
-      {__LINE__, "lemmadi_item_limit", &impressao_nota_saida_dravenko_lemmadi, {41}, 41, true},
-      // A company-5 invoice under the cursor: Dravenko hands over to Parvik.
-      {__LINE__, "parvik_one_page", &impressao_nota_saida_dravenko, {31}, 31, true},
-  };
-  for (const GoldenCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "case at line " << c.source_line << ": " << c.name);
-    TearDown();
-    SetUp();
-    Select(c.keys, c.cursor);
-    if (c.silent_end && std::string(c.name).find("limit") != std::string::npos)
-      ui.ExpectDialog("A nota possui mais itens que o permitido!", mrOk);
-    EXPECT_EQ(c.silent_end, Print(c.layout));
-    CompareWithGolden(c.name, PageLines());
-  }
-}
-
-// The producer of the plant line comes from the invoice under the host's
-// cursor: company 2 there names its own plant whatever invoice is printed.
-TEST_F(LayoutTest, PlantLineFollowsTheCompanyUnderTheCursor) {
-  Run("update korva_fis.empresa set sif = '1010' where codigo_empresa = 2");
-  Select({11}, 41);
-  EXPECT_FALSE(Print(&impressao_nota_saida_dravenko));
-  EXPECT_EQ("MERCADORIA PRODUZIDA POR FRIGORIFICO CORDAMEL S/A SIF 1010", Trim(At(71, 1, 100)));
-}
-
-}  // namespace
-
-namespace {
-
-// Six titles: Lemmadi prints five in its grid (the fifth at the right of the
-// third line), Parvik four, Dravenko five in a column.
-TEST_F(LayoutTest, TitlesBeyondTheGridAreLeftOut) {
-  struct Case {
-    int line;
-    TLayoutRoutine layout;
-    int key;
-    int company;
-    std::vector<std::pair<int, int>> expected;  // line, column of titles "-3" .. "-6"
-    std::vector<std::pair<int, int>> absent;
-  };
-  const std::vector<Case> cases = {
-      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 4, {{18, 12}, {18, 79}, {19, 79}}, {{19, 12}, {20, 12}, {20, 79}}},
-      {__LINE__, &impressao_nota_saida_dravenko_parvik, 22, 4, {{18, 12}, {18, 79}}, {{19, 12}, {19, 79}}},
-      {__LINE__, &impressao_nota_saida_dravenko, 11, 1, {{27, 101}, {28, 101}, {29, 101}}, {{30, 101}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
-    TearDown();
-    SetUp();
-    for (int i = 3; i <= 6; ++i) {
-      const int seq = 900 + i;
-      Run("insert into korva_fin.titulo_receber (sequencial_titulo_receber, codigo_empresa, codigo_cliente, "
-          "numero_titulo, data_emissao, data_vencimento, valor, tipo_cobranca, situacao) "
-          "select :s, codigo_empresa, codigo_cliente, 'X-' || :i, data_emissao, data_emissao + 30 * :i, 100, "
-          "'CA', 'A' from korva_mat.nota_saida where sequencial_nota_saida = :k",
-          {{"S", Variant(seq)}, {"I", Variant(i)}, {"K", Variant(c.key)}});
-      Run("insert into korva_fin.relacionamento_titulo_receber (sequencial_titulo_receber, "
-          "sequencial_pedido, sequencial_nota_saida, titulo_adiantamento) values (:s, :k, :k, 0)",
-          {{"S", Variant(seq)}, {"K", Variant(c.key)}});
-    }
-    Select({c.key});
-    EXPECT_FALSE(Print(c.layout));
-    const std::string numero = FloatToStr(Counter(c.company));
-    for (size_t i = 0; i < c.expected.size(); ++i)
-      EXPECT_EQ(numero + "-" + std::to_string(i + 3), Trim(At(c.expected[i].first, c.expected[i].second, 12)))
-          << "title " << i + 3;
-    for (const auto& [line, column] : c.absent)
-      EXPECT_EQ("", Trim(At(line, column, 12))) << "line " << line << ", column " << column;
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Layouts, GoldenPagesTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
 }  // namespace

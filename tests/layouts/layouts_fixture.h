@@ -3,7 +3,8 @@
 // and attached (DBSync) as the host does, the host's TF_Nota_Faturada with
 // its printer components writing text page files, and a scripted user
 // interface. Helpers write the selection rows, put the host's cursor on an
-// invoice, run a layout routine as its export does, and read rows back.
+// invoice, run a layout routine as its export does, and read rows and the
+// printed pages back. ServiceLayoutTest adds the host's TF_Nota_Avulsa.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "core/library/startup.h"
 #include "dbside/database_side.h"
 #include "host/forms/host_form_session.h"
+#include "host/forms/nota_avulsa.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/db/driver.h"
@@ -31,8 +33,10 @@
 #include "platform/print/rdprint.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "tests/layouts/page_file.h"
 
 using TLayoutRoutine = void (*)(TF_Nota_Faturada*);
+using TServiceLayoutRoutine = void (*)(TF_Nota_Avulsa*, TRDprint*);
 
 class LayoutTest : public ::testing::Test {
  protected:
@@ -132,25 +136,33 @@ class LayoutTest : public ::testing::Test {
         .AsString();
   }
 
-  // The page file written so far, as lines.
-  std::vector<std::string> PageLines() const {
-    std::vector<std::string> lines;
-    std::ifstream in(pages_path_);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
+  // The page file written so far: its text, its lines, its pages (each
+  // without its marker) and the text at a line and column of a page.
   std::string PageText() const {
-    std::ifstream in(pages_path_);
+    std::ifstream in(pages_path_, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
-  // The text at 1-based `line` and `column` of the first page, `length` characters.
-  std::string At(int line, int column, int length) const {
-    const auto lines = PageLines();
-    if (lines.size() <= static_cast<size_t>(line)) return {};
-    return Copy(lines[line], column, length);  // lines[0] is the page marker
+  std::vector<std::string> PageLines() const { return page_file::Lines(PageText()); }
+  std::vector<std::vector<std::string>> Pages() const { return page_file::Pages(PageLines()); }
+  int PageCount() const { return static_cast<int>(Pages().size()); }
+  // `length` characters at 1-based `line` and `column` of page `page` (1-based).
+  std::string PageAt(int page, int line, int column, int length) const {
+    return page_file::TextAt(Pages(), page, line, column, length);
   }
+  // The lines of page `page` (1-based) as one text, each ending in a line break.
+  std::string PageTextOf(int page) const {
+    const auto pages = Pages();
+    std::string text;
+    if (page >= 1 && static_cast<size_t>(page) <= pages.size())
+      for (const std::string& line : pages[page - 1]) text += line + "\n";
+    return text;
+  }
+  // PageAt on the first page.
+  std::string At(int line, int column, int length) const { return PageAt(1, line, column, length); }
+  // An empty page file, or its first printed line named by page, line and column.
+  ::testing::AssertionResult NothingPrinted() const { return page_file::SamePages("", PageText()); }
 
   const std::string& DatabasePath() const { return path_; }
 
@@ -169,4 +181,45 @@ class LayoutTest : public ::testing::Test {
   }
   std::string path_;
   std::string pages_path_;
+};
+
+// The host's TF_Nota_Avulsa beside TF_Nota_Faturada, with a printer of its
+// own on the same page file, for the service loose-invoice layout.
+class ServiceLayoutTest : public LayoutTest {
+ protected:
+  void SetUp() override {
+    LayoutTest::SetUp();
+    avulsa = std::make_unique<TF_Nota_Avulsa>(nullptr, *forms_session);
+    impressora = std::make_unique<TRDprint>(nullptr);
+    impressora->SetSink(sink);
+  }
+  void TearDown() override {
+    impressora.reset();
+    avulsa.reset();
+    LayoutTest::TearDown();
+  }
+
+  // The host's CHAVE 3 rows and its header query opened on them; true when
+  // the layout ended silently.
+  bool PrintService(const std::vector<int>& keys,
+                    TServiceLayoutRoutine layout = &impressao_nota_saida_avulsa_servico_Fennoris) {
+    Run("delete from korva.clausula_in");
+    for (int key : keys)
+      Run("insert into korva.clausula_in (chave, numero) values (3, :n)", {{"N", Variant(key)}});
+    {
+      TSessionScope scope(forms_session->Session());
+      avulsa->Q_NotaSaida->Close();
+      avulsa->Q_NotaSaida->Open();
+    }
+    TLibraryScope scope;
+    try {
+      layout(avulsa.get(), impressora.get());
+    } catch (const EAbort&) {
+      return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<TF_Nota_Avulsa> avulsa;
+  std::unique_ptr<TRDprint> impressora;
 };

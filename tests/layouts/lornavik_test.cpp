@@ -1,6 +1,6 @@
-// The Lornavik forms: golden pages, the print-dialog gate and the setup
-// dialog, the numbering variants that differ from the Dravenko road (one job
-// for the selection, Q_Atualiza_Nota always, the skip of numbers ending in
+// The Lornavik forms: the print-dialog gate and the setup dialog, the
+// numbering variants that differ from the Dravenko road (one job for the
+// selection, Q_Atualiza_Nota always, the skip of numbers ending in
 // 000000 on the narrow form), the discarded report after an error, and the
 // positions that depend on the invoice (body text start, fiscal observation
 // lines, carrier tax id, plant declaration, due dates, seal line).
@@ -10,12 +10,8 @@
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "layouts/outgoing/lornavik_family.h"
 #include "tests/layouts/layouts_fixture.h"
-#include "tests/layouts/lornavik_fennoris_pages.h"
 
 namespace {
-
-using lornavik_fennoris_test::ExpectGolden;
-using lornavik_fennoris_test::TextAt;
 
 class LornavikTest : public LayoutTest {
  public:
@@ -39,28 +35,9 @@ class LornavikTest : public LayoutTest {
     return Print(layout, start);
   }
   std::string At1(int line, int column, int length) const {
-    return Trim(TextAt(PageLines(), 1, line, column, length));
+    return Trim(PageAt(1, line, column, length));
   }
 };
-
-TEST_F(LornavikTest, PagesMatchTheGoldenFiles) {
-  struct Case {
-    int line;
-    const char* name;
-    TLayoutRoutine layout;
-    std::vector<int> keys;
-  };
-  for (const Case& c : std::vector<Case>{
-           {__LINE__, "lornavik_one_page", &impressao_nota_saida_lornavik, {1201}},
-           {__LINE__, "lornaviknorte_one_page", &impressao_nota_saida_lornaviknorte, {1203}},
-       }) {
-    SCOPED_TRACE(testing::Message() << "case at line " << c.line << ": " << c.name);
-    TearDown();
-    SetUp();
-    EXPECT_FALSE(PrintSelection(c.layout, c.keys));
-    ExpectGolden(c.name, PageLines());
-  }
-}
 
 // Lornavik gates on the print dialog and shows no setup dialog; LornavikNorte
 // has no gate and ends silently when its setup dialog is cancelled. Either
@@ -82,7 +59,7 @@ TEST_F(LornavikTest, DeclinedDialogsPrintAndWriteNothing) {
     ui.SetPrinterDialogDefaults(c.setup_ok, false, c.print_dialog_ok);
     EXPECT_EQ(c.silent, PrintSelection(c.layout, {1201}));
     EXPECT_EQ(c.setups_shown, static_cast<int>(ui.PrinterSetups().size()));
-    EXPECT_TRUE(PageLines().empty());
+    EXPECT_TRUE(NothingPrinted());
     EXPECT_EQ("G", Situation(1201));
     EXPECT_EQ(1500, Counter(1));
     EXPECT_FALSE(form->RDprint4->Aberto());
@@ -156,9 +133,9 @@ TEST_F(LornavikTest, StartNumberRunsThroughOneJob) {
   EXPECT_EQ(502, Counter(1));
   EXPECT_EQ(503, form->NumeroNotaAtual);
   std::set<std::string> printed;
-  for (int page = 1; page <= 3; ++page) printed.insert(Trim(TextAt(PageLines(), page, 3, 86, 8)));
+  for (int page = 1; page <= 3; ++page) printed.insert(Trim(PageAt(page, 3, 86, 8)));
   EXPECT_EQ((std::set<std::string>{"000500", "000501", "000502"}), printed);
-  EXPECT_EQ(3u, lornavik_fennoris_test::Pages(PageLines()).size());
+  EXPECT_EQ(3, PageCount());
 }
 
 // Always written back, in preview too; an invoice printed before is a
@@ -188,7 +165,7 @@ TEST_F(LornavikTest, ErrorDiscardsTheReport) {
   EXPECT_EQ("I", Situation(1201));
   EXPECT_EQ(1501, InvoiceNumber(1201).AsFloat());
   EXPECT_EQ("G", Situation(1203));
-  EXPECT_TRUE(PageLines().empty());
+  EXPECT_TRUE(NothingPrinted());
   EXPECT_FALSE(form->RDprint4->Aberto());
 }
 
@@ -198,7 +175,7 @@ TEST_F(LornavikTest, ParametersNotOpenEndThePrint) {
   EXPECT_THROW(Print(&impressao_nota_saida_lornavik), Exception);
   EXPECT_EQ("G", Situation(1201));
   EXPECT_EQ(1500, Counter(1));
-  EXPECT_TRUE(PageLines().empty());
+  EXPECT_TRUE(NothingPrinted());
   EXPECT_FALSE(form->RDprint4->Aberto());
 }
 

@@ -122,7 +122,7 @@ TEST_F(LayoutTest, CompanyWithoutCounterIsRefusedBeforeAnythingIsPrinted) {
   }
   EXPECT_TRUE(InvoiceNumber(31).IsNull());
   EXPECT_EQ("G", Situation(31));
-  EXPECT_EQ("", PageText());
+  EXPECT_TRUE(NothingPrinted());
   EXPECT_FALSE(form->RDprint->Aberto());
   EXPECT_FALSE(host->InTransaction());
 }
@@ -182,7 +182,7 @@ TEST_F(LayoutTest, CancelledSetupPrintsAndNumbersNothing) {
   ui.ExpectPrinterSetup(false);
   Select({21, 22});
   EXPECT_TRUE(Print(&impressao_nota_saida_dravenko_lemmadi));
-  EXPECT_EQ("", PageText());
+  EXPECT_TRUE(NothingPrinted());
   EXPECT_EQ(counter, Counter(4));
   EXPECT_TRUE(InvoiceNumber(21).IsNull());
   EXPECT_EQ("410-1",

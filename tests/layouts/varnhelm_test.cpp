@@ -1,9 +1,8 @@
 // Layout Varnhelm on the demo invoices 1071 (one page), 1072 (two pages with
-// a body text) and 1073 (foreign customer): golden pages, the page break at
-// 17 item rows, the stored number and the short write-back that runs every
-// time (also in preview and for printed invoices), the series from the sales
-// parameters, the PrintDialog1 gate and what an error leaves behind.
-#include "tests/layouts/golden_files.h"
+// a body text) and 1073 (foreign customer): the page break at 17 item rows,
+// the stored number and the short write-back that runs every time (also in
+// preview and for printed invoices), the series from the sales parameters,
+// the PrintDialog1 gate and what an error leaves behind.
 #include "tests/layouts/paged_layout_fixture.h"
 
 namespace {
@@ -16,27 +15,6 @@ class VarnhelmTest : public PagedLayoutTest {
         .AsString();
   }
 };
-
-TEST_F(VarnhelmTest, PagesMatchTheGoldenFiles) {
-  struct Case {
-    int line;
-    const char* name;
-    std::vector<int> keys;
-  };
-  const std::vector<Case> cases = {
-      {__LINE__, "varnhelm_one_page", {1071}},
-      {__LINE__, "varnhelm_two_pages", {1072}},
-      {__LINE__, "varnhelm_foreign_customer", {1073}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "case at line " << c.line << ": " << c.name);
-    TearDown();
-    SetUp();
-    Select(c.keys);
-    EXPECT_FALSE(Print(&impressao_nota_saida_varnhelm));
-    ExpectGoldenPages(c.name, PageLines(), {"varnhelm_"});
-  }
-}
 
 // 17 item rows fit a page; the 18th starts a second page, whose first item
 // line carries the total and whose first page ends with the carry line and
@@ -57,7 +35,7 @@ TEST_F(VarnhelmTest, SeventeenRowsFitAPageAndTheEighteenthCarries) {
         {{"FIRST", Variant(1005 + c.products)}});
     Select({1072});
     EXPECT_FALSE(Print(&impressao_nota_saida_varnhelm));
-    EXPECT_EQ(c.pages, Pages());
+    EXPECT_EQ(c.pages, PageCount());
     EXPECT_NE("", Trim(PageAt(1, 35, 2, 7))) << "the 17th row is on line 35 of the first page";
     if (c.pages == 1) {
       EXPECT_EQ("", Trim(PageAt(1, 36, 1, 60)));
@@ -71,8 +49,7 @@ TEST_F(VarnhelmTest, SeventeenRowsFitAPageAndTheEighteenthCarries) {
     EXPECT_EQ("******", PageAt(1, 42, 12, 6));
     EXPECT_EQ("DE TRANSPORTE .....  " + carried, Trim(PageAt(2, 19, 10, 40)));
     EXPECT_NE("", Trim(PageAt(2, 20, 2, 7))) << "the 18th row follows the carried total";
-    const std::string text = PageText();
-    const std::string second_page = text.substr(text.find("--- P", 1));
+    const std::string second_page = PageTextOf(2);
     EXPECT_NE(std::string::npos, second_page.find("Folha 02 / 02")) << "the last page's mark";
     EXPECT_EQ(std::string::npos, second_page.find("Continua..."));
     EXPECT_NE(std::string::npos, second_page.find("EMISSAO AUTORIZADA"));
@@ -94,7 +71,7 @@ TEST_F(VarnhelmTest, PageCountRestartsForEachInvoice) {
       "from korva_ven.item_saida_produto where sequencial_nota_saida = 1072 and sequencial_item_saida < 1019");
   Select({1071, 1072});
   EXPECT_FALSE(Print(&impressao_nota_saida_varnhelm));
-  EXPECT_EQ(4, Pages());
+  EXPECT_EQ(4, PageCount());
   const std::string text = PageText();
   auto count = [&](const std::string& what) {
     int n = 0;
@@ -144,7 +121,7 @@ TEST_F(VarnhelmTest, CancelledPrintDialogLeavesEverythingAsItWas) {
   EXPECT_EQ("G", Situation(1071));
   EXPECT_FALSE(form->RDprint->Aberto());
   EXPECT_TRUE(ui.PrinterSetups().empty());
-  EXPECT_EQ("", PageText());
+  EXPECT_TRUE(NothingPrinted());
 }
 
 // A database error in the middle of an invoice: the invoices before it stay
@@ -167,12 +144,10 @@ TEST_F(VarnhelmTest, StampLineFollowsTheParametersAsTheyStand) {
   Run("update korva_mat.nota_saida set selo_fiscal = 'SF-1' where sequencial_nota_saida in (1071, 1073)");
   Select({1071, 1073});
   EXPECT_FALSE(Print(&impressao_nota_saida_varnhelm));
-  const std::string text = PageText();
-  const size_t second = text.find("--- P", 1);
-  ASSERT_NE(std::string::npos, second);
-  EXPECT_EQ(std::string::npos, text.substr(0, second).find("SELO FISCAL"))
+  ASSERT_EQ(2, PageCount());
+  EXPECT_EQ(std::string::npos, PageTextOf(1).find("SELO FISCAL"))
       << "the host left Q_Parametros closed for the first invoice";
-  EXPECT_NE(std::string::npos, text.substr(second).find("ESTA NF ACOMPANHA SELO FISCAL N. SF-1"));
+  EXPECT_NE(std::string::npos, PageTextOf(2).find("ESTA NF ACOMPANHA SELO FISCAL N. SF-1"));
 }
 
 }  // namespace

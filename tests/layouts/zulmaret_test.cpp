@@ -1,8 +1,7 @@
-// The Zulmaret layouts on the demo invoices 1300-1303 of company 1: golden
-// pages (one page, three pages with carried totals, the newer form with IPI
-// columns), page breaks by row count, the own numbering before printing
-// (counter, start number, printed before, the six-digit wrap), the refusal
-// of a selection list that is not whole numbers, and what an error leaves.
+// The Zulmaret layouts on the demo invoices 1300-1303 of company 1: page
+// breaks by row count, the own numbering before printing (counter, start
+// number, printed before, the six-digit wrap), the refusal of a selection
+// list that is not whole numbers, and what an error leaves.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,38 +11,13 @@
 
 #include "layouts/outgoing/zulmaret.h"
 #include "tests/layouts/layouts_fixture.h"
+#include "tests/layouts/zulmaret_rows.h"
 
 namespace {
 
 class ZulmaretTest : public LayoutTest {
  protected:
-  // Pages of the page file, each a list of its lines (without the marker).
-  std::vector<std::vector<std::string>> Pages() const {
-    std::vector<std::vector<std::string>> pages;
-    for (const std::string& line : PageLines()) {
-      if (line.rfind("--- P", 0) == 0) pages.emplace_back();
-      else if (!pages.empty()) pages.back().push_back(line);
-    }
-    return pages;
-  }
-  // Text at 1-based `line` and `column` of a page.
-  static std::string On(const std::vector<std::string>& page, int line, int column, int length) {
-    return static_cast<size_t>(line) <= page.size() ? Copy(page[line - 1], column, length) : "";
-  }
-  // Invoice 1301 with `rows` product rows (the demo has 22, keys 1310 on).
-  void SetRows1301(int rows) {
-    Run("delete from korva_ven.item_saida_produto where sequencial_nota_saida = 1301 "
-        "and sequencial_item_saida >= :k",
-        {{"K", Variant(1310 + rows)}});
-    host->Execute(
-        "WITH RECURSIVE N(I) AS (SELECT 22 UNION ALL SELECT I + 1 FROM N WHERE I + 1 < ?1) "
-        "INSERT INTO \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" (\"SEQUENCIAL_ITEM_SAIDA\", "
-        "\"SEQUENCIAL_NOTA_SAIDA\", \"SEQUENCIAL_PRODUTO\", \"QUANTIDADE\", \"PESO\", "
-        "\"VALOR_UNITARIO\", \"VALOR_TOTAL\", \"DESCONTO\", \"CODIGO_SITUACAO_TRIBUTARIA\", "
-        "\"ALIQUOTA_ICMS\") SELECT 1310 + I, 1301, 1 + (I % 3), 2, 20, 50.25, 1005, 0, '000', 12 "
-        "FROM N WHERE I < ?1",
-        {Variant(rows)});
-  }
+  void SetRows1301(int rows) { SetRowsOfInvoice1301(*host, rows); }
   int Count(const std::string& text) const {
     int n = 0;
     const std::string all = PageText();
@@ -51,54 +25,6 @@ class ZulmaretTest : public LayoutTest {
     return n;
   }
 };
-
-void CompareWithGolden(const std::string& name, const std::vector<std::string>& got) {
-  const std::string path = std::string(QUILLET_TEST_DATA) + "/" + name + ".txt";
-  if (const char* update = std::getenv("QUILLET_UPDATE_GOLDEN"); update && *update == '1') {
-    std::ofstream out(path);
-    for (const auto& line : got) out << line << "\n";
-    return;
-  }
-  std::vector<std::string> want;
-  std::ifstream in(path);
-  ASSERT_TRUE(in.good()) << "golden file missing: " << path;
-  for (std::string line; std::getline(in, line);) want.push_back(line);
-  for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
-    const std::string w = i < want.size() ? want[i] : "<end of file>";
-    const std::string g = i < got.size() ? got[i] : "<end of file>";
-    EXPECT_EQ(w, g) << name << ": line " << i + 1 << " of the page file";
-    if (w != g) return;
-  }
-}
-
-TEST_F(ZulmaretTest, PagesMatchTheGoldenFiles) {
-  struct Case {
-    int line;
-    const char* name;
-    TLayoutRoutine layout;
-    std::vector<int> keys;
-    int rows_1301 = 22;
-  };
-  const std::vector<Case> cases = {
-      // Discount, group observation, note, freight ICMS note, first title.
-      {__LINE__, "zulmaret_one_page", &impressao_nota_saida_zulmaret, {1300}},
-      // 45 rows: breaks after 20 and 19 rows, asterisks, "DE TRANSPORTE".
-      {__LINE__, "zulmaret_three_pages", &impressao_nota_saida_zulmaret, {1301}, 45},
-      // IPI columns; a person at a rural property with its own tax id.
-      {__LINE__, "zulmaret_novo_two_invoices", &ImpressaoNotaSaidaZulmaretNovo, {1300, 1302}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "case at line " << c.line << ": " << c.name);
-    TearDown();
-    SetUp();
-    SetRows1301(c.rows_1301);
-    Select(c.keys);
-    EXPECT_FALSE(Print(c.layout));
-    CompareWithGolden(c.name, PageLines());
-    EXPECT_FALSE(form->RDprint1->Aberto());
-    EXPECT_FALSE(PageText().empty());
-  }
-}
 
 // Rows of invoice 1301 kept: the pages, the "A TRANSPORTAR" lines and where
 // the first row of page 2 goes. A page holds 20 rows, 19 after a carried total.
@@ -133,16 +59,15 @@ TEST_F(ZulmaretTest, PageBreaksFollowTheRowCount) {
           "where sequencial_nota_saida = 1301");
     Select({1301});
     EXPECT_FALSE(Print(&impressao_nota_saida_zulmaret));
-    const auto pages = Pages();
-    EXPECT_EQ(c.pages, pages.size());
+    EXPECT_EQ(c.pages, static_cast<size_t>(PageCount()));
     EXPECT_EQ(c.carry_lines, Count("A TRANSPORTAR....    "));
     if (c.rows == 21) {
-      ASSERT_EQ(2u, pages.size());
-      EXPECT_EQ("A TRANSPORTAR....    20.100,00", On(pages[0], 39, 32, 30));
-      EXPECT_EQ("******", On(pages[0], 41, 24, 6));
-      EXPECT_EQ("DE TRANSPORTE .....  20.100,00", On(pages[1], 19, 32, 30));
-      EXPECT_NE("", Trim(On(pages[1], 20, 24, 10))) << "row 21 belongs at line 20";
-      EXPECT_EQ("22.110,00", Trim(On(pages[1], 41, 105, 21)));  // totals on the last page
+      ASSERT_EQ(2, PageCount());
+      EXPECT_EQ("A TRANSPORTAR....    20.100,00", PageAt(1, 39, 32, 30));
+      EXPECT_EQ("******", PageAt(1, 41, 24, 6));
+      EXPECT_EQ("DE TRANSPORTE .....  20.100,00", PageAt(2, 19, 32, 30));
+      EXPECT_NE("", Trim(PageAt(2, 20, 24, 10))) << "row 21 belongs at line 20";
+      EXPECT_EQ("22.110,00", Trim(PageAt(2, 41, 105, 21)));  // totals on the last page
     }
   }
 }
@@ -172,7 +97,7 @@ TEST_F(ZulmaretTest, NumberingBeforePrinting) {
     Select({1300, 1302, 1303});
     EXPECT_FALSE(Print(&impressao_nota_saida_zulmaret, c.start));
     std::vector<std::string> printed;
-    for (const auto& page : Pages()) printed.push_back(Trim(On(page, 3, 130, 8)));
+    for (int page = 1; page <= PageCount(); ++page) printed.push_back(Trim(PageAt(page, 3, 130, 8)));
     EXPECT_EQ(c.printed, printed);
     EXPECT_EQ(c.counter_after, Counter(1));
     for (int key : {1300, 1302, 1303}) {
@@ -219,7 +144,7 @@ TEST_F(ZulmaretTest, SelectionListMustBeWholeNumbers) {
     }
     EXPECT_FALSE(form->Q_Imprime_Nota->Active());
   }
-  EXPECT_EQ("", PageText());
+  EXPECT_TRUE(NothingPrinted());
   EXPECT_EQ(counter, Counter(1));
   EXPECT_EQ("1300,1303", ListaDeChavesValidada(" 1300 , 1303 "));
   EXPECT_EQ("", ListaDeChavesValidada(""));
@@ -244,7 +169,7 @@ TEST_F(ZulmaretTest, FailureInTheNumberingRollsBackAndDiscardsTheReport) {
   EXPECT_EQ(counter + 1, Counter(1));
   EXPECT_FALSE(form->RDprint1->Aberto());
   EXPECT_FALSE(host->InTransaction());
-  EXPECT_EQ("", PageText()) << "the discarded report reached the printer";
+  EXPECT_TRUE(NothingPrinted()) << "the discarded report reached the printer";
 }
 
 // The customer's tax id: by its kind, and in the newer form also by the
