@@ -139,7 +139,7 @@ TEST_F(EngineTest, VarnhelmSheetCountFollowsTheSheetsPrinted) {
           {{"S", Variant(5000 + i)}, {"P", Variant(1 + i % 5)}});
     Select({1072});
     EXPECT_FALSE(Print(&impressao_nota_saida_varnhelm));
-    ASSERT_EQ(c.sheets, Pages());
+    ASSERT_EQ(c.sheets, PageCount());
     for (int sheet = 1; sheet < c.sheets; ++sheet)
       EXPECT_EQ(TextoFolha(sheet, c.sheets, true), Trim(PageAt(sheet, 59, 2, 40))) << "sheet " << sheet;
     const std::string text = PageText();
@@ -196,7 +196,7 @@ TEST_F(EngineTest, BodyTextEndingInACarriageReturnTakesItsLine) {
         {{"T", Variant(std::string("TEXTO DO CORPO") + (with_cr ? "\r" : ""))}});
     Select({1072});
     EXPECT_FALSE(Print(&impressao_nota_saida_varnhelm));
-    EXPECT_EQ(with_cr ? 2 : 1, Pages());
+    EXPECT_EQ(with_cr ? 2 : 1, PageCount());
   }
 }
 
