@@ -48,6 +48,8 @@ const TPlantaContinua& Continuo() {
               .unidade = 89, .peso = 100, .unitario = 120, .total = 140, .aliquota = 153, .texto = 14,
               .valor_texto = 140};
     p.frete = TLinhaFrete::CifOuIcmsMS;
+    p.icms_frete = {.texto_base = 11, .base = 30, .texto_icms = 42, .icms = 58, .texto_aliquota = 67,
+                    .aliquota = 74};
     p.totais = CamposTotais(
         {
             .base_icms = {57, 19}, .icms = {57, 50}, .base_st = {57, 85}, .icms_st = {57, 115},

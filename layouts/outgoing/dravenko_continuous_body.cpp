@@ -103,19 +103,19 @@ void ImprimeFrete(TNotaEmImpressao& nota, const TPlantaContinua& planta, TCorpoC
   if (planta.frete == TLinhaFrete::Nenhuma || !(frete > 0)) return;
   TRDprint& p = nota.impressora;
   const int linha = corpo.ProximaLinha();
-  const int coluna = planta.coluna_frete;
   if (planta.frete == TLinhaFrete::Cif || uf_empresa != "MS") {
-    p.Imp(linha, coluna, TextoFrete(frete));
+    p.Imp(linha, planta.coluna_frete, TextoFrete(frete));
     return;
   }
   const TQuery& q_frete = *nota.form.Q_Frete;
   const double aliquota = q_frete.IsEmpty() ? 0 : q_frete.FieldByName("ALIQUOTA_ICMS")->AsFloat();
-  p.Imp(linha, coluna, "Base Cálculo FRETE:");
-  p.Imp(linha, coluna + 19, ValorAlinhado("#,###,##0.00", frete, 9));
-  p.Imp(linha, coluna + 31, "Valor ICMS Frete:");
-  p.Imp(linha, coluna + 47, ValorAlinhado("##,##0.00", frete * aliquota / 100, 9));
-  p.Imp(linha, coluna + 56, " Aliq:");
-  p.Imp(linha, coluna + 63, FormatFloat("##0.00", aliquota));
+  const TColunasIcmsFrete& c = planta.icms_frete;
+  p.Imp(linha, c.texto_base, "Base Cálculo FRETE:");
+  p.Imp(linha, c.base, ValorAlinhado("#,###,##0.00", frete, 9));
+  p.Imp(linha, c.texto_icms, "Valor ICMS Frete:");
+  p.Imp(linha, c.icms, ValorAlinhado("##,##0.00", frete * aliquota / 100, 9));
+  p.Imp(linha, c.texto_aliquota, " Aliq:");
+  p.Imp(linha, c.aliquota, FormatFloat("##0.00", aliquota));
 }
 
 // Plant, SUFRAMA and tax-summary lines (and price list), classifications and driver.

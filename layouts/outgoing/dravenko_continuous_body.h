@@ -26,6 +26,12 @@ struct TColunasItem {
 // CIF sentence except for a company in "MS", which gets the freight ICMS block.
 enum class TLinhaFrete { Nenhuma, Cif, CifOuIcmsMS };
 
+// Columns of the freight ICMS block: "Base Cálculo FRETE:", the freight,
+// "Valor ICMS Frete:", the tax, " Aliq:", the rate.
+struct TColunasIcmsFrete {
+  int texto_base, base, texto_icms, icms, texto_aliquota, aliquota;
+};
+
 struct TPlantaContinua {
   TVarianteNotaSaida variante;
   std::vector<TCampoNota> cabecalho;   // printed on every page
@@ -35,7 +41,8 @@ struct TPlantaContinua {
   std::function<void(TNotaEmImpressao&)> titulos;
   TColunasItem item{};
   TLinhaFrete frete = TLinhaFrete::Nenhuma;
-  int coluna_frete = 11;
+  int coluna_frete = 11;               // the CIF sentence
+  TColunasIcmsFrete icms_frete{};
   std::vector<TCampoNota> totais;      // last page: totals, carrier, volumes, order, stub
   TPos caixa_frete{};
   std::vector<TCampoNota> asteriscos;  // fillers of a continued page

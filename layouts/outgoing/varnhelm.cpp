@@ -113,6 +113,26 @@ const char* const kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96
 const TPos kAutorizacaoPos = {39, 12};
 const TPos kFolha = {59, 2};
 
+// The places the steps fill on the first, continued and last pages.
+struct TPosicoesVarnhelm {
+  TPos emissao, emissao_continuacao, selo;                // header; the stamp tax on the first page
+  TPos canhoto_cliente, canhoto_total, canhoto_numero;    // stub of every page
+  TPos observacao_fiscal;                                 // pieces of 152 from here
+  TPos caixa_frete, cgc_transportadora;
+  TPos titulo_resumo;                                     // the tax summary's heading
+  TPos contrato, observacao_pedido;                       // foreign customer; order observation in pieces of 79
+  int linha_folha_exterior;                               // the last page's mark after the order observation
+};
+const TPosicoesVarnhelm kPos = {
+    .emissao = {11, 146}, .emissao_continuacao = {11, 148}, .selo = {16, 10},
+    .canhoto_cliente = {63, 40}, .canhoto_total = {63, 105}, .canhoto_numero = {63, 144},
+    .observacao_fiscal = {37, 1},
+    .caixa_frete = {44, 12}, .cgc_transportadora = {47, 128},
+    .titulo_resumo = {54, 1},
+    .contrato = {52, 60}, .observacao_pedido = {54, 1},
+    .linha_folha_exterior = 58,
+};
+
 const TPosResumo kResumo = {.linha_antes = 54, .cfop = 1, .base = 10, .observacao = 23,
                             .largura_observacao = 22, .imposto = 48, .aliquota = 65};
 
@@ -181,20 +201,24 @@ void TPaginasVarnhelm::ImprimeCabecalho(bool continuacao) {
   const TFonteCampos fonte = nota_.Fonte();
   ImprimeCampos(p_, kCabecalho, fonte);
   const TQuery& cabecalho = nota_.cabecalho;
-  p_.Imp(11, continuacao ? 148 : 146, cabecalho.FieldByName("DATA_EMISSAO")->AsString());
+  const TPos& emissao = continuacao ? kPos.emissao_continuacao : kPos.emissao;
+  p_.Imp(emissao.linha, emissao.coluna, cabecalho.FieldByName("DATA_EMISSAO")->AsString());
   if (continuacao) return;
   // Q_Parametros as it stands: as the host left it for the first invoice.
   const TQuery& parametros = *nota_.form.Q_Parametros;
   if (parametros.Active() && !parametros.IsEmpty() &&
       parametros.FieldByName("utiliza_selo_fiscal")->AsFloat() == 1)
-    p_.Imp(16, 10, "ESTA NF ACOMPANHA SELO FISCAL N. " + cabecalho.FieldByName("SELO_FISCAL")->AsString());
+    p_.Imp(kPos.selo.linha, kPos.selo.coluna,
+           "ESTA NF ACOMPANHA SELO FISCAL N. " + cabecalho.FieldByName("SELO_FISCAL")->AsString());
 }
 
 void TPaginasVarnhelm::ImprimeCanhoto() {
   const TQuery& cabecalho = nota_.cabecalho;
-  p_.Imp(63, 40, Copy("Cliente: " + cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 60));
-  p_.Imp(63, 105, "Valor Total: " + FormatFloat(kValor, cabecalho.FieldByName("VALOR_TOTAL")->AsFloat()));
-  p_.ImpF(63, 144, FormatFloat("000000", nota_.Numero()), Expandido);
+  p_.Imp(kPos.canhoto_cliente.linha, kPos.canhoto_cliente.coluna,
+         Copy("Cliente: " + cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 60));
+  p_.Imp(kPos.canhoto_total.linha, kPos.canhoto_total.coluna,
+         "Valor Total: " + FormatFloat(kValor, cabecalho.FieldByName("VALOR_TOTAL")->AsFloat()));
+  p_.ImpF(kPos.canhoto_numero.linha, kPos.canhoto_numero.coluna, FormatFloat("000000", nota_.Numero()), Expandido);
 }
 
 void TPaginasVarnhelm::VerificaPagina() {
@@ -299,7 +323,7 @@ void TPaginasVarnhelm::ImprimeItens() {
 }
 
 void TPaginasVarnhelm::ImprimeObservacoesFiscais() {
-  linha_ = 37;
+  linha_ = kPos.observacao_fiscal.linha;
   TQuery& observacao = *nota_.form.Q_Observacao;
   observacao.Close();
   observacao.SQL().Assign(nota_.form.Q_Observacao_MetodoC->SQL());
@@ -313,7 +337,7 @@ void TPaginasVarnhelm::ImprimeObservacoesFiscais() {
          PedacosDoTexto(JuntaLinhas(observacao.FieldByName("OBSERVACAO")->AsString()), 152, 3)) {
       if (!primeira) ++linha_;
       primeira = false;
-      p_.Imp(linha_, 1, pedaco);
+      p_.Imp(linha_, kPos.observacao_fiscal.coluna, pedaco);
     }
   }
 }
@@ -323,13 +347,13 @@ void TPaginasVarnhelm::ImprimeRodape() {
   const TQuery& cabecalho = nota_.cabecalho;
   AbreParametrosEFrete(nota_);
   ImprimeCampos(p_, kTotais, nota_.Fonte());
-  p_.Imp(44, 12, TextoCaixaFrete(nota_));
-  p_.Imp(47, 128, CnpjTransportadora(cabecalho));
+  p_.Imp(kPos.caixa_frete.linha, kPos.caixa_frete.coluna, TextoCaixaFrete(nota_));
+  p_.Imp(kPos.cgc_transportadora.linha, kPos.cgc_transportadora.coluna, CnpjTransportadora(cabecalho));
 
   if (!cabecalho.FieldByName("UF_CLIENTE")->AsString().empty()) {
     const TQuery& parametros = *nota_.form.Q_Parametros;
     if (!parametros.IsEmpty() && parametros.FieldByName("PERCENTUAL_BASE")->AsFloat() == 0) {
-      p_.Imp(54, 1, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+      p_.Imp(kPos.titulo_resumo.linha, kPos.titulo_resumo.coluna, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
       // The line after the last summary row: the last page's mark goes there.
       linha_ = ImprimeResumo(nota_, kResumo) + 1;
     }
@@ -342,7 +366,8 @@ void TPaginasVarnhelm::ImprimeRodape() {
       "  FROM KORVA_MAT.NOTA_SAIDA N\n WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida");
   contrato->ParamByName("seq_nota_saida")->SetAsFloat(nota_.SequencialNota());
   contrato->Open();
-  if (!contrato->IsEmpty()) p_.Imp(52, 60, contrato->FieldByName("Numero_Contrato")->AsString());
+  if (!contrato->IsEmpty())
+    p_.Imp(kPos.contrato.linha, kPos.contrato.coluna, contrato->FieldByName("Numero_Contrato")->AsString());
   contrato.reset();
 
   auto observacao = QueryDoLayout(
@@ -354,10 +379,11 @@ void TPaginasVarnhelm::ImprimeRodape() {
   if (!observacao->IsEmpty()) {
     const std::string texto =
         JuntaLinhas(LimpaTextoImpressao(observacao->FieldByName("observacao")->AsString()));
-    int linha = 54;
-    for (const std::string& pedaco : PedacosDoTexto(texto, 79, 5)) p_.Imp(linha++, 1, pedaco);
+    int linha = kPos.observacao_pedido.linha;
+    for (const std::string& pedaco : PedacosDoTexto(texto, 79, 5))
+      p_.Imp(linha++, kPos.observacao_pedido.coluna, pedaco);
   }
-  linha_ = 58;
+  linha_ = kPos.linha_folha_exterior;
 }
 
 void TPaginasVarnhelm::Imprime() {

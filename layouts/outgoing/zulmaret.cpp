@@ -134,6 +134,29 @@ const std::vector<TCampoNota> kRodape = {
     {"Fiscal post", 53, 78, F::Literal, kPostoFiscal},
 };
 
+// The places the steps fill.
+struct TPosicoesZulmaret {
+  TPos numero, cliente, cgc, data_saida, hora_saida;      // header of every page
+  TPos primeiro_titulo;                                   // first page only
+  int coluna_desconto, largura_desconto;                  // discount row: its name (35) and value
+  int coluna_valor_desconto;
+  int coluna_observacao;                                  // observation rows and the invoice note
+  TPos observacoes;
+  TPos carga_propria, tipo_frete, referencia_pedido;
+  TPos icms_frete, icms_frete_continua;                   // the freight ICMS note, two lines
+  TPos numero_rodape, representante;                      // every page's foot
+};
+const TPosicoesZulmaret kPos = {
+    .numero = {3, 130}, .cliente = {11, 24}, .cgc = {11, 101}, .data_saida = {13, 126}, .hora_saida = {15, 126},
+    .primeiro_titulo = {16, 45},
+    .coluna_desconto = 33, .largura_desconto = 35, .coluna_valor_desconto = 101,
+    .coluna_observacao = 24,
+    .observacoes = {39, 45},
+    .carga_propria = {44, 65}, .tipo_frete = {46, 91}, .referencia_pedido = {51, 55},
+    .icms_frete = {58, 24}, .icms_frete_continua = {59, 24},
+    .numero_rodape = {64, 124}, .representante = {59, 78},
+};
+
 // The total fields of a page that is continued: asterisks.
 const std::vector<TCampoNota> kPreenchimento = {
     {"ICMS base", 41, 24, F::Literal, "******"},
@@ -185,15 +208,16 @@ class TPaginaZulmaret {
     Corpo(itens);
     if (!q_.FieldByName("OBSERVACAO_NOTA")->IsNull()) {
       ++linha_;
-      p_.Imp(linha_, 24, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
+      p_.Imp(linha_, kPos.coluna_observacao, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
       ++linha_;
     }
-    if (!q_.FieldByName("OBSERVACOES")->IsNull()) p_.Imp(39, 45, Texto(q_, "OBSERVACOES"));
+    if (!q_.FieldByName("OBSERVACOES")->IsNull())
+      p_.Imp(kPos.observacoes.linha, kPos.observacoes.coluna, Texto(q_, "OBSERVACOES"));
     Rodape();
     const double icms_frete = Valor(q_, "VALOR_ICMS_FRETE");
     if (!q_.FieldByName("VALOR_ICMS_FRETE")->IsNull() && icms_frete != 0) {
-      p_.Imp(58, 24, "ICMS do Frete R$ " + FormatFloat(kValor, icms_frete) + " , a ser recolhido em conta");
-      p_.Imp(59, 24, " grafica.");
+      p_.Imp(kPos.icms_frete.linha, kPos.icms_frete.coluna, "ICMS do Frete R$ " + FormatFloat(kValor, icms_frete) + " , a ser recolhido em conta");
+      p_.Imp(kPos.icms_frete_continua.linha, kPos.icms_frete_continua.coluna, " grafica.");
     }
     NumeroEAgente();
   }
@@ -222,12 +246,13 @@ class TPaginaZulmaret {
 
   void Cabecalho(bool primeira) {
     ImprimeCampos(p_, kCabecalho, Fonte());
-    p_.Imp(3, 130, TextoNumeroZulmaret(nota_.Numero()));
-    p_.Imp(11, 24, Texto(q_, "CODIGO_CLIENTE") + "- " + Texto(q_, "RAZAO_SOCIAL_CLIENTE"));
-    p_.Imp(11, 101, CgcCliente());
+    p_.Imp(kPos.numero.linha, kPos.numero.coluna, TextoNumeroZulmaret(nota_.Numero()));
+    p_.Imp(kPos.cliente.linha, kPos.cliente.coluna,
+           Texto(q_, "CODIGO_CLIENTE") + "- " + Texto(q_, "RAZAO_SOCIAL_CLIENTE"));
+    p_.Imp(kPos.cgc.linha, kPos.cgc.coluna, CgcCliente());
     const std::string saida = Texto(q_, "DATA_SAIDA") + " " + Texto(q_, "HORA_SAIDA");
-    p_.Imp(13, 126, Copy(saida, 1, 10));
-    p_.Imp(15, 126, Copy(saida, 11, 20));
+    p_.Imp(kPos.data_saida.linha, kPos.data_saida.coluna, Copy(saida, 1, 10));
+    p_.Imp(kPos.hora_saida.linha, kPos.hora_saida.coluna, Copy(saida, 11, 20));
     if (primeira) PrimeiroTitulo();
   }
 
@@ -239,7 +264,7 @@ class TPaginaZulmaret {
     const std::string numero_titulo = titulos->FieldByName("NUMERO_TITULO")->AsString();
     const int traco = Pos("-", numero_titulo);
     const std::string parcela = traco > 0 ? Copy(numero_titulo, traco + 1, 20) : "";
-    p_.Imp(16, 45, "Titulo : " + FloatToStr(nota_.Numero()) + "-" + parcela + "  VENC : " +
+    p_.Imp(kPos.primeiro_titulo.linha, kPos.primeiro_titulo.coluna, "Titulo : " + FloatToStr(nota_.Numero()) + "-" + parcela + "  VENC : " +
                        titulos->FieldByName("Data_Vencimento")->AsString() + " Valor : " +
                        titulos->FieldByName("Valor")->AsString());
   }
@@ -276,11 +301,11 @@ class TPaginaZulmaret {
       if (Valor(itens, "ID_ITEM_SAIDA_PRODUTO") != 0) {
         Produto(itens);
       } else if (itens.FieldByName("OBSERVACAO")->IsNull()) {  // a discount
-        p_.Imp(linha_, 33, Copy(Texto(itens, "NOME_PRODUTO"), 1, 35));
-        p_.Imp(linha_, 101, AlinhaDireita(FormatFloat(kValor, Valor(itens, "VALOR_TOTAL_PRODUTO")), 11));
+        p_.Imp(linha_, kPos.coluna_desconto, Copy(Texto(itens, "NOME_PRODUTO"), 1, kPos.largura_desconto));
+        p_.Imp(linha_, kPos.coluna_valor_desconto, AlinhaDireita(FormatFloat(kValor, Valor(itens, "VALOR_TOTAL_PRODUTO")), 11));
         ++linhas_pagina;
       } else {  // an observation, followed by a blank line
-        p_.Imp(linha_, 24, JuntaLinhas(Texto(itens, "OBSERVACAO")));
+        p_.Imp(linha_, kPos.coluna_observacao, JuntaLinhas(Texto(itens, "OBSERVACAO")));
         ++linhas_pagina;
         ++linha_;
       }
@@ -307,19 +332,21 @@ class TPaginaZulmaret {
   void Referencia() {
     const std::string ref = Texto(q_, "PEDIDO_cliente");
     if (ref != "S/N" && ref != "-" && !q_.FieldByName("PEDIDO_cliente")->IsNull())
-      p_.Imp(51, 55, "Ref. Pedido Nº " + ref);
+      p_.Imp(kPos.referencia_pedido.linha, kPos.referencia_pedido.coluna, "Ref. Pedido Nº " + ref);
   }
 
   void Rodape() {
     ImprimeCampos(p_, kRodape, Fonte());
-    if (Texto(q_, "TIPO_TRANSPORTE") == "PR") p_.Imp(44, 65, "CARGA PROPRIA");
-    else p_.Imp(46, 91, Texto(q_, "TIPO_FRETE"));
+    if (Texto(q_, "TIPO_TRANSPORTE") == "PR")
+      p_.Imp(kPos.carga_propria.linha, kPos.carga_propria.coluna, "CARGA PROPRIA");
+    else
+      p_.Imp(kPos.tipo_frete.linha, kPos.tipo_frete.coluna, Texto(q_, "TIPO_FRETE"));
     Referencia();
   }
 
   void NumeroEAgente() {
-    p_.Imp(64, 124, TextoNumeroZulmaret(nota_.Numero()));
-    p_.Imp(59, 78, Texto(q_, "REPRESENTANTE_FANTASIA"));
+    p_.Imp(kPos.numero_rodape.linha, kPos.numero_rodape.coluna, TextoNumeroZulmaret(nota_.Numero()));
+    p_.Imp(kPos.representante.linha, kPos.representante.coluna, Texto(q_, "REPRESENTANTE_FANTASIA"));
   }
 
   TNotaEmImpressao& nota_;
