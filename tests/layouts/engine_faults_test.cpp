@@ -6,6 +6,8 @@
 // Lornavik's plant declaration follows the order category.
 #include "layouts/common/body_text.h"
 #include "layouts/common/carry_lines.h"
+#include "layouts/common/invoice_numbering.h"
+#include "layouts/common/invoice_write_back.h"
 #include "layouts/common/print_fields.h"
 #include "tests/layouts/paged_layout_fixture.h"
 
@@ -115,6 +117,36 @@ TEST_F(EngineTest, InvoicePrintedMeanwhileIsNotNumberedAgain) {
     EXPECT_EQ(888, InvoiceNumber(c.key).AsFloat());
     EXPECT_EQ(counter, Counter(company));
   }
+}
+
+// Under the lock the state is read again each time the lock is taken: after
+// the titles' COMMIT released it, another session prints the invoice; the
+// next round finds it printed, draws nothing and holds no lock.
+TEST_F(EngineTest, NumberingLockReadsTheStateAgain) {
+  const double counter = Counter(4);
+  auto other = db::OpenConnection({{"PATH", DatabasePath()}});
+  TLibraryScope scope;
+  TNumeracaoNotaSaida numeracao;
+  int reads = 0;
+  const double numero = numeracao.Reserva(
+      4, /*manter=*/true,
+      [&](double) {
+        host->Commit();  // as the host's title block does
+        auto program = oracle::Translate(
+            "update korva_mat.nota_saida set situacao = 'I', nota_saida = 888 where sequencial_nota_saida = 22",
+            other->GetCatalog(), other->Dialect());
+        oracle::Run(*program, *other, {});  // the other session's write-back
+      },
+      [&] {
+        ++reads;
+        return LeEstadoNota(22).impressa();
+      });
+  EXPECT_EQ(0, numero);
+  EXPECT_EQ(2, reads);
+  EXPECT_FALSE(numeracao.Mantido());
+  EXPECT_FALSE(host->InTransaction());
+  EXPECT_EQ(counter, Counter(4));
+  EXPECT_EQ(888, LeEstadoNota(22).numero);
 }
 
 // Varnhelm: the first sheet holds 17 rows, a continued one 16 after its
