@@ -42,11 +42,12 @@ void RunCall(HostSession& session, const std::vector<std::string>& args) {
   }
   if (name == "DBSync" || name == "LibExit")
     throw Exception(name + " é chamada pelo próprio host.");
-  if (IsPrintExport(name))
-    throw Exception("A exportação " + name + " é de impressão e não recebe o argumento Modal.");
+  // An export that no library has is reported as missing, whatever its name.
   PluginLibrary* library = session.FindExport(name);
   if (library == nullptr)
     throw Exception("Nenhuma biblioteca carregada exporta '" + name + "'.");
+  if (IsPrintExport(name))
+    throw Exception("A exportação " + name + " é de impressão e não recebe o argumento Modal.");
   session.Out() << "Chamando " << name << " (" << (modal ? "modal" : "modeless") << ")\n";
   session.Out().flush();
   library->CallRegistry(name, modal);

@@ -1,22 +1,17 @@
 // The check-box preferences of a user per form: GravaPreferenciaUsuario keeps
 // the states of the boxes inside a group as INI text in
 // KORVA.PREFERENCIA_USUARIO, LePreferenciaUsuario brings them back through a
-// file in the temporary folder. The form name must be a plain name (no path
-// separators, no ".."), so the file can never land outside that folder.
+// file in the user's private temporary folder, removed after use. The form
+// name must be a plain name (no path separators, no ".."), so the file can
+// never land outside that folder.
 // Commits nothing: the stored row belongs to the host's transaction.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/db_query.h"
 #include "core/dbhelpers/ini_text.h"
+#include "core/dbhelpers/private_folder.h"
 #include "core/dbhelpers/text_routines.h"
 #include "platform/forms/edit_controls.h"
 #include "platform/rtl/exceptions.h"
@@ -59,32 +54,6 @@ std::string FromLatin1(const std::string& bytes) {
   std::string out;
   for (unsigned char b : bytes) utf8::Append(out, b);
   return out;
-}
-
-// Replaces the file at `path` with `bytes`. The old entry is removed first and
-// the new one created exclusively, so a planted link is never followed.
-void WriteNewFile(const std::string& path, const std::string& bytes) {
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) throw EFOpenError("Não foi possível criar o arquivo " + path);
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      throw EFOpenError("Não foi possível gravar o arquivo " + path);
-    }
-    written += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) throw EFOpenError("Não foi possível gravar o arquivo " + path);
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EFOpenError("Não foi possível abrir o arquivo " + path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -136,10 +105,17 @@ void LePreferenciaUsuario(const std::string& Formulario, TWinControl* Grupo) {
       if (!field->IsNull()) stored = field->AsBlob();
     }
   }
-  // The file stays in the temporary folder afterwards, as the system leaves it.
-  const std::string path = PastaTemporaria() + Formulario + ".INI";
-  WriteNewFile(path, stored);
-  const IniText ini(FromLatin1(ReadFile(path)));
+  // Through a file of the user's own folder, which no other user can block or
+  // read; it is removed once read, also when reading fails.
+  const UserPrivateFolder folder;
+  const std::string name = Formulario + ".INI";
+  struct RemoveAfterUse {
+    const UserPrivateFolder& folder;
+    const std::string& name;
+    ~RemoveAfterUse() { folder.Remove(name); }
+  } remove_after_use{folder, name};
+  folder.WriteNew(name, stored);
+  const IniText ini(FromLatin1(folder.Read(name)));
   if (Grupo == nullptr) return;
   ForEachCheckBox(Grupo, [&](TCheckBox* box) {
     try {

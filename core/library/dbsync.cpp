@@ -50,7 +50,8 @@ void DBSync(void* /*unused1*/, db::Connection* handle, void* /*unused3*/) {
   application->CreateHandle();                           // 1
   application->OnException = &LibraryExceptionHandler;   // 2
   TDatabase* database = DataModule_Library->Database1;
-  database->Close();                                     // 3 (it holds no data sets of its own)
+  database->CloseDataSets();                             // 3
+  database->Close();
   database->SetHandle(handle);                           // 4
   const std::string parametros = LeParametrosConexao();  // 5
   database->SetHandle(nullptr);                          // 6

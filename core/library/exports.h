@@ -1,6 +1,7 @@
 // The exports every plug-in library shares: DBSync and LibExit, with the C
-// names the host looks up. Each library's own ex_ exports live in its project
-// file (core/projects/). Only what carries QUILLET_EXPORT is visible.
+// names the host looks up. Each library's own ex_ exports are made from its
+// export list (plugins/). Only DBSync, LibExit and the ex_ exports are
+// visible (plugins/exports.map).
 //
 // Exceptions leave the exports as C++ exceptions, as the original hands them
 // to the host: host and plug-ins are built by the same compiler and link the

@@ -70,10 +70,8 @@ ModoPalavra TF_PesquisaGlobal::Modo() const {
 }
 
 void TF_PesquisaGlobal::BindWordSearch() {
-  // The caller's "LIKE :WordSearch" gets an escape clause so that "%" and "_"
-  // typed by the user match only themselves.
-  const bool literal = PreparaWordSearch(Query->SQL());
-  Query->ParamByName("WordSearch")->SetAsString(PadraoWordSearch(Modo(), Word_Search->Text(), literal));
+  // The caller's SQL stays as written; the pattern is bound.
+  Query->ParamByName("WordSearch")->SetAsString(PadraoWordSearch(Modo(), Word_Search->Text()));
 }
 
 void TF_PesquisaGlobal::FormShow(TComponent*) {

@@ -13,6 +13,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner)
   B_Pesquisa->SetCaption("&Pesquisar");
   B_Pesquisa->OnClick = [this](TComponent* s) { B_PesquisaClick(s); };
   Panel1->SetPopupMenu(PopupMenu2);
+  Localizar1->SetCaption("&Localizar");
   DBGrid1->OnKeyDown = [this](TComponent* s, WORD& key, TShiftState shift) {
     DBGrid1KeyDown(s, key, shift);
   };

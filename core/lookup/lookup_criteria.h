@@ -28,12 +28,6 @@ enum class OpcaoCaixa { Maiusculas, Minusculas, Identico };
 // quotes doubled, so no name can leave the quotes.
 std::string NomeCitado(const std::string& name);
 
-// Doubles the LIKE escape character and escapes "%" and "_", so that the
-// text matches only itself inside a LIKE pattern.
-std::string TextoLiteralLike(const std::string& text);
-// The escape clause that goes with TextoLiteralLike.
-inline constexpr const char* kClausulaEscape = "ESCAPE '\\'";
-
 // The comparison of a search: `texto` goes into the statement (it names the
 // parameter :valor), `valor` is bound to that parameter.
 struct CriterioBusca {
@@ -42,8 +36,9 @@ struct CriterioBusca {
 };
 
 // The comparison for `operador` (one of the nine of the lists; Exception
-// otherwise) and the user's `valor` (trimmed; for the LIKE operators its
-// "%", "_" and "\" are matched literally).
+// otherwise) and the user's `valor` (trimmed). The LIKE operators put "%"
+// around the text; a "%" or "_" the user types is a wildcard too. The value
+// is always bound, never part of the statement.
 CriterioBusca MontaCriterio(const std::string& operador, const std::string& valor);
 
 // The column expression and the value as the case option makes them:
@@ -58,13 +53,8 @@ void ConfereOperador(const std::string& operador, const std::vector<std::string>
 
 // The first generation's search: modes and pattern of :WordSearch.
 enum class ModoPalavra { Conteudo, IniciadoPor, FinalizadoPor };
-// With `literal` the text's "%", "_" and "\" are escaped (see PreparaWordSearch).
-std::string PadraoWordSearch(ModoPalavra modo, const std::string& texto, bool literal);
-// Adds the escape clause after every "LIKE :WordSearch" that lacks one, so the
-// escaped pattern matches literally; true when every use of :WordSearch is
-// such a LIKE (otherwise the pattern is bound without escapes). A LIKE with
-// the caller's own ESCAPE clause is left alone and counts as "not such a LIKE".
-bool PreparaWordSearch(TStringList& sql);
+// The text upper-cased and trimmed, with "%" around it as the mode says.
+std::string PadraoWordSearch(ModoPalavra modo, const std::string& texto);
 
 // Index of the last line holding `marca`, or -1.
 int UltimaLinhaCom(const TStringList& sql, const std::string& marca);

@@ -3,16 +3,21 @@
 // freed here: its owner does that.
 #include "platform/db/database.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/db/names.h"
 #include "platform/db/oracle/translator.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/rtl/exceptions.h"
 
 TDatabase::TDatabase(TComponent* owner) : TComponent(owner), home_session_(&Session()) {}
 
 TDatabase::~TDatabase() {
+  // Queries still open keep their rows; they only forget this database.
+  for (TQuery* query : data_sets_) query->DatabaseGone(this);
+  data_sets_.clear();
   try {
     Close();
   } catch (...) {
@@ -28,6 +33,25 @@ void TDatabase::SetDatabaseName(const std::string& name) {
   if (!name.empty()) {
     session_ = TSession::IsAlive(home_session_) ? home_session_ : &Session();
     session_->AddDatabase(this);
+  }
+}
+
+void TDatabase::AddDataSet(TQuery* query) {
+  if (std::find(data_sets_.begin(), data_sets_.end(), query) == data_sets_.end())
+    data_sets_.push_back(query);
+}
+
+void TDatabase::RemoveDataSet(TQuery* query) {
+  data_sets_.erase(std::remove(data_sets_.begin(), data_sets_.end(), query), data_sets_.end());
+}
+
+void TDatabase::CloseDataSets() {
+  // Closing removes each query from the list; a close handler may open or
+  // close others, so take them one at a time from the end.
+  while (!data_sets_.empty()) {
+    TQuery* query = data_sets_.back();
+    query->Close();
+    RemoveDataSet(query);
   }
 }
 

@@ -8,12 +8,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/db/driver.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/component.h"
 
 class TSession;
+class TQuery;
 
 class TDatabase : public TComponent {
  public:
@@ -50,6 +52,12 @@ class TDatabase : public TComponent {
   void Rollback();
   bool InTransaction() const;
 
+  // The queries open on this database, in the order they were opened;
+  // CloseDataSets closes them all (the connection stays as it is).
+  int DataSetCount() const { return static_cast<int>(data_sets_.size()); }
+  TQuery* DataSets(int index) const { return data_sets_.at(index); }
+  void CloseDataSets();
+
   // Runs one statement or block (Oracle text) without a query component.
   int64_t Execute(const std::string& sql);
 
@@ -63,6 +71,10 @@ class TDatabase : public TComponent {
   // Called by the session when it is destroyed first.
   void SessionGone(TSession* session);
 
+  // Called by TQuery when it opens on this database and when it closes.
+  void AddDataSet(TQuery* query);
+  void RemoveDataSet(TQuery* query);
+
  private:
   std::string database_name_;
   std::string driver_name_ = "ORACLE";
@@ -73,4 +85,5 @@ class TDatabase : public TComponent {
   TSession* session_ = nullptr;    // where the name is registered
   std::unique_ptr<db::Connection> owned_;
   db::Connection* connection_ = nullptr;
+  std::vector<TQuery*> data_sets_;
 };

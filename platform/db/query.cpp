@@ -183,7 +183,8 @@ Variant Normalize(const Variant& v, TFieldType type) {
 
 void TQuery::OpenData() {
   BindMasterParams();
-  db::Connection& conn = Connection();
+  TDatabase* database = Database();
+  db::Connection& conn = database->Connection();
   std::string text = sql_.Text();
   try {
     auto program = Translated(conn);
@@ -218,6 +219,19 @@ void TQuery::OpenData() {
   } catch (...) {
     RethrowWithContext(text);
   }
+  database->AddDataSet(this);
+  open_on_ = database;
+}
+
+void TQuery::CloseData() {
+  if (TDatabase* database = open_on_) {
+    open_on_ = nullptr;
+    database->RemoveDataSet(this);
+  }
+}
+
+void TQuery::DatabaseGone(TDatabase* database) {
+  if (open_on_ == database) open_on_ = nullptr;
 }
 
 void TQuery::ExecSQL() {

@@ -82,8 +82,12 @@ class TQuery : public TDataSet {
   // Appends the query's name and the statement's tag to a database error.
   [[noreturn]] void RethrowWithContext(const std::string& sql) const;
 
+  // Called by the database this query is open on when it is destroyed.
+  void DatabaseGone(TDatabase* database);
+
  protected:
   void OpenData() override;
+  void CloseData() override;
   void WriteRecord(TUpdateKind kind, const Row& row) override;
 
  private:
@@ -107,4 +111,5 @@ class TQuery : public TDataSet {
   std::unique_ptr<MasterLink> master_link_;
   std::set<std::string> master_bound_;  // parameters that take the master's values
   TUpdateSQL* update_object_ = nullptr;
+  TDatabase* open_on_ = nullptr;  // the database that lists this open query
 };

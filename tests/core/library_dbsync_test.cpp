@@ -1,6 +1,8 @@
 // DBSync and LibExit: the hand-over rows become Database1's parameters, the
 // language follows "LANGUAGE", Database1 stays bound to the host's handle,
-// "Data_Base" is the library's own, and LibExit frees the globals once.
+// "Data_Base" is the library's own, the data sets open on Database1 close
+// before it is bound again, and LibExit frees the globals once.
+#include <memory>
 #include <vector>
 
 #include "library_fixture.h"
@@ -89,6 +91,38 @@ TEST_F(PluginLibraryTest, DataBaseIsTheLibrarysOwn) {
   query.SQL().Add("select 1 um from dual");
   query.Open();
   EXPECT_EQ(host.get(), query.Database()->Handle());
+}
+
+TEST_F(PluginLibraryTest, DBSyncClosesTheDataSetsOpenOnDatabase1) {
+  DBSync(nullptr, host.get(), nullptr);
+  TLibraryScope scope;
+  TDatabase* database = DataModule_Library->Database1;
+  TQuery rows, closed;
+  auto freed = std::make_unique<TQuery>();
+  for (TQuery* query : {&rows, &closed, freed.get()}) {
+    query->SetDatabaseName("Data_Base");
+    query->SQL().Add("select user as usuario from dual");
+    query->Open();
+  }
+  closed.Close();
+  int close_events = 0;
+  rows.AfterClose = [&](TDataSet*) { ++close_events; };
+  freed.reset();  // a query freed while open leaves the list too
+  ASSERT_EQ(1, database->DataSetCount());
+  EXPECT_EQ(&rows, database->DataSets(0));
+
+  // Bound to another session: the rows read in the old one are gone.
+  dbside::CreateUser(*host, "MARIA", "segredo1");
+  auto other = db::OpenConnection({{"PATH", DatabasePath()}, {"USER NAME", "MARIA"},
+                                   {"PASSWORD", "segredo1"}});
+  DBSync(nullptr, other.get(), nullptr);
+  EXPECT_FALSE(rows.Active());
+  EXPECT_EQ(1, close_events);
+  EXPECT_EQ(0, database->DataSetCount());
+  rows.Open();
+  EXPECT_EQ("MARIA", rows.FieldByName("usuario")->AsString());
+  DBSync(nullptr, host.get(), nullptr);  // back to the host's session before `other` goes
+  EXPECT_FALSE(rows.Active());
 }
 
 TEST_F(PluginLibraryTest, EventFailuresReachTheErrorFormOnlyAfterDBSync) {

@@ -1,6 +1,6 @@
-// The search criterion of the lookup dialogs: operator texts and bound
-// values with LIKE escapes, and the escape clause added to a caller's
-// "LIKE :WordSearch" (only where it is safe to bind an escaped pattern).
+// The search criterion of the lookup dialogs: operator texts and their bound
+// values, with the user's "%" and "_" kept as wildcards, and the first
+// generation's :WordSearch patterns.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,9 +20,9 @@ TEST(LookupCriteria, OperatorsGiveTheirTextAndBoundValue) {
     const char* bound;
   };
   const std::vector<Case> cases = {
-      {__LINE__, "Contendo", " ab ", "LIKE :valor ESCAPE '\\'", "%ab%"},
-      {__LINE__, "Iniciado", "a%b_c\\", "LIKE :valor ESCAPE '\\'", "a\\%b\\_c\\\\%"},
-      {__LINE__, "Finalizado", "x'y", "LIKE :valor ESCAPE '\\'", "%x'y"},
+      {__LINE__, "Contendo", " ab ", "LIKE :valor", "%ab%"},
+      {__LINE__, "Iniciado", "a%b_c\\", "LIKE :valor", "a%b_c\\%"},
+      {__LINE__, "Finalizado", "x'y", "LIKE :valor", "%x'y"},
       {__LINE__, "=", " 10 ", "= :valor", "10"},
       {__LINE__, "<>", "%", "<> :valor", "%"},
       {__LINE__, ">=", "a' OR 'b", ">= :valor", "a' OR 'b"},
@@ -43,42 +43,11 @@ TEST(LookupCriteria, QuotedNamesCannotLeaveTheirQuotes) {
   EXPECT_EQ("Upper(\"X\"\"\")", ExpressaoColuna(OpcaoCaixa::Maiusculas, "X\""));
 }
 
-TEST(LookupCriteria, WordSearchGetsTheEscapeClauseOnlyWhereItIsALike) {
-  struct Case {
-    int line;
-    const char* sql;
-    const char* after;  // the statement afterwards (lines end in CR LF)
-    bool literal;
-  };
-  const std::vector<Case> cases = {
-      {__LINE__, "SELECT A FROM T WHERE UPPER(A) like  :wordsearch",
-       "SELECT A FROM T WHERE UPPER(A) like  :wordsearch ESCAPE '\\'\r\n", true},
-      {__LINE__, "SELECT A FROM T WHERE A LIKE :WordSearch ESCAPE '\\' ORDER BY A",
-       "SELECT A FROM T WHERE A LIKE :WordSearch ESCAPE '\\' ORDER BY A\r\n", true},
-      {__LINE__, "SELECT A FROM T WHERE A LIKE :WordSearch OR B LIKE\n:WordSearch",
-       "SELECT A FROM T WHERE A LIKE :WordSearch ESCAPE '\\' OR B LIKE\r\n:WordSearch "
-       "ESCAPE '\\'\r\n",
-       true},
-      {__LINE__, "SELECT A FROM T WHERE A = :WordSearch", "SELECT A FROM T WHERE A = :WordSearch\r\n",
-       false},
-      {__LINE__, "SELECT A FROM T WHERE A LIKE :WordSearch ESCAPE '!'",
-       "SELECT A FROM T WHERE A LIKE :WordSearch ESCAPE '!'\r\n", false},
-      {__LINE__, "SELECT A FROM T WHERE UNLIKE :WordSearch",
-       "SELECT A FROM T WHERE UNLIKE :WordSearch\r\n", false},
-      {__LINE__, "SELECT A FROM T WHERE A LIKE :WordSearch2",
-       "SELECT A FROM T WHERE A LIKE :WordSearch2\r\n", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE("case at line " + std::to_string(c.line));
-    TStringList sql;
-    sql.SetText(c.sql);
-    EXPECT_EQ(c.literal, PreparaWordSearch(sql));
-    EXPECT_EQ(c.after, sql.Text());
-    EXPECT_EQ(c.literal, PreparaWordSearch(sql)) << "a second call changes nothing";
-    EXPECT_EQ(c.after, sql.Text());
-  }
-  EXPECT_EQ("%A\\%B%", PadraoWordSearch(ModoPalavra::Conteudo, " a%b ", true));
-  EXPECT_EQ("%A%B", PadraoWordSearch(ModoPalavra::FinalizadoPor, "a%b", false));
+TEST(LookupCriteria, WordSearchPatternIsTheTrimmedUpperCaseTextByMode) {
+  EXPECT_EQ("%A%B%", PadraoWordSearch(ModoPalavra::Conteudo, " a%b "));
+  EXPECT_EQ("X_Y%", PadraoWordSearch(ModoPalavra::IniciadoPor, "x_y"));
+  EXPECT_EQ("%ÇÃO", PadraoWordSearch(ModoPalavra::FinalizadoPor, "ção "));
+  EXPECT_EQ("%%", PadraoWordSearch(ModoPalavra::Conteudo, "  "));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 namespace lookup_test {
 
 // KORVA_FIN.TIPO_CLIENTE: key, description, active flag. Some descriptions
-// hold the characters a search must take literally.
+// hold LIKE wildcards and quotes, to show what a typed text matches.
 struct Tipo {
   int key;
   const char* descricao;

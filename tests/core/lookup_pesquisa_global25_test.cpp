@@ -1,7 +1,7 @@
 // The second- and fifth-generation lookup dialogs: each operator of each
 // dialog in its own order, the case options, the wrapped statement and its
 // marker lines, ROWID kept out of the fifth generation's list and grid, the
-// one-hit answer, title clicks, and hostile search texts.
+// one-hit answer, title clicks, typed wildcards and hostile search texts.
 #include <gtest/gtest.h>
 
 #include "core/lookup/f_pesquisa_global2.h"
@@ -132,7 +132,7 @@ TEST_F(PesquisaGlobal25Test, SearchesRewriteOnlyTheirOwnLinesAndTitleClicksKeepT
     EXPECT_EQ(d.DBGrid1, d.ActiveControl());
     EXPECT_EQ((std::vector<std::string>{"SELECT * FROM (", kSqlTipos, ")",
                                         "/* Clausula WHERE */",
-                                        "WHERE Upper(\"DESCRICAO\") LIKE :valor ESCAPE '\\'",
+                                        "WHERE Upper(\"DESCRICAO\") LIKE :valor",
                                         "/* Clausula ORDER BY */"}),
               d.Query->SQL().Lines());
     EXPECT_EQ("%O%", d.Query->ParamByName("valor")->AsString());
@@ -159,7 +159,7 @@ TEST_F(PesquisaGlobal25Test, SearchesRewriteOnlyTheirOwnLinesAndTitleClicksKeepT
   EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(PesquisaGlobal25Test, HostileTextsFindOnlyLiteralMatches) {
+TEST_F(PesquisaGlobal25Test, TypedWildcardsWorkAndTypedTextsStayBound) {
   struct Case {
     int line;
     const char* operador;
@@ -168,10 +168,12 @@ TEST_F(PesquisaGlobal25Test, HostileTextsFindOnlyLiteralMatches) {
   };
   const std::vector<Case> cases = {
       {__LINE__, "Contendo", "x' OR '1'='1", {"7"}},
-      {__LINE__, "Contendo", "%", {"4"}},
-      {__LINE__, "Contendo", "_", {"5"}},
-      {__LINE__, "Iniciado", "%", {}},
-      {__LINE__, "Finalizado", "_Y", {"5"}},
+      {__LINE__, "Contendo", "%", kAll},
+      {__LINE__, "Contendo", "0%c", {"4"}},
+      {__LINE__, "Contendo", "_", kAll},
+      {__LINE__, "Iniciado", "%", kAll},
+      {__LINE__, "Iniciado", "1%", {"4"}},
+      {__LINE__, "Finalizado", "_Y", {"5", "6"}},
       {__LINE__, "=", "x' OR '1'='1", {"7"}},
       {__LINE__, "=", "' OR 1=1 --", {}},
       {__LINE__, "<>", "\") OR (\"1\"=\"1", kAll},
@@ -292,8 +294,15 @@ TEST_F(PesquisaGlobal25Test, BadStatementsFailOpen) {
   EXPECT_FALSE(dialog2->Query->Active());
 }
 
+TEST_F(PesquisaGlobal25Test, MenuCaptionsOfEachGeneration) {
+  EXPECT_EQ("&Pesquisar", dialog2->Pesquisar1->Caption());
+  EXPECT_EQ("&Localizar", dialog2->Localizar1->Caption());
+  EXPECT_EQ("&Localizar", dialog5->Pesquisar1->Caption());
+  EXPECT_EQ("Localizar", dialog5->Localizar1->Caption());
+}
+
 TEST_F(PesquisaGlobal25Test, PredicadoNamesTheBoundValueOnly) {
-  EXPECT_EQ("LIKE :valor ESCAPE '\\'", dialog2->Predicado("Contendo", "a'b"));
+  EXPECT_EQ("LIKE :valor", dialog2->Predicado("Contendo", "a'b"));
   EXPECT_EQ(">= :valor", dialog5->Predicado(">=", "1 OR 1=1"));
   EXPECT_THROW(dialog2->Predicado("OR 1=1 --", "x"), Exception);
 }

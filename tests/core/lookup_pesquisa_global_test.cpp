@@ -1,6 +1,7 @@
 // The first-generation lookup dialog: the answer and Results, the search word
-// bound into :WordSearch in its three modes, literal matching of hostile
-// words, and the title-click sort of OrdenaColunaGrid.
+// bound into :WordSearch in its three modes, typed "%" and "_" acting as
+// wildcards while hostile words stay bound, and the title-click sort of
+// OrdenaColunaGrid.
 #include <gtest/gtest.h>
 
 #include "core/lookup/f_pesquisa_global.h"
@@ -87,7 +88,7 @@ TEST_F(PesquisaGlobalTest, SearchWordIsBoundByMode) {
   }
 }
 
-TEST_F(PesquisaGlobalTest, HostileWordsMatchOnlyThemselves) {
+TEST_F(PesquisaGlobalTest, TypedWildcardsWorkAndTheStatementStaysTheCallers) {
   struct Case {
     int line;
     const char* typed;
@@ -95,8 +96,9 @@ TEST_F(PesquisaGlobalTest, HostileWordsMatchOnlyThemselves) {
   };
   const std::vector<Case> cases = {
       {__LINE__, "x' OR '1'='1", {"7"}},
-      {__LINE__, "%", {"4"}},
-      {__LINE__, "_", {"5"}},
+      {__LINE__, "%", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+      {__LINE__, "0%c", {"4"}},
+      {__LINE__, "x_y", {"5", "6"}},
       {__LINE__, "\\", {}},
       {__LINE__, "') OR 1=1 --", {}},
   };
@@ -111,10 +113,10 @@ TEST_F(PesquisaGlobalTest, HostileWordsMatchOnlyThemselves) {
       ClickOn(f, "B_Cancela");
     });
     dialog->Open();
-    // The statement holds the caller's text and the escape clause, nothing typed.
+    // The statement is the caller's text as written, nothing typed.
     EXPECT_EQ(
         "SELECT SEQUENCIAL_TIPO_CLIENTE, DESCRICAO FROM KORVA_FIN.TIPO_CLIENTE\r\n"
-        "WHERE UPPER(DESCRICAO) LIKE :WordSearch ESCAPE '\\'\r\n"
+        "WHERE UPPER(DESCRICAO) LIKE :WordSearch\r\n"
         "ORDER BY SEQUENCIAL_TIPO_CLIENTE\r\n",
         dialog->Query->SQL().Text());
   }

@@ -1,7 +1,7 @@
 // The multi-select lookup: the keys it returns in single and multi-select
 // mode, marking rows (check column, all, none, invert, double click), the
 // active-status filter, the one-hit answer, the reset of its parameter
-// record, cell colours, and hostile search texts.
+// record, cell colours, typed wildcards and hostile search texts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -189,16 +189,17 @@ TEST_F(PesquisaReportTest, CellColoursFollowSelectionAndStatus) {
   dialog->Open();
 }
 
-TEST_F(PesquisaReportTest, HostileTextsFindOnlyLiteralMatches) {
+TEST_F(PesquisaReportTest, TypedWildcardsWorkAndTypedTextsStayBound) {
   struct Case {
     int line;
     const char* typed;
-    Keys keys;  // one key: the dialog answers by itself
+    Keys found;  // active rows found; one row: the dialog answers by itself
   };
   const std::vector<Case> cases = {
       {__LINE__, "x' OR '1'='1", {"7"}},
-      {__LINE__, "%", {"4"}},
-      {__LINE__, "_", {"5"}},
+      {__LINE__, "0%c", {"4"}},
+      {__LINE__, "x_y", {"5", "6"}},
+      {__LINE__, "%", {"1", "2", "4", "5", "6", "7", "8"}},
       {__LINE__, "' OR 1=1 --", {}},
       {__LINE__, "%' OR ATIVO = 0 OR '%' = '", {}},
   };
@@ -210,17 +211,17 @@ TEST_F(PesquisaReportTest, HostileTextsFindOnlyLiteralMatches) {
       auto& d = D(f);
       TypeInto(f, "Word_Search", c.typed);
       ClickOn(f, "B_Localiza");
-      if (!c.keys.empty()) return;
-      EXPECT_EQ(0, d.Query->RecordCount());
+      if (c.found.size() == 1) return;
+      EXPECT_EQ(c.found, Column(*d.Query, "SEQUENCIAL_TIPO_CLIENTE"));
       for (const std::string& line : d.Query->SQL().Lines())
         EXPECT_EQ(std::string::npos, line.find(c.typed)) << line;
       ClickOn(f, "B_Cancela");
     });
     const auto list = dialog->Open();
-    if (c.keys.empty()) {
-      EXPECT_EQ(nullptr, list);
+    if (c.found.size() == 1) {
+      EXPECT_EQ(c.found, ListOf(list));
     } else {
-      EXPECT_EQ(c.keys, ListOf(list));
+      EXPECT_EQ(nullptr, list);
     }
   }
   EXPECT_TRUE(Errors().empty());

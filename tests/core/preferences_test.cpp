@@ -1,11 +1,16 @@
 // Check-box preferences per user and form: the INI text stored, the states
 // restored by name (boxes directly in the group and inside a panel), no row
 // yet, sections missing or unreadable, saving twice, one row per user, the
-// file in the temporary folder, refused form names and failing statements.
+// file in the user's private folder (removed after use; a folder that is not
+// private refused), refused form names and failing statements.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -76,6 +81,10 @@ class PreferencesTest : public HelpersTest {
     q.ExecSQL();
   }
 
+  // The user's private folder inside the test's temporary folder.
+  std::filesystem::path Private() const { return dir_ / ("quillet-" + std::to_string(::geteuid())); }
+  std::string PrivatePath(const std::string& name) const { return (Private() / name).string(); }
+
   std::string FileText(const std::string& name) {
     std::ifstream in(PathOf(name), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -102,21 +111,28 @@ TEST_F(PreferencesTest, SavesEveryBoxAndRestoresThemByName) {
   EXPECT_EQ((std::map<std::string, int>{{"cbAtivos", 1}, {"cbInativos", 1}, {"cbClientes", 1},
                                         {"cbFornecedores", 1}}),
             clicks_);
-  EXPECT_EQ(text, FileText("F_Entidades.INI"));  // left in the temporary folder
+  // The file was made in the user's private folder and is gone.
+  struct stat st {};
+  ASSERT_EQ(0, ::lstat(Private().c_str(), &st));
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(0700u, st.st_mode & 0777);
+  EXPECT_TRUE(std::filesystem::is_empty(Private()));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("F_Entidades.INI")));
 
   LePreferenciaUsuario("F_Entidades", &group_);  // nothing changes: no click
   EXPECT_EQ(4u, clicks_.size());
   EXPECT_EQ(1, clicks_["cbAtivos"]);
 }
 
-TEST_F(PreferencesTest, NoRowYetKeepsEveryBoxAndWritesAnEmptyFile) {
-  std::ofstream(PathOf("F_Novo.INI"), std::ios::binary) << "[cbAtivos]\r\nChecked=False\r\n";
+TEST_F(PreferencesTest, NoRowYetKeepsEveryBoxAndReplacesAnOldFile) {
+  std::filesystem::create_directory(Private());
+  std::filesystem::permissions(Private(), std::filesystem::perms::owner_all);
+  std::ofstream(PrivatePath("F_Novo.INI"), std::ios::binary) << "[cbAtivos]\r\nChecked=False\r\n";
   SetStates({true, true, false, false});
   LePreferenciaUsuario("F_Novo", &group_);
   EXPECT_EQ((std::vector<bool>{true, true, false, false}), States());
   EXPECT_TRUE(clicks_.empty());
-  EXPECT_TRUE(std::filesystem::exists(PathOf("F_Novo.INI")));
-  EXPECT_EQ("", FileText("F_Novo.INI"));  // an old file of that name is replaced
+  EXPECT_FALSE(std::filesystem::exists(PrivatePath("F_Novo.INI")));
 }
 
 TEST_F(PreferencesTest, MissingOrUnreadableSectionsKeepTheirBoxes) {
@@ -167,11 +183,55 @@ TEST_F(PreferencesTest, RefusesFormNamesThatLeaveTheTemporaryFolder) {
 TEST_F(PreferencesTest, APlantedLinkIsReplacedNotFollowed) {
   const std::string target = PathOf("alvo.txt");
   std::ofstream(target) << "intacto";
-  std::filesystem::create_symlink(target, PathOf("F_Link.INI"));
+  std::filesystem::create_directory(Private());
+  std::filesystem::permissions(Private(), std::filesystem::perms::owner_all);
+  std::filesystem::create_symlink(target, PrivatePath("F_Link.INI"));
   SetStates({true, false, false, false});
   LePreferenciaUsuario("F_Link", &group_);
   EXPECT_EQ("intacto", FileText("alvo.txt"));
-  EXPECT_FALSE(std::filesystem::is_symlink(PathOf("F_Link.INI")));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(PrivatePath("F_Link.INI"))));
+}
+
+TEST_F(PreferencesTest, AFolderThatIsNotPrivateIsRefused) {
+  namespace fs = std::filesystem;
+  Store("F_Entidades", "[cbAtivos]\r\nChecked=False\r\n");
+  struct Case {
+    int line;
+    std::function<void()> prepare;
+    std::string reason;
+  };
+  std::vector<Case> cases = {
+      {__LINE__, [&] { fs::create_directory(Private()); fs::permissions(Private(), fs::perms::all); },
+       "aberta a outros usuários"},
+      {__LINE__,
+       [&] {
+         fs::create_directory(PathOf("outra"));
+         fs::permissions(PathOf("outra"), fs::perms::owner_all);
+         fs::create_directory_symlink(PathOf("outra"), Private());
+       },
+       "não é uma pasta"},
+      {__LINE__, [&] { std::ofstream(Private().string()) << "x"; }, "não é uma pasta"},
+  };
+  if (::geteuid() == 0) {  // only root can give the folder to another user
+    cases.push_back({__LINE__,
+                     [&] {
+                       fs::create_directory(Private());
+                       fs::permissions(Private(), fs::perms::owner_all);
+                       ASSERT_EQ(0, ::chown(Private().c_str(), 4242, ::getegid()));
+                     },
+                     "pertence a outro usuário"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case at line " + std::to_string(c.line));
+    fs::remove_all(Private());
+    c.prepare();
+    SetStates({true, true, true, true});
+    EXPECT_EQ("Pasta temporária recusada: " + Private().string() + " (" + c.reason + ")",
+              MessageOf([&] { LePreferenciaUsuario("F_Entidades", &group_); }));
+    EXPECT_EQ((std::vector<bool>{true, true, true, true}), States());
+    EXPECT_FALSE(fs::exists(PathOf("outra/F_Entidades.INI")));
+  }
+  fs::remove_all(Private());
 }
 
 TEST_F(PreferencesTest, FailingStatementsRaiseAndChangeNothing) {

@@ -1,19 +1,25 @@
-// The plug-in libraries as the host sees them: loaded with dlopen into one
-// process, each showing only the exports of its table (what is still missing
-// is printed, never failed), and each attached to its own host session by
-// DBSync without sharing "Data_Base" with the other or with the host.
+// The plug-in libraries as the host sees them: each library's dynamic symbol
+// table holds exactly DBSync, LibExit and the built exports of its export
+// list (plugins/*/export_list.inc; what is still to be built is printed,
+// never failed), the lists agree with the export tables' families and
+// counts, and both libraries load into one process, each attached to its own
+// host session by DBSync without sharing "Data_Base" with the other or with
+// the host.
+#include <cxxabi.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,83 +29,176 @@
 #include "platform/db/session.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/rtl/exceptions.h"
+#include "plugins/export_rows.h"
 
 namespace {
 
 const std::string kPluginDir = std::string(QUILLET_BIN_DIR) + "/plugins/";
-// The tables live with the core tests' data (tests/core/data).
-const std::string kTableDir =
-    std::filesystem::path(QUILLET_TEST_DATA).parent_path().parent_path().string() + "/core/data/";
 
 using DBSyncFn = void (*)(void*, db::Connection*, void*);
 using LibExitFn = void (*)();
 
-// Export name -> number of arguments, from a table file ("# ..." comments).
-std::map<std::string, int> ReadTable(const std::string& file) {
-  std::ifstream in(file);
-  EXPECT_TRUE(in.good()) << "cannot read " << file;
-  std::map<std::string, int> table;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string name;
-    int args = -1;
-    if (!(fields >> name) || name[0] == '#') continue;
-    fields >> args;
-    table[name] = args;
-  }
-  return table;
+// One row of an export list, as the list says it.
+struct ExportRow {
+  std::string state;  // PROTOCOL, BUILT or PLANNED
+  std::string name;
+  std::string routine;
+  int args;           // the number of argument kinds
+  std::string kinds;  // as written
+};
+
+#define EXPORT_ROW(state, name, routine, ...) \
+  ExportRow{#state, #name, #routine, EXPORT_ARG_COUNT(__VA_ARGS__), EXPORT_KIND_NAMES(__VA_ARGS__)},
+const std::vector<ExportRow> kQuillet2 = {
+#include "plugins/quillet_2/export_list.inc"
+};
+const std::vector<ExportRow> kQuillet = {
+#include "plugins/quillet/export_list.inc"
+};
+#undef EXPORT_ROW
+
+struct Library {
+  const char* file;
+  const std::vector<ExportRow>* rows;
+};
+const Library kLibraries[] = {{"libQuillet_2.so", &kQuillet2}, {"libQuillet.so", &kQuillet}};
+
+std::string Demangled(const std::string& name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> text(
+      abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status), std::free);
+  return status == 0 && text ? text.get() : name;
 }
 
-// The functions a shared object exports under C names (its .dynsym: defined,
-// global, default visibility, not starting with '_').
-std::set<std::string> ExportedFunctions(const std::string& file) {
+// Every symbol a shared object defines in its dynamic symbol table and shows
+// to others (any kind: functions, objects, TLS; any binding but local: global,
+// weak, GNU unique), with its kind and binding.
+struct DynamicSymbol {
+  int type;
+  int binding;
+};
+std::map<std::string, DynamicSymbol> VisibleSymbols(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::set<std::string> names;
-  if (bytes.size() < sizeof(Elf64_Ehdr)) return names;
+  std::map<std::string, DynamicSymbol> symbols;
+  EXPECT_GE(bytes.size(), sizeof(Elf64_Ehdr)) << "cannot read " << file;
+  if (bytes.size() < sizeof(Elf64_Ehdr)) return symbols;
   const auto* header = reinterpret_cast<const Elf64_Ehdr*>(bytes.data());
+  EXPECT_EQ(0, std::memcmp(header->e_ident, ELFMAG, SELFMAG)) << file;
+  EXPECT_EQ(ELFCLASS64, header->e_ident[EI_CLASS]) << file;
   const auto* sections = reinterpret_cast<const Elf64_Shdr*>(bytes.data() + header->e_shoff);
+  int tables = 0;
   for (int s = 0; s < header->e_shnum; ++s) {
     if (sections[s].sh_type != SHT_DYNSYM) continue;
+    ++tables;
     const Elf64_Shdr& strings = sections[sections[s].sh_link];
-    const auto* symbols = reinterpret_cast<const Elf64_Sym*>(bytes.data() + sections[s].sh_offset);
+    const auto* entries = reinterpret_cast<const Elf64_Sym*>(bytes.data() + sections[s].sh_offset);
     const size_t count = sections[s].sh_size / sizeof(Elf64_Sym);
     for (size_t k = 0; k < count; ++k) {
-      const Elf64_Sym& sym = symbols[k];
-      if (sym.st_shndx == SHN_UNDEF || ELF64_ST_TYPE(sym.st_info) != STT_FUNC) continue;
-      if (ELF64_ST_BIND(sym.st_info) != STB_GLOBAL) continue;
-      if (ELF64_ST_VISIBILITY(sym.st_other) != STV_DEFAULT) continue;
-      std::string name = bytes.data() + strings.sh_offset + sym.st_name;
-      if (!name.empty() && name[0] != '_') names.insert(name);
+      const Elf64_Sym& sym = entries[k];
+      const int binding = ELF64_ST_BIND(sym.st_info);
+      if (sym.st_shndx == SHN_UNDEF || binding == STB_LOCAL) continue;
+      if (ELF64_ST_VISIBILITY(sym.st_other) == STV_HIDDEN ||
+          ELF64_ST_VISIBILITY(sym.st_other) == STV_INTERNAL)
+        continue;
+      symbols[bytes.data() + strings.sh_offset + sym.st_name] =
+          DynamicSymbol{ELF64_ST_TYPE(sym.st_info), binding};
     }
   }
-  return names;
+  EXPECT_EQ(1, tables) << file << " has no dynamic symbol table";
+  return symbols;
 }
 
-TEST(PluginExports, OnlyTheExportTableIsVisible) {
-  struct Library {
-    const char* file;
-    const char* table;
-  };
-  for (const Library lib : {Library{"libQuillet_2.so", "exports_quillet_2.txt"},
-                            Library{"libQuillet.so", "exports_quillet.txt"}}) {
+TEST(PluginExports, OnlyTheBuiltExportsOfTheListAreVisible) {
+  for (const Library& lib : kLibraries) {
     SCOPED_TRACE(lib.file);
-    const auto table = ReadTable(kTableDir + lib.table);
-    const auto exported = ExportedFunctions(kPluginDir + lib.file);
-    ASSERT_FALSE(table.empty());
-    EXPECT_TRUE(exported.count("DBSync"));
-    EXPECT_TRUE(exported.count("LibExit"));
+    const auto visible = VisibleSymbols(kPluginDir + lib.file);
+    std::set<std::string> listed;
     std::vector<std::string> missing;
-    for (const auto& [name, args] : table)
-      if (!exported.count(name)) missing.push_back(name);
-    for (const std::string& name : exported)
-      EXPECT_TRUE(table.count(name)) << name << " is exported but not in " << lib.table;
-    std::cout << lib.file << ": " << exported.size() << " of " << table.size()
-              << " exports present; missing (" << missing.size() << "):";
+    int built = 0;
+    for (const ExportRow& row : *lib.rows) {
+      SCOPED_TRACE(row.name);
+      EXPECT_TRUE(listed.insert(row.name).second) << "listed twice";
+      const auto found = visible.find(row.name);
+      if (row.state == "PLANNED") {
+        EXPECT_EQ(visible.end(), found) << "exported but listed as PLANNED: mark it BUILT";
+        missing.push_back(row.name);
+        continue;
+      }
+      EXPECT_TRUE(row.state == "BUILT" || row.state == "PROTOCOL") << row.state;
+      built += row.state == "BUILT";
+      if (found == visible.end()) {
+        ADD_FAILURE() << "listed as " << row.state << " but missing from " << lib.file;
+      } else {
+        EXPECT_EQ(STT_FUNC, found->second.type);
+        EXPECT_EQ(STB_GLOBAL, found->second.binding);
+      }
+    }
+    for (const auto& [name, symbol] : visible)
+      EXPECT_TRUE((listed.count(name) && name.rfind("ex_", 0) == 0) || name == "DBSync" ||
+                  name == "LibExit")
+          << "visible but not an export of the list: " << Demangled(name) << " (type "
+          << symbol.type << ", binding " << symbol.binding << ")";
+    std::cout << lib.file << ": " << built << " of " << built + missing.size()
+              << " ex_ exports built; still to build (" << missing.size() << "):";
     for (const std::string& name : missing) std::cout << ' ' << name;
     std::cout << '\n';
   }
+}
+
+// The export tables: the protocol exports as the host calls them, each family
+// of print exports with the arguments the host passes it, and the counts of
+// the tables (111 print exports in Quillet_2: 58 of one argument and 53 of
+// two; Quillet: the customer-type registry and two waybills).
+TEST(PluginExports, ListsFollowTheExportTables) {
+  struct Family {
+    const char* name_part;  // lower-cased part of the export name
+    const char* kinds;
+  };
+  // First match wins: the service loose invoice before the other outgoing ones.
+  const std::vector<Family> families = {
+      {"nota_saida_avulsa_servico", "NotaAvulsa, Impressora"},
+      {"boleto", "Titulos, Impressora"},
+      {"duplicata", "NotaFaturada"},
+      {"certificado", "CertificadoInspecao"},
+      {"guia", "CertificadoInspecao"},
+      {"notaavulsa", "NotaAvulsa, Impressora"},
+      {"nota_avulsa", "NotaAvulsa, Impressora"},
+      {"devolucao", "DevolucaoNotaSaida, Impressora"},
+      {"notasaida", "NotaFaturada"},
+      {"nota_saida", "NotaFaturada"},
+      {"frete_ctrc", "FretesCTRC"},
+  };
+  const std::map<std::string, std::string> others = {
+      {"DBSync", "Unused, DatabaseHandle, Unused"}, {"LibExit", ""},
+      {"ex_entidade2", "Unused, Modal"}, {"ex_tipo_cliente", "Unused, Modal"}};
+  for (const Library& lib : kLibraries) {
+    SCOPED_TRACE(lib.file);
+    std::map<int, int> print_by_args;
+    for (const ExportRow& row : *lib.rows) {
+      SCOPED_TRACE(row.name);
+      EXPECT_EQ(row.state == "PROTOCOL", row.name == "DBSync" || row.name == "LibExit");
+      if (auto other = others.find(row.name); other != others.end()) {
+        EXPECT_EQ(other->second, row.kinds);
+        continue;
+      }
+      std::string lower = row.name;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const Family* family = nullptr;
+      for (const Family& f : families)
+        if (!family && lower.find(f.name_part) != std::string::npos) family = &f;
+      ASSERT_NE(nullptr, family) << "no family of print exports";
+      EXPECT_EQ(family->kinds, row.kinds);
+      EXPECT_EQ("ex_" + row.routine, row.name) << "a print export forwards to its namesake";
+      ++print_by_args[row.args];
+    }
+    const bool second = lib.rows == &kQuillet;
+    EXPECT_EQ(second ? 2 : 58, print_by_args[1]);
+    EXPECT_EQ(second ? 0 : 53, print_by_args[2]);
+    EXPECT_EQ(second ? 5u : 114u, lib.rows->size());
+  }
+  static_assert(EXPORT_ARG_COUNT() == 0 && EXPORT_ARG_COUNT(A) == 1 &&
+                EXPORT_ARG_COUNT(A, B) == 2 && EXPORT_ARG_COUNT(A, B, C) == 3);
 }
 
 class PluginsTest : public ::testing::Test {

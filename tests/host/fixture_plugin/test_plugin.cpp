@@ -84,3 +84,6 @@ TEST_EXPORT void ex_teste_falha(void*, bool) {
 }
 
 TEST_EXPORT void ex_teste_desconhecida(void*, bool) { throw 42; }
+
+// A print export: `call` refuses it (it takes the host's form, not a flag).
+TEST_EXPORT void ex_impressao_teste(void*) { std::cout << "teste: impressão chamada\n"; }

@@ -1,0 +1,83 @@
+// The user's private temporary folder: made with mode 0700, opened without
+// following links, and checked on its descriptor (a directory, owned by the
+// effective user, no rights for group or others).
+#include "core/dbhelpers/private_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/dbhelpers/text_routines.h"
+#include "platform/rtl/exceptions.h"
+
+UserPrivateFolder::UserPrivateFolder() {
+  const std::string dir = PastaTemporaria() + "quillet-" + std::to_string(::geteuid());
+  path_ = dir + "/";
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+    throw EFOpenError("Não foi possível criar a pasta temporária " + dir);
+  fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ < 0)
+    throw EFOpenError("Pasta temporária recusada: " + dir + " (não é uma pasta)");
+  struct stat st {};
+  std::string reason;
+  if (::fstat(fd_, &st) != 0 || !S_ISDIR(st.st_mode)) {
+    reason = "não é uma pasta";
+  } else if (st.st_uid != ::geteuid()) {
+    reason = "pertence a outro usuário";
+  } else if ((st.st_mode & 077) != 0) {
+    reason = "aberta a outros usuários";
+  }
+  if (!reason.empty()) {
+    ::close(fd_);
+    fd_ = -1;
+    throw EFOpenError("Pasta temporária recusada: " + dir + " (" + reason + ")");
+  }
+}
+
+UserPrivateFolder::~UserPrivateFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void UserPrivateFolder::WriteNew(const std::string& name, const std::string& bytes) const {
+  Remove(name);
+  const std::string path = path_ + name;
+  const int fd =
+      ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) throw EFOpenError("Não foi possível criar o arquivo " + path);
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      throw EFOpenError("Não foi possível gravar o arquivo " + path);
+    }
+    written += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) throw EFOpenError("Não foi possível gravar o arquivo " + path);
+}
+
+std::string UserPrivateFolder::Read(const std::string& name) const {
+  const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) throw EFOpenError("Não foi possível abrir o arquivo " + path_ + name);
+  std::string bytes;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      throw EFOpenError("Não foi possível ler o arquivo " + path_ + name);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void UserPrivateFolder::Remove(const std::string& name) const noexcept {
+  ::unlinkat(fd_, name.c_str(), 0);
+}

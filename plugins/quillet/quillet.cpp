@@ -1,0 +1,10 @@
+// libQuillet.so: its load hooks and its exports, made from its export list
+// (export_list.inc). DBSync and LibExit come from the core.
+#include "plugins/export_forwarders.h"
+#include "plugins/library_load.h"
+
+namespace {
+const TLibraryLoad library_load("Quillet");
+}  // namespace
+
+#include "plugins/quillet/export_list.inc"

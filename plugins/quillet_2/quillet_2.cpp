@@ -1,0 +1,11 @@
+// libQuillet_2.so: its load hooks and its exports, made from its export list
+// (export_list.inc). DBSync and LibExit come from the core.
+#include "layouts/outgoing/outgoing_layouts.h"
+#include "plugins/export_forwarders.h"
+#include "plugins/library_load.h"
+
+namespace {
+const TLibraryLoad library_load("Quillet_2");
+}  // namespace
+
+#include "plugins/quillet_2/export_list.inc"
