@@ -1,14 +1,14 @@
 // Layouts Dravenko_Corvanel and Dravenko_Ostwen: the continuous forms of 88
 // lines by 165 columns of two plants, each its position table and its due
-// dates over the continuous page of corvanel_ostwen_body.cpp. Invoices under
+// dates over the continuous page of dravenko_continuous_body.cpp. Invoices under
 // the host's cursor of companies 4 and 5 go to the Lemmadi and Parvik plants.
 // Neither prints a price guideline; Corvanel prints no amount in words and
 // no freight sentence.
 #include <vector>
 
 #include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/corvanel_ostwen_body.h"
-#include "layouts/outgoing/dravenko_blocks.h"
+#include "layouts/outgoing/dravenko_continuous_body.h"
+#include "layouts/outgoing/invoice_form_blocks.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/rtl/sysutils.h"
 
@@ -19,29 +19,32 @@ const char* const kValor = "###,###,##0.00";
 
 // Long invoices continue on further pages: no item limit.
 TVarianteNotaSaida VarianteContinua(const std::string& layout) {
-  return VarianteDravenko(layout, 88, 165, Oito, 0);
+  return VarianteProximoNumero(layout, 88, 165, Oito, 0);
 }
 
 // Corvanel: titles 1-4 on lines 22-25 at the left, 5-9 on lines 22-26 at the right.
 void TitulosCorvanel(TNotaEmImpressao& nota) {
   TQuery& fatura = *nota.form.Q_Fatura;
   AbreDaNota(fatura, "Sequencial_Nota_Saida", nota.SequencialNota());
-  int linha = 22;
-  for (int n = 0; !fatura.Eof() && linha <= 26; fatura.Next(), ++n, ++linha) {
-    if (n == 4) linha = 22;
-    if (n < 4) ImprimeLinhaTitulo(nota, linha, 22, 34, 50);
-    else ImprimeLinhaTitulo(nota, linha, 60, 75, 85);
+  struct TBloco {
+    int numero, vencimento, valor;
+  };
+  constexpr int kPrimeiraLinha = 22, kUltimaLinha = 26, kNaEsquerda = 4;
+  constexpr TBloco kEsquerda = {.numero = 22, .vencimento = 34, .valor = 50};
+  constexpr TBloco kDireita = {.numero = 60, .vencimento = 75, .valor = 85};
+  int linha = kPrimeiraLinha;
+  for (int n = 0; !fatura.Eof() && linha <= kUltimaLinha; fatura.Next(), ++n, ++linha) {
+    if (n == kNaEsquerda) linha = kPrimeiraLinha;
+    const TBloco& b = n < kNaEsquerda ? kEsquerda : kDireita;
+    ImprimeLinhaTitulo(nota, linha, b.numero, b.vencimento, b.valor);
   }
   fatura.Close();
 }
 
 // Ostwen: up to six titles on lines 19 to 24.
 void TitulosOstwen(TNotaEmImpressao& nota) {
-  TQuery& fatura = *nota.form.Q_Fatura;
-  AbreDaNota(fatura, "Sequencial_Nota_Saida", nota.SequencialNota());
-  for (int linha = 18; !fatura.Eof() && linha <= 23; fatura.Next())
-    ImprimeLinhaTitulo(nota, ++linha, 107, 130, 149);
-  fatura.Close();
+  ImprimeTitulosEmColuna(nota, {.linha_antes = 18, .ultima_linha = 24, .numero = 107, .vencimento = 130,
+                                .valor = 149});
 }
 
 const TPlantaContinua& Corvanel() {
@@ -57,10 +60,11 @@ const TPlantaContinua& Corvanel() {
     });
     p.linha_cabecalho = 27;
     p.capacidade = 24;
-    p.extenso_linha_antes = 0;
     p.titulos = &TitulosCorvanel;
-    p.item = {1, 10, 53, 64, 70, 75, 79, 88, 110, 132, 10, 140};
-    p.linha_frete = false;
+    p.item = {.codigo = 1, .descricao = 10, .quantidade = 53, .classificacao = 64, .situacao = 70,
+              .unidade = 75, .peso = 79, .unitario = 88, .total = 110, .aliquota = 132, .texto = 10,
+              .valor_texto = 140};
+    p.frete = TLinhaFrete::Nenhuma;
     p.totais = CamposTotais(
         {
             .base_icms = {53, 18}, .icms = {53, 45}, .base_st = {53, 80}, .icms_st = {53, 110},
@@ -75,8 +79,7 @@ const TPlantaContinua& Corvanel() {
             {"Stub customer", 84, 2, F::Corta, "NOME_CLIENTE", "", 60 - 9, 0, "Cliente: "},
             {"Stub total", 84, 68, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "},
         });
-    p.caixa_frete_linha = 56;
-    p.caixa_frete_coluna = 19;
+    p.caixa_frete = {56, 19};
     p.asteriscos = CamposAsteriscos({
         .linhas = {53, 56, 60, 62, 65},
         .totais = {18, 45, 80, 110, 145},
@@ -85,12 +88,13 @@ const TPlantaContinua& Corvanel() {
         .endereco = {3, 80, 119, 133},
         .volumes = {5, 23, 117, 145},
     });
-    p.planta_linha = 68;
-    p.nomes_planta = {{2, "FRIGORIFICO CORDAMEL S/A"}, {6, "IND. COM. ALIM. PRADOVEL LTDA"}};
-    p.suframa_linha = 69;
-    p.resumo = {70, 3, 10, 26, 22, 44, 60};
-    p.classificacoes_linha = 73;
-    p.motorista_linha = 76;
+    p.planta = {68, 3};
+    p.nomes_planta = NomesPlantaDravenko();
+    p.suframa = {69, 3};
+    p.resumo = {.linha_antes = 70, .cfop = 3, .base = 10, .observacao = 26, .largura_observacao = 22,
+                .imposto = 44, .aliquota = 60};
+    p.classificacoes = {.linha = 73, .colunas = {3}, .etiqueta = "", .por_linha = 1, .maximo = 0};
+    p.motorista = {.linha = 76, .coluna = 2, .tamanho = 80};
     return p;
   }();
   return planta;
@@ -109,10 +113,12 @@ const TPlantaContinua& Ostwen() {
     });
     p.linha_cabecalho = 26;
     p.capacidade = 25;
-    p.extenso_linha_antes = 18;
+    p.extenso = {.primeira_linha = 19, .coluna = 17, .tamanho = 80};
     p.titulos = &TitulosOstwen;
-    p.item = {2, 14, 61, 71, 79, 89, 100, 120, 140, 153, 14, 140};
-    p.linha_frete = true;
+    p.item = {.codigo = 2, .descricao = 14, .quantidade = 61, .classificacao = 71, .situacao = 79,
+              .unidade = 89, .peso = 100, .unitario = 120, .total = 140, .aliquota = 153, .texto = 14,
+              .valor_texto = 140};
+    p.frete = TLinhaFrete::Cif;
     p.totais = CamposTotais(
         {
             .base_icms = {52, 19}, .icms = {52, 50}, .base_st = {52, 85}, .icms_st = {52, 115},
@@ -128,8 +134,7 @@ const TPlantaContinua& Ostwen() {
             {"Stub customer", 84, 40, F::Corta, "NOME_CLIENTE", "", 60 - 9, 0, "Cliente: "},
             {"Stub total", 84, 108, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "},
         });
-    p.caixa_frete_linha = 54;
-    p.caixa_frete_coluna = 19;
+    p.caixa_frete = {54, 19};
     p.asteriscos = CamposAsteriscos({
         .linhas = {52, 54, 58, 60, 62},
         .totais = {19, 50, 85, 115, 145},
@@ -138,14 +143,14 @@ const TPlantaContinua& Ostwen() {
         .endereco = {3, 96, 126, 133},
         .volumes = {5, 23, 125, 149},
     });
-    p.planta_linha = 66;
-    p.nomes_planta = {{2, "FRIGORIFICO CORDAMEL S/A"},
-                      {6, "IND. COM. ALIM. PRADOVEL LTDA"},
-                      {9, "TESSARO IND. COM. ALIM. LTDA."}};
-    p.suframa_linha = 67;
-    p.resumo = {68, 3, 12, 26, 22, 46, 65};
-    p.classificacoes_linha = 70;
-    p.motorista_linha = 75;
+    p.planta = {66, 3};
+    p.nomes_planta = NomesPlantaDravenko();
+    p.nomes_planta[9] = "TESSARO IND. COM. ALIM. LTDA.";
+    p.suframa = {67, 3};
+    p.resumo = {.linha_antes = 68, .cfop = 3, .base = 12, .observacao = 26, .largura_observacao = 22,
+                .imposto = 46, .aliquota = 65};
+    p.classificacoes = {.linha = 70, .colunas = {3}, .etiqueta = "", .por_linha = 1, .maximo = 0};
+    p.motorista = {.linha = 75, .coluna = 2, .tamanho = 80};
     return p;
   }();
   return planta;

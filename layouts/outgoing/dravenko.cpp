@@ -7,8 +7,9 @@
 
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/dravenko_blocks.h"
+#include "layouts/outgoing/dravenko_family.h"
 #include "layouts/outgoing/outgoing_layouts.h"
+#include "layouts/common/amount_in_words.h"
 #include "platform/print/extenso.h"
 #include "platform/rtl/sysutils.h"
 
@@ -26,15 +27,27 @@ const std::vector<TCampoNota> kCabecalho = CamposCabecalho({
     .estilo_natureza = Comp17,
 });
 
-// Columns of a product row; the weight and the ICMS rate follow conditions.
-const std::vector<TCampoNota> kItemProduto = CamposProduto({1, 11, 60, 69, 76, 84, 113, 135});
+// Columns of a product row; the weight (or billed quantity) and the ICMS rate
+// follow conditions.
+const std::vector<TCampoNota> kItemProduto = [] {
+  std::vector<TCampoNota> campos = CamposProduto({
+      .codigo = 1, .descricao = 11, .quantidade = 60, .classificacao = 69, .situacao = 76,
+      .unidade = 84, .unitario = 113, .total = 135,
+  });
+  // The weight at 97; billed in another unit, the billed quantity at 60.
+  TCampoNota peso = {"Net weight", L, 97, F::Valor, "PESO_LIQUIDO", "#####.00", 7};
+  peso.quando_nulo = "CODIGO_UNIDADE_MEDIDA_FATURAM";
+  TCampoNota faturada = {"Billed quantity", L, 60, F::Valor, "QUANTIDADE", "00#.###", 7};
+  faturada.quando_preenchido = "CODIGO_UNIDADE_MEDIDA_FATURAM";
+  campos.push_back(peso);
+  campos.push_back(faturada);
+  return campos;
+}();
 // Steps 11 to 14: items, fiscal observations and the freight text.
 const TPosItens kItens = {
     .linha_antes = 32,
     .produto = kItemProduto,
-    .peso = {{"Net weight", L, 97, F::Valor, "PESO_LIQUIDO", "#####.00", 7}},
-    .faturada = {{"Billed quantity", L, 60, F::Valor, "QUANTIDADE", "00#.###", 7}},
-    .aliquota = {{"ICMS rate", L, 149, F::Valor, "ALIQUOTA_ICMS", "#0.0"}},
+    .aliquota = {CampoAliquotaIcms(149)},
     .coluna_descricao = 11, .largura_descricao = 50, .coluna_texto = 11, .coluna_valor = 135,
     .tamanho_observacao = 143, .contagem_branco = 19,
 };
@@ -51,39 +64,45 @@ const std::vector<TCampoNota> kTotais = CamposTotais(
     },
     {{"Stub total", 86, 104, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "}});
 
-const TPosResumo kResumo = {71, 81, 90, 103, 22, 128, 145};
-const TPosPauta kPauta = {72, 2, 73, 77, 2, 24, 3, "/*PRG#7780*/"};
-const TPosClassificacoes kClassificacoes = {77, {84, 100, 116, 132}, "/*PRG#7780*/"};
+const char* const kEtiqueta = "/*PRG#7780*/";
+const TPosExtenso kExtenso = {.primeira_linha = 25, .coluna = 14, .tamanho = 80, .maximo_linhas = 3};
+// Up to five due dates, the first on the amount's last line.
+const int kMaximoTitulos = 5;
+const TPos kTituloNumero = {0, 101}, kTituloVencimento = {0, 123}, kTituloValor = {0, 145};
+const TPos kCaixaFrete = {59, 19};
+const TPos kCanhotoCliente = {86, 36};
+const TPos kPlanta = {71, 2};
+const TPos kSuframa = {73, 2};
+const TPosResumo kResumo = {.linha_antes = 71, .cfop = 81, .base = 90, .observacao = 103,
+                            .largura_observacao = 22, .imposto = 128, .aliquota = 145};
+const TPosPauta kPauta = {.linha_titulo = 72, .coluna_titulo = 2, .linha_cabecalho = 73,
+                          .ultima_linha = 77, .coluna = 2, .passo = 24, .colunas = 3,
+                          .etiqueta = kEtiqueta};
+const TPosClassificacoes kClassificacoes = {.linha = 77, .colunas = {84, 100, 116, 132},
+                                            .etiqueta = kEtiqueta};
+const TPosMotorista kMotorista = {.linha = 78, .coluna = 2, .tamanho = 80};
 
 const TVarianteNotaSaida& Variante() {
   static const TVarianteNotaSaida variante =
-      VarianteDravenko("impressao_nota_saida_dravenko", 86, 160, Oito, 20);
+      VarianteProximoNumero("impressao_nota_saida_dravenko", 86, 160, Oito, 20);
   return variante;
 }
 
-// Step 9: the amount in words, from line 25; returns the line it ended on.
+// Step 9: the amount in words; returns the line it ended on.
 int ImprimeExtenso(TNotaEmImpressao& nota) {
   TF_Nota_Faturada& form = nota.form;
-  form.Extenso1->Value = nota.cabecalho.FieldByName("VALOR_TOTAL")->AsFloat();
-  form.ValorExtenso = AnsiUpperCase(form.Extenso1->Text());
-  int linha = 25;
-  bool primeira = true;
-  for (const std::string& pedaco : PedacosDoTexto(form.ValorExtenso, 80, 3)) {
-    if (!primeira) ++linha;
-    primeira = false;
-    nota.impressora.Imp(linha, 14, LimpaTextoImpressao(pedaco));
-  }
-  return linha;
+  form.ValorExtenso = ValorPorExtenso(*form.Extenso1, nota.cabecalho.FieldByName("VALOR_TOTAL")->AsFloat());
+  return ImprimeValorPorExtenso(nota.impressora, form.ValorExtenso, kExtenso);
 }
 
-// Step 10: up to five due dates, the first on the amount's last line.
+// Step 10: the due dates, the first on the amount's last line.
 void ImprimeFaturas(TNotaEmImpressao& nota, int linha) {
   TQuery& fatura = *nota.form.Q_Fatura;
   AbreDaNota(fatura, "Sequencial_Nota_Saida", nota.SequencialNota());
   int n = 0;
-  for (fatura.First(); !fatura.Eof() && n < 5; fatura.Next(), ++n) {
+  for (fatura.First(); !fatura.Eof() && n < kMaximoTitulos; fatura.Next(), ++n) {
     if (n > 0) ++linha;
-    ImprimeLinhaTitulo(nota, linha, 101, 123, 145);
+    ImprimeLinhaTitulo(nota, linha, kTituloNumero.coluna, kTituloVencimento.coluna, kTituloValor.coluna);
   }
   fatura.Close();
 }
@@ -98,15 +117,16 @@ void ImprimeNota(TNotaEmImpressao& nota) {
 
   AbreParametrosEFrete(nota);
   ImprimeCampos(nota.impressora, kTotais, fonte);
-  nota.impressora.Imp(59, 19, TextoCaixaFrete(nota));
-  nota.impressora.Imp(86, 36, Copy("Cliente: " + nota.cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 60));
+  nota.impressora.Imp(kCaixaFrete.linha, kCaixaFrete.coluna, TextoCaixaFrete(nota));
+  nota.impressora.Imp(kCanhotoCliente.linha, kCanhotoCliente.coluna,
+                      Copy("Cliente: " + nota.cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 60));
 
   const std::string planta = TextoPlanta(nota.form);
-  if (!planta.empty()) nota.impressora.Imp(71, 2, planta);
+  if (!planta.empty()) nota.impressora.Imp(kPlanta.linha, kPlanta.coluna, planta);
 
-  ImprimeSuframaOuResumo(nota, suframa, {73, 2}, kResumo, kPauta);
+  ImprimeSuframaOuResumo(nota, suframa, kSuframa, kResumo, &kPauta);
   ImprimeClassificacoes(nota, kClassificacoes);
-  ImprimeMotorista(nota, 78, 2, 80, "/*PRG#7780*/");
+  ImprimeMotorista(nota, kMotorista, kEtiqueta);
 }
 
 }  // namespace

@@ -10,28 +10,68 @@
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_avulsa.h"
-#include "layouts/outgoing/dravenko_family.h"
-#include "layouts/outgoing/layout_query.h"
+#include "layouts/common/body_text.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/common/paging.h"
+#include "layouts/common/print_fields.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
 
 const char* const kValor = "###,###,##0.00";
+using F = TFormatoCampo;
+constexpr int L = kLinhaCorrente;
 constexpr int kUltimaLinhaCorpo = 45;  // past it, the items go on on a new page
 constexpr int kPrimeiraLinhaItem = 22;
+
+// The header of every page: the nature (30 columns, blank-filled) and the
+// issue date ("dd/mm/yyyy") at their places, then the table.
+const TPos kNatureza = {13, 2}, kEmissao = {13, 60};
+const std::vector<TCampoNota> kCabecalho = {
+    {"Operation code", 13, 42, F::Texto, "CODIGO_NATUREZA_OPERACAO"},
+    {"Invoice number", 13, 140, F::Texto, "NOTA_SAIDA", "", 0, Comp17},
+    {"Customer", 16, 13, F::Texto, "NOME_CLIENTE"},
+    {"Address", 17, 13, F::Texto, "ENDERECO_CLIENTE"},
+    {"City", 17, 100, F::Texto, "CIDADE_CLIENTE"},
+    {"State", 17, 150, F::Texto, "UF_CLIENTE"},
+    {"CNPJ or CPF", 18, 13, F::CgcCpf, "CNPJ_CLIENTE"},
+    {"State registration", 18, 75, F::Texto, "INSCRICAO_ESTADUAL_CLIENTE"},
+};
+
+// An item row: code and quantity (when not 0), the description in pieces of
+// 84 (at most 4) on consecutive lines, then the unit price and the total on
+// the description's last line.
+const std::vector<TCampoNota> kItemInicio = {
+    {"Product code", L, 1, F::Texto, "CODIGO_PRODUTO"},
+    {"Quantity (when not 0)", L, 20, F::ValorNaoZero, "QUANTIDADE", "00#.###", 7},
+};
+constexpr int kColunaDescricao = 31;
+const std::vector<TCampoNota> kItemFim = {
+    {"Unit price", L, 124, F::Valor, "VALOR_UNITARIO", kValor, 10},
+    {"Item total", L, 150, F::Valor, "VALOR_TOTAL", kValor, 10},
+};
+
+// The body observation from line 47 (or the line after the items), pieces of
+// 140 (at most 3) cut at carriage returns, from column 2.
+constexpr int kLinhaObservacao = 47, kColunaObservacao = 2;
+// The taxes and the total from line 54 (or the line after the observation).
+constexpr int kLinhaTributos = 54;
+const std::vector<TCampoNota> kTributos = {
+    {"ISS base", L, 30, F::Valor, "BASE_CALCULO", kValor, 7},
+    {"ISS rate", L, 48, F::Valor, "ALIQUOTA", "00#.###", 7},
+    {"ISS", L, 79, F::Valor, "IMPOSTO_DEBITADO", kValor, 10},
+};
+const TCampoNota kTotal = {"Invoice total", L, 150, F::Valor, "VALOR_TOTAL", kValor, 10};
 
 class TNotaServico {
  public:
   TNotaServico(TF_Nota_Avulsa& form, TRDprint& impressora)
       : nota_(*form.Q_NotaSaida), itens_(*form.Q_Itens), tributacao_(*form.Q_Tributacao),
-        imp_(impressora) {}
+        imp_(impressora), quebra_(kPrimeiraLinhaItem, kUltimaLinhaCorpo, [this] { NovaPagina(); }) {}
 
   void Imprime() {
-    continuacao_ = false;
-    linha_ = 55;
     ImprimeCabecalho();
-    continuacao_ = true;
     ImprimeItens();
     ImprimeObservacao();
     ImprimeTributos();
@@ -39,72 +79,67 @@ class TNotaServico {
   }
 
  private:
-  // Acts only past the body's last line: a continuation page of the invoice
-  // starts with a new page; the header goes on it and the items restart.
+  // Past the body's last line a row goes to a continuation page of the
+  // invoice, with the header again (look-ahead break).
+  void NovaPagina() {
+    if (!nota_.Eof()) imp_.ProximaPagina();
+    ImprimeCabecalho();
+  }
+
   void ImprimeCabecalho() {
-    if (linha_ <= kUltimaLinhaCorpo) return;
-    if (continuacao_ && !nota_.Eof()) imp_.ProximaPagina();
-    imp_.Imp(13, 2, AlinhaEsquerda(Texto("DESCRICAO_NATUREZA_OPERACAO"), 30));
-    imp_.Imp(13, 42, Texto("CODIGO_NATUREZA_OPERACAO"));
-    imp_.Imp(13, 60, FormatDateTime("dd/mm/yyyy", nota_.FieldByName("DATA_EMISSAO")->AsDateTime()));
-    imp_.ImpF(13, 140, Texto("NOTA_SAIDA"), Comp17);
-    imp_.Imp(16, 13, Texto("NOME_CLIENTE"));
-    imp_.Imp(17, 13, Texto("ENDERECO_CLIENTE"));
-    imp_.Imp(17, 100, Texto("CIDADE_CLIENTE"));
-    imp_.Imp(17, 150, Texto("UF_CLIENTE"));
-    imp_.Imp(18, 13, FormataCgcCpf(Texto("TIPO_PESSOA") == "J" ? "J" : "F", Texto("CNPJ_CLIENTE")));
-    imp_.Imp(18, 75, Texto("INSCRICAO_ESTADUAL_CLIENTE"));
-    linha_ = kPrimeiraLinhaItem;
+    imp_.Imp(kNatureza.linha, kNatureza.coluna, AlinhaEsquerda(Texto("DESCRICAO_NATUREZA_OPERACAO"), 30));
+    imp_.Imp(kEmissao.linha, kEmissao.coluna,
+             FormatDateTime("dd/mm/yyyy", nota_.FieldByName("DATA_EMISSAO")->AsDateTime()));
+    TFonteCampos fonte;
+    fonte.dados = &nota_;
+    fonte.tipo_pessoa = Texto("TIPO_PESSOA") == "J" ? "J" : "F";
+    ImprimeCampos(imp_, kCabecalho, fonte);
   }
 
   void ImprimeItens() {
     AbreDaNota(itens_, "SEQUENCIAL_NOTA_SAIDA", Sequencial());
     linha_ = kPrimeiraLinhaItem;
+    TFonteCampos fonte;
+    fonte.dados = &itens_;
     for (itens_.First(); !itens_.Eof(); itens_.Next()) {
       const std::string descricao =
           JuntaLinhas(LimpaTextoImpressao(itens_.FieldByName("DESCRICAO")->AsString()));
-      imp_.Imp(linha_, 1, AlinhaDireita(itens_.FieldByName("CODIGO_PRODUTO")->AsString(), 7));
-      const double quantidade = itens_.FieldByName("QUANTIDADE")->AsFloat();
-      if (quantidade != 0) imp_.Imp(linha_, 20, AlinhaDireita(FormatFloat("00#.###", quantidade), 7));
+      imp_.Imp(linha_, kItemInicio[0].coluna, AlinhaDireita(itens_.FieldByName("CODIGO_PRODUTO")->AsString(), 7));
+      ImprimeCampos(imp_, {kItemInicio[1]}, fonte, linha_);
       bool primeira = true;
       for (const std::string& pedaco : PedacosDoTexto(descricao, 84, 4)) {
-        if (!primeira) {
-          ++linha_;
-          ImprimeCabecalho();
-        }
+        if (!primeira) linha_ = quebra_.Linha(linha_ + 1);
         primeira = false;
-        imp_.Imp(linha_, 31, pedaco);
+        imp_.Imp(linha_, kColunaDescricao, pedaco);
       }
-      imp_.Imp(linha_, 124, ValorAlinhado(kValor, itens_.FieldByName("VALOR_UNITARIO")->AsFloat(), 10));
-      imp_.Imp(linha_, 150, ValorAlinhado(kValor, itens_.FieldByName("VALOR_TOTAL")->AsFloat(), 10));
-      ++linha_;
-      ImprimeCabecalho();
+      ImprimeCampos(imp_, kItemFim, fonte, linha_);
+      linha_ = quebra_.Linha(linha_ + 1);
     }
     itens_.Close();
   }
 
   void ImprimeObservacao() {
-    if (linha_ < 47) linha_ = 47;
+    if (linha_ < kLinhaObservacao) linha_ = kLinhaObservacao;
     const TField* corpo = nota_.FieldByName("OBSERVACOES_CORPO");
     if (corpo->IsNull()) return;
-    TCorpoNota cursor{linha_, 0};
+    int linha = linha_;
     for (const std::string& pedaco : PedacosDoTexto(corpo->AsString(), 140, 3)) {
-      ImprimeTextoCorpo(imp_, pedaco, 2, cursor);
-      ++cursor.linha;  // the next piece starts on the line after this one's last
+      linha = ImprimeTextoCorpo(imp_, pedaco, kColunaObservacao, linha, [&linha] { return ++linha; });
+      ++linha;  // the next piece starts on the line after this one's last
     }
-    linha_ = cursor.linha;
+    linha_ = linha;
   }
 
   void ImprimeTributos() {
-    if (linha_ < 54) linha_ = 54;
+    if (linha_ < kLinhaTributos) linha_ = kLinhaTributos;
     AbreDaNota(tributacao_, "SEQUENCIAL_NOTA_SAIDA", Sequencial());
     // An invoice without its taxation row prints the empty query's values.
-    const auto valor = [&](const char* campo) { return tributacao_.FieldByName(campo)->AsFloat(); };
-    imp_.Imp(linha_, 30, AlinhaDireita(FormatFloat(kValor, valor("BASE_CALCULO")), 7));
-    imp_.Imp(linha_, 48, AlinhaDireita(FormatFloat("00#.###", valor("ALIQUOTA")), 7));
-    imp_.Imp(linha_, 79, AlinhaDireita(FormatFloat(kValor, valor("IMPOSTO_DEBITADO")), 10));
+    TFonteCampos fonte;
+    fonte.dados = &tributacao_;
+    ImprimeCampos(imp_, kTributos, fonte, linha_);
     tributacao_.Close();
-    imp_.Imp(linha_, 150, ValorAlinhado(kValor, nota_.FieldByName("VALOR_TOTAL")->AsFloat(), 10));
+    fonte.dados = &nota_;
+    ImprimeCampos(imp_, {kTotal}, fonte, linha_);
   }
 
   void MarcaNotaEletronica() {
@@ -124,8 +159,8 @@ class TNotaServico {
   TQuery& itens_;
   TQuery& tributacao_;
   TRDprint& imp_;
+  TQuebraAntecipada quebra_;
   int linha_ = 0;
-  bool continuacao_ = false;
 };
 
 }  // namespace

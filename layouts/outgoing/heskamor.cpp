@@ -7,7 +7,7 @@
 
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/dravenko_blocks.h"
+#include "layouts/outgoing/invoice_form_blocks.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/rtl/sysutils.h"
 
@@ -41,9 +41,7 @@ const std::vector<TCampoNota> kItemProduto = {
 const TPosItens kItens = {
     .linha_antes = 21,
     .produto = kItemProduto,
-    .peso = {},
-    .faturada = {},
-    .aliquota = {{"ICMS rate", L, 145, F::Valor, "ALIQUOTA_ICMS", "#0.0"}},
+    .aliquota = {CampoAliquotaIcms(145)},
     .coluna_descricao = 9, .largura_descricao = 40, .coluna_texto = 11, .coluna_valor = 135,
     .tamanho_observacao = 143, .contagem_branco = 12,
 };
@@ -60,27 +58,32 @@ const std::vector<TCampoNota> kTotais = CamposTotais({
 
 const TVarianteNotaSaida& Variante() {
   static const TVarianteNotaSaida variante =
-      VarianteDravenko("ImpressaoNotaSaidaHeskamor", 66, 160, Seis, 13);
+      VarianteProximoNumero("ImpressaoNotaSaidaHeskamor", 66, 160, Seis, 13);
   return variante;
 }
 
-// Due dates side by side from line 18, a new line when the next entry would
-// pass column 146.
+// Due dates side by side from line 18, column 1, 10 blanks apart; a new line
+// when the next entry would pass column 146.
+const TPos kPrimeiroTitulo = {18, 1};
+constexpr int kUltimaColunaTitulos = 146;
+constexpr int kEntreTitulos = 10;
+const TPos kCaixaFrete = {43, 19};
+
 void ImprimeFaturas(TNotaEmImpressao& nota) {
   TQuery& fatura = *nota.form.Q_Fatura;
   AbreDaNota(fatura, "Sequencial_Nota_Saida", nota.SequencialNota());
-  int linha = 18, coluna = 1;
+  int linha = kPrimeiroTitulo.linha, coluna = kPrimeiroTitulo.coluna;
   for (fatura.First(); !fatura.Eof(); fatura.Next()) {
     const std::string entrada = fatura.FieldByName("numero_titulo")->AsString() + "  " +
                                 fatura.FieldByName("data_vencimento")->AsString() + "  " +
                                 FormatFloat(kValor, fatura.FieldByName("valor")->AsFloat());
     const int tamanho = Length(entrada);
-    if (tamanho + coluna > 146) {
+    if (tamanho + coluna > kUltimaColunaTitulos) {
       ++linha;
-      coluna = 1;
+      coluna = kPrimeiroTitulo.coluna;
     }
     nota.impressora.Imp(linha, coluna, entrada);
-    coluna += tamanho + 10;
+    coluna += tamanho + kEntreTitulos;
   }
   fatura.Close();
 }
@@ -94,7 +97,7 @@ void ImprimeNota(TNotaEmImpressao& nota) {
 
   AbreParametrosEFrete(nota);
   ImprimeCampos(nota.impressora, kTotais, fonte);
-  nota.impressora.Imp(43, 19, TextoCaixaFrete(nota));
+  nota.impressora.Imp(kCaixaFrete.linha, kCaixaFrete.coluna, TextoCaixaFrete(nota));
 }
 
 }  // namespace

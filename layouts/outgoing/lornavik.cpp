@@ -63,20 +63,23 @@ const TPaginaLornavik& PaginaLornavik() {
         {"Volumes", 50, 10, F::Texto, "QUANTIDADE_VOLUMES", "", 0, Normal},
         {"Gross weight", 50, 67, F::Valor, "PESO_BRUTO", "###.000", 0, Normal},
     };
-    p.linha_numero = 3, p.coluna_marca = 60, p.coluna_numero = 86;
-    p.linha_natureza = 8, p.tamanho_natureza = 25, p.natureza_com_codigo = true;
-    p.linha_cliente = 11, p.coluna_cgc = 62;
-    p.linha_cidade = 15, p.coluna_inscricao = 62;
-    p.linha_selo = 16;
-    p.linha_hora = 14, p.coluna_hora = 86;
+    p.marca = {3, 60}, p.numero = {3, 86};
+    p.natureza = {8, 2}, p.tamanho_natureza = 25, p.natureza_com_codigo = true;
+    p.codigo_natureza = {8, 30};
+    p.cgc = {11, 62}, p.inscricao = {15, 62}, p.selo = {16, 10}, p.hora = {14, 86};
     p.primeira_linha_item = 19;
     p.corpo_ate_9 = 35, p.corpo_11_e_12 = 36, p.corpo_acima_12 = 37;
-    p.linha_observacoes = 39;
-    p.linha_frete = 43, p.linha_carro = 46, p.linha_volumes = 50;
+    p.coluna_corpo = 11, p.largura_corpo = 61;
+    p.observacoes = {39, 40};
+    p.caixa_frete = {43, 8}, p.cgc_transportadora = {46, 75};
+    p.especie_volumes = {50, 20}, p.peso_liquido = {50, 84};
     p.mascara_cgc_transportadora = true;
     p.primeira_obs_fiscal = 53, p.ultima_obs_fiscal = 56;
-    p.linha_declaracao = 57;
-    p.linha_canhoto = 62;
+    p.coluna_obs_fiscal = 2, p.largura_obs_fiscal = 61;
+    p.declaracao = {57, 1};
+    p.vencimentos_com_declaracao = {55, 1}, p.vencimentos_sem_declaracao = {57, 1};
+    p.canhoto_rg = {62, 54}, p.canhoto_numero = {62, 86};
+    p.canhoto_cliente = {64, 20}, p.canhoto_total = {64, 75};
     p.numero_seis_ultimos = true;
     p.vencimentos = false;
     return p;
@@ -131,20 +134,23 @@ const TPaginaLornavik& PaginaLornavikNorte() {
         {"Volumes", 49, 10, F::Texto, "QUANTIDADE_VOLUMES"},
         {"Gross weight", 49, 67, F::Valor, "PESO_BRUTO", "###.000"},
     };
-    p.linha_numero = 2, p.coluna_marca = 60, p.coluna_numero = 86;
-    p.linha_natureza = 7, p.tamanho_natureza = 28, p.natureza_com_codigo = false;
-    p.linha_cliente = 10, p.coluna_cgc = 62;
-    p.linha_cidade = 14, p.coluna_inscricao = 62;
-    p.linha_selo = 15;
-    p.linha_hora = 14, p.coluna_hora = 86;
+    p.marca = {2, 60}, p.numero = {2, 86};
+    p.natureza = {7, 2}, p.tamanho_natureza = 28, p.natureza_com_codigo = false;
+    p.codigo_natureza = {7, 30};
+    p.cgc = {10, 62}, p.inscricao = {14, 62}, p.selo = {15, 10}, p.hora = {14, 86};
     p.primeira_linha_item = 23;
     p.corpo_ate_9 = 34, p.corpo_11_e_12 = 35, p.corpo_acima_12 = 36;
-    p.linha_observacoes = 38;
-    p.linha_frete = 42, p.linha_carro = 45, p.linha_volumes = 49;
+    p.coluna_corpo = 11, p.largura_corpo = 61;
+    p.observacoes = {38, 40};
+    p.caixa_frete = {42, 8}, p.cgc_transportadora = {45, 75};
+    p.especie_volumes = {49, 20}, p.peso_liquido = {49, 84};
     p.mascara_cgc_transportadora = false;
     p.primeira_obs_fiscal = 52, p.ultima_obs_fiscal = 55;
-    p.linha_declaracao = 56;
-    p.linha_canhoto = 61;
+    p.coluna_obs_fiscal = 2, p.largura_obs_fiscal = 61;
+    p.declaracao = {56, 1};
+    p.vencimentos_com_declaracao = {55, 1}, p.vencimentos_sem_declaracao = {57, 1};
+    p.canhoto_rg = {61, 54}, p.canhoto_numero = {61, 86};
+    p.canhoto_cliente = {63, 20}, p.canhoto_total = {63, 75};
     p.numero_seis_ultimos = false;
     p.vencimentos = true;
     return p;

@@ -7,8 +7,8 @@
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/dravenko_family.h"
-#include "layouts/outgoing/layout_query.h"
+#include "layouts/outgoing/outgoing_invoice_steps.h"
+#include "layouts/common/layout_query.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -49,22 +49,23 @@ void ImprimeCabecalho(TNotaEmImpressao& nota, const TPaginaLornavik& p) {
   const TQuery& cab = nota.cabecalho;
   const TFonteEstilo e = p.estilo_cabecalho;
   const std::string numero = NumeroLornavik(nota.Numero(), p.numero_seis_ultimos);
-  ImprimeTexto(imp, p.linha_numero, p.coluna_marca, "XX", e);
-  ImprimeTexto(imp, p.linha_numero, p.coluna_numero, numero, e);
+  ImprimeTexto(imp, p.marca.linha, p.marca.coluna, "XX", e);
+  ImprimeTexto(imp, p.numero.linha, p.numero.coluna, numero, e);
   const std::string descricao = Copy(Texto(cab, "DESCRICAO_NATUREZA_OPERACAO"), 1, p.tamanho_natureza);
-  ImprimeTexto(imp, p.linha_natureza, 2,
+  ImprimeTexto(imp, p.natureza.linha, p.natureza.coluna,
                p.natureza_com_codigo ? Texto(cab, "CODIGO_NATUREZA_OPERACAO") + "-" + descricao
                                      : descricao,
                e);
-  ImprimeTexto(imp, p.linha_natureza, 30, Texto(cab, "CODIGO_NATUREZA_OPERACAO"), e);
+  ImprimeTexto(imp, p.codigo_natureza.linha, p.codigo_natureza.coluna, Texto(cab, "CODIGO_NATUREZA_OPERACAO"),
+               e);
   ImprimeCampos(imp, p.cabecalho, nota.Fonte());
-  ImprimeTexto(imp, p.linha_cliente, p.coluna_cgc,
-               CnpjOuCpf(Texto(cab, "TIPO_PESSOA"), Texto(cab, "CGC_CLIENTE")), e);
-  ImprimeTexto(imp, p.linha_cidade, p.coluna_inscricao, InscricaoEstadual(cab), e);
-  ImprimeTexto(imp, p.linha_hora, p.coluna_hora, Copy(TimeToStr(DataHoraServidor()), 1, 5));
+  ImprimeTexto(imp, p.cgc.linha, p.cgc.coluna, CnpjOuCpf(Texto(cab, "TIPO_PESSOA"), Texto(cab, "CGC_CLIENTE")),
+               e);
+  ImprimeTexto(imp, p.inscricao.linha, p.inscricao.coluna, InscricaoEstadual(cab), e);
+  ImprimeTexto(imp, p.hora.linha, p.hora.coluna, Copy(TimeToStr(DataHoraServidor()), 1, 5));
   // Q_Parametros as it stands: the host's for the first invoice, then ours.
   if (nota.form.Q_Parametros->FieldByName("utiliza_selo_fiscal")->AsFloat() == 1)
-    ImprimeTexto(imp, p.linha_selo, 10,
+    ImprimeTexto(imp, p.selo.linha, p.selo.coluna,
                  "ESTA NF ACOMPANHA SELO FISCAL N. " + Texto(cab, "SELO_FISCAL"), e);
 }
 
@@ -85,8 +86,8 @@ double ImprimeItensECorpo(TNotaEmImpressao& nota, const TPaginaLornavik& p) {
   AbreDaNota(*nota.form.Q_Observacao, "sequencial_nota_saida", nota.SequencialNota());
   const TField* corpo = nota.cabecalho.FieldByName("OBSERVACOES_CORPO");
   if (!corpo->IsNull()) {
-    for (const std::string& pedaco : QuebraTexto(JuntaLinhas(corpo->AsString()), 61))
-      nota.impressora.Imp(linha++, 11, pedaco);
+    for (const std::string& pedaco : QuebraTexto(JuntaLinhas(corpo->AsString()), p.largura_corpo))
+      nota.impressora.Imp(linha++, p.coluna_corpo, pedaco);
   }
   return itens.IsEmpty() ? 0 : itens.FieldByName("QUANTIDADE")->AsFloat();
 }
@@ -98,15 +99,15 @@ void ImprimeTotais(TNotaEmImpressao& nota, const TPaginaLornavik& p, double ulti
   AbreParametrosEFrete(nota);
   AbreDaNota(*nota.form.Q_PesoNota, "SEQUENCIAL_NOTA_SAIDA", nota.SequencialNota());
   if (!nota.cabecalho.FieldByName("OBSERVACOES")->IsNull())
-    imp.Imp(p.linha_observacoes, 40, Texto(cab, "OBSERVACOES"));
+    imp.Imp(p.observacoes.linha, p.observacoes.coluna, Texto(cab, "OBSERVACOES"));
   ImprimeCampos(imp, p.totais, nota.Fonte());
-  ImprimeTexto(imp, p.linha_frete, 8, TextoCaixaFrete(nota), e);
+  ImprimeTexto(imp, p.caixa_frete.linha, p.caixa_frete.coluna, TextoCaixaFrete(nota), e);
   std::string cgc = Texto(cab, "CGC_TRANSPORTADORA");
   if (p.mascara_cgc_transportadora && StringToCodePoints(cgc).size() == 14) cgc = FormataCgcCpf("J", cgc);
-  ImprimeTexto(imp, p.linha_carro, 75, cgc, e);
-  ImprimeTexto(imp, p.linha_volumes, 20,
+  ImprimeTexto(imp, p.cgc_transportadora.linha, p.cgc_transportadora.coluna, cgc, e);
+  ImprimeTexto(imp, p.especie_volumes.linha, p.especie_volumes.coluna,
                ultima_quantidade <= 1 ? Texto(cab, "ESPECIE_VOLUMES") : std::string("DIVERSOS"), e);
-  ImprimeTexto(imp, p.linha_volumes, 84,
+  ImprimeTexto(imp, p.peso_liquido.linha, p.peso_liquido.coluna,
                FormatFloat("###.000", nota.form.Q_PesoNota->FieldByName("peso_liquido")->AsFloat()), e);
 }
 
@@ -115,8 +116,8 @@ void ImprimeObservacoesFiscais(TNotaEmImpressao& nota, const TPaginaLornavik& p)
   int linha = p.primeira_obs_fiscal;
   for (observacao.First(); !observacao.Eof(); observacao.Next()) {
     for (const std::string& pedaco :
-         QuebraTexto(JuntaLinhas(observacao.FieldByName("observacao")->AsString()), 61)) {
-      if (linha <= p.ultima_obs_fiscal) nota.impressora.ImpF(linha, 2, pedaco, Comp17);
+         QuebraTexto(JuntaLinhas(observacao.FieldByName("observacao")->AsString()), p.largura_obs_fiscal)) {
+      if (linha <= p.ultima_obs_fiscal) nota.impressora.ImpF(linha, p.coluna_obs_fiscal, pedaco, Comp17);
       ++linha;
     }
   }
@@ -126,18 +127,18 @@ void ImprimeObservacoesFiscais(TNotaEmImpressao& nota, const TPaginaLornavik& p)
 // The plant's declaration; false when the invoice carries none.
 bool ImprimeDeclaracao(TNotaEmImpressao& nota, const TPaginaLornavik& p) {
   const int64_t empresa = nota.cabecalho.FieldByName("CODIGO_EMPRESA")->AsInteger();
-  const double categoria = nota.cabecalho.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")->AsFloat();
+  const double categoria = nota.cabecalho.FieldByName("Categoria_pedido_nota")->AsFloat();
   const char* const* linhas = nullptr;
   if (empresa == 1 && categoria < 210) linhas = kDeclaracaoEmpresa1;
   else if (empresa == 2) linhas = kDeclaracaoEmpresa2;
   if (linhas == nullptr) return false;
-  ImprimeTexto(nota.impressora, p.linha_declaracao, 1, linhas[0], p.estilo_item);
-  ImprimeTexto(nota.impressora, p.linha_declaracao + 1, 1, linhas[1], p.estilo_item);
+  ImprimeTexto(nota.impressora, p.declaracao.linha, p.declaracao.coluna, linhas[0], p.estilo_item);
+  ImprimeTexto(nota.impressora, p.declaracao.linha + 1, p.declaracao.coluna, linhas[1], p.estilo_item);
   return true;
 }
 
 // Due dates of an order collected as "CO", on one line.
-void ImprimeVencimentos(TNotaEmImpressao& nota, bool com_declaracao) {
+void ImprimeVencimentos(TNotaEmImpressao& nota, const TPaginaLornavik& p, bool com_declaracao) {
   auto cobranca = QueryDoLayout(
       "Select 1 \n  from korva_ven.pedido p,\n       korva_fin.especie_cobranca e\n"
       " where p.sequencial_pedido = :sequencial_pedido \n"
@@ -152,16 +153,18 @@ void ImprimeVencimentos(TNotaEmImpressao& nota, bool com_declaracao) {
   for (fatura.First(); !fatura.Eof(); fatura.Next())
     texto += fatura.FieldByName("data_vencimento")->AsString() + "  ";
   fatura.Close();
-  nota.impressora.ImpF(com_declaracao ? 55 : 57, 1, texto, Comp17);
+  const TPos& pos = com_declaracao ? p.vencimentos_com_declaracao : p.vencimentos_sem_declaracao;
+  nota.impressora.ImpF(pos.linha, pos.coluna, texto, Comp17);
 }
 
 void ImprimeCanhoto(TNotaEmImpressao& nota, const TPaginaLornavik& p) {
   TRDprint& imp = nota.impressora;
   const TFonteEstilo e = p.estilo_item;
-  ImprimeTexto(imp, p.linha_canhoto, 54, "RG:", e);
-  ImprimeTexto(imp, p.linha_canhoto, 86, NumeroLornavik(nota.Numero(), p.numero_seis_ultimos), e);
-  ImprimeTexto(imp, p.linha_canhoto + 2, 20, Texto(nota.cabecalho, "NOME_CLIENTE"), e);
-  ImprimeTexto(imp, p.linha_canhoto + 2, 75,
+  ImprimeTexto(imp, p.canhoto_rg.linha, p.canhoto_rg.coluna, "RG:", e);
+  ImprimeTexto(imp, p.canhoto_numero.linha, p.canhoto_numero.coluna,
+               NumeroLornavik(nota.Numero(), p.numero_seis_ultimos), e);
+  ImprimeTexto(imp, p.canhoto_cliente.linha, p.canhoto_cliente.coluna, Texto(nota.cabecalho, "NOME_CLIENTE"), e);
+  ImprimeTexto(imp, p.canhoto_total.linha, p.canhoto_total.coluna,
                "R$ " + FormatFloat(kValor, nota.cabecalho.FieldByName("VALOR_TOTAL")->AsFloat()), e);
 }
 
@@ -171,12 +174,6 @@ std::string NumeroLornavik(double numero, bool seis_ultimos) {
   const std::string texto = FormatFloat("0", numero);
   if (seis_ultimos && texto.size() > 6) return texto.substr(texto.size() - 6);
   return FormatFloat("000000", numero);
-}
-
-double PulaNumeroZerado(double numero) {
-  const std::string texto = FormatFloat("0", numero);
-  if (texto.size() > 6 && texto.compare(texto.size() - 6, 6, "000000") == 0) return numero + 1;
-  return numero;
 }
 
 std::vector<std::string> QuebraTexto(const std::string& texto, int largura) {
@@ -208,6 +205,6 @@ void ImprimeNotaLornavik(TNotaEmImpressao& nota, const TPaginaLornavik& pagina) 
   ImprimeTotais(nota, pagina, ultima_quantidade);
   ImprimeObservacoesFiscais(nota, pagina);
   const bool declaracao = ImprimeDeclaracao(nota, pagina);
-  if (pagina.vencimentos) ImprimeVencimentos(nota, declaracao);
+  if (pagina.vencimentos) ImprimeVencimentos(nota, pagina, declaracao);
   ImprimeCanhoto(nota, pagina);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "layouts/common/invoice_numbering.h"
 #include "layouts/outgoing/outgoing_print_sequence.h"
 
 struct TPaginaLornavik {
@@ -16,22 +17,24 @@ struct TPaginaLornavik {
   std::vector<TCampoNota> totais;     // totals, carrier and volumes
   TFonteEstilo estilo_cabecalho;      // header, totals, carrier, volumes
   TFonteEstilo estilo_item;           // items, plant declaration, stub
-  // Fields placed by the steps, (line, column).
-  int linha_numero, coluna_marca, coluna_numero;
-  int linha_natureza, tamanho_natureza;  // code "-" description, or description only
+  // Fields placed by the steps.
+  TPos marca, numero;                 // "XX" and the invoice number
+  TPos natureza;                      // code "-" description, or description only
+  int tamanho_natureza;
   bool natureza_com_codigo;
-  int linha_cliente, coluna_cgc;
-  int linha_cidade, coluna_inscricao;
-  int linha_selo;
-  int linha_hora, coluna_hora;
+  TPos codigo_natureza;
+  TPos cgc, inscricao, selo, hora;
   int primeira_linha_item;
   int corpo_ate_9, corpo_11_e_12, corpo_acima_12;  // body text start by item rows
-  int linha_observacoes;                            // OBSERVACOES at column 40
-  int linha_frete, linha_carro, linha_volumes;      // freight box, carrier tax id, volumes
+  int coluna_corpo, largura_corpo;                  // body text, cut at blanks
+  TPos observacoes;                                 // OBSERVACOES
+  TPos caixa_frete, cgc_transportadora, especie_volumes, peso_liquido;
   bool mascara_cgc_transportadora;
-  int primeira_obs_fiscal, ultima_obs_fiscal;
-  int linha_declaracao;
-  int linha_canhoto;  // "RG:" and the number; customer and total two lines below
+  int primeira_obs_fiscal, ultima_obs_fiscal;       // fiscal observations, 17 cpi
+  int coluna_obs_fiscal, largura_obs_fiscal;
+  TPos declaracao;                                  // two lines from here
+  TPos vencimentos_com_declaracao, vencimentos_sem_declaracao;  // 17 cpi
+  TPos canhoto_rg, canhoto_numero, canhoto_cliente, canhoto_total;
   bool numero_seis_ultimos;  // the number's last six digits when longer
   bool vencimentos;          // due dates when the order is collected as "CO"
 };
@@ -42,9 +45,6 @@ void ImprimeNotaLornavik(TNotaEmImpressao& nota, const TPaginaLornavik& pagina);
 // The invoice number as the form shows it: "000000", or the last six digits
 // of a longer number when `seis_ultimos`.
 std::string NumeroLornavik(double numero, bool seis_ultimos);
-
-// A counter's number whose last six digits are 000000 is skipped.
-double PulaNumeroZerado(double numero);
 
 // The text split into lines of at most `largura` columns at blanks and tabs
 // (the break character ends its line); a word longer than the line stays whole.

@@ -6,8 +6,9 @@
 #include <memory>
 
 #include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/invoice_numbering.h"
-#include "layouts/outgoing/layout_query.h"
+#include "layouts/common/invoice_numbering.h"
+#include "layouts/common/invoice_write_back.h"
+#include "layouts/common/layout_query.h"
 #include "platform/db/query.h"
 #include "platform/forms/dialogs.h"
 #include "platform/print/print_dialog.h"
@@ -82,74 +83,57 @@ void RenumeraTitulos(TF_Nota_Faturada& form, TQuery& cabecalho, double numero) {
   titulos.ExecSQL();
 }
 
-void Numera(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, TQuery& cabecalho,
-            TNumeracaoNotaSaida& numeracao, bool grava, const std::string& situacao) {
+// The number an invoice prints. A layout that numbers (next or own number)
+// prints an invoice printed before ("I") with its stored number and draws
+// nothing; its state is read again under the numbering lock, so an invoice
+// another session printed meanwhile is a reprint too.
+
+TNumeroNota Numera(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, TQuery& cabecalho,
+                   TNumeracaoNotaSaida& numeracao, bool grava, const std::string& situacao) {
+  const double armazenado = cabecalho.FieldByName("NOTA_SAIDA")->AsFloat();
+  if (variante.numeracao != TNumeracaoNota::Armazenada && situacao == "I") return {armazenado, true};
   std::function<void(double)> titulos;
   if (variante.titulos_antes && situacao != "I")
     titulos = [&](double numero) { RenumeraTitulos(form, cabecalho, numero); };
+  const double sequencial = cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
   switch (variante.numeracao) {
-    case TNumeracaoNota::Proxima:
+    case TNumeracaoNota::Proxima: {
+      TEstadoNota estado;
       if (form.NumeroNotaInicial == 0) {
-        form.NumeroNotaAtual = numeracao.Reserva(
-            cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat(), grava, titulos);
-        if (variante.AjustaNumeroContador)
-          form.NumeroNotaAtual = variante.AjustaNumeroContador(form.NumeroNotaAtual);
-        return;
+        const double numero = numeracao.Reserva(
+            cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat(), grava, titulos,
+            [&] { return (estado = LeEstadoNota(sequencial)).impressa(); });
+        if (numero == 0) return {estado.numero, true};
+        form.NumeroNotaAtual =
+            variante.AjustaNumeroContador ? variante.AjustaNumeroContador(numero) : numero;
+        return {form.NumeroNotaAtual, false};
       }
-      break;  // the running number of the start number, as the host left it
+      // The running number of the start number, as the host left it.
+      if ((estado = LeEstadoNota(sequencial)).impressa()) return {estado.numero, true};
+      break;
+    }
     case TNumeracaoNota::Armazenada:
-      form.NumeroNotaAtual = cabecalho.FieldByName("NOTA_SAIDA")->AsFloat();
+      form.NumeroNotaAtual = armazenado;
       break;
-    case TNumeracaoNota::Propria:
-      form.NumeroNotaAtual = variante.NumeroProprio(form);
+    case TNumeracaoNota::Propria: {
+      const TNumeroNota proprio = variante.NumeroProprio(form);
+      if (proprio.reimpressao) return proprio;
+      form.NumeroNotaAtual = proprio.numero;
       break;
+    }
   }
   if (titulos) titulos(form.NumeroNotaAtual);
-}
-
-// Statement 8: the short block of the stored-number layouts.
-void GravaCurta(TQuery& cabecalho, const std::string& etiqueta) {
-  auto parametros = QueryDoLayout(
-      "select controla_numeracao_nota, serie from korva_ven.parametros \n"
-      " where codigo_empresa = :empresa ");
-  parametros->ParamByName("empresa")->SetAsFloat(cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat());
-  parametros->Open();
-  std::string serie = "1";
-  if (!parametros->IsEmpty() && parametros->FieldByName("controla_numeracao_nota")->AsInteger() != 0)
-    serie = parametros->FieldByName("serie")->AsString();
-  auto bloco = QueryDoLayout(
-      " BEGIN \n UPDATE KORVA_MAT.NOTA_SAIDA " + etiqueta + "\n    SET SITUACAO = 'I', \n" +
-      "        SERIE    = :serie  \n  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; \n" +
-      " UPDATE KORVA_VEN.PEDIDO " + etiqueta + "\n    SET DATA_IMPRESSAO_NOTA = SYSDATE \n" +
-      "  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; \n COMMIT; \n END; ");
-  bloco->ParamByName("serie")->SetAsString(serie);
-  bloco->ParamByName("sequencial_nota_saida")
-      ->SetAsFloat(cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
-  bloco->ParamByName("sequencial_pedido")
-      ->SetAsFloat(cabecalho.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
-  bloco->ExecSQL();
+  return {form.NumeroNotaAtual, false};
 }
 
 void Grava(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, TQuery& cabecalho) {
   if (variante.gravacao == TGravacaoNota::Curta) {
-    GravaCurta(cabecalho, variante.etiqueta_curta);
+    ExecutaGravacaoCurta(cabecalho, variante.etiqueta_curta);
     return;
   }
   const bool completa = variante.gravacao == TGravacaoNota::NotaC;
-  TQuery& bloco = completa ? *form.Q_Atualiza_NotaC : *form.Q_Atualiza_Nota;
-  bloco.Close();
-  bloco.ParamByName("nota")->SetAsFloat(form.NumeroNotaAtual);
-  bloco.ParamByName("empresa")->SetAsFloat(cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat());
-  bloco.ParamByName("sequencial_pedido")
-      ->SetAsFloat(cabecalho.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
-  bloco.ParamByName("sequencial_nota_saida")
-      ->SetAsFloat(cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
-  if (completa) {
-    bloco.ParamByName("serie")->SetAsString(cabecalho.FieldByName("SERIE_CATEGORIA")->AsString());
-    bloco.ParamByName("especie")
-        ->SetAsString(cabecalho.FieldByName("ESPECIE_CATEGORIA")->AsString());
-  }
-  bloco.ExecSQL();
+  ExecutaGravacaoNota(completa ? *form.Q_Atualiza_NotaC : *form.Q_Atualiza_Nota, form.NumeroNotaAtual,
+                      cabecalho, completa);
   if (form.NumeroNotaInicial > 0) form.NumeroNotaAtual = form.NumeroNotaAtual + 1;
 }
 
@@ -165,7 +149,7 @@ std::string TextoEmpresaSobCursor() {
          "  WHERE sequencial_nota_saida = :nota_saida";
 }
 
-double TNotaEmImpressao::Numero() const { return form.NumeroNotaAtual; }
+double TNotaEmImpressao::Numero() const { return numero_; }
 
 double TNotaEmImpressao::SequencialNota() const {
   return cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
@@ -178,7 +162,7 @@ std::string TNotaEmImpressao::Situacao() const {
 TFonteCampos TNotaEmImpressao::Fonte() const {
   TFonteCampos fonte;
   fonte.dados = &cabecalho;
-  fonte.numero_nota = form.NumeroNotaAtual;
+  fonte.numero_nota = numero_;
   fonte.tipo_pessoa = cabecalho.FieldByName("TIPO_PESSOA")->AsString();
   return fonte;
 }
@@ -210,10 +194,11 @@ void ImprimeNotasSaida(TF_Nota_Faturada& form, const TVarianteNotaSaida& variant
     const std::string situacao = cabecalho.FieldByName("SITUACAO")->AsString();
     const bool grava = GravacaoPermitida(variante, impressora, situacao);
     TNumeracaoNotaSaida numeracao(variante.etiqueta_numeracao);
-    Numera(form, variante, cabecalho, numeracao, grava, situacao);
-    TNotaEmImpressao nota(form, impressora, cabecalho, variante, numeracao);
+    const TNumeroNota numero = Numera(form, variante, cabecalho, numeracao, grava, situacao);
+    TNotaEmImpressao nota(form, impressora, cabecalho, variante, numeracao, numero.numero,
+                          numero.reimpressao);
     imprime(nota);
-    if (grava) {
+    if (grava && !numero.reimpressao) {
       Grava(form, variante, cabecalho);
       numeracao.Confirma();
     } else {
@@ -254,10 +239,4 @@ void AplicaRegraObservacao(TF_Nota_Faturada& form) {
   observacao.Close();
   observacao.SQL().Assign(metodo_c ? form.Q_Observacao_MetodoC->SQL()
                                    : form.Q_ObservacaoZivuduru->SQL());
-}
-
-void AbreDaNota(TQuery& query, const std::string& parametro, double sequencial_nota) {
-  query.Close();
-  query.ParamByName(parametro)->SetAsFloat(sequencial_nota);
-  query.Open();
 }

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "layouts/outgoing/outgoing_variant.h"
-#include "layouts/outgoing/print_fields.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/common/print_fields.h"
 
 class TF_Nota_Faturada;
 class TQuery;
@@ -23,16 +24,20 @@ class TNumeracaoNotaSaida;
 class TNotaEmImpressao {
  public:
   TNotaEmImpressao(TF_Nota_Faturada& form, TRDprint& impressora, TQuery& cabecalho,
-                   const TVarianteNotaSaida& variante, TNumeracaoNotaSaida& numeracao)
+                   const TVarianteNotaSaida& variante, TNumeracaoNotaSaida& numeracao,
+                   double numero, bool reimpressao)
       : form(form), impressora(impressora), cabecalho(cabecalho), variante(variante),
-        numeracao_(numeracao) {}
+        numeracao_(numeracao), numero_(numero), reimpressao_(reimpressao) {}
 
   TF_Nota_Faturada& form;
   TRDprint& impressora;
   TQuery& cabecalho;  // the host's Q_Imprime_Nota on this invoice's row
   const TVarianteNotaSaida& variante;
 
-  double Numero() const;          // NumeroNotaAtual: the number printed
+  double Numero() const;          // the number printed
+  // Printed before (now or by another session meanwhile): the stored number,
+  // nothing drawn, nothing written back.
+  bool Reimpressao() const { return reimpressao_; }
   double SequencialNota() const;  // SEQUENCIAL_NOTA_SAIDA
   std::string Situacao() const;   // SITUACAO ("G", "I", ...)
   // The source of the header's position tables.
@@ -46,6 +51,8 @@ class TNotaEmImpressao {
 
  private:
   TNumeracaoNotaSaida& numeracao_;
+  double numero_;
+  bool reimpressao_;
 };
 
 using TImprimeNota = std::function<void(TNotaEmImpressao&)>;
@@ -69,9 +76,6 @@ void EntregaPorEmpresa(TF_Nota_Faturada& form, const std::vector<TEntregaEmpresa
 // Q_Observacao_MetodoC unless the delivery has commission-3 agents or
 // distribution rows, then that of Q_ObservacaoZivuduru.
 void AplicaRegraObservacao(TF_Nota_Faturada& form);
-
-// Closes `query`, binds `parametro` to the invoice's key and opens it.
-void AbreDaNota(TQuery& query, const std::string& parametro, double sequencial_nota);
 
 // The statements of the sequence, as they are run.
 std::string TextoSelecaoTabela();  // the two lines appended to SQLBaseImprimeNota

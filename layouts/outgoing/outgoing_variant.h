@@ -37,6 +37,13 @@ struct TPaginaNota {
   bool usa_gerenciador = true;
 };
 
+// The number an invoice prints, and whether it is a reprint (printed before:
+// its stored number, nothing drawn from the counter, nothing written back).
+struct TNumeroNota {
+  double numero = 0;
+  bool reimpressao = false;
+};
+
 struct TVarianteNotaSaida {
   std::string layout;  // the layout routine's name, for messages
   TRDprint* TF_Nota_Faturada::*impressora = nullptr;
@@ -59,8 +66,9 @@ struct TVarianteNotaSaida {
   // as " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (...)"); empty: the host's
   // SQLBaseImprimeNota.
   std::string sql_cabecalho_lista;
-  // Own numbering: the number of the invoice under the header's current row.
-  std::function<double(TF_Nota_Faturada&)> NumeroProprio;
+  // Own numbering: the number of the invoice under the header's current row
+  // (an invoice found printed under the lock: its stored number, a reprint).
+  std::function<TNumeroNota(TF_Nota_Faturada&)> NumeroProprio;
   // A number just taken from the counter, as the layout will use it (a layout
   // that skips some numbers); runs under the lock, after the titles; empty:
   // the counter's number as it is.

@@ -10,8 +10,11 @@
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/dravenko_family.h"
-#include "layouts/outgoing/layout_query.h"
+#include "layouts/common/body_text.h"
+#include "layouts/common/carry_lines.h"
+#include "layouts/common/paging.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/outgoing/outgoing_invoice_steps.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/rtl/sysutils.h"
 
@@ -22,8 +25,12 @@ constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
 const char* const kEtiqueta = "/*PRG#7592*/";
 
-constexpr int kLinhasPorPagina = 17;   // item rows of a page
+constexpr int kLinhasPorPagina = 17;   // item rows of a page (16 after a carried total)
 constexpr int kLinhaAntesItens = 18;   // the first item goes to the line after
+// Carry lines: "A TRANSPORTAR" on the line after a full page's last row,
+// "DE TRANSPORTE" on the first row of the next.
+constexpr int kColunaATransportar = 28, kColunaDeTransporte = 10;
+const char* const kMascaraTransporte = "##,###,##0.00";
 
 // The header of every page; the emission date and the stamp tax differ on
 // continuation pages and are placed by ImprimeCabecalho.
@@ -54,6 +61,9 @@ const std::vector<TCampoNota> kItemProduto = {
     {"Item total", L, 126, F::Valor, "TOTAL_ITEM", kValor, 10},
     {"ICMS rate", L, 140, F::Valor, "ALIQUOTA_ICMS", "#0.0"},
 };
+// A product's description (and, in KG, " - " and its quantity), a text row's
+// description and value, and the body text.
+constexpr int kColunaDescricao = 14, kColunaValorTexto = 126, kColunaTextoCorpo = 1;
 const TCampoNota kPesoKg = {"Net weight", L, 91, F::Valor, "PESO_LIQUIDO", "#,###,###.000", 12};
 const TCampoNota kQuantidade = {"Quantity", L, 94, F::ValorNaoZero, "QUANTIDADE", "00#.###", 7};
 
@@ -97,9 +107,34 @@ const std::vector<TAsterisco> kAsteriscos = {
     {51, 5, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
 };
 
+// On every page of an invoice of several: the authorisation, and the sheet
+// mark (on the last page at the line after the footer's last block).
 const char* const kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+const TPos kAutorizacaoPos = {39, 12};
+const TPos kFolha = {59, 2};
 
-const TPosResumo kResumo = {54, 1, 10, 23, 22, 48, 65};
+// The places the steps fill on the first, continued and last pages.
+struct TPosicoesVarnhelm {
+  TPos emissao, emissao_continuacao, selo;                // header; the stamp tax on the first page
+  TPos canhoto_cliente, canhoto_total, canhoto_numero;    // stub of every page
+  TPos observacao_fiscal;                                 // pieces of 152 from here
+  TPos caixa_frete, cgc_transportadora;
+  TPos titulo_resumo;                                     // the tax summary's heading
+  TPos contrato, observacao_pedido;                       // foreign customer; order observation in pieces of 79
+  int linha_folha_exterior;                               // the last page's mark after the order observation
+};
+const TPosicoesVarnhelm kPos = {
+    .emissao = {11, 146}, .emissao_continuacao = {11, 148}, .selo = {16, 10},
+    .canhoto_cliente = {63, 40}, .canhoto_total = {63, 105}, .canhoto_numero = {63, 144},
+    .observacao_fiscal = {37, 1},
+    .caixa_frete = {44, 12}, .cgc_transportadora = {47, 128},
+    .titulo_resumo = {54, 1},
+    .contrato = {52, 60}, .observacao_pedido = {54, 1},
+    .linha_folha_exterior = 58,
+};
+
+const TPosResumo kResumo = {.linha_antes = 54, .cfop = 1, .base = 10, .observacao = 23,
+                            .largura_observacao = 22, .imposto = 48, .aliquota = 65};
 
 const TVarianteNotaSaida& Variante() {
   static const TVarianteNotaSaida variante = [] {
@@ -143,18 +178,19 @@ class TPaginasVarnhelm {
   void VerificaPagina();
   // The row's line, preceded by the carried total on a page that starts with it.
   void AvancaLinha();
+  // Pages counted in advance: the body rows (each piece of a body text a
+  // row), the first page holding 17 and a page that begins with a carried
+  // total 16, as the page check breaks them.
+  int ContaPaginas(TQuery& itens);
   void ImprimeItens();
-  void ImprimeTextoCorpo(const std::string& texto);
   void ImprimeObservacoesFiscais();
   void ImprimeRodape();
 
   TNotaEmImpressao& nota_;
   TRDprint& p_;
   int linha_ = kLinhaAntesItens;
-  int n_ = 0;              // rows of the item query, plus carriage returns of body texts
-  int paginas_ = 1;
-  int quebras_ = 0;        // page breaks still allowed
-  int pagina_ = 0;
+  int n_ = 0;              // body rows: item rows, plus the further pieces of body texts
+  TContagemFolhas folhas_;  // pages counted in advance, breaks counted down
   int na_pagina_ = 0;      // rows placed on the current page
   bool transportado_ = false;
   std::string transporte_ = "N";
@@ -165,37 +201,40 @@ void TPaginasVarnhelm::ImprimeCabecalho(bool continuacao) {
   const TFonteCampos fonte = nota_.Fonte();
   ImprimeCampos(p_, kCabecalho, fonte);
   const TQuery& cabecalho = nota_.cabecalho;
-  p_.Imp(11, continuacao ? 148 : 146, cabecalho.FieldByName("DATA_EMISSAO")->AsString());
+  const TPos& emissao = continuacao ? kPos.emissao_continuacao : kPos.emissao;
+  p_.Imp(emissao.linha, emissao.coluna, cabecalho.FieldByName("DATA_EMISSAO")->AsString());
   if (continuacao) return;
   // Q_Parametros as it stands: as the host left it for the first invoice.
   const TQuery& parametros = *nota_.form.Q_Parametros;
   if (parametros.Active() && !parametros.IsEmpty() &&
       parametros.FieldByName("utiliza_selo_fiscal")->AsFloat() == 1)
-    p_.Imp(16, 10, "ESTA NF ACOMPANHA SELO FISCAL N. " + cabecalho.FieldByName("SELO_FISCAL")->AsString());
+    p_.Imp(kPos.selo.linha, kPos.selo.coluna,
+           "ESTA NF ACOMPANHA SELO FISCAL N. " + cabecalho.FieldByName("SELO_FISCAL")->AsString());
 }
 
 void TPaginasVarnhelm::ImprimeCanhoto() {
   const TQuery& cabecalho = nota_.cabecalho;
-  p_.Imp(63, 40, Copy("Cliente: " + cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 60));
-  p_.Imp(63, 105, "Valor Total: " + FormatFloat(kValor, cabecalho.FieldByName("VALOR_TOTAL")->AsFloat()));
-  p_.ImpF(63, 144, FormatFloat("000000", nota_.Numero()), Expandido);
+  p_.Imp(kPos.canhoto_cliente.linha, kPos.canhoto_cliente.coluna,
+         Copy("Cliente: " + cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 60));
+  p_.Imp(kPos.canhoto_total.linha, kPos.canhoto_total.coluna,
+         "Valor Total: " + FormatFloat(kValor, cabecalho.FieldByName("VALOR_TOTAL")->AsFloat()));
+  p_.ImpF(kPos.canhoto_numero.linha, kPos.canhoto_numero.coluna, FormatFloat("000000", nota_.Numero()), Expandido);
 }
 
 void TPaginasVarnhelm::VerificaPagina() {
   const int limite = transportado_ ? kLinhasPorPagina - 1 : kLinhasPorPagina;
   if (na_pagina_ < limite || n_ <= kLinhasPorPagina) return;
-  p_.Imp(linha_ + 1, 28, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", total_));
-  if (quebras_ <= 0) return;
-  ++pagina_;
-  p_.Imp(39, 12, kAutorizacao);
+  ImprimeLinhaTransporte(p_, linha_ + 1, kColunaATransportar, "A TRANSPORTAR....    ", kMascaraTransporte, 0,
+                         total_);
+  if (!folhas_.QuebraPrevista()) return;
+  p_.Imp(kAutorizacaoPos.linha, kAutorizacaoPos.coluna, kAutorizacao);
   for (const TAsterisco& a : kAsteriscos) p_.Imp(a.linha, a.coluna, a.texto);
-  p_.Imp(59, 2, "Folha " + FormatFloat("00", pagina_) + " / " + FormatFloat("00", paginas_) +
-                    " - Continua...");
+  p_.Imp(kFolha.linha, kFolha.coluna, folhas_.Texto());
   ImprimeCanhoto();
   p_.ProximaPagina();
+  folhas_.Quebra();
   ImprimeCabecalho(/*continuacao=*/true);
   linha_ = kLinhaAntesItens;
-  --quebras_;
   na_pagina_ = 0;
   transporte_ = "S";
 }
@@ -203,43 +242,51 @@ void TPaginasVarnhelm::VerificaPagina() {
 void TPaginasVarnhelm::AvancaLinha() {
   ++linha_;
   if (transporte_ == "S" && total_ > 0) {
-    p_.Imp(linha_, 10, "DE TRANSPORTE .....  " + FormatFloat("##,###,##0.00", total_));
+    ImprimeLinhaTransporte(p_, linha_, kColunaDeTransporte, "DE TRANSPORTE .....  ", kMascaraTransporte, 0,
+                           total_);
     transportado_ = true;
     transporte_ = "N";
     ++linha_;
   }
 }
 
-// A body observation: its parts split at carriage returns, one line each; a
-// part that ends a line takes the page check, the last follows unchecked.
-void TPaginasVarnhelm::ImprimeTextoCorpo(const std::string& texto) {
-  std::string resto;
-  for (char c : texto)
-    if (c != '\n') resto += c;
-  bool primeira = true;
-  for (size_t cr; (cr = resto.find('\r')) != std::string::npos;) {
-    if (!primeira) {
-      VerificaPagina();
-      AvancaLinha();
-    }
-    primeira = false;
-    p_.Imp(linha_, 1, resto.substr(0, cr));
-    resto.erase(0, cr + 1);
-    ++na_pagina_;
-    ++n_;
+int TPaginasVarnhelm::ContaPaginas(TQuery& itens) {
+  n_ = 0;
+  std::vector<std::pair<int, double>> linhas;  // rows of each item and the total before it
+  double total = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const bool texto = itens.FieldByName("CODIGO_PRODUTO")->IsNull() &&
+                       !itens.FieldByName("OBSERVACAO_CORPO")->IsNull();
+    const int pedacos =
+        texto ? static_cast<int>(PedacosTextoCorpo(itens.FieldByName("OBSERVACAO_CORPO")->AsString()).size()) : 1;
+    linhas.emplace_back(pedacos, total);
+    n_ += pedacos;
+    total += itens.FieldByName("TOTAL_ITEM")->AsFloat();
   }
-  if (resto.empty()) return;
-  if (!primeira) ++linha_;
-  p_.Imp(linha_, 1, resto);
-  ++na_pagina_;
+  if (n_ <= kLinhasPorPagina) return 1;
+  int paginas = 1, na_pagina = 0;
+  bool transportado = false, a_transportar = false;
+  for (const auto& [pedacos, total_antes] : linhas) {
+    for (int i = 0; i < pedacos; ++i) {
+      if (na_pagina >= (transportado ? kLinhasPorPagina - 1 : kLinhasPorPagina)) {
+        ++paginas;
+        na_pagina = 0;
+        a_transportar = true;
+      }
+      if (a_transportar && total_antes > 0) {
+        transportado = true;
+        a_transportar = false;
+      }
+      ++na_pagina;
+    }
+  }
+  return paginas;
 }
 
 void TPaginasVarnhelm::ImprimeItens() {
   TQuery& itens = *nota_.form.Q_Item_Nota;
   AbreItensFrig(nota_);
-  n_ = itens.RecordCount();
-  paginas_ = n_ > 0 ? (n_ + kLinhasPorPagina - 1) / kLinhasPorPagina : 1;
-  quebras_ = paginas_;
+  folhas_ = TContagemFolhas(ContaPaginas(itens));
   TFonteCampos fonte{&itens, nota_.Numero(), ""};
   for (itens.First(); !itens.Eof(); itens.Next()) {
     VerificaPagina();
@@ -254,21 +301,29 @@ void TPaginasVarnhelm::ImprimeItens() {
       } else {
         ImprimeCampos(p_, {kQuantidade}, fonte, linha_);
       }
-      p_.Imp(linha_, 14, descricao);
+      p_.Imp(linha_, kColunaDescricao, descricao);
       ++na_pagina_;
     } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
-      p_.Imp(linha_, 14, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
-      if (total_item > 0) p_.Imp(linha_, 126, ValorAlinhado(kValor, total_item, 10));
+      p_.Imp(linha_, kColunaDescricao, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
+      if (total_item > 0) p_.Imp(linha_, kColunaValorTexto, ValorAlinhado(kValor, total_item, 10));
       ++na_pagina_;
     } else {
-      ImprimeTextoCorpo(LimpaTextoImpressao(itens.FieldByName("OBSERVACAO_CORPO")->AsString()));
+      // Each piece after the first is a body row of its own, after the page check.
+      ImprimeTextoCorpo(p_, itens.FieldByName("OBSERVACAO_CORPO")->AsString(), kColunaTextoCorpo, linha_,
+                        [this] {
+                          ++na_pagina_;
+                          VerificaPagina();
+                          AvancaLinha();
+                          return linha_;
+                        });
+      ++na_pagina_;
     }
     total_ += total_item;
   }
 }
 
 void TPaginasVarnhelm::ImprimeObservacoesFiscais() {
-  linha_ = 37;
+  linha_ = kPos.observacao_fiscal.linha;
   TQuery& observacao = *nota_.form.Q_Observacao;
   observacao.Close();
   observacao.SQL().Assign(nota_.form.Q_Observacao_MetodoC->SQL());
@@ -282,7 +337,7 @@ void TPaginasVarnhelm::ImprimeObservacoesFiscais() {
          PedacosDoTexto(JuntaLinhas(observacao.FieldByName("OBSERVACAO")->AsString()), 152, 3)) {
       if (!primeira) ++linha_;
       primeira = false;
-      p_.Imp(linha_, 1, pedaco);
+      p_.Imp(linha_, kPos.observacao_fiscal.coluna, pedaco);
     }
   }
 }
@@ -292,13 +347,13 @@ void TPaginasVarnhelm::ImprimeRodape() {
   const TQuery& cabecalho = nota_.cabecalho;
   AbreParametrosEFrete(nota_);
   ImprimeCampos(p_, kTotais, nota_.Fonte());
-  p_.Imp(44, 12, TextoCaixaFrete(nota_));
-  p_.Imp(47, 128, CnpjTransportadora(cabecalho));
+  p_.Imp(kPos.caixa_frete.linha, kPos.caixa_frete.coluna, TextoCaixaFrete(nota_));
+  p_.Imp(kPos.cgc_transportadora.linha, kPos.cgc_transportadora.coluna, CnpjTransportadora(cabecalho));
 
   if (!cabecalho.FieldByName("UF_CLIENTE")->AsString().empty()) {
     const TQuery& parametros = *nota_.form.Q_Parametros;
     if (!parametros.IsEmpty() && parametros.FieldByName("PERCENTUAL_BASE")->AsFloat() == 0) {
-      p_.Imp(54, 1, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+      p_.Imp(kPos.titulo_resumo.linha, kPos.titulo_resumo.coluna, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
       // The line after the last summary row: the last page's mark goes there.
       linha_ = ImprimeResumo(nota_, kResumo) + 1;
     }
@@ -311,7 +366,8 @@ void TPaginasVarnhelm::ImprimeRodape() {
       "  FROM KORVA_MAT.NOTA_SAIDA N\n WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida");
   contrato->ParamByName("seq_nota_saida")->SetAsFloat(nota_.SequencialNota());
   contrato->Open();
-  if (!contrato->IsEmpty()) p_.Imp(52, 60, contrato->FieldByName("Numero_Contrato")->AsString());
+  if (!contrato->IsEmpty())
+    p_.Imp(kPos.contrato.linha, kPos.contrato.coluna, contrato->FieldByName("Numero_Contrato")->AsString());
   contrato.reset();
 
   auto observacao = QueryDoLayout(
@@ -323,21 +379,21 @@ void TPaginasVarnhelm::ImprimeRodape() {
   if (!observacao->IsEmpty()) {
     const std::string texto =
         JuntaLinhas(LimpaTextoImpressao(observacao->FieldByName("observacao")->AsString()));
-    int linha = 54;
-    for (const std::string& pedaco : PedacosDoTexto(texto, 79, 5)) p_.Imp(linha++, 1, pedaco);
+    int linha = kPos.observacao_pedido.linha;
+    for (const std::string& pedaco : PedacosDoTexto(texto, 79, 5))
+      p_.Imp(linha++, kPos.observacao_pedido.coluna, pedaco);
   }
-  linha_ = 58;
+  linha_ = kPos.linha_folha_exterior;
 }
 
 void TPaginasVarnhelm::Imprime() {
   ImprimeCabecalho(/*continuacao=*/false);
   ImprimeItens();
   ImprimeObservacoesFiscais();
-  if (paginas_ > 1) p_.Imp(39, 12, kAutorizacao);
+  if (folhas_.Folhas() > 1) p_.Imp(kAutorizacaoPos.linha, kAutorizacaoPos.coluna, kAutorizacao);
   ImprimeRodape();
-  if (paginas_ > 1)
-    p_.Imp(linha_, 2, "Folha " + FormatFloat("00", paginas_) + " / " + FormatFloat("00", paginas_));
-  ImprimeClassificacoes(nota_, {linha_ + 1, {1, 18, 34, 50}, kEtiqueta});
+  if (folhas_.Folhas() > 1) p_.Imp(linha_, kFolha.coluna, folhas_.Texto());
+  ImprimeClassificacoes(nota_, {.linha = linha_ + 1, .colunas = {1, 18, 34, 50}, .etiqueta = kEtiqueta});
   ImprimeCanhoto();
 }
 

@@ -11,8 +11,11 @@
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/invoice_numbering.h"
-#include "layouts/outgoing/layout_query.h"
+#include "layouts/common/carry_lines.h"
+#include "layouts/common/paging.h"
+#include "layouts/common/invoice_numbering.h"
+#include "layouts/common/invoice_write_back.h"
+#include "layouts/common/layout_query.h"
 #include "layouts/outgoing/outgoing_print_sequence.h"
 #include "layouts/outgoing/zulmaret_statements.h"
 #include "platform/db/database.h"
@@ -28,52 +31,66 @@ const char* const kValor = "###,###,##0.00";
 const char* const kPostoFiscal = "Posto Fiscal de Saída: PF 0123 - Rio Verde/GO";
 constexpr int kLinhasPorPagina = 20;
 constexpr int kLinhaAntesDoCorpo = 18;
+constexpr int kColunaTransporte = 32;  // both carry lines
 
-// What sets ZulmaretNovo apart.
+// What sets ZulmaretNovo apart. A product row is placed in the order of the
+// form's table (where columns overlap, the later one wins): `produto`, the
+// ICMS rate, the IPI rate, then `apos_aliquotas`.
 struct TModeloZulmaret {
-  std::vector<TCampoNota> produto;  // columns of a product row
+  std::vector<TCampoNota> produto;  // columns of a product row up to its total
   TCampoNota aliquota_icms;
   const char* icms_nulo;            // the rate's mask when it is null
   bool ipi;
+  TCampoNota aliquota_ipi;
+  const char* ipi_nulo;
+  std::vector<TCampoNota> apos_aliquotas;
   bool cnpj_da_propriedade;         // CNPJ_PR decides the mask of persons
 };
 
+// The first columns of a product row, the same on both forms.
+std::vector<TCampoNota> ComColunasComuns(std::vector<TCampoNota> resto) {
+  std::vector<TCampoNota> campos = {
+      {"ICMS group", L, 20, F::Texto, "CODIGO_GRUPO"},
+      {"Product code", L, 24, F::Valor, "CODIGO_PRODUTO", "######", 7},
+      {"Product name", L, 33, F::Corta, "NOME_PRODUTO", "", 25},
+      {"Quantity", L, 60, F::Valor, "QUANTIDADE", "###", 3},
+      {"Unit mark", L, 65, F::Literal, "PC"},
+  };
+  campos.insert(campos.end(), resto.begin(), resto.end());
+  return campos;
+}
+
 const TModeloZulmaret kZulmaret = {
-    {
-        {"ICMS group", L, 20, F::Texto, "CODIGO_GRUPO"},
-        {"Product code", L, 24, F::Valor, "CODIGO_PRODUTO", "######", 7},
-        {"Product name", L, 33, F::Corta, "NOME_PRODUTO", "", 25},
-        {"Quantity", L, 60, F::Valor, "QUANTIDADE", "###", 3},
-        {"Unit mark", L, 65, F::Literal, "PC"},
+    ComColunasComuns({
         {"Tax situation", L, 89, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
         {"Unit", L, 93, F::Texto, "CODIGO_UNIDADE_MEDIDA"},
         {"Net weight", L, 95, F::Valor, "PESO_LIQUIDO", "##0.000#", 10},
         {"Unit price", L, 107, F::Valor, "VALOR_UNITARIO", kValor, 10},
         {"Product total", L, 122, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 11},
-    },
+    }),
     {"ICMS rate", L, 133, F::Valor, "ALIQUOTA_ICMS", "0%", 5},
     "###%",
     false,
+    {},
+    "",
+    {},
     false,
 };
 
 const TModeloZulmaret kZulmaretNovo = {
-    {
-        {"ICMS group", L, 20, F::Texto, "CODIGO_GRUPO"},
-        {"Product code", L, 24, F::Valor, "CODIGO_PRODUTO", "######", 7},
-        {"Product name", L, 33, F::Corta, "NOME_PRODUTO", "", 25},
-        {"Quantity", L, 60, F::Valor, "QUANTIDADE", "###", 3},
-        {"Unit mark", L, 65, F::Literal, "PC"},
+    ComColunasComuns({
         {"Tax situation", L, 80, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
         {"Unit", L, 88, F::Texto, "CODIGO_UNIDADE_MEDIDA"},
         {"Net weight", L, 89, F::Valor, "PESO_LIQUIDO", "##0.000#", 10},
         {"Unit price", L, 96, F::Valor, "VALOR_UNITARIO", kValor, 10},
         {"Product total", L, 111, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 11},
-        {"IPI value", L, 129, F::Valor, "VALOR_IPI", "###,##0.00", 9},
-    },
+    }),
     {"ICMS rate", L, 123, F::Valor, "ALIQUOTA_ICMS", "0%", 3},
     "##%",
     true,
+    {"IPI rate", L, 127, F::Valor, "ALIQUOTA_IPI", "0%", 3},
+    "##%",
+    {{"IPI value", L, 129, F::Valor, "VALOR_IPI", "###,##0.00", 9}},
     true,
 };
 
@@ -117,6 +134,29 @@ const std::vector<TCampoNota> kRodape = {
     {"Fiscal post", 53, 78, F::Literal, kPostoFiscal},
 };
 
+// The places the steps fill.
+struct TPosicoesZulmaret {
+  TPos numero, cliente, cgc, data_saida, hora_saida;      // header of every page
+  TPos primeiro_titulo;                                   // first page only
+  int coluna_desconto, largura_desconto;                  // discount row: its name (35) and value
+  int coluna_valor_desconto;
+  int coluna_observacao;                                  // observation rows and the invoice note
+  TPos observacoes;
+  TPos carga_propria, tipo_frete, referencia_pedido;
+  TPos icms_frete, icms_frete_continua;                   // the freight ICMS note, two lines
+  TPos numero_rodape, representante;                      // every page's foot
+};
+const TPosicoesZulmaret kPos = {
+    .numero = {3, 130}, .cliente = {11, 24}, .cgc = {11, 101}, .data_saida = {13, 126}, .hora_saida = {15, 126},
+    .primeiro_titulo = {16, 45},
+    .coluna_desconto = 33, .largura_desconto = 35, .coluna_valor_desconto = 101,
+    .coluna_observacao = 24,
+    .observacoes = {39, 45},
+    .carga_propria = {44, 65}, .tipo_frete = {46, 91}, .referencia_pedido = {51, 55},
+    .icms_frete = {58, 24}, .icms_frete_continua = {59, 24},
+    .numero_rodape = {64, 124}, .representante = {59, 78},
+};
+
 // The total fields of a page that is continued: asterisks.
 const std::vector<TCampoNota> kPreenchimento = {
     {"ICMS base", 41, 24, F::Literal, "******"},
@@ -146,14 +186,6 @@ const std::vector<TCampoNota> kPreenchimento = {
 double Valor(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
 std::string Texto(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
 
-std::string Cnpj(const std::string& c) {
-  return Copy(c, 1, 2) + "." + Copy(c, 3, 3) + "." + Copy(c, 6, 3) + "/" + Copy(c, 9, 4) + "-" +
-         Copy(c, 13, 2);
-}
-std::string Cpf(const std::string& c) {
-  return Copy(c, 1, 3) + "." + Copy(c, 4, 3) + "." + Copy(c, 7, 3) + "-" + Copy(c, 10, 2);
-}
-
 // One invoice's page(s).
 class TPaginaZulmaret {
  public:
@@ -168,21 +200,24 @@ class TPaginaZulmaret {
     itens.Open();
     int linhas = 0;
     for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
-    paginas_ = (linhas + kLinhasPorPagina - 1) / kLinhasPorPagina;
-    a_quebrar_ = paginas_;
+    // Pages counted in advance; as many breaks as pages (rows beyond the
+    // last foreseen break continue on the same page).
+    const int paginas = FolhasPara(linhas, kLinhasPorPagina, kLinhasPorPagina);
+    folhas_ = TContagemFolhas(paginas, /*quebras=*/paginas);
     Cabecalho(true);
     Corpo(itens);
     if (!q_.FieldByName("OBSERVACAO_NOTA")->IsNull()) {
       ++linha_;
-      p_.Imp(linha_, 24, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
+      p_.Imp(linha_, kPos.coluna_observacao, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
       ++linha_;
     }
-    if (!q_.FieldByName("OBSERVACOES")->IsNull()) p_.Imp(39, 45, Texto(q_, "OBSERVACOES"));
+    if (!q_.FieldByName("OBSERVACOES")->IsNull())
+      p_.Imp(kPos.observacoes.linha, kPos.observacoes.coluna, Texto(q_, "OBSERVACOES"));
     Rodape();
     const double icms_frete = Valor(q_, "VALOR_ICMS_FRETE");
     if (!q_.FieldByName("VALOR_ICMS_FRETE")->IsNull() && icms_frete != 0) {
-      p_.Imp(58, 24, "ICMS do Frete R$ " + FormatFloat(kValor, icms_frete) + " , a ser recolhido em conta");
-      p_.Imp(59, 24, " grafica.");
+      p_.Imp(kPos.icms_frete.linha, kPos.icms_frete.coluna, "ICMS do Frete R$ " + FormatFloat(kValor, icms_frete) + " , a ser recolhido em conta");
+      p_.Imp(kPos.icms_frete_continua.linha, kPos.icms_frete_continua.coluna, " grafica.");
     }
     NumeroEAgente();
   }
@@ -199,7 +234,7 @@ class TPaginaZulmaret {
     const std::string cgc = Texto(q_, "CGC_CLIENTE");
     const bool pessoa_fisica =
         tipo_pessoa_ != "J" && (!modelo_.cnpj_da_propriedade || Trim(Texto(q_, "CNPJ_PR")).empty());
-    return pessoa_fisica ? Cpf(cgc) : Cnpj(cgc);
+    return FormataCgcCpf(pessoa_fisica ? "F" : "J", cgc);
   }
 
   TFonteCampos Fonte() const {
@@ -211,12 +246,13 @@ class TPaginaZulmaret {
 
   void Cabecalho(bool primeira) {
     ImprimeCampos(p_, kCabecalho, Fonte());
-    p_.Imp(3, 130, TextoNumeroZulmaret(nota_.Numero()));
-    p_.Imp(11, 24, Texto(q_, "CODIGO_CLIENTE") + "- " + Texto(q_, "RAZAO_SOCIAL_CLIENTE"));
-    p_.Imp(11, 101, CgcCliente());
+    p_.Imp(kPos.numero.linha, kPos.numero.coluna, TextoNumeroZulmaret(nota_.Numero()));
+    p_.Imp(kPos.cliente.linha, kPos.cliente.coluna,
+           Texto(q_, "CODIGO_CLIENTE") + "- " + Texto(q_, "RAZAO_SOCIAL_CLIENTE"));
+    p_.Imp(kPos.cgc.linha, kPos.cgc.coluna, CgcCliente());
     const std::string saida = Texto(q_, "DATA_SAIDA") + " " + Texto(q_, "HORA_SAIDA");
-    p_.Imp(13, 126, Copy(saida, 1, 10));
-    p_.Imp(15, 126, Copy(saida, 11, 20));
+    p_.Imp(kPos.data_saida.linha, kPos.data_saida.coluna, Copy(saida, 1, 10));
+    p_.Imp(kPos.hora_saida.linha, kPos.hora_saida.coluna, Copy(saida, 11, 20));
     if (primeira) PrimeiroTitulo();
   }
 
@@ -228,7 +264,7 @@ class TPaginaZulmaret {
     const std::string numero_titulo = titulos->FieldByName("NUMERO_TITULO")->AsString();
     const int traco = Pos("-", numero_titulo);
     const std::string parcela = traco > 0 ? Copy(numero_titulo, traco + 1, 20) : "";
-    p_.Imp(16, 45, "Titulo : " + FloatToStr(nota_.Numero()) + "-" + parcela + "  VENC : " +
+    p_.Imp(kPos.primeiro_titulo.linha, kPos.primeiro_titulo.coluna, "Titulo : " + FloatToStr(nota_.Numero()) + "-" + parcela + "  VENC : " +
                        titulos->FieldByName("Data_Vencimento")->AsString() + " Valor : " +
                        titulos->FieldByName("Valor")->AsString());
   }
@@ -238,7 +274,8 @@ class TPaginaZulmaret {
     fonte.dados = &itens;
     ImprimeCampos(p_, modelo_.produto, fonte, linha_);
     ImprimeTaxa(itens, modelo_.aliquota_icms, modelo_.icms_nulo);
-    if (modelo_.ipi) ImprimeTaxa(itens, {"IPI rate", L, 127, F::Valor, "ALIQUOTA_IPI", "0%", 3}, "##%");
+    if (modelo_.ipi) ImprimeTaxa(itens, modelo_.aliquota_ipi, modelo_.ipi_nulo);
+    ImprimeCampos(p_, modelo_.apos_aliquotas, fonte, linha_);
     total_ += Valor(itens, "VALOR_TOTAL_PRODUTO");
   }
 
@@ -255,7 +292,7 @@ class TPaginaZulmaret {
     for (itens.First(); !itens.Eof(); itens.Next()) {
       ++linha_;
       if (transporta_ && total_ != 0) {
-        p_.Imp(linha_, 32, "DE TRANSPORTE .....  " + FormatFloat(kValor, total_));
+        ImprimeLinhaTransporte(p_, linha_, kColunaTransporte, "DE TRANSPORTE .....  ", kValor, 0, total_);
         marca_ = 1;
         transporta_ = false;
         ++linha_;
@@ -264,27 +301,28 @@ class TPaginaZulmaret {
       if (Valor(itens, "ID_ITEM_SAIDA_PRODUTO") != 0) {
         Produto(itens);
       } else if (itens.FieldByName("OBSERVACAO")->IsNull()) {  // a discount
-        p_.Imp(linha_, 33, Copy(Texto(itens, "NOME_PRODUTO"), 1, 35));
-        p_.Imp(linha_, 101, AlinhaDireita(FormatFloat(kValor, Valor(itens, "VALOR_TOTAL_PRODUTO")), 11));
+        p_.Imp(linha_, kPos.coluna_desconto, Copy(Texto(itens, "NOME_PRODUTO"), 1, kPos.largura_desconto));
+        p_.Imp(linha_, kPos.coluna_valor_desconto, AlinhaDireita(FormatFloat(kValor, Valor(itens, "VALOR_TOTAL_PRODUTO")), 11));
         ++linhas_pagina;
       } else {  // an observation, followed by a blank line
-        p_.Imp(linha_, 24, JuntaLinhas(Texto(itens, "OBSERVACAO")));
+        p_.Imp(linha_, kPos.coluna_observacao, JuntaLinhas(Texto(itens, "OBSERVACAO")));
         ++linhas_pagina;
         ++linha_;
       }
-      if (linhas_pagina >= kLinhasPorPagina - marca_ && paginas_ > 1) {
+      if (linhas_pagina >= kLinhasPorPagina - marca_ && folhas_.Folhas() > 1) {
         transporta_ = true;
         ++linha_;
-        p_.Imp(linha_, 32, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", total_));
+        ImprimeLinhaTransporte(p_, linha_, kColunaTransporte, "A TRANSPORTAR....    ", "##,###,##0.00", 0,
+                               total_);
         // Rows beyond the last foreseen break continue on the same page.
-        if (a_quebrar_ != 0) {
+        if (folhas_.QuebraPrevista()) {
           ImprimeCampos(p_, kPreenchimento, Fonte());
           Referencia();
           NumeroEAgente();
           p_.ProximaPagina();
           Cabecalho(false);
           linha_ = kLinhaAntesDoCorpo;
-          --a_quebrar_;
+          folhas_.Quebra();
           linhas_pagina = 0;
         }
       }
@@ -294,19 +332,21 @@ class TPaginaZulmaret {
   void Referencia() {
     const std::string ref = Texto(q_, "PEDIDO_cliente");
     if (ref != "S/N" && ref != "-" && !q_.FieldByName("PEDIDO_cliente")->IsNull())
-      p_.Imp(51, 55, "Ref. Pedido Nº " + ref);
+      p_.Imp(kPos.referencia_pedido.linha, kPos.referencia_pedido.coluna, "Ref. Pedido Nº " + ref);
   }
 
   void Rodape() {
     ImprimeCampos(p_, kRodape, Fonte());
-    if (Texto(q_, "TIPO_TRANSPORTE") == "PR") p_.Imp(44, 65, "CARGA PROPRIA");
-    else p_.Imp(46, 91, Texto(q_, "TIPO_FRETE"));
+    if (Texto(q_, "TIPO_TRANSPORTE") == "PR")
+      p_.Imp(kPos.carga_propria.linha, kPos.carga_propria.coluna, "CARGA PROPRIA");
+    else
+      p_.Imp(kPos.tipo_frete.linha, kPos.tipo_frete.coluna, Texto(q_, "TIPO_FRETE"));
     Referencia();
   }
 
   void NumeroEAgente() {
-    p_.Imp(64, 124, TextoNumeroZulmaret(nota_.Numero()));
-    p_.Imp(59, 78, Texto(q_, "REPRESENTANTE_FANTASIA"));
+    p_.Imp(kPos.numero_rodape.linha, kPos.numero_rodape.coluna, TextoNumeroZulmaret(nota_.Numero()));
+    p_.Imp(kPos.representante.linha, kPos.representante.coluna, Texto(q_, "REPRESENTANTE_FANTASIA"));
   }
 
   TNotaEmImpressao& nota_;
@@ -315,38 +355,37 @@ class TPaginaZulmaret {
   TRDprint& p_;
   std::string tipo_pessoa_;
   int linha_ = kLinhaAntesDoCorpo;
-  int paginas_ = 0;
-  int a_quebrar_ = 0;
+  TContagemFolhas folhas_;
   double total_ = 0;
   bool transporta_ = false;
   int marca_ = 0;
 };
 
 // Number and write-back before the page. Without a start number an invoice
-// not printed yet takes the counter's next number and is written back by the
-// host's Q_Atualiza_Nota, whose COMMIT ends the transaction the lock lives in:
-// lock, read and write-back are one transaction, so two users never get the
-// same number and no number outlives a failure (the rollback undoes it).
-// An invoice printed before keeps its own number. With a start number every
-// invoice of the run takes the running number (500, 501, 502 ...) and nothing
-// is written back: the counter never gave those numbers.
-double NumeroProprio(TF_Nota_Faturada& form) {
-  if (form.NumeroNotaInicial != 0) return form.NumeroNotaAtual;
+// not printed yet takes the counter's next number (skipping one that ends in
+// 000000) and is written back by the host's Q_Atualiza_Nota, whose COMMIT
+// ends the transaction the lock lives in: lock, read and write-back are one
+// transaction, so two users never get the same number and no number outlives
+// a failure (the rollback undoes it). An invoice found printed under the lock
+// keeps its own number. With a start number every invoice of the run takes
+// the running number (500, 501, 502 ...) and nothing is written back: the
+// counter never gave those numbers.
+TNumeroNota NumeroProprio(TF_Nota_Faturada& form) {
   TQuery& q = *form.Q_Imprime_Nota;
-  if (Texto(q, "SITUACAO") == "I") return Valor(q, "NOTA_SAIDA");
+  const double sequencial = Valor(q, "SEQUENCIAL_NOTA_SAIDA");
+  TEstadoNota estado;
+  const auto impressa = [&] { return (estado = LeEstadoNota(sequencial)).impressa(); };
+  if (form.NumeroNotaInicial != 0) {
+    if (impressa()) return {estado.numero, true};
+    return {form.NumeroNotaAtual, false};
+  }
   TNumeracaoNotaSaida numeracao;  // rolls back on every path that does not confirm
-  double numero = numeracao.Reserva(Valor(q, "CODIGO_EMPRESA"), /*manter=*/true);
-  const std::string texto = FloatToStr(numero);
-  if (texto.size() > 6 && StrToIntDef(texto.substr(texto.size() - 6), -1) == 0) numero += 1;
-  TQuery& bloco = *form.Q_Atualiza_Nota;
-  bloco.Close();
-  bloco.ParamByName("nota")->SetAsFloat(numero);
-  bloco.ParamByName("empresa")->SetAsFloat(Valor(q, "CODIGO_EMPRESA"));
-  bloco.ParamByName("sequencial_pedido")->SetAsFloat(Valor(q, "SEQUENCIAL_PEDIDO"));
-  bloco.ParamByName("sequencial_nota_saida")->SetAsFloat(Valor(q, "SEQUENCIAL_NOTA_SAIDA"));
-  bloco.ExecSQL();
+  const double proxima = numeracao.Reserva(Valor(q, "CODIGO_EMPRESA"), /*manter=*/true, {}, impressa);
+  if (proxima == 0) return {estado.numero, true};
+  const double numero = PulaNumeroZerado(proxima);
+  ExecutaGravacaoNota(*form.Q_Atualiza_Nota, numero, q, /*com_serie_especie=*/false);
   numeracao.Confirma();
-  return numero;
+  return {numero, false};
 }
 
 TVarianteNotaSaida Variante(const char* nome, const std::string& cabecalho, bool gerenciador) {
@@ -369,7 +408,7 @@ void ImprimeZulmaret(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante,
   form.ListaNotasSelecionadas = ListaDeChavesValidada(form.ListaNotasSelecionadas);
   ImprimeNotasSaida(form, variante, [&](TNotaEmImpressao& nota) {
     TPaginaZulmaret(nota, modelo).Imprime();
-    if (form.NumeroNotaInicial > 0) form.NumeroNotaAtual = form.NumeroNotaAtual + 1;
+    if (form.NumeroNotaInicial > 0 && !nota.Reimpressao()) form.NumeroNotaAtual = form.NumeroNotaAtual + 1;
   });
 }
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "layouts/outgoing/carry_lines.h"
+#include "layouts/common/carry_lines.h"
 #include "platform/forms/scripted_ui.h"
 
 namespace {

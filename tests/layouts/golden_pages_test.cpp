@@ -54,6 +54,29 @@ void OrderObservationGone(GoldenPagesTest& t) {
   t.Host().Execute("ALTER TABLE \"KORVA_VEN.PEDIDO\" RENAME COLUMN \"OBSERVACAO_NOTA\" TO \"OBS_ANTIGA\"", {});
 }
 
+// Invoice 11 printed before as 1501: a reprint shows 001501 and draws nothing.
+void Invoice11PrintedAs1501(GoldenPagesTest& t) {
+  t.Host().Execute("UPDATE \"KORVA_MAT.NOTA_SAIDA\" SET \"SITUACAO\" = 'I', \"NOTA_SAIDA\" = 1501 "
+                   "WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 11",
+                   {});
+}
+// Invoice 1072 with 34 product rows and no body text: 17 on the first sheet,
+// 16 on the second after the carried total, the last one on a third.
+void Invoice1072With34Rows(GoldenPagesTest& t) {
+  t.Host().Execute("UPDATE \"KORVA_MAT.NOTA_SAIDA\" SET \"OBSERVACAO_CORPO\" = NULL "
+                   "WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 1072",
+                   {});
+  t.Host().Execute("DELETE FROM \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 1072", {});
+  for (int i = 0; i < 34; ++i)
+    t.Host().Execute("INSERT INTO \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" (\"SEQUENCIAL_ITEM_SAIDA\", "
+                     "\"SEQUENCIAL_NOTA_SAIDA\", \"SEQUENCIAL_PRODUTO\", \"QUANTIDADE\", \"PESO\", "
+                     "\"VALOR_UNITARIO\", \"VALOR_TOTAL\", \"DESCONTO\", \"ALIQUOTA_ICMS\", "
+                     "\"CODIGO_SITUACAO_TRIBUTARIA\") VALUES (" +
+                         std::to_string(5000 + i) + ", 1072, " + std::to_string(1 + i % 5) +
+                         ", 1, 1, 10, 10, 0, 12, '000')",
+                     {});
+}
+
 const char* const kItemLimit = "A nota possui mais itens que o permitido!";
 
 const std::vector<GoldenCase> kCases = {
@@ -74,6 +97,9 @@ const std::vector<GoldenCase> kCases = {
      .layout = &impressao_nota_saida_dravenko_lemmadi, .keys = {41}, .ending = Silent(kItemLimit)},
     {.name = "parvik_one_page", .golden = "parvik_one_page", .layout = &impressao_nota_saida_dravenko_parvik,
      .keys = {31}},
+    // A reprint prints the stored number and takes none from the counter.
+    {.name = "dravenko_reprint", .golden = "dravenko_reprint", .layout = &impressao_nota_saida_dravenko,
+     .keys = {11}, .arrange = &Invoice11PrintedAs1501, .situation = "I", .counter1 = 1500},
 
     // Dravenko_Continuo: one page with freight, two pages of 30 items.
     {.name = "dravenko_continuo_one_page", .golden = "dravenko_continuo_one_page",
@@ -91,6 +117,9 @@ const std::vector<GoldenCase> kCases = {
      .keys = {1072}},
     {.name = "varnhelm_foreign_customer", .golden = "varnhelm_foreign_customer",
      .layout = &impressao_nota_saida_varnhelm, .keys = {1073}},
+    // 34 rows: three sheets, "Folha 01 / 03 - Continua..." to "Folha 03 / 03".
+    {.name = "varnhelm_three_sheets", .golden = "varnhelm_three_sheets", .layout = &impressao_nota_saida_varnhelm,
+     .keys = {1072}, .arrange = &Invoice1072With34Rows},
     // A database error on the second invoice: the first one is printed whole
     // (each invoice is a job of its own), the second not at all.
     {.name = "varnhelm_error_on_the_second_invoice", .golden = "varnhelm_one_page",

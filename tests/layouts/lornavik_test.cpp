@@ -138,14 +138,18 @@ TEST_F(LornavikTest, StartNumberRunsThroughOneJob) {
   EXPECT_EQ(3, PageCount());
 }
 
-// Always written back: in preview, and an invoice printed before gets the
-// number it is printed with now.
+// Always written back, in preview too; an invoice printed before is a
+// reprint: its stored number, nothing drawn, nothing written back.
 TEST_F(LornavikTest, WritesBackAlsoInPreviewAndWhenPrintedBefore) {
-  Run("update korva_mat.nota_saida set situacao = 'I', nota_saida = 77 where sequencial_nota_saida = 1201");
   form->RDprint4->OpcoesPreview.Preview = true;
   EXPECT_FALSE(PrintSelection(&impressao_nota_saida_lornavik, {1201}));
   EXPECT_EQ(1, static_cast<int>(ui.PrintPreviews().size()));
   EXPECT_EQ(1501, InvoiceNumber(1201).AsFloat());
+  EXPECT_EQ(1501, Counter(1));
+
+  Run("update korva_mat.nota_saida set situacao = 'I', nota_saida = 77 where sequencial_nota_saida = 1201");
+  EXPECT_FALSE(PrintSelection(&impressao_nota_saida_lornavik, {1201}));
+  EXPECT_EQ(77, InvoiceNumber(1201).AsFloat());
   EXPECT_EQ(1501, Counter(1));
 }
 

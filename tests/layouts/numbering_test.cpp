@@ -5,7 +5,7 @@
 // error leaves behind (no lock, no open report, nothing written).
 #include <set>
 
-#include "layouts/outgoing/invoice_numbering.h"
+#include "layouts/common/invoice_numbering.h"
 #include "tests/layouts/layouts_fixture.h"
 
 namespace {
@@ -92,7 +92,7 @@ TEST_F(LayoutTest, PrintedInvoiceIsPrintedAgainButNotWrittenBack) {
   const double counter = Counter(4);
   Select({22});
   EXPECT_FALSE(Print(&impressao_nota_saida_dravenko_lemmadi));
-  EXPECT_EQ(FormatFloat("000000", counter + 1), At(3, 120, 6));  // printed with the next number
+  EXPECT_EQ("000777", At(3, 120, 6));                              // printed with its stored number
   EXPECT_EQ("777-1", At(17, 12, 5));                               // its titles keep theirs
   EXPECT_EQ(777, InvoiceNumber(22).AsFloat());
   EXPECT_EQ(counter, Counter(4));

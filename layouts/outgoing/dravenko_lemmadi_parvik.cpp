@@ -12,7 +12,7 @@
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/dravenko_blocks.h"
+#include "layouts/outgoing/dravenko_family.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/rtl/sysutils.h"
 
@@ -22,9 +22,16 @@ using F = TFormatoCampo;
 constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
 
+// Columns of an item row; a description row and a body text start at the
+// description's column.
 struct TItemPlanta {
   int codigo, descricao, quantidade, situacao, unidade, peso, unitario, total, aliquota;
   int total_descricao;  // total of a description row; SUFRAMA discount
+};
+
+// Columns of one due date of the titles grid.
+struct TColunasTitulo {
+  int numero, vencimento, valor;
 };
 
 struct TPlanta {
@@ -33,15 +40,17 @@ struct TPlanta {
   std::vector<TCampoNota> totais;
   int titulos_linha;     // first line of the titles grid
   int titulos_maximo;    // 5 (the fifth at the right, on the third line) or 4
+  TColunasTitulo titulo_esquerda, titulo_direita;
   int primeira_linha_item;
   TItemPlanta item;
-  int caixa_frete_linha;
-  int planta_linha;      // plant text from here, pieces of 48 at column 5
+  TPos caixa_frete;
+  TPos canhoto_cliente;  // "Cliente: " and the name, 52 characters
+  TPos planta;           // plant text from here, pieces of 48 on consecutive lines
   int suframa_linha;
   TPosResumo resumo;
   TPosPauta pauta;
   TPosClassificacoes classificacoes;
-  int motorista_linha;
+  TPosMotorista motorista;
   int canhoto_linha;
   bool lista_canhoto;    // the stub's item list (Lemmadi)
   std::string etiqueta;
@@ -56,7 +65,7 @@ std::vector<TCampoNota> Canhoto(int linha) {
 }
 
 TVarianteNotaSaida VariantePlanta(const std::string& layout, const std::string& etiqueta) {
-  TVarianteNotaSaida v = VarianteDravenko(layout, 96, 150, Oito, 20);
+  TVarianteNotaSaida v = VarianteProximoNumero(layout, 96, 150, Oito, 20);
   v.etiqueta_numeracao = etiqueta;
   return v;
 }
@@ -85,15 +94,21 @@ const TPlanta& Lemmadi() {
         Canhoto(p.canhoto_linha));
     p.titulos_linha = 17;
     p.titulos_maximo = 5;
+    p.titulo_esquerda = {.numero = 12, .vencimento = 38, .valor = 57};
+    p.titulo_direita = {.numero = 79, .vencimento = 104, .valor = 123};
     p.primeira_linha_item = 22;
-    p.item = {6, 16, 68, 78, 82, 91, 104, 122, 134, 122};
-    p.caixa_frete_linha = 45;
-    p.planta_linha = 55;
+    p.item = {.codigo = 6, .descricao = 16, .quantidade = 68, .situacao = 78, .unidade = 82,
+              .peso = 91, .unitario = 104, .total = 122, .aliquota = 134, .total_descricao = 122};
+    p.caixa_frete = {45, 21};
+    p.canhoto_cliente = {66, 36};
+    p.planta = {55, 5};
     p.suframa_linha = 55;
-    p.resumo = {54, 54, 63, 76, 18, 95, 111};
-    p.pauta = {56, 5, 57, 61, 5, 27, 3, "/*PRG#7889*/"};
-    p.classificacoes = {62, {54, 70, 86, 102}, "/*PRG#7889*/"};
-    p.motorista_linha = 63;
+    p.resumo = {.linha_antes = 54, .cfop = 54, .base = 63, .observacao = 76,
+                .largura_observacao = 18, .imposto = 95, .aliquota = 111};
+    p.pauta = {.linha_titulo = 56, .coluna_titulo = 5, .linha_cabecalho = 57, .ultima_linha = 61,
+               .coluna = 5, .passo = 27, .colunas = 3, .etiqueta = "/*PRG#7889*/"};
+    p.classificacoes = {.linha = 62, .colunas = {54, 70, 86, 102}, .etiqueta = "/*PRG#7889*/"};
+    p.motorista = {.linha = 63, .coluna = 5, .tamanho = 100};
     p.lista_canhoto = true;
     p.etiqueta = "/*PRG#7889*/";
     return p;
@@ -125,15 +140,21 @@ const TPlanta& Parvik() {
         Canhoto(p.canhoto_linha));
     p.titulos_linha = 17;
     p.titulos_maximo = 4;
+    p.titulo_esquerda = {.numero = 12, .vencimento = 38, .valor = 57};
+    p.titulo_direita = {.numero = 79, .vencimento = 104, .valor = 123};
     p.primeira_linha_item = 21;
-    p.item = {6, 16, 72, 83, 87, 91, 100, 118, 133, 122};
-    p.caixa_frete_linha = 41;
-    p.planta_linha = 51;
+    p.item = {.codigo = 6, .descricao = 16, .quantidade = 72, .situacao = 83, .unidade = 87,
+              .peso = 91, .unitario = 100, .total = 118, .aliquota = 133, .total_descricao = 122};
+    p.caixa_frete = {41, 21};
+    p.canhoto_cliente = {64, 36};
+    p.planta = {51, 5};
     p.suframa_linha = 55;
-    p.resumo = {50, 54, 63, 76, 18, 95, 111};
-    p.pauta = {59, 5, 60, 61, 5, 113, 2, "/*PRG#7926*/"};
-    p.classificacoes = {59, {54, 70, 86, 102}, "/*PRG#7926*/"};
-    p.motorista_linha = 61;
+    p.resumo = {.linha_antes = 50, .cfop = 54, .base = 63, .observacao = 76,
+                .largura_observacao = 18, .imposto = 95, .aliquota = 111};
+    p.pauta = {.linha_titulo = 59, .coluna_titulo = 5, .linha_cabecalho = 60, .ultima_linha = 61,
+               .coluna = 5, .passo = 113, .colunas = 2, .etiqueta = "/*PRG#7926*/"};
+    p.classificacoes = {.linha = 59, .colunas = {54, 70, 86, 102}, .etiqueta = "/*PRG#7926*/"};
+    p.motorista = {.linha = 61, .coluna = 5, .tamanho = 100};
     p.lista_canhoto = false;
     p.etiqueta = "/*PRG#7926*/";
     return p;
@@ -149,8 +170,8 @@ void ImprimeTitulos(TNotaEmImpressao& nota, const TPlanta& planta) {
   for (fatura.First(); !fatura.Eof() && n < planta.titulos_maximo; fatura.Next(), ++n) {
     const int linha = planta.titulos_linha + n / 2;
     const bool direita = n % 2 == 1 || n == 4;
-    const int numero = direita ? 79 : 12, vencimento = direita ? 104 : 38, valor = direita ? 123 : 57;
-    ImprimeLinhaTitulo(nota, linha, numero, vencimento, valor);
+    const TColunasTitulo& c = direita ? planta.titulo_direita : planta.titulo_esquerda;
+    ImprimeLinhaTitulo(nota, linha, c.numero, c.vencimento, c.valor);
   }
   fatura.Close();
 }
@@ -161,11 +182,10 @@ TCorpoNota ImprimeCorpo(TNotaEmImpressao& nota, const TPlanta& planta, bool sufr
   const TItemPlanta& c = planta.item;
   const TPosItens itens = {
       .linha_antes = planta.primeira_linha_item - 1,
-      .produto = CamposProduto({c.codigo, c.descricao, c.quantidade, /*classificacao=*/0, c.situacao,
-                                c.unidade, c.unitario, c.total}),
-      .peso = {{"Weight", L, c.peso, F::Valor, "PESO_LIQUIDO", "#####.00", 7}},
-      .faturada = {{"Billed quantity", L, c.peso, F::Valor, "QUANTIDADE", "00#.###", 7}},
-      .aliquota = {{"ICMS rate", L, c.aliquota, F::Valor, "ALIQUOTA_ICMS", "#0.0"}},
+      .produto = CamposProduto({.codigo = c.codigo, .descricao = c.descricao, .quantidade = c.quantidade,
+                                .situacao = c.situacao, .unidade = c.unidade, .peso = c.peso,
+                                .unitario = c.unitario, .total = c.total}),
+      .aliquota = {CampoAliquotaIcms(c.aliquota)},
       .coluna_descricao = c.descricao, .largura_descricao = 40,
       .coluna_texto = c.descricao, .coluna_valor = c.total_descricao,
       .tamanho_observacao = 122, .observacao_avanca_antes = true,
@@ -174,23 +194,35 @@ TCorpoNota ImprimeCorpo(TNotaEmImpressao& nota, const TPlanta& planta, bool sufr
   return ImprimeCorpoNota(nota, itens, suframa);
 }
 
-// The stub's item list of Lemmadi: customer, delivery and number, date, items.
+// The stub's item list of Lemmadi: customer, delivery and number, date, then
+// the product rows from line 72.
+const std::vector<TCampoNota> kListaCanhoto = {
+    {"Stub list: customer", 70, 11, F::Corta, "NOME_CLIENTE", "", 52},
+    {"Stub list: issue date", 70, 114, F::Texto, "DATA_EMISSAO"},
+};
+const TPos kListaCanhotoRomaneio = {70, 75};  // delivery "/" number, 52 characters
+constexpr int kListaCanhotoPrimeiraLinha = 72;
+const std::vector<TCampoNota> kListaCanhotoItem = {
+    {"Stub list: product code", L, 9, F::Valor, "CODIGO_PRODUTO", "#######", 7},
+    {"Stub list: description", L, 17, F::Corta, "DESCRICAO", "", 70},
+    {"Stub list: net weight", L, 101, F::Valor, "PESO_LIQUIDO", "#####.00", 7},
+    {"Stub list: unit price", L, 108, F::Valor, "VALOR_UNITARIO", kValor, 10},
+    {"Stub list: item total", L, 122, F::Valor, "TOTAL_ITEM", kValor, 10},
+};
+
 void ImprimeListaCanhoto(TNotaEmImpressao& nota) {
   TQuery& cab = nota.cabecalho;
   TRDprint& p = nota.impressora;
-  p.Imp(70, 11, Copy(cab.FieldByName("NOME_CLIENTE")->AsString(), 1, 52));
-  p.Imp(70, 75, Copy(cab.FieldByName("SEQUENCIAL_ROMANEIO")->AsString() + "/" +
-                         FormatFloat("000000", nota.Numero()), 1, 52));
-  p.Imp(70, 114, cab.FieldByName("DATA_EMISSAO")->AsString());
+  ImprimeCampos(p, kListaCanhoto, nota.Fonte());
+  p.Imp(kListaCanhotoRomaneio.linha, kListaCanhotoRomaneio.coluna,
+        Copy(cab.FieldByName("SEQUENCIAL_ROMANEIO")->AsString() + "/" + FormatFloat("000000", nota.Numero()), 1,
+             52));
   TQuery& itens = *nota.form.Q_Item_Nota;
-  int linha = 72;
+  const TFonteCampos fonte{&itens, nota.Numero(), ""};
+  int linha = kListaCanhotoPrimeiraLinha;
   for (itens.First(); !itens.Eof(); itens.Next(), ++linha) {
     if (itens.FieldByName("CODIGO_PRODUTO")->IsNull()) continue;
-    p.Imp(linha, 9, ValorAlinhado("#######", itens.FieldByName("CODIGO_PRODUTO")->AsFloat(), 7));
-    p.Imp(linha, 17, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 70));
-    p.Imp(linha, 101, ValorAlinhado("#####.00", itens.FieldByName("PESO_LIQUIDO")->AsFloat(), 7));
-    p.Imp(linha, 108, ValorAlinhado(kValor, itens.FieldByName("VALOR_UNITARIO")->AsFloat(), 10));
-    p.Imp(linha, 122, ValorAlinhado(kValor, itens.FieldByName("TOTAL_ITEM")->AsFloat(), 10));
+    ImprimeCampos(p, kListaCanhotoItem, fonte, linha);
   }
 }
 
@@ -204,17 +236,18 @@ void ImprimeNotaPlanta(TNotaEmImpressao& nota, const TPlanta& planta) {
 
   AbreParametrosEFrete(nota);
   ImprimeCampos(nota.impressora, planta.totais, fonte);
-  nota.impressora.Imp(planta.caixa_frete_linha, 21, TextoCaixaFrete(nota));
-  nota.impressora.Imp(planta.canhoto_linha, 36,
+  nota.impressora.Imp(planta.caixa_frete.linha, planta.caixa_frete.coluna, TextoCaixaFrete(nota));
+  nota.impressora.Imp(planta.canhoto_cliente.linha, planta.canhoto_cliente.coluna,
                       Copy("Cliente: " + nota.cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 52));
 
-  int linha = planta.planta_linha;
+  int linha = planta.planta.linha;
   for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(TextoPlanta(nota.form)), 48, 3))
-    nota.impressora.Imp(linha++, 5, pedaco);
+    nota.impressora.Imp(linha++, planta.planta.coluna, pedaco);
 
-  ImprimeSuframaOuResumo(nota, suframa, {planta.suframa_linha, 5}, planta.resumo, planta.pauta);
+  ImprimeSuframaOuResumo(nota, suframa, {planta.suframa_linha, planta.planta.coluna}, planta.resumo,
+                         &planta.pauta);
   ImprimeClassificacoes(nota, planta.classificacoes);
-  ImprimeMotorista(nota, planta.motorista_linha, 5, 100, planta.etiqueta);
+  ImprimeMotorista(nota, planta.motorista, planta.etiqueta);
   if (planta.lista_canhoto) ImprimeListaCanhoto(nota);
 }
 

@@ -1,15 +1,24 @@
-// Carry lines of the multi-page invoice layouts: when the items of an invoice
-// do not fit the item area of a page, the page ends with "A TRANSPORTAR...."
-// and the running total (and, where the layout numbers its pages, "Folha n /
-// m - Continua..."), the next page gets the header again and starts its item
-// area with "DE TRANSPORTE ....." and the carried total. The literals, their
-// spacing and every position are the layout's; totals of the last page too.
+// Carry lines of multi-page documents, for every family of layouts (one of
+// the paging policies of paging.h), on sheets of N rows: when the rows of a
+// document do not fit the body area of a page, the page ends with "A
+// TRANSPORTAR...." and the running total (and, where the layout numbers its
+// pages, "Folha n / m - Continua..."), the next page gets the header again
+// and starts its body area with "DE TRANSPORTE ....." and the carried total.
+// The literals, their spacing and every position are the layout's; totals of
+// the last page too.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "layouts/common/paging.h"
 #include "platform/print/rdprint.h"
+
+// A carry line at `linha`, `coluna`: `texto` ("A TRANSPORTAR....    ",
+// "DE TRANSPORTE .....  " or the layout's own spacing) and `total` formatted
+// by `mascara`, right-aligned in `largura` (0: as formatted).
+void ImprimeLinhaTransporte(TRDprint& impressora, int linha, int coluna, const std::string& texto,
+                            const std::string& mascara, int largura, double total);
 
 struct TPosTransporte {
   int primeira_linha = 0;        // first line of the item area
@@ -38,8 +47,8 @@ class TTransporteItens {
   // the next page.
   int ProximaLinha(double total_ate_aqui);
 
-  int Pagina() const { return pagina_; }
-  int Paginas() const { return paginas_; }
+  int Pagina() const { return folhas_.Folha(); }
+  int Paginas() const { return folhas_.Folhas(); }
   // Pages an invoice of `itens` item lines takes: the first page holds a
   // whole area, each later one an area less the carried-total line.
   static int PaginasPara(int itens, const TPosTransporte& pos);
@@ -49,7 +58,6 @@ class TTransporteItens {
   TPosTransporte pos_;
   std::function<void()> cabecalho_;
   std::function<void()> fecha_pagina_;
-  int paginas_;
-  int pagina_ = 1;
+  TContagemFolhas folhas_;
   int linha_;  // the line of the last item placed
 };

@@ -1,8 +1,10 @@
-// Position tables of the invoice layouts: a field is its line, column, format
-// and source, and a table of them is printed in one call. Also the formats
-// the invoice layouts share (CNPJ/CPF, operation code, amounts right-aligned
-// by blanks). Cutting and aligning follow the print text helpers; numbers are
-// never cut, texts only where a field says "first N characters".
+// Position tables of every family of layouts: a field is a named row (its
+// line, column, format and source), and a table of them is printed in one
+// call, in table order, so that where two fields overlap the later one wins
+// as on the form's own table. Also the formats the layouts share (CNPJ/CPF,
+// operation code, amounts right-aligned by blanks). Cutting and aligning
+// follow the print text helpers; numbers are never cut, texts only where a
+// field says "first N characters".
 #pragma once
 
 #include <string>
@@ -38,6 +40,16 @@ struct TCampoNota {
   int largura = 0;
   TFonteEstilo estilo = 0;  // 0: Imp in the default style
   const char* prefixo = "";
+  // The field prints only when this source column is null ("" : always).
+  const char* quando_nulo = "";
+  // The field prints only when this source column is not null ("" : always).
+  const char* quando_preenchido = "";
+};
+
+// A place on the page, for tables that a family's helper turns into fields.
+struct TPos {
+  int linha = 0;  // 0: the field is not printed
+  int coluna = 0;
 };
 
 // Everything a field may read: the data set of its source columns, the

@@ -1,7 +1,7 @@
 // Printing a position table of an invoice layout, and the shared field
 // formats. A missing source column is the layout's error (EDatabaseError from
 // FieldByName); a null value prints as nothing or as 0 by its format.
-#include "layouts/outgoing/print_fields.h"
+#include "layouts/common/print_fields.h"
 
 #include "core/printtext/print_text.h"
 #include "platform/db/dataset.h"
@@ -81,6 +81,8 @@ void ImprimeTexto(TRDprint& impressora, int linha, int coluna, const std::string
 void ImprimeCampos(TRDprint& impressora, const std::vector<TCampoNota>& tabela,
                    const TFonteCampos& fonte, int linha) {
   for (const TCampoNota& campo : tabela) {
+    if (*campo.quando_nulo && !Campo(fonte, campo.quando_nulo).IsNull()) continue;
+    if (*campo.quando_preenchido && Campo(fonte, campo.quando_preenchido).IsNull()) continue;
     const std::string texto = TextoCampo(campo, fonte);
     if (texto.empty() && !*campo.prefixo) continue;
     const int em = campo.linha == kLinhaCorrente ? linha : campo.linha;

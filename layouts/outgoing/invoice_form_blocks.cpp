@@ -1,10 +1,12 @@
-// Turns the Dravenko-family positions into field tables and prints the small
+// Turns the invoice forms' positions into field tables and prints the small
 // blocks those layouts repeat. The fields' formats, masks and widths are the
 // same on every form of the family; only their places differ, and those come
 // from the calling layout.
-#include "layouts/outgoing/dravenko_blocks.h"
+#include "layouts/outgoing/invoice_form_blocks.h"
 
+#include "core/dbhelpers/text_routines.h"
 #include "host/forms/nota_faturada.h"
+#include "layouts/common/body_text.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -115,7 +117,7 @@ TPosTransporte PosTransporteContinuo(int primeira_linha, int ultima_linha) {
   return pos;
 }
 
-TVarianteNotaSaida VarianteDravenko(const std::string& layout, int linhas, int colunas,
+TVarianteNotaSaida VarianteProximoNumero(const std::string& layout, int linhas, int colunas,
                                     TTamanhoQteLPP lpp, int limite_itens) {
   TVarianteNotaSaida v;
   v.layout = layout;
@@ -147,14 +149,33 @@ std::vector<TCampoNota> CamposProduto(const TPosProduto& pos) {
   if (pos.classificacao != 0)
     campos.push_back({"Classification", kLinhaCorrente, pos.classificacao, F::Corta, "CODIGO_CLASSIFICACAO",
                       "", 5});
-  const std::vector<TCampoNota> resto = {
-      {"Tax situation", kLinhaCorrente, pos.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-      {"Unit", kLinhaCorrente, pos.unidade, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
-      {"Unit price", kLinhaCorrente, pos.unitario, F::Valor, "VALOR_UNITARIO", kValor, 10},
-      {"Item total", kLinhaCorrente, pos.total, F::Valor, "TOTAL_ITEM", kValor, 10},
-  };
-  campos.insert(campos.end(), resto.begin(), resto.end());
+  campos.push_back({"Tax situation", kLinhaCorrente, pos.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"});
+  campos.push_back({"Unit", kLinhaCorrente, pos.unidade, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3});
+  if (pos.peso != 0) {
+    TCampoNota peso = {"Net weight", kLinhaCorrente, pos.peso, F::Valor, "PESO_LIQUIDO", "#####.00",
+                       pos.largura_peso};
+    peso.quando_nulo = "CODIGO_UNIDADE_MEDIDA_FATURAM";
+    TCampoNota faturada = {"Billed quantity", kLinhaCorrente, pos.peso, F::Valor, "QUANTIDADE", "00#.###",
+                           pos.largura_faturada};
+    faturada.quando_preenchido = "CODIGO_UNIDADE_MEDIDA_FATURAM";
+    campos.push_back(peso);
+    campos.push_back(faturada);
+  }
+  campos.push_back({"Unit price", kLinhaCorrente, pos.unitario, F::Valor, "VALOR_UNITARIO", kValor, 10});
+  campos.push_back({"Item total", kLinhaCorrente, pos.total, F::Valor, "TOTAL_ITEM", kValor, 10});
   return campos;
+}
+
+TCampoNota CampoAliquotaIcms(int coluna) {
+  return {"ICMS rate", kLinhaCorrente, coluna, F::Valor, "ALIQUOTA_ICMS", "#0.0"};
+}
+
+void ImprimeTitulosEmColuna(TNotaEmImpressao& nota, const TPosTitulosEmColuna& pos) {
+  TQuery& fatura = *nota.form.Q_Fatura;
+  AbreDaNota(fatura, "Sequencial_Nota_Saida", nota.SequencialNota());
+  for (int linha = pos.linha_antes; !fatura.Eof() && linha < pos.ultima_linha; fatura.Next())
+    ImprimeLinhaTitulo(nota, ++linha, pos.numero, pos.vencimento, pos.valor);
+  fatura.Close();
 }
 
 namespace {
@@ -168,10 +189,6 @@ void ImprimeItensNota(TNotaEmImpressao& nota, const TPosItens& pos, bool suframa
     ++corpo.contagem;
     if (!itens.FieldByName("CODIGO_PRODUTO")->IsNull()) {
       ImprimeCampos(nota.impressora, pos.produto, fonte, corpo.linha);
-      if (!pos.peso.empty()) {
-        const bool faturada = !itens.FieldByName("CODIGO_UNIDADE_MEDIDA_FATURAM")->IsNull();
-        ImprimeCampos(nota.impressora, faturada ? pos.faturada : pos.peso, fonte, corpo.linha);
-      }
       if (!suframa) ImprimeCampos(nota.impressora, pos.aliquota, fonte, corpo.linha);
     } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
       nota.impressora.Imp(corpo.linha, pos.coluna_descricao,
@@ -179,8 +196,8 @@ void ImprimeItensNota(TNotaEmImpressao& nota, const TPosItens& pos, bool suframa
       const double total = itens.FieldByName("TOTAL_ITEM")->AsFloat();
       if (total > 0) nota.impressora.Imp(corpo.linha, pos.coluna_valor, ValorAlinhado(kValor, total, 10));
     } else {
-      ImprimeTextoCorpo(nota.impressora, itens.FieldByName("OBSERVACAO_CORPO")->AsString(), pos.coluna_texto,
-                        corpo);
+      corpo.linha = ImprimeTextoCorpo(nota.impressora, itens.FieldByName("OBSERVACAO_CORPO")->AsString(),
+                                      pos.coluna_texto, corpo.linha, [&corpo] { return corpo.ProximaLinha(); });
       const double desconto = itens.FieldByName("DESCONTO_SUFRAMA")->AsFloat();
       if (desconto != 0)
         nota.impressora.Imp(corpo.linha, pos.coluna_valor, ValorAlinhado(kValor, desconto, 10));
@@ -217,15 +234,12 @@ void ImprimeObservacoesFiscais(TNotaEmImpressao& nota, int tamanho, int coluna, 
   observacao.Close();
 }
 
-void ImprimeSuframaOuResumo(TNotaEmImpressao& nota, bool suframa, TPos pos_suframa,
-                            const TPosResumo& resumo, const TPosPauta& pauta) {
-  if (suframa) {
-    if (!nota.cabecalho.FieldByName("SUFRAMA")->IsNull())
-      nota.impressora.Imp(pos_suframa.linha, pos_suframa.coluna,
-                          "CADASTRO SUFRAMA Nº " + nota.cabecalho.FieldByName("SUFRAMA")->AsString());
-  } else if (!nota.cabecalho.FieldByName("UF_CLIENTE")->AsString().empty()) {
-    if (nota.form.Q_Parametros->FieldByName("PERCENTUAL_BASE")->AsFloat() == 0)
-      ImprimeResumo(nota, resumo);
-    ImprimePautaFiscal(nota, pauta);
+void ImprimeObservacaoFiscal(TRDprint& impressora, const std::string& texto, int tamanho,
+                             int coluna, bool avanca_antes, TCorpoNota& corpo) {
+  for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(texto), tamanho, 3)) {
+    if (avanca_antes) ++corpo.linha;
+    impressora.Imp(corpo.linha, coluna, pedaco);
+    if (!avanca_antes) ++corpo.linha;
+    ++corpo.contagem;
   }
 }

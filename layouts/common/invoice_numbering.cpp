@@ -1,11 +1,11 @@
 // The numbering lock of outgoing invoices (see invoice_numbering.h for why it
 // is taken twice when titles are renumbered). Statements run on "Data_Base"
 // through queries created for the call and freed before returning.
-#include "layouts/outgoing/invoice_numbering.h"
+#include "layouts/common/invoice_numbering.h"
 
 #include <memory>
 
-#include "layouts/outgoing/layout_query.h"
+#include "layouts/common/layout_query.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -73,14 +73,25 @@ double TNumeracaoNotaSaida::LeProxima(double empresa) {
   return query->FieldByName("proxima_nota")->AsFloat();
 }
 
+double PulaNumeroZerado(double numero) {
+  const std::string texto = FormatFloat("0", numero);
+  if (texto.size() > 6 && texto.compare(texto.size() - 6, 6, "000000") == 0) return numero + 1;
+  return numero;
+}
+
 double TNumeracaoNotaSaida::Reserva(double empresa, bool manter,
-                                    const std::function<void(double)>& titulos) {
+                                    const std::function<void(double)>& titulos,
+                                    const std::function<bool()>& impressa) {
   Libera();
   tentativas_ = 0;
   double titulos_com = 0;
   bool titulos_feitos = false;
   for (int rodada = 0; rodada < kMaxTentativas; ++rodada) {
     Bloqueia();
+    if (impressa && impressa()) {
+      Libera();
+      return 0;
+    }
     const double numero = LeProxima(empresa);
     if (titulos && !titulos_feitos) {
       // The titles' COMMIT ends the lock's transaction.

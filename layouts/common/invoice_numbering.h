@@ -1,4 +1,4 @@
-// The numbering of outgoing invoices: the exclusive lock of
+// The numbering of fiscal documents (outgoing invoices today): the exclusive lock of
 // KORVA_MAT.NOTA_SAIDA_SEQUENCIA and the company's next number, held from the
 // read of the number until the invoice's write-back commits. It owns the
 // transaction it opens on "Data_Base" and nothing else: the write-back blocks
@@ -28,6 +28,10 @@
 
 class TDatabase;
 
+// A counter's number whose last six digits are 000000 is skipped (the forms
+// that show six digits would print it as 000000).
+double PulaNumeroZerado(double numero);
+
 class TNumeracaoNotaSaida {
  public:
   // `etiqueta`: the program tag the layout writes into both statements ("" for none).
@@ -41,7 +45,11 @@ class TNumeracaoNotaSaida {
   // `manter`: keep the lock until Confirma/Libera (a write-back follows);
   // otherwise it is released before returning. Raises Exception when the
   // company has no counter row (or a null counter), after releasing the lock.
-  double Reserva(double empresa, bool manter, const std::function<void(double)>& titulos = {});
+  // `impressa`, when given, re-reads the document's state each time the lock
+  // is taken, before anything else: when another session has printed it
+  // meanwhile, the lock is released and 0 is returned (no number is drawn).
+  double Reserva(double empresa, bool manter, const std::function<void(double)>& titulos = {},
+                 const std::function<bool()>& impressa = {});
 
   // After the write-back: commits what is still open of the lock's
   // transaction (the host's blocks have normally committed it already).

@@ -1,22 +1,36 @@
-// The position tables and small steps the Dravenko-family layouts repeat: the
-// invoice header, the totals and carrier block, the print variant, a due-date
-// line, the fiscal observations and the SUFRAMA or tax block. Each layout
-// still states where every field goes; these only turn positions into tables
-// and print them. They know nothing of a layout's item rows or page breaks.
+// The blocks of the invoice forms printed from the host's invoiced-notes form
+// (the Dravenko family and Heskamor): position tables of the header, the
+// totals and carrier block, the fillers of a continued page and the product
+// row, the next-number print variant, due-date lines, the fiscal
+// observations and the body of a single sheet. Each layout still states
+// where every field goes; these only turn positions into tables and print
+// them.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "layouts/outgoing/carry_lines.h"
-#include "layouts/outgoing/dravenko_family.h"
-#include "layouts/outgoing/print_fields.h"
+#include "layouts/common/carry_lines.h"
+#include "layouts/outgoing/outgoing_invoice_steps.h"
+#include "layouts/outgoing/outgoing_print_sequence.h"
+#include "layouts/common/print_fields.h"
 
-// A place on the page.
-struct TPos {
-  int linha = 0;  // 0: the field is not printed
-  int coluna = 0;
+// The running line of the item area and the body-line count of one invoice.
+struct TCorpoNota {
+  int linha = 0;
+  int contagem = 0;
+  // The next body line: the line advances and the line is counted.
+  int ProximaLinha() {
+    ++contagem;
+    return ++linha;
+  }
 };
+
+// A fiscal observation joined into one line and printed in up to three
+// pieces of `tamanho` characters, each on its own line and counted.
+// `avanca_antes`: the line advances before each piece (else after it).
+void ImprimeObservacaoFiscal(TRDprint& impressora, const std::string& texto, int tamanho,
+                             int coluna, bool avanca_antes, TCorpoNota& corpo);
 
 // Header: exit mark, number, nature and code, customer, address and city
 // rows. `numero_canhoto` and `hora` are left out where their line is 0.
@@ -55,25 +69,32 @@ std::vector<TCampoNota> CamposAsteriscos(const TPosAsteriscos& pos);
 // `ultima_linha`, "A TRANSPORTAR" on the line after, texts from column 10.
 TPosTransporte PosTransporteContinuo(int primeira_linha, int ultima_linha);
 
-// The variant every Dravenko-family layout prints with: RDprint, next number,
+// The variant of the Dravenko layouts and Heskamor: RDprint, next number,
 // NotaC write-back unless previewed or printed, titles first, 20 cpi.
-TVarianteNotaSaida VarianteDravenko(const std::string& layout, int linhas, int colunas,
+TVarianteNotaSaida VarianteProximoNumero(const std::string& layout, int linhas, int colunas,
                                     TTamanhoQteLPP lpp, int limite_itens);
 
 // One due date of Q_Fatura's current row: number, date and amount (width 10).
 void ImprimeLinhaTitulo(TNotaEmImpressao& nota, int linha, int numero, int vencimento, int valor);
 
-// The columns of a product row: code, description, quantity (when not 0),
-// fiscal classification (0: none), tax situation, unit, unit price, total.
+// The columns of a product row, in the order of the forms' tables: code,
+// description, quantity (when not 0), fiscal classification (0: none), tax
+// situation, unit, the net weight or, billed in another unit, the billed
+// quantity (0: neither), unit price, total. The ICMS rate follows the row.
 struct TPosProduto {
-  int codigo, descricao, quantidade, classificacao, situacao, unidade, unitario, total;
+  int codigo = 0, descricao = 0, quantidade = 0, classificacao = 0, situacao = 0, unidade = 0,
+      peso = 0, unitario = 0, total = 0;
   int largura_quantidade = 7;
+  int largura_peso = 7;       // the net weight, "#####.00"
+  int largura_faturada = 7;   // the billed quantity, "00#.###"
 };
 std::vector<TCampoNota> CamposProduto(const TPosProduto& pos);
 
-// The body of a single-sheet form. A product row is `produto`, then the
-// weight (`peso`) or, billed in another unit, `faturada` (neither when both
-// are empty), then the ICMS rate unless under SUFRAMA. A row without product
+// The ICMS rate after a product row, "#0.0" (none under SUFRAMA).
+TCampoNota CampoAliquotaIcms(int coluna);
+
+// The body of a single-sheet form. A product row is `produto`, then the ICMS
+// rate unless under SUFRAMA. A row without product
 // is a description (cut to `largura_descricao`) or a body text, each with its
 // total or SUFRAMA discount at `coluna_valor`. After the items a blank line,
 // the fiscal observations in pieces of `tamanho_observacao`, a blank line
@@ -81,7 +102,7 @@ std::vector<TCampoNota> CamposProduto(const TPosProduto& pos);
 // clause (`frete_avanca`: on a line of its own after that).
 struct TPosItens {
   int linha_antes = 0;  // the first row prints on the line after this
-  std::vector<TCampoNota> produto, peso, faturada, aliquota;
+  std::vector<TCampoNota> produto, aliquota;
   int coluna_descricao = 0, largura_descricao = 0;
   int coluna_texto = 0, coluna_valor = 0;
   int tamanho_observacao = 0;
@@ -97,7 +118,11 @@ TCorpoNota ImprimeCorpoNota(TNotaEmImpressao& nota, const TPosItens& pos, bool s
 void ImprimeObservacoesFiscais(TNotaEmImpressao& nota, int tamanho, int coluna, bool avanca_antes,
                                TCorpoNota& corpo);
 
-// Under SUFRAMA its registration at `suframa`; else, for a customer with a
-// state, the tax summary (when PERCENTUAL_BASE is 0) and the price list.
-void ImprimeSuframaOuResumo(TNotaEmImpressao& nota, bool suframa, TPos pos_suframa,
-                            const TPosResumo& resumo, const TPosPauta& pauta);
+
+// Due dates one per line from the line after `linha_antes` to `ultima_linha`,
+// number, date and amount at the three columns.
+struct TPosTitulosEmColuna {
+  int linha_antes, ultima_linha;
+  int numero, vencimento, valor;
+};
+void ImprimeTitulosEmColuna(TNotaEmImpressao& nota, const TPosTitulosEmColuna& pos);

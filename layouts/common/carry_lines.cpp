@@ -1,0 +1,40 @@
+// Carry lines of multi-page documents (see carry_lines.h).
+#include "layouts/common/carry_lines.h"
+
+#include <algorithm>
+
+#include "core/printtext/print_text.h"
+#include "platform/rtl/sysutils.h"
+
+TTransporteItens::TTransporteItens(TRDprint& impressora, TPosTransporte pos, int itens,
+                                   std::function<void()> cabecalho,
+                                   std::function<void()> fecha_pagina)
+    : impressora_(impressora), pos_(std::move(pos)), cabecalho_(std::move(cabecalho)),
+      fecha_pagina_(std::move(fecha_pagina)), folhas_(PaginasPara(itens, pos_)), linha_(pos_.primeira_linha - 1) {}
+
+void ImprimeLinhaTransporte(TRDprint& impressora, int linha, int coluna, const std::string& texto,
+                            const std::string& mascara, int largura, double total) {
+  const std::string valor = FormatFloat(mascara, total);
+  impressora.Imp(linha, coluna, texto + (largura > 0 ? AlinhaDireita(valor, largura) : valor));
+}
+
+int TTransporteItens::PaginasPara(int itens, const TPosTransporte& pos) {
+  const int area = std::max(1, pos.ultima_linha - pos.primeira_linha + 1);
+  return FolhasPara(itens, area, area - 1);  // later pages start with the carried total
+}
+
+int TTransporteItens::ProximaLinha(double total_ate_aqui) {
+  if (linha_ < pos_.ultima_linha) return ++linha_;
+  ImprimeLinhaTransporte(impressora_, pos_.linha_a_transportar, pos_.coluna_texto, pos_.a_transportar,
+                         pos_.mascara, pos_.largura, total_ate_aqui);
+  if (pos_.folha_linha > 0)
+    impressora_.Imp(pos_.folha_linha, pos_.folha_coluna, TextoFolha(folhas_.Folha(), folhas_.Folhas(), true));
+  if (fecha_pagina_) fecha_pagina_();
+  impressora_.ProximaPagina();
+  folhas_.Quebra();
+  if (cabecalho_) cabecalho_();
+  ImprimeLinhaTransporte(impressora_, pos_.primeira_linha, pos_.coluna_texto, pos_.de_transporte,
+                         pos_.mascara, pos_.largura, total_ate_aqui);
+  linha_ = pos_.primeira_linha + 1;
+  return linha_;
+}

@@ -1,0 +1,57 @@
+// Write-back blocks and the re-read of an invoice's state (see
+// invoice_write_back.h). The own statements run on "Data_Base".
+#include "layouts/common/invoice_write_back.h"
+
+#include "layouts/common/layout_query.h"
+#include "platform/db/query.h"
+
+void ExecutaGravacaoNota(TQuery& bloco, double numero, const TQuery& cabecalho, bool com_serie_especie) {
+  bloco.Close();
+  bloco.ParamByName("nota")->SetAsFloat(numero);
+  bloco.ParamByName("empresa")->SetAsFloat(cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat());
+  bloco.ParamByName("sequencial_pedido")
+      ->SetAsFloat(cabecalho.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+  bloco.ParamByName("sequencial_nota_saida")
+      ->SetAsFloat(cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
+  if (com_serie_especie) {
+    bloco.ParamByName("serie")->SetAsString(cabecalho.FieldByName("SERIE_CATEGORIA")->AsString());
+    bloco.ParamByName("especie")
+        ->SetAsString(cabecalho.FieldByName("ESPECIE_CATEGORIA")->AsString());
+  }
+  bloco.ExecSQL();
+}
+
+void ExecutaGravacaoCurta(const TQuery& cabecalho, const std::string& etiqueta) {
+  auto parametros = QueryDoLayout(
+      "select controla_numeracao_nota, serie from korva_ven.parametros \n"
+      " where codigo_empresa = :empresa ");
+  parametros->ParamByName("empresa")->SetAsFloat(cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat());
+  parametros->Open();
+  std::string serie = "1";
+  if (!parametros->IsEmpty() && parametros->FieldByName("controla_numeracao_nota")->AsInteger() != 0)
+    serie = parametros->FieldByName("serie")->AsString();
+  auto bloco = QueryDoLayout(
+      " BEGIN \n UPDATE KORVA_MAT.NOTA_SAIDA " + etiqueta + "\n    SET SITUACAO = 'I', \n" +
+      "        SERIE    = :serie  \n  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; \n" +
+      " UPDATE KORVA_VEN.PEDIDO " + etiqueta + "\n    SET DATA_IMPRESSAO_NOTA = SYSDATE \n" +
+      "  WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido; \n COMMIT; \n END; ");
+  bloco->ParamByName("serie")->SetAsString(serie);
+  bloco->ParamByName("sequencial_nota_saida")
+      ->SetAsFloat(cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
+  bloco->ParamByName("sequencial_pedido")
+      ->SetAsFloat(cabecalho.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+  bloco->ExecSQL();
+}
+
+TEstadoNota LeEstadoNota(double sequencial_nota) {
+  auto query = QueryDoLayout(
+      "SELECT SITUACAO, NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA \n"
+      " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ");
+  query->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial_nota);
+  query->Open();
+  TEstadoNota estado;
+  if (query->IsEmpty()) return estado;
+  estado.situacao = query->FieldByName("SITUACAO")->AsString();
+  estado.numero = query->FieldByName("NOTA_SAIDA")->AsFloat();
+  return estado;
+}

@@ -1,0 +1,107 @@
+// Steps shared by several outgoing families (see outgoing_invoice_steps.h).
+// The layout's own queries (classifications, driver) run on "Data_Base" and
+// are freed here; missing rows leave their areas empty.
+#include "layouts/outgoing/outgoing_invoice_steps.h"
+
+#include "core/dbhelpers/db_helpers.h"
+#include "core/printtext/print_text.h"
+#include "host/forms/nota_faturada.h"
+#include "layouts/common/layout_query.h"
+#include "platform/rtl/sysutils.h"
+
+bool FlagSuframa(const TQuery& cabecalho) {
+  if (cabecalho.FieldByName("VALIDA_SUFRAMA")->AsFloat() == 0) return false;
+  if (cabecalho.FieldByName("SUFRAMA")->IsNull()) return false;
+  const TField* validade = cabecalho.FieldByName("DATA_VALIDADE_SUFRAMA");
+  if (validade->IsNull()) return false;
+  return cabecalho.FieldByName("DATA_EMISSAO")->AsDateTime() <= validade->AsDateTime();
+}
+
+std::string TextoFrete(double frete) {
+  return "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ " +
+         FormatFloat("#,###,##0.00", frete);
+}
+
+int ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos) {
+  TQuery& resumo = *nota.form.Q_Resumo;
+  AbreDaNota(resumo, "Sequencial_nota_saida", nota.SequencialNota());
+  int linha = pos.linha_antes;
+  for (resumo.First(); !resumo.Eof(); resumo.Next()) {
+    ++linha;
+    TRDprint& p = nota.impressora;
+    p.Imp(linha, pos.cfop, AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), 7));
+    p.Imp(linha, pos.base, ValorAlinhado("#,###,##0.00", resumo.FieldByName("BASE_CALCULO")->AsFloat(), 12));
+    p.Imp(linha, pos.observacao,
+          AlinhaEsquerda(resumo.FieldByName("OBSERVACAO")->AsString(), pos.largura_observacao));
+    p.Imp(linha, pos.imposto,
+          ValorAlinhado("#,###,##0.00", resumo.FieldByName("IMPOSTO_DEBITADO")->AsFloat(), 12));
+    p.Imp(linha, pos.aliquota, FormatFloat("##0.00", resumo.FieldByName("Aliquota")->AsFloat()));
+  }
+  resumo.Close();
+  return linha;
+}
+
+void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos) {
+  auto query = QueryDoLayout(
+      " SELECT " + pos.etiqueta + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, \n" +
+      "        CF.CODIGO_NCM Classificacao_Fiscal \n" +
+      "   FROM Korva_Fis.Classificacao_Fiscal CF, \n        KORVA_VEN.PRODUTO P, \n" +
+      "        KORVA_VEN.ITEM_SAIDA_PRODUTO NS \n" +
+      "  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal \n" +
+      "    AND P.Sequencial_Produto                = NS.Sequencial_Produto \n" +
+      "    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA ");
+  query->ParamByName("SEQ_NOTA")->SetAsFloat(nota.SequencialNota());
+  query->Open();
+  int n = 0;
+  for (query->First(); !query->Eof() && (pos.maximo == 0 || n < pos.maximo);
+       query->Next(), ++n) {
+    nota.impressora.Imp(pos.linha + n / pos.por_linha, pos.colunas.at(n % pos.por_linha),
+                        query->FieldByName("Codigo_Classificacao")->AsString() + "-" +
+                            query->FieldByName("Classificacao_Fiscal")->AsString());
+  }
+}
+
+void ImprimeMotorista(TNotaEmImpressao& nota, const TPosMotorista& pos, const std::string& etiqueta) {
+  auto query = QueryDoLayout(
+      " SELECT " + etiqueta + " R.SEQUENCIAL_ROMANEIO, \n" +
+      "        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA \n" +
+      "   FROM KORVA_VEN.ROMANEIO R, \n        KORVA_RH.FUNCIONARIO F\n" +
+      "  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO \n" +
+      "    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ");
+  query->ParamByName("SEQUENCIAL_ROMANEIO")
+      ->SetValue(nota.cabecalho.FieldByName("SEQUENCIAL_ROMANEIO")->Value());
+  query->Open();
+  if (query->IsEmpty()) return;
+  nota.impressora.Imp(pos.linha, pos.coluna,
+                      Copy("Motorista: " + query->FieldByName("NOME_MOTORISTA")->AsString(), 1, pos.tamanho));
+}
+
+void AbreItensFrig(TNotaEmImpressao& nota) {
+  TQuery& itens = *nota.form.Q_Item_Nota;
+  itens.Close();
+  itens.SQL().Assign(nota.form.Q_Item_Nota_Frig->SQL());
+  AbreDaNota(itens, "sequencial_nota_saida", nota.SequencialNota());
+}
+
+void AbreParametrosEFrete(TNotaEmImpressao& nota) {
+  TQuery& parametros = *nota.form.Q_Parametros;
+  parametros.Close();
+  parametros.ParamByName("codigo_empresa")->SetValue(EmpresaAtual());
+  parametros.Open();
+  TQuery& itens = *nota.form.Q_Item_Nota;
+  TQuery& frete = *nota.form.Q_Frete;
+  frete.Close();
+  frete.ParamByName("sequencial_nota_saida")->SetAsFloat(nota.SequencialNota());
+  frete.ParamByName("TIPO_FRETE")->SetAsString(itens.FieldByName("tipo_frete")->AsString());
+  frete.Open();
+}
+
+std::string TextoCaixaFrete(TNotaEmImpressao& nota) {
+  TQuery& parametros = *nota.form.Q_Parametros;
+  TQuery& frete = *nota.form.Q_Frete;
+  const bool imprime_frete =
+      !parametros.IsEmpty() && parametros.FieldByName("imprime_frete_nota")->AsFloat() != 0;
+  const bool frete_1 = !frete.IsEmpty() && frete.FieldByName("tipo_frete")->AsFloat() == 1;
+  if (!imprime_frete && !frete_1) return "0,00";
+  return FormatFloat("###,###,##0.00", nota.cabecalho.FieldByName("FRETE")->AsFloat());
+}

@@ -1,0 +1,51 @@
+// Steps on the host's invoiced-notes form that layouts of several outgoing
+// families share: the SUFRAMA flag, the CIF freight sentence, the tax
+// summary, the fiscal classifications, the driver line, the Frig item query,
+// the parameters and freight queries and the freight box. Each step takes
+// its positions from the calling layout's table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "layouts/outgoing/outgoing_print_sequence.h"
+
+class TQuery;
+
+// VALIDA_SUFRAMA not 0, SUFRAMA not null and DATA_EMISSAO not later than
+// DATA_VALIDADE_SUFRAMA.
+bool FlagSuframa(const TQuery& cabecalho);
+
+// The fiscal freight line, "VENDA SOB. CLAUSULA CIF. ..." with the amount.
+std::string TextoFrete(double frete);
+
+struct TPosResumo {
+  int linha_antes;  // the first row prints on the line after this
+  int cfop, base, observacao, largura_observacao, imposto, aliquota;
+};
+// Returns the line of the last row printed (`linha_antes` when none).
+int ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos);
+
+struct TPosClassificacoes {
+  int linha;                  // rows 1-4 here, 5-8 on the next line
+  std::vector<int> colunas;   // one column per entry of a line
+  std::string etiqueta;
+  int por_linha = 4;          // entries per line (one per column)
+  int maximo = 8;             // entries printed; 0: all of them
+};
+void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos);
+
+// "Motorista: " + the delivery driver's name, cut to `tamanho`.
+struct TPosMotorista {
+  int linha, coluna, tamanho;
+};
+void ImprimeMotorista(TNotaEmImpressao& nota, const TPosMotorista& pos, const std::string& etiqueta);
+
+// Q_Item_Nota with the SQL text of Q_Item_Nota_Frig, opened for the invoice.
+void AbreItensFrig(TNotaEmImpressao& nota);
+// Q_Parametros for the connection's company and Q_Frete for the invoice with
+// the freight kind of the item query's current row.
+void AbreParametrosEFrete(TNotaEmImpressao& nota);
+// The freight box: "0,00" when the company does not print freight and the
+// freight is not of kind 1, else FRETE formatted.
+std::string TextoCaixaFrete(TNotaEmImpressao& nota);
