@@ -194,6 +194,7 @@ void BM_PrintOneThousandInvoices(benchmark::State& state) {
   real.reset();
   for (const char* suffix : {"", "-wal", "-shm", ".txt"}) std::filesystem::remove(path + suffix);
 }
-BENCHMARK(BM_PrintOneThousandInvoices)->Unit(benchmark::kMillisecond)->Iterations(3);
+// One round takes seconds: --benchmark_min_time decides how many rounds run.
+BENCHMARK(BM_PrintOneThousandInvoices)->Unit(benchmark::kMillisecond);
 
 }  // namespace
