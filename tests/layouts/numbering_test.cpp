@@ -194,32 +194,35 @@ TEST_F(LayoutTest, CancelledSetupPrintsAndNumbersNothing) {
 
 namespace {
 
-// The titles' COMMIT ends the lock's transaction; when another user writes
-// an invoice back before the lock is taken again, the number moves on and
-// the titles follow it. The number returned is held under the lock.
-TEST_F(LayoutTest, NumberTakenMeanwhileIsNotReused) {
+// With a write-back to follow, the titles are renumbered inside the lock's
+// transaction: no other session can write meanwhile, and a print that ends
+// before the write-back (Libera, or a killed process) leaves the titles as
+// they were and the number free.
+TEST_F(LayoutTest, TitlesAreRenumberedInsideTheLocksTransaction) {
   const double counter = Counter(4);
-  auto other = db::OpenConnection({{"PATH", DatabasePath()}});
-  std::vector<double> titles_with;
+  auto other = db::OpenConnection({{"PATH", DatabasePath()}, {"BUSY TIMEOUT", "0"}});
   TLibraryScope scope;
   TNumeracaoNotaSaida numeracao;
   const double numero = numeracao.Reserva(4, /*manter=*/true, [&](double n) {
-    titles_with.push_back(n);
-    host->Commit();  // as the host's title block does
-    if (titles_with.size() == 1) {
-      auto program = oracle::Translate(
-          "update korva_mat.nota_saida_sequencia set sequencia_nota = :n where codigo_empresa = 4",
-          other->GetCatalog(), other->Dialect());
-      oracle::Run(*program, *other, {{"N", Variant(n)}});  // the other user's write-back
-    }
+    Run("update korva_fin.titulo_receber set numero_titulo = :n || '-1' where sequencial_titulo_receber = 107",
+        {{"N", Variant(n)}});
   });
-  EXPECT_EQ(counter + 2, numero);
-  EXPECT_EQ((std::vector<double>{counter + 1, counter + 2}), titles_with);
+  EXPECT_EQ(counter + 1, numero);
   EXPECT_TRUE(numeracao.Mantido());
   EXPECT_TRUE(host->InTransaction()) << "the number is not held under the lock";
+  auto step = oracle::Translate(
+      "update korva_mat.nota_saida_sequencia set sequencia_nota = sequencia_nota + 1 where codigo_empresa = 4",
+      other->GetCatalog(), other->Dialect());
+  EXPECT_THROW(oracle::Run(*step, *other, {}), EDatabaseError) << "another session wrote under the lock";
+  EXPECT_EQ(FloatToStr(numero) + "-1",
+            Value("select numero_titulo from korva_fin.titulo_receber where sequencial_titulo_receber = 107")
+                .AsString());
   numeracao.Libera();
   EXPECT_FALSE(host->InTransaction());
-  EXPECT_EQ(counter + 1, Counter(4));  // released without writing anything
+  EXPECT_EQ("411-1",
+            Value("select numero_titulo from korva_fin.titulo_receber where sequencial_titulo_receber = 107")
+                .AsString());
+  EXPECT_EQ(counter, Counter(4));
 }
 
 }  // namespace
