@@ -226,3 +226,70 @@ TEST_F(LayoutTest, TitlesAreRenumberedInsideTheLocksTransaction) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number the invoice column cannot hold exactly (past fifteen digits, or
+// not whole) or a start number past the six digits the forms print is
+// refused before anything is written: no title, no number, no counter, no
+// page; a counter at its last number still gives it.
+TEST_F(LayoutTest, NumbersTheInvoiceCannotHoldAreRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    int line;
+    TLayoutRoutine layout;
+    int key;
+    double counter;
+    double start;
+    const char* error;  // part of the message; nullptr: printed with the counter's next
+  };
+  const std::vector<Case> cases = {
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 9223372036854775807.0, 0, "não dá um próximo número válido"},
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, kMaiorNumeroNota, 0, "não dá um próximo número válido"},
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 8000.5, 0, "não dá um próximo número válido"},
+      {__LINE__, &impressao_nota_saida_zulmaret, 1301, kMaiorNumeroNota, 0, "não dá um próximo número válido"},
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, kMaiorNumeroNota - 1, 0, nullptr},
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 8000, 1000000, "Número inicial inválido"},
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 8000, 9223372036854775807.0, "Número inicial inválido"},
+      {__LINE__, &impressao_nota_saida_zulmaret, 1301, 1500, 1000000, "Número inicial inválido"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    TearDown();
+    SetUp();
+    const int company = static_cast<int>(
+        Value("select codigo_empresa from korva_mat.nota_saida where sequencial_nota_saida = :k", {{"K", Variant(c.key)}})
+            .AsInteger());
+    SetCounter(company, c.counter);
+    const std::string titles_before =
+        Value("select min(numero_titulo) from korva_fin.titulo_receber t, korva_fin.relacionamento_titulo_receber r "
+              "where r.sequencial_titulo_receber = t.sequencial_titulo_receber and r.sequencial_nota_saida = :k",
+              {{"K", Variant(c.key)}})
+            .AsString();
+    Select({c.key});
+    if (c.error == nullptr) {
+      EXPECT_FALSE(Print(c.layout, c.start));
+      EXPECT_EQ(kMaiorNumeroNota, InvoiceNumber(c.key).AsFloat());
+      EXPECT_EQ(kMaiorNumeroNota, Counter(company));
+      continue;
+    }
+    try {
+      Print(c.layout, c.start);
+      ADD_FAILURE() << "accepted";
+    } catch (const Exception& e) {
+      EXPECT_NE(std::string::npos, e.Message.find(c.error)) << e.Message;
+      EXPECT_NE(std::string::npos, e.Message.find("A nota não foi numerada nem impressa.")) << e.Message;
+    }
+    EXPECT_TRUE(InvoiceNumber(c.key).IsNull());
+    EXPECT_EQ("G", Situation(c.key));
+    EXPECT_EQ(c.counter, Counter(company));
+    EXPECT_EQ(titles_before,
+              Value("select min(numero_titulo) from korva_fin.titulo_receber t, korva_fin.relacionamento_titulo_receber r "
+                    "where r.sequencial_titulo_receber = t.sequencial_titulo_receber and r.sequencial_nota_saida = :k",
+                    {{"K", Variant(c.key)}})
+                  .AsString());
+    EXPECT_TRUE(NothingPrinted());
+    EXPECT_FALSE(host->InTransaction());
+  }
+}
+
+}  // namespace
