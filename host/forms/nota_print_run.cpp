@@ -250,6 +250,7 @@ PrintSelection::PrintSelection(TF_Nota_Faturada& form, THostFormSession& data,
 
   watched_ = sink != nullptr;
   delivered_.assign(keys_.size(), false);
+  sink_ = sink;
   if (watched_) sink = std::make_shared<DeliverySink>(std::move(sink), [this] { MarkDelivered(); });
   for (TRDprint* printer : {form_.RDprint, form_.RDprint1, form_.RDprint2, form_.RDprint3,
                             form_.RDprint4, form_.RDPrintDup}) {
@@ -259,6 +260,11 @@ PrintSelection::PrintSelection(TF_Nota_Faturada& form, THostFormSession& data,
 }
 
 PrintSelection::~PrintSelection() {
+  // The printers outlive the selection: they keep the request's sink, not
+  // the one that reports to this selection.
+  for (TRDprint* printer : {form_.RDprint, form_.RDprint1, form_.RDprint2, form_.RDprint3,
+                            form_.RDprint4, form_.RDPrintDup})
+    printer->SetSink(sink_);
   try {
     ClearRows();
   } catch (...) {

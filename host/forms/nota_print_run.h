@@ -87,6 +87,7 @@ class PrintSelection {
   THostFormSession& data_;
   std::vector<int64_t> keys_;
   std::vector<Before> before_;
+  std::shared_ptr<PrintSink> sink_;  // the request's sink, as given
   bool watched_ = false;        // a sink was given: deliveries are followed
   std::vector<bool> delivered_;
 };
