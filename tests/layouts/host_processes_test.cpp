@@ -320,22 +320,43 @@ TEST_F(HostProcessesTest, OutputThatCannotBeWrittenNumbersNothing) {
 
 TEST_F(HostProcessesTest, FailedDeliveryIsReportedAndItsReprintShowsTheStoredNumber) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  const pid_t pid = Start({kDravenko.exportacao, "--romaneio", "502", "--saida", "texto:/dev/full"}, "cheio");
-  ASSERT_GT(pid, 0);
-  const int status = Wait(pid);
-  const std::string out = Read(Output("cheio"));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
-  EXPECT_NE(std::string::npos, out.find("Nota 11: número 1501, situação I, numerada e gravada, não impressa\n"))
-      << out;
-  EXPECT_NE(std::string::npos, out.find("Nota 12: número (sem número), situação G, não gravada\n")) << out;
+  struct Case {
+    int line;
+    const TFamilia& familia;
+    std::vector<std::string> report;  // lines of the failed print's report
+  };
+  const std::vector<Case> cases = {
+      // One report per invoice: the first is written back, then its pages fail.
+      {__LINE__, kDravenko,
+       {"Nota 11: número 1501, situação I, numerada e gravada, não impressa\n",
+        "Nota 12: número (sem número), situação G, não gravada\n"}},
+      // One report for the selection: both written back, the report fails.
+      {__LINE__, kLornavik,
+       {"Nota 1201: número 1501, situação I, numerada e gravada, não impressa\n",
+        "Nota 1202: número 1502, situação I, numerada e gravada, não impressa\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    TearDown();
+    SetUp();
+    std::vector<std::string> args = {c.familia.exportacao};
+    args.insert(args.end(), c.familia.selecao.begin(), c.familia.selecao.end());
+    args.insert(args.end(), {"--saida", "texto:/dev/full"});
+    const pid_t pid = Start(args, "cheio");
+    ASSERT_GT(pid, 0);
+    const int status = Wait(pid);
+    const std::string out = Read(Output("cheio"));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
+    for (const std::string& line : c.report) EXPECT_NE(std::string::npos, out.find(line)) << out;
 
-  const pid_t again = StartPrint(kDravenko, "de_novo");
-  ASSERT_GT(again, 0);
-  const int rerun = Wait(again);
-  EXPECT_TRUE(WIFEXITED(rerun) && WEXITSTATUS(rerun) == 0) << Read(Output("de_novo"));
-  EXPECT_NE(std::string::npos, Read(Output("de_novo")).find("Nota 11: número 1501, situação I, não gravada\n"));
-  ExpectNumberedOnce(kDravenko, counter_ + 1, counter_ + 2);
-  ExpectPagesShowStoredNumbers(kDravenko, "de_novo");
+    const pid_t again = StartPrint(c.familia, "de_novo");
+    ASSERT_GT(again, 0);
+    const int rerun = Wait(again);
+    EXPECT_TRUE(WIFEXITED(rerun) && WEXITSTATUS(rerun) == 0) << Read(Output("de_novo"));
+    EXPECT_NE(std::string::npos, Read(Output("de_novo")).find("número 1501, situação I, não gravada\n"));
+    ExpectNumberedOnce(c.familia, counter_ + 1, counter_ + 2);
+    ExpectPagesShowStoredNumbers(c.familia, "de_novo");
+  }
 }
 
 }  // namespace
