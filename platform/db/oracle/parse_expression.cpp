@@ -3,9 +3,14 @@
 // Primaries: literals, parameters, names (a.b.c, with (+)), calls with
 // DISTINCT / * / OVER (...), CASE, EXISTS, sub-selects, SQL%attributes.
 // Refuses PRIOR, CAST, date/interval literals and other constructs by name.
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 #include "platform/db/oracle/parser.h"
+#include "platform/db/oracle/passes.h"
+#include "platform/rtl/exceptions.h"
 
 namespace oracle {
 
@@ -14,37 +19,53 @@ ExprPtr Parser::Finish(ExprPtr e, const Token& start) const {
   e->column = start.column;
   e->begin = start.begin;
   e->end = pos_ > 0 ? tokens_[pos_ - 1].end : start.end;
+  SetHeight(*e, start);
   return e;
 }
 
-ExprPtr Parser::ParseExpr() { return ParseOr(); }
+// The node's height, refused past kMaxNesting: no later walk of the tree goes
+// deeper than that.
+void Parser::SetHeight(Expr& e, const Token& start) const {
+  int h = e.select ? e.select->height : 0;
+  for (ExprPtr* child : ChildSlots(e)) {
+    if (*child) h = std::max(h, (*child)->height);
+  }
+  e.height = h + 1;
+  if (e.height > kMaxNesting) TooDeep(pos_ > 0 ? tokens_[pos_ - 1] : start);  // where it got too deep
+}
 
+ExprPtr Parser::ParseExpr() {
+  Nesting nesting(*this);
+  return ParseOr();
+}
+
+// a OR b OR c is one node with all the operands (a long chain is not a deep
+// tree); AND likewise.
 ExprPtr Parser::ParseOr() {
   const Token& start = Peek();
   ExprPtr left = ParseAnd();
-  while (AcceptWord("OR")) {
-    ExprPtr e = MakeExpr(ExprKind::Binary, "OR");
-    e->args = {left, ParseAnd()};
-    left = Finish(e, start);
-  }
-  return left;
+  if (!IsWord("OR")) return left;
+  ExprPtr e = MakeExpr(ExprKind::Binary, "OR");
+  e->args.push_back(left);
+  while (AcceptWord("OR")) e->args.push_back(ParseAnd());
+  return Finish(e, start);
 }
 
 ExprPtr Parser::ParseAnd() {
   const Token& start = Peek();
   ExprPtr left = ParseNot();
-  while (AcceptWord("AND")) {
-    ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
-    e->args = {left, ParseNot()};
-    left = Finish(e, start);
-  }
-  return left;
+  if (!IsWord("AND")) return left;
+  ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
+  e->args.push_back(left);
+  while (AcceptWord("AND")) e->args.push_back(ParseNot());
+  return Finish(e, start);
 }
 
 ExprPtr Parser::ParseNot() {
   const Token& start = Peek();
   if (IsWord("NOT") && !IsWord("EXISTS", 1)) {
     Take();
+    Nesting nesting(*this);
     ExprPtr e = MakeExpr(ExprKind::Unary, "NOT");
     e->args = {ParseNot()};
     return Finish(e, start);
@@ -137,6 +158,7 @@ ExprPtr Parser::ParseUnary() {
   const Token& start = Peek();
   if (IsSym("-") || IsSym("+")) {
     std::string op = Take().text;
+    Nesting nesting(*this);
     ExprPtr operand = ParseUnary();
     if (op == "+") return operand;
     ExprPtr e = MakeExpr(ExprKind::Unary, "-");
@@ -151,6 +173,7 @@ ExprPtr Parser::ParsePrimary() {
   switch (start.kind) {
     case Tok::Number:
       Take();
+      if (std::isinf(std::strtod(start.text.c_str(), nullptr))) throw EDatabaseError("ORA-01426: numeric overflow");
       return Finish(MakeExpr(ExprKind::Number, start.text), start);
     case Tok::String:
       Take();
@@ -288,7 +311,7 @@ ExprPtr Parser::ParseCallArgs(ExprPtr e) {
   if (IsWord("KEEP") || IsWord("WITHIN")) Refuse(UpperAscii(Peek().text));
   if (IsWord("OVER")) ParseOver(*e);
   e->end = tokens_[pos_ - 1].end;
-  (void)start;
+  SetHeight(*e, start);
   return e;
 }
 
