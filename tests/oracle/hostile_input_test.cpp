@@ -49,12 +49,16 @@ TEST_F(OracleHostile, GivesAnErrorOrAResultNeverACrash) {
       {__LINE__, "select * from " + Repeat("(select * from ", 1000) + "dual" + Repeat(")", 1000), too_deep, {}},
       {__LINE__, "select 1 x from dual where " + Repeat("not ", 10000) + "1 = 1", too_deep, {}},
       {__LINE__, "select " + Repeat("- ", 10000) + "1 x from dual", too_deep, {}},
-      {__LINE__, "select " + Chain("1", " + ", 100000) + " x from dual", too_deep, {}},
-      {__LINE__, "select " + Chain("'a'", " || ", 50000) + " x from dual", too_deep, {}},
       {__LINE__, "select " + Chain("2", " * 1 - ", 5000) + " x from dual", too_deep, {}},
+      {__LINE__, "select " + Chain("1", " / ", 5000) + " x from dual", too_deep, {}},
       {__LINE__, Repeat("BEGIN ", 1000) + "NULL;" + Repeat(" END;", 1000), too_deep, {}},
       // long flat chains are one level each
       {__LINE__, "select 1 x from dual where " + Chain("1 = 1", " and ", 50000), "", {"1"}},
+      {__LINE__, "select " + Chain("1", " + ", 100000) + " x from dual", "", {"100000"}},
+      {__LINE__, "select " + Chain("1", " * ", 50000) + " x from dual", "", {"1"}},
+      {__LINE__, "select length(" + Chain("'ab'", " || ", 50000) + ") x from dual", "", {"100000"}},
+      {__LINE__, "select 1 + 2 * 3 - 4 + 5 + 6 || 7 || 8 x, sysdate + 1 + 2 - sysdate d from dual", "",
+       {"1478|3"}},
       {__LINE__, "select 1 x from dual where " + Chain("1 = 2", " or ", 50000) + " or 2 = 2", "", {"1"}},
       {__LINE__, "select count(*) x from dual where 7 in (" + Chain("1", ", ", 20000) + ", 7)", "", {"1"}},
       {__LINE__, Nested("(", "1", ")", 150), "", {"1"}},
@@ -140,7 +144,7 @@ TEST(OracleNesting, DeepestAcceptedStatementsTranslateOnASmallStack) {
       [](int n) { return "select 1 x from dual where " + Repeat("exists (select 1 from dual where ", n) + "1 = 1" +
                          Repeat(")", n); },
       [](int n) { return "select 1 x from dual where " + Repeat("(1 = 1 and ", n) + "1 = 1" + Repeat(")", n); },
-      [](int n) { return "select " + Chain("1", " + ", n) + " || 'a' x from dual"; },
+      [](int n) { return "select " + Chain("1 + 1", " - ", n) + " || 'a' x from dual"; },
       [](int n) { return Repeat("BEGIN IF SQL%FOUND THEN ", n) + "NULL;" + Repeat(" END IF; END;", n); },
   };
   for (size_t i = 0; i < shapes.size(); ++i) {

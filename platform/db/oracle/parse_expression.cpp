@@ -132,13 +132,30 @@ ExprPtr Parser::ParseComparison() {
   return left;
 }
 
+// a + b + c (and a || b || c, a * b * c) is one node with all the operands,
+// like AND; other operators, and a change of operator, nest to the left.
+bool Parser::Extend(ExprPtr& chain, const std::string& op, const ExprPtr& operand) const {
+  if (op != "+" && op != "||" && op != "*") return false;
+  if (chain->kind != ExprKind::Binary || chain->text != op) return false;
+  chain->args.push_back(operand);
+  chain->height = std::max(chain->height, operand->height + 1);
+  chain->end = tokens_[pos_ - 1].end;
+  if (chain->height > kMaxNesting) TooDeep(tokens_[pos_ - 1]);
+  return true;
+}
+
 ExprPtr Parser::ParseAdditive() {
   const Token& start = Peek();
   ExprPtr left = ParseMultiplicative();
+  bool built = false;  // left is a node of this chain (not a parenthesized one)
   while (IsSym("+") || IsSym("-") || IsSym("||")) {
-    ExprPtr e = MakeExpr(ExprKind::Binary, Take().text);
-    e->args = {left, ParseMultiplicative()};
+    std::string op = Take().text;
+    ExprPtr right = ParseMultiplicative();
+    if (built && Extend(left, op, right)) continue;
+    ExprPtr e = MakeExpr(ExprKind::Binary, op);
+    e->args = {left, right};
     left = Finish(e, start);
+    built = true;
   }
   return left;
 }
@@ -146,10 +163,15 @@ ExprPtr Parser::ParseAdditive() {
 ExprPtr Parser::ParseMultiplicative() {
   const Token& start = Peek();
   ExprPtr left = ParseUnary();
+  bool built = false;
   while (IsSym("*") || IsSym("/")) {
-    ExprPtr e = MakeExpr(ExprKind::Binary, Take().text);
-    e->args = {left, ParseUnary()};
+    std::string op = Take().text;
+    ExprPtr right = ParseUnary();
+    if (built && Extend(left, op, right)) continue;
+    ExprPtr e = MakeExpr(ExprKind::Binary, op);
+    e->args = {left, right};
     left = Finish(e, start);
+    built = true;
   }
   return left;
 }
