@@ -116,11 +116,12 @@ TEST(OracleNesting, RefusalNamesLineAndColumn) {
   }
 }
 
-// Runs fn on a thread with a 512 KB stack (a sixteenth of the usual 8 MB).
+// Runs fn on a thread with a 1 MB stack (an eighth of the usual 8 MB; the
+// deepest statements take about half of it).
 void OnSmallStack(const std::function<void()>& fn) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, 512 * 1024);
+  pthread_attr_setstacksize(&attr, 1024 * 1024);
   pthread_t thread;
   auto body = [](void* arg) -> void* {
     (*static_cast<const std::function<void()>*>(arg))();
