@@ -22,14 +22,21 @@ class SqliteGenerator {
   std::vector<std::string> binds;
 
  private:
-  std::string Core(const Select& s, bool in_compound);
-  std::string From(const Select& s);
-  std::string Order(const std::vector<OrderItem>& items);
-  std::string List(const std::vector<ExprPtr>& items);
-  std::string Bind(const std::string& name);
+  // Each appends its SQL to `out`.
+  void WriteStatement(const Stmt& stmt, std::string& out);
+  void WriteQuery(const Select& s, std::string& out);
+  void WriteCore(const Select& s, bool in_compound, std::string& out);
+  void WriteFrom(const Select& s, std::string& out);
+  void WriteOrder(const std::vector<OrderItem>& items, std::string& out);
+  void WriteList(std::vector<ExprPtr>::const_iterator begin, std::vector<ExprPtr>::const_iterator end,
+                 std::string& out);
+  void WriteList(const std::vector<ExprPtr>& items, std::string& out) {
+    WriteList(items.begin(), items.end(), out);
+  }
+  void WriteExpression(const Expr& e, std::string& out);
+  void WriteBind(const std::string& name, std::string& out);
 };
 
 std::string QuoteName(const std::string& name);
-std::string QuoteText(const std::string& text);
 
 }  // namespace oracle

@@ -4,17 +4,15 @@
 // multi-column SET and anything that is not a statement we know.
 #include "platform/db/oracle/parser.h"
 
-#include <set>
-
 #include "platform/rtl/exceptions.h"
 
 namespace oracle {
 
-Parser::Parser(const std::string& text) : text_(text) {
-  for (Token& t : Tokenize(text)) {
-    if (t.kind != Tok::Comment) tokens_.push_back(std::move(t));
-  }
+Parser::Parser(const std::string& text) : text_(text), tokens_(Tokenize(text)) {
+  std::erase_if(tokens_, [](const Token& t) { return t.kind == Tok::Comment; });
 }
+
+std::vector<std::string> Parser::ParamNames() const { return oracle::ParamNames(tokens_); }
 
 const Token& Parser::Peek(int ahead) const {
   size_t i = pos_ + static_cast<size_t>(ahead);
@@ -29,7 +27,7 @@ const Token& Parser::Take() {
 
 bool Parser::IsWord(const char* word, int ahead) const {
   const Token& t = Peek(ahead);
-  return t.kind == Tok::Ident && UpperAscii(t.text) == word;
+  return t.kind == Tok::Ident && EqualIgnoringAsciiCase(t.text, word);
 }
 
 bool Parser::IsSym(const char* sym, int ahead) const {
@@ -75,13 +73,17 @@ NamePart Parser::TakeName() {
 }
 
 bool Parser::IsReserved(const Token& t) const {
-  static const std::set<std::string> kReserved = {
+  static constexpr std::string_view kReserved[] = {
       "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT",
       "CONNECT", "START", "INTO", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "FULL", "CROSS",
       "NATURAL", "AND", "OR", "NOT", "AS", "SELECT", "IS", "IN", "LIKE", "BETWEEN", "WHEN",
       "THEN", "ELSE", "END", "ASC", "DESC", "NULLS", "FOR", "SET", "VALUES", "LOOP", "WITH",
       "ESCAPE", "OVER", "PARTITION", "USING", "BY", "DISTINCT"};
-  return t.kind == Tok::Ident && kReserved.count(UpperAscii(t.text)) > 0;
+  if (t.kind != Tok::Ident) return false;
+  for (std::string_view word : kReserved) {
+    if (EqualIgnoringAsciiCase(t.text, word)) return true;
+  }
+  return false;
 }
 
 void Parser::Refuse(const std::string& construct, const Token& at) const {

@@ -19,6 +19,8 @@ class Parser {
 
   // One statement or block, with an optional trailing ';' (and '/').
   StmtPtr ParseProgram();
+  // The text's parameter names (see oracle::ParamNames).
+  std::vector<std::string> ParamNames() const;
 
   // Raises "Construção SQL não suportada: <construct> (linha L, coluna C): snippet".
   [[noreturn]] void Refuse(const std::string& construct, const Token& at) const;

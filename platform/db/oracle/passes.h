@@ -15,7 +15,21 @@ namespace oracle {
 using ExprVisitor = std::function<void(ExprPtr&)>;
 using SelectVisitor = std::function<void(Select&)>;
 
-std::vector<ExprPtr*> ChildSlots(Expr& e);
+// Calls fn(ExprPtr&) on each direct sub-expression slot of `e` (operands,
+// arguments, CASE parts, OVER terms; not sub-selects), in order.
+template <typename Fn>
+void ForEachChild(Expr& e, Fn&& fn) {
+  for (ExprPtr& a : e.args) fn(a);
+  if (e.subject) fn(e.subject);
+  for (auto& [when, then] : e.whens) {
+    fn(when);
+    fn(then);
+  }
+  if (e.else_expr) fn(e.else_expr);
+  for (ExprPtr& p : e.partition_by) fn(p);
+  for (OrderItem& o : e.over_order) fn(o.expr);
+}
+
 // Post-order visits of every expression slot, sub-selects included.
 void WalkExpr(ExprPtr& e, const ExprVisitor& fn);
 void WalkSelect(Select& s, const ExprVisitor& fn);

@@ -119,6 +119,15 @@ std::vector<std::string> SqliteCatalog::Columns(const std::string& table) const 
   return names;
 }
 
+std::optional<std::vector<CatalogColumn>> SqliteCatalog::TableColumns(const std::string& table) const {
+  const Table* entry = Find(table);
+  if (!entry) return std::nullopt;
+  std::vector<CatalogColumn> columns;
+  columns.reserve(entry->columns.size());
+  for (const Column& c : entry->columns) columns.push_back({c.name, c.kind});
+  return columns;
+}
+
 bool SqliteCatalog::HasRoutine(const std::string& name) const {
   return routines_.count(UpperAscii(name)) != 0;
 }

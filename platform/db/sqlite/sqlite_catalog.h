@@ -27,6 +27,7 @@ class SqliteCatalog : public Catalog {
   std::optional<ColumnKind> ColumnType(const std::string& table,
                                        const std::string& column) const override;
   std::vector<std::string> Columns(const std::string& table) const override;
+  std::optional<std::vector<CatalogColumn>> TableColumns(const std::string& table) const override;
   bool HasRoutine(const std::string& name) const override;
   uint64_t Generation() const override;
 
