@@ -14,25 +14,10 @@ Parser::Parser(const std::string& text) : text_(text), tokens_(Tokenize(text)) {
 
 std::vector<std::string> Parser::ParamNames() const { return oracle::ParamNames(tokens_); }
 
-const Token& Parser::Peek(int ahead) const {
-  size_t i = pos_ + static_cast<size_t>(ahead);
-  return i < tokens_.size() ? tokens_[i] : tokens_.back();
-}
-
 const Token& Parser::Take() {
   const Token& t = tokens_[pos_];
   if (pos_ + 1 < tokens_.size()) ++pos_;
   return t;
-}
-
-bool Parser::IsWord(const char* word, int ahead) const {
-  const Token& t = Peek(ahead);
-  return t.kind == Tok::Ident && EqualIgnoringAsciiCase(t.text, word);
-}
-
-bool Parser::IsSym(const char* sym, int ahead) const {
-  const Token& t = Peek(ahead);
-  return t.kind == Tok::Symbol && t.text == sym;
 }
 
 bool Parser::AcceptWord(const char* word) {

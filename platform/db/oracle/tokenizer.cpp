@@ -72,6 +72,12 @@ class Lexer {
     ++pos_;
   }
 
+  // Moves past the name characters from `from` on (a name holds no line break).
+  void SkipIdentChars(size_t from) {
+    pos_ = from;
+    while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
+  }
+
   void SkipBlanks() {
     while (pos_ < text_.size() && Is(text_[pos_], kBlank)) Advance();
   }
@@ -115,7 +121,7 @@ class Lexer {
     if (c == '-' && At(pos_ + 1) == '-') {
       t.kind = Tok::Comment;
       while (pos_ < text_.size() && text_[pos_] != '\n') Advance();
-      t.text = text_.substr(t.begin, pos_ - t.begin);
+      t.text.assign(text_, t.begin, pos_ - t.begin);
       return true;
     }
     if (c == '/' && At(pos_ + 1) == '*') {
@@ -123,7 +129,7 @@ class Lexer {
       size_t close = text_.find("*/", pos_ + 2);
       if (close == std::string::npos) return Fail(t, "comentário sem fim");
       while (pos_ < close + 2) Advance();
-      t.text = text_.substr(t.begin, pos_ - t.begin);
+      t.text.assign(text_, t.begin, pos_ - t.begin);
       return true;
     }
     if (c == '\'') {
@@ -136,15 +142,14 @@ class Lexer {
     }
     if (c == ':' && IsIdentChar(At(pos_ + 1))) {
       t.kind = Tok::Param;
-      Advance();
-      while (pos_ < text_.size() && IsIdentChar(text_[pos_])) Advance();
-      t.text = text_.substr(t.begin + 1, pos_ - t.begin - 1);
+      SkipIdentChars(pos_ + 1);
+      t.text.assign(text_, t.begin + 1, pos_ - t.begin - 1);
       return true;
     }
     if (IsIdentStart(c)) {
       t.kind = Tok::Ident;
-      while (pos_ < text_.size() && IsIdentChar(text_[pos_])) Advance();
-      t.text = text_.substr(t.begin, pos_ - t.begin);
+      SkipIdentChars(pos_ + 1);
+      t.text.assign(text_, t.begin, pos_ - t.begin);
       return true;
     }
     if (IsDigit(c) || (c == '.' && IsDigit(At(pos_ + 1)))) {
@@ -162,7 +167,7 @@ class Lexer {
         if (At(pos_) == '+' || At(pos_) == '-') Advance();
         while (IsDigit(At(pos_))) Advance();
       }
-      t.text = text_.substr(t.begin, pos_ - t.begin);
+      t.text.assign(text_, t.begin, pos_ - t.begin);
       return true;
     }
     t.kind = Tok::Symbol;
@@ -214,17 +219,6 @@ std::vector<std::string> ParamNames(const std::vector<Token>& tokens) {
     if (!seen) names.push_back(t.text);
   }
   return names;
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 std::string UpperAscii(std::string s) {

@@ -35,7 +35,16 @@ std::string SnippetAt(const std::string& text, size_t offset);
 std::vector<std::string> ParamNames(const std::vector<Token>& tokens);
 
 // Equal when ASCII letters are folded to capitals (how unquoted names compare).
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b);
+inline bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
 
 // Upper case of ASCII letters (identifiers fold this way; other bytes stay).
 std::string UpperAscii(std::string s);
