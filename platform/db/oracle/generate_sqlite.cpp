@@ -4,6 +4,8 @@
 // Every piece is appended to one output string.
 #include "platform/db/oracle/generate_sqlite.h"
 
+#include <algorithm>
+
 #include "platform/db/oracle/tokenizer.h"
 #include "platform/rtl/exceptions.h"
 
@@ -37,9 +39,9 @@ std::string SqliteGenerator::Statement(const Stmt& stmt) {
   return out;
 }
 
-std::string SqliteGenerator::Query(const Select& s) {
+std::string SqliteGenerator::Query(const Select& s, bool in_expression) {
   std::string out;
-  WriteQuery(s, out);
+  WriteQuery(s, in_expression, out);
   return out;
 }
 
@@ -132,6 +134,10 @@ void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
         out += ')';
         return;
       }
+      if (e.args.size() > 2) {
+        WriteChain(e.text, e.args.data(), e.args.size(), out);
+        return;
+      }
       out += '(';
       WriteExpression(*e.args[0], out);
       out += ' ';
@@ -160,19 +166,19 @@ void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
       return;
     case ExprKind::Subquery:
       out += '(';
-      WriteQuery(*e.select, out);
+      WriteQuery(*e.select, true, out);
       out += ')';
       return;
     case ExprKind::Exists:
       out += e.negated ? "(NOT EXISTS (" : "(EXISTS (";
-      WriteQuery(*e.select, out);
+      WriteQuery(*e.select, true, out);
       out += "))";
       return;
     case ExprKind::In:
       out += '(';
       WriteExpression(*e.args[0], out);
       out += e.negated ? " NOT IN (" : " IN (";
-      if (e.select) WriteQuery(*e.select, out);
+      if (e.select) WriteQuery(*e.select, true, out);
       else WriteList(e.args.begin() + 1, e.args.end(), out);
       out += "))";
       return;
@@ -223,6 +229,32 @@ void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
                        std::to_string(e.line) + ", coluna " + std::to_string(e.column) + ")");
 }
 
+// An AND / OR of many operands: ((a op b) op c) up to kChainGroup operands;
+// longer chains in groups of groups, so that the engine's expression depth
+// and parser stack stay small whatever the length.
+void SqliteGenerator::WriteChain(const std::string& op, const ExprPtr* items, size_t count,
+                                 std::string& out) {
+  constexpr size_t kChainGroup = 8;
+  size_t size = 1;  // operands in each part
+  if (count > kChainGroup) {
+    size = kChainGroup;
+    while (size * kChainGroup < count) size *= kChainGroup;
+  }
+  const size_t parts = (count + size - 1) / size;
+  out.append(parts - 1, '(');
+  for (size_t i = 0; i < count; i += size) {
+    if (i) {
+      out += ' ';
+      out += op;
+      out += ' ';
+    }
+    const size_t n = std::min(size, count - i);
+    if (n == 1) WriteExpression(*items[i], out);
+    else WriteChain(op, items + i, n, out);
+    if (i) out += ')';
+  }
+}
+
 void SqliteGenerator::WriteOrder(const std::vector<OrderItem>& items, std::string& out) {
   out += "ORDER BY ";
   for (size_t i = 0; i < items.size(); ++i) {
@@ -243,7 +275,7 @@ void SqliteGenerator::WriteFrom(const Select& s, std::string& out) {
     else out += t.join == 0 ? ", " : t.join == 1 ? " JOIN " : " LEFT JOIN ";
     if (t.sub) {
       out += '(';
-      WriteQuery(*t.sub, out);
+      WriteQuery(*t.sub, false, out);
       out += ')';
     } else {
       AppendQuotedName(t.name, out);
@@ -260,7 +292,8 @@ void SqliteGenerator::WriteFrom(const Select& s, std::string& out) {
   }
 }
 
-void SqliteGenerator::WriteCore(const Select& s, bool in_compound, std::string& out) {
+void SqliteGenerator::WriteCore(const Select& s, bool in_compound, bool in_expression,
+                                std::string& out) {
   // A limited branch of a set operation is wrapped: SQLite takes one LIMIT per compound.
   const bool wrapped = s.limit && in_compound;
   if (wrapped) out += "SELECT * FROM (";
@@ -268,6 +301,9 @@ void SqliteGenerator::WriteCore(const Select& s, bool in_compound, std::string& 
   for (size_t i = 0; i < s.items.size(); ++i) {
     if (i) out += ", ";
     WriteExpression(*s.items[i].expr, out);
+    // nobody reads the names of a sub-select in an expression; a name made
+    // from the text would repeat every nested level's text once more
+    if (in_expression && s.items[i].derived_name) continue;
     out += " AS ";
     AppendQuotedName(s.items[i].name, out);
   }
@@ -291,13 +327,13 @@ void SqliteGenerator::WriteCore(const Select& s, bool in_compound, std::string& 
   if (wrapped) out += ')';
 }
 
-void SqliteGenerator::WriteQuery(const Select& s, std::string& out) {
-  WriteCore(s, !s.compound.empty(), out);
+void SqliteGenerator::WriteQuery(const Select& s, bool in_expression, std::string& out) {
+  WriteCore(s, !s.compound.empty(), in_expression, out);
   for (const auto& [op, branch] : s.compound) {
     out += ' ';
     out += op;
     out += ' ';
-    WriteCore(*branch, true, out);
+    WriteCore(*branch, true, in_expression, out);
   }
   if (!s.order_by.empty()) {
     out += ' ';
@@ -314,7 +350,7 @@ void SqliteGenerator::WriteStatement(const Stmt& stmt, std::string& out) {
   };
   switch (stmt.kind) {
     case StmtKind::Select:
-      WriteQuery(*stmt.select, out);
+      WriteQuery(*stmt.select, false, out);
       return;
     case StmtKind::Insert:
       out += "INSERT INTO ";
@@ -329,7 +365,7 @@ void SqliteGenerator::WriteStatement(const Stmt& stmt, std::string& out) {
       }
       if (stmt.select) {
         out += ' ';
-        WriteQuery(*stmt.select, out);
+        WriteQuery(*stmt.select, false, out);
         return;
       }
       out += " VALUES (";

@@ -14,7 +14,8 @@ namespace oracle {
 class SqliteGenerator {
  public:
   std::string Statement(const Stmt& stmt);  // SELECT / INSERT / UPDATE / DELETE
-  std::string Query(const Select& s);
+  // in_expression: a sub-select of an expression (scalar, EXISTS, IN).
+  std::string Query(const Select& s, bool in_expression = false);
   std::string Expression(const ExprPtr& e);
 
   // Parameter names (capitals) in ?N order; block-internal names hold a '.'
@@ -24,8 +25,8 @@ class SqliteGenerator {
  private:
   // Each appends its SQL to `out`.
   void WriteStatement(const Stmt& stmt, std::string& out);
-  void WriteQuery(const Select& s, std::string& out);
-  void WriteCore(const Select& s, bool in_compound, std::string& out);
+  void WriteQuery(const Select& s, bool in_expression, std::string& out);
+  void WriteCore(const Select& s, bool in_compound, bool in_expression, std::string& out);
   void WriteFrom(const Select& s, std::string& out);
   void WriteOrder(const std::vector<OrderItem>& items, std::string& out);
   void WriteList(std::vector<ExprPtr>::const_iterator begin, std::vector<ExprPtr>::const_iterator end,
@@ -34,6 +35,7 @@ class SqliteGenerator {
     WriteList(items.begin(), items.end(), out);
   }
   void WriteExpression(const Expr& e, std::string& out);
+  void WriteChain(const std::string& op, const ExprPtr* items, size_t count, std::string& out);
   void WriteBind(const std::string& name, std::string& out);
 };
 
