@@ -15,15 +15,20 @@ namespace {
 // `text` between `quote`s, a quote inside doubled.
 void AppendQuoted(const std::string& text, char quote, std::string& out) {
   out += quote;
-  for (char c : text) {
-    out += c;
-    if (c == quote) out += quote;
+  size_t from = 0;
+  for (size_t at; (at = text.find(quote, from)) != std::string::npos; from = at + 1) {
+    out.append(text, from, at + 1 - from);
+    out += quote;
   }
+  out.append(text, from);
   out += quote;
 }
 
 void AppendQuotedName(const std::string& name, std::string& out) { AppendQuoted(name, '"', out); }
 void AppendQuotedText(const std::string& text, std::string& out) { AppendQuoted(text, '\'', out); }
+
+// Room reserved for a statement's SQL, so that it is rarely moved while it grows.
+constexpr size_t kTypicalStatement = 1024;
 
 }  // namespace
 
@@ -35,12 +40,14 @@ std::string QuoteName(const std::string& name) {
 
 std::string SqliteGenerator::Statement(const Stmt& stmt) {
   std::string out;
+  out.reserve(kTypicalStatement);
   WriteStatement(stmt, out);
   return out;
 }
 
 std::string SqliteGenerator::Query(const Select& s, bool in_expression) {
   std::string out;
+  out.reserve(kTypicalStatement);
   WriteQuery(s, in_expression, out);
   return out;
 }

@@ -254,9 +254,9 @@ ExprPtr Parser::ParsePrimary() {
     Take();
     return Finish(MakeExpr(ExprKind::SqlAttr, attr), start);
   }
-  static const char* kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
-                                   "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
-  for (const char* r : kRefused) {
+  static constexpr std::string_view kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
+                                                  "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
+  for (std::string_view r : kRefused) {
     if (word == r && !(word == "DATE" && !(Peek(1).kind == Tok::String))) Refuse(word);
   }
   if (IsReserved(start)) SyntaxError("expressão");

@@ -64,7 +64,8 @@ bool Parser::IsReserved(const Token& t) const {
       "NATURAL", "AND", "OR", "NOT", "AS", "SELECT", "IS", "IN", "LIKE", "BETWEEN", "WHEN",
       "THEN", "ELSE", "END", "ASC", "DESC", "NULLS", "FOR", "SET", "VALUES", "LOOP", "WITH",
       "ESCAPE", "OVER", "PARTITION", "USING", "BY", "DISTINCT"};
-  if (t.kind != Tok::Ident) return false;
+  // every reserved word has 2 to 9 letters: most names end the search here
+  if (t.kind != Tok::Ident || t.text.size() < 2 || t.text.size() > 9) return false;
   for (std::string_view word : kReserved) {
     if (EqualIgnoringAsciiCase(t.text, word)) return true;
   }
