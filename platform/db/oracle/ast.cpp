@@ -46,27 +46,6 @@ SelectPtr CloneSelect(const SelectPtr& s) {
   return copy;
 }
 
-void WalkExpr(ExprPtr& e, const ExprVisitor& fn) {
-  if (!e) return;
-  ForEachChild(*e, [&](ExprPtr& child) { WalkExpr(child, fn); });
-  if (e->select) WalkSelect(*e->select, fn);
-  fn(e);
-}
-
-void WalkSelect(Select& s, const ExprVisitor& fn) {
-  for (TableRef& t : s.from) {
-    if (t.sub) WalkSelect(*t.sub, fn);
-    WalkExpr(t.on, fn);
-  }
-  for (SelectItem& i : s.items) WalkExpr(i.expr, fn);
-  WalkExpr(s.where, fn);
-  for (ExprPtr& g : s.group_by) WalkExpr(g, fn);
-  WalkExpr(s.having, fn);
-  for (auto& [op, b] : s.compound) WalkSelect(*b, fn);
-  for (OrderItem& o : s.order_by) WalkExpr(o.expr, fn);
-  WalkExpr(s.limit, fn);
-}
-
 namespace {
 
 // The selects directly inside an expression tree (ForEachSelect goes deeper).
@@ -105,20 +84,6 @@ void ForEachStatementSelect(Stmt& stmt, const SelectVisitor& fn) {
   }
   for (StmtPtr& s : stmt.else_body) ForEachStatementSelect(*s, fn);
   for (StmtPtr& s : stmt.body) ForEachStatementSelect(*s, fn);
-}
-
-void WalkStatement(Stmt& stmt, const ExprVisitor& fn) {
-  if (stmt.select) WalkSelect(*stmt.select, fn);
-  for (ExprPtr& v : stmt.values) WalkExpr(v, fn);
-  for (auto& [c, v] : stmt.sets) WalkExpr(v, fn);
-  WalkExpr(stmt.where, fn);
-  WalkExpr(stmt.call, fn);
-  for (auto& [cond, body] : stmt.branches) {
-    WalkExpr(cond, fn);
-    for (StmtPtr& s : body) WalkStatement(*s, fn);
-  }
-  for (StmtPtr& s : stmt.else_body) WalkStatement(*s, fn);
-  for (StmtPtr& s : stmt.body) WalkStatement(*s, fn);
 }
 
 }  // namespace oracle
