@@ -55,7 +55,8 @@ class SqliteCatalog : public Catalog {
   };
   void Refresh() const;
   void RefreshSchema(Schema& schema) const;
-  const Table* Find(const std::string& table) const;
+  // refresh: check the schema cookies first (otherwise only when never read).
+  const Table* Find(const std::string& table, bool refresh = true) const;
   void LoadColumns(const Schema& schema, Table& table) const;
 
   sqlite3* db_;
