@@ -77,6 +77,8 @@ void DrawPage(cairo_t* cr, const PrintJob& job, const PrintedPage& page) {
 double PageWidthPoints(const PrintJob& job) { return job.columns * GridWidth(job); }
 double PageHeightPoints(const PrintJob& job) { return job.lines * LineHeight(job); }
 
+void PdfPreviewSink::CheckDestination(const PrintJob&) const { CheckWritableFile(path_); }
+
 void PdfPreviewSink::Print(const PrintJob& job) {
   double width = PageWidthPoints(job), height = PageHeightPoints(job);
   if (width <= 0 || height <= 0)

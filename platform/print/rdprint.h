@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,10 @@ class PrintSink {
  public:
   virtual ~PrintSink() = default;
   virtual void Print(const PrintJob& job) = 0;
+  // Raises Exception when a job like `job` (its settings; no pages) could not
+  // be delivered: checked before a print writes anything it cannot take back.
+  // Writes and creates nothing. By default every destination is taken.
+  virtual void CheckDestination(const PrintJob& job) const { (void)job; }
 };
 
 // The sink used by every component that has none of its own (nullptr: none;
@@ -147,6 +152,10 @@ class TRDprint : public TComponent {
   int ProximaPagina();
   void Fechar();
   void Abortar();  // discards the open report; nothing open: does nothing, silently
+  // Checks that the sink of this instance (else the default) can take a job
+  // with the current settings; raises Exception ("Nenhuma impressora
+  // configurada." without a sink, or the sink's reason).
+  void VerificaSaida() const;
 
   // True while a report opened through any instance is open.
   bool Aberto() const;
@@ -161,6 +170,7 @@ class TRDprint : public TComponent {
 
  private:
   friend class TRDprintReport;
+  PrintJob Trabalho(int copias, const std::optional<PrinterSetupRequest>& escolhas) const;
   std::shared_ptr<PrintSink> sink_;
   PrinterSetupRequest setup_;
 };
