@@ -1,8 +1,5 @@
-// Helpers of the syntax tree: node creation, deep copies and the walkers the
-// passes use to visit every expression of a statement. No meaning here.
+// Helpers of the syntax tree: node creation and deep copies. No meaning here.
 #include "platform/db/oracle/ast.h"
-
-#include "platform/db/oracle/passes.h"
 
 namespace oracle {
 
@@ -44,46 +41,6 @@ SelectPtr CloneSelect(const SelectPtr& s) {
   for (OrderItem& o : copy->order_by) o.expr = Clone(o.expr);
   copy->limit = Clone(copy->limit);
   return copy;
-}
-
-namespace {
-
-// The selects directly inside an expression tree (ForEachSelect goes deeper).
-void SelectsIn(ExprPtr& e, const SelectVisitor& fn) {
-  if (!e) return;
-  ForEachChild(*e, [&](ExprPtr& child) { SelectsIn(child, fn); });
-  if (e->select) ForEachSelect(*e->select, fn);
-}
-
-}  // namespace
-
-void ForEachSelect(Select& s, const SelectVisitor& fn) {
-  for (TableRef& t : s.from) {
-    if (t.sub) ForEachSelect(*t.sub, fn);
-  }
-  for (TableRef& t : s.from) SelectsIn(t.on, fn);
-  for (SelectItem& i : s.items) SelectsIn(i.expr, fn);
-  SelectsIn(s.where, fn);
-  for (ExprPtr& g : s.group_by) SelectsIn(g, fn);
-  SelectsIn(s.having, fn);
-  for (auto& [op, b] : s.compound) ForEachSelect(*b, fn);
-  for (OrderItem& o : s.order_by) SelectsIn(o.expr, fn);
-  fn(s);
-}
-
-void ForEachStatementSelect(Stmt& stmt, const SelectVisitor& fn) {
-  if (stmt.select) ForEachSelect(*stmt.select, fn);
-  // DML expressions: the selects at the expression level (ForEachSelect takes the nested ones).
-  for (ExprPtr& v : stmt.values) SelectsIn(v, fn);
-  for (auto& [c, v] : stmt.sets) SelectsIn(v, fn);
-  SelectsIn(stmt.where, fn);
-  SelectsIn(stmt.call, fn);
-  for (auto& [cond, body] : stmt.branches) {
-    SelectsIn(cond, fn);
-    for (StmtPtr& s : body) ForEachStatementSelect(*s, fn);
-  }
-  for (StmtPtr& s : stmt.else_body) ForEachStatementSelect(*s, fn);
-  for (StmtPtr& s : stmt.body) ForEachStatementSelect(*s, fn);
 }
 
 }  // namespace oracle

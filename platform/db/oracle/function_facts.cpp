@@ -3,6 +3,9 @@
 // already mean the same (abs, coalesce, ceil, ...).
 #include "platform/db/oracle/function_facts.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace oracle {
 namespace {
 
@@ -60,10 +63,14 @@ const FunctionFact kFunctions[] = {
 }  // namespace
 
 const FunctionFact* FindFunction(const std::string& name) {
-  for (const FunctionFact& f : kFunctions) {
-    if (name == f.oracle) return &f;
-  }
-  return nullptr;
+  // Every pass asks for each call: a hash lookup instead of a scan of the table.
+  static const std::unordered_map<std::string_view, const FunctionFact*> by_name = [] {
+    std::unordered_map<std::string_view, const FunctionFact*> map;
+    for (const FunctionFact& f : kFunctions) map.emplace(f.oracle, &f);
+    return map;
+  }();
+  auto it = by_name.find(name);
+  return it == by_name.end() ? nullptr : it->second;
 }
 
 }  // namespace oracle

@@ -59,10 +59,10 @@ std::string SqliteGenerator::Expression(const ExprPtr& e) {
 }
 
 void SqliteGenerator::WriteBind(const std::string& name, std::string& out) {
-  std::string key = UpperAscii(name);
+  // binds hold capitals: compared folded, so that a known name costs no copy
   size_t number = 0;
-  while (number < binds.size() && binds[number] != key) ++number;
-  if (number == binds.size()) binds.push_back(std::move(key));
+  while (number < binds.size() && !EqualIgnoringAsciiCase(binds[number], name)) ++number;
+  if (number == binds.size()) binds.push_back(UpperAscii(name));
   out += '?';
   out += std::to_string(number + 1);
 }

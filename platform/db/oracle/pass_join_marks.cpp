@@ -59,10 +59,14 @@ void ScanExpr(Expr& e, Scan& scan) {
   ForEachChild(e, [&](ExprPtr& child) { ScanExpr(*child, scan); });
 }
 
+// Whether ScanExpr would find a marked column (without collecting anything).
 bool HasMarks(Expr& e) {
-  Scan scan;
-  ScanExpr(e, scan);
-  return !scan.marked.empty();
+  if ((e.kind == ExprKind::Column || e.kind == ExprKind::RowId) && e.scope_up == 0 && e.outer_mark) {
+    return true;
+  }
+  bool found = false;
+  ForEachChild(e, [&](ExprPtr& child) { found = found || HasMarks(*child); });
+  return found;
 }
 
 void RewriteSelect(Select& s, TranslateContext& ctx) {
@@ -106,7 +110,7 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
   std::set<int> placed;
   for (size_t i = 0; i < s.from.size(); ++i) {
     if (outer.count(static_cast<int>(i))) continue;
-    from.push_back(s.from[i]);
+    from.push_back(std::move(s.from[i]));  // only the outer tables are read below
     from.back().join = 0;
     placed.insert(static_cast<int>(i));
   }
@@ -117,7 +121,7 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
       bool ready = true;
       for (int d : o.deps) ready = ready && placed.count(d) > 0;
       if (!ready) continue;
-      TableRef ref = s.from[static_cast<size_t>(index)];
+      TableRef ref = std::move(s.from[static_cast<size_t>(index)]);
       if (from.empty()) {
         // Nothing to join to: its predicates are plain filters.
         ref.join = 0;

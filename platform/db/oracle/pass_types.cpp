@@ -18,6 +18,9 @@ ColumnKind FirstKnown(const std::vector<ExprPtr>& exprs) {
   return ColumnKind::Unknown;
 }
 
+// Unknown for a missing expression.
+ColumnKind KindOf(const ExprPtr& e) { return e ? e->type : ColumnKind::Unknown; }
+
 ColumnKind CallKind(const Expr& e) {
   const FunctionFact* f = FindFunction(e.text);
   if (!f) return ColumnKind::Unknown;
@@ -28,13 +31,17 @@ ColumnKind CallKind(const Expr& e) {
     case FnResult::FirstArg: return e.args.empty() ? ColumnKind::Unknown : e.args[0]->type;
     case FnResult::FirstNonNullArg: return FirstKnown(e.args);
     case FnResult::DecodeResults: {
-      std::vector<ExprPtr> results;
-      for (size_t i = 2; i < e.args.size(); i += 2) results.push_back(e.args[i]);
-      if (e.args.size() % 2 == 0) results.push_back(e.args.back());
-      return FirstKnown(results);
+      // the results: every second argument from the third, then the default
+      for (size_t i = 2; i < e.args.size(); i += 2) {
+        if (e.args[i] && e.args[i]->type != ColumnKind::Unknown) return e.args[i]->type;
+      }
+      if (e.args.size() % 2 == 0) return KindOf(e.args.back());
+      return ColumnKind::Unknown;
     }
     case FnResult::Unknown:
-      if (f->rule == FnRule::Nvl2 && e.args.size() == 3) return FirstKnown({e.args[1], e.args[2]});
+      if (f->rule == FnRule::Nvl2 && e.args.size() == 3) {
+        return KindOf(e.args[1]) != ColumnKind::Unknown ? e.args[1]->type : KindOf(e.args[2]);
+      }
       return ColumnKind::Unknown;
   }
   return ColumnKind::Unknown;
@@ -59,10 +66,13 @@ void TypeNode(ExprPtr& e) {
       break;
     }
     case ExprKind::Case: {
-      std::vector<ExprPtr> results;
-      for (auto& [w, t] : e->whens) results.push_back(t);
-      results.push_back(e->else_expr);
-      e->type = FirstKnown(results);
+      e->type = KindOf(e->else_expr);
+      for (auto& [w, t] : e->whens) {
+        if (KindOf(t) != ColumnKind::Unknown) {
+          e->type = t->type;
+          break;
+        }
+      }
       break;
     }
     case ExprKind::Subquery:

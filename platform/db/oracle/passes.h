@@ -4,15 +4,12 @@
 // in its own file what it rewrites and what it refuses.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/db/oracle/ast.h"
 
 namespace oracle {
-
-using SelectVisitor = std::function<void(Select&)>;
 
 // Calls fn(ExprPtr&) on each direct sub-expression slot of `e` (operands,
 // arguments, CASE parts, OVER terms; not sub-selects), in order.
@@ -75,9 +72,49 @@ void WalkStatement(Stmt& stmt, Fn&& fn) {
   for (StmtPtr& s : stmt.body) WalkStatement(*s, fn);
 }
 
-// Every SELECT of a statement, innermost first.
-void ForEachSelect(Select& s, const SelectVisitor& fn);
-void ForEachStatementSelect(Stmt& stmt, const SelectVisitor& fn);
+// Every SELECT of a statement, innermost first, calling fn(Select&) on each
+// (templates, as the walks above).
+template <typename Fn>
+void ForEachSelect(Select& s, Fn&& fn);
+
+// The selects directly inside an expression tree (ForEachSelect goes deeper).
+template <typename Fn>
+void SelectsIn(ExprPtr& e, Fn&& fn) {
+  if (!e) return;
+  ForEachChild(*e, [&](ExprPtr& child) { SelectsIn(child, fn); });
+  if (e->select) ForEachSelect(*e->select, fn);
+}
+
+template <typename Fn>
+void ForEachSelect(Select& s, Fn&& fn) {
+  for (TableRef& t : s.from) {
+    if (t.sub) ForEachSelect(*t.sub, fn);
+  }
+  for (TableRef& t : s.from) SelectsIn(t.on, fn);
+  for (SelectItem& i : s.items) SelectsIn(i.expr, fn);
+  SelectsIn(s.where, fn);
+  for (ExprPtr& g : s.group_by) SelectsIn(g, fn);
+  SelectsIn(s.having, fn);
+  for (auto& [op, b] : s.compound) ForEachSelect(*b, fn);
+  for (OrderItem& o : s.order_by) SelectsIn(o.expr, fn);
+  fn(s);
+}
+
+template <typename Fn>
+void ForEachStatementSelect(Stmt& stmt, Fn&& fn) {
+  if (stmt.select) ForEachSelect(*stmt.select, fn);
+  // DML expressions: the selects at the expression level (ForEachSelect takes the nested ones).
+  for (ExprPtr& v : stmt.values) SelectsIn(v, fn);
+  for (auto& [c, v] : stmt.sets) SelectsIn(v, fn);
+  SelectsIn(stmt.where, fn);
+  SelectsIn(stmt.call, fn);
+  for (auto& [cond, body] : stmt.branches) {
+    SelectsIn(cond, fn);
+    for (StmtPtr& s : body) ForEachStatementSelect(*s, fn);
+  }
+  for (StmtPtr& s : stmt.else_body) ForEachStatementSelect(*s, fn);
+  for (StmtPtr& s : stmt.body) ForEachStatementSelect(*s, fn);
+}
 
 struct LoopVar {
   std::string name;                 // capitals

@@ -6,6 +6,7 @@
 // catalog. Refuses unknown functions, ambiguous ROWID and (+) off a column.
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "platform/db/oracle/function_facts.h"
 #include "platform/db/oracle/passes.h"
@@ -22,14 +23,17 @@ struct Scope {
   bool order_by = false;
 };
 
-std::string BareName(const std::string& full) {
+std::string_view BareName(std::string_view full) {
   size_t dot = full.rfind('.');
-  return dot == std::string::npos ? full : full.substr(dot + 1);
+  return dot == std::string_view::npos ? full : full.substr(dot + 1);
 }
 
 std::string JoinParts(const std::vector<NamePart>& parts, size_t count) {
   std::string out;
-  for (size_t i = 0; i < count; ++i) out += (i ? "." : "") + parts[i].text;
+  for (size_t i = 0; i < count; ++i) {
+    if (i) out += '.';
+    out += parts[i].text;
+  }
   return out;
 }
 
@@ -95,7 +99,7 @@ class Resolver {
  private:
   void PrepareTable(TableRef& t) {
     if (!t.alias.empty()) t.emit_alias = t.alias;
-    else if (t.name.find('.') != std::string::npos) t.emit_alias = BareName(t.name);
+    else if (t.name.find('.') != std::string::npos) t.emit_alias.assign(BareName(t.name));
   }
 
   // The catalog's columns of a table, asked once per table in a translation
@@ -130,13 +134,25 @@ class Resolver {
 
   ExprPtr MakeColumn(const Expr& at, const TableRef* t, int index, int up, const std::string& col,
                      bool qualify, db::ColumnKind kind) {
-    ExprPtr c = MakeExpr(ExprKind::Column);
-    c->line = at.line;
-    c->column = at.column;
-    c->begin = at.begin;
-    c->end = at.end;
-    c->outer_mark = at.outer_mark;
-    c->column_name = col;
+    ExprPtr c;
+    if (recycle_ && recycle_->get() == &at) {
+      // the name being resolved becomes the column in place: a name node holds
+      // only its parts and position (`col` may be one of the parts: read first)
+      c = std::move(*recycle_);
+      recycle_ = nullptr;
+      c->column_name = col;
+      c->kind = ExprKind::Column;
+      c->text.clear();
+      c->parts.clear();
+    } else {
+      c = MakeExpr(ExprKind::Column);
+      c->line = at.line;
+      c->column = at.column;
+      c->begin = at.begin;
+      c->end = at.end;
+      c->outer_mark = at.outer_mark;
+      c->column_name = col;
+    }
     c->from_index = index;
     c->scope_up = up;
     c->type = kind;
@@ -275,10 +291,15 @@ class Resolver {
   }
 
   void ResolveName(ExprPtr& e, const Scope& scope) {
-    const std::vector<NamePart>& p = e->parts;
-    ExprPtr result = Lookup(*e, p, scope);
-    if (e->outer_mark && result->kind != ExprKind::Column) ctx_.Refuse("(+) fora de coluna", *e);
-    e = result;
+    // A name no other node holds may turn into its column in place (no new node).
+    ExprPtr name = std::move(e);
+    const bool marked = name->outer_mark;
+    if (name.use_count() == 1) recycle_ = &name;
+    ExprPtr result = Lookup(*name, name->parts, scope);
+    recycle_ = nullptr;
+    // a reused node keeps the name's position
+    if (marked && result->kind != ExprKind::Column) ctx_.Refuse("(+) fora de coluna", name ? *name : *result);
+    e = std::move(result);
   }
 
   ExprPtr Lookup(const Expr& e, const std::vector<NamePart>& p, const Scope& scope) {
@@ -331,7 +352,8 @@ class Resolver {
       if (!p[0].quoted && ctx_.catalog.HasRoutine(last)) return RoutineRef(e, last);
       return MakeColumn(e, nullptr, -1, 0, last, false, db::ColumnKind::Unknown);
     }
-    std::string qualifier = p.size() == 2 ? p[0].text : p[0].text + "." + p[1].text;
+    const std::string qualifier_of_three = p.size() == 2 ? std::string() : p[0].text + "." + p[1].text;
+    const std::string& qualifier = p.size() == 2 ? p[0].text : qualifier_of_three;
     int up = 0;
     for (const Scope* s = &scope; s; s = s->parent, ++up) {
       if (!s->from) continue;
@@ -364,8 +386,9 @@ class Resolver {
     std::string full = UpperAscii(JoinParts(p, p.size()));
     if (ctx_.catalog.HasRoutine(full)) return RoutineRef(e, full);
     if (p.size() == 3) throw EDatabaseError("ORA-00904: \"" + full + "\": invalid identifier");
+    std::string qualifier_as_written = p[0].text;  // MakeColumn may reuse the node of p
     ExprPtr c = MakeColumn(e, nullptr, -1, 0, last, false, db::ColumnKind::Unknown);
-    c->qualifier = p[0].text;
+    c->qualifier = std::move(qualifier_as_written);
     return c;
   }
 
@@ -379,6 +402,7 @@ class Resolver {
   }
 
   TranslateContext& ctx_;
+  ExprPtr* recycle_ = nullptr;  // the name node MakeColumn may reuse
   std::map<std::string, std::optional<std::vector<db::CatalogColumn>>> catalog_tables_;
 };
 

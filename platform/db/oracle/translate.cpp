@@ -144,10 +144,10 @@ class TranslationCache {
     auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : it->second;
   }
-  void Store(const std::string& key, std::shared_ptr<const Program> program) {
+  void Store(std::string key, std::shared_ptr<const Program> program) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (entries_.size() >= kCapacity) entries_.clear();
-    entries_[key] = std::move(program);
+    entries_.insert_or_assign(std::move(key), std::move(program));
   }
 
  private:
@@ -204,7 +204,8 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
   Step root = BuildStep(*stmt, catalog);
   if (stmt->kind == StmtKind::Block) program->steps = std::move(root.body);
   else program->steps.push_back(std::move(root));
-  if (stmt->kind == StmtKind::Select) program->columns = stmt->select->out;
+  // the tree is dropped here: its result columns move to the program
+  if (stmt->kind == StmtKind::Select) program->columns = std::move(stmt->select->out);
   return program;
 }
 
@@ -213,11 +214,14 @@ std::shared_ptr<const Program> Translate(const std::string& text, const db::Cata
   if (dialect != "sqlite") {
     throw EDatabaseError("Dialeto SQL não suportado pelo tradutor: " + dialect);
   }
-  std::string key = dialect + '\x1f' + std::to_string(catalog.Generation()) + '\x1f' + text;
+  const std::string generation = std::to_string(catalog.Generation());
+  std::string key;
+  key.reserve(dialect.size() + generation.size() + text.size() + 2);
+  key.append(dialect).append(1, '\x1f').append(generation).append(1, '\x1f').append(text);
   if (auto cached = Cache().Find(key)) return cached;
   std::shared_ptr<const Program> program = Compile(text, catalog);
   // SET ROLE texts may carry a password: never kept.
-  if (program->Kind() != ProgramKind::SetRole) Cache().Store(key, program);
+  if (program->Kind() != ProgramKind::SetRole) Cache().Store(std::move(key), program);
   return program;
 }
 
