@@ -15,12 +15,14 @@ namespace {
 // `text` between `quote`s, a quote inside doubled.
 void AppendQuoted(const std::string& text, char quote, std::string& out) {
   out += quote;
-  size_t from = 0;
-  for (size_t at; (at = text.find(quote, from)) != std::string::npos; from = at + 1) {
-    out.append(text, from, at + 1 - from);
-    out += quote;
+  if (std::find(text.begin(), text.end(), quote) == text.end()) {
+    out += text;  // the usual case, in one piece
+  } else {
+    for (char c : text) {
+      out += c;
+      if (c == quote) out += quote;
+    }
   }
-  out.append(text, from);
   out += quote;
 }
 

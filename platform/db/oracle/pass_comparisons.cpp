@@ -41,34 +41,31 @@ void FixOrder(std::vector<OrderItem>& items) {
 
 }  // namespace
 
-void NumericComparisons(Stmt& stmt) {
-  WalkStatement(stmt, [](ExprPtr& e) {
-    if (e->kind == ExprKind::Binary && IsComparison(e->text)) {
-      ExprPtr& l = e->args[0];
-      ExprPtr& r = e->args[1];
-      if (IsPlainText(l) && IsPlainNumber(r)) l = ToNum(l);
-      else if (IsPlainNumber(l) && IsPlainText(r)) r = ToNum(r);
-    } else if (e->kind == ExprKind::In && !e->select && e->args.size() > 1) {
-      bool all_numbers = true, all_texts = true;
-      for (size_t i = 1; i < e->args.size(); ++i) {
-        all_numbers = all_numbers && IsPlainNumber(e->args[i]);
-        all_texts = all_texts && IsPlainText(e->args[i]);
-      }
-      if (IsPlainText(e->args[0]) && all_numbers) {
-        e->args[0] = ToNum(e->args[0]);
-      } else if (IsPlainNumber(e->args[0])) {
-        for (size_t i = 1; i < e->args.size(); ++i) {
-          if (IsPlainText(e->args[i])) e->args[i] = ToNum(e->args[i]);
-        }
-      }
-      (void)all_texts;
+void NumericComparisons(ExprPtr& e) {
+  if (e->kind == ExprKind::Binary && IsComparison(e->text)) {
+    ExprPtr& l = e->args[0];
+    ExprPtr& r = e->args[1];
+    if (IsPlainText(l) && IsPlainNumber(r)) l = ToNum(l);
+    else if (IsPlainNumber(l) && IsPlainText(r)) r = ToNum(r);
+  } else if (e->kind == ExprKind::In && !e->select && e->args.size() > 1) {
+    bool all_numbers = true, all_texts = true;
+    for (size_t i = 1; i < e->args.size(); ++i) {
+      all_numbers = all_numbers && IsPlainNumber(e->args[i]);
+      all_texts = all_texts && IsPlainText(e->args[i]);
     }
-  });
+    if (IsPlainText(e->args[0]) && all_numbers) {
+      e->args[0] = ToNum(e->args[0]);
+    } else if (IsPlainNumber(e->args[0])) {
+      for (size_t i = 1; i < e->args.size(); ++i) {
+        if (IsPlainText(e->args[i])) e->args[i] = ToNum(e->args[i]);
+      }
+    }
+    (void)all_texts;
+  }
 }
 
-void NullsOrdering(Stmt& stmt) {
-  ForEachStatementSelect(stmt, [](Select& s) { FixOrder(s.order_by); });
-  WalkStatement(stmt, [](ExprPtr& e) { FixOrder(e->over_order); });
-}
+void NullsOrdering(Select& s) { FixOrder(s.order_by); }
+
+void NullsOrdering(ExprPtr& e) { FixOrder(e->over_order); }
 
 }  // namespace oracle

@@ -149,14 +149,12 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
 
 }  // namespace
 
-void DecodeToCase(Stmt& stmt, TranslateContext& ctx) {
-  WalkStatement(stmt, [&](ExprPtr& e) {
-    if (e->kind != ExprKind::Call) return;
-    const FunctionFact* f = FindFunction(e->text);
-    if (f && (f->rule == FnRule::Decode || f->rule == FnRule::Nvl || f->rule == FnRule::Nvl2)) {
-      Lower(e, ctx);
-    }
-  });
+void DecodeToCase(ExprPtr& e, TranslateContext& ctx) {
+  if (e->kind != ExprKind::Call) return;
+  const FunctionFact* f = FindFunction(e->text);
+  if (f && (f->rule == FnRule::Decode || f->rule == FnRule::Nvl || f->rule == FnRule::Nvl2)) {
+    Lower(e, ctx);
+  }
 }
 
 void FunctionRenames(Stmt& stmt, TranslateContext& ctx) {

@@ -71,6 +71,7 @@ bool HasMarks(Expr& e) {
 
 void RewriteSelect(Select& s, TranslateContext& ctx) {
   std::vector<ExprPtr> conjuncts;
+  conjuncts.reserve(8);
   Conjuncts(s.where, conjuncts);
   bool any = false;
   for (ExprPtr& c : conjuncts) any = any || HasMarks(*c);
@@ -85,12 +86,12 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
   std::map<int, Outer> outer;
   std::vector<ExprPtr> remaining;
   for (ExprPtr& c : conjuncts) {
-    Scan scan;
-    ScanExpr(*c, scan);
-    if (scan.marked.empty()) {
+    if (!HasMarks(*c)) {
       remaining.push_back(c);
       continue;
     }
+    Scan scan;
+    ScanExpr(*c, scan);
     if (scan.bad) ctx.Refuse(scan.bad_what, *scan.marked.front());
     std::set<int> marked_tables;
     for (Expr* m : scan.marked) {
@@ -107,19 +108,25 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
     outer[t].deps.insert(scan.tables.begin(), scan.tables.end());
   }
   std::vector<TableRef> from;
-  std::set<int> placed;
+  from.reserve(s.from.size());
+  std::vector<char> placed(s.from.size(), 0);  // by FROM index
+  size_t placed_count = 0;
   for (size_t i = 0; i < s.from.size(); ++i) {
     if (outer.count(static_cast<int>(i))) continue;
     from.push_back(std::move(s.from[i]));  // only the outer tables are read below
     from.back().join = 0;
-    placed.insert(static_cast<int>(i));
+    placed[i] = 1;
+    ++placed_count;
   }
-  while (placed.size() < s.from.size()) {
+  auto is_placed = [&](int index) {
+    return index >= 0 && static_cast<size_t>(index) < placed.size() && placed[static_cast<size_t>(index)];
+  };
+  while (placed_count < s.from.size()) {
     bool progress = false;
     for (auto& [index, o] : outer) {
-      if (placed.count(index)) continue;
+      if (is_placed(index)) continue;
       bool ready = true;
-      for (int d : o.deps) ready = ready && placed.count(d) > 0;
+      for (int d : o.deps) ready = ready && is_placed(d);
       if (!ready) continue;
       TableRef ref = std::move(s.from[static_cast<size_t>(index)]);
       if (from.empty()) {
@@ -130,8 +137,9 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
         ref.join = 2;
         ref.on = AndAll(o.on);
       }
-      from.push_back(ref);
-      placed.insert(index);
+      from.push_back(std::move(ref));
+      placed[static_cast<size_t>(index)] = 1;
+      ++placed_count;
       progress = true;
       break;
     }

@@ -67,38 +67,34 @@ void EmptyStringToNull(Stmt& stmt) {
   });
 }
 
-void ConcatToOraConcat(Stmt& stmt) {
-  WalkStatement(stmt, [](ExprPtr& e) {
-    if (e->kind != ExprKind::Binary || e->text != "||") return;
-    ExprPtr call = MakeExpr(ExprKind::EngineCall, "ora_concat");
-    call->type = db::ColumnKind::Text;
-    call->line = e->line;
-    call->column = e->column;
-    call->begin = e->begin;
-    for (ExprPtr& side : e->args) {
-      // children are already rewritten (post-order): flatten nested chains
-      if (side->kind == ExprKind::EngineCall && side->text == "ora_concat" && side->negated) {
-        call->args.insert(call->args.end(), side->args.begin(), side->args.end());
-      } else {
-        call->args.push_back(side);
-      }
+void ConcatToOraConcat(ExprPtr& e) {
+  if (e->kind != ExprKind::Binary || e->text != "||") return;
+  ExprPtr call = MakeExpr(ExprKind::EngineCall, "ora_concat");
+  call->type = db::ColumnKind::Text;
+  call->line = e->line;
+  call->column = e->column;
+  call->begin = e->begin;
+  for (ExprPtr& side : e->args) {
+    // children are already rewritten (post-order): flatten nested chains
+    if (side->kind == ExprKind::EngineCall && side->text == "ora_concat" && side->negated) {
+      call->args.insert(call->args.end(), side->args.begin(), side->args.end());
+    } else {
+      call->args.push_back(side);
     }
-    GroupConcatArgs(*call);
-    call->negated = true;  // marks a call built from ||, so that chains merge
-    e = call;
-  });
+  }
+  GroupConcatArgs(*call);
+  call->negated = true;  // marks a call built from ||, so that chains merge
+  e = call;
 }
 
-void DecimalArithmetic(Stmt& stmt) {
-  WalkStatement(stmt, [](ExprPtr& e) {
-    if (e->kind != ExprKind::Binary || e->type == db::ColumnKind::Date) return;
-    const char* fn = DecimalFunction(e->text);
-    if (!fn) return;
-    for (const ExprPtr& side : e->args) {
-      if (side->type == db::ColumnKind::Date) return;
-    }
-    e = Fold(fn, *e, e->args, 0, e->args.size());
-  });
+void DecimalArithmetic(ExprPtr& e) {
+  if (e->kind != ExprKind::Binary || e->type == db::ColumnKind::Date) return;
+  const char* fn = DecimalFunction(e->text);
+  if (!fn) return;
+  for (const ExprPtr& side : e->args) {
+    if (side->type == db::ColumnKind::Date) return;
+  }
+  e = Fold(fn, *e, e->args, 0, e->args.size());
 }
 
 }  // namespace oracle

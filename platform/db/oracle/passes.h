@@ -145,17 +145,21 @@ void JoinMarksToLeftJoin(Stmt& stmt, TranslateContext& ctx);
 void RownumToLimit(Stmt& stmt, TranslateContext& ctx);
 // '' is NULL.
 void EmptyStringToNull(Stmt& stmt);
-// a || b || c to ora_concat(a, b, c).
-void ConcatToOraConcat(Stmt& stmt);
-// DECODE / NVL / NVL2 to CASE and COALESCE.
-void DecodeToCase(Stmt& stmt, TranslateContext& ctx);
 // Built-in functions to the engine's (renames table, TO_CHAR / TRUNC / ROUND by kind).
 void FunctionRenames(Stmt& stmt, TranslateContext& ctx);
+
+// Rewrites of one node whose children are rewritten already, so that passes
+// that do not read what the others write share one walk (WalkStatement).
+// a || b || c to ora_concat(a, b, c).
+void ConcatToOraConcat(ExprPtr& e);
+// DECODE / NVL / NVL2 to CASE and COALESCE.
+void DecodeToCase(ExprPtr& e, TranslateContext& ctx);
 // Number arithmetic to ora_add / ora_sub / ora_mul / ora_div (decimal results).
-void DecimalArithmetic(Stmt& stmt);
+void DecimalArithmetic(ExprPtr& e);
 // Text compared with a number: the text side through ora_to_num_cmp.
-void NumericComparisons(Stmt& stmt);
-// Explicit NULLS LAST / NULLS FIRST as Oracle sorts.
-void NullsOrdering(Stmt& stmt);
+void NumericComparisons(ExprPtr& e);
+// Explicit NULLS LAST / NULLS FIRST as Oracle sorts (ORDER BY, OVER).
+void NullsOrdering(Select& s);
+void NullsOrdering(ExprPtr& e);
 
 }  // namespace oracle

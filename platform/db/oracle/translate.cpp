@@ -191,12 +191,17 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
   InferTypes(*stmt);
   JoinMarksToLeftJoin(*stmt, ctx);
   RownumToLimit(*stmt, ctx);
-  ConcatToOraConcat(*stmt);
-  DecodeToCase(*stmt, ctx);
+  WalkStatement(*stmt, [&ctx](ExprPtr& e) {
+    ConcatToOraConcat(e);
+    DecodeToCase(e, ctx);
+  });
   FunctionRenames(*stmt, ctx);
-  DecimalArithmetic(*stmt);
-  NumericComparisons(*stmt);
-  NullsOrdering(*stmt);
+  WalkStatement(*stmt, [](ExprPtr& e) {
+    DecimalArithmetic(e);
+    NumericComparisons(e);
+    NullsOrdering(e);
+  });
+  ForEachStatementSelect(*stmt, [](Select& s) { NullsOrdering(s); });
 
   auto program = std::make_shared<CompiledProgram>();
   program->kind = KindOf(stmt->kind);
