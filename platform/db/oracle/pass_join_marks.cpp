@@ -85,6 +85,7 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
   };
   std::map<int, Outer> outer;
   std::vector<ExprPtr> remaining;
+  remaining.reserve(conjuncts.size());
   for (ExprPtr& c : conjuncts) {
     if (!HasMarks(*c)) {
       remaining.push_back(c);

@@ -248,7 +248,9 @@ class RowsBeforeGrouping {
 
 void RewriteSelect(Select& s, TranslateContext& ctx) {
   std::vector<ExprPtr> conjuncts, kept;
+  conjuncts.reserve(8);
   Conjuncts(s.where, conjuncts);
+  kept.reserve(conjuncts.size());
   for (ExprPtr& c : conjuncts) {
     ExprPtr limit = LimitOf(*c);
     if (!limit) {

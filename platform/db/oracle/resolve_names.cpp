@@ -120,7 +120,8 @@ class Resolver {
     }
     if (const auto* columns = CatalogColumns(t.name)) {
       for (const db::CatalogColumn& c : *columns) {
-        if (EqualIgnoringAsciiCase(c.name, column)) return c.kind;
+        // the catalog mostly holds capitals: the plain compare settles most
+        if (c.name == column || EqualIgnoringAsciiCase(c.name, column)) return c.kind;
       }
     }
     return std::nullopt;

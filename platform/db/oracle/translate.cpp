@@ -136,15 +136,28 @@ void AppendSql(const std::vector<Step>& steps, std::string& out) {
   }
 }
 
+// A cache key with its hash, worked out once for the look-up and the store.
+struct CacheKey {
+  std::string text;
+  size_t hash = 0;
+
+  explicit CacheKey(std::string key) : text(std::move(key)), hash(std::hash<std::string>()(text)) {}
+  bool operator==(const CacheKey& other) const { return hash == other.hash && text == other.text; }
+};
+
+struct CacheKeyHash {
+  size_t operator()(const CacheKey& key) const { return key.hash; }
+};
+
 // Bounded, thread-safe cache of translations; cleared when full.
 class TranslationCache {
  public:
-  std::shared_ptr<const Program> Find(const std::string& key) {
+  std::shared_ptr<const Program> Find(const CacheKey& key) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : it->second;
   }
-  void Store(std::string key, std::shared_ptr<const Program> program) {
+  void Store(CacheKey key, std::shared_ptr<const Program> program) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (entries_.size() >= kCapacity) entries_.clear();
     entries_.insert_or_assign(std::move(key), std::move(program));
@@ -153,7 +166,7 @@ class TranslationCache {
  private:
   static constexpr size_t kCapacity = 1000;
   std::mutex mutex_;
-  std::unordered_map<std::string, std::shared_ptr<const Program>> entries_;
+  std::unordered_map<CacheKey, std::shared_ptr<const Program>, CacheKeyHash> entries_;
 };
 
 TranslationCache& Cache() {
@@ -223,10 +236,11 @@ std::shared_ptr<const Program> Translate(const std::string& text, const db::Cata
   std::string key;
   key.reserve(dialect.size() + generation.size() + text.size() + 2);
   key.append(dialect).append(1, '\x1f').append(generation).append(1, '\x1f').append(text);
-  if (auto cached = Cache().Find(key)) return cached;
+  CacheKey cache_key(std::move(key));
+  if (auto cached = Cache().Find(cache_key)) return cached;
   std::shared_ptr<const Program> program = Compile(text, catalog);
   // SET ROLE texts may carry a password: never kept.
-  if (program->Kind() != ProgramKind::SetRole) Cache().Store(std::move(key), program);
+  if (program->Kind() != ProgramKind::SetRole) Cache().Store(std::move(cache_key), program);
   return program;
 }
 
