@@ -103,6 +103,10 @@ class PrintSink {
  public:
   virtual ~PrintSink() = default;
   virtual void Print(const PrintJob& job) = 0;
+  // The end of a run whose jobs make one document (PDF): completes it and
+  // raises when it cannot be written. Sinks that write each job at once
+  // have nothing to do.
+  virtual void Finish() {}
 };
 
 // The sink used by every component that has none of its own (nullptr: none;
