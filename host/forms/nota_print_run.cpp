@@ -24,7 +24,7 @@ namespace {
 
 int64_t PositiveWhole(const std::string& text, const std::string& what) {
   int64_t value = 0;
-  if (!TryStrToInt(Trim(text), value) || value <= 0)
+  if (!TryDecimalWhole(text, value) || value <= 0)
     throw EPrintArguments(what + " inválido: '" + text + "' (use um número inteiro positivo).");
   return value;
 }
