@@ -111,8 +111,8 @@ void RunPrint(HostSession& session, const std::vector<std::string>& args) {
 
   THostFormSession data(session.Database().Handle());
   std::unique_ptr<TF_Nota_Faturada> form(new TF_Nota_Faturada(nullptr, data));
-  std::shared_ptr<PrintSink> sink = hostforms::MakePrintSink(request, session.Out());
-  hostforms::PrintSelection selection(*form, data, request, sink);
+  hostforms::PrintSelection selection(*form, data, request,
+                                      hostforms::MakePrintSink(request, session.Out()));
   session.Out() << "Chamando " << request.export_name << " para " << selection.Keys().size()
                 << " nota(s): " << form->ListaNotasSelecionadas
                 << (request.preview ? " (pré-visualização)" : "") << "\n";
@@ -121,9 +121,14 @@ void RunPrint(HostSession& session, const std::vector<std::string>& args) {
   {
     TUserInterfaceScope scope(&dialogs);
     try {
-      print(form.get());
+      try {
+        print(form.get());
+      } catch (const EAbort&) {
+        selection.FinishOutput();
+        throw;
+      }
+      selection.FinishOutput();  // the run's document (PDF) is complete only now
     } catch (const EAbort&) {
-      sink->Finish();
       // A layout's silent end (hand-over, item limit, cancelled setup): no error.
       session.Out() << request.export_name << ": encerrada sem mensagem\n"
                     << hostforms::PrintSelection::Report(selection.Outcomes());
@@ -133,7 +138,6 @@ void RunPrint(HostSession& session, const std::vector<std::string>& args) {
       throw;
     }
   }
-  sink->Finish();  // the run's document (PDF) is complete only now
   session.Out() << request.export_name << ": concluída\n"
                 << hostforms::PrintSelection::Report(selection.Outcomes());
 }

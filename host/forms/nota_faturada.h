@@ -16,6 +16,10 @@
 
 class THostFormSession;
 
+// The forms print the invoice number in six digits ("001501"): a start
+// number (NumeroNotaInicial) goes from 1 to this.
+inline constexpr double kMaiorNumeroInicial = 999999;
+
 class TF_Nota_Faturada : public TForm {
  public:
   // Every query is created on "Data_Base" of `data`'s session. Q_Nota_Fiscal

@@ -6,6 +6,7 @@
 #include "host/forms/nota_print_run.h"
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 
 #include "host/forms/host_form_session.h"
@@ -43,6 +44,17 @@ std::vector<int64_t> KeyList(const std::string& text) {
 }
 
 std::string Text(TField* field) { return field->IsNull() ? std::string() : field->AsString(); }
+
+// The forms print six digits: a start number past them is refused here,
+// before anything is written.
+double StartNumber(const std::string& text) {
+  const int64_t value = PositiveWhole(text, "Número inicial");
+  if (value > static_cast<int64_t>(kMaiorNumeroInicial))
+    throw EPrintArguments("Número inicial inválido: '" + text + "' (use um número inteiro de 1 a " +
+                          std::to_string(static_cast<int64_t>(kMaiorNumeroInicial)) +
+                          ", o que o formulário imprime).");
+  return static_cast<double>(value);
+}
 
 }  // namespace
 
@@ -82,7 +94,7 @@ PrintRequest ParsePrintArguments(const std::vector<std::string>& args) {
       request.romaneio = PositiveWhole(take_value(), "Romaneio");
       have_romaneio = true;
     } else if (option == "--inicio") {
-      request.inicio = static_cast<double>(PositiveWhole(take_value(), "Número inicial"));
+      request.inicio = StartNumber(take_value());
     } else if (option == "--preview" || option == "--imprimir") {
       if (has_value) throw EPrintArguments(option + " não recebe valor.");
       if (have_mode) throw EPrintArguments("Use --preview ou --imprimir, não os dois.");
@@ -118,6 +130,22 @@ class OutputPageSink : public PrintSink {
 
  private:
   std::ostream& out_;
+};
+
+// The request's sink, telling the selection each time a job was delivered.
+class DeliverySink : public PrintSink {
+ public:
+  DeliverySink(std::shared_ptr<PrintSink> sink, std::function<void()> delivered)
+      : sink_(std::move(sink)), delivered_(std::move(delivered)) {}
+  void Print(const PrintJob& job) override {
+    sink_->Print(job);
+    delivered_();
+  }
+  void CheckDestination(const PrintJob& job) const override { sink_->CheckDestination(job); }
+
+ private:
+  std::shared_ptr<PrintSink> sink_;
+  std::function<void()> delivered_;
 };
 
 }  // namespace
@@ -196,6 +224,16 @@ PrintSelection::PrintSelection(TF_Nota_Faturada& form, THostFormSession& data,
     query.Open();
     before_.push_back({Text(query.FieldByName("NOTA_SAIDA")), Text(query.FieldByName("SITUACAO"))});
   }
+  if (request.inicio > 0) {
+    const auto to_number = std::count_if(before_.begin(), before_.end(),
+                                         [](const Before& b) { return b.situacao != "I"; });
+    const double last = request.inicio + static_cast<double>(to_number) - 1;
+    if (last > kMaiorNumeroInicial)
+      throw Exception("Com o número inicial " + FormatFloat("0", request.inicio) + ", as " +
+                      std::to_string(to_number) + " notas a numerar iriam até " +
+                      FormatFloat("0", last) + ", além de " + FormatFloat("0", kMaiorNumeroInicial) +
+                      ", o maior número que o formulário imprime. Nenhuma nota foi impressa.");
+  }
 
   ClearRows();
   query.Close();
@@ -210,6 +248,10 @@ PrintSelection::PrintSelection(TF_Nota_Faturada& form, THostFormSession& data,
   form_.NumeroNotaInicial = request.inicio;
   form_.NumeroNotaAtual = request.inicio;
 
+  watched_ = sink != nullptr;
+  delivered_.assign(keys_.size(), false);
+  sink_ = sink;
+  if (watched_) sink = std::make_shared<DeliverySink>(std::move(sink), [this] { MarkDelivered(); });
   for (TRDprint* printer : {form_.RDprint, form_.RDprint1, form_.RDprint2, form_.RDprint3,
                             form_.RDprint4, form_.RDPrintDup}) {
     printer->SetSink(sink);
@@ -218,6 +260,11 @@ PrintSelection::PrintSelection(TF_Nota_Faturada& form, THostFormSession& data,
 }
 
 PrintSelection::~PrintSelection() {
+  // The printers outlive the selection: they keep the request's sink, not
+  // the one that reports to this selection.
+  for (TRDprint* printer : {form_.RDprint, form_.RDprint1, form_.RDprint2, form_.RDprint3,
+                            form_.RDprint4, form_.RDPrintDup})
+    printer->SetSink(sink_);
   try {
     ClearRows();
   } catch (...) {
@@ -250,9 +297,26 @@ std::vector<PrintSelection::Outcome> PrintSelection::Outcomes() const {
     outcome.situacao = Text(query.FieldByName("SITUACAO"));
     outcome.gravada = outcome.situacao == "I" &&
                       (before_[i].situacao != "I" || before_[i].nota != outcome.nota);
+    outcome.impressa = !watched_ || delivered_[i];
     outcomes.push_back(outcome);
   }
   return outcomes;
+}
+
+void PrintSelection::FinishOutput() {
+  if (!sink_) return;
+  try {
+    sink_->Finish();
+  } catch (...) {
+    delivered_.assign(keys_.size(), false);
+    throw;
+  }
+}
+
+void PrintSelection::MarkDelivered() {
+  const std::vector<Outcome> now = Outcomes();
+  for (size_t i = 0; i < now.size(); ++i)
+    if (now[i].gravada) delivered_[i] = true;
 }
 
 std::string PrintSelection::Report(const std::vector<Outcome>& outcomes) {
@@ -260,7 +324,10 @@ std::string PrintSelection::Report(const std::vector<Outcome>& outcomes) {
   for (const Outcome& o : outcomes) {
     text += "Nota " + std::to_string(o.key) + ": número " +
             (o.nota.empty() ? std::string("(sem número)") : o.nota) + ", situação " + o.situacao +
-            ", " + (o.gravada ? "numerada e gravada" : "não gravada") + "\n";
+            ", " +
+            (!o.gravada ? "não gravada"
+                        : o.impressa ? "numerada e gravada" : "numerada e gravada, não impressa") +
+            "\n";
   }
   return text;
 }

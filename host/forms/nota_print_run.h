@@ -50,7 +50,10 @@ std::shared_ptr<PrintSink> MakePrintSink(const PrintRequest& request, std::ostre
 class PrintSelection {
  public:
   // Raises Exception (Portuguese) for an unknown invoice, a loose invoice, an
-  // invoice outside any delivery, or a delivery without invoices.
+  // invoice outside any delivery, a delivery without invoices, or a start
+  // number whose running number would pass kMaiorNumeroInicial over the
+  // invoices still to be numbered. The printers get `sink` wrapped so that
+  // each job delivered marks the invoices written back so far as printed.
   PrintSelection(TF_Nota_Faturada& form, THostFormSession& data, const PrintRequest& request,
                  std::shared_ptr<PrintSink> sink);
   ~PrintSelection();
@@ -64,10 +67,16 @@ class PrintSelection {
     std::string nota;      // NOTA_SAIDA after the call ("" when none)
     std::string situacao;  // SITUACAO after the call
     bool gravada = false;  // written back by the call (state or number changed)
+    bool impressa = true;  // written back and a job delivered after it (or no sink to watch)
   };
+  // Completes the output after the export (one PDF for the run). When it
+  // cannot be written, no invoice counts as printed and the error is raised.
+  void FinishOutput();
   // Reads each selected invoice again (after the export returned).
   std::vector<Outcome> Outcomes() const;
-  // One line per invoice: "Nota 11: número 001501, numerada e gravada".
+  // One line per invoice: "Nota 11: número 001501, numerada e gravada"; an
+  // invoice written back whose pages never reached the output: "numerada e
+  // gravada, não impressa".
   static std::string Report(const std::vector<Outcome>& outcomes);
 
  private:
@@ -75,10 +84,15 @@ class PrintSelection {
     std::string nota, situacao;
   };
   void ClearRows();
+  // After a job was delivered: every invoice written back so far is printed.
+  void MarkDelivered();
   TF_Nota_Faturada& form_;
   THostFormSession& data_;
   std::vector<int64_t> keys_;
   std::vector<Before> before_;
+  std::shared_ptr<PrintSink> sink_;  // the request's sink, as given
+  bool watched_ = false;        // a sink was given: deliveries are followed
+  std::vector<bool> delivered_;
 };
 
 // The host's answers to the printer dialogs during a print: the setup dialog

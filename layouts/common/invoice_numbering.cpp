@@ -1,8 +1,9 @@
-// The numbering lock of outgoing invoices (see invoice_numbering.h for why it
-// is taken twice when titles are renumbered). Statements run on "Data_Base"
-// through queries created for the call and freed before returning.
+// The numbering lock of outgoing invoices (see invoice_numbering.h). Statements
+// run on "Data_Base" through queries created for the call and freed before
+// returning.
 #include "layouts/common/invoice_numbering.h"
 
+#include <cmath>
 #include <memory>
 
 #include "layouts/common/layout_query.h"
@@ -13,10 +14,6 @@
 #include "platform/rtl/sysutils.h"
 
 namespace {
-
-// Enough for any real contention: each further round means another user
-// wrote an invoice back in between, so the users as a whole always progress.
-constexpr int kMaxTentativas = 50;
 
 std::string ComEtiqueta(const std::string& inicio, const std::string& etiqueta) {
   return etiqueta.empty() ? inicio : inicio + etiqueta + " ";
@@ -56,7 +53,6 @@ void TNumeracaoNotaSaida::Bloqueia() {
     transacao_nossa_ = true;
   }
   mantido_ = true;
-  ++tentativas_;
   QueryDoLayout(TextoBloqueio(etiqueta_))->ExecSQL();
 }
 
@@ -70,7 +66,18 @@ double TNumeracaoNotaSaida::LeProxima(double empresa) {
                     " não possui sequência de numeração de notas fiscais "
                     "(KORVA_MAT.NOTA_SAIDA_SEQUENCIA). A nota não foi numerada nem impressa.");
   }
-  return query->FieldByName("proxima_nota")->AsFloat();
+  const double proxima = query->FieldByName("proxima_nota")->AsFloat();
+  // Past fifteen digits a number no longer reads back as written: two
+  // invoices would share it and every later one would fail.
+  if (!(proxima >= 1 && proxima <= kMaiorNumeroNota && proxima == std::floor(proxima))) {
+    Libera();
+    throw Exception("A sequência de numeração de notas fiscais da empresa " + FloatToStr(empresa) +
+                    " (KORVA_MAT.NOTA_SAIDA_SEQUENCIA) não dá um próximo número válido (" +
+                    FloatToStr(proxima) + "): o número da nota é inteiro, de 1 a " +
+                    FormatFloat("0", kMaiorNumeroNota) +
+                    ". Corrija a sequência. A nota não foi numerada nem impressa.");
+  }
+  return proxima;
 }
 
 double PulaNumeroZerado(double numero) {
@@ -79,43 +86,35 @@ double PulaNumeroZerado(double numero) {
   return numero;
 }
 
+bool TNumeracaoNotaSaida::Toma(const std::function<bool()>& impressa) {
+  Libera();
+  Bloqueia();
+  if (impressa && impressa()) {
+    Libera();
+    return false;
+  }
+  return true;
+}
+
 double TNumeracaoNotaSaida::Reserva(double empresa, bool manter,
                                     const std::function<void(double)>& titulos,
                                     const std::function<bool()>& impressa) {
-  Libera();
-  tentativas_ = 0;
-  double titulos_com = 0;
-  bool titulos_feitos = false;
-  for (int rodada = 0; rodada < kMaxTentativas; ++rodada) {
-    Bloqueia();
-    if (impressa && impressa()) {
-      Libera();
-      return 0;
-    }
-    const double numero = LeProxima(empresa);
-    if (titulos && !titulos_feitos) {
-      // The titles' COMMIT ends the lock's transaction.
+  if (!Toma(impressa)) return 0;
+  const double numero = LeProxima(empresa);
+  if (titulos) {
+    try {
       titulos(numero);
-      titulos_com = numero;
-      titulos_feitos = true;
-      Confirma();  // the renumbered titles stay, as the block means them to
-      if (!manter) return numero;
-      continue;  // take the lock again and check the number is still free
-    }
-    if (titulos && numero != titulos_com) {
-      // Another user wrote an invoice back in between: follow the counter.
+    } catch (...) {
       Libera();
-      titulos(numero);
-      titulos_com = numero;
-      continue;
+      throw;
     }
-    if (!manter) Libera();
-    return numero;
   }
-  Libera();
-  throw Exception("Não foi possível reservar um número de nota fiscal para a empresa " +
-                  FloatToStr(empresa) + ": a numeração está sendo usada por outros usuários. "
-                  "Tente novamente.");
+  if (!manter) {
+    // The titles stay renumbered, as the block means them to; nothing else was written.
+    if (titulos) Confirma();
+    else Libera();
+  }
+  return numero;
 }
 
 void TNumeracaoNotaSaida::Confirma() {

@@ -3,24 +3,22 @@
 // read of the number until the invoice's write-back commits. It owns the
 // transaction it opens on "Data_Base" and nothing else: the write-back blocks
 // are the host's, and the counter is advanced only by them. It refuses a
-// company without a counter: no invoice gets a number the counter never gave.
+// company without a counter, and a counter whose next number the invoice
+// cannot hold: no invoice gets a number the counter never gave, and no
+// write-back can leave the counter unusable.
 //
-// Why the lock survives the titles' renumbering: the host's Q_Atualiza_Titulo
-// ends in COMMIT, and it needs the number, so it runs inside the lock and its
-// COMMIT releases it. Reserva() then takes the lock again in a new
-// transaction and reads the counter again: when the number is still the next
-// one, no write-back of it can have happened in between (only a write-back
-// advances the counter, and only the lock holder writes one back under an
-// automatic number), so the number is held from here to the write-back. When
-// another user took it meanwhile, the titles are renumbered with the new
-// number and the check repeats. A number is thus printed only while its lock
-// is held, and two users never print the same one.
+// When a write-back follows, whatever the print writes for the number before
+// it (the titles renumbered for the page) runs inside the lock's transaction
+// and commits only with the write-back's COMMIT: a print that stops before
+// the write-back (an error, a killed process) leaves nothing numbered, and two
+// users never print the same number.
 //
 // When no write-back follows (preview, an invoice printed before) the lock
-// is released as soon as the number is read: no number is used up, and no
-// other user waits while the preview is on screen. A refusal releases it
-// before its message. Inside a transaction the host keeps open, the lock is
-// the host's: it is not rolled back here, and ends with the host's COMMIT.
+// is released as soon as the number is read (and the titles renumbered): no
+// number is used up, and no other user waits while the preview is on screen.
+// A refusal releases it before its message. Inside a transaction the host
+// keeps open, the lock is the host's: it is not rolled back here, and ends
+// with the host's COMMIT.
 #pragma once
 
 #include <functional>
@@ -32,6 +30,10 @@ class TDatabase;
 // that show six digits would print it as 000000).
 double PulaNumeroZerado(double numero);
 
+// The largest number the counter may give: fifteen digits, what a number
+// read as a double holds exactly and prints in full (FloatToStr).
+inline constexpr double kMaiorNumeroNota = 999999999999999;
+
 class TNumeracaoNotaSaida {
  public:
   // `etiqueta`: the program tag the layout writes into both statements ("" for none).
@@ -41,15 +43,22 @@ class TNumeracaoNotaSaida {
   TNumeracaoNotaSaida& operator=(const TNumeracaoNotaSaida&) = delete;
 
   // The company's next number. `titulos`, when given, renumbers the invoice's
-  // titles with a number (the host's Q_Atualiza_Titulo, which commits).
+  // titles with it under the lock: with `manter` it must not commit (its
+  // writes commit with the write-back); without, what it writes is committed.
   // `manter`: keep the lock until Confirma/Libera (a write-back follows);
   // otherwise it is released before returning. Raises Exception when the
-  // company has no counter row (or a null counter), after releasing the lock.
-  // `impressa`, when given, re-reads the document's state each time the lock
-  // is taken, before anything else: when another session has printed it
+  // company has no counter row (or a null counter) or its next number passes
+  // kMaiorNumeroNota or is not whole, after releasing the lock.
+  // `impressa`, when given, re-reads the document's state once the lock is
+  // taken, before anything else: when another session has printed it
   // meanwhile, the lock is released and 0 is returned (no number is drawn).
   double Reserva(double empresa, bool manter, const std::function<void(double)>& titulos = {},
                  const std::function<bool()>& impressa = {});
+
+  // The lock for a number that does not come from the counter (a start
+  // number), held until Confirma/Libera. False, with the lock released, when
+  // `impressa` finds the document printed meanwhile.
+  bool Toma(const std::function<bool()>& impressa = {});
 
   // After the write-back: commits what is still open of the lock's
   // transaction (the host's blocks have normally committed it already).
@@ -59,8 +68,6 @@ class TNumeracaoNotaSaida {
   void Libera();
 
   bool Mantido() const { return mantido_; }
-  // How many times the lock was taken by the last Reserva (tests, benchmarks).
-  int Tentativas() const { return tentativas_; }
 
   // The statements, as the layouts run them.
   static std::string TextoBloqueio(const std::string& etiqueta);
@@ -74,5 +81,4 @@ class TNumeracaoNotaSaida {
   std::string etiqueta_;
   bool transacao_nossa_ = false;  // we opened the transaction the lock lives in
   bool mantido_ = false;
-  int tentativas_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "layouts/common/layout_query.h"
 #include "platform/db/query.h"
+#include "platform/rtl/sysutils.h"
 
 void ExecutaGravacaoNota(TQuery& bloco, double numero, const TQuery& cabecalho, bool com_serie_especie) {
   bloco.Close();
@@ -41,6 +42,20 @@ void ExecutaGravacaoCurta(const TQuery& cabecalho, const std::string& etiqueta) 
   bloco->ParamByName("sequencial_pedido")
       ->SetAsFloat(cabecalho.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
   bloco->ExecSQL();
+}
+
+std::string BlocoSemCommit(const std::string& bloco) {
+  std::string sem_commit;
+  size_t inicio = 0;
+  while (inicio < bloco.size()) {
+    size_t fim = bloco.find('\n', inicio);
+    if (fim == std::string::npos) fim = bloco.size();
+    const std::string linha = bloco.substr(inicio, fim - inicio);
+    const std::string comando = UpperCase(Trim(linha));
+    if (comando != "COMMIT;" && comando != "COMMIT WORK;") sem_commit += linha + "\n";
+    inicio = fim + 1;
+  }
+  return sem_commit;
 }
 
 TEstadoNota LeEstadoNota(double sequencial_nota) {

@@ -19,6 +19,10 @@ void ExecutaGravacaoNota(TQuery& bloco, double numero, const TQuery& cabecalho, 
 // order's print date, with `etiqueta` after each UPDATE; it commits.
 void ExecutaGravacaoCurta(const TQuery& cabecalho, const std::string& etiqueta);
 
+// A host block without its COMMIT statements (lines holding only "COMMIT;"):
+// run inside a transaction that a later block's COMMIT ends.
+std::string BlocoSemCommit(const std::string& bloco);
+
 // The invoice's SITUACAO and NOTA_SAIDA as they stand in the database.
 struct TEstadoNota {
   std::string situacao;

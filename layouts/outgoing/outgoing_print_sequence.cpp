@@ -3,12 +3,14 @@
 // released writing nothing; write-backs already committed stay.
 #include "layouts/outgoing/outgoing_print_sequence.h"
 
+#include <cmath>
 #include <memory>
 
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/invoice_numbering.h"
 #include "layouts/common/invoice_write_back.h"
 #include "layouts/common/layout_query.h"
+#include "layouts/common/stop_point.h"
 #include "platform/db/query.h"
 #include "platform/forms/dialogs.h"
 #include "platform/print/print_dialog.h"
@@ -58,6 +60,21 @@ void AbreRelatorio(TRDprint& impressora, const TVarianteNotaSaida& variante) {
     impressora.OpcoesPreview.BotaoImprimir = impressora.OpcoesPreview.Preview ? Inativo : Ativo;
 }
 
+// Where the pages go is checked before the invoice is numbered: an output
+// that cannot be written is found before anything is written back. A preview
+// whose print button is off sends nothing there.
+void VerificaSaida(const TRDprint& impressora) {
+  if (impressora.OpcoesPreview.Preview && impressora.OpcoesPreview.BotaoImprimir == Inativo) return;
+  try {
+    impressora.VerificaSaida();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception& e) {
+    const bool ponto = !e.Message.empty() && e.Message.back() == '.';
+    throw Exception(e.Message + (ponto ? "" : ".") + " A nota não foi numerada nem impressa.");
+  }
+}
+
 bool GravacaoPermitida(const TVarianteNotaSaida& variante, const TRDprint& impressora,
                        const std::string& situacao) {
   if (variante.gravacao == TGravacaoNota::Nenhuma) return false;
@@ -72,8 +89,15 @@ bool GravacaoPermitida(const TVarianteNotaSaida& variante, const TRDprint& impre
   return false;
 }
 
-void RenumeraTitulos(TF_Nota_Faturada& form, TQuery& cabecalho, double numero) {
-  TQuery& titulos = *form.Q_Atualiza_Titulo;
+// The host's title block for the invoice. `no_bloqueio`: a write-back
+// follows under the numbering lock; the block runs without its COMMIT, so the
+// titles commit with the write-back and a print that stops before it leaves
+// them as they were.
+void RenumeraTitulos(TF_Nota_Faturada& form, TQuery& cabecalho, double numero, bool no_bloqueio) {
+  TQuery& host = *form.Q_Atualiza_Titulo;
+  std::unique_ptr<TQuery> sem_commit;
+  if (no_bloqueio) sem_commit = QueryDoLayout(BlocoSemCommit(host.SQL().Text()));
+  TQuery& titulos = no_bloqueio ? *sem_commit : host;
   titulos.Close();
   titulos.ParamByName("nota")->SetAsFloat(numero);
   titulos.ParamByName("sequencial_pedido")
@@ -86,30 +110,32 @@ void RenumeraTitulos(TF_Nota_Faturada& form, TQuery& cabecalho, double numero) {
 // The number an invoice prints. A layout that numbers (next or own number)
 // prints an invoice printed before ("I") with its stored number and draws
 // nothing; its state is read again under the numbering lock, so an invoice
-// another session printed meanwhile is a reprint too.
-
+// another session printed meanwhile is a reprint too. When a write-back
+// follows, the lock is held from here to it (start numbers too), and the
+// titles are renumbered inside its transaction.
 TNumeroNota Numera(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, TQuery& cabecalho,
                    TNumeracaoNotaSaida& numeracao, bool grava, const std::string& situacao) {
   const double armazenado = cabecalho.FieldByName("NOTA_SAIDA")->AsFloat();
   if (variante.numeracao != TNumeracaoNota::Armazenada && situacao == "I") return {armazenado, true};
   std::function<void(double)> titulos;
   if (variante.titulos_antes && situacao != "I")
-    titulos = [&](double numero) { RenumeraTitulos(form, cabecalho, numero); };
+    titulos = [&](double numero) { RenumeraTitulos(form, cabecalho, numero, grava); };
   const double sequencial = cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
+  TEstadoNota estado;
+  const auto impressa = [&] { return (estado = LeEstadoNota(sequencial)).impressa(); };
   switch (variante.numeracao) {
     case TNumeracaoNota::Proxima: {
-      TEstadoNota estado;
       if (form.NumeroNotaInicial == 0) {
-        const double numero = numeracao.Reserva(
-            cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat(), grava, titulos,
-            [&] { return (estado = LeEstadoNota(sequencial)).impressa(); });
+        const double numero = numeracao.Reserva(cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat(),
+                                                grava, titulos, impressa);
         if (numero == 0) return {estado.numero, true};
         form.NumeroNotaAtual =
             variante.AjustaNumeroContador ? variante.AjustaNumeroContador(numero) : numero;
         return {form.NumeroNotaAtual, false};
       }
       // The running number of the start number, as the host left it.
-      if ((estado = LeEstadoNota(sequencial)).impressa()) return {estado.numero, true};
+      VerificaNumeroInicial(form.NumeroNotaAtual);
+      if (grava ? !numeracao.Toma(impressa) : impressa()) return {estado.numero, true};
       break;
     }
     case TNumeracaoNota::Armazenada:
@@ -147,6 +173,13 @@ std::string TextoSelecaoTabela() {
 std::string TextoEmpresaSobCursor() {
   return " SELECT /*PRG#6197*/ codigo_empresa\n   FROM korva_mat.nota_saida\n"
          "  WHERE sequencial_nota_saida = :nota_saida";
+}
+
+void VerificaNumeroInicial(double numero) {
+  if (numero >= 1 && numero <= kMaiorNumeroInicial && numero == std::floor(numero)) return;
+  throw Exception("Número inicial inválido: " + FloatToStr(numero) +
+                  " (o número da nota é inteiro, de 1 a " + FormatFloat("0", kMaiorNumeroInicial) +
+                  ", o que o formulário imprime). A nota não foi numerada nem impressa.");
 }
 
 double TNotaEmImpressao::Numero() const { return numero_; }
@@ -193,14 +226,18 @@ void ImprimeNotasSaida(TF_Nota_Faturada& form, const TVarianteNotaSaida& variant
     primeira = false;
     const std::string situacao = cabecalho.FieldByName("SITUACAO")->AsString();
     const bool grava = GravacaoPermitida(variante, impressora, situacao);
+    VerificaSaida(impressora);
     TNumeracaoNotaSaida numeracao(variante.etiqueta_numeracao);
     const TNumeroNota numero = Numera(form, variante, cabecalho, numeracao, grava, situacao);
+    ParadaDeTeste("numero");
     TNotaEmImpressao nota(form, impressora, cabecalho, variante, numeracao, numero.numero,
                           numero.reimpressao);
     imprime(nota);
+    ParadaDeTeste("pagina");
     if (grava && !numero.reimpressao) {
       Grava(form, variante, cabecalho);
       numeracao.Confirma();
+      ParadaDeTeste("gravacao");
     } else {
       numeracao.Libera();
     }

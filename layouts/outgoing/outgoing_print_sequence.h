@@ -77,6 +77,11 @@ void EntregaPorEmpresa(TF_Nota_Faturada& form, const std::vector<TEntregaEmpresa
 // distribution rows, then that of Q_ObservacaoZivuduru.
 void AplicaRegraObservacao(TF_Nota_Faturada& form);
 
+// A start number (and the running number after it) as the forms print it:
+// whole, from 1 to kMaiorNumeroInicial; raises Exception otherwise, before
+// anything of the invoice is written.
+void VerificaNumeroInicial(double numero);
+
 // The statements of the sequence, as they are run.
 std::string TextoSelecaoTabela();  // the two lines appended to SQLBaseImprimeNota
 std::string TextoEmpresaSobCursor();

@@ -376,6 +376,7 @@ TNumeroNota NumeroProprio(TF_Nota_Faturada& form) {
   TEstadoNota estado;
   const auto impressa = [&] { return (estado = LeEstadoNota(sequencial)).impressa(); };
   if (form.NumeroNotaInicial != 0) {
+    VerificaNumeroInicial(form.NumeroNotaAtual);
     if (impressa()) return {estado.numero, true};
     return {form.NumeroNotaAtual, false};
   }

@@ -124,19 +124,21 @@ std::string RenderEscP(const PrintJob& job) {
   return out;
 }
 
+std::pair<bool, std::string> EscPSink::Target(const PrintJob& job) const {
+  if (destination_ != Destination::ForJob) return {destination_ == Destination::Queue, target_};
+  if (!job.use_print_manager) return {false, job.port};
+  return {true, job.printer.empty() ? target_ : job.printer};
+}
+
+void EscPSink::CheckDestination(const PrintJob& job) const {
+  const auto [queue, target] = Target(job);
+  if (queue) CheckPrintQueue(target);
+  else CheckWritableFile(target);
+}
+
 void EscPSink::Print(const PrintJob& job) {
   std::string bytes = RenderEscP(job);
-  Destination where = destination_;
-  std::string target = target_;
-  if (where == Destination::ForJob) {
-    if (job.use_print_manager) {
-      where = Destination::Queue;
-      if (!job.printer.empty()) target = job.printer;
-    } else {
-      where = Destination::File;
-      target = job.port;
-    }
-  }
-  if (where == Destination::Queue) return SendToPrintQueue(target, job.title, bytes);
+  const auto [queue, target] = Target(job);
+  if (queue) return SendToPrintQueue(target, job.title, bytes);
   AppendToOutputFile(target, bytes);
 }

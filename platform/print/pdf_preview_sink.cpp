@@ -138,6 +138,7 @@ void PdfPreviewSink::Open() {
     throw EFOpenError("Não foi possível criar o arquivo " + path_);
   document_ = std::move(doc);
 }
+void PdfPreviewSink::CheckDestination(const PrintJob&) const { CheckWritableFile(path_); }
 
 void PdfPreviewSink::Print(const PrintJob& job) {
   double width = PageWidthPoints(job), height = PageHeightPoints(job);

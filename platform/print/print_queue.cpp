@@ -4,6 +4,7 @@
 // What lp says on its error output goes into the message of a failure.
 // lp gets only the environment a print client needs: never the session's
 // secrets (QUILLET_PASSWORD and the like).
+// CheckPrintQueue finds lp as posix_spawnp will, before anything is printed.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -116,4 +118,20 @@ void SendToPrintQueue(const std::string& queue, const std::string& title,
     Fail(queue, "lp terminou com o código " + std::to_string(WEXITSTATUS(status)));
   if (WIFSIGNALED(status)) Fail(queue, "lp interrompido pelo sinal " + std::to_string(WTERMSIG(status)));
   Fail(queue, "lp não leu todo o documento");
+}
+
+void CheckPrintQueue(const std::string& queue) {
+  // posix_spawnp's search: each folder of PATH (its default when unset).
+  const char* path = std::getenv("PATH");
+  const std::string folders = path != nullptr ? path : "/bin:/usr/bin";
+  size_t start = 0;
+  while (start <= folders.size()) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    std::string folder = folders.substr(start, end - start);
+    if (folder.empty()) folder = ".";
+    if (::access((folder + "/lp").c_str(), X_OK) == 0) return;
+    start = end + 1;
+  }
+  Fail(queue, "não foi possível executar lp (o programa lp não foi encontrado)");
 }

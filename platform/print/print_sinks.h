@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/print/rdprint.h"
 
@@ -15,6 +16,7 @@ class TextPageFileSink : public PrintSink {
  public:
   explicit TextPageFileSink(std::string path) : path_(std::move(path)) {}
   void Print(const PrintJob& job) override;
+  void CheckDestination(const PrintJob& job) const override;
   const std::string& Path() const { return path_; }
 
  private:
@@ -50,11 +52,23 @@ class EscPSink : public PrintSink {
       : destination_(destination), target_(std::move(target)) {}
 
   void Print(const PrintJob& job) override;
+  void CheckDestination(const PrintJob& job) const override;
 
  private:
+  // Where `job` goes: a queue (true) or a file, and its name.
+  std::pair<bool, std::string> Target(const PrintJob& job) const;
   Destination destination_;
   std::string target_;
 };
+
+// Raises EFOpenError ("Não foi possível gravar o arquivo PATH: why") when
+// `path` cannot be written: an existing file must open for writing, a new one
+// needs an existing folder. Opens nothing for long and creates nothing.
+void CheckWritableFile(const std::string& path);
+
+// Raises Exception ("Falha ao enviar para a impressora QUEUE: ...") when `lp`
+// is not found where SendToPrintQueue starts it.
+void CheckPrintQueue(const std::string& queue);
 
 // Runs `lp -d queue -o raw [-t title]` and writes `bytes` to its standard
 // input; raises Exception "Falha ao enviar para a impressora QUEUE: ..." when
@@ -75,6 +89,7 @@ class PdfPreviewSink : public PrintSink {
   void Open();
   void Print(const PrintJob& job) override;
   void Finish() override;  // nothing to do when never opened
+  void CheckDestination(const PrintJob& job) const override;
   const std::string& Path() const { return path_; }
 
  private:

@@ -169,23 +169,36 @@ int TRDprint::ProximaPagina() {
 
 void TRDprint::Abortar() { open_report.reset(); }
 
-void TRDprint::Fechar() {
-  if (!open_report) return Misuse(kNotOpen);
-  // Closed first: whatever the sink or the preview does, no report stays open.
-  OpenReport report = std::move(*open_report);
-  open_report.reset();
-
+// The job's settings from the instance and the report's setup choices (no pages).
+PrintJob TRDprint::Trabalho(int copias, const std::optional<PrinterSetupRequest>& escolhas) const {
   PrintJob job;
   job.title = Titulo.empty() ? Name() : Titulo;
   job.lines = TamanhoQteLinhas;
   job.columns = TamanhoQteColunas;
   job.lpp = TamanhoQteLPP;
   job.pitch = FonteTamanhoPadrao;
-  job.copies = report.copies;
-  job.collate = report.choices ? report.choices->collate : true;
+  job.copies = copias;
+  job.collate = escolhas ? escolhas->collate : true;
   job.use_print_manager = UsaGerenciadorImpr;
   job.port = PortaComunicacao;
-  job.printer = report.choices ? report.choices->printer : std::string();
+  job.printer = escolhas ? escolhas->printer : std::string();
+  return job;
+}
+
+void TRDprint::VerificaSaida() const {
+  std::shared_ptr<PrintSink> sink = sink_ ? sink_ : DefaultPrintSink();
+  if (!sink) throw Exception("Nenhuma impressora configurada.");
+  if (open_report) sink->CheckDestination(Trabalho(open_report->copies, open_report->choices));
+  else sink->CheckDestination(Trabalho(std::max(NumerodeCopias, 1), std::nullopt));
+}
+
+void TRDprint::Fechar() {
+  if (!open_report) return Misuse(kNotOpen);
+  // Closed first: whatever the sink or the preview does, no report stays open.
+  OpenReport report = std::move(*open_report);
+  open_report.reset();
+
+  PrintJob job = Trabalho(report.copies, report.choices);
 
   if (OpcoesPreview.Preview) {
     PrintJob preview = job;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,10 @@ class PrintSink {
   // raises when it cannot be written. Sinks that write each job at once
   // have nothing to do.
   virtual void Finish() {}
+  // Raises Exception when a job like `job` (its settings; no pages) could not
+  // be delivered: checked before a print writes anything it cannot take back.
+  // Writes and creates nothing. By default every destination is taken.
+  virtual void CheckDestination(const PrintJob& job) const { (void)job; }
 };
 
 // The sink used by every component that has none of its own (nullptr: none;
@@ -151,6 +156,10 @@ class TRDprint : public TComponent {
   int ProximaPagina();
   void Fechar();
   void Abortar();  // discards the open report; nothing open: does nothing, silently
+  // Checks that the sink of this instance (else the default) can take a job
+  // with the current settings; raises Exception ("Nenhuma impressora
+  // configurada." without a sink, or the sink's reason).
+  void VerificaSaida() const;
 
   // True while a report opened through any instance is open.
   bool Aberto() const;
@@ -165,6 +174,7 @@ class TRDprint : public TComponent {
 
  private:
   friend class TRDprintReport;
+  PrintJob Trabalho(int copias, const std::optional<PrinterSetupRequest>& escolhas) const;
   std::shared_ptr<PrintSink> sink_;
   PrinterSetupRequest setup_;
 };

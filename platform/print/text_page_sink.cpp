@@ -1,7 +1,14 @@
 // The plain-text page file: the golden form of the print tests and the
 // host's "arquivo" output. Each sheet is a line "--- Página N ---" followed
-// by the page's lines; jobs append, so one file holds a whole run.
+// by the page's lines; jobs append, so one file holds a whole run. Also the
+// check that a file destination can be written, before a print writes back.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "platform/print/print_sinks.h"
 #include "platform/rtl/exceptions.h"
@@ -25,3 +32,24 @@ void AppendToOutputFile(const std::string& path, const std::string& bytes) {
 }
 
 void TextPageFileSink::Print(const PrintJob& job) { AppendToOutputFile(path_, RenderPageFileText(job)); }
+
+void CheckWritableFile(const std::string& path) {
+  auto fail = [&](const std::string& why) {
+    throw EFOpenError("Não foi possível gravar o arquivo " + path + ": " + why);
+  };
+  // Non-blocking: a FIFO without a reader is refused, not waited for.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  if (errno != ENOENT) fail(std::strerror(errno));
+  std::string folder = std::filesystem::path(path).parent_path().string();
+  if (folder.empty()) folder = ".";
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    fail("a pasta " + folder + " não existe");
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) fail(std::strerror(errno));
+}
+
+void TextPageFileSink::CheckDestination(const PrintJob&) const { CheckWritableFile(path_); }

@@ -69,9 +69,11 @@ TEST_F(HostPrintTest, PdfOutputHoldsEveryInvoiceAndAFailedWriteIsAnError) {
   std::regex page(R"(/Type */Page[^s])");
   EXPECT_EQ(3, std::distance(std::sregex_iterator(text.begin(), text.end(), page), std::sregex_iterator()));
 
-  r = Print({"ex_impressao_nota_saida_teste", "--notas", "11", "--saida", "pdf:/dev/full"});
+  r = Print({"ex_impressao_nota_saida_teste", "--notas", "11", "--inicio", "700", "--saida", "pdf:/dev/full"});
   EXPECT_EQ(1, r.exit_code) << r.out << r.err;
   EXPECT_NE(std::string::npos, r.err.find("Falha ao gravar o arquivo /dev/full")) << r.err;
+  EXPECT_NE(std::string::npos, r.out.find("Nota 11: número 700, situação I, numerada e gravada, não impressa"))
+      << r.out;
 }
 
 // A layout's silent abort is a normal end; a database error ends the command

@@ -48,6 +48,11 @@ TEST(PrintArguments, ParsesOptionsAndRefusesBadOnes) {
       {__LINE__, {"ex_x", "--notas", "11", "--romaneio", "601"}, "uma vez só"},
       {__LINE__, {"ex_x", "--romaneio", "abc"}, "Romaneio inválido"},
       {__LINE__, {"ex_x", "--notas", "11", "--inicio", "1.5"}, "Número inicial inválido"},
+      {__LINE__, {"ex_x", "--notas", "11", "--inicio", "999999"}, "", {11}, 0, 999999},
+      // Past the six digits the forms print, up to what a 64-bit number holds and beyond.
+      {__LINE__, {"ex_x", "--notas", "11", "--inicio", "1000000"}, "use um número inteiro de 1 a 999999"},
+      {__LINE__, {"ex_x", "--notas", "11", "--inicio", "9223372036854775807"}, "Número inicial inválido"},
+      {__LINE__, {"ex_x", "--notas", "11", "--inicio", "99999999999999999999"}, "Número inicial inválido"},
       {__LINE__, {"ex_x", "--notas", "11", "--preview", "--imprimir"}, "não os dois"},
       {__LINE__, {"ex_x", "--notas", "11", "--preview=1"}, "não recebe valor"},
       {__LINE__, {"ex_x", "--notas", "11", "--saida", "disco:a"}, "Saída inválida"},
@@ -143,6 +148,9 @@ TEST_F(PrintRunTest, RefusesWhatCannotBePrintedAndLeavesNoRows) {
       {__LINE__, {"--notas", "51"}, "A nota fiscal 51 é avulsa"},
       {__LINE__, {"--notas", "4"}, "A nota fiscal 4 não pertence a um romaneio."},
       {__LINE__, {"--romaneio", "999"}, "O romaneio 999 não tem notas fiscais."},
+      // Two invoices to number from 999999 would reach 1000000.
+      {__LINE__, {"--notas", "11,12", "--inicio", "999999"},
+       "Com o número inicial 999999, as 2 notas a numerar iriam até 1000000, além de 999999"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(::testing::Message() << "line " << k.line);

@@ -119,30 +119,26 @@ TEST_F(EngineTest, InvoicePrintedMeanwhileIsNotNumberedAgain) {
   }
 }
 
-// Under the lock the state is read again each time the lock is taken: after
-// the titles' COMMIT released it, another session prints the invoice; the
-// next round finds it printed, draws nothing and holds no lock.
-TEST_F(EngineTest, NumberingLockReadsTheStateAgain) {
+// The state is read once the lock is taken: no other session can write
+// between that read and the write-back. An invoice found printed draws
+// nothing and leaves no lock behind.
+TEST_F(EngineTest, NumberingLockReadsTheStateUnderTheLock) {
   const double counter = Counter(4);
-  auto other = db::OpenConnection({{"PATH", DatabasePath()}});
+  auto other = db::OpenConnection({{"PATH", DatabasePath()}, {"BUSY TIMEOUT", "0"}});
+  auto print = oracle::Translate(
+      "update korva_mat.nota_saida set situacao = 'I', nota_saida = 888 where sequencial_nota_saida = 22",
+      other->GetCatalog(), other->Dialect());
+  oracle::Run(*print, *other, {});  // the other session's print, before the lock
   TLibraryScope scope;
   TNumeracaoNotaSaida numeracao;
   int reads = 0;
-  const double numero = numeracao.Reserva(
-      4, /*manter=*/true,
-      [&](double) {
-        host->Commit();  // as the host's title block does
-        auto program = oracle::Translate(
-            "update korva_mat.nota_saida set situacao = 'I', nota_saida = 888 where sequencial_nota_saida = 22",
-            other->GetCatalog(), other->Dialect());
-        oracle::Run(*program, *other, {});  // the other session's write-back
-      },
-      [&] {
-        ++reads;
-        return LeEstadoNota(22).impressa();
-      });
+  const double numero = numeracao.Reserva(4, /*manter=*/true, {}, [&] {
+    ++reads;
+    EXPECT_THROW(oracle::Run(*print, *other, {}), EDatabaseError) << "the state is read outside the lock";
+    return LeEstadoNota(22).impressa();
+  });
   EXPECT_EQ(0, numero);
-  EXPECT_EQ(2, reads);
+  EXPECT_EQ(1, reads);
   EXPECT_FALSE(numeracao.Mantido());
   EXPECT_FALSE(host->InTransaction());
   EXPECT_EQ(counter, Counter(4));

@@ -194,32 +194,102 @@ TEST_F(LayoutTest, CancelledSetupPrintsAndNumbersNothing) {
 
 namespace {
 
-// The titles' COMMIT ends the lock's transaction; when another user writes
-// an invoice back before the lock is taken again, the number moves on and
-// the titles follow it. The number returned is held under the lock.
-TEST_F(LayoutTest, NumberTakenMeanwhileIsNotReused) {
+// With a write-back to follow, the titles are renumbered inside the lock's
+// transaction: no other session can write meanwhile, and a print that ends
+// before the write-back (Libera, or a killed process) leaves the titles as
+// they were and the number free.
+TEST_F(LayoutTest, TitlesAreRenumberedInsideTheLocksTransaction) {
   const double counter = Counter(4);
-  auto other = db::OpenConnection({{"PATH", DatabasePath()}});
-  std::vector<double> titles_with;
+  auto other = db::OpenConnection({{"PATH", DatabasePath()}, {"BUSY TIMEOUT", "0"}});
   TLibraryScope scope;
   TNumeracaoNotaSaida numeracao;
   const double numero = numeracao.Reserva(4, /*manter=*/true, [&](double n) {
-    titles_with.push_back(n);
-    host->Commit();  // as the host's title block does
-    if (titles_with.size() == 1) {
-      auto program = oracle::Translate(
-          "update korva_mat.nota_saida_sequencia set sequencia_nota = :n where codigo_empresa = 4",
-          other->GetCatalog(), other->Dialect());
-      oracle::Run(*program, *other, {{"N", Variant(n)}});  // the other user's write-back
-    }
+    Run("update korva_fin.titulo_receber set numero_titulo = :n || '-1' where sequencial_titulo_receber = 107",
+        {{"N", Variant(n)}});
   });
-  EXPECT_EQ(counter + 2, numero);
-  EXPECT_EQ((std::vector<double>{counter + 1, counter + 2}), titles_with);
+  EXPECT_EQ(counter + 1, numero);
   EXPECT_TRUE(numeracao.Mantido());
   EXPECT_TRUE(host->InTransaction()) << "the number is not held under the lock";
+  auto step = oracle::Translate(
+      "update korva_mat.nota_saida_sequencia set sequencia_nota = sequencia_nota + 1 where codigo_empresa = 4",
+      other->GetCatalog(), other->Dialect());
+  EXPECT_THROW(oracle::Run(*step, *other, {}), EDatabaseError) << "another session wrote under the lock";
+  EXPECT_EQ(FloatToStr(numero) + "-1",
+            Value("select numero_titulo from korva_fin.titulo_receber where sequencial_titulo_receber = 107")
+                .AsString());
   numeracao.Libera();
   EXPECT_FALSE(host->InTransaction());
-  EXPECT_EQ(counter + 1, Counter(4));  // released without writing anything
+  EXPECT_EQ("411-1",
+            Value("select numero_titulo from korva_fin.titulo_receber where sequencial_titulo_receber = 107")
+                .AsString());
+  EXPECT_EQ(counter, Counter(4));
+}
+
+}  // namespace
+
+namespace {
+
+// A number the invoice column cannot hold exactly (past fifteen digits, or
+// not whole) or a start number past the six digits the forms print is
+// refused before anything is written: no title, no number, no counter, no
+// page; a counter at its last number still gives it.
+TEST_F(LayoutTest, NumbersTheInvoiceCannotHoldAreRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    int line;
+    TLayoutRoutine layout;
+    int key;
+    double counter;
+    double start;
+    const char* error;  // part of the message; nullptr: printed with the counter's next
+  };
+  const std::vector<Case> cases = {
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 9223372036854775807.0, 0, "não dá um próximo número válido"},
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, kMaiorNumeroNota, 0, "não dá um próximo número válido"},
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 8000.5, 0, "não dá um próximo número válido"},
+      {__LINE__, &impressao_nota_saida_zulmaret, 1301, kMaiorNumeroNota, 0, "não dá um próximo número válido"},
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, kMaiorNumeroNota - 1, 0, nullptr},
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 8000, 1000000, "Número inicial inválido"},
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 8000, 9223372036854775807.0, "Número inicial inválido"},
+      {__LINE__, &impressao_nota_saida_zulmaret, 1301, 1500, 1000000, "Número inicial inválido"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    TearDown();
+    SetUp();
+    const int company = static_cast<int>(
+        Value("select codigo_empresa from korva_mat.nota_saida where sequencial_nota_saida = :k", {{"K", Variant(c.key)}})
+            .AsInteger());
+    SetCounter(company, c.counter);
+    const std::string titles_before =
+        Value("select min(numero_titulo) from korva_fin.titulo_receber t, korva_fin.relacionamento_titulo_receber r "
+              "where r.sequencial_titulo_receber = t.sequencial_titulo_receber and r.sequencial_nota_saida = :k",
+              {{"K", Variant(c.key)}})
+            .AsString();
+    Select({c.key});
+    if (c.error == nullptr) {
+      EXPECT_FALSE(Print(c.layout, c.start));
+      EXPECT_EQ(kMaiorNumeroNota, InvoiceNumber(c.key).AsFloat());
+      EXPECT_EQ(kMaiorNumeroNota, Counter(company));
+      continue;
+    }
+    try {
+      Print(c.layout, c.start);
+      ADD_FAILURE() << "accepted";
+    } catch (const Exception& e) {
+      EXPECT_NE(std::string::npos, e.Message.find(c.error)) << e.Message;
+      EXPECT_NE(std::string::npos, e.Message.find("A nota não foi numerada nem impressa.")) << e.Message;
+    }
+    EXPECT_TRUE(InvoiceNumber(c.key).IsNull());
+    EXPECT_EQ("G", Situation(c.key));
+    EXPECT_EQ(c.counter, Counter(company));
+    EXPECT_EQ(titles_before,
+              Value("select min(numero_titulo) from korva_fin.titulo_receber t, korva_fin.relacionamento_titulo_receber r "
+                    "where r.sequencial_titulo_receber = t.sequencial_titulo_receber and r.sequencial_nota_saida = :k",
+                    {{"K", Variant(c.key)}})
+                  .AsString());
+    EXPECT_TRUE(NothingPrinted());
+    EXPECT_FALSE(host->InTransaction());
+  }
 }
 
 }  // namespace

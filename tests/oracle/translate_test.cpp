@@ -69,9 +69,14 @@ TEST(OracleTranslate, GeneratesSqliteShapes) {
                  "trim(leading '0' from codigo) d, count(distinct nome) over (partition by codigo) e "
                  "from korva_ven.entidade",
        "SELECT CASE WHEN (\"NOME\" IS NOT NULL) THEN 1 ELSE 0 END AS \"A\", coalesce(\"NOME\", '0') AS \"B\", "
-       "CASE WHEN (3 = 0) THEN \"ID_ENTIDADE\" ELSE ora_sub(\"ID_ENTIDADE\", ora_mul(3, "
-       "ora_trunc(ora_div(\"ID_ENTIDADE\", 3)))) END AS \"C\", ora_ltrim(\"CODIGO\", '0') AS \"D\", "
+       "ora_mod(\"ID_ENTIDADE\", 3) AS \"C\", ora_ltrim(\"CODIGO\", '0') AS \"D\", "
        "count(DISTINCT \"NOME\") OVER (PARTITION BY \"CODIGO\") AS \"E\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\""},
+      // a sub-select in an expression keeps its aliases but not the names made from its text
+      {__LINE__, "select (select max(nome) from korva_fin.cliente) a, (select max(nome) m from korva_fin.cliente "
+                 "order by m) b from dual where exists (select id_entidade + 1 from korva_fin.cliente)",
+       "SELECT (SELECT max(\"NOME\") FROM \"KORVA_FIN.CLIENTE\" AS \"CLIENTE\") AS \"A\", "
+       "(SELECT max(\"NOME\") AS \"M\" FROM \"KORVA_FIN.CLIENTE\" AS \"CLIENTE\" ORDER BY \"M\" NULLS LAST) AS \"B\" "
+       "WHERE (EXISTS (SELECT 1 AS \"1\" FROM \"KORVA_FIN.CLIENTE\" AS \"CLIENTE\"))"},
       {__LINE__, "select nome from korva_ven.entidade where rownum <= :n",
        "SELECT \"NOME\" AS \"NOME\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\" LIMIT ?1"},
       {__LINE__, "select nome, rownum from korva_ven.entidade where 3 > rownum order by nome",

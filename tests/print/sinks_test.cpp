@@ -304,3 +304,64 @@ TEST_F(PrintTest, OutputFilesAreCreatedForTheOwnerOrTheGroupOnly) {
   ::unsetenv("QUILLET_GROUP_ACCESS");
   ::umask(old_umask);
 }
+
+// Each sink tells before printing whether its destination can be written,
+// without creating or changing anything there; a queue needs lp.
+TEST_F(PrintQueueTest, DestinationIsCheckedWithoutWritingAnything) {
+  const auto existing = dir / "existente.txt";
+  { std::ofstream(existing) << "antes"; }
+  using Sink = std::shared_ptr<PrintSink>;
+  const struct {
+    int line;
+    Sink sink;
+    std::string error;  // start of the message; empty: accepted
+  } cases[] = {
+      {__LINE__, std::make_shared<TextPageFileSink>(existing.string()), ""},
+      {__LINE__, std::make_shared<TextPageFileSink>((dir / "nova.txt").string()), ""},
+      {__LINE__, std::make_shared<TextPageFileSink>("/nonexistent/x.txt"),
+       "Não foi possível gravar o arquivo /nonexistent/x.txt: a pasta /nonexistent não existe"},
+      {__LINE__, std::make_shared<TextPageFileSink>(existing.string() + "/x.txt"),
+       "Não foi possível gravar o arquivo " + existing.string() + "/x.txt"},
+      {__LINE__, std::make_shared<TextPageFileSink>(dir.string()), "Não foi possível gravar o arquivo"},
+      {__LINE__, std::make_shared<EscPSink>(EscPSink::ToFile("/nonexistent/x.prn")),
+       "Não foi possível gravar o arquivo /nonexistent/x.prn"},
+      {__LINE__, std::make_shared<PdfPreviewSink>("/nonexistent/x.pdf"),
+       "Não foi possível gravar o arquivo /nonexistent/x.pdf"},
+      {__LINE__, std::make_shared<EscPSink>(EscPSink::ToQueue("matricial")), ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "line " << k.line);
+    TRDprint rd;
+    rd.SetSink(k.sink);
+    if (k.error.empty()) {
+      EXPECT_NO_THROW(rd.VerificaSaida());
+    } else {
+      try {
+        rd.VerificaSaida();
+        ADD_FAILURE() << "accepted";
+      } catch (const Exception& e) {
+        EXPECT_EQ(0u, e.Message.find(k.error)) << e.Message;
+      }
+    }
+  }
+  EXPECT_EQ("antes", ReadFile(existing));
+  EXPECT_FALSE(std::filesystem::exists(dir / "nova.txt"));
+
+  // Without lp on the PATH the queue is refused; a job's own port is a file.
+  ::setenv("PATH", (dir / "empty").c_str(), 1);
+  TRDprint rd;
+  rd.SetSink(std::make_shared<EscPSink>(EscPSink::ToQueue("matricial")));
+  try {
+    rd.VerificaSaida();
+    ADD_FAILURE() << "accepted";
+  } catch (const Exception& e) {
+    EXPECT_EQ(0u, e.Message.find("Falha ao enviar para a impressora matricial: não foi possível executar lp"))
+        << e.Message;
+  }
+  rd.SetSink(std::make_shared<EscPSink>(EscPSink::ForJob()));
+  rd.UsaGerenciadorImpr = false;
+  rd.PortaComunicacao = "/nonexistent/lpt1";
+  EXPECT_THROW(rd.VerificaSaida(), EFOpenError);
+  rd.PortaComunicacao = (dir / "lpt1").string();
+  EXPECT_NO_THROW(rd.VerificaSaida());
+}

@@ -107,4 +107,15 @@ TEST_F(SqlConsoleTest, RunsBlocksAndEndsWithZeroWhenAllSucceed) {
   EXPECT_EQ(o.out, "EMPRESA\n3\n");
 }
 
+// Numbers too long for 40 characters print in Oracle's scientific notation;
+// shorter ones keep the plain digits.
+TEST_F(SqlConsoleTest, PrintsHugeAndTinyNumbersInScientificNotation) {
+  Outcome o = Console(
+      "select 1e70 a, 1e-70 b, trunc(1e300,400) c, -1.5e45 d, 0.125 e, 1e39 f, 123456.75 g from dual\n/\n");
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.out,
+            "A\tB\tC\tD\tE\tF\tG\n"
+            "1.0E+70\t1.0E-70\t1.0E+300\t-1.5E+45\t0.125\t1000000000000000000000000000000000000000\t123456.75\n");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/rtl/sysutils.h"
 
@@ -14,9 +15,33 @@ std::string FormatNumber(double value) {
   if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) {
     return std::to_string(static_cast<int64_t>(value));
   }
+  // The shortest digits that read back as the same value, laid out plainly
+  // when that takes up to 40 characters, otherwise in scientific notation as
+  // Oracle prints them (1.0E+70, 1.5E-70).
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  return std::string(buf, res.ptr);
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  if (res.ec != std::errc()) return "";
+  const std::string text(buf, res.ptr);
+  const size_t e = text.find('e');
+  if (e == std::string::npos) return text;  // inf, nan
+  std::string mantissa = text.substr(0, e);
+  const int exponent = std::stoi(text.substr(e + 1));
+  std::string digits;
+  for (char c : mantissa) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  std::string plain = value < 0 ? "-" : "";
+  if (exponent >= 0) {
+    const size_t whole = static_cast<size_t>(exponent) + 1;
+    plain += digits.substr(0, whole);
+    if (digits.size() < whole) plain.append(whole - digits.size(), '0');
+    else if (digits.size() > whole) plain += "." + digits.substr(whole);
+  } else {
+    plain += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+  }
+  if (plain.size() <= 40) return plain;
+  if (mantissa.find('.') == std::string::npos) mantissa += ".0";
+  return mantissa + "E" + text.substr(e + 1);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ struct Expr {
   int from_index = -1;
   int scope_up = 0;
   db::ColumnKind type = db::ColumnKind::Unknown;
+  int height = 1;               // levels of the subtree, sub-selects included (set by the parser)
 };
 
 ExprPtr MakeExpr(ExprKind kind, std::string text = {});
@@ -90,6 +91,7 @@ struct SelectItem {
   bool star = false;
   std::string star_qualifier;
   std::string name;          // result column name as Oracle gives it
+  bool derived_name = false; // name made from the expression's text (no alias)
 };
 
 struct Select {
@@ -105,6 +107,7 @@ struct Select {
   std::vector<OutColumn> out;
   int line = 0, column = 0;
   size_t begin = 0;
+  int height = 1;            // levels below it, as Expr::height
 };
 
 enum class StmtKind {

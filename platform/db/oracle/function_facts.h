@@ -13,7 +13,7 @@ enum class FnRule {
   Rename,     // engine name, same arguments
   Aggregate,  // COUNT / SUM / MIN / MAX / AVG (DISTINCT, *, OVER allowed)
   Window,     // ROW_NUMBER / RANK / DENSE_RANK: OVER required
-  Nvl, Nvl2, Decode, ToChar, Trunc, Round, Mod, TrimFrom,
+  Nvl, Nvl2, Decode, ToChar, Trunc, Round, TrimFrom,
 };
 
 enum class FnResult { Number, Text, Date, FirstArg, FirstNonNullArg, DecodeResults, Unknown };

@@ -3,6 +3,8 @@
 // to the passes. Division is done in REAL (Oracle does not truncate).
 #include "platform/db/oracle/generate_sqlite.h"
 
+#include <algorithm>
+
 #include "platform/db/oracle/tokenizer.h"
 #include "platform/rtl/exceptions.h"
 
@@ -74,6 +76,7 @@ std::string SqliteGenerator::Expression(const ExprPtr& e) {
       if (e->text == "/") {
         return "(CAST(" + Expression(e->args[0]) + " AS REAL) / " + Expression(e->args[1]) + ")";
       }
+      if (e->args.size() > 2) return Chain(e->text, e->args.data(), e->args.size());
       return "(" + Expression(e->args[0]) + " " + e->text + " " + Expression(e->args[1]) + ")";
     case ExprKind::Case: {
       std::string out = "CASE";
@@ -82,13 +85,13 @@ std::string SqliteGenerator::Expression(const ExprPtr& e) {
       if (e->else_expr) out += " ELSE " + Expression(e->else_expr);
       return out + " END";
     }
-    case ExprKind::Subquery: return "(" + Query(*e->select) + ")";
+    case ExprKind::Subquery: return "(" + Query(*e->select, true) + ")";
     case ExprKind::Exists:
-      return std::string(e->negated ? "(NOT EXISTS (" : "(EXISTS (") + Query(*e->select) + "))";
+      return std::string(e->negated ? "(NOT EXISTS (" : "(EXISTS (") + Query(*e->select, true) + "))";
     case ExprKind::In: {
       std::string out = "(" + Expression(e->args[0]) + (e->negated ? " NOT IN (" : " IN (");
       if (e->select) {
-        out += Query(*e->select);
+        out += Query(*e->select, true);
       } else {
         std::vector<ExprPtr> rest(e->args.begin() + 1, e->args.end());
         out += List(rest);
@@ -119,6 +122,28 @@ std::string SqliteGenerator::Expression(const ExprPtr& e) {
                        std::to_string(e->line) + ", coluna " + std::to_string(e->column) + ")");
 }
 
+// An AND / OR of many operands: ((a op b) op c) up to kChainGroup operands;
+// longer chains in groups of groups, so that the engine's expression depth
+// and parser stack stay small whatever the length.
+std::string SqliteGenerator::Chain(const std::string& op, const ExprPtr* items, size_t count) {
+  constexpr size_t kChainGroup = 8;
+  std::vector<std::string> parts;
+  if (count <= kChainGroup) {
+    for (size_t i = 0; i < count; ++i) parts.push_back(Expression(items[i]));
+  } else {
+    size_t size = kChainGroup;
+    while (size * kChainGroup < count) size *= kChainGroup;
+    for (size_t i = 0; i < count; i += size) {
+      const size_t n = std::min(size, count - i);
+      parts.push_back(n == 1 ? Expression(items[i]) : Chain(op, items + i, n));
+    }
+  }
+  std::string out(parts.size() - 1, '(');
+  out += parts[0];
+  for (size_t i = 1; i < parts.size(); ++i) out += " " + op + " " + parts[i] + ")";
+  return out;
+}
+
 std::string SqliteGenerator::Order(const std::vector<OrderItem>& items) {
   std::string out = "ORDER BY ";
   for (size_t i = 0; i < items.size(); ++i) {
@@ -145,10 +170,13 @@ std::string SqliteGenerator::From(const Select& s) {
   return out.empty() ? out : " FROM " + out;
 }
 
-std::string SqliteGenerator::Core(const Select& s, bool in_compound) {
+std::string SqliteGenerator::Core(const Select& s, bool in_compound, bool in_expression) {
   std::string out = s.distinct ? "SELECT DISTINCT " : "SELECT ";
   for (size_t i = 0; i < s.items.size(); ++i) {
-    out += (i ? ", " : "") + Expression(s.items[i].expr) + " AS " + QuoteName(s.items[i].name);
+    out += (i ? ", " : "") + Expression(s.items[i].expr);
+    // nobody reads the names of a sub-select in an expression; a name made
+    // from the text would repeat every nested level's text once more
+    if (!(in_expression && s.items[i].derived_name)) out += " AS " + QuoteName(s.items[i].name);
   }
   out += From(s);
   if (s.where) out += " WHERE " + Expression(s.where);
@@ -161,10 +189,10 @@ std::string SqliteGenerator::Core(const Select& s, bool in_compound) {
   return out;
 }
 
-std::string SqliteGenerator::Query(const Select& s) {
+std::string SqliteGenerator::Query(const Select& s, bool in_expression) {
   bool compound = !s.compound.empty();
-  std::string out = Core(s, compound);
-  for (const auto& [op, branch] : s.compound) out += " " + op + " " + Core(*branch, true);
+  std::string out = Core(s, compound, in_expression);
+  for (const auto& [op, branch] : s.compound) out += " " + op + " " + Core(*branch, true, in_expression);
   if (!s.order_by.empty()) out += " " + Order(s.order_by);
   return out;
 }

@@ -14,7 +14,8 @@ namespace oracle {
 class SqliteGenerator {
  public:
   std::string Statement(const Stmt& stmt);  // SELECT / INSERT / UPDATE / DELETE
-  std::string Query(const Select& s);
+  // in_expression: a sub-select of an expression (scalar, EXISTS, IN).
+  std::string Query(const Select& s, bool in_expression = false);
   std::string Expression(const ExprPtr& e);
 
   // Parameter names (capitals) in ?N order; block-internal names hold a '.'
@@ -22,10 +23,11 @@ class SqliteGenerator {
   std::vector<std::string> binds;
 
  private:
-  std::string Core(const Select& s, bool in_compound);
+  std::string Core(const Select& s, bool in_compound, bool in_expression);
   std::string From(const Select& s);
   std::string Order(const std::vector<OrderItem>& items);
   std::string List(const std::vector<ExprPtr>& items);
+  std::string Chain(const std::string& op, const ExprPtr* items, size_t count);
   std::string Bind(const std::string& name);
 };
 

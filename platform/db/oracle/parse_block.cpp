@@ -18,6 +18,7 @@ StmtPtr Parser::ParseBlock() {
 }
 
 std::vector<StmtPtr> Parser::ParseBlockStatements(const std::vector<const char*>& terminators) {
+  Nesting nesting(*this);
   std::vector<StmtPtr> out;
   while (true) {
     for (const char* word : terminators) {

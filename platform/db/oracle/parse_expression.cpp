@@ -3,9 +3,14 @@
 // Primaries: literals, parameters, names (a.b.c, with (+)), calls with
 // DISTINCT / * / OVER (...), CASE, EXISTS, sub-selects, SQL%attributes.
 // Refuses PRIOR, CAST, date/interval literals and other constructs by name.
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 #include "platform/db/oracle/parser.h"
+#include "platform/db/oracle/passes.h"
+#include "platform/rtl/exceptions.h"
 
 namespace oracle {
 
@@ -14,37 +19,53 @@ ExprPtr Parser::Finish(ExprPtr e, const Token& start) const {
   e->column = start.column;
   e->begin = start.begin;
   e->end = pos_ > 0 ? tokens_[pos_ - 1].end : start.end;
+  SetHeight(*e, start);
   return e;
 }
 
-ExprPtr Parser::ParseExpr() { return ParseOr(); }
+// The node's height, refused past kMaxNesting: no later walk of the tree goes
+// deeper than that.
+void Parser::SetHeight(Expr& e, const Token& start) const {
+  int h = e.select ? e.select->height : 0;
+  for (ExprPtr* child : ChildSlots(e)) {
+    if (*child) h = std::max(h, (*child)->height);
+  }
+  e.height = h + 1;
+  if (e.height > kMaxNesting) TooDeep(pos_ > 0 ? tokens_[pos_ - 1] : start);  // where it got too deep
+}
 
+ExprPtr Parser::ParseExpr() {
+  Nesting nesting(*this);
+  return ParseOr();
+}
+
+// a OR b OR c is one node with all the operands (a long chain is not a deep
+// tree); AND likewise.
 ExprPtr Parser::ParseOr() {
   const Token& start = Peek();
   ExprPtr left = ParseAnd();
-  while (AcceptWord("OR")) {
-    ExprPtr e = MakeExpr(ExprKind::Binary, "OR");
-    e->args = {left, ParseAnd()};
-    left = Finish(e, start);
-  }
-  return left;
+  if (!IsWord("OR")) return left;
+  ExprPtr e = MakeExpr(ExprKind::Binary, "OR");
+  e->args.push_back(left);
+  while (AcceptWord("OR")) e->args.push_back(ParseAnd());
+  return Finish(e, start);
 }
 
 ExprPtr Parser::ParseAnd() {
   const Token& start = Peek();
   ExprPtr left = ParseNot();
-  while (AcceptWord("AND")) {
-    ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
-    e->args = {left, ParseNot()};
-    left = Finish(e, start);
-  }
-  return left;
+  if (!IsWord("AND")) return left;
+  ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
+  e->args.push_back(left);
+  while (AcceptWord("AND")) e->args.push_back(ParseNot());
+  return Finish(e, start);
 }
 
 ExprPtr Parser::ParseNot() {
   const Token& start = Peek();
   if (IsWord("NOT") && !IsWord("EXISTS", 1)) {
     Take();
+    Nesting nesting(*this);
     ExprPtr e = MakeExpr(ExprKind::Unary, "NOT");
     e->args = {ParseNot()};
     return Finish(e, start);
@@ -111,13 +132,30 @@ ExprPtr Parser::ParseComparison() {
   return left;
 }
 
+// a + b + c (and a || b || c, a * b * c) is one node with all the operands,
+// like AND; other operators, and a change of operator, nest to the left.
+bool Parser::Extend(ExprPtr& chain, const std::string& op, const ExprPtr& operand) const {
+  if (op != "+" && op != "||" && op != "*") return false;
+  if (chain->kind != ExprKind::Binary || chain->text != op) return false;
+  chain->args.push_back(operand);
+  chain->height = std::max(chain->height, operand->height + 1);
+  chain->end = tokens_[pos_ - 1].end;
+  if (chain->height > kMaxNesting) TooDeep(tokens_[pos_ - 1]);
+  return true;
+}
+
 ExprPtr Parser::ParseAdditive() {
   const Token& start = Peek();
   ExprPtr left = ParseMultiplicative();
+  bool built = false;  // left is a node of this chain (not a parenthesized one)
   while (IsSym("+") || IsSym("-") || IsSym("||")) {
-    ExprPtr e = MakeExpr(ExprKind::Binary, Take().text);
-    e->args = {left, ParseMultiplicative()};
+    std::string op = Take().text;
+    ExprPtr right = ParseMultiplicative();
+    if (built && Extend(left, op, right)) continue;
+    ExprPtr e = MakeExpr(ExprKind::Binary, op);
+    e->args = {left, right};
     left = Finish(e, start);
+    built = true;
   }
   return left;
 }
@@ -125,10 +163,15 @@ ExprPtr Parser::ParseAdditive() {
 ExprPtr Parser::ParseMultiplicative() {
   const Token& start = Peek();
   ExprPtr left = ParseUnary();
+  bool built = false;
   while (IsSym("*") || IsSym("/")) {
-    ExprPtr e = MakeExpr(ExprKind::Binary, Take().text);
-    e->args = {left, ParseUnary()};
+    std::string op = Take().text;
+    ExprPtr right = ParseUnary();
+    if (built && Extend(left, op, right)) continue;
+    ExprPtr e = MakeExpr(ExprKind::Binary, op);
+    e->args = {left, right};
     left = Finish(e, start);
+    built = true;
   }
   return left;
 }
@@ -137,6 +180,7 @@ ExprPtr Parser::ParseUnary() {
   const Token& start = Peek();
   if (IsSym("-") || IsSym("+")) {
     std::string op = Take().text;
+    Nesting nesting(*this);
     ExprPtr operand = ParseUnary();
     if (op == "+") return operand;
     ExprPtr e = MakeExpr(ExprKind::Unary, "-");
@@ -151,6 +195,7 @@ ExprPtr Parser::ParsePrimary() {
   switch (start.kind) {
     case Tok::Number:
       Take();
+      if (std::isinf(std::strtod(start.text.c_str(), nullptr))) throw EDatabaseError("ORA-01426: numeric overflow");
       return Finish(MakeExpr(ExprKind::Number, start.text), start);
     case Tok::String:
       Take();
@@ -288,7 +333,7 @@ ExprPtr Parser::ParseCallArgs(ExprPtr e) {
   if (IsWord("KEEP") || IsWord("WITHIN")) Refuse(UpperAscii(Peek().text));
   if (IsWord("OVER")) ParseOver(*e);
   e->end = tokens_[pos_ - 1].end;
-  (void)start;
+  SetHeight(*e, start);
   return e;
 }
 

@@ -2,11 +2,15 @@
 // tables, inline views and ANSI [INNER|LEFT] JOIN, WHERE, GROUP BY, HAVING,
 // set operations and ORDER BY with NULLS FIRST/LAST. Refuses hierarchical
 // queries, WITH, FOR UPDATE, RIGHT/FULL joins and the like, by name.
+#include <algorithm>
+
 #include "platform/db/oracle/parser.h"
 
 namespace oracle {
 
 SelectPtr Parser::ParseQuery() {
+  const Token& start = Peek();
+  Nesting nesting(*this);
   if (IsWord("WITH")) Refuse("WITH");
   SelectPtr head;
   if (IsSym("(")) {
@@ -34,7 +38,28 @@ SelectPtr Parser::ParseQuery() {
     ParseOrderBy(head->order_by);
   }
   if (IsWord("FOR") && IsWord("UPDATE", 1)) Refuse("FOR UPDATE");
+  SetHeight(*head, start);
   return head;
+}
+
+// The height of a SELECT is one above its deepest expression or sub-select.
+void Parser::SetHeight(Select& s, const Token& start) const {
+  int h = 0;
+  auto expr = [&h](const ExprPtr& e) {
+    if (e) h = std::max(h, e->height);
+  };
+  for (const SelectItem& i : s.items) expr(i.expr);
+  for (const TableRef& t : s.from) {
+    if (t.sub) h = std::max(h, t.sub->height);
+    expr(t.on);
+  }
+  expr(s.where);
+  for (const ExprPtr& g : s.group_by) expr(g);
+  expr(s.having);
+  for (const auto& [op, branch] : s.compound) h = std::max(h, branch->height);
+  for (const OrderItem& o : s.order_by) expr(o.expr);
+  s.height = h + 1;
+  if (s.height > kMaxNesting) TooDeep(start);
 }
 
 SelectPtr Parser::ParseSelectCore() {
@@ -61,6 +86,7 @@ SelectPtr Parser::ParseSelectCore() {
   }
   if (AcceptWord("HAVING")) s->having = ParseExpr();
   if (IsWord("CONNECT") || IsWord("START")) Refuse(IsWord("CONNECT") ? "CONNECT BY" : "START WITH");
+  SetHeight(*s, start);
   return s;
 }
 
@@ -101,6 +127,7 @@ void Parser::ParseSelectItems(Select& s) {
       item.name = item.expr->parts.back().text;
     } else {
       item.name = ExpressionName(Text(start.begin, item.expr->end));
+      item.derived_name = true;
     }
     s.items.push_back(item);
   } while (AcceptSym(","));

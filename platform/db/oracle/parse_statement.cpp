@@ -92,6 +92,17 @@ void Parser::Refuse(const std::string& construct, const Token& at) const {
                            at.line, at.column, snippet);
 }
 
+Parser::Nesting::Nesting(Parser& parser) : parser_(parser) {
+  if (++parser_.depth_ > kMaxNesting) {
+    --parser_.depth_;
+    parser_.TooDeep(parser_.Peek());
+  }
+}
+
+void Parser::TooDeep(const Token& at) const {
+  Refuse("aninhamento com mais de " + std::to_string(kMaxNesting) + " níveis", at);
+}
+
 void Parser::SyntaxError(const std::string& expected) const {
   const Token& at = Peek();
   std::string snippet = at.kind == Tok::End ? "(fim do texto)" : SnippetAt(text_, at.begin);

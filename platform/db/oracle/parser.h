@@ -13,6 +13,11 @@
 
 namespace oracle {
 
+// The deepest nesting accepted (parentheses, calls, sub-queries, blocks, and
+// the levels of the tree built from them): far above real statements, and low
+// enough for every recursive walk of the tree on a small thread stack.
+constexpr int kMaxNesting = 200;
+
 class Parser {
  public:
   explicit Parser(const std::string& text);
@@ -27,6 +32,20 @@ class Parser {
 
  private:
   friend struct ParserAccess;
+  // One more level of recursion while alive; past kMaxNesting refuses at the current token.
+  class Nesting {
+   public:
+    explicit Nesting(Parser& parser);
+    ~Nesting() { --parser_.depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    Parser& parser_;
+  };
+  [[noreturn]] void TooDeep(const Token& at) const;
+  void SetHeight(Select& s, const Token& start) const;
+  void SetHeight(Expr& e, const Token& start) const;
   // token access (comments skipped)
   const Token& Peek(int ahead = 0) const;
   const Token& Take();
@@ -77,10 +96,12 @@ class Parser {
   ExprPtr ParseCallArgs(ExprPtr call);
   void ParseOver(Expr& call);
   ExprPtr Finish(ExprPtr e, const Token& start) const;
+  bool Extend(ExprPtr& chain, const std::string& op, const ExprPtr& operand) const;
 
   const std::string& text_;
   std::vector<Token> tokens_;  // without comments
   size_t pos_ = 0;
+  int depth_ = 0;
 };
 
 // Result column name of an item without alias: the text in capitals without blanks.

@@ -52,6 +52,17 @@ bool IsDateFormat(const ExprPtr& e) {
   return true;
 }
 
+// A copy of an argument used twice (DECODE's subject, TRIM's set). The copies
+// of one statement share a budget of nodes: nested DECODEs would otherwise
+// double the statement at each level.
+ExprPtr Copy(const ExprPtr& e, const Expr& at, TranslateContext& ctx) {
+  constexpr size_t kMaxCopiedNodes = 100000;
+  ExprPtr copy = Clone(e);
+  WalkExpr(copy, [&ctx](ExprPtr&) { ++ctx.copied_nodes; });
+  if (ctx.copied_nodes > kMaxCopiedNodes) ctx.Refuse("expressão repetida grande demais", at);
+  return copy;
+}
+
 void CheckArity(const Expr& e, const FunctionFact& f, TranslateContext& ctx) {
   int n = static_cast<int>(e.args.size()) + (e.star_arg ? 1 : 0);
   if (n < f.min_args || (f.max_args >= 0 && n > f.max_args)) {
@@ -100,7 +111,7 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
       const db::ColumnKind kind = a[1]->type;
       size_t i = 1;
       for (; i + 1 < a.size(); i += 2) {
-        ExprPtr subject = ConvertedTo(kind, i == 1 ? a[0] : Clone(a[0]));
+        ExprPtr subject = ConvertedTo(kind, i == 1 ? a[0] : Copy(a[0], *e, ctx));
         c->whens.emplace_back(IsTest(subject, ConvertedTo(kind, a[i])), a[i + 1]);
       }
       if (i < a.size()) c->else_expr = a[i];
@@ -120,23 +131,6 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
       e = out;
       return;
     }
-    case FnRule::Mod: {
-      // Oracle: MOD(a, 0) = a; otherwise a - b * TRUNC(a / b) (sign of the dividend).
-      ExprPtr zero = MakeExpr(ExprKind::Binary, "=");
-      zero->args = {a[1], MakeExpr(ExprKind::Number, "0")};
-      ExprPtr ratio = MakeExpr(ExprKind::Binary, "/");
-      ratio->args = {Clone(a[0]), Clone(a[1])};
-      ExprPtr product = MakeExpr(ExprKind::Binary, "*");
-      product->args = {Clone(a[1]), Engine(*e, "ora_trunc", {ratio})};
-      ExprPtr diff = MakeExpr(ExprKind::Binary, "-");
-      diff->args = {Clone(a[0]), product};
-      ExprPtr c = MakeExpr(ExprKind::Case);
-      c->whens.emplace_back(zero, a[0]);
-      c->else_expr = diff;
-      c->type = db::ColumnKind::Number;
-      e = c;
-      return;
-    }
     case FnRule::TrimFrom: {
       // column_name: LEADING / TRAILING / BOTH; args: source [, set]
       const std::string side = e->column_name;
@@ -147,7 +141,7 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
       }
       if (side == "LEADING") e = Engine(*e, "ora_ltrim", a);
       else if (side == "TRAILING") e = Engine(*e, "ora_rtrim", a);
-      else e = Engine(*e, "ora_rtrim", {Engine(*e, "ora_ltrim", {a[0], a[1]}), Clone(a[1])});
+      else e = Engine(*e, "ora_rtrim", {Engine(*e, "ora_ltrim", {a[0], a[1]}), Copy(a[1], *e, ctx)});
       return;
     }
   }

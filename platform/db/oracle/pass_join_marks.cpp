@@ -17,26 +17,18 @@ namespace {
 void Conjuncts(const ExprPtr& e, std::vector<ExprPtr>& out) {
   if (!e) return;
   if (e->kind == ExprKind::Binary && e->text == "AND") {
-    Conjuncts(e->args[0], out);
-    Conjuncts(e->args[1], out);
+    for (const ExprPtr& operand : e->args) Conjuncts(operand, out);
   } else {
     out.push_back(e);
   }
 }
 
 ExprPtr AndAll(const std::vector<ExprPtr>& parts) {
-  ExprPtr out;
-  for (const ExprPtr& p : parts) {
-    if (!out) {
-      out = p;
-      continue;
-    }
-    ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
-    e->args = {out, p};
-    e->type = db::ColumnKind::Number;
-    out = e;
-  }
-  return out;
+  if (parts.size() < 2) return parts.empty() ? nullptr : parts[0];
+  ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
+  e->args = parts;
+  e->type = db::ColumnKind::Number;
+  return e;
 }
 
 struct Scan {

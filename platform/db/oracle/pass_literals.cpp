@@ -4,6 +4,8 @@
 // + - * / on numbers become ora_add / ora_sub / ora_mul / ora_div, which
 // give the decimal result (4.1 - 4 is 0.1, not 0.0999999999999996). Date
 // arithmetic stays the engine's: days with a fraction of a day.
+#include <algorithm>
+
 #include "platform/db/oracle/passes.h"
 
 namespace oracle {
@@ -15,6 +17,40 @@ const char* DecimalFunction(const std::string& op) {
   if (op == "*") return "ora_mul";
   if (op == "/") return "ora_div";
   return nullptr;
+}
+
+// Calls of fn over operands [begin, end) of a chain: nested to the left up to
+// 8 operands (a + b + c is ora_add(ora_add(a, b), c)), halves beyond, so that
+// a long chain does not become a deep tree.
+ExprPtr Fold(const char* fn, const Expr& at, const std::vector<ExprPtr>& operands, size_t begin, size_t end) {
+  const size_t n = end - begin;
+  if (n == 1) return operands[begin];
+  const size_t mid = n <= 8 ? end - 1 : begin + n / 2;
+  ExprPtr call = MakeExpr(ExprKind::EngineCall, fn);
+  call->type = db::ColumnKind::Number;
+  call->line = at.line;
+  call->column = at.column;
+  call->begin = at.begin;
+  call->end = at.end;
+  call->args = {Fold(fn, at, operands, begin, mid), Fold(fn, at, operands, mid, end)};
+  return call;
+}
+
+// The engine takes at most 127 arguments in one call: longer lists become
+// calls of calls.
+constexpr size_t kMaxConcatArgs = 100;
+
+void GroupConcatArgs(Expr& call) {
+  while (call.args.size() > kMaxConcatArgs) {
+    std::vector<ExprPtr> groups;
+    for (size_t i = 0; i < call.args.size(); i += kMaxConcatArgs) {
+      ExprPtr group = MakeExpr(ExprKind::EngineCall, "ora_concat");
+      group->type = db::ColumnKind::Text;
+      group->args.assign(call.args.begin() + i, call.args.begin() + std::min(call.args.size(), i + kMaxConcatArgs));
+      groups.push_back(group);
+    }
+    call.args = std::move(groups);
+  }
 }
 
 }  // namespace
@@ -47,6 +83,7 @@ void ConcatToOraConcat(Stmt& stmt) {
         call->args.push_back(side);
       }
     }
+    GroupConcatArgs(*call);
     call->negated = true;  // marks a call built from ||, so that chains merge
     e = call;
   });
@@ -60,14 +97,7 @@ void DecimalArithmetic(Stmt& stmt) {
     for (const ExprPtr& side : e->args) {
       if (side->type == db::ColumnKind::Date) return;
     }
-    ExprPtr call = MakeExpr(ExprKind::EngineCall, fn);
-    call->type = db::ColumnKind::Number;
-    call->line = e->line;
-    call->column = e->column;
-    call->begin = e->begin;
-    call->end = e->end;
-    call->args = e->args;
-    e = call;
+    e = Fold(fn, *e, e->args, 0, e->args.size());
   });
 }
 

@@ -17,25 +17,17 @@ bool IsRownum(const ExprPtr& e) { return e && e->kind == ExprKind::Raw && e->tex
 void Conjuncts(const ExprPtr& e, std::vector<ExprPtr>& out) {
   if (!e) return;
   if (e->kind == ExprKind::Binary && e->text == "AND") {
-    Conjuncts(e->args[0], out);
-    Conjuncts(e->args[1], out);
+    for (const ExprPtr& operand : e->args) Conjuncts(operand, out);
   } else {
     out.push_back(e);
   }
 }
 
 ExprPtr AndAll(const std::vector<ExprPtr>& parts) {
-  ExprPtr out;
-  for (const ExprPtr& p : parts) {
-    if (!out) {
-      out = p;
-    } else {
-      ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
-      e->args = {out, p};
-      out = e;
-    }
-  }
-  return out;
+  if (parts.size() < 2) return parts.empty() ? nullptr : parts[0];
+  ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
+  e->args = parts;
+  return e;
 }
 
 // The LIMIT of `ROWNUM op bound`, or null when the conjunct is not of that shape.

@@ -48,8 +48,10 @@ void TypeNode(ExprPtr& e) {
     case ExprKind::Unary: e->type = ColumnKind::Number; break;
     case ExprKind::Binary: {
       ColumnKind l = e->args[0]->type, r = e->args[1]->type;
+      bool date_operand = false;  // a + b + c is one node
+      for (const ExprPtr& a : e->args) date_operand = date_operand || a->type == ColumnKind::Date;
       if (e->text == "||") e->type = ColumnKind::Text;
-      else if (e->text == "+" && (l == ColumnKind::Date || r == ColumnKind::Date)) e->type = ColumnKind::Date;
+      else if (e->text == "+" && date_operand) e->type = ColumnKind::Date;
       else if (e->text == "-" && l == ColumnKind::Date) {
         e->type = r == ColumnKind::Date ? ColumnKind::Number
                   : r == ColumnKind::Unknown ? ColumnKind::Unknown : ColumnKind::Date;

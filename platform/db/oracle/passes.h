@@ -33,6 +33,7 @@ struct TranslateContext {
   const db::Catalog& catalog;
   const std::string& text;
   std::vector<LoopVar> loops;       // innermost last
+  size_t copied_nodes = 0;          // nodes copied by rewrites (bounded)
 
   // ESqlTranslateError "Construção SQL não suportada: <construct> (linha, coluna): snippet".
   [[noreturn]] void Refuse(const std::string& construct, const Expr& at) const;

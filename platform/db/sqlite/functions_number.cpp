@@ -168,6 +168,34 @@ void Arithmetic(sqlite3_context* ctx, int, sqlite3_value** argv) {
   }
 }
 
+// MOD(a, b) as Oracle's: a when b is 0, otherwise a - b * TRUNC(a / b) in the
+// same decimal steps (the sign of the dividend; MOD(4.1, 1) gives 0.1).
+void Mod(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const int type_a = sqlite3_value_type(argv[0]), type_b = sqlite3_value_type(argv[1]);
+  if (type_a == SQLITE_INTEGER && type_b == SQLITE_INTEGER) {
+    const int64_t a = sqlite3_value_int64(argv[0]), b = sqlite3_value_int64(argv[1]);
+    if (b == 0) return sqlite3_result_int64(ctx, a);
+    return sqlite3_result_int64(ctx, b == -1 ? 0 : a % b);  // INT64_MIN % -1 would trap
+  }
+  const std::optional<double> na = ArgNumber(argv[0]), nb = ArgNumber(argv[1]);
+  if (!na || !nb) return sqlite3_result_null(ctx);
+  const double a = *na, b = *nb;
+  if (b == 0) return ResultNumber(ctx, a);
+  const double whole = std::trunc(DecimalResult(a / b, a / b));
+  const double product = DecimalResult(b * whole, b * whole);
+  ResultNumber(ctx, DecimalResult(a - product, std::max(std::fabs(a), std::fabs(product))));
+}
+
+// POWER(a, b); NULL where the engine's gives no number (a negative base with a
+// fractional exponent).
+void Power(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  const std::optional<double> a = ArgNumber(argv[0]), b = ArgNumber(argv[1]);
+  if (!a || !b) return sqlite3_result_null(ctx);
+  const double r = std::pow(*a, *b);
+  if (std::isnan(r)) return sqlite3_result_null(ctx);
+  ResultNumber(ctx, DecimalResult(r, r));
+}
+
 // SUM and AVG with the same decimal steps (also as window functions): whole
 // numbers add up exactly, others as ora_add does; NULLs are skipped.
 struct Total {
@@ -218,6 +246,17 @@ void TotalValue(sqlite3_context* ctx) {
   ResultNumber(ctx, DecimalResult(average, average));
 }
 
+// The value step of an aggregate, failing the statement as Guarded does.
+template <void (*F)(sqlite3_context*)>
+void GuardedValue(sqlite3_context* ctx) {
+  try {
+    F(ctx);
+  } catch (const std::exception& e) {
+    ConnectionOf(ctx).SetFunctionError(std::current_exception());
+    sqlite3_result_error(ctx, e.what(), -1);
+  }
+}
+
 constexpr FunctionDef kNumberFunctions[] = {
     {"ora_to_char", 1, 2, true, Guarded<ToChar>},
     {"ora_to_number", 1, 2, true, Guarded<ToNumber>},
@@ -230,6 +269,8 @@ constexpr FunctionDef kNumberFunctions[] = {
     {"ora_sub", 2, 2, true, Guarded<Arithmetic<Op::Sub>>},
     {"ora_mul", 2, 2, true, Guarded<Arithmetic<Op::Mul>>},
     {"ora_div", 2, 2, true, Guarded<Arithmetic<Op::Div>>},
+    {"ora_mod", 2, 2, true, Guarded<Mod>},
+    {"ora_power", 2, 2, true, Guarded<Power>},
 };
 
 }  // namespace
@@ -237,7 +278,8 @@ constexpr FunctionDef kNumberFunctions[] = {
 void RegisterNumberFunctions(SqliteConnection& conn) {
   RegisterFunctionTable(conn, kNumberFunctions, std::size(kNumberFunctions));
   using ValueFn = void (*)(sqlite3_context*);
-  const std::pair<const char*, ValueFn> totals[] = {{"ora_sum", TotalValue<false>}, {"ora_avg", TotalValue<true>}};
+  const std::pair<const char*, ValueFn> totals[] = {{"ora_sum", GuardedValue<TotalValue<false>>},
+                                                     {"ora_avg", GuardedValue<TotalValue<true>>}};
   for (const auto& [name, value] : totals) {
     const int rc = sqlite3_create_window_function(conn.Handle(), name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &conn,
                                                   Guarded<TotalStep<false>>, value, value,

@@ -254,6 +254,7 @@ std::optional<double> ArgNumber(sqlite3_value* value) {
 }
 
 void ResultNumber(sqlite3_context* ctx, double value) {
+  if (std::isinf(value)) Fail("ORA-01426: numeric overflow");
   if (std::fabs(value) < 9.2e18 && static_cast<double>(static_cast<int64_t>(value)) == value) {
     sqlite3_result_int64(ctx, static_cast<int64_t>(value));
   } else {

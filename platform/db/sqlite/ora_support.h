@@ -54,7 +54,8 @@ std::optional<double> ArgNumber(sqlite3_value* value);
 bool IsNullArg(sqlite3_value* value);
 bool IsNumericArg(sqlite3_value* value);
 
-// Result a number: integral values become INTEGER.
+// Result a number: integral values become INTEGER; an infinite one fails with
+// ORA-01426 (numeric overflow).
 void ResultNumber(sqlite3_context* ctx, double value);
 
 // UTF-8 code points.

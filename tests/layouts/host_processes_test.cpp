@@ -1,0 +1,362 @@
+// `quillet-host print` processes on one database file, for each family that
+// numbers (Dravenko's next number and start number, Lornavik, Zulmaret):
+// four hosts printing the same selection at once, a host killed at each step
+// of the print (stopped by the engine's kill seam, not by a timed kill), and
+// outputs that cannot be written. After each, every invoice has one number,
+// no number is lost, no title carries a number its invoice does not have,
+// and the pages show only stored numbers.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dbside/database_side.h"
+#include "platform/db/driver.h"
+#include "tests/layouts/page_file.h"
+
+namespace {
+
+// A family's print of a selection of company 1 (counter 1500 in the demo).
+struct TFamilia {
+  const char* exportacao;
+  std::vector<std::string> selecao;
+  std::vector<int> chaves;
+  int linha_numero;  // the page line whose last word is the invoice number
+};
+
+const TFamilia kDravenko = {"ex_impressao_nota_saida_dravenko", {"--romaneio", "502"}, {11, 12}, 4};
+const TFamilia kLornavik = {"ex_impressao_nota_saida_lornavik", {"--romaneio", "1201"}, {1201, 1202}, 3};
+const TFamilia kZulmaret = {"ex_impressao_nota_saida_zulmaret", {"--notas", "1300,1301,1302,1303"},
+                            {1300, 1301, 1302, 1303}, 3};
+
+class HostProcessesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_ = std::string(QUILLET_BIN_DIR) + "/quillet-host";
+    if (!std::filesystem::exists(host_) ||
+        !std::filesystem::exists(std::string(QUILLET_BIN_DIR) + "/plugins/libQuillet_2.so"))
+      GTEST_SKIP() << "quillet-host or libQuillet_2.so not built";
+    dbside::InstallDatabaseSide();
+    static int serial = 0;
+    base_ = (std::filesystem::temp_directory_path() /
+             ("quillet_hosts_" + std::to_string(::getpid()) + "_" + std::to_string(++serial)))
+                .string();
+    path_ = base_ + ".db";
+    dbside::CreateDatabase(path_, /*demo_rows=*/true);
+    counter_ = Counter();
+  }
+  void TearDown() override {
+    const std::string prefix = std::filesystem::path(base_).filename().string();
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
+      if (entry.path().filename().string().rfind(prefix + ".", 0) == 0) std::filesystem::remove(entry.path());
+  }
+
+  std::string Output(const std::string& tag) const { return base_ + "." + tag + ".out"; }
+  std::string PagesFile(const std::string& tag) const { return base_ + "." + tag + ".txt"; }
+
+  // Starts `quillet-host print EXPORT ARGS...`; standard output and error go
+  // to Output(tag). `env` is added to the environment.
+  pid_t Start(const std::vector<std::string>& print_args, const std::string& tag,
+              const std::map<std::string, std::string>& env = {}) {
+    std::vector<std::string> args = {host_, "--db", path_, "print"};
+    args.insert(args.end(), print_args.begin(), print_args.end());
+    std::vector<std::string> env_text;
+    for (char** e = environ; *e != nullptr; ++e) {
+      const std::string entry = *e;
+      if (!env.count(entry.substr(0, entry.find('=')))) env_text.push_back(entry);
+    }
+    for (const auto& [name, value] : env) env_text.push_back(name + "=" + value);
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (std::string& e : env_text) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, Output(tag).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, host_.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+  // Prints the family's selection to PagesFile(tag).
+  pid_t StartPrint(const TFamilia& f, const std::string& tag, const std::vector<std::string>& extra = {},
+                   const std::map<std::string, std::string>& env = {}) {
+    std::vector<std::string> args = {f.exportacao};
+    args.insert(args.end(), f.selecao.begin(), f.selecao.end());
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.insert(args.end(), {"--saida", "texto:" + PagesFile(tag)});
+    return Start(args, tag, env);
+  }
+  // The wait status of `pid`; a host still running after two minutes is
+  // killed and the test fails (the hosts wait at most 30 s for a lock).
+  static int Wait(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ADD_FAILURE() << "quillet-host did not end in time";
+        return status;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return status;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::vector<std::vector<Variant>> Rows(const std::string& sql, const std::vector<Variant>& params = {}) {
+    auto c = db::OpenConnection({{"PATH", path_}});
+    return c->Query(sql, params).rows;
+  }
+  double Counter() {
+    return Rows("SELECT SEQUENCIA_NOTA FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE CODIGO_EMPRESA = 1")
+        .at(0).at(0).AsFloat();
+  }
+  // Stored number of each key (0: none) and its state.
+  std::map<int, std::pair<double, std::string>> Invoices(const TFamilia& f) {
+    std::map<int, std::pair<double, std::string>> invoices;
+    for (int key : f.chaves) {
+      const auto row = Rows("SELECT NOTA_SAIDA, SITUACAO FROM \"KORVA_MAT.NOTA_SAIDA\" "
+                            "WHERE SEQUENCIAL_NOTA_SAIDA = ?1", {Variant(key)}).at(0);
+      invoices[key] = {row[0].IsNull() ? 0 : row[0].AsFloat(), row[1].AsString()};
+    }
+    return invoices;
+  }
+
+  // No title of the family's invoices carries a number drawn from `first` on
+  // that its invoice does not have.
+  void ExpectTitlesFollowTheirInvoices(const TFamilia& f, double first) {
+    for (int key : f.chaves) {
+      const auto rows = Rows(
+          "SELECT T.NUMERO_TITULO, N.NOTA_SAIDA FROM \"KORVA_FIN.TITULO_RECEBER\" T, "
+          "\"KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER\" R, \"KORVA_MAT.NOTA_SAIDA\" N "
+          "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+          "AND R.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO "
+          "AND COALESCE(R.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA) = N.SEQUENCIAL_NOTA_SAIDA "
+          "AND N.SEQUENCIAL_NOTA_SAIDA = ?1",
+          {Variant(key)});
+      for (const auto& row : rows) {
+        const std::string title = row[0].AsString();
+        const double prefix = std::stod(title.substr(0, title.find('-')));
+        if (prefix < first) continue;  // an older number, not one of this run
+        EXPECT_EQ(row[1].IsNull() ? 0 : row[1].AsFloat(), prefix)
+            << "invoice " << key << " has title " << title;
+      }
+    }
+  }
+
+  // Every invoice printed with its own number, the numbers `first` on without
+  // a gap, the counter where the write-backs left it, the titles following.
+  void ExpectNumberedOnce(const TFamilia& f, double first, double counter_after) {
+    std::set<double> numbers;
+    for (const auto& [key, invoice] : Invoices(f)) {
+      EXPECT_EQ("I", invoice.second) << key;
+      numbers.insert(invoice.first);
+    }
+    std::set<double> expected;
+    for (size_t i = 0; i < f.chaves.size(); ++i) expected.insert(first + static_cast<double>(i));
+    EXPECT_EQ(expected, numbers) << "an invoice has two numbers or a number was lost";
+    EXPECT_EQ(counter_after, Counter());
+    ExpectTitlesFollowTheirInvoices(f, first);
+  }
+
+  // The host's pages show only stored numbers, each invoice's once, and its
+  // report names each invoice's stored number.
+  void ExpectPagesShowStoredNumbers(const TFamilia& f, const std::string& tag) {
+    std::set<double> stored;
+    const auto invoices = Invoices(f);
+    for (const auto& [key, invoice] : invoices) stored.insert(invoice.first);
+    std::set<double> printed;
+    for (const auto& page : page_file::Pages(page_file::Lines(Read(PagesFile(tag))))) {
+      ASSERT_GE(page.size(), static_cast<size_t>(f.linha_numero));
+      const std::string& line = page[f.linha_numero - 1];
+      const double number = std::stod(line.substr(line.find_last_of(' ') + 1));
+      EXPECT_EQ(1u, stored.count(number)) << "host " << tag << " printed " << number;
+      printed.insert(number);
+    }
+    EXPECT_EQ(stored, printed) << "host " << tag;
+    const std::string report = Read(Output(tag));
+    for (const auto& [key, invoice] : invoices)
+      EXPECT_NE(std::string::npos, report.find("Nota " + std::to_string(key) + ": número " +
+                                               std::to_string(static_cast<long long>(invoice.first)) + ","))
+          << report;
+  }
+
+  std::string host_, base_, path_;
+  double counter_ = 0;
+};
+
+// Four hosts print the same selection at once: under the numbering lock each
+// finds an invoice another host printed meanwhile and prints it as a reprint.
+TEST_F(HostProcessesTest, FourHostsPrintingOneSelectionGiveEachInvoiceOneNumber) {
+  struct Case {
+    int line;
+    const TFamilia& familia;
+    std::vector<std::string> extra;
+    double first;  // 0: the counter's next
+  };
+  const std::vector<Case> cases = {
+      {__LINE__, kDravenko, {}, 0},
+      {__LINE__, kLornavik, {}, 0},
+      {__LINE__, kZulmaret, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    TearDown();
+    SetUp();
+    std::vector<pid_t> hosts;
+    for (int h = 0; h < 4; ++h) hosts.push_back(StartPrint(c.familia, std::to_string(h), c.extra));
+    for (int h = 0; h < 4; ++h) {
+      ASSERT_GT(hosts[h], 0);
+      const int status = Wait(hosts[h]);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(Output(std::to_string(h)));
+    }
+    const double first = c.first > 0 ? c.first : counter_ + 1;
+    const double counter_after = c.first > 0 ? counter_ : counter_ + c.familia.chaves.size();
+    ExpectNumberedOnce(c.familia, first, counter_after);
+    for (int h = 0; h < 4; ++h) ExpectPagesShowStoredNumbers(c.familia, std::to_string(h));
+  }
+}
+
+// A host killed at each step of a print (as kill -9 would) leaves no title
+// with a number its invoice does not have; the next print numbers on from
+// there, printing what was written back with its stored number.
+TEST_F(HostProcessesTest, HostKilledAtAnyStepLeavesNoOrphanedNumbers) {
+  struct Case {
+    int line;
+    const TFamilia& familia;
+    const char* etapa;
+    std::vector<std::string> extra;
+    double first;  // 0: the counter's next
+  };
+  const std::vector<Case> cases = {
+      {__LINE__, kDravenko, "numero", {}, 0},
+      {__LINE__, kDravenko, "pagina", {}, 0},
+      {__LINE__, kDravenko, "gravacao", {}, 0},
+      {__LINE__, kDravenko, "numero", {"--inicio", "700"}, 700},
+      {__LINE__, kLornavik, "numero", {}, 0},
+      {__LINE__, kLornavik, "gravacao", {}, 0},
+      {__LINE__, kZulmaret, "numero", {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line << ", step " << c.etapa);
+    TearDown();
+    SetUp();
+    const double first = c.first > 0 ? c.first : counter_ + 1;
+    const pid_t killed = StartPrint(c.familia, "morto", c.extra, {{"QUILLET_PARADA_IMPRESSAO", c.etapa}});
+    ASSERT_GT(killed, 0);
+    const int status = Wait(killed);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << Read(Output("morto"));
+    ExpectTitlesFollowTheirInvoices(c.familia, first);
+    // What was written back before the kill follows the counter.
+    double written = 0;
+    for (const auto& [key, invoice] : Invoices(c.familia))
+      if (invoice.second == "I") written = std::max(written, invoice.first);
+    if (c.first == 0) EXPECT_EQ(written > 0 ? written : counter_, Counter());
+
+    const pid_t again = StartPrint(c.familia, "de_novo", c.extra);
+    ASSERT_GT(again, 0);
+    const int rerun = Wait(again);
+    EXPECT_TRUE(WIFEXITED(rerun) && WEXITSTATUS(rerun) == 0) << Read(Output("de_novo"));
+    ExpectNumberedOnce(c.familia, first, c.first > 0 ? counter_ : counter_ + c.familia.chaves.size());
+    ExpectPagesShowStoredNumbers(c.familia, "de_novo");
+  }
+}
+
+// An output that cannot be written is found before anything is numbered; one
+// that fails only when the pages are sent leaves the invoice numbered and
+// written back, reported as not printed, and its reprint shows its number.
+TEST_F(HostProcessesTest, OutputThatCannotBeWrittenNumbersNothing) {
+  struct Case {
+    int line;
+    std::string saida;
+    std::map<std::string, std::string> env;
+  };
+  const std::vector<Case> cases = {
+      {__LINE__, "texto:/nonexistent/x.txt", {}},
+      {__LINE__, "escp:/nonexistent/x.prn", {}},
+      {__LINE__, "pdf:/nonexistent/x.pdf", {}},
+      {__LINE__, "fila:matricial", {{"PATH", "/nonexistent"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    TearDown();
+    SetUp();
+    const pid_t pid = Start({kDravenko.exportacao, "--romaneio", "502", "--saida", c.saida}, "saida", c.env);
+    ASSERT_GT(pid, 0);
+    const int status = Wait(pid);
+    const std::string out = Read(Output("saida"));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
+    EXPECT_NE(std::string::npos, out.find("A nota não foi numerada nem impressa.")) << out;
+    for (const auto& [key, invoice] : Invoices(kDravenko)) {
+      EXPECT_EQ(0, invoice.first) << key;
+      EXPECT_EQ("G", invoice.second) << key;
+    }
+    EXPECT_EQ(counter_, Counter());
+    ExpectTitlesFollowTheirInvoices(kDravenko, counter_ + 1);
+  }
+}
+
+TEST_F(HostProcessesTest, FailedDeliveryIsReportedAndItsReprintShowsTheStoredNumber) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  struct Case {
+    int line;
+    const TFamilia& familia;
+    std::vector<std::string> report;  // lines of the failed print's report
+  };
+  const std::vector<Case> cases = {
+      // One report per invoice: the first is written back, then its pages fail.
+      {__LINE__, kDravenko,
+       {"Nota 11: número 1501, situação I, numerada e gravada, não impressa\n",
+        "Nota 12: número (sem número), situação G, não gravada\n"}},
+      // One report for the selection: both written back, the report fails.
+      {__LINE__, kLornavik,
+       {"Nota 1201: número 1501, situação I, numerada e gravada, não impressa\n",
+        "Nota 1202: número 1502, situação I, numerada e gravada, não impressa\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    TearDown();
+    SetUp();
+    std::vector<std::string> args = {c.familia.exportacao};
+    args.insert(args.end(), c.familia.selecao.begin(), c.familia.selecao.end());
+    args.insert(args.end(), {"--saida", "texto:/dev/full"});
+    const pid_t pid = Start(args, "cheio");
+    ASSERT_GT(pid, 0);
+    const int status = Wait(pid);
+    const std::string out = Read(Output("cheio"));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
+    for (const std::string& line : c.report) EXPECT_NE(std::string::npos, out.find(line)) << out;
+
+    const pid_t again = StartPrint(c.familia, "de_novo");
+    ASSERT_GT(again, 0);
+    const int rerun = Wait(again);
+    EXPECT_TRUE(WIFEXITED(rerun) && WEXITSTATUS(rerun) == 0) << Read(Output("de_novo"));
+    EXPECT_NE(std::string::npos, Read(Output("de_novo")).find("número 1501, situação I, não gravada\n"));
+    ExpectNumberedOnce(c.familia, counter_ + 1, counter_ + 2);
+    ExpectPagesShowStoredNumbers(c.familia, "de_novo");
+  }
+}
+
+}  // namespace
