@@ -1,8 +1,9 @@
 // Printing outgoing invoices end to end: a thousand one-page invoices (copies
 // of a demo invoice with its items) through the Dravenko layout to the text
-// page sink, numbered and written back. Reports invoices per second and the
-// share of the time spent in the database layer, measured by a connection
-// wrapper that times every call the components make to the engine.
+// page sink, numbered and written back. Reports invoices per second, the share
+// of the time spent in the engine and in its commits, and the statements and
+// commits per invoice, measured by a connection wrapper that times and counts
+// every call the components make to the engine.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,11 +28,21 @@ namespace {
 constexpr int kNotas = 1000;
 constexpr int kPrimeiraChave = 100000;
 
-// Forwards to the real connection and adds up the time spent in it.
+// Forwards to the real connection, adds up the time spent in it (and in its
+// commits) and counts the statements and commits.
 class TimedConnection : public db::Connection {
  public:
   explicit TimedConnection(db::Connection& inner) : inner_(inner) {}
   double seconds = 0;
+  double commit_seconds = 0;
+  int64_t statements = 0;
+  int64_t commits = 0;
+  int64_t transaction_calls = 0;  // begin, commit, rollback and savepoints
+
+  void Reset() {
+    seconds = commit_seconds = 0;
+    statements = commits = transaction_calls = 0;
+  }
 
   // Runs `fn` and adds its time to `seconds`, also when it throws.
   template <typename Fn>
@@ -47,23 +58,43 @@ class TimedConnection : public db::Connection {
 
   std::string Dialect() const override { return inner_.Dialect(); }
   db::ResultSet Query(const std::string& sql, const std::vector<Variant>& p) override {
+    ++statements;
     return Timed([&] { return inner_.Query(sql, p); });
   }
   int64_t Execute(const std::string& sql, const std::vector<Variant>& p) override {
+    ++statements;
     return Timed([&] { return inner_.Execute(sql, p); });
   }
-  void Begin() override { Timed([&] { inner_.Begin(); return 0; }); }
-  void Commit() override { Timed([&] { inner_.Commit(); return 0; }); }
-  void Rollback() override { Timed([&] { inner_.Rollback(); return 0; }); }
+  void Begin() override {
+    ++transaction_calls;
+    Timed([&] { inner_.Begin(); return 0; });
+  }
+  void Commit() override {
+    ++transaction_calls;
+    ++commits;
+    const double before = seconds;
+    Timed([&] { inner_.Commit(); return 0; });
+    commit_seconds += seconds - before;
+  }
+  void Rollback() override {
+    ++transaction_calls;
+    Timed([&] { inner_.Rollback(); return 0; });
+  }
   bool InTransaction() const override { return inner_.InTransaction(); }
-  void Savepoint(const std::string& n) override { Timed([&] { inner_.Savepoint(n); return 0; }); }
+  void Savepoint(const std::string& n) override {
+    ++transaction_calls;
+    Timed([&] { inner_.Savepoint(n); return 0; });
+  }
   void ReleaseSavepoint(const std::string& n) override {
+    ++transaction_calls;
     Timed([&] { inner_.ReleaseSavepoint(n); return 0; });
   }
   void RollbackToSavepoint(const std::string& n) override {
+    ++transaction_calls;
     Timed([&] { inner_.RollbackToSavepoint(n); return 0; });
   }
   void LockTableExclusive(const std::string& t) override {
+    ++statements;
     Timed([&] { inner_.LockTableExclusive(t); return 0; });
   }
   const db::Catalog& GetCatalog() const override { return inner_.GetCatalog(); }
@@ -91,8 +122,12 @@ std::string CriaBanco() {
   for (int k = kPrimeiraChave; k < kPrimeiraChave + kNotas; ++k) {
     c->Execute("UPDATE NOTA SET \"SEQUENCIAL_NOTA_SAIDA\" = ?1", {Variant(k)});
     c->Execute("INSERT INTO \"KORVA_MAT.NOTA_SAIDA\" SELECT * FROM NOTA", {});
+    // The copied items take keys above every item key in the table.
     c->Execute("UPDATE ITEM SET \"SEQUENCIAL_NOTA_SAIDA\" = ?1, "
-               "\"SEQUENCIAL_ITEM_SAIDA\" = \"SEQUENCIAL_ITEM_SAIDA\" + 1000", {Variant(k)});
+               "\"SEQUENCIAL_ITEM_SAIDA\" = \"SEQUENCIAL_ITEM_SAIDA\" + 1 "
+               "- (SELECT MIN(\"SEQUENCIAL_ITEM_SAIDA\") FROM ITEM) "
+               "+ (SELECT MAX(\"SEQUENCIAL_ITEM_SAIDA\") FROM \"KORVA_VEN.ITEM_SAIDA_PRODUTO\")",
+               {Variant(k)});
     c->Execute("INSERT INTO \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" SELECT * FROM ITEM", {});
   }
   c->Commit();
@@ -119,14 +154,14 @@ void BM_PrintOneThousandInvoices(benchmark::State& state) {
   run("insert into korva.clausula_in (chave, numero) select 0, sequencial_nota_saida "
       "from korva_mat.nota_saida where sequencial_nota_saida >= 100000");
 
-  double total_seconds = 0, db_seconds = 0;
-  int64_t invoices = 0;
+  double total_seconds = 0, db_seconds = 0, commit_seconds = 0;
+  int64_t invoices = 0, statements = 0, commits = 0, transaction_calls = 0;
   for (auto _ : state) {
     state.PauseTiming();
     run("update korva_mat.nota_saida set situacao = 'G', nota_saida = null "
         "where sequencial_nota_saida >= 100000");
     std::filesystem::remove(pages);
-    host.seconds = 0;
+    host.Reset();
     form->NumeroNotaInicial = 0;
     ui.ClearLog();
     ui.ClearPrintLog();
@@ -139,10 +174,19 @@ void BM_PrintOneThousandInvoices(benchmark::State& state) {
     }
     total_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     db_seconds += host.seconds;
+    commit_seconds += host.commit_seconds;
+    statements += host.statements;
+    commits += host.commits;
+    transaction_calls += host.transaction_calls;
     invoices += kNotas;
   }
-  state.counters["invoices_per_s"] = benchmark::Counter(static_cast<double>(invoices) / total_seconds);
-  state.counters["db_share"] = benchmark::Counter(db_seconds / total_seconds);
+  const double n = static_cast<double>(invoices);
+  state.counters["invoices_per_s"] = benchmark::Counter(n / total_seconds);
+  state.counters["engine_share"] = benchmark::Counter(db_seconds / total_seconds);
+  state.counters["commit_share"] = benchmark::Counter(commit_seconds / total_seconds);
+  state.counters["stmts_per_inv"] = benchmark::Counter(static_cast<double>(statements) / n);
+  state.counters["commits_per_inv"] = benchmark::Counter(static_cast<double>(commits) / n);
+  state.counters["tx_calls_per_inv"] = benchmark::Counter(static_cast<double>(transaction_calls) / n);
 
   form.reset();
   forms_session.reset();
@@ -150,6 +194,7 @@ void BM_PrintOneThousandInvoices(benchmark::State& state) {
   real.reset();
   for (const char* suffix : {"", "-wal", "-shm", ".txt"}) std::filesystem::remove(path + suffix);
 }
-BENCHMARK(BM_PrintOneThousandInvoices)->Unit(benchmark::kMillisecond)->Iterations(3);
+// One round takes seconds: --benchmark_min_time decides how many rounds run.
+BENCHMARK(BM_PrintOneThousandInvoices)->Unit(benchmark::kMillisecond);
 
 }  // namespace

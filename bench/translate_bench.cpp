@@ -90,7 +90,7 @@ BENCHMARK(BM_TranslateCached);
 
 void BM_TranslateCold(benchmark::State& state) {
   Fixture& f = Shared();
-  int64_t n = 0;
+  static int64_t n = 0;  // across the runs the library makes, so that no text is seen twice
   for (auto _ : state) {
     std::string text = std::string(kStatement) + "\n/* " + std::to_string(++n) + " */";
     benchmark::DoNotOptimize(oracle::Translate(text, f.conn->GetCatalog(), f.conn->Dialect()));
@@ -125,7 +125,10 @@ BENCHMARK(BM_LayerDecimalArithmetic);
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    for (const auto& run : runs) {
+      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      cpu_times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
@@ -133,6 +136,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (times_.count("BM_Engine") && times_.count("BM_LayerCached") && times_["BM_Engine"] > 0)
       std::cout << "ratio layer/engine (cached translation): "
                 << times_["BM_LayerCached"] / times_["BM_Engine"] << "\n";
+    // CPU time: other work on the machine does not inflate it as it does the wall clock.
+    if (cpu_times_.count("BM_TranslateCold"))
+      std::cout << "cold translation (new text, no cache hit), CPU us per statement: "
+                << cpu_times_["BM_TranslateCold"] / 1000 << "\n";
     if (times_.count("BM_EngineBinaryArithmetic") && times_.count("BM_LayerDecimalArithmetic"))
       std::cout << "decimal arithmetic, extra ns per row (four operations and a SUM step): "
                 << (times_["BM_LayerDecimalArithmetic"] - times_["BM_EngineBinaryArithmetic"]) / 1000 << "\n";
@@ -140,6 +147,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> times_;
+  std::map<std::string, double> cpu_times_;
 };
 
 }  // namespace

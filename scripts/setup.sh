@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages, by name) and builds the
-# project into build/. Sourced by the other scripts; safe to run again.
+# project, its tests and benchmarks into build/. Sourced by the other
+# scripts; safe to run again.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -22,5 +23,5 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # ccache keeps compiled units between builds (CI runs on a fresh clone).
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_BENCH=ON "${launcher[@]}" >/dev/null
 cmake --build build -j"$jobs"

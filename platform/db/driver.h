@@ -37,6 +37,11 @@ struct ResultSet {
 // What the engine knows of the schema: used by the translator to tell a
 // package function from a column and to type expressions. Names are
 // case-insensitive; a table name may be schema-qualified ("SALES.PARTY").
+struct CatalogColumn {
+  std::string name;  // as stored
+  ColumnKind kind = ColumnKind::Unknown;
+};
+
 class Catalog {
  public:
   virtual ~Catalog() = default;
@@ -44,6 +49,11 @@ class Catalog {
   virtual std::optional<ColumnKind> ColumnType(const std::string& table,
                                                const std::string& column) const = 0;
   virtual std::vector<std::string> Columns(const std::string& table) const = 0;
+  // A table's columns in order with their kinds, in one look-up (none when
+  // there is no such table), as the schema was at the last Generation() call:
+  // a translation keyed by that generation reads the schema it was keyed by,
+  // without checking it again for each table.
+  virtual std::optional<std::vector<CatalogColumn>> TableColumns(const std::string& table) const = 0;
   // A stored function or procedure registered with the engine, by its full
   // Oracle name ("APP.PKG_SESSION.GET_COMPANY").
   virtual bool HasRoutine(const std::string& name) const = 0;

@@ -4,6 +4,8 @@
 #include "platform/db/query.h"
 
 #include <atomic>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -50,6 +52,7 @@ void TQuery::SetDatabaseName(const std::string& name) {
   if (Active()) Close();
   database_name_ = name;
   program_.reset();
+  translated_.reset();
 }
 
 TDatabase* TQuery::Database() const {
@@ -64,10 +67,39 @@ TDatabase* TQuery::Database() const {
 
 db::Connection& TQuery::Connection() const { return Database()->Connection(); }
 
+namespace {
+
+// Parameter names by statement text, scanned once per process: the forms set
+// the same texts again for every document, and a layout's own queries are
+// created anew for each statement.
+std::vector<std::string> ParamNamesOf(const std::string& text) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, std::vector<std::string>> names;
+  constexpr size_t kCapacity = 2000;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = names.find(text);
+    if (found != names.end()) return found->second;
+  }
+  std::vector<std::string> scanned = oracle::ScanParams(text);
+  std::lock_guard<std::mutex> lock(mutex);
+  if (names.size() >= kCapacity) names.clear();
+  names.emplace(text, scanned);
+  return scanned;
+}
+
+}  // namespace
+
+// The same text set again keeps the parameters (values included) and the
+// translation; the query is closed and unprepared all the same.
 void TQuery::SqlChanged() {
   if (Active()) Close();
   program_.reset();
-  params_.Rebuild(oracle::ScanParams(sql_.Text()));
+  std::string text = sql_.Text();
+  if (text == text_) return;
+  text_ = std::move(text);
+  translated_.reset();
+  params_.Rebuild(ParamNamesOf(text_));
 }
 
 void TQuery::RethrowWithContext(const std::string& sql) const {
@@ -81,18 +113,26 @@ void TQuery::RethrowWithContext(const std::string& sql) const {
   }
 }
 
-std::shared_ptr<const oracle::Program> TQuery::Translated(db::Connection& conn) const {
+// The prepared program, else the last translation while the catalog's
+// schema is the one it was made against, else a new translation.
+std::shared_ptr<const oracle::Program> TQuery::Translated(db::Connection& conn) {
   if (program_) return program_;
-  return oracle::Translate(sql_.Text(), conn.GetCatalog(), conn.Dialect());
+  const db::Catalog& catalog = conn.GetCatalog();
+  const uint64_t generation = catalog.Generation();
+  if (!translated_ || translated_catalog_ != &catalog || translated_generation_ != generation) {
+    translated_ = oracle::Translate(text_, catalog, conn.Dialect());
+    translated_catalog_ = &catalog;
+    translated_generation_ = generation;
+  }
+  return translated_;
 }
 
 void TQuery::Prepare() {
   db::Connection& conn = Connection();
-  std::string text = sql_.Text();
   try {
-    program_ = oracle::Translate(text, conn.GetCatalog(), conn.Dialect());
+    program_ = oracle::Translate(text_, conn.GetCatalog(), conn.Dialect());
   } catch (...) {
-    RethrowWithContext(text);
+    RethrowWithContext(text_);
   }
 }
 
@@ -186,7 +226,6 @@ void TQuery::OpenData() {
   BindMasterParams();
   TDatabase* database = Database();
   db::Connection& conn = database->Connection();
-  std::string text = sql_.Text();
   try {
     auto program = Translated(conn);
     if (program->Kind() != oracle::ProgramKind::Select)
@@ -218,7 +257,7 @@ void TQuery::OpenData() {
         row[i] = Normalize(row[i], columns[i].second);
     LoadRows(columns, std::move(result.rows.rows));
   } catch (...) {
-    RethrowWithContext(text);
+    RethrowWithContext(text_);
   }
   database->AddDataSet(this);
   open_on_ = database;
@@ -239,12 +278,11 @@ void TQuery::ExecSQL() {
   if (Active()) Close();
   BindMasterParams();
   db::Connection& conn = Connection();
-  std::string text = sql_.Text();
   try {
     auto program = Translated(conn);
     rows_affected_ = oracle::Run(*program, conn, ParamValues()).rows_affected;
   } catch (...) {
-    RethrowWithContext(text);
+    RethrowWithContext(text_);
   }
 }
 

@@ -1,13 +1,16 @@
 // `TQuery`: a data set whose rows come from an Oracle statement run on the
 // database named by DatabaseName (looked up in the session the query was
-// created in). The text is translated once (the translator caches by text)
-// and the result is read whole at Open, so the same session may change and
+// created in). The text is translated once (the translator caches by text;
+// the query keeps its last translation while the schema stays the same, and
+// the parameter names of a text are scanned once per process) and the result
+// is read whole at Open, so the same session may change and
 // commit the rows of an open query. Writing changes goes through the
 // UpdateObject (a TUpdateSQL) or OnUpdateRecord; without either the query is
 // read-only. SQL is the run-time library's TStringList: its OnChange closes
 // the query and re-scans the parameters, keeping the values of names that stay.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <map>
@@ -23,7 +26,7 @@ class TDataLink;
 class TSession;
 class TUpdateSQL;
 class EDatabaseError;
-namespace db { class Connection; }
+namespace db { class Catalog; class Connection; }
 namespace oracle { class Program; }
 
 class TQuery : public TDataSet {
@@ -94,7 +97,7 @@ class TQuery : public TDataSet {
   friend class TUpdateSQL;
   class MasterLink;
   void SqlChanged();
-  std::shared_ptr<const oracle::Program> Translated(db::Connection& conn) const;
+  std::shared_ptr<const oracle::Program> Translated(db::Connection& conn);
   std::map<std::string, Variant> ParamValues() const;
   void BindMasterParams();
   void MasterChanged();
@@ -105,6 +108,11 @@ class TQuery : public TDataSet {
   TStringList sql_;
   TParams params_;
   std::shared_ptr<const oracle::Program> program_;
+  std::string text_;  // sql_.Text(), kept by SqlChanged
+  // The last translation of text_, for the catalog and generation it was made against.
+  std::shared_ptr<const oracle::Program> translated_;
+  const db::Catalog* translated_catalog_ = nullptr;
+  uint64_t translated_generation_ = 0;
   int64_t rows_affected_ = 0;
   bool request_live_ = false;
   bool uni_directional_ = false;

@@ -127,8 +127,14 @@ int TStringList::IndexOf(const std::string& s) const {
 }
 
 std::string TStringList::Text() const {
+  size_t size = 0;
+  for (const std::string& s : items_) size += s.size() + 2;
   std::string out;
-  for (const std::string& s : items_) out += s + "\r\n";
+  out.reserve(size);
+  for (const std::string& s : items_) {
+    out += s;
+    out += "\r\n";
+  }
   return out;
 }
 

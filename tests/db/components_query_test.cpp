@@ -50,6 +50,29 @@ TEST_F(ComponentsTest, ChangingSqlClosesAndRescansKeepingValuesOfNamesThatStay) 
   EXPECT_EQ(Rows(*q), "2:Alcatra");
 }
 
+// A form sets the same text again for every document: the values stay, and
+// the query still follows the schema when it changes in between.
+TEST_F(ComponentsTest, SameTextAgainKeepsValuesAndASchemaChangeRenewsTheTranslation) {
+  SeedItems();
+  auto q = MakeQuery("Q_Itens", "SELECT * FROM KORVA.ITEM WHERE PEDIDO = :pedido ORDER BY ID");
+  q->ParamByName("pedido")->SetAsInteger(10);
+  q->Open();
+  EXPECT_EQ(Rows(*q), "1:Picanha,2:Alcatra");
+  EXPECT_EQ(q->FindField("PESO"), nullptr);
+
+  TStringList same;
+  same.SetText(q->SQL().Text());
+  q->SQL().Assign(same);
+  EXPECT_FALSE(q->Active());
+  EXPECT_EQ(q->ParamByName("pedido")->AsInteger(), 10);
+
+  conn_->Execute(R"(ALTER TABLE "KORVA.ITEM" ADD COLUMN "PESO" NUMBER)", {});
+  Exec("UPDATE KORVA.ITEM SET PESO = 2.5 WHERE ID = 1");
+  q->Open();
+  ASSERT_NE(q->FindField("PESO"), nullptr);
+  EXPECT_EQ(q->FieldByName("PESO")->AsFloat(), 2.5);
+}
+
 TEST_F(ComponentsTest, UnknownParameterNamesTheQuery) {
   auto q = MakeQuery("Q_Itens", "SELECT ID FROM KORVA.ITEM WHERE ID = :id");
   EXPECT_EQ(MessageOf<EDatabaseError>([&] { q->ParamByName("codigo"); }),

@@ -44,6 +44,13 @@ class FakeCatalog : public db::Catalog {
     }
     return out;
   }
+  std::optional<std::vector<db::CatalogColumn>> TableColumns(const std::string& table) const override {
+    auto it = tables_.find(oracle::UpperAscii(table));
+    if (it == tables_.end()) return std::nullopt;
+    std::vector<db::CatalogColumn> out;
+    for (const auto& [name, kind] : it->second) out.push_back({name, kind});
+    return out;
+  }
   bool HasRoutine(const std::string& name) const override {
     return routines_.count(oracle::UpperAscii(name)) > 0;
   }

@@ -108,8 +108,12 @@ TEST(SqliteLocking, GivesUpAfterTimeoutAndRefusesStaleReads) {
     EXPECT_NE(e.Message.find("NUMERACAO"), std::string::npos) << e.Message;
   }
   reader->Rollback();
+  // The lock itself writes nothing: a transaction that only locked and read
+  // commits no change another session could see (and needs no sync).
+  const std::string version = Render(Scalar(*impatient, "PRAGMA data_version"));
   reader->Begin();
   reader->LockTableExclusive("NUMERACAO");
   EXPECT_EQ(Render(Scalar(*reader, "SELECT ULTIMO FROM NUMERACAO")), "2");
   reader->Commit();
+  EXPECT_EQ(Render(Scalar(*impatient, "PRAGMA data_version")), version);
 }

@@ -46,97 +46,44 @@ SelectPtr CloneSelect(const SelectPtr& s) {
   return copy;
 }
 
-std::vector<ExprPtr*> ChildSlots(Expr& e) {
-  std::vector<ExprPtr*> out;
-  for (ExprPtr& a : e.args) out.push_back(&a);
-  if (e.subject) out.push_back(&e.subject);
-  for (auto& [w, t] : e.whens) {
-    out.push_back(&w);
-    out.push_back(&t);
-  }
-  if (e.else_expr) out.push_back(&e.else_expr);
-  for (ExprPtr& p : e.partition_by) out.push_back(&p);
-  for (OrderItem& o : e.over_order) out.push_back(&o.expr);
-  return out;
-}
+namespace {
 
-void WalkExpr(ExprPtr& e, const ExprVisitor& fn) {
+// The selects directly inside an expression tree (ForEachSelect goes deeper).
+void SelectsIn(ExprPtr& e, const SelectVisitor& fn) {
   if (!e) return;
-  for (ExprPtr* child : ChildSlots(*e)) WalkExpr(*child, fn);
-  if (e->select) WalkSelect(*e->select, fn);
-  fn(e);
+  ForEachChild(*e, [&](ExprPtr& child) { SelectsIn(child, fn); });
+  if (e->select) ForEachSelect(*e->select, fn);
 }
 
-void WalkSelect(Select& s, const ExprVisitor& fn) {
-  for (TableRef& t : s.from) {
-    if (t.sub) WalkSelect(*t.sub, fn);
-    WalkExpr(t.on, fn);
-  }
-  for (SelectItem& i : s.items) WalkExpr(i.expr, fn);
-  WalkExpr(s.where, fn);
-  for (ExprPtr& g : s.group_by) WalkExpr(g, fn);
-  WalkExpr(s.having, fn);
-  for (auto& [op, b] : s.compound) WalkSelect(*b, fn);
-  for (OrderItem& o : s.order_by) WalkExpr(o.expr, fn);
-  WalkExpr(s.limit, fn);
-}
+}  // namespace
 
 void ForEachSelect(Select& s, const SelectVisitor& fn) {
   for (TableRef& t : s.from) {
     if (t.sub) ForEachSelect(*t.sub, fn);
   }
-  auto visit_shallow = [&](ExprPtr& root) {
-    // only the selects directly inside this expression tree (not deeper: ForEachSelect recurses)
-    std::function<void(ExprPtr&)> rec = [&](ExprPtr& e) {
-      if (!e) return;
-      for (ExprPtr* child : ChildSlots(*e)) rec(*child);
-      if (e->select) ForEachSelect(*e->select, fn);
-    };
-    rec(root);
-  };
-  for (TableRef& t : s.from) visit_shallow(t.on);
-  for (SelectItem& i : s.items) visit_shallow(i.expr);
-  visit_shallow(s.where);
-  for (ExprPtr& g : s.group_by) visit_shallow(g);
-  visit_shallow(s.having);
+  for (TableRef& t : s.from) SelectsIn(t.on, fn);
+  for (SelectItem& i : s.items) SelectsIn(i.expr, fn);
+  SelectsIn(s.where, fn);
+  for (ExprPtr& g : s.group_by) SelectsIn(g, fn);
+  SelectsIn(s.having, fn);
   for (auto& [op, b] : s.compound) ForEachSelect(*b, fn);
-  for (OrderItem& o : s.order_by) visit_shallow(o.expr);
+  for (OrderItem& o : s.order_by) SelectsIn(o.expr, fn);
   fn(s);
 }
 
 void ForEachStatementSelect(Stmt& stmt, const SelectVisitor& fn) {
   if (stmt.select) ForEachSelect(*stmt.select, fn);
-  // DML expressions: their own sub-selects (walked shallowly through WalkExpr would
-  // revisit nested ones, so only look for selects at the expression level).
-  std::function<void(ExprPtr&)> rec = [&](ExprPtr& e) {
-    if (!e) return;
-    for (ExprPtr* child : ChildSlots(*e)) rec(*child);
-    if (e->select) ForEachSelect(*e->select, fn);
-  };
-  for (ExprPtr& v : stmt.values) rec(v);
-  for (auto& [c, v] : stmt.sets) rec(v);
-  rec(stmt.where);
-  rec(stmt.call);
+  // DML expressions: the selects at the expression level (ForEachSelect takes the nested ones).
+  for (ExprPtr& v : stmt.values) SelectsIn(v, fn);
+  for (auto& [c, v] : stmt.sets) SelectsIn(v, fn);
+  SelectsIn(stmt.where, fn);
+  SelectsIn(stmt.call, fn);
   for (auto& [cond, body] : stmt.branches) {
-    rec(cond);
+    SelectsIn(cond, fn);
     for (StmtPtr& s : body) ForEachStatementSelect(*s, fn);
   }
   for (StmtPtr& s : stmt.else_body) ForEachStatementSelect(*s, fn);
   for (StmtPtr& s : stmt.body) ForEachStatementSelect(*s, fn);
-}
-
-void WalkStatement(Stmt& stmt, const ExprVisitor& fn) {
-  if (stmt.select) WalkSelect(*stmt.select, fn);
-  for (ExprPtr& v : stmt.values) WalkExpr(v, fn);
-  for (auto& [c, v] : stmt.sets) WalkExpr(v, fn);
-  WalkExpr(stmt.where, fn);
-  WalkExpr(stmt.call, fn);
-  for (auto& [cond, body] : stmt.branches) {
-    WalkExpr(cond, fn);
-    for (StmtPtr& s : body) WalkStatement(*s, fn);
-  }
-  for (StmtPtr& s : stmt.else_body) WalkStatement(*s, fn);
-  for (StmtPtr& s : stmt.body) WalkStatement(*s, fn);
 }
 
 }  // namespace oracle

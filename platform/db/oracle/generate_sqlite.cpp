@@ -1,6 +1,7 @@
 // SQLite text for the rewritten tree. Owns quoting, operator spelling,
 // parameter numbering and the shape of SELECT / DML; meaning changes belong
 // to the passes. Division is done in REAL (Oracle does not truncate).
+// Every piece is appended to one output string.
 #include "platform/db/oracle/generate_sqlite.h"
 
 #include <algorithm>
@@ -9,226 +10,400 @@
 #include "platform/rtl/exceptions.h"
 
 namespace oracle {
+namespace {
+
+// `text` between `quote`s, a quote inside doubled.
+void AppendQuoted(const std::string& text, char quote, std::string& out) {
+  out += quote;
+  size_t from = 0;
+  for (size_t at; (at = text.find(quote, from)) != std::string::npos; from = at + 1) {
+    out.append(text, from, at + 1 - from);
+    out += quote;
+  }
+  out.append(text, from);
+  out += quote;
+}
+
+void AppendQuotedName(const std::string& name, std::string& out) { AppendQuoted(name, '"', out); }
+void AppendQuotedText(const std::string& text, std::string& out) { AppendQuoted(text, '\'', out); }
+
+// Room reserved for a statement's SQL, so that it is rarely moved while it grows.
+constexpr size_t kTypicalStatement = 1024;
+
+}  // namespace
 
 std::string QuoteName(const std::string& name) {
-  std::string out = "\"";
-  for (char c : name) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out + "\"";
-}
-
-std::string QuoteText(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out + "'";
-}
-
-std::string SqliteGenerator::Bind(const std::string& name) {
-  std::string key = UpperAscii(name);
-  for (size_t i = 0; i < binds.size(); ++i) {
-    if (binds[i] == key) return "?" + std::to_string(i + 1);
-  }
-  binds.push_back(key);
-  return "?" + std::to_string(binds.size());
-}
-
-std::string SqliteGenerator::List(const std::vector<ExprPtr>& items) {
   std::string out;
-  for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + Expression(items[i]);
+  AppendQuotedName(name, out);
+  return out;
+}
+
+std::string SqliteGenerator::Statement(const Stmt& stmt) {
+  std::string out;
+  out.reserve(kTypicalStatement);
+  WriteStatement(stmt, out);
+  return out;
+}
+
+std::string SqliteGenerator::Query(const Select& s, bool in_expression) {
+  std::string out;
+  out.reserve(kTypicalStatement);
+  WriteQuery(s, in_expression, out);
   return out;
 }
 
 std::string SqliteGenerator::Expression(const ExprPtr& e) {
-  switch (e->kind) {
-    case ExprKind::Number: return e->text;
-    case ExprKind::String: return e->text.empty() ? "NULL" : QuoteText(e->text);
-    case ExprKind::Null: return "NULL";
-    case ExprKind::Param: return Bind(e->text);
+  std::string out;
+  WriteExpression(*e, out);
+  return out;
+}
+
+void SqliteGenerator::WriteBind(const std::string& name, std::string& out) {
+  std::string key = UpperAscii(name);
+  size_t number = 0;
+  while (number < binds.size() && binds[number] != key) ++number;
+  if (number == binds.size()) binds.push_back(std::move(key));
+  out += '?';
+  out += std::to_string(number + 1);
+}
+
+void SqliteGenerator::WriteList(std::vector<ExprPtr>::const_iterator begin,
+                                std::vector<ExprPtr>::const_iterator end, std::string& out) {
+  for (auto it = begin; it != end; ++it) {
+    if (it != begin) out += ", ";
+    WriteExpression(**it, out);
+  }
+}
+
+void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
+  switch (e.kind) {
+    case ExprKind::Number: out += e.text; return;
+    case ExprKind::String:
+      if (e.text.empty()) out += "NULL";
+      else AppendQuotedText(e.text, out);
+      return;
+    case ExprKind::Null: out += "NULL"; return;
+    case ExprKind::Param: WriteBind(e.text, out); return;
     case ExprKind::Column:
-      return (e->qualifier.empty() ? "" : QuoteName(e->qualifier) + ".") + QuoteName(e->column_name);
+      if (!e.qualifier.empty()) {
+        AppendQuotedName(e.qualifier, out);
+        out += '.';
+      }
+      AppendQuotedName(e.column_name, out);
+      return;
     case ExprKind::RowId:
-      return (e->qualifier.empty() ? "" : QuoteName(e->qualifier) + ".") + "rowid";
-    case ExprKind::Routine: return QuoteName(e->text) + "(" + List(e->args) + ")";
-    case ExprKind::EngineCall: {
-      std::string out = e->text + "(";
-      if (e->star_arg) out += "*";
-      else out += (e->distinct ? "DISTINCT " : "") + List(e->args);
-      out += ")";
-      if (e->has_over) {
-        out += " OVER (";
-        if (!e->partition_by.empty()) out += "PARTITION BY " + List(e->partition_by);
-        if (!e->over_order.empty()) {
-          out += (e->partition_by.empty() ? "" : " ") + Order(e->over_order);
-        }
-        out += ")";
+      if (!e.qualifier.empty()) {
+        AppendQuotedName(e.qualifier, out);
+        out += '.';
       }
-      return out;
-    }
-    case ExprKind::Unary:
-      return e->text == "NOT" ? "(NOT " + Expression(e->args[0]) + ")"
-                              : "(-" + Expression(e->args[0]) + ")";
-    case ExprKind::Binary:
-      if (e->text == "/") {
-        return "(CAST(" + Expression(e->args[0]) + " AS REAL) / " + Expression(e->args[1]) + ")";
-      }
-      if (e->args.size() > 2) return Chain(e->text, e->args.data(), e->args.size());
-      return "(" + Expression(e->args[0]) + " " + e->text + " " + Expression(e->args[1]) + ")";
-    case ExprKind::Case: {
-      std::string out = "CASE";
-      if (e->subject) out += " " + Expression(e->subject);
-      for (const auto& [w, t] : e->whens) out += " WHEN " + Expression(w) + " THEN " + Expression(t);
-      if (e->else_expr) out += " ELSE " + Expression(e->else_expr);
-      return out + " END";
-    }
-    case ExprKind::Subquery: return "(" + Query(*e->select, true) + ")";
-    case ExprKind::Exists:
-      return std::string(e->negated ? "(NOT EXISTS (" : "(EXISTS (") + Query(*e->select, true) + "))";
-    case ExprKind::In: {
-      std::string out = "(" + Expression(e->args[0]) + (e->negated ? " NOT IN (" : " IN (");
-      if (e->select) {
-        out += Query(*e->select, true);
+      out += "rowid";
+      return;
+    case ExprKind::Routine:
+      AppendQuotedName(e.text, out);
+      out += '(';
+      WriteList(e.args, out);
+      out += ')';
+      return;
+    case ExprKind::EngineCall:
+      out += e.text;
+      out += '(';
+      if (e.star_arg) {
+        out += '*';
       } else {
-        std::vector<ExprPtr> rest(e->args.begin() + 1, e->args.end());
-        out += List(rest);
+        if (e.distinct) out += "DISTINCT ";
+        WriteList(e.args, out);
       }
-      return out + "))";
-    }
+      out += ')';
+      if (e.has_over) {
+        out += " OVER (";
+        if (!e.partition_by.empty()) {
+          out += "PARTITION BY ";
+          WriteList(e.partition_by, out);
+        }
+        if (!e.over_order.empty()) {
+          if (!e.partition_by.empty()) out += ' ';
+          WriteOrder(e.over_order, out);
+        }
+        out += ')';
+      }
+      return;
+    case ExprKind::Unary:
+      out += e.text == "NOT" ? "(NOT " : "(-";
+      WriteExpression(*e.args[0], out);
+      out += ')';
+      return;
+    case ExprKind::Binary:
+      if (e.text == "/") {
+        out += "(CAST(";
+        WriteExpression(*e.args[0], out);
+        out += " AS REAL) / ";
+        WriteExpression(*e.args[1], out);
+        out += ')';
+        return;
+      }
+      if (e.args.size() > 2) {
+        WriteChain(e.text, e.args.data(), e.args.size(), out);
+        return;
+      }
+      out += '(';
+      WriteExpression(*e.args[0], out);
+      out += ' ';
+      out += e.text;
+      out += ' ';
+      WriteExpression(*e.args[1], out);
+      out += ')';
+      return;
+    case ExprKind::Case:
+      out += "CASE";
+      if (e.subject) {
+        out += ' ';
+        WriteExpression(*e.subject, out);
+      }
+      for (const auto& [when, then] : e.whens) {
+        out += " WHEN ";
+        WriteExpression(*when, out);
+        out += " THEN ";
+        WriteExpression(*then, out);
+      }
+      if (e.else_expr) {
+        out += " ELSE ";
+        WriteExpression(*e.else_expr, out);
+      }
+      out += " END";
+      return;
+    case ExprKind::Subquery:
+      out += '(';
+      WriteQuery(*e.select, true, out);
+      out += ')';
+      return;
+    case ExprKind::Exists:
+      out += e.negated ? "(NOT EXISTS (" : "(EXISTS (";
+      WriteQuery(*e.select, true, out);
+      out += "))";
+      return;
+    case ExprKind::In:
+      out += '(';
+      WriteExpression(*e.args[0], out);
+      out += e.negated ? " NOT IN (" : " IN (";
+      if (e.select) WriteQuery(*e.select, true, out);
+      else WriteList(e.args.begin() + 1, e.args.end(), out);
+      out += "))";
+      return;
     case ExprKind::Between:
-      return "(" + Expression(e->args[0]) + (e->negated ? " NOT BETWEEN " : " BETWEEN ") +
-             Expression(e->args[1]) + " AND " + Expression(e->args[2]) + ")";
-    case ExprKind::Like: {
-      std::string out = "(" + Expression(e->args[0]) + (e->negated ? " NOT LIKE " : " LIKE ") +
-                        Expression(e->args[1]);
-      if (e->args.size() > 2) out += " ESCAPE " + Expression(e->args[2]);
-      return out + ")";
-    }
+      out += '(';
+      WriteExpression(*e.args[0], out);
+      out += e.negated ? " NOT BETWEEN " : " BETWEEN ";
+      WriteExpression(*e.args[1], out);
+      out += " AND ";
+      WriteExpression(*e.args[2], out);
+      out += ')';
+      return;
+    case ExprKind::Like:
+      out += '(';
+      WriteExpression(*e.args[0], out);
+      out += e.negated ? " NOT LIKE " : " LIKE ";
+      WriteExpression(*e.args[1], out);
+      if (e.args.size() > 2) {
+        out += " ESCAPE ";
+        WriteExpression(*e.args[2], out);
+      }
+      out += ')';
+      return;
     case ExprKind::IsNull:
-      return "(" + Expression(e->args[0]) + (e->negated ? " IS NOT NULL)" : " IS NULL)");
+      out += '(';
+      WriteExpression(*e.args[0], out);
+      out += e.negated ? " IS NOT NULL)" : " IS NULL)";
+      return;
     case ExprKind::SqlAttr:
-      if (e->text == "ROWCOUNT") return Bind("SQL%ROWCOUNT");
-      return "(" + Bind("SQL%ROWCOUNT") + (e->text == "FOUND" ? " > 0)" : " = 0)");
+      if (e.text == "ROWCOUNT") {
+        WriteBind("SQL%ROWCOUNT", out);
+        return;
+      }
+      out += '(';
+      WriteBind("SQL%ROWCOUNT", out);
+      out += e.text == "FOUND" ? " > 0)" : " = 0)";
+      return;
     case ExprKind::Raw:
-      if (e->text != "ROWNUM") return e->text;
+      if (e.text != "ROWNUM") {
+        out += e.text;
+        return;
+      }
       break;
     default:
       break;
   }
   throw EDatabaseError("Erro interno do tradutor SQL: expressão não traduzida (linha " +
-                       std::to_string(e->line) + ", coluna " + std::to_string(e->column) + ")");
+                       std::to_string(e.line) + ", coluna " + std::to_string(e.column) + ")");
 }
 
 // An AND / OR of many operands: ((a op b) op c) up to kChainGroup operands;
 // longer chains in groups of groups, so that the engine's expression depth
 // and parser stack stay small whatever the length.
-std::string SqliteGenerator::Chain(const std::string& op, const ExprPtr* items, size_t count) {
+void SqliteGenerator::WriteChain(const std::string& op, const ExprPtr* items, size_t count,
+                                 std::string& out) {
   constexpr size_t kChainGroup = 8;
-  std::vector<std::string> parts;
-  if (count <= kChainGroup) {
-    for (size_t i = 0; i < count; ++i) parts.push_back(Expression(items[i]));
-  } else {
-    size_t size = kChainGroup;
+  size_t size = 1;  // operands in each part
+  if (count > kChainGroup) {
+    size = kChainGroup;
     while (size * kChainGroup < count) size *= kChainGroup;
-    for (size_t i = 0; i < count; i += size) {
-      const size_t n = std::min(size, count - i);
-      parts.push_back(n == 1 ? Expression(items[i]) : Chain(op, items + i, n));
-    }
   }
-  std::string out(parts.size() - 1, '(');
-  out += parts[0];
-  for (size_t i = 1; i < parts.size(); ++i) out += " " + op + " " + parts[i] + ")";
-  return out;
+  const size_t parts = (count + size - 1) / size;
+  out.append(parts - 1, '(');
+  for (size_t i = 0; i < count; i += size) {
+    if (i) {
+      out += ' ';
+      out += op;
+      out += ' ';
+    }
+    const size_t n = std::min(size, count - i);
+    if (n == 1) WriteExpression(*items[i], out);
+    else WriteChain(op, items + i, n, out);
+    if (i) out += ')';
+  }
 }
 
-std::string SqliteGenerator::Order(const std::vector<OrderItem>& items) {
-  std::string out = "ORDER BY ";
+void SqliteGenerator::WriteOrder(const std::vector<OrderItem>& items, std::string& out) {
+  out += "ORDER BY ";
   for (size_t i = 0; i < items.size(); ++i) {
     const OrderItem& o = items[i];
-    out += (i ? ", " : "") + Expression(o.expr) + (o.desc ? " DESC" : "");
+    if (i) out += ", ";
+    WriteExpression(*o.expr, out);
+    if (o.desc) out += " DESC";
     if (o.nulls == 1) out += " NULLS FIRST";
     if (o.nulls == 2) out += " NULLS LAST";
   }
-  return out;
 }
 
-std::string SqliteGenerator::From(const Select& s) {
-  std::string out;
+void SqliteGenerator::WriteFrom(const Select& s, std::string& out) {
   bool first = true;
   for (const TableRef& t : s.from) {
     if (t.dual) continue;
-    if (!first) out += t.join == 0 ? ", " : t.join == 1 ? " JOIN " : " LEFT JOIN ";
-    if (t.sub) out += "(" + Query(*t.sub) + ")";
-    else out += QuoteName(t.name);
-    if (!t.emit_alias.empty()) out += " AS " + QuoteName(t.emit_alias);
-    if (!first && t.join != 0 && t.on) out += " ON " + Expression(t.on);
+    if (first) out += " FROM ";
+    else out += t.join == 0 ? ", " : t.join == 1 ? " JOIN " : " LEFT JOIN ";
+    if (t.sub) {
+      out += '(';
+      WriteQuery(*t.sub, false, out);
+      out += ')';
+    } else {
+      AppendQuotedName(t.name, out);
+    }
+    if (!t.emit_alias.empty()) {
+      out += " AS ";
+      AppendQuotedName(t.emit_alias, out);
+    }
+    if (!first && t.join != 0 && t.on) {
+      out += " ON ";
+      WriteExpression(*t.on, out);
+    }
     first = false;
   }
-  return out.empty() ? out : " FROM " + out;
 }
 
-std::string SqliteGenerator::Core(const Select& s, bool in_compound, bool in_expression) {
-  std::string out = s.distinct ? "SELECT DISTINCT " : "SELECT ";
+void SqliteGenerator::WriteCore(const Select& s, bool in_compound, bool in_expression,
+                                std::string& out) {
+  // A limited branch of a set operation is wrapped: SQLite takes one LIMIT per compound.
+  const bool wrapped = s.limit && in_compound;
+  if (wrapped) out += "SELECT * FROM (";
+  out += s.distinct ? "SELECT DISTINCT " : "SELECT ";
   for (size_t i = 0; i < s.items.size(); ++i) {
-    out += (i ? ", " : "") + Expression(s.items[i].expr);
+    if (i) out += ", ";
+    WriteExpression(*s.items[i].expr, out);
     // nobody reads the names of a sub-select in an expression; a name made
     // from the text would repeat every nested level's text once more
-    if (!(in_expression && s.items[i].derived_name)) out += " AS " + QuoteName(s.items[i].name);
+    if (in_expression && s.items[i].derived_name) continue;
+    out += " AS ";
+    AppendQuotedName(s.items[i].name, out);
   }
-  out += From(s);
-  if (s.where) out += " WHERE " + Expression(s.where);
-  if (!s.group_by.empty()) out += " GROUP BY " + List(s.group_by);
-  if (s.having) out += " HAVING " + Expression(s.having);
+  WriteFrom(s, out);
+  if (s.where) {
+    out += " WHERE ";
+    WriteExpression(*s.where, out);
+  }
+  if (!s.group_by.empty()) {
+    out += " GROUP BY ";
+    WriteList(s.group_by, out);
+  }
+  if (s.having) {
+    out += " HAVING ";
+    WriteExpression(*s.having, out);
+  }
   if (s.limit) {
-    out += " LIMIT " + Expression(s.limit);
-    if (in_compound) out = "SELECT * FROM (" + out + ")";
+    out += " LIMIT ";
+    WriteExpression(*s.limit, out);
   }
-  return out;
+  if (wrapped) out += ')';
 }
 
-std::string SqliteGenerator::Query(const Select& s, bool in_expression) {
-  bool compound = !s.compound.empty();
-  std::string out = Core(s, compound, in_expression);
-  for (const auto& [op, branch] : s.compound) out += " " + op + " " + Core(*branch, true, in_expression);
-  if (!s.order_by.empty()) out += " " + Order(s.order_by);
-  return out;
+void SqliteGenerator::WriteQuery(const Select& s, bool in_expression, std::string& out) {
+  WriteCore(s, !s.compound.empty(), in_expression, out);
+  for (const auto& [op, branch] : s.compound) {
+    out += ' ';
+    out += op;
+    out += ' ';
+    WriteCore(*branch, true, in_expression, out);
+  }
+  if (!s.order_by.empty()) {
+    out += ' ';
+    WriteOrder(s.order_by, out);
+  }
 }
 
-std::string SqliteGenerator::Statement(const Stmt& stmt) {
+void SqliteGenerator::WriteStatement(const Stmt& stmt, std::string& out) {
   const TableRef& t = stmt.table;
-  std::string alias = t.emit_alias.empty() ? "" : " AS " + QuoteName(t.emit_alias);
+  auto write_alias = [&]() {
+    if (t.emit_alias.empty()) return;
+    out += " AS ";
+    AppendQuotedName(t.emit_alias, out);
+  };
   switch (stmt.kind) {
     case StmtKind::Select:
-      return Query(*stmt.select);
-    case StmtKind::Insert: {
-      std::string out = "INSERT INTO " + QuoteName(t.name);
+      WriteQuery(*stmt.select, false, out);
+      return;
+    case StmtKind::Insert:
+      out += "INSERT INTO ";
+      AppendQuotedName(t.name, out);
       if (!stmt.columns.empty()) {
         out += " (";
         for (size_t i = 0; i < stmt.columns.size(); ++i) {
-          out += (i ? ", " : "") + QuoteName(stmt.columns[i]);
+          if (i) out += ", ";
+          AppendQuotedName(stmt.columns[i], out);
         }
-        out += ")";
+        out += ')';
       }
-      if (stmt.select) return out + " " + Query(*stmt.select);
-      return out + " VALUES (" + List(stmt.values) + ")";
-    }
-    case StmtKind::Update: {
-      std::string out = "UPDATE " + QuoteName(t.name) + alias + " SET ";
+      if (stmt.select) {
+        out += ' ';
+        WriteQuery(*stmt.select, false, out);
+        return;
+      }
+      out += " VALUES (";
+      WriteList(stmt.values, out);
+      out += ')';
+      return;
+    case StmtKind::Update:
+      out += "UPDATE ";
+      AppendQuotedName(t.name, out);
+      write_alias();
+      out += " SET ";
       for (size_t i = 0; i < stmt.sets.size(); ++i) {
-        out += (i ? ", " : "") + QuoteName(stmt.sets[i].first) + " = " +
-               Expression(stmt.sets[i].second);
+        if (i) out += ", ";
+        AppendQuotedName(stmt.sets[i].first, out);
+        out += " = ";
+        WriteExpression(*stmt.sets[i].second, out);
       }
-      if (stmt.where) out += " WHERE " + Expression(stmt.where);
-      return out;
-    }
-    case StmtKind::Delete: {
-      std::string out = "DELETE FROM " + QuoteName(t.name) + alias;
-      if (stmt.where) out += " WHERE " + Expression(stmt.where);
-      return out;
-    }
+      if (stmt.where) {
+        out += " WHERE ";
+        WriteExpression(*stmt.where, out);
+      }
+      return;
+    case StmtKind::Delete:
+      out += "DELETE FROM ";
+      AppendQuotedName(t.name, out);
+      write_alias();
+      if (stmt.where) {
+        out += " WHERE ";
+        WriteExpression(*stmt.where, out);
+      }
+      return;
     default:
       throw EDatabaseError("Erro interno do tradutor SQL: comando sem SQL");
   }

@@ -23,15 +23,22 @@ class SqliteGenerator {
   std::vector<std::string> binds;
 
  private:
-  std::string Core(const Select& s, bool in_compound, bool in_expression);
-  std::string From(const Select& s);
-  std::string Order(const std::vector<OrderItem>& items);
-  std::string List(const std::vector<ExprPtr>& items);
-  std::string Chain(const std::string& op, const ExprPtr* items, size_t count);
-  std::string Bind(const std::string& name);
+  // Each appends its SQL to `out`.
+  void WriteStatement(const Stmt& stmt, std::string& out);
+  void WriteQuery(const Select& s, bool in_expression, std::string& out);
+  void WriteCore(const Select& s, bool in_compound, bool in_expression, std::string& out);
+  void WriteFrom(const Select& s, std::string& out);
+  void WriteOrder(const std::vector<OrderItem>& items, std::string& out);
+  void WriteList(std::vector<ExprPtr>::const_iterator begin, std::vector<ExprPtr>::const_iterator end,
+                 std::string& out);
+  void WriteList(const std::vector<ExprPtr>& items, std::string& out) {
+    WriteList(items.begin(), items.end(), out);
+  }
+  void WriteExpression(const Expr& e, std::string& out);
+  void WriteChain(const std::string& op, const ExprPtr* items, size_t count, std::string& out);
+  void WriteBind(const std::string& name, std::string& out);
 };
 
 std::string QuoteName(const std::string& name);
-std::string QuoteText(const std::string& text);
 
 }  // namespace oracle

@@ -27,9 +27,9 @@ ExprPtr Parser::Finish(ExprPtr e, const Token& start) const {
 // deeper than that.
 void Parser::SetHeight(Expr& e, const Token& start) const {
   int h = e.select ? e.select->height : 0;
-  for (ExprPtr* child : ChildSlots(e)) {
-    if (*child) h = std::max(h, (*child)->height);
-  }
+  ForEachChild(e, [&](const ExprPtr& child) {
+    if (child) h = std::max(h, child->height);
+  });
   e.height = h + 1;
   if (e.height > kMaxNesting) TooDeep(pos_ > 0 ? tokens_[pos_ - 1] : start);  // where it got too deep
 }
@@ -254,9 +254,9 @@ ExprPtr Parser::ParsePrimary() {
     Take();
     return Finish(MakeExpr(ExprKind::SqlAttr, attr), start);
   }
-  static const char* kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
-                                   "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
-  for (const char* r : kRefused) {
+  static constexpr std::string_view kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
+                                                  "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
+  for (std::string_view r : kRefused) {
     if (word == r && !(word == "DATE" && !(Peek(1).kind == Tok::String))) Refuse(word);
   }
   if (IsReserved(start)) SyntaxError("expressão");

@@ -4,37 +4,20 @@
 // multi-column SET and anything that is not a statement we know.
 #include "platform/db/oracle/parser.h"
 
-#include <set>
-
 #include "platform/rtl/exceptions.h"
 
 namespace oracle {
 
-Parser::Parser(const std::string& text) : text_(text) {
-  for (Token& t : Tokenize(text)) {
-    if (t.kind != Tok::Comment) tokens_.push_back(std::move(t));
-  }
+Parser::Parser(const std::string& text) : text_(text), tokens_(Tokenize(text)) {
+  std::erase_if(tokens_, [](const Token& t) { return t.kind == Tok::Comment; });
 }
 
-const Token& Parser::Peek(int ahead) const {
-  size_t i = pos_ + static_cast<size_t>(ahead);
-  return i < tokens_.size() ? tokens_[i] : tokens_.back();
-}
+std::vector<std::string> Parser::ParamNames() const { return oracle::ParamNames(tokens_); }
 
 const Token& Parser::Take() {
   const Token& t = tokens_[pos_];
   if (pos_ + 1 < tokens_.size()) ++pos_;
   return t;
-}
-
-bool Parser::IsWord(const char* word, int ahead) const {
-  const Token& t = Peek(ahead);
-  return t.kind == Tok::Ident && UpperAscii(t.text) == word;
-}
-
-bool Parser::IsSym(const char* sym, int ahead) const {
-  const Token& t = Peek(ahead);
-  return t.kind == Tok::Symbol && t.text == sym;
 }
 
 bool Parser::AcceptWord(const char* word) {
@@ -75,13 +58,18 @@ NamePart Parser::TakeName() {
 }
 
 bool Parser::IsReserved(const Token& t) const {
-  static const std::set<std::string> kReserved = {
+  static constexpr std::string_view kReserved[] = {
       "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT",
       "CONNECT", "START", "INTO", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "FULL", "CROSS",
       "NATURAL", "AND", "OR", "NOT", "AS", "SELECT", "IS", "IN", "LIKE", "BETWEEN", "WHEN",
       "THEN", "ELSE", "END", "ASC", "DESC", "NULLS", "FOR", "SET", "VALUES", "LOOP", "WITH",
       "ESCAPE", "OVER", "PARTITION", "USING", "BY", "DISTINCT"};
-  return t.kind == Tok::Ident && kReserved.count(UpperAscii(t.text)) > 0;
+  // every reserved word has 2 to 9 letters: most names end the search here
+  if (t.kind != Tok::Ident || t.text.size() < 2 || t.text.size() > 9) return false;
+  for (std::string_view word : kReserved) {
+    if (EqualIgnoringAsciiCase(t.text, word)) return true;
+  }
+  return false;
 }
 
 void Parser::Refuse(const std::string& construct, const Token& at) const {

@@ -24,6 +24,8 @@ class Parser {
 
   // One statement or block, with an optional trailing ';' (and '/').
   StmtPtr ParseProgram();
+  // The text's parameter names (see oracle::ParamNames).
+  std::vector<std::string> ParamNames() const;
 
   // Raises "Construção SQL não suportada: <construct> (linha L, coluna C): snippet".
   [[noreturn]] void Refuse(const std::string& construct, const Token& at) const;
@@ -106,5 +108,22 @@ class Parser {
 
 // Result column name of an item without alias: the text in capitals without blanks.
 std::string ExpressionName(const std::string& source);
+
+// Token tests run at every step of the parser: inline, so that the words and
+// symbols they compare with are known at compile time.
+inline const Token& Parser::Peek(int ahead) const {
+  size_t i = pos_ + static_cast<size_t>(ahead);
+  return i < tokens_.size() ? tokens_[i] : tokens_.back();
+}
+
+inline bool Parser::IsWord(const char* word, int ahead) const {
+  const Token& t = Peek(ahead);
+  return t.kind == Tok::Ident && EqualIgnoringAsciiCase(t.text, word);
+}
+
+inline bool Parser::IsSym(const char* sym, int ahead) const {
+  const Token& t = Peek(ahead);
+  return t.kind == Tok::Symbol && t.text == sym;
+}
 
 }  // namespace oracle

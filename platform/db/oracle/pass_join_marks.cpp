@@ -56,7 +56,7 @@ void ScanExpr(Expr& e, Scan& scan) {
       scan.bad_what = "(+) com sub-select";
     }
   }
-  for (ExprPtr* child : ChildSlots(e)) ScanExpr(**child, scan);
+  ForEachChild(e, [&](ExprPtr& child) { ScanExpr(*child, scan); });
 }
 
 bool HasMarks(Expr& e) {

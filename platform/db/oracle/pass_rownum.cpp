@@ -63,19 +63,19 @@ bool HasAggregate(const ExprPtr& e) {
     const FunctionFact* f = FindFunction(e->text);
     if (f && f->rule == FnRule::Aggregate) return true;
   }
-  for (ExprPtr* child : ChildSlots(*e)) {
-    if (HasAggregate(*child)) return true;
-  }
-  return false;
+  bool found = false;
+  ForEachChild(*e, [&](ExprPtr& child) { found = found || HasAggregate(child); });
+  return found;
 }
 
 const Expr* FindRownum(const ExprPtr& e) {
   if (!e) return nullptr;
   if (IsRownum(e)) return e.get();
-  for (ExprPtr* child : ChildSlots(*e)) {
-    if (const Expr* r = FindRownum(*child)) return r;
-  }
-  return nullptr;
+  const Expr* found = nullptr;
+  ForEachChild(*e, [&](ExprPtr& child) {
+    if (!found) found = FindRownum(child);
+  });
+  return found;
 }
 
 void ReplaceInItems(ExprPtr& e) {
@@ -86,7 +86,7 @@ void ReplaceInItems(ExprPtr& e) {
     e = r;
     return;
   }
-  for (ExprPtr* child : ChildSlots(*e)) ReplaceInItems(*child);
+  ForEachChild(*e, [](ExprPtr& child) { ReplaceInItems(child); });
 }
 
 // Sorting after the limit: the limited query becomes a sub-select; order
@@ -182,7 +182,7 @@ class RowsBeforeGrouping {
       e = Ref(e, 0);
       return;
     }
-    for (ExprPtr* child : ChildSlots(*e)) Expression(*child, depth, order_by);
+    ForEachChild(*e, [&](ExprPtr& child) { Expression(child, depth, order_by); });
     if (e->select) Nested(*e->select, depth + 1);
   }
 

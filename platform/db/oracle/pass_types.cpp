@@ -77,16 +77,19 @@ void TypeNode(ExprPtr& e) {
   }
 }
 
+// Types an expression tree bottom-up (its sub-selects are typed already).
+void TypeTree(ExprPtr& e) {
+  if (!e) return;
+  ForEachChild(*e, [](ExprPtr& child) { TypeTree(child); });
+  TypeNode(e);
+}
+
 }  // namespace
 
 void InferSelectTypes(Select& s) {
   ForEachSelect(s, [](Select& sel) {
     // Nested selects are already typed (innermost first); type this level.
-    std::function<void(ExprPtr&)> rec = [&](ExprPtr& e) {
-      if (!e) return;
-      for (ExprPtr* child : ChildSlots(*e)) rec(*child);
-      TypeNode(e);
-    };
+    auto rec = [](ExprPtr& e) { TypeTree(e); };
     for (TableRef& t : sel.from) rec(t.on);
     for (SelectItem& i : sel.items) rec(i.expr);
     rec(sel.where);

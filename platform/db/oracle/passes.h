@@ -12,14 +12,69 @@
 
 namespace oracle {
 
-using ExprVisitor = std::function<void(ExprPtr&)>;
 using SelectVisitor = std::function<void(Select&)>;
 
-std::vector<ExprPtr*> ChildSlots(Expr& e);
-// Post-order visits of every expression slot, sub-selects included.
-void WalkExpr(ExprPtr& e, const ExprVisitor& fn);
-void WalkSelect(Select& s, const ExprVisitor& fn);
-void WalkStatement(Stmt& stmt, const ExprVisitor& fn);
+// Calls fn(ExprPtr&) on each direct sub-expression slot of `e` (operands,
+// arguments, CASE parts, OVER terms; not sub-selects), in order.
+template <typename Fn>
+void ForEachChild(Expr& e, Fn&& fn) {
+  for (ExprPtr& a : e.args) fn(a);
+  if (e.subject) fn(e.subject);
+  for (auto& [when, then] : e.whens) {
+    fn(when);
+    fn(then);
+  }
+  if (e.else_expr) fn(e.else_expr);
+  for (ExprPtr& p : e.partition_by) fn(p);
+  for (OrderItem& o : e.over_order) fn(o.expr);
+}
+
+// Post-order visits of every expression slot, sub-selects included, calling
+// fn(ExprPtr&) on each (templates: every pass walks the whole tree, and its
+// visitor is called straight, not through a std::function).
+template <typename Fn>
+void WalkExpr(ExprPtr& e, Fn&& fn);
+template <typename Fn>
+void WalkSelect(Select& s, Fn&& fn);
+
+template <typename Fn>
+void WalkExpr(ExprPtr& e, Fn&& fn) {
+  if (!e) return;
+  ForEachChild(*e, [&](ExprPtr& child) { WalkExpr(child, fn); });
+  if (e->select) WalkSelect(*e->select, fn);
+  fn(e);
+}
+
+template <typename Fn>
+void WalkSelect(Select& s, Fn&& fn) {
+  for (TableRef& t : s.from) {
+    if (t.sub) WalkSelect(*t.sub, fn);
+    WalkExpr(t.on, fn);
+  }
+  for (SelectItem& i : s.items) WalkExpr(i.expr, fn);
+  WalkExpr(s.where, fn);
+  for (ExprPtr& g : s.group_by) WalkExpr(g, fn);
+  WalkExpr(s.having, fn);
+  for (auto& [op, b] : s.compound) WalkSelect(*b, fn);
+  for (OrderItem& o : s.order_by) WalkExpr(o.expr, fn);
+  WalkExpr(s.limit, fn);
+}
+
+template <typename Fn>
+void WalkStatement(Stmt& stmt, Fn&& fn) {
+  if (stmt.select) WalkSelect(*stmt.select, fn);
+  for (ExprPtr& v : stmt.values) WalkExpr(v, fn);
+  for (auto& [c, v] : stmt.sets) WalkExpr(v, fn);
+  WalkExpr(stmt.where, fn);
+  WalkExpr(stmt.call, fn);
+  for (auto& [cond, body] : stmt.branches) {
+    WalkExpr(cond, fn);
+    for (StmtPtr& s : body) WalkStatement(*s, fn);
+  }
+  for (StmtPtr& s : stmt.else_body) WalkStatement(*s, fn);
+  for (StmtPtr& s : stmt.body) WalkStatement(*s, fn);
+}
+
 // Every SELECT of a statement, innermost first.
 void ForEachSelect(Select& s, const SelectVisitor& fn);
 void ForEachStatementSelect(Stmt& stmt, const SelectVisitor& fn);

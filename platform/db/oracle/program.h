@@ -40,7 +40,8 @@ class CompiledProgram : public Program {
   std::vector<Step> steps;
 };
 
-// Parses, runs the passes and generates (no cache).
+// Parses, runs the passes and generates (no cache). Reads the catalog as of
+// its last Generation() call, which Translate makes first.
 std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalog& catalog);
 
 }  // namespace oracle

@@ -5,6 +5,7 @@
 // FOR-loop fields become block parameters, SELECT * is expanded from the
 // catalog. Refuses unknown functions, ambiguous ROWID and (+) off a column.
 #include <algorithm>
+#include <map>
 
 #include "platform/db/oracle/function_facts.h"
 #include "platform/db/oracle/passes.h"
@@ -97,7 +98,15 @@ class Resolver {
     else if (t.name.find('.') != std::string::npos) t.emit_alias = BareName(t.name);
   }
 
-  std::optional<db::ColumnKind> ColumnOf(const TableRef& t, const std::string& column) const {
+  // The catalog's columns of a table, asked once per table in a translation
+  // (null when there is no such table).
+  const std::vector<db::CatalogColumn>* CatalogColumns(const std::string& table) {
+    auto [it, added] = catalog_tables_.try_emplace(table);
+    if (added) it->second = ctx_.catalog.TableColumns(table);
+    return it->second ? &*it->second : nullptr;
+  }
+
+  std::optional<db::ColumnKind> ColumnOf(const TableRef& t, const std::string& column) {
     if (t.dual) return std::nullopt;
     if (t.sub) {
       for (const OutColumn& c : t.sub->out) {
@@ -105,7 +114,12 @@ class Resolver {
       }
       return std::nullopt;
     }
-    return ctx_.catalog.ColumnType(t.name, column);
+    if (const auto* columns = CatalogColumns(t.name)) {
+      for (const db::CatalogColumn& c : *columns) {
+        if (EqualIgnoringAsciiCase(c.name, column)) return c.kind;
+      }
+    }
+    return std::nullopt;
   }
 
   // The FROM item a qualifier names: its alias, or the bare or full table name.
@@ -164,10 +178,11 @@ class Resolver {
   }
 
   void ExpandStars(Select& s) {
+    if (std::none_of(s.items.begin(), s.items.end(), [](const SelectItem& i) { return i.star; })) return;
     std::vector<SelectItem> items;
     for (SelectItem& item : s.items) {
       if (!item.star) {
-        items.push_back(item);
+        items.push_back(std::move(item));
         continue;
       }
       bool matched = false;
@@ -180,13 +195,11 @@ class Resolver {
         if (t.sub) {
           for (const OutColumn& c : t.sub->out) cols.emplace_back(c.name, c.kind);
         } else {
-          if (!ctx_.catalog.HasTable(t.name)) {
+          const auto* columns = CatalogColumns(t.name);
+          if (!columns) {
             throw EDatabaseError("ORA-00942: table or view does not exist (" + t.name + ")");
           }
-          for (const std::string& c : ctx_.catalog.Columns(t.name)) {
-            std::string name = UpperAscii(c);
-            cols.emplace_back(name, ctx_.catalog.ColumnType(t.name, c).value_or(db::ColumnKind::Unknown));
-          }
+          for (const db::CatalogColumn& c : *columns) cols.emplace_back(UpperAscii(c.name), c.kind);
         }
         bool qualify = s.from.size() > 1 || !t.emit_alias.empty();
         for (auto& [name, kind] : cols) {
@@ -218,7 +231,7 @@ class Resolver {
       ResolveName(e, scope);
       return;
     }
-    for (ExprPtr* child : ChildSlots(*e)) Resolve(*child, scope);
+    ForEachChild(*e, [&](ExprPtr& child) { Resolve(child, scope); });
     if (e->select) {
       if (e->kind == ExprKind::Exists) {
         SelectItem one;
@@ -366,6 +379,7 @@ class Resolver {
   }
 
   TranslateContext& ctx_;
+  std::map<std::string, std::optional<std::vector<db::CatalogColumn>>> catalog_tables_;
 };
 
 }  // namespace

@@ -73,6 +73,10 @@ class StepRunner {
   }
 
   void RunStep(const Step& step) {
+    if (begin_pending_ && step.kind != StepKind::Commit && step.kind != StepKind::Rollback) {
+      conn_.Begin();
+      begin_pending_ = false;
+    }
     switch (step.kind) {
       case StepKind::Exec:
         Execute(step);
@@ -90,7 +94,9 @@ class StepRunner {
           if (step.kind == StepKind::Commit) conn_.Commit();
           else conn_.Rollback();
         }
-        conn_.Begin();
+        // The next unit begins with the next step: a block that ends in
+        // COMMIT opens no empty transaction.
+        begin_pending_ = true;
         own_unit = true;
         break;
       case StepKind::If:
@@ -129,6 +135,7 @@ class StepRunner {
   bool own_unit = false;
 
  private:
+  bool begin_pending_ = false;
   db::Connection& conn_;
   const std::map<std::string, Variant>& params_;
   std::map<std::string, Variant> locals_;
@@ -180,8 +187,11 @@ RunResult RunBlock(const CompiledProgram& program, db::Connection& conn,
     }
     throw;
   }
-  if (runner.own_unit) conn.Commit();
-  else conn.ReleaseSavepoint(kSavepoint);
+  if (runner.own_unit) {
+    if (conn.InTransaction()) conn.Commit();
+  } else {
+    conn.ReleaseSavepoint(kSavepoint);
+  }
   result.rows_affected = runner.rowcount().value_or(0);
   return result;
 }

@@ -3,17 +3,32 @@
 // skips them). Everything else about meaning belongs to the parser.
 #include "platform/db/oracle/tokenizer.h"
 
-#include <cctype>
+#include <array>
 
 #include "platform/rtl/exceptions.h"
 
 namespace oracle {
 namespace {
 
-bool IsIdentStart(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
-bool IsIdentChar(unsigned char c) {
-  return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80;
+// What each byte can be in a token, looked up once per character.
+enum CharClass : unsigned char { kBlank = 1, kIdentStart = 2, kIdentChar = 4, kDigit = 8 };
+
+constexpr std::array<unsigned char, 256> MakeClasses() {
+  std::array<unsigned char, 256> classes{};
+  for (unsigned c : {' ', '\t', '\n', '\v', '\f', '\r'}) classes[c] = kBlank;
+  for (unsigned c = 'A'; c <= 'Z'; ++c) classes[c] = classes[c + ('a' - 'A')] = kIdentStart | kIdentChar;
+  for (unsigned c = '0'; c <= '9'; ++c) classes[c] = kDigit | kIdentChar;
+  for (unsigned c : {'_', '$', '#'}) classes[c] = kIdentChar;
+  for (unsigned c = 0x80; c < 0x100; ++c) classes[c] = kIdentStart | kIdentChar;  // UTF-8 / Latin-1 letters
+  return classes;
 }
+
+constexpr std::array<unsigned char, 256> kClasses = MakeClasses();
+
+bool Is(char c, CharClass what) { return (kClasses[static_cast<unsigned char>(c)] & what) != 0; }
+bool IsIdentStart(char c) { return Is(c, kIdentStart); }
+bool IsIdentChar(char c) { return Is(c, kIdentChar); }
+bool IsDigit(char c) { return Is(c, kDigit); }
 
 class Lexer {
  public:
@@ -21,6 +36,7 @@ class Lexer {
 
   std::vector<Token> Run() {
     std::vector<Token> out;
+    out.reserve(text_.size() / 4 + 2);  // about one token per four bytes of SQL
     while (true) {
       SkipBlanks();
       Token t;
@@ -56,8 +72,14 @@ class Lexer {
     ++pos_;
   }
 
+  // Moves past the name characters from `from` on (a name holds no line break).
+  void SkipIdentChars(size_t from) {
+    pos_ = from;
+    while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
+  }
+
   void SkipBlanks() {
-    while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) Advance();
+    while (pos_ < text_.size() && Is(text_[pos_], kBlank)) Advance();
   }
 
   bool Fail(const Token& t, const std::string& what) {
@@ -96,11 +118,10 @@ class Lexer {
 
   bool Next(Token& t) {
     char c = text_[pos_];
-    unsigned char uc = static_cast<unsigned char>(c);
     if (c == '-' && At(pos_ + 1) == '-') {
       t.kind = Tok::Comment;
       while (pos_ < text_.size() && text_[pos_] != '\n') Advance();
-      t.text = text_.substr(t.begin, pos_ - t.begin);
+      t.text.assign(text_, t.begin, pos_ - t.begin);
       return true;
     }
     if (c == '/' && At(pos_ + 1) == '*') {
@@ -108,7 +129,7 @@ class Lexer {
       size_t close = text_.find("*/", pos_ + 2);
       if (close == std::string::npos) return Fail(t, "comentário sem fim");
       while (pos_ < close + 2) Advance();
-      t.text = text_.substr(t.begin, pos_ - t.begin);
+      t.text.assign(text_, t.begin, pos_ - t.begin);
       return true;
     }
     if (c == '\'') {
@@ -119,35 +140,34 @@ class Lexer {
       t.kind = Tok::QuotedIdent;
       return Quoted(t, '"');
     }
-    if (c == ':' && (IsIdentChar(static_cast<unsigned char>(At(pos_ + 1))))) {
+    if (c == ':' && IsIdentChar(At(pos_ + 1))) {
       t.kind = Tok::Param;
-      Advance();
-      while (pos_ < text_.size() && IsIdentChar(static_cast<unsigned char>(text_[pos_]))) Advance();
-      t.text = text_.substr(t.begin + 1, pos_ - t.begin - 1);
+      SkipIdentChars(pos_ + 1);
+      t.text.assign(text_, t.begin + 1, pos_ - t.begin - 1);
       return true;
     }
-    if (IsIdentStart(uc)) {
+    if (IsIdentStart(c)) {
       t.kind = Tok::Ident;
-      while (pos_ < text_.size() && IsIdentChar(static_cast<unsigned char>(text_[pos_]))) Advance();
-      t.text = text_.substr(t.begin, pos_ - t.begin);
+      SkipIdentChars(pos_ + 1);
+      t.text.assign(text_, t.begin, pos_ - t.begin);
       return true;
     }
-    if (std::isdigit(uc) || (c == '.' && std::isdigit(static_cast<unsigned char>(At(pos_ + 1))))) {
+    if (IsDigit(c) || (c == '.' && IsDigit(At(pos_ + 1)))) {
       t.kind = Tok::Number;
-      while (std::isdigit(static_cast<unsigned char>(At(pos_)))) Advance();
+      while (IsDigit(At(pos_))) Advance();
       if (At(pos_) == '.' && At(pos_ + 1) != '.') {
         Advance();
-        while (std::isdigit(static_cast<unsigned char>(At(pos_)))) Advance();
+        while (IsDigit(At(pos_))) Advance();
       }
       if ((At(pos_) == 'e' || At(pos_) == 'E') &&
-          (std::isdigit(static_cast<unsigned char>(At(pos_ + 1))) ||
+          (IsDigit(At(pos_ + 1)) ||
            ((At(pos_ + 1) == '+' || At(pos_ + 1) == '-') &&
-            std::isdigit(static_cast<unsigned char>(At(pos_ + 2)))))) {
+            IsDigit(At(pos_ + 2))))) {
         Advance();
         if (At(pos_) == '+' || At(pos_) == '-') Advance();
-        while (std::isdigit(static_cast<unsigned char>(At(pos_)))) Advance();
+        while (IsDigit(At(pos_))) Advance();
       }
-      t.text = text_.substr(t.begin, pos_ - t.begin);
+      t.text.assign(text_, t.begin, pos_ - t.begin);
       return true;
     }
     t.kind = Tok::Symbol;
@@ -160,7 +180,7 @@ class Lexer {
         return true;
       }
     }
-    if (std::string("(),;.+-*/=<>%").find(c) == std::string::npos) {
+    if (std::string_view("(),;.+-*/=<>%").find(c) == std::string_view::npos) {
       return Fail(t, std::string("caractere inesperado '") + c + "'");
     }
     Advance();
@@ -188,6 +208,17 @@ std::string SnippetAt(const std::string& text, size_t offset) {
     if (c == '\n' || c == '\r' || c == '\t') c = ' ';
   }
   return s;
+}
+
+std::vector<std::string> ParamNames(const std::vector<Token>& tokens) {
+  std::vector<std::string> names;
+  for (const Token& t : tokens) {
+    if (t.kind != Tok::Param) continue;
+    bool seen = false;
+    for (const std::string& name : names) seen = seen || EqualIgnoringAsciiCase(name, t.text);
+    if (!seen) names.push_back(t.text);
+  }
+  return names;
 }
 
 std::string UpperAscii(std::string s) {

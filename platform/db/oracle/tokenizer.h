@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace oracle {
@@ -28,6 +29,22 @@ std::vector<Token> Tokenize(const std::string& text, bool lenient = false);
 
 // "Erro de sintaxe..." style helper: a snippet of the text around `offset`.
 std::string SnippetAt(const std::string& text, size_t offset);
+
+// The :name / :1 parameters among `tokens`, in order of first appearance,
+// each once (names compared case-insensitively), as written without the colon.
+std::vector<std::string> ParamNames(const std::vector<Token>& tokens);
+
+// Equal when ASCII letters are folded to capitals (how unquoted names compare).
+inline bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
 
 // Upper case of ASCII letters (identifiers fold this way; other bytes stay).
 std::string UpperAscii(std::string s);

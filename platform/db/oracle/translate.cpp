@@ -14,11 +14,11 @@
 namespace oracle {
 namespace {
 
-Step Generated(StepKind kind, const std::string& sql, const SqliteGenerator& gen) {
+Step Generated(StepKind kind, std::string sql, SqliteGenerator& gen) {
   Step step;
   step.kind = kind;
-  step.sql = sql;
-  step.binds = gen.binds;
+  step.sql = std::move(sql);
+  step.binds = std::move(gen.binds);
   return step;
 }
 
@@ -36,7 +36,7 @@ Step BuildStep(const Stmt& stmt, const db::Catalog& catalog) {
   switch (stmt.kind) {
     case StmtKind::Select: {
       std::string sql = gen.Query(*stmt.select);
-      step = Generated(StepKind::Query, sql, gen);
+      step = Generated(StepKind::Query, std::move(sql), gen);
       step.columns = stmt.select->out;
       return step;
     }
@@ -44,7 +44,7 @@ Step BuildStep(const Stmt& stmt, const db::Catalog& catalog) {
     case StmtKind::Update:
     case StmtKind::Delete: {
       std::string sql = gen.Statement(stmt);
-      return Generated(StepKind::Exec, sql, gen);
+      return Generated(StepKind::Exec, std::move(sql), gen);
     }
     case StmtKind::Call: {
       const Expr& call = *stmt.call;
@@ -79,7 +79,7 @@ Step BuildStep(const Stmt& stmt, const db::Catalog& catalog) {
       for (const auto& [cond, body] : stmt.branches) {
         SqliteGenerator cond_gen;
         std::string sql = "SELECT CASE WHEN " + cond_gen.Expression(cond) + " THEN 1 ELSE 0 END";
-        step.conditions.push_back(Generated(StepKind::Query, sql, cond_gen));
+        step.conditions.push_back(Generated(StepKind::Query, std::move(sql), cond_gen));
         step.bodies.push_back(BuildSteps(body, catalog));
       }
       if (stmt.has_else) {
@@ -89,7 +89,7 @@ Step BuildStep(const Stmt& stmt, const db::Catalog& catalog) {
       return step;
     case StmtKind::For: {
       std::string sql = gen.Query(*stmt.select);
-      step = Generated(StepKind::For, sql, gen);
+      step = Generated(StepKind::For, std::move(sql), gen);
       step.columns = stmt.select->out;
       step.name = stmt.loop_var;
       step.body = BuildSteps(stmt.body, catalog);
@@ -200,7 +200,7 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
 
   auto program = std::make_shared<CompiledProgram>();
   program->kind = KindOf(stmt->kind);
-  program->params = ScanParams(text);
+  program->params = parser.ParamNames();
   Step root = BuildStep(*stmt, catalog);
   if (stmt->kind == StmtKind::Block) program->steps = std::move(root.body);
   else program->steps.push_back(std::move(root));
@@ -222,22 +222,12 @@ std::shared_ptr<const Program> Translate(const std::string& text, const db::Cata
 }
 
 std::vector<std::string> ScanParams(const std::string& text) {
-  std::vector<std::string> names;
-  std::vector<std::string> upper;
   try {
-    for (const Token& t : Tokenize(text, true)) {
-      if (t.kind != Tok::Param) continue;
-      std::string key = UpperAscii(t.text);
-      bool seen = false;
-      for (const std::string& u : upper) seen = seen || u == key;
-      if (seen) continue;
-      upper.push_back(key);
-      names.push_back(t.text);
-    }
+    return ParamNames(Tokenize(text, true));
   } catch (...) {
-    // never throws: a text the lexer cannot read has the parameters found so far
+    // never throws: a text the lexer cannot read has no parameters
+    return {};
   }
-  return names;
 }
 
 }  // namespace oracle

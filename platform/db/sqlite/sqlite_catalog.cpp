@@ -83,8 +83,8 @@ void SqliteCatalog::LoadColumns(const Schema& schema, Table& table) const {
   sqlite3_finalize(stmt);
 }
 
-const SqliteCatalog::Table* SqliteCatalog::Find(const std::string& table) const {
-  Refresh();
+const SqliteCatalog::Table* SqliteCatalog::Find(const std::string& table, bool refresh) const {
+  if (refresh || main_.version < 0) Refresh();
   const std::string upper = UpperAscii(table);
   for (Schema* schema : {&temp_, &main_}) {
     auto found = schema->tables.find(upper);
@@ -117,6 +117,15 @@ std::vector<std::string> SqliteCatalog::Columns(const std::string& table) const 
   if (const Table* entry = Find(table))
     for (const Column& c : entry->columns) names.push_back(c.name);
   return names;
+}
+
+std::optional<std::vector<CatalogColumn>> SqliteCatalog::TableColumns(const std::string& table) const {
+  const Table* entry = Find(table, false);
+  if (!entry) return std::nullopt;
+  std::vector<CatalogColumn> columns;
+  columns.reserve(entry->columns.size());
+  for (const Column& c : entry->columns) columns.push_back({c.name, c.kind});
+  return columns;
 }
 
 bool SqliteCatalog::HasRoutine(const std::string& name) const {

@@ -27,6 +27,7 @@ class SqliteCatalog : public Catalog {
   std::optional<ColumnKind> ColumnType(const std::string& table,
                                        const std::string& column) const override;
   std::vector<std::string> Columns(const std::string& table) const override;
+  std::optional<std::vector<CatalogColumn>> TableColumns(const std::string& table) const override;
   bool HasRoutine(const std::string& name) const override;
   uint64_t Generation() const override;
 
@@ -54,7 +55,8 @@ class SqliteCatalog : public Catalog {
   };
   void Refresh() const;
   void RefreshSchema(Schema& schema) const;
-  const Table* Find(const std::string& table) const;
+  // refresh: check the schema cookies first (otherwise only when never read).
+  const Table* Find(const std::string& table, bool refresh = true) const;
   void LoadColumns(const Schema& schema, Table& table) const;
 
   sqlite3* db_;

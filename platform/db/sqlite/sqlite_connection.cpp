@@ -189,19 +189,34 @@ void SqliteConnection::ExecSimple(const char* sql) {
   if (rc != SQLITE_DONE) Fail(rc, stmt);
 }
 
+// Transaction verbs run as cached statements: they come back with every
+// statement run inside a transaction.
+void SqliteConnection::ExecCached(const std::string& sql) {
+  StatementCache::Lease lease;
+  bool has_tail = false;
+  int rc = cache_->Acquire(sql, lease, has_tail);
+  if (rc != SQLITE_OK) Fail(rc, nullptr);
+  while ((rc = sqlite3_step(lease.get())) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) Fail(rc, lease.get());
+}
+
 void SqliteConnection::Begin() {
   if (InTransaction()) throw EDatabaseError("Já existe uma transação ativa nesta sessão");
   catalog_->Generation();  // fresh now: inside the transaction it may not read the schema
-  ExecSimple("BEGIN DEFERRED");
+  static const std::string kSql = "BEGIN DEFERRED";
+  ExecCached(kSql);
 }
 
 // Oracle's COMMIT and ROLLBACK with nothing open do nothing; so do these.
 void SqliteConnection::Commit() {
-  if (InTransaction()) ExecSimple("COMMIT");
+  static const std::string kSql = "COMMIT";
+  if (InTransaction()) ExecCached(kSql);
 }
 
 void SqliteConnection::Rollback() {
-  if (InTransaction()) ExecSimple("ROLLBACK");
+  static const std::string kSql = "ROLLBACK";
+  if (InTransaction()) ExecCached(kSql);
 }
 
 bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
@@ -209,32 +224,32 @@ bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_
 // A savepoint outside a transaction opens one (SQLite's rule); releasing
 // that outermost savepoint commits it.
 void SqliteConnection::Savepoint(const std::string& name) {
-  ExecSimple(("SAVEPOINT " + QuoteIdent(name)).c_str());
+  ExecCached("SAVEPOINT " + QuoteIdent(name));
 }
 
 void SqliteConnection::ReleaseSavepoint(const std::string& name) {
-  ExecSimple(("RELEASE SAVEPOINT " + QuoteIdent(name)).c_str());
+  ExecCached("RELEASE SAVEPOINT " + QuoteIdent(name));
 }
 
 void SqliteConnection::RollbackToSavepoint(const std::string& name) {
-  ExecSimple(("ROLLBACK TO SAVEPOINT " + QuoteIdent(name)).c_str());
+  ExecCached("ROLLBACK TO SAVEPOINT " + QuoteIdent(name));
 }
 
 // LOCK TABLE ... IN EXCLUSIVE MODE. SQLite locks the whole database, not a
-// table: writing a row of "SYS.LOCKS" takes the database's write lock now, and
-// it is held until this transaction commits or rolls back, so every other
-// session's writer (and its LockTableExclusive) waits for us. Outside a
-// transaction the lock would end with the statement, so nothing is done.
+// table: an UPDATE of "SYS.LOCKS" takes the database's write lock as it
+// starts, even when it changes no row, and the lock is held until this
+// transaction commits or rolls back, so every other session's writer (and its
+// LockTableExclusive) waits for us. The UPDATE changes nothing, so a lock
+// adds no page to the commit (and a transaction that wrote nothing else
+// commits without a sync). Outside a transaction the lock would end with the
+// statement, so nothing is done.
 // When another session holds the write lock we wait up to the busy timeout.
 // SQLITE_BUSY_SNAPSHOT means this transaction already read data that another
 // session has since changed: the lock cannot be had without losing that
 // read, so ORA-00054 is raised (lock first, read afterwards).
 void SqliteConnection::LockTableExclusive(const std::string& table) {
   if (!InTransaction()) return;
-  static const std::string kSql =
-      "INSERT INTO \"SYS.LOCKS\"(NAME, N) VALUES (?1, 1) "
-      "ON CONFLICT(NAME) DO UPDATE SET N = N + 1";
-  const std::vector<Variant> params{Variant(UpperAscii(table))};
+  static const std::string kSql = "UPDATE \"SYS.LOCKS\" SET N = N WHERE 0";
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(busy_timeout_ms_);
   for (;;) {
@@ -242,7 +257,6 @@ void SqliteConnection::LockTableExclusive(const std::string& table) {
     bool has_tail = false;
     int rc = cache_->Acquire(kSql, lease, has_tail);
     if (rc != SQLITE_OK) Fail(rc, nullptr);
-    BindVariant(lease.get(), 1, params[0]);
     rc = sqlite3_step(lease.get());
     if (rc == SQLITE_DONE) return;
     if (rc == SQLITE_BUSY_SNAPSHOT)

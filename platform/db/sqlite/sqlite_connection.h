@@ -64,6 +64,7 @@ class SqliteConnection : public Connection {
   void CreateInternalTables();
   void Login(const std::string& user, const std::string& password);
   void ExecSimple(const char* sql);
+  void ExecCached(const std::string& sql);
   // Runs a statement text that holds more than one statement (no caching).
   int64_t ExecuteScript(const std::string& sql, const std::vector<Variant>& params);
 
