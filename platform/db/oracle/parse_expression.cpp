@@ -76,12 +76,12 @@ ExprPtr Parser::ParseNot() {
 ExprPtr Parser::ParseComparison() {
   const Token& start = Peek();
   ExprPtr left = ParseAdditive();
-  static const char* kOps[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
-  for (const char* op : kOps) {
+  static constexpr Word kOps[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
+  for (const Word& op : kOps) {
     if (IsSym(op)) {
       Take();
       if (IsWord("ANY") || IsWord("ALL") || IsWord("SOME")) Refuse(UpperAscii(Peek().text));
-      ExprPtr e = MakeExpr(ExprKind::Binary, std::string(op) == "!=" || std::string(op) == "^=" ? "<>" : op);
+      ExprPtr e = MakeExpr(ExprKind::Binary, op.text[0] == '!' || op.text[0] == '^' ? "<>" : op.text);
       e->args = {left, ParseAdditive()};
       return Finish(e, start);
     }
@@ -149,7 +149,7 @@ ExprPtr Parser::ParseAdditive() {
   ExprPtr left = ParseMultiplicative();
   bool built = false;  // left is a node of this chain (not a parenthesized one)
   while (IsSym("+") || IsSym("-") || IsSym("||")) {
-    std::string op = Take().text;
+    std::string op(Take().text);
     ExprPtr right = ParseMultiplicative();
     if (built && Extend(left, op, right)) continue;
     ExprPtr e = MakeExpr(ExprKind::Binary, op);
@@ -165,7 +165,7 @@ ExprPtr Parser::ParseMultiplicative() {
   ExprPtr left = ParseUnary();
   bool built = false;
   while (IsSym("*") || IsSym("/")) {
-    std::string op = Take().text;
+    std::string op(Take().text);
     ExprPtr right = ParseUnary();
     if (built && Extend(left, op, right)) continue;
     ExprPtr e = MakeExpr(ExprKind::Binary, op);
@@ -179,7 +179,7 @@ ExprPtr Parser::ParseMultiplicative() {
 ExprPtr Parser::ParseUnary() {
   const Token& start = Peek();
   if (IsSym("-") || IsSym("+")) {
-    std::string op = Take().text;
+    std::string op(Take().text);
     Nesting nesting(*this);
     ExprPtr operand = ParseUnary();
     if (op == "+") return operand;
@@ -195,14 +195,17 @@ ExprPtr Parser::ParsePrimary() {
   switch (start.kind) {
     case Tok::Number:
       Take();
-      if (std::isinf(std::strtod(start.text.c_str(), nullptr))) throw EDatabaseError("ORA-01426: numeric overflow");
-      return Finish(MakeExpr(ExprKind::Number, start.text), start);
+      {
+        std::string number(start.text);
+        if (std::isinf(std::strtod(number.c_str(), nullptr))) throw EDatabaseError("ORA-01426: numeric overflow");
+        return Finish(MakeExpr(ExprKind::Number, std::move(number)), start);
+      }
     case Tok::String:
       Take();
-      return Finish(MakeExpr(ExprKind::String, start.text), start);
+      return Finish(MakeExpr(ExprKind::String, start.Value()), start);
     case Tok::Param:
       Take();
-      return Finish(MakeExpr(ExprKind::Param, start.text), start);
+      return Finish(MakeExpr(ExprKind::Param, std::string(start.text)), start);
     case Tok::QuotedIdent:
       return ParseNameOrCall();
     case Tok::Symbol:
@@ -225,18 +228,17 @@ ExprPtr Parser::ParsePrimary() {
     default:
       SyntaxError("expressão");
   }
-  std::string word = UpperAscii(start.text);
-  if (word == "NULL") {
+  if (start.Is("NULL")) {
     Take();
     return Finish(MakeExpr(ExprKind::Null), start);
   }
-  if (word == "CASE") {
+  if (start.Is("CASE")) {
     Take();
     return ParseCase(start);
   }
-  if (word == "EXISTS" || (word == "NOT" && IsWord("EXISTS", 1))) {
+  if (start.Is("EXISTS") || (start.Is("NOT") && IsWord("EXISTS", 1))) {
     ExprPtr e = MakeExpr(ExprKind::Exists);
-    if (word == "NOT") {
+    if (start.Is("NOT")) {
       Take();
       e->negated = true;
     }
@@ -246,7 +248,7 @@ ExprPtr Parser::ParsePrimary() {
     ExpectSym(")");
     return Finish(e, start);
   }
-  if (word == "SQL" && IsSym("%", 1)) {
+  if (start.Is("SQL") && IsSym("%", 1)) {
     Take();
     Take();
     std::string attr = UpperAscii(Peek().text);
@@ -254,10 +256,10 @@ ExprPtr Parser::ParsePrimary() {
     Take();
     return Finish(MakeExpr(ExprKind::SqlAttr, attr), start);
   }
-  static constexpr std::string_view kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
-                                                  "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
-  for (std::string_view r : kRefused) {
-    if (word == r && !(word == "DATE" && !(Peek(1).kind == Tok::String))) Refuse(word);
+  static constexpr Word kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
+                                     "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
+  for (const Word& r : kRefused) {
+    if (start.Is(r) && !(start.Is("DATE") && !(Peek(1).kind == Tok::String))) Refuse(UpperAscii(start.text));
   }
   if (IsReserved(start)) SyntaxError("expressão");
   return ParseNameOrCall();
