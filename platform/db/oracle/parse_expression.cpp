@@ -282,6 +282,7 @@ ExprPtr Parser::ParseCase(const Token& start) {
 ExprPtr Parser::ParseNameOrCall() {
   const Token& start = Peek();
   ExprPtr e = MakeExpr(ExprKind::Name);
+  e->parts.reserve(3);  // a, t.a or s.t.a: one allocation
   e->parts.push_back(TakeName());
   while (IsSym(".") && (Peek(1).kind == Tok::Ident || Peek(1).kind == Tok::QuotedIdent)) {
     Take();

@@ -3,7 +3,10 @@
 // meaning belongs to the parser.
 #include "platform/db/oracle/tokenizer.h"
 
+#include <endian.h>
+
 #include <array>
+#include <cstring>
 
 #include "platform/rtl/exceptions.h"
 
@@ -133,20 +136,36 @@ class Lexer {
     return true;
   }
 
-  // The key of a name: its capitals, packed as Word does.
-  static void KeyOf(Token& t) {
-    if (t.text.size() > 16) {
+  // Capitals of the ASCII letters among eight packed bytes (others stay).
+  static uint64_t UpperBytes(uint64_t x) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    uint64_t seven = x & ~kHigh;
+    uint64_t from_a = seven + (0x80 - 'a') * kOnes;      // high bit: byte >= 'a'
+    uint64_t after_z = seven + (0x80 - 'z' - 1) * kOnes;  // high bit: byte > 'z'
+    uint64_t lower = from_a & ~after_z & ~x & kHigh;
+    return x ^ (lower >> 2);  // 0x80 >> 2 is the case bit
+  }
+
+  // The key of a name: its capitals, packed as Word does (little-endian loads).
+  void KeyOf(Token& t) const {
+    size_t n = t.text.size();
+    if (n > 16) {
       t.key_lo = t.key_hi = ~uint64_t{0};  // no keyword is this long
       return;
     }
     uint64_t key[2] = {0, 0};
-    for (size_t i = 0; i < t.text.size(); ++i) {
-      unsigned char c = static_cast<unsigned char>(t.text[i]);
-      if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-      key[i / 8] |= uint64_t{c} << (8 * (i % 8));
+    if (t.begin + 16 <= text_.size()) {
+      std::memcpy(key, text_.data() + t.begin, 16);
+      key[0] = le64toh(key[0]);
+      key[1] = le64toh(key[1]);
+      if (n < 8) key[0] &= (uint64_t{1} << (8 * n)) - 1;
+      if (n <= 8) key[1] = 0;
+      else if (n < 16) key[1] &= (uint64_t{1} << (8 * (n - 8))) - 1;
+    } else {
+      for (size_t i = 0; i < n; ++i) key[i / 8] |= uint64_t{static_cast<unsigned char>(t.text[i])} << (8 * (i % 8));
     }
-    t.key_lo = key[0];
-    t.key_hi = key[1];
+    t.key_lo = UpperBytes(key[0]);
+    t.key_hi = UpperBytes(key[1]);
   }
 
   bool Next(Token& t) {
@@ -191,11 +210,18 @@ class Lexer {
       return true;
     }
     t.kind = Tok::Symbol;
-    static const char* kTwo[] = {"||", "<>", "!=", "^=", "<=", ">=", ":=", "=>", ".."};
-    size_t length = 1;
-    for (const char* two : kTwo) {
-      if (c == two[0] && At(pos_ + 1) == two[1]) length = 2;
+    // two-byte symbols: || <> != ^= <= >= := => ..
+    char next = At(pos_ + 1);
+    bool two = false;
+    switch (c) {
+      case '|': two = next == '|'; break;
+      case '<': two = next == '>' || next == '='; break;
+      case '!': case '^': case '>': case ':': two = next == '='; break;
+      case '=': two = next == '>'; break;
+      case '.': two = next == '.'; break;
+      default: break;
     }
+    size_t length = two ? 2 : 1;
     if (length == 1 && std::string_view("(),;.+-*/=<>%").find(c) == std::string_view::npos) {
       return Fail(t, std::string("caractere inesperado '") + c + "'");
     }
@@ -258,6 +284,12 @@ std::string UpperAscii(std::string s) {
   return s;
 }
 
-std::string UpperAscii(std::string_view s) { return UpperAscii(std::string(s)); }
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
 
 }  // namespace oracle
