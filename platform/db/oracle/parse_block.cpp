@@ -47,7 +47,7 @@ StmtPtr Parser::ParseIf() {
     ExprPtr cond = ParseExpr();
     ExpectWord("THEN");
     std::vector<StmtPtr> body = ParseBlockStatements({"ELSIF", "ELSE", "END"});
-    stmt->branches.emplace_back(cond, body);
+    stmt->branches.emplace_back(std::move(cond), std::move(body));
     if (AcceptWord("ELSIF")) continue;
     break;
   }

@@ -13,6 +13,16 @@
 #include "platform/rtl/exceptions.h"
 
 namespace oracle {
+namespace {
+
+// Sets the operands, moved in: one allocation, no reference-count traffic.
+template <typename... Operands>
+void SetArgs(Expr& e, Operands&&... operands) {
+  e.args.reserve(sizeof...(operands));
+  (e.args.push_back(std::move(operands)), ...);
+}
+
+}  // namespace
 
 ExprPtr Parser::Finish(ExprPtr e, const Token& start) const {
   e->line = start.line;
@@ -46,9 +56,10 @@ ExprPtr Parser::ParseOr() {
   ExprPtr left = ParseAnd();
   if (!IsWord("OR")) return left;
   ExprPtr e = MakeExpr(ExprKind::Binary, "OR");
-  e->args.push_back(left);
+  e->args.reserve(4);
+  e->args.push_back(std::move(left));
   while (AcceptWord("OR")) e->args.push_back(ParseAnd());
-  return Finish(e, start);
+  return Finish(std::move(e), start);
 }
 
 ExprPtr Parser::ParseAnd() {
@@ -56,9 +67,10 @@ ExprPtr Parser::ParseAnd() {
   ExprPtr left = ParseNot();
   if (!IsWord("AND")) return left;
   ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
-  e->args.push_back(left);
+  e->args.reserve(4);
+  e->args.push_back(std::move(left));
   while (AcceptWord("AND")) e->args.push_back(ParseNot());
-  return Finish(e, start);
+  return Finish(std::move(e), start);
 }
 
 ExprPtr Parser::ParseNot() {
@@ -67,8 +79,8 @@ ExprPtr Parser::ParseNot() {
     Take();
     Nesting nesting(*this);
     ExprPtr e = MakeExpr(ExprKind::Unary, "NOT");
-    e->args = {ParseNot()};
-    return Finish(e, start);
+    SetArgs(*e, ParseNot());
+    return Finish(std::move(e), start);
   }
   return ParseComparison();
 }
@@ -82,8 +94,8 @@ ExprPtr Parser::ParseComparison() {
       Take();
       if (IsWord("ANY") || IsWord("ALL") || IsWord("SOME")) Refuse(UpperAscii(Peek().text));
       ExprPtr e = MakeExpr(ExprKind::Binary, op.text[0] == '!' || op.text[0] == '^' ? "<>" : op.text);
-      e->args = {left, ParseAdditive()};
-      return Finish(e, start);
+      SetArgs(*e, left, ParseAdditive());
+      return Finish(std::move(e), start);
     }
   }
   bool negated = false;
@@ -95,13 +107,13 @@ ExprPtr Parser::ParseComparison() {
     ExprPtr e = MakeExpr(ExprKind::IsNull);
     e->negated = AcceptWord("NOT");
     ExpectWord("NULL");
-    e->args = {left};
-    return Finish(e, start);
+    SetArgs(*e, left);
+    return Finish(std::move(e), start);
   }
   if (AcceptWord("IN")) {
     ExprPtr e = MakeExpr(ExprKind::In);
     e->negated = negated;
-    e->args = {left};
+    SetArgs(*e, left);
     ExpectSym("(");
     if (IsWord("SELECT")) {
       e->select = ParseQuery();
@@ -111,22 +123,22 @@ ExprPtr Parser::ParseComparison() {
       } while (AcceptSym(","));
     }
     ExpectSym(")");
-    return Finish(e, start);
+    return Finish(std::move(e), start);
   }
   if (AcceptWord("LIKE")) {
     ExprPtr e = MakeExpr(ExprKind::Like);
     e->negated = negated;
-    e->args = {left, ParseAdditive()};
+    SetArgs(*e, left, ParseAdditive());
     if (AcceptWord("ESCAPE")) e->args.push_back(ParseAdditive());
-    return Finish(e, start);
+    return Finish(std::move(e), start);
   }
   if (AcceptWord("BETWEEN")) {
     ExprPtr e = MakeExpr(ExprKind::Between);
     e->negated = negated;
     ExprPtr low = ParseAdditive();
     ExpectWord("AND");
-    e->args = {left, low, ParseAdditive()};
-    return Finish(e, start);
+    SetArgs(*e, left, low, ParseAdditive());
+    return Finish(std::move(e), start);
   }
   if (negated) SyntaxError("IN, LIKE ou BETWEEN");
   return left;
@@ -153,8 +165,8 @@ ExprPtr Parser::ParseAdditive() {
     ExprPtr right = ParseMultiplicative();
     if (built && Extend(left, op, right)) continue;
     ExprPtr e = MakeExpr(ExprKind::Binary, op);
-    e->args = {left, right};
-    left = Finish(e, start);
+    SetArgs(*e, left, right);
+    left = Finish(std::move(e), start);
     built = true;
   }
   return left;
@@ -169,8 +181,8 @@ ExprPtr Parser::ParseMultiplicative() {
     ExprPtr right = ParseUnary();
     if (built && Extend(left, op, right)) continue;
     ExprPtr e = MakeExpr(ExprKind::Binary, op);
-    e->args = {left, right};
-    left = Finish(e, start);
+    SetArgs(*e, left, right);
+    left = Finish(std::move(e), start);
     built = true;
   }
   return left;
@@ -184,8 +196,8 @@ ExprPtr Parser::ParseUnary() {
     ExprPtr operand = ParseUnary();
     if (op == "+") return operand;
     ExprPtr e = MakeExpr(ExprKind::Unary, "-");
-    e->args = {operand};
-    return Finish(e, start);
+    SetArgs(*e, operand);
+    return Finish(std::move(e), start);
   }
   return ParsePrimary();
 }
@@ -215,7 +227,7 @@ ExprPtr Parser::ParsePrimary() {
           ExprPtr e = MakeExpr(ExprKind::Subquery);
           e->select = ParseQuery();
           ExpectSym(")");
-          return Finish(e, start);
+          return Finish(std::move(e), start);
         }
         ExprPtr inner = ParseExpr();
         if (IsSym(",")) Refuse("lista de expressões entre parênteses");
@@ -246,7 +258,7 @@ ExprPtr Parser::ParsePrimary() {
     ExpectSym("(");
     e->select = ParseQuery();
     ExpectSym(")");
-    return Finish(e, start);
+    return Finish(std::move(e), start);
   }
   if (start.Is("SQL") && IsSym("%", 1)) {
     Take();
@@ -276,7 +288,7 @@ ExprPtr Parser::ParseCase(const Token& start) {
   if (e->whens.empty()) SyntaxError("WHEN");
   if (AcceptWord("ELSE")) e->else_expr = ParseExpr();
   ExpectWord("END");
-  return Finish(e, start);
+  return Finish(std::move(e), start);
 }
 
 ExprPtr Parser::ParseNameOrCall() {
@@ -290,7 +302,7 @@ ExprPtr Parser::ParseNameOrCall() {
   }
   if (IsSym("(") && !(IsSym("+", 1) && IsSym(")", 2))) {
     e->kind = ExprKind::Call;
-    return ParseCallArgs(Finish(e, start));
+    return ParseCallArgs(Finish(std::move(e), start));
   }
   if (IsSym("(") && IsSym("+", 1) && IsSym(")", 2)) {
     Take();
@@ -298,7 +310,7 @@ ExprPtr Parser::ParseNameOrCall() {
     Take();
     e->outer_mark = true;
   }
-  return Finish(e, start);
+  return Finish(std::move(e), start);
 }
 
 ExprPtr Parser::ParseCallArgs(ExprPtr e) {
@@ -316,7 +328,7 @@ ExprPtr Parser::ParseCallArgs(ExprPtr e) {
     ExprPtr source = ParseExpr();
     ExpectSym(")");
     e->column_name = side;
-    e->args = {source};
+    SetArgs(*e, source);
     if (set) e->args.push_back(set);
     e->parts[0].text = "TRIM_FROM";
   } else if (AcceptSym(")")) {
@@ -327,6 +339,7 @@ ExprPtr Parser::ParseCallArgs(ExprPtr e) {
   } else {
     if (AcceptWord("DISTINCT")) e->distinct = true;
     else AcceptWord("ALL");
+    e->args.reserve(4);
     do {
       if (IsSym("=>", 1)) Refuse("parâmetro nomeado (=>)");
       e->args.push_back(ParseExpr());

@@ -4,6 +4,10 @@
 // multi-column SET and anything that is not a statement we know.
 #include "platform/db/oracle/parser.h"
 
+#include <endian.h>
+
+#include <cstring>
+
 #include "platform/rtl/exceptions.h"
 
 namespace oracle {
@@ -34,6 +38,12 @@ NamePart Parser::TakeName() {
   }
   if (t.kind != Tok::Ident) SyntaxError("nome");
   Take();
+  if (t.text.size() <= 16) {  // the key holds the capitals already
+    uint64_t words[2] = {htole64(t.key_lo), htole64(t.key_hi)};
+    char capitals[16];
+    std::memcpy(capitals, words, sizeof capitals);
+    return {std::string(capitals, t.text.size()), false};
+  }
   return {UpperAscii(t.text), false};
 }
 
@@ -205,7 +215,7 @@ StmtPtr Parser::ParseInsert() {
     do {
       NamePart col = TakeName();
       while (AcceptSym(".")) col = TakeName();  // t.col: the column
-      stmt->columns.push_back(col.text);
+      stmt->columns.push_back(std::move(col.text));
     } while (AcceptSym(","));
     ExpectSym(")");
   }
@@ -236,7 +246,7 @@ StmtPtr Parser::ParseUpdate() {
     NamePart col = TakeName();
     while (AcceptSym(".")) col = TakeName();
     ExpectSym("=");
-    stmt->sets.emplace_back(col.text, ParseExpr());
+    stmt->sets.emplace_back(std::move(col.text), ParseExpr());
   } while (AcceptSym(","));
   if (AcceptWord("WHERE")) {
     if (IsWord("CURRENT")) Refuse("WHERE CURRENT OF");
