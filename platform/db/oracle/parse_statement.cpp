@@ -12,7 +12,24 @@
 
 namespace oracle {
 
-Parser::Parser(const std::string& text) : text_(text), tokens_(Tokenize(text)) {}
+namespace {
+
+// The token storage of the thread's last parser, taken by the next one: a
+// translation then spends no allocation on it. Kept up to a bound.
+thread_local std::vector<Token> spare_tokens;
+constexpr size_t kSpareTokens = 16384;
+
+}  // namespace
+
+Parser::Parser(const std::string& text) : text_(text), tokens_(std::move(spare_tokens)) {
+  Tokenize(text, false, tokens_);
+}
+
+Parser::~Parser() {
+  if (tokens_.capacity() > kSpareTokens || spare_tokens.capacity() >= tokens_.capacity()) return;
+  tokens_.clear();
+  spare_tokens = std::move(tokens_);
+}
 
 std::vector<std::string> Parser::ParamNames() const { return oracle::ParamNames(tokens_); }
 

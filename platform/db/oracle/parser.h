@@ -22,6 +22,9 @@ constexpr int kMaxNesting = 200;
 class Parser {
  public:
   explicit Parser(const std::string& text);
+  ~Parser();
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
 
   // One statement or block, with an optional trailing ';' (and '/').
   StmtPtr ParseProgram();

@@ -37,8 +37,8 @@ class Lexer {
  public:
   Lexer(const std::string& text, bool lenient) : text_(text), lenient_(lenient) {}
 
-  std::vector<Token> Run() {
-    std::vector<Token> out;
+  void Run(std::vector<Token>& out) {
+    out.clear();
     out.reserve(text_.size() / 4 + 2);  // about one token per four bytes of SQL
     while (true) {
       SkipBlanksAndComments();
@@ -50,12 +50,12 @@ class Lexer {
         t.kind = Tok::End;
         t.begin = t.end = failed_ ? text_.size() : pos_;
         if (failed_) t.line = t.column = 1;
-        return out;
+        return;
       }
       if (!Next(t)) {  // lenient stop
         t = Token();
         t.begin = t.end = text_.size();
-        return out;
+        return;
       }
       t.end = pos_;
     }
@@ -242,8 +242,12 @@ class Lexer {
 }  // namespace
 
 std::vector<Token> Tokenize(const std::string& text, bool lenient) {
-  return Lexer(text, lenient).Run();
+  std::vector<Token> out;
+  Lexer(text, lenient).Run(out);
+  return out;
 }
+
+void Tokenize(const std::string& text, bool lenient, std::vector<Token>& out) { Lexer(text, lenient).Run(out); }
 
 std::string SnippetAt(const std::string& text, size_t offset) {
   if (offset > text.size()) offset = text.size();

@@ -55,6 +55,8 @@ struct Token {
 // An unterminated string, quoted name or comment raises ESqlTranslateError,
 // unless `lenient`, where the rest of the text is dropped instead.
 std::vector<Token> Tokenize(const std::string& text, bool lenient = false);
+// The same into `out` (emptied first), reusing its storage.
+void Tokenize(const std::string& text, bool lenient, std::vector<Token>& out);
 
 // "Erro de sintaxe..." style helper: a snippet of the text around `offset`.
 std::string SnippetAt(const std::string& text, size_t offset);
