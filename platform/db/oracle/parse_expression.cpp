@@ -87,14 +87,14 @@ ExprPtr Parser::ParseNot() {
 
 ExprPtr Parser::ParseComparison() {
   const Token& start = Peek();
-  ExprPtr left = ParseAdditive();
+  ExprPtr left = ParseArithmetic();
   static constexpr Word kOps[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
   for (const Word& op : kOps) {
     if (IsSym(op)) {
       Take();
       if (IsWord("ANY") || IsWord("ALL") || IsWord("SOME")) Refuse(UpperAscii(Peek().text));
       ExprPtr e = MakeExpr(ExprKind::Binary, op.text[0] == '!' || op.text[0] == '^' ? "<>" : op.text);
-      SetArgs(*e, left, ParseAdditive());
+      SetArgs(*e, left, ParseArithmetic());
       return Finish(std::move(e), start);
     }
   }
@@ -128,16 +128,16 @@ ExprPtr Parser::ParseComparison() {
   if (AcceptWord("LIKE")) {
     ExprPtr e = MakeExpr(ExprKind::Like);
     e->negated = negated;
-    SetArgs(*e, left, ParseAdditive());
-    if (AcceptWord("ESCAPE")) e->args.push_back(ParseAdditive());
+    SetArgs(*e, left, ParseArithmetic());
+    if (AcceptWord("ESCAPE")) e->args.push_back(ParseArithmetic());
     return Finish(std::move(e), start);
   }
   if (AcceptWord("BETWEEN")) {
     ExprPtr e = MakeExpr(ExprKind::Between);
     e->negated = negated;
-    ExprPtr low = ParseAdditive();
+    ExprPtr low = ParseArithmetic();
     ExpectWord("AND");
-    SetArgs(*e, left, low, ParseAdditive());
+    SetArgs(*e, left, low, ParseArithmetic());
     return Finish(std::move(e), start);
   }
   if (negated) SyntaxError("IN, LIKE ou BETWEEN");
@@ -156,31 +156,25 @@ bool Parser::Extend(ExprPtr& chain, const std::string& op, const ExprPtr& operan
   return true;
 }
 
-ExprPtr Parser::ParseAdditive() {
-  const Token& start = Peek();
-  ExprPtr left = ParseMultiplicative();
-  bool built = false;  // left is a node of this chain (not a parenthesized one)
-  while (IsSym("+") || IsSym("-") || IsSym("||")) {
-    std::string op(Take().text);
-    ExprPtr right = ParseMultiplicative();
-    if (built && Extend(left, op, right)) continue;
-    ExprPtr e = MakeExpr(ExprKind::Binary, op);
-    SetArgs(*e, left, right);
-    left = Finish(std::move(e), start);
-    built = true;
-  }
-  return left;
+// The level of an arithmetic operator: 1 for + - ||, 2 for * /, 0 for none.
+static int ArithmeticLevel(const Token& t) {
+  if (t.kind != Tok::Symbol) return 0;
+  if (t.Is("+") || t.Is("-") || t.Is("||")) return 1;
+  return t.Is("*") || t.Is("/") ? 2 : 0;
 }
 
-ExprPtr Parser::ParseMultiplicative() {
+// + - || over * / by precedence climbing: a primary goes through one call,
+// not one per level. Operators of one level nest to the left, chains kept
+// as Extend makes them.
+ExprPtr Parser::ParseArithmetic(int min_level) {
   const Token& start = Peek();
   ExprPtr left = ParseUnary();
-  bool built = false;
-  while (IsSym("*") || IsSym("/")) {
+  bool built = false;  // left is a node of this chain (not a parenthesized one)
+  for (int level = ArithmeticLevel(Peek()); level >= min_level; level = ArithmeticLevel(Peek())) {
     std::string op(Take().text);
-    ExprPtr right = ParseUnary();
+    ExprPtr right = level == 2 ? ParseUnary() : ParseArithmetic(2);
     if (built && Extend(left, op, right)) continue;
-    ExprPtr e = MakeExpr(ExprKind::Binary, op);
+    ExprPtr e = MakeExpr(ExprKind::Binary, std::move(op));
     SetArgs(*e, left, right);
     left = Finish(std::move(e), start);
     built = true;
@@ -323,7 +317,7 @@ ExprPtr Parser::ParseCallArgs(ExprPtr e) {
     std::string side = "BOTH";
     if (IsWord("LEADING") || IsWord("TRAILING") || IsWord("BOTH")) side = UpperAscii(Take().text);
     ExprPtr set;
-    if (!IsWord("FROM")) set = ParseAdditive();
+    if (!IsWord("FROM")) set = ParseArithmetic();
     ExpectWord("FROM");
     ExprPtr source = ParseExpr();
     ExpectSym(")");

@@ -93,8 +93,7 @@ class Parser {
   ExprPtr ParseAnd();
   ExprPtr ParseNot();
   ExprPtr ParseComparison();
-  ExprPtr ParseAdditive();
-  ExprPtr ParseMultiplicative();
+  ExprPtr ParseArithmetic(int min_level = 1);  // + - || (1) over * / (2)
   ExprPtr ParseUnary();
   ExprPtr ParsePrimary();
   ExprPtr ParseCase(const Token& start);
