@@ -15,6 +15,7 @@
 #include "host/forms/nota_faturada.h"
 #include "host/forms/nota_print_run.h"
 #include "host/host_session.h"
+#include "platform/print/rdprint.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
@@ -67,8 +68,8 @@ void RunServicePrint(HostSession& session, PluginLibrary& library,
   auto print = reinterpret_cast<ServicePrintExport>(library.Require(request.export_name));
   THostFormSession data(session.Database().Handle());
   std::unique_ptr<TF_Nota_Avulsa> form(new TF_Nota_Avulsa(nullptr, data));
-  hostforms::ServiceInvoiceSelection selection(*form, data, request,
-                                               hostforms::MakePrintSink(request, session.Out()));
+  std::shared_ptr<PrintSink> sink = hostforms::MakePrintSink(request, session.Out());
+  hostforms::ServiceInvoiceSelection selection(*form, data, request, sink);
   session.Out() << "Chamando " << request.export_name << " para " << selection.Keys().size()
                 << " nota(s) de serviço" << (request.preview ? " (pré-visualização)" : "") << "\n";
   session.Out().flush();
@@ -78,6 +79,7 @@ void RunServicePrint(HostSession& session, PluginLibrary& library,
     try {
       print(form.get(), &selection.Printer());
     } catch (const EAbort&) {
+      sink->Finish();
       session.Out() << request.export_name << ": encerrada sem mensagem\n" << selection.Report();
       return;
     } catch (...) {
@@ -85,6 +87,7 @@ void RunServicePrint(HostSession& session, PluginLibrary& library,
       throw;
     }
   }
+  sink->Finish();
   session.Out() << request.export_name << ": concluída\n" << selection.Report();
 }
 
@@ -118,7 +121,13 @@ void RunPrint(HostSession& session, const std::vector<std::string>& args) {
   {
     TUserInterfaceScope scope(&dialogs);
     try {
-      print(form.get());
+      try {
+        print(form.get());
+      } catch (const EAbort&) {
+        selection.FinishOutput();
+        throw;
+      }
+      selection.FinishOutput();  // the run's document (PDF) is complete only now
     } catch (const EAbort&) {
       // A layout's silent end (hand-over, item limit, cancelled setup): no error.
       session.Out() << request.export_name << ": encerrada sem mensagem\n"

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 int IntegerOption(const std::string& option, const std::string& text) {
   int64_t value = 0;
-  if (!TryStrToInt(Trim(text), value) || value < 0 || value > 1000000)
+  if (!TryDecimalWhole(text, value) || value > 1000000)
     throw UsageError("Valor inválido para " + option + ": " + text);
   return static_cast<int>(value);
 }

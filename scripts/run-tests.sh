@@ -1,5 +1,10 @@
 #!/usr/bin/env bash
-# Builds the project and runs every test under CTest, then each benchmark once.
+# Builds the project and runs every test under CTest, then each benchmark once;
+# then builds the tests of the run-time library, the SQLite driver and the
+# Oracle translator with AddressSanitizer and UBSan into build-asan/
+# (CMakePresets.json) and runs them. The platform and core suites together
+# take too long for CI on two cores: run them with the presets
+# sanitize-platform-core (README).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bash scripts/setup.sh
@@ -7,3 +12,10 @@ jobs=$(nproc 2>/dev/null || echo 2)
 ctest --test-dir build --output-on-failure -j"$jobs" -LE bench
 # Then each benchmark once, briefly, alone, with its figures shown.
 ctest --test-dir build --output-on-failure -V -L bench
+
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+fi
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize-ci -j"$jobs"
+ctest --preset sanitize-ci -j"$jobs"

@@ -40,6 +40,8 @@ TF_EntryGrid2::TF_EntryGrid2(TComponent* owner) : TForm(owner) {
   LigaEventosListagem(this);
 }
 
+TF_EntryGrid2::~TF_EntryGrid2() { BeforeDestruction(); }
+
 void TF_EntryGrid2::FormCreate(TComponent*) {}
 
 void TF_EntryGrid2::FormShow(TComponent*) {

@@ -20,6 +20,8 @@ class TcxGridDBBandedTableView;
 class TF_EntryGrid2 : public TForm {
  public:
   explicit TF_EntryGrid2(TComponent* owner);
+  // OnDestroy runs here at the latest, while FormDestroy is still this class's.
+  ~TF_EntryGrid2() override;
 
   TPanel* Panel_ToolBar;
   TPanel* Panel_TopToolBar;

@@ -93,6 +93,8 @@ TF_EntryGrid5::TF_EntryGrid5(TComponent* owner) : TForm(owner) {
   OnClose = [this](TComponent* s, TCloseAction& a) { FormClose(s, a); };
 }
 
+TF_EntryGrid5::~TF_EntryGrid5() { BeforeDestruction(); }
+
 void TF_EntryGrid5::FormCreate(TComponent*) {}
 
 void TF_EntryGrid5::FormShow(TComponent*) {

@@ -27,6 +27,8 @@ class TcxGridDBBandedTableView;
 class TF_EntryGrid5 : public TForm {
  public:
   explicit TF_EntryGrid5(TComponent* owner);
+  // OnDestroy runs here at the latest, while FormDestroy is still this class's.
+  ~TF_EntryGrid5() override;
 
   TPanel* Template_Panel1;
   TPanel* Panel_ToolBar;

@@ -26,6 +26,8 @@ TF_Single_Form5::TF_Single_Form5(TComponent* owner) : TF_Global_Form5(owner) {
   OnKeyPress = [this](TComponent* s, char32_t& key) { FormKeyPress(s, key); };
 }
 
+TF_Single_Form5::~TF_Single_Form5() { BeforeDestruction(); }
+
 void TF_Single_Form5::B_SairClick(TComponent*) { Close(); }
 
 void TF_Single_Form5::Sair1Click(TComponent*) { B_Sair->Click(); }

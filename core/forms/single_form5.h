@@ -11,6 +11,8 @@
 class TF_Single_Form5 : public TF_Global_Form5 {
  public:
   explicit TF_Single_Form5(TComponent* owner);
+  // OnDestroy runs here at the latest, while FormDestroy is still this class's.
+  ~TF_Single_Form5() override;
 
   TSpeedButton* B_Sair;
   TPopupMenu* PopupMenu3;

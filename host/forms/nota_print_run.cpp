@@ -25,7 +25,7 @@ namespace {
 
 int64_t PositiveWhole(const std::string& text, const std::string& what) {
   int64_t value = 0;
-  if (!TryStrToInt(Trim(text), value) || value <= 0)
+  if (!TryDecimalWhole(text, value) || value <= 0)
     throw EPrintArguments(what + " inválido: '" + text + "' (use um número inteiro positivo).");
   return value;
 }
@@ -301,6 +301,16 @@ std::vector<PrintSelection::Outcome> PrintSelection::Outcomes() const {
     outcomes.push_back(outcome);
   }
   return outcomes;
+}
+
+void PrintSelection::FinishOutput() {
+  if (!sink_) return;
+  try {
+    sink_->Finish();
+  } catch (...) {
+    delivered_.assign(keys_.size(), false);
+    throw;
+  }
 }
 
 void PrintSelection::MarkDelivered() {

@@ -69,6 +69,9 @@ class PrintSelection {
     bool gravada = false;  // written back by the call (state or number changed)
     bool impressa = true;  // written back and a job delivered after it (or no sink to watch)
   };
+  // Completes the output after the export (one PDF for the run). When it
+  // cannot be written, no invoice counts as printed and the error is raised.
+  void FinishOutput();
   // Reads each selected invoice again (after the export returned).
   std::vector<Outcome> Outcomes() const;
   // One line per invoice: "Nota 11: número 001501, numerada e gravada"; an

@@ -133,10 +133,10 @@ int64_t TDatabase::Execute(const std::string& sql) {
     return oracle::Run(*program, c, {}).rows_affected;
   } catch (const ESqlTranslateError& e) {
     ESqlTranslateError copy = e;
-    copy.Message += "\n" + dbnames::ErrorContext(Name(), sql);
+    copy.Message += dbnames::ErrorContextLine(Name(), sql);
     throw copy;
   } catch (const EDatabaseError& e) {
-    throw EDatabaseError(e.Message + "\n" + dbnames::ErrorContext(Name(), sql), e.EngineMessage,
+    throw EDatabaseError(e.Message + dbnames::ErrorContextLine(Name(), sql), e.EngineMessage,
                          e.NativeCode);
   }
 }

@@ -54,11 +54,11 @@ std::string StatementTag(const std::string& sql) {
   return sql.substr(pos, end + 2 - pos);
 }
 
-std::string ErrorContext(const std::string& component_name, const std::string& sql) {
+std::string ErrorContextLine(const std::string& component_name, const std::string& sql) {
   std::string tag = StatementTag(sql);
-  if (tag.empty()) return component_name;
-  if (component_name.empty()) return tag;
-  return component_name + " " + tag;
+  std::string where = component_name.empty() || tag.empty() ? component_name + tag
+                                                            : component_name + " " + tag;
+  return where.empty() ? std::string() : "\nOrigem do erro: " + where;
 }
 
 }  // namespace dbnames

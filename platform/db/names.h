@@ -16,7 +16,9 @@ std::string Trim(const std::string& s);
 std::vector<std::string> SplitFieldNames(const std::string& names);
 // The first "/*PRG#...*/" comment of a statement, or "".
 std::string StatementTag(const std::string& sql);
-// "Q_Itens /*PRG#4492*/" (or just the name when the text has no tag).
-std::string ErrorContext(const std::string& component_name, const std::string& sql);
+// The line added to a database error to tell where it happened:
+// "\nOrigem do erro: Q_Itens /*PRG#4492*/" (the name or the tag alone when
+// the other is missing; "" when both are).
+std::string ErrorContextLine(const std::string& component_name, const std::string& sql);
 
 }  // namespace dbnames

@@ -103,11 +103,12 @@ void TQuery::SqlChanged() {
 }
 
 void TQuery::RethrowWithContext(const std::string& sql) const {
-  const std::string context = "\n" + dbnames::ErrorContext(DisplayName(), sql);
+  // An unnamed query has only its statement's tag to tell.
+  const std::string context = dbnames::ErrorContextLine(Name(), sql);
   try {
     throw;
   } catch (EDatabaseError& e) {  // ESqlTranslateError too: rethrown as itself
-    if (e.Message.find(context) == std::string::npos) e.Message += context;
+    if (!context.empty() && e.Message.find(context) == std::string::npos) e.Message += context;
     throw;
   }
 }

@@ -4,7 +4,6 @@
 // after each sheet. A text at another pitch or double width leaves the head
 // off the column grid: the next text on the line starts again from CR.
 #include <cmath>
-#include <fstream>
 
 #include "platform/print/print_sinks.h"
 #include "platform/rtl/exceptions.h"
@@ -141,9 +140,5 @@ void EscPSink::Print(const PrintJob& job) {
   std::string bytes = RenderEscP(job);
   const auto [queue, target] = Target(job);
   if (queue) return SendToPrintQueue(target, job.title, bytes);
-  std::ofstream file(target, std::ios::binary | std::ios::app);
-  if (!file) throw EFOpenError("Não foi possível abrir o arquivo " + target);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.flush();
-  if (!file) throw EFOpenError("Falha ao gravar o arquivo " + target);
+  AppendToOutputFile(target, bytes);
 }

@@ -5,11 +5,15 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include "platform/print/print_sinks.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/private_files.h"
 
 namespace {
 
@@ -77,28 +81,89 @@ void DrawPage(cairo_t* cr, const PrintJob& job, const PrintedPage& page) {
 double PageWidthPoints(const PrintJob& job) { return job.columns * GridWidth(job); }
 double PageHeightPoints(const PrintJob& job) { return job.lines * LineHeight(job); }
 
+// The open document: the file written through cairo's stream interface, so
+// that a write error (a full disk) is seen and reported.
+struct PdfPreviewSink::Document {
+  int fd = -1;
+  int write_errno = 0;
+  bool has_pages = false;
+  cairo_surface_t* surface = nullptr;
+
+  static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* doc = static_cast<Document*>(closure);
+    if (doc->write_errno != 0) return CAIRO_STATUS_WRITE_ERROR;
+    if (WriteAll(doc->fd, reinterpret_cast<const char*>(data), length))
+      return CAIRO_STATUS_SUCCESS;
+    doc->write_errno = errno;
+    return CAIRO_STATUS_WRITE_ERROR;
+  }
+
+  // The surface starts with the first page's size; each page sets its own.
+  cairo_status_t Start(double width, double height) {
+    if (surface == nullptr)
+      surface = cairo_pdf_surface_create_for_stream(&Document::Write, this, width, height);
+    return cairo_surface_status(surface);
+  }
+
+  // Completes the file; false when it could not be written whole.
+  bool Close() {
+    bool ok = true;
+    if (fd >= 0 && !has_pages && Start(595, 842) == CAIRO_STATUS_SUCCESS) {
+      cairo_t* cr = cairo_create(surface);
+      cairo_show_page(cr);  // a PDF needs a page: an empty A4 one
+      cairo_destroy(cr);
+    }
+    if (surface != nullptr) {
+      cairo_surface_finish(surface);
+      ok = write_errno == 0 && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+      cairo_surface_destroy(surface);
+      surface = nullptr;
+    }
+    if (fd >= 0 && ::close(fd) != 0) ok = false;
+    fd = -1;
+    return ok;
+  }
+  ~Document() { Close(); }
+};
+
+PdfPreviewSink::PdfPreviewSink(std::string path) : path_(std::move(path)) {}
+
+PdfPreviewSink::~PdfPreviewSink() = default;
+
+void PdfPreviewSink::Open() {
+  if (document_) return;
+  auto doc = std::make_unique<Document>();
+  doc->fd = OpenPrivateFile(path_, /*append=*/false);
+  if (doc->fd < 0)
+    throw EFOpenError("Não foi possível criar o arquivo " + path_);
+  document_ = std::move(doc);
+}
 void PdfPreviewSink::CheckDestination(const PrintJob&) const { CheckWritableFile(path_); }
 
 void PdfPreviewSink::Print(const PrintJob& job) {
   double width = PageWidthPoints(job), height = PageHeightPoints(job);
   if (width <= 0 || height <= 0)
     throw Exception("Tamanho de página inválido para a visualização");
-  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-      cairo_pdf_surface_create(path_.c_str(), width, height), cairo_surface_destroy);
-  Check(cairo_surface_status(surface.get()), path_);
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, job.title.c_str());
-  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
-                                                         cairo_destroy);
-  auto sheets = job.Sheets();
-  if (sheets.empty()) {
-    cairo_show_page(cr.get());  // a PDF needs a page: an empty one
+  Open();
+  Document& doc = *document_;
+  if (doc.surface == nullptr) {
+    Check(doc.Start(width, height), path_);
+    cairo_pdf_surface_set_metadata(doc.surface, CAIRO_PDF_METADATA_TITLE, job.title.c_str());
   }
-  for (const PrintedPage* page : sheets) {
+  std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(doc.surface),
+                                                         cairo_destroy);
+  for (const PrintedPage* page : job.Sheets()) {
+    cairo_pdf_surface_set_size(doc.surface, width, height);
     DrawPage(cr.get(), job, *page);
     cairo_show_page(cr.get());
+    doc.has_pages = true;
   }
+  if (doc.write_errno != 0) throw EFOpenError("Falha ao gravar o arquivo " + path_);
   Check(cairo_status(cr.get()), path_);
-  cr.reset();
-  cairo_surface_finish(surface.get());
-  Check(cairo_surface_status(surface.get()), path_);
+}
+
+void PdfPreviewSink::Finish() {
+  if (!document_) return;
+  std::unique_ptr<Document> doc = std::move(document_);
+  if (!doc->Close()) throw EFOpenError("Falha ao gravar o arquivo " + path_);
 }

@@ -2,6 +2,8 @@
 // argument list (posix_spawnp, never a shell), fed on its standard input
 // through a socket so that an early exit of lp is an error, not a SIGPIPE.
 // What lp says on its error output goes into the message of a failure.
+// lp gets only the environment a print client needs: never the session's
+// secrets (QUILLET_PASSWORD and the like).
 // CheckPrintQueue finds lp as posix_spawnp will, before anything is printed.
 #include <fcntl.h>
 #include <spawn.h>
@@ -23,6 +25,25 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& queue, const std::string& why) {
   throw Exception("Falha ao enviar para a impressora " + queue + ": " + why);
+}
+
+// Variables lp may need: where to find programs, language and time zone of
+// its messages, the user's CUPS settings and server.
+bool PassedToLp(const std::string& entry) {
+  static const char* const kNames[] = {"PATH", "HOME", "USER", "LOGNAME", "LANG", "LANGUAGE",
+                                       "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "TZ", "TMPDIR"};
+  const std::string name = entry.substr(0, entry.find('='));
+  for (const char* allowed : kNames)
+    if (name == allowed) return true;
+  return name.rfind("CUPS_", 0) == 0 || name == "IPP_PORT";
+}
+
+std::vector<char*> LpEnvironment() {
+  std::vector<char*> env;
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e)
+    if (PassedToLp(*e)) env.push_back(*e);
+  env.push_back(nullptr);
+  return env;
 }
 
 struct Fd {
@@ -58,7 +79,8 @@ void SendToPrintQueue(const std::string& queue, const std::string& title,
   posix_spawn_file_actions_adddup2(&actions, in_child.fd, 0);
   posix_spawn_file_actions_adddup2(&actions, err_child.fd, 2);
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "lp", &actions, nullptr, argv.data(), environ);
+  std::vector<char*> env = LpEnvironment();
+  int rc = posix_spawnp(&pid, "lp", &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) Fail(queue, std::string("não foi possível executar lp (") + std::strerror(rc) + ")");
   in_child.Close();

@@ -4,6 +4,7 @@
 // are in rdprint.h; choosing a sink is the host's business.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -21,6 +22,10 @@ class TextPageFileSink : public PrintSink {
  private:
   std::string path_;
 };
+
+// Appends `bytes` to an output file, created for its owner only
+// (private_files.h); raises EFOpenError when it cannot be opened or written.
+void AppendToOutputFile(const std::string& path, const std::string& bytes);
 
 // The page file's text of a job (what TextPageFileSink appends).
 std::string RenderPageFileText(const PrintJob& job);
@@ -71,19 +76,26 @@ void CheckPrintQueue(const std::string& queue);
 void SendToPrintQueue(const std::string& queue, const std::string& title,
                       const std::string& bytes);
 
-// Renders each job to a PDF file (overwritten): a page per sheet sized by the
-// page's lines and columns at the default pitch and line spacing, each
-// character on its column in DejaVu Sans Mono; bold, italic, underline and
-// double width shown.
+// Renders jobs to one PDF file: a page per sheet sized by the page's lines
+// and columns at the default pitch and line spacing, each character on its
+// column in DejaVu Sans Mono; bold, italic, underline and double width shown.
+// The file is created (or emptied) by Open or the first Print, for its owner
+// only; every job adds its pages; Finish completes it (a document without
+// pages gets one empty page). Failing to create or write it raises EFOpenError.
 class PdfPreviewSink : public PrintSink {
  public:
-  explicit PdfPreviewSink(std::string path) : path_(std::move(path)) {}
+  explicit PdfPreviewSink(std::string path);
+  ~PdfPreviewSink() override;  // completes a file left open, errors ignored
+  void Open();
   void Print(const PrintJob& job) override;
+  void Finish() override;  // nothing to do when never opened
   void CheckDestination(const PrintJob& job) const override;
   const std::string& Path() const { return path_; }
 
  private:
+  struct Document;
   std::string path_;
+  std::unique_ptr<Document> document_;
 };
 
 // Page size in points (1/72 inch) of a job's page.

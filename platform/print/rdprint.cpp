@@ -207,7 +207,9 @@ void TRDprint::Fechar() {
     PrintPreviewRequest request;
     request.title = job.title;
     request.pdf_path = PreviewPath();
-    PdfPreviewSink(request.pdf_path).Print(preview);
+    PdfPreviewSink pdf(request.pdf_path);
+    pdf.Print(preview);
+    pdf.Finish();
     for (const PrintedPage& page : preview.pages) {
       std::string text;
       for (const std::string& line : RenderPageLines(preview, page)) text += line + "\n";

@@ -104,6 +104,10 @@ class PrintSink {
  public:
   virtual ~PrintSink() = default;
   virtual void Print(const PrintJob& job) = 0;
+  // The end of a run whose jobs make one document (PDF): completes it and
+  // raises when it cannot be written. Sinks that write each job at once
+  // have nothing to do.
+  virtual void Finish() {}
   // Raises Exception when a job like `job` (its settings; no pages) could not
   // be delivered: checked before a print writes anything it cannot take back.
   // Writes and creates nothing. By default every destination is taken.

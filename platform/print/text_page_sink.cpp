@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/print/print_sinks.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/private_files.h"
 
 std::string RenderPageFileText(const PrintJob& job) {
   std::string out;
@@ -23,13 +23,15 @@ std::string RenderPageFileText(const PrintJob& job) {
   return out;
 }
 
-void TextPageFileSink::Print(const PrintJob& job) {
-  std::ofstream file(path_, std::ios::binary | std::ios::app);
-  if (!file) throw EFOpenError("Não foi possível abrir o arquivo " + path_);
-  file << RenderPageFileText(job);
-  file.flush();
-  if (!file) throw EFOpenError("Falha ao gravar o arquivo " + path_);
+void AppendToOutputFile(const std::string& path, const std::string& bytes) {
+  int fd = OpenPrivateFile(path, /*append=*/true);
+  if (fd < 0) throw EFOpenError("Não foi possível abrir o arquivo " + path);
+  bool written = WriteAll(fd, bytes.data(), bytes.size());
+  if (::close(fd) != 0) written = false;
+  if (!written) throw EFOpenError("Falha ao gravar o arquivo " + path);
 }
+
+void TextPageFileSink::Print(const PrintJob& job) { AppendToOutputFile(path_, RenderPageFileText(job)); }
 
 void CheckWritableFile(const std::string& path) {
   auto fail = [&](const std::string& why) {

@@ -2,6 +2,7 @@
 // and FloatToStrF, IntToStr / IntToHex, the StrTo* parsers and rounding.
 // Masks (FormatFloat) and Format live in their own files. Everything goes
 // through std::to_chars / std::from_chars: the machine's locale never matters.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -233,6 +234,14 @@ bool TryStrToInt(const std::string& raw, int64_t& value) {
   if (magnitude > limit) return false;
   value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
   return true;
+}
+
+bool TryDecimalWhole(const std::string& raw, int64_t& value) {
+  const std::string text = TrimBlanks(raw);
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  auto res = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  return res.ec == std::errc() && res.ptr == text.data() + text.size();
 }
 
 int64_t StrToInt(const std::string& text) {

@@ -33,6 +33,9 @@ std::string IntToHex(int64_t value, int digits);
 int64_t StrToInt(const std::string& text);  // EConvertError "'x' não é um valor inteiro válido"
 int64_t StrToIntDef(const std::string& text, int64_t default_value);
 bool TryStrToInt(const std::string& text, int64_t& value);
+// Digits 0-9 only (blanks around allowed): no sign, no hexadecimal. For
+// numbers typed by a person, such as keys on a command line.
+bool TryDecimalWhole(const std::string& text, int64_t& value);
 
 // Text of a float, up to 15 significant digits, decimal comma, no grouping:
 // 1.5 -> "1,5", 3.0 -> "3", 1e20 -> "1E20", 1.5e-7 -> "1,5E-7".

@@ -249,13 +249,25 @@ TEST_F(ComponentsTest, EngineAndTranslatorErrorsCarryQueryNameAndTag) {
     FAIL() << "opened a missing table";
   } catch (const EDatabaseError& e) {
     EXPECT_NE(e.Message.find("ORA-00942"), std::string::npos) << e.Message;
-    EXPECT_NE(e.Message.find("\nQ_Itens /*PRG#4492*/"), std::string::npos) << e.Message;
+    EXPECT_NE(e.Message.find("\nOrigem do erro: Q_Itens /*PRG#4492*/"), std::string::npos)
+        << e.Message;
   }
   EXPECT_FALSE(missing->Active());
 
   auto bad = MakeQuery("Q_Ruim", "SELECT ID FROM KORVA.ITEM WHERE ID = = 1");
   std::string message = MessageOf<ESqlTranslateError>([&] { bad->Open(); });
-  EXPECT_NE(message.find("\nQ_Ruim"), std::string::npos) << message;
+  EXPECT_NE(message.find("\nOrigem do erro: Q_Ruim"), std::string::npos) << message;
+
+  // An unnamed query tells its tag alone, or nothing: no stray class name line.
+  for (const char* sql : {"/*PRG#4492*/ SELECT X FROM KORVA.NAO_EXISTE", "SELECT X FROM KORVA.NAO_EXISTE"}) {
+    auto unnamed = MakeQuery("", sql);
+    message = MessageOf<EDatabaseError>([&] { unnamed->Open(); });
+    EXPECT_EQ(message.find("TDataSet"), std::string::npos) << message;
+    const std::string last_line = message.substr(message.rfind('\n') + 1);
+    EXPECT_TRUE(last_line.rfind("ORA-00942", 0) == 0 ||
+                last_line == "Origem do erro: /*PRG#4492*/")
+        << message;
+  }
 
   auto no_db = std::make_unique<TQuery>();
   no_db->SetName("Q_SemBanco");

@@ -125,7 +125,8 @@ TEST_F(UpdatesTest, FailingStatementRollsBackEverythingAndKeepsTheCache) {
       FAIL() << "applied a duplicate key";
     } catch (const EDatabaseError& e) {
       EXPECT_NE(e.Message.find("ORA-00001"), std::string::npos) << e.Message;
-      EXPECT_NE(e.Message.find("Q_Itens /*PRG#77*/"), std::string::npos) << e.Message;
+      EXPECT_NE(e.Message.find("\nOrigem do erro: Q_Itens /*PRG#77*/"), std::string::npos)
+          << e.Message;
     }
     EXPECT_EQ(database_->InTransaction(), in_transaction);
     if (in_transaction) database_->Commit();

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,8 @@ TEST_F(HostRun, FailuresEndWithAPortugueseMessageAndAStatus) {
       {__LINE__, {"call"}, {}, 2, "Argumentos inválidos para call", false},
       {__LINE__, {"--language", "x", "attach"}, {}, 2, "Valor inválido para --language: x",
        false},
+      {__LINE__, {"--company", "0x0B", "attach"}, {}, 2, "Valor inválido para --company: 0x0B",
+       false},
       {__LINE__, {"--password", kPassword, "attach"}, {}, 2,
        "A senha não é aceita na linha de comando", false},
       {__LINE__, {"--user"}, {}, 2, "Falta o valor de --user", false},
@@ -190,6 +193,17 @@ TEST_F(HostRun, FailuresEndWithAPortugueseMessageAndAStatus) {
         << r.out;
     ExpectPasswordHidden(r);
   }
+}
+
+// Only quillet-mkdb makes a database: an empty file given as --db stays empty.
+TEST_F(HostRun, AnEmptyFileIsNotTakenForADatabase) {
+  const std::string empty = (dir_ / "vazio.db").string();
+  { std::ofstream touch(empty); }
+  HostResult r = RunHost({"--db", empty, "--plugins", QUILLET_TEST_PLUGINS, "--library",
+                          "QuilletHostTest", "attach"});
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_TRUE(Contains(r.err, "não é um banco de dados deste sistema")) << r.err;
+  EXPECT_EQ(fs::file_size(empty), 0u);
 }
 
 TEST_F(HostRun, DefaultDatabaseIsCreatedWithDemoRowsOnce) {

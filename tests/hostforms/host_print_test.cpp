@@ -4,6 +4,7 @@
 // selection rows do not outlive the command.
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -57,6 +58,24 @@ TEST_F(HostPrintTest, PreviewWithAStartNumberWritesNothing) {
   EXPECT_EQ("G", Scalar("SELECT \"SITUACAO\" FROM \"KORVA_MAT.NOTA_SAIDA\" WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 11").AsString());
 }
 
+// A PDF output holds the pages of every invoice of the run; one that cannot
+// be written ends the command with an error.
+TEST_F(HostPrintTest, PdfOutputHoldsEveryInvoiceAndAFailedWriteIsAnError) {
+  const fs::path pdf = path_.string() + ".pdf";
+  auto r = Print({"ex_impressao_nota_saida_teste", "--romaneio", "601", "--saida", "pdf:" + pdf.string()});
+  ASSERT_EQ(0, r.exit_code) << r.out << r.err;
+  const std::string text = ReadFile(pdf);
+  fs::remove(pdf);
+  std::regex page(R"(/Type */Page[^s])");
+  EXPECT_EQ(3, std::distance(std::sregex_iterator(text.begin(), text.end(), page), std::sregex_iterator()));
+
+  r = Print({"ex_impressao_nota_saida_teste", "--notas", "11", "--inicio", "700", "--saida", "pdf:/dev/full"});
+  EXPECT_EQ(1, r.exit_code) << r.out << r.err;
+  EXPECT_NE(std::string::npos, r.err.find("Falha ao gravar o arquivo /dev/full")) << r.err;
+  EXPECT_NE(std::string::npos, r.out.find("Nota 11: número 700, situação I, numerada e gravada, não impressa"))
+      << r.out;
+}
+
 // A layout's silent abort is a normal end; a database error ends the command
 // with its message. Either way what was written back before is reported.
 TEST_F(HostPrintTest, SilentAbortAndErrorsStillReportWhatWasWritten) {
@@ -76,6 +95,8 @@ TEST_F(HostPrintTest, SilentAbortAndErrorsStillReportWhatWasWritten) {
     EXPECT_EQ(k.status, r.exit_code) << r.out << r.err;
     EXPECT_NE(std::string::npos, r.out.find(k.out)) << r.out;
     EXPECT_NE(std::string::npos, r.err.find(k.err)) << r.err;
+    // The technical detail, if any, is on a line that says what it is.
+    EXPECT_EQ(std::string::npos, r.err.find("TDataSet")) << r.err;
     EXPECT_NE(std::string::npos, r.out.find("Nota 11: número 700, situação I, numerada e gravada")) << r.out;
     // Each run works on a fresh copy of the invoice.
     connection_->Execute("UPDATE \"KORVA_MAT.NOTA_SAIDA\" SET \"SITUACAO\" = 'G', \"NOTA_SAIDA\" = NULL "
@@ -91,6 +112,7 @@ TEST_F(HostPrintTest, RefusalsEndWithAMessageAndAStatus) {
     std::string error;
   } cases[] = {
       {__LINE__, {"ex_impressao_nota_saida_teste", "--notas", "1,x"}, 1, "Número de nota inválido: 'x'"},
+      {__LINE__, {"ex_impressao_nota_saida_teste", "--notas", "0x0B"}, 1, "Número de nota inválido: '0x0B'"},
       {__LINE__, {"ex_impressao_nota_saida_outra", "--notas", "11"}, 1,
        "Nenhuma biblioteca carregada exporta 'ex_impressao_nota_saida_outra'."},
       {__LINE__, {"ex_entidade2", "--notas", "11"}, 1, "não é de impressão"},

@@ -117,11 +117,17 @@ TEST(OracleNesting, RefusalNamesLineAndColumn) {
 }
 
 // Runs fn on a thread with a 1 MB stack (an eighth of the usual 8 MB; the
-// deepest statements take about half of it).
+// deepest statements take about half of it). AddressSanitizer's red zones
+// make every frame several times larger: that build gives the usual 8 MB.
 void OnSmallStack(const std::function<void()>& fn) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr size_t kStack = 8 * 1024 * 1024;
+#else
+  constexpr size_t kStack = 1024 * 1024;
+#endif
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, 1024 * 1024);
+  pthread_attr_setstacksize(&attr, kStack);
   pthread_t thread;
   auto body = [](void* arg) -> void* {
     (*static_cast<const std::function<void()>*>(arg))();

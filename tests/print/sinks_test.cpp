@@ -119,9 +119,12 @@ class PrintQueueTest : public PrintTest {
     std::filesystem::create_directories(bin);
     // A stand-in for lp: keeps its arguments and its input; refuses the queue
     // "inexistente" as lp does.
+    // Its folder is written into it: lp gets no variable of the tests.
     std::ofstream script(bin / "lp");
     script << "#!/bin/sh\n"
+              "FAKE_LP_DIR='" << dir.string() << "'\n"
               "printf '%s\\n' \"$@\" > \"$FAKE_LP_DIR/args\"\n"
+              "env > \"$FAKE_LP_DIR/env\"\n"
               "cat > \"$FAKE_LP_DIR/data\"\n"
               "if [ \"$2\" = inexistente ]; then\n"
               "  echo 'lp: The printer or class does not exist.' >&2\n"
@@ -132,11 +135,9 @@ class PrintQueueTest : public PrintTest {
     const char* path = std::getenv("PATH");
     old_path = path ? path : "";
     ::setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
-    ::setenv("FAKE_LP_DIR", dir.c_str(), 1);
   }
   void TearDown() override {
     ::setenv("PATH", old_path.c_str(), 1);
-    ::unsetenv("FAKE_LP_DIR");
     PrintTest::TearDown();
   }
   std::filesystem::path bin;
@@ -155,6 +156,20 @@ TEST_F(PrintQueueTest, QueueGetsTheRawStreamOnLpStandardInput) {
   EXPECT_EQ("-d\nmatricial\n-o\nraw\n-t\nNota Fiscal\n", ReadFile(dir / "args"));
   EXPECT_EQ(ShowBytes(Bytes("<ESC>@<ESC>C<42><ESC>2<ESC>P<DC2>NF<CR><LF><FF>")),
             ShowBytes(ReadFile(dir / "data")));
+}
+
+TEST_F(PrintQueueTest, LpGetsAMinimalEnvironmentWithoutThePassword) {
+  ::setenv("QUILLET_PASSWORD", "segredo", 1);
+  ::setenv("LANG", "pt_BR.UTF-8", 1);
+  ::setenv("CUPS_SERVER", "servidor:631", 1);
+  SendToPrintQueue("fila", "", "x");
+  ::unsetenv("QUILLET_PASSWORD");
+  ::unsetenv("CUPS_SERVER");
+  const std::string env = ReadFile(dir / "env");
+  EXPECT_EQ(std::string::npos, env.find("segredo")) << env;
+  EXPECT_EQ(std::string::npos, env.find("QUILLET_")) << env;
+  for (const char* kept : {"\nLANG=pt_BR.UTF-8\n", "\nCUPS_SERVER=servidor:631\n", "\nPATH="})
+    EXPECT_NE(std::string::npos, ("\n" + env).find(kept)) << kept << "\n" << env;
 }
 
 TEST_F(PrintQueueTest, LpFailuresAreReportedWithTheQueueName) {
@@ -214,6 +229,80 @@ TEST_F(PrintTest, PdfPreviewPageSizeFollowsColumnsPitchLinesAndSpacing) {
     EXPECT_NEAR(c.width, sizes[0].first, 0.01) << "case at line " << c.line;
     EXPECT_NEAR(c.height, sizes[0].second, 0.01) << "case at line " << c.line;
   }
+}
+
+namespace {
+
+PrintJob OnePageJob(int lines, int columns, const std::string& text) {
+  PrintJob job;
+  job.lines = lines;
+  job.columns = columns;
+  job.pages.push_back(PrintedPage{1, {{1, 1, text, 0, 0}}});
+  return job;
+}
+
+int PdfPageCount(const std::string& pdf) {
+  std::regex page(R"(/Type */Page[^s])");
+  return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page),
+                                        std::sregex_iterator()));
+}
+
+}  // namespace
+
+// One PDF holds every job of a run, each page at its job's size, and is
+// complete only after Finish; a file that cannot be written is an error.
+TEST_F(PrintTest, PdfOutputKeepsEveryJobOfTheRunAndReportsWriteFailures) {
+  auto path = dir / "notas.pdf";
+  std::ofstream(path) << "conteúdo anterior";
+  PdfPreviewSink pdf(path.string());
+  pdf.Print(OnePageJob(66, 80, "NOTA 1"));
+  PrintJob second = OnePageJob(33, 136, "NOTA 2");
+  second.copies = 2;
+  pdf.Print(second);
+  pdf.Finish();
+  std::string text = ReadFile(path);
+  ASSERT_EQ(0u, text.find("%PDF-"));
+  EXPECT_EQ(3, PdfPageCount(text));
+  EXPECT_NE(std::string::npos, text.find("576 792")) << "the first job's page size";
+  EXPECT_NE(std::string::npos, text.find("979.2 396")) << "the second job's page size";
+
+  PdfPreviewSink empty((dir / "vazio.pdf").string());
+  empty.Open();
+  empty.Finish();
+  EXPECT_EQ(1, PdfPageCount(ReadFile(dir / "vazio.pdf"))) << "a PDF needs a page";
+
+  PdfPreviewSink full("/dev/full");  // the failure shows at a page or at the end
+  EXPECT_THROW(
+      {
+        full.Print(OnePageJob(66, 80, "NOTA 1"));
+        full.Finish();
+      },
+      EFOpenError);
+  PdfPreviewSink nowhere((dir / "falta" / "x.pdf").string());
+  EXPECT_THROW(nowhere.Open(), EFOpenError);
+}
+
+// Output files are created for their owner only, or for the group too when
+// the site asks; the process's umask does not change that.
+TEST_F(PrintTest, OutputFilesAreCreatedForTheOwnerOrTheGroupOnly) {
+  mode_t old_umask = ::umask(022);
+  for (const char* group : {"", "1"}) {
+    ::setenv("QUILLET_GROUP_ACCESS", group, 1);
+    const mode_t expected = *group ? 0660 : 0600;
+    const std::string tag = *group ? "grupo" : "dono";
+    const auto text = dir / (tag + ".txt"), escp = dir / (tag + ".prn"), pdf = dir / (tag + ".pdf");
+    PrintJob job = OnePageJob(2, 10, "NF");
+    TextPageFileSink(text.string()).Print(job);
+    EscPSink::ToFile(escp.string()).Print(job);
+    PdfPreviewSink(pdf.string()).Print(job);
+    for (const auto& file : {text, escp, pdf}) {
+      struct stat st {};
+      ASSERT_EQ(0, ::stat(file.c_str(), &st)) << file;
+      EXPECT_EQ(expected, st.st_mode & 0777) << file;
+    }
+  }
+  ::unsetenv("QUILLET_GROUP_ACCESS");
+  ::umask(old_umask);
 }
 
 // Each sink tells before printing whether its destination can be written,

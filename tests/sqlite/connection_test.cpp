@@ -1,6 +1,9 @@
 // Opening and login, binding and reading values, the catalog, transactions
 // and savepoints of the SQLite driver.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "platform/db/driver.h"
 #include "platform/rtl/exceptions.h"
@@ -88,6 +91,54 @@ TEST(SqliteOpen, RefusesWhatCannotBeOpened) {
   // A file that is not a database.
   { FILE* f = std::fopen(dir.File("lixo.db").c_str(), "w"); std::fputs("isto não é um banco de dados, de verdade", f); std::fclose(f); }
   EXPECT_THROW(db::OpenConnection({{"PATH", dir.File("lixo.db")}}), EDatabaseError);
+}
+
+// Only a database of this system is opened without CREATE: an empty file or a
+// database of another program is refused and left as it was.
+TEST(SqliteOpen, FilesThatAreNotOurDatabasesAreRefusedUntouched) {
+  ScratchDir dir;
+  { std::ofstream(dir.File("vazio.db")); }
+  {
+    auto other = db::OpenConnection({{"PATH", dir.File("outro.db")}, {"CREATE", "1"}});
+    other->Execute("DROP TABLE \"SYS.SEQUENCES\"", {});
+    other->Execute("DROP TABLE \"SYS.LOCKS\"", {});
+    other->Execute("PRAGMA journal_mode=DELETE", {});
+    other->Execute("CREATE TABLE CLIENTES(ID INTEGER)", {});
+  }
+  for (const char* name : {"vazio.db", "outro.db"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.File(name);
+    const auto before = std::filesystem::file_size(path);
+    try {
+      db::OpenConnection({{"PATH", path}});
+      ADD_FAILURE() << "opened";
+    } catch (const EDatabaseError& e) {
+      EXPECT_NE(e.Message.find("não é um banco de dados deste sistema"), std::string::npos)
+          << e.Message;
+    }
+    EXPECT_EQ(before, std::filesystem::file_size(path));
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+  }
+}
+
+// A new database and its -wal and -shm files are for the owner only, or for
+// the group too when the site asks; the umask does not change that.
+TEST(SqliteOpen, NewDatabaseFilesAreForTheOwnerOrTheGroupOnly) {
+  ScratchDir dir;
+  const mode_t old_umask = ::umask(022);
+  for (const char* group : {"", "1"}) {
+    ::setenv("QUILLET_GROUP_ACCESS", group, 1);
+    const std::string path = dir.File(*group ? "grupo.db" : "dono.db");
+    auto conn = db::OpenConnection({{"PATH", path}, {"CREATE", "1"}});
+    conn->Execute("CREATE TABLE T(X INTEGER)", {});
+    for (const std::string& file : {path, path + "-wal", path + "-shm"}) {
+      struct stat st {};
+      ASSERT_EQ(0, ::stat(file.c_str(), &st)) << file;
+      EXPECT_EQ(*group ? 0660u : 0600u, st.st_mode & 0777) << file;
+    }
+  }
+  ::unsetenv("QUILLET_GROUP_ACCESS");
+  ::umask(old_umask);
 }
 
 TEST(SqliteOpen, SetupHookRunsOnEveryConnection) {

@@ -4,12 +4,18 @@
 // sqlite_errors.cpp. The password is checked and forgotten, never kept.
 #include "platform/db/sqlite/sqlite_connection.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/private_files.h"
 
 namespace db::sqlite {
 
@@ -20,6 +26,36 @@ std::string Param(const Params& params, const char* key) {
   for (const auto& [name, value] : params)
     if (UpperAscii(name) == wanted) return value;
   return {};
+}
+
+const char kInternalTable[] = "SYS.SEQUENCES";  // every database of the system has it
+
+[[noreturn]] void NotOurs(const std::string& path) {
+  throw EDatabaseError(
+      "ORA-12154: TNS:could not resolve the connect identifier specified (o arquivo " + path +
+      " não é um banco de dados deste sistema; crie-o com quillet-mkdb)");
+}
+
+// An empty file or one that is not SQLite is refused before the engine sees
+// it: opened, an empty file would become a database.
+void CheckIsDatabaseFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  char header[16] = {};
+  if (!file.read(header, sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
+    NotOurs(path);
+}
+
+// A new database file, created for its owner only before the engine opens
+// it; the engine's -wal and -shm files take the same mode.
+void CreateDatabaseFile(const std::string& path) {
+  int fd = CreatePrivateFile(path);
+  if (fd >= 0) {
+    ::close(fd);
+  } else if (errno != EEXIST) {
+    throw EDatabaseError(
+        "ORA-12154: TNS:could not resolve the connect identifier specified (não foi possível "
+        "criar o arquivo " + path + ")");
+  }
 }
 
 std::string QuoteIdent(const std::string& name) {
@@ -75,6 +111,9 @@ void SqliteConnection::Open(const Params& params) {
     }
   }
 
+  if (!memory && create) CreateDatabaseFile(path_);
+  if (!memory && !create) CheckIsDatabaseFile(path_);
+
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create || memory ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
@@ -86,7 +125,7 @@ void SqliteConnection::Open(const Params& params) {
   sqlite3_extended_result_codes(db_, 1);
   cache_ = std::make_unique<StatementCache>(db_);
   catalog_ = std::make_unique<SqliteCatalog>(db_);
-  ApplyPragmas(!memory);
+  ApplyPragmas(!memory, !memory && !create);
   if (!sqlite3_db_readonly(db_, "main")) CreateInternalTables();
   RegisterOracleFunctions(*this);
   catalog_->Generation();  // read the schema now, outside any transaction
@@ -99,7 +138,7 @@ void SqliteConnection::Open(const Params& params) {
   }
 }
 
-void SqliteConnection::ApplyPragmas(bool is_file) {
+void SqliteConnection::ApplyPragmas(bool is_file, bool must_be_ours) {
   sqlite3_busy_timeout(db_, busy_timeout_ms_);
   // A double-quoted name that matches no column must be an error, never a
   // text literal: every identifier the translator writes is double-quoted.
@@ -107,6 +146,8 @@ void SqliteConnection::ApplyPragmas(bool is_file) {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   // Reading the schema first tells a file that is not a database apart.
   ExecSimple("SELECT count(*) FROM sqlite_schema");
+  // Nothing is written to a database of another system.
+  if (must_be_ours && !catalog_->HasTable(kInternalTable)) NotOurs(path_);
   if (is_file && !sqlite3_db_readonly(db_, "main")) ExecSimple("PRAGMA journal_mode=WAL");
   ExecSimple("PRAGMA foreign_keys=ON");
   ExecSimple("PRAGMA case_sensitive_like=ON");  // Oracle's LIKE tells case apart

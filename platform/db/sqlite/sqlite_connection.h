@@ -60,7 +60,7 @@ class SqliteConnection : public Connection {
 
  private:
   void Open(const Params& params);
-  void ApplyPragmas(bool is_file);
+  void ApplyPragmas(bool is_file, bool must_be_ours);
   void CreateInternalTables();
   void Login(const std::string& user, const std::string& password);
   void ExecSimple(const char* sql);
