@@ -17,17 +17,17 @@ StmtPtr Parser::ParseBlock() {
   return stmt;
 }
 
-std::vector<StmtPtr> Parser::ParseBlockStatements(const std::vector<const char*>& terminators) {
+std::vector<StmtPtr> Parser::ParseBlockStatements(std::initializer_list<Word> terminators) {
   Nesting nesting(*this);
   std::vector<StmtPtr> out;
   while (true) {
-    for (const char* word : terminators) {
+    for (const Word& word : terminators) {
       if (IsWord(word)) {
         if (out.empty()) SyntaxError("comando");
         return out;
       }
     }
-    if (Peek().kind == Tok::End) SyntaxError(terminators.front());
+    if (Peek().kind == Tok::End) SyntaxError(terminators.begin()->text);
     if (IsWord("DECLARE") || IsWord("CURSOR") || IsWord("OPEN") || IsWord("FETCH") ||
         IsWord("CLOSE") || IsWord("WHILE") || IsWord("RAISE") || IsWord("GOTO") ||
         IsWord("EXECUTE") || IsWord("RETURN") || IsWord("EXIT")) {
@@ -47,7 +47,7 @@ StmtPtr Parser::ParseIf() {
     ExprPtr cond = ParseExpr();
     ExpectWord("THEN");
     std::vector<StmtPtr> body = ParseBlockStatements({"ELSIF", "ELSE", "END"});
-    stmt->branches.emplace_back(cond, body);
+    stmt->branches.emplace_back(std::move(cond), std::move(body));
     if (AcceptWord("ELSIF")) continue;
     break;
   }

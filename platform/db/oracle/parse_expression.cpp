@@ -13,6 +13,16 @@
 #include "platform/rtl/exceptions.h"
 
 namespace oracle {
+namespace {
+
+// Sets the operands, moved in: one allocation, no reference-count traffic.
+template <typename... Operands>
+void SetArgs(Expr& e, Operands&&... operands) {
+  e.args.reserve(sizeof...(operands));
+  (e.args.push_back(std::move(operands)), ...);
+}
+
+}  // namespace
 
 ExprPtr Parser::Finish(ExprPtr e, const Token& start) const {
   e->line = start.line;
@@ -46,9 +56,10 @@ ExprPtr Parser::ParseOr() {
   ExprPtr left = ParseAnd();
   if (!IsWord("OR")) return left;
   ExprPtr e = MakeExpr(ExprKind::Binary, "OR");
-  e->args.push_back(left);
+  e->args.reserve(4);
+  e->args.push_back(std::move(left));
   while (AcceptWord("OR")) e->args.push_back(ParseAnd());
-  return Finish(e, start);
+  return Finish(std::move(e), start);
 }
 
 ExprPtr Parser::ParseAnd() {
@@ -56,9 +67,10 @@ ExprPtr Parser::ParseAnd() {
   ExprPtr left = ParseNot();
   if (!IsWord("AND")) return left;
   ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
-  e->args.push_back(left);
+  e->args.reserve(4);
+  e->args.push_back(std::move(left));
   while (AcceptWord("AND")) e->args.push_back(ParseNot());
-  return Finish(e, start);
+  return Finish(std::move(e), start);
 }
 
 ExprPtr Parser::ParseNot() {
@@ -67,23 +79,23 @@ ExprPtr Parser::ParseNot() {
     Take();
     Nesting nesting(*this);
     ExprPtr e = MakeExpr(ExprKind::Unary, "NOT");
-    e->args = {ParseNot()};
-    return Finish(e, start);
+    SetArgs(*e, ParseNot());
+    return Finish(std::move(e), start);
   }
   return ParseComparison();
 }
 
 ExprPtr Parser::ParseComparison() {
   const Token& start = Peek();
-  ExprPtr left = ParseAdditive();
-  static const char* kOps[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
-  for (const char* op : kOps) {
+  ExprPtr left = ParseArithmetic();
+  static constexpr Word kOps[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
+  for (const Word& op : kOps) {
     if (IsSym(op)) {
       Take();
       if (IsWord("ANY") || IsWord("ALL") || IsWord("SOME")) Refuse(UpperAscii(Peek().text));
-      ExprPtr e = MakeExpr(ExprKind::Binary, std::string(op) == "!=" || std::string(op) == "^=" ? "<>" : op);
-      e->args = {left, ParseAdditive()};
-      return Finish(e, start);
+      ExprPtr e = MakeExpr(ExprKind::Binary, op.text[0] == '!' || op.text[0] == '^' ? "<>" : op.text);
+      SetArgs(*e, left, ParseArithmetic());
+      return Finish(std::move(e), start);
     }
   }
   bool negated = false;
@@ -95,13 +107,13 @@ ExprPtr Parser::ParseComparison() {
     ExprPtr e = MakeExpr(ExprKind::IsNull);
     e->negated = AcceptWord("NOT");
     ExpectWord("NULL");
-    e->args = {left};
-    return Finish(e, start);
+    SetArgs(*e, left);
+    return Finish(std::move(e), start);
   }
   if (AcceptWord("IN")) {
     ExprPtr e = MakeExpr(ExprKind::In);
     e->negated = negated;
-    e->args = {left};
+    SetArgs(*e, left);
     ExpectSym("(");
     if (IsWord("SELECT")) {
       e->select = ParseQuery();
@@ -111,22 +123,22 @@ ExprPtr Parser::ParseComparison() {
       } while (AcceptSym(","));
     }
     ExpectSym(")");
-    return Finish(e, start);
+    return Finish(std::move(e), start);
   }
   if (AcceptWord("LIKE")) {
     ExprPtr e = MakeExpr(ExprKind::Like);
     e->negated = negated;
-    e->args = {left, ParseAdditive()};
-    if (AcceptWord("ESCAPE")) e->args.push_back(ParseAdditive());
-    return Finish(e, start);
+    SetArgs(*e, left, ParseArithmetic());
+    if (AcceptWord("ESCAPE")) e->args.push_back(ParseArithmetic());
+    return Finish(std::move(e), start);
   }
   if (AcceptWord("BETWEEN")) {
     ExprPtr e = MakeExpr(ExprKind::Between);
     e->negated = negated;
-    ExprPtr low = ParseAdditive();
+    ExprPtr low = ParseArithmetic();
     ExpectWord("AND");
-    e->args = {left, low, ParseAdditive()};
-    return Finish(e, start);
+    SetArgs(*e, left, low, ParseArithmetic());
+    return Finish(std::move(e), start);
   }
   if (negated) SyntaxError("IN, LIKE ou BETWEEN");
   return left;
@@ -144,33 +156,27 @@ bool Parser::Extend(ExprPtr& chain, const std::string& op, const ExprPtr& operan
   return true;
 }
 
-ExprPtr Parser::ParseAdditive() {
-  const Token& start = Peek();
-  ExprPtr left = ParseMultiplicative();
-  bool built = false;  // left is a node of this chain (not a parenthesized one)
-  while (IsSym("+") || IsSym("-") || IsSym("||")) {
-    std::string op = Take().text;
-    ExprPtr right = ParseMultiplicative();
-    if (built && Extend(left, op, right)) continue;
-    ExprPtr e = MakeExpr(ExprKind::Binary, op);
-    e->args = {left, right};
-    left = Finish(e, start);
-    built = true;
-  }
-  return left;
+// The level of an arithmetic operator: 1 for + - ||, 2 for * /, 0 for none.
+static int ArithmeticLevel(const Token& t) {
+  if (t.kind != Tok::Symbol) return 0;
+  if (t.Is("+") || t.Is("-") || t.Is("||")) return 1;
+  return t.Is("*") || t.Is("/") ? 2 : 0;
 }
 
-ExprPtr Parser::ParseMultiplicative() {
+// + - || over * / by precedence climbing: a primary goes through one call,
+// not one per level. Operators of one level nest to the left, chains kept
+// as Extend makes them.
+ExprPtr Parser::ParseArithmetic(int min_level) {
   const Token& start = Peek();
   ExprPtr left = ParseUnary();
-  bool built = false;
-  while (IsSym("*") || IsSym("/")) {
-    std::string op = Take().text;
-    ExprPtr right = ParseUnary();
+  bool built = false;  // left is a node of this chain (not a parenthesized one)
+  for (int level = ArithmeticLevel(Peek()); level >= min_level; level = ArithmeticLevel(Peek())) {
+    std::string op(Take().text);
+    ExprPtr right = level == 2 ? ParseUnary() : ParseArithmetic(2);
     if (built && Extend(left, op, right)) continue;
-    ExprPtr e = MakeExpr(ExprKind::Binary, op);
-    e->args = {left, right};
-    left = Finish(e, start);
+    ExprPtr e = MakeExpr(ExprKind::Binary, std::move(op));
+    SetArgs(*e, left, right);
+    left = Finish(std::move(e), start);
     built = true;
   }
   return left;
@@ -179,13 +185,13 @@ ExprPtr Parser::ParseMultiplicative() {
 ExprPtr Parser::ParseUnary() {
   const Token& start = Peek();
   if (IsSym("-") || IsSym("+")) {
-    std::string op = Take().text;
+    std::string op(Take().text);
     Nesting nesting(*this);
     ExprPtr operand = ParseUnary();
     if (op == "+") return operand;
     ExprPtr e = MakeExpr(ExprKind::Unary, "-");
-    e->args = {operand};
-    return Finish(e, start);
+    SetArgs(*e, operand);
+    return Finish(std::move(e), start);
   }
   return ParsePrimary();
 }
@@ -195,14 +201,17 @@ ExprPtr Parser::ParsePrimary() {
   switch (start.kind) {
     case Tok::Number:
       Take();
-      if (std::isinf(std::strtod(start.text.c_str(), nullptr))) throw EDatabaseError("ORA-01426: numeric overflow");
-      return Finish(MakeExpr(ExprKind::Number, start.text), start);
+      {
+        std::string number(start.text);
+        if (std::isinf(std::strtod(number.c_str(), nullptr))) throw EDatabaseError("ORA-01426: numeric overflow");
+        return Finish(MakeExpr(ExprKind::Number, std::move(number)), start);
+      }
     case Tok::String:
       Take();
-      return Finish(MakeExpr(ExprKind::String, start.text), start);
+      return Finish(MakeExpr(ExprKind::String, start.Value()), start);
     case Tok::Param:
       Take();
-      return Finish(MakeExpr(ExprKind::Param, start.text), start);
+      return Finish(MakeExpr(ExprKind::Param, std::string(start.text)), start);
     case Tok::QuotedIdent:
       return ParseNameOrCall();
     case Tok::Symbol:
@@ -212,7 +221,7 @@ ExprPtr Parser::ParsePrimary() {
           ExprPtr e = MakeExpr(ExprKind::Subquery);
           e->select = ParseQuery();
           ExpectSym(")");
-          return Finish(e, start);
+          return Finish(std::move(e), start);
         }
         ExprPtr inner = ParseExpr();
         if (IsSym(",")) Refuse("lista de expressões entre parênteses");
@@ -225,18 +234,17 @@ ExprPtr Parser::ParsePrimary() {
     default:
       SyntaxError("expressão");
   }
-  std::string word = UpperAscii(start.text);
-  if (word == "NULL") {
+  if (start.Is("NULL")) {
     Take();
     return Finish(MakeExpr(ExprKind::Null), start);
   }
-  if (word == "CASE") {
+  if (start.Is("CASE")) {
     Take();
     return ParseCase(start);
   }
-  if (word == "EXISTS" || (word == "NOT" && IsWord("EXISTS", 1))) {
+  if (start.Is("EXISTS") || (start.Is("NOT") && IsWord("EXISTS", 1))) {
     ExprPtr e = MakeExpr(ExprKind::Exists);
-    if (word == "NOT") {
+    if (start.Is("NOT")) {
       Take();
       e->negated = true;
     }
@@ -244,9 +252,9 @@ ExprPtr Parser::ParsePrimary() {
     ExpectSym("(");
     e->select = ParseQuery();
     ExpectSym(")");
-    return Finish(e, start);
+    return Finish(std::move(e), start);
   }
-  if (word == "SQL" && IsSym("%", 1)) {
+  if (start.Is("SQL") && IsSym("%", 1)) {
     Take();
     Take();
     std::string attr = UpperAscii(Peek().text);
@@ -254,10 +262,10 @@ ExprPtr Parser::ParsePrimary() {
     Take();
     return Finish(MakeExpr(ExprKind::SqlAttr, attr), start);
   }
-  static constexpr std::string_view kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
-                                                  "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
-  for (std::string_view r : kRefused) {
-    if (word == r && !(word == "DATE" && !(Peek(1).kind == Tok::String))) Refuse(word);
+  static constexpr Word kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
+                                     "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
+  for (const Word& r : kRefused) {
+    if (start.Is(r) && !(start.Is("DATE") && !(Peek(1).kind == Tok::String))) Refuse(UpperAscii(start.text));
   }
   if (IsReserved(start)) SyntaxError("expressão");
   return ParseNameOrCall();
@@ -274,12 +282,13 @@ ExprPtr Parser::ParseCase(const Token& start) {
   if (e->whens.empty()) SyntaxError("WHEN");
   if (AcceptWord("ELSE")) e->else_expr = ParseExpr();
   ExpectWord("END");
-  return Finish(e, start);
+  return Finish(std::move(e), start);
 }
 
 ExprPtr Parser::ParseNameOrCall() {
   const Token& start = Peek();
   ExprPtr e = MakeExpr(ExprKind::Name);
+  e->parts.reserve(3);  // a, t.a or s.t.a: one allocation
   e->parts.push_back(TakeName());
   while (IsSym(".") && (Peek(1).kind == Tok::Ident || Peek(1).kind == Tok::QuotedIdent)) {
     Take();
@@ -287,7 +296,7 @@ ExprPtr Parser::ParseNameOrCall() {
   }
   if (IsSym("(") && !(IsSym("+", 1) && IsSym(")", 2))) {
     e->kind = ExprKind::Call;
-    return ParseCallArgs(Finish(e, start));
+    return ParseCallArgs(Finish(std::move(e), start));
   }
   if (IsSym("(") && IsSym("+", 1) && IsSym(")", 2)) {
     Take();
@@ -295,7 +304,7 @@ ExprPtr Parser::ParseNameOrCall() {
     Take();
     e->outer_mark = true;
   }
-  return Finish(e, start);
+  return Finish(std::move(e), start);
 }
 
 ExprPtr Parser::ParseCallArgs(ExprPtr e) {
@@ -308,12 +317,12 @@ ExprPtr Parser::ParseCallArgs(ExprPtr e) {
     std::string side = "BOTH";
     if (IsWord("LEADING") || IsWord("TRAILING") || IsWord("BOTH")) side = UpperAscii(Take().text);
     ExprPtr set;
-    if (!IsWord("FROM")) set = ParseAdditive();
+    if (!IsWord("FROM")) set = ParseArithmetic();
     ExpectWord("FROM");
     ExprPtr source = ParseExpr();
     ExpectSym(")");
     e->column_name = side;
-    e->args = {source};
+    SetArgs(*e, source);
     if (set) e->args.push_back(set);
     e->parts[0].text = "TRIM_FROM";
   } else if (AcceptSym(")")) {
@@ -324,6 +333,7 @@ ExprPtr Parser::ParseCallArgs(ExprPtr e) {
   } else {
     if (AcceptWord("DISTINCT")) e->distinct = true;
     else AcceptWord("ALL");
+    e->args.reserve(4);
     do {
       if (IsSym("=>", 1)) Refuse("parâmetro nomeado (=>)");
       e->args.push_back(ParseExpr());

@@ -31,7 +31,7 @@ SelectPtr Parser::ParseQuery() {
     } else {
       next = ParseSelectCore();
     }
-    head->compound.emplace_back(op, next);
+    head->compound.emplace_back(std::move(op), std::move(next));
   }
   if (IsWord("ORDER")) {
     if (!head->order_by.empty()) SyntaxError("fim do comando");
@@ -91,13 +91,14 @@ SelectPtr Parser::ParseSelectCore() {
 }
 
 void Parser::ParseSelectItems(Select& s) {
+  s.items.reserve(8);
   do {
     SelectItem item;
     const Token& start = Peek();
     if (IsSym("*")) {
       Take();
       item.star = true;
-      s.items.push_back(item);
+      s.items.push_back(std::move(item));
       continue;
     }
     if (AtName() && IsSym(".", 1) && IsSym("*", 2)) {
@@ -105,7 +106,7 @@ void Parser::ParseSelectItems(Select& s) {
       item.star_qualifier = TakeName().text;
       Take();
       Take();
-      s.items.push_back(item);
+      s.items.push_back(std::move(item));
       continue;
     }
     if (AtName() && IsSym(".", 1) && AtNameAt(2) && IsSym(".", 3) && IsSym("*", 4)) {
@@ -115,7 +116,7 @@ void Parser::ParseSelectItems(Select& s) {
       item.star_qualifier = schema + "." + TakeName().text;
       Take();
       Take();
-      s.items.push_back(item);
+      s.items.push_back(std::move(item));
       continue;
     }
     item.expr = ParseExpr();
@@ -129,11 +130,12 @@ void Parser::ParseSelectItems(Select& s) {
       item.name = ExpressionName(Text(start.begin, item.expr->end));
       item.derived_name = true;
     }
-    s.items.push_back(item);
+    s.items.push_back(std::move(item));
   } while (AcceptSym(","));
 }
 
 void Parser::ParseFrom(Select& s) {
+  s.from.reserve(4);
   int join = 0;
   while (true) {
     TableRef ref;
@@ -162,7 +164,7 @@ void Parser::ParseFrom(Select& s) {
     }
     if (join == 1 || join == 2) ref.on = ParseExpr();
     if (join == 3) ref.join = 0;
-    s.from.push_back(ref);
+    s.from.push_back(std::move(ref));
     if (AcceptSym(",")) {
       join = 0;
       continue;
@@ -208,7 +210,7 @@ void Parser::ParseOrderBy(std::vector<OrderItem>& out) {
         item.nulls = 2;
       }
     }
-    out.push_back(item);
+    out.push_back(std::move(item));
   } while (AcceptSym(","));
 }
 

@@ -4,40 +4,41 @@
 // multi-column SET and anything that is not a statement we know.
 #include "platform/db/oracle/parser.h"
 
+#include <endian.h>
+
+#include <cstring>
+
 #include "platform/rtl/exceptions.h"
 
 namespace oracle {
 
-Parser::Parser(const std::string& text) : text_(text), tokens_(Tokenize(text)) {
-  std::erase_if(tokens_, [](const Token& t) { return t.kind == Tok::Comment; });
+namespace {
+
+// The token storage of the thread's last parser, taken by the next one: a
+// translation then spends no allocation on it. Kept up to a bound.
+thread_local std::vector<Token> spare_tokens;
+constexpr size_t kSpareTokens = 16384;
+
+}  // namespace
+
+Parser::Parser(const std::string& text) : text_(text), tokens_(std::move(spare_tokens)) {
+  Tokenize(text, false, tokens_);
+}
+
+Parser::~Parser() {
+  if (tokens_.capacity() > kSpareTokens || spare_tokens.capacity() >= tokens_.capacity()) return;
+  tokens_.clear();
+  spare_tokens = std::move(tokens_);
 }
 
 std::vector<std::string> Parser::ParamNames() const { return oracle::ParamNames(tokens_); }
 
-const Token& Parser::Take() {
-  const Token& t = tokens_[pos_];
-  if (pos_ + 1 < tokens_.size()) ++pos_;
-  return t;
+void Parser::ExpectWord(const Word& word) {
+  if (!AcceptWord(word)) SyntaxError(word.text);
 }
 
-bool Parser::AcceptWord(const char* word) {
-  if (!IsWord(word)) return false;
-  Take();
-  return true;
-}
-
-bool Parser::AcceptSym(const char* sym) {
-  if (!IsSym(sym)) return false;
-  Take();
-  return true;
-}
-
-void Parser::ExpectWord(const char* word) {
-  if (!AcceptWord(word)) SyntaxError(word);
-}
-
-void Parser::ExpectSym(const char* sym) {
-  if (!AcceptSym(sym)) SyntaxError(std::string("'") + sym + "'");
+void Parser::ExpectSym(const Word& sym) {
+  if (!AcceptSym(sym)) SyntaxError(std::string("'") + sym.text + "'");
 }
 
 bool Parser::AtName() const { return AtNameAt(0); }
@@ -50,24 +51,61 @@ NamePart Parser::TakeName() {
   const Token& t = Peek();
   if (t.kind == Tok::QuotedIdent) {
     Take();
-    return {t.text, true};
+    return {t.Value(), true};
   }
   if (t.kind != Tok::Ident) SyntaxError("nome");
   Take();
+  if (t.text.size() <= 16) {  // the key holds the capitals already
+    uint64_t words[2] = {htole64(t.key_lo), htole64(t.key_hi)};
+    char capitals[16];
+    std::memcpy(capitals, words, sizeof capitals);
+    return {std::string(capitals, t.text.size()), false};
+  }
   return {UpperAscii(t.text), false};
 }
 
+namespace {
+
+constexpr Word kReserved[] = {
+    "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT",
+    "CONNECT", "START", "INTO", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "FULL", "CROSS",
+    "NATURAL", "AND", "OR", "NOT", "AS", "SELECT", "IS", "IN", "LIKE", "BETWEEN", "WHEN",
+    "THEN", "ELSE", "END", "ASC", "DESC", "NULLS", "FOR", "SET", "VALUES", "LOOP", "WITH",
+    "ESCAPE", "OVER", "PARTITION", "USING", "BY", "DISTINCT"};
+
+// The reserved words' keys in an open-addressing table (empty slots are 0),
+// so that a name is looked up in a probe or two.
+constexpr size_t kReservedSlots = 128;
+
+constexpr size_t ReservedSlot(uint64_t lo, uint64_t hi) {
+  return ((lo ^ (hi * 31)) * 0x9E3779B97F4A7C15ull) >> 57;  // 7 bits: 128 slots
+}
+
+struct ReservedTable {
+  uint64_t lo[kReservedSlots] = {};
+  uint64_t hi[kReservedSlots] = {};
+};
+
+constexpr ReservedTable MakeReservedTable() {
+  ReservedTable table;
+  for (const Word& w : kReserved) {
+    size_t slot = ReservedSlot(w.lo, w.hi);
+    while (table.lo[slot] != 0) slot = (slot + 1) % kReservedSlots;
+    table.lo[slot] = w.lo;
+    table.hi[slot] = w.hi;
+  }
+  return table;
+}
+
+constexpr ReservedTable kReservedTable = MakeReservedTable();
+
+}  // namespace
+
 bool Parser::IsReserved(const Token& t) const {
-  static constexpr std::string_view kReserved[] = {
-      "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT",
-      "CONNECT", "START", "INTO", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "FULL", "CROSS",
-      "NATURAL", "AND", "OR", "NOT", "AS", "SELECT", "IS", "IN", "LIKE", "BETWEEN", "WHEN",
-      "THEN", "ELSE", "END", "ASC", "DESC", "NULLS", "FOR", "SET", "VALUES", "LOOP", "WITH",
-      "ESCAPE", "OVER", "PARTITION", "USING", "BY", "DISTINCT"};
-  // every reserved word has 2 to 9 letters: most names end the search here
-  if (t.kind != Tok::Ident || t.text.size() < 2 || t.text.size() > 9) return false;
-  for (std::string_view word : kReserved) {
-    if (EqualIgnoringAsciiCase(t.text, word)) return true;
+  if (t.kind != Tok::Ident) return false;
+  for (size_t slot = ReservedSlot(t.key_lo, t.key_hi); kReservedTable.lo[slot] != 0;
+       slot = (slot + 1) % kReservedSlots) {
+    if (kReservedTable.lo[slot] == t.key_lo && kReservedTable.hi[slot] == t.key_hi) return true;
   }
   return false;
 }
@@ -111,35 +149,34 @@ StmtPtr Parser::ParseProgram() {
 
 StmtPtr Parser::ParseStatement(bool in_block) {
   const Token& start = Peek();
-  std::string word = start.kind == Tok::Ident ? UpperAscii(start.text) : "";
   StmtPtr stmt;
-  if (word == "SELECT" || word == "WITH" || IsSym("(")) {
+  if (start.Is("SELECT") || start.Is("WITH") || IsSym("(")) {
     if (in_block) Refuse("SELECT INTO");
     stmt = std::make_shared<Stmt>();
     stmt->kind = StmtKind::Select;
     stmt->select = ParseQuery();
-  } else if (word == "INSERT") {
+  } else if (start.Is("INSERT")) {
     stmt = ParseInsert();
-  } else if (word == "UPDATE") {
+  } else if (start.Is("UPDATE")) {
     stmt = ParseUpdate();
-  } else if (word == "DELETE") {
+  } else if (start.Is("DELETE")) {
     stmt = ParseDelete();
-  } else if (word == "LOCK") {
+  } else if (start.Is("LOCK")) {
     stmt = ParseLock();
-  } else if (word == "SET" && IsWord("ROLE", 1)) {
+  } else if (start.Is("SET") && IsWord("ROLE", 1)) {
     if (in_block) Refuse("SET ROLE em bloco");
     stmt = ParseSetRole();
-  } else if (word == "COMMIT" || word == "ROLLBACK") {
+  } else if (start.Is("COMMIT") || start.Is("ROLLBACK")) {
     Take();
     if (IsWord("TO")) Refuse("ROLLBACK TO SAVEPOINT");
     AcceptWord("WORK");
     stmt = std::make_shared<Stmt>();
-    stmt->kind = word == "COMMIT" ? StmtKind::Commit : StmtKind::Rollback;
-  } else if (word == "BEGIN") {
+    stmt->kind = start.Is("COMMIT") ? StmtKind::Commit : StmtKind::Rollback;
+  } else if (start.Is("BEGIN")) {
     stmt = ParseBlock();
-  } else if (word == "DECLARE") {
+  } else if (start.Is("DECLARE")) {
     Refuse("DECLARE");
-  } else if (!in_block && (word == "CREATE" || word == "DROP" || word == "ALTER")) {
+  } else if (!in_block && (start.Is("CREATE") || start.Is("DROP") || start.Is("ALTER"))) {
     stmt = std::make_shared<Stmt>();
     stmt->kind = StmtKind::Ddl;
     std::string text = text_;
@@ -148,13 +185,13 @@ StmtPtr Parser::ParseStatement(bool in_block) {
     }
     stmt->text = text;
     while (Peek().kind != Tok::End) Take();
-  } else if (in_block && word == "NULL") {
+  } else if (in_block && start.Is("NULL")) {
     Take();
     stmt = std::make_shared<Stmt>();
     stmt->kind = StmtKind::Null;
-  } else if (in_block && word == "IF") {
+  } else if (in_block && start.Is("IF")) {
     stmt = ParseIf();
-  } else if (in_block && word == "FOR") {
+  } else if (in_block && start.Is("FOR")) {
     stmt = ParseFor();
   } else if (in_block && AtName() && !IsReserved(start)) {
     stmt = std::make_shared<Stmt>();
@@ -166,7 +203,7 @@ StmtPtr Parser::ParseStatement(bool in_block) {
   } else if (start.kind == Tok::Param && in_block) {
     Refuse("atribuição (:=)");
   } else {
-    Refuse(word.empty() ? "comando desconhecido" : word);
+    Refuse(start.kind == Tok::Ident ? UpperAscii(start.text) : "comando desconhecido");
   }
   stmt->line = start.line;
   stmt->column = start.column;
@@ -195,7 +232,7 @@ StmtPtr Parser::ParseInsert() {
     do {
       NamePart col = TakeName();
       while (AcceptSym(".")) col = TakeName();  // t.col: the column
-      stmt->columns.push_back(col.text);
+      stmt->columns.push_back(std::move(col.text));
     } while (AcceptSym(","));
     ExpectSym(")");
   }
@@ -226,7 +263,7 @@ StmtPtr Parser::ParseUpdate() {
     NamePart col = TakeName();
     while (AcceptSym(".")) col = TakeName();
     ExpectSym("=");
-    stmt->sets.emplace_back(col.text, ParseExpr());
+    stmt->sets.emplace_back(std::move(col.text), ParseExpr());
   } while (AcceptSym(","));
   if (AcceptWord("WHERE")) {
     if (IsWord("CURRENT")) Refuse("WHERE CURRENT OF");

@@ -5,6 +5,7 @@
 // the passes.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ constexpr int kMaxNesting = 200;
 class Parser {
  public:
   explicit Parser(const std::string& text);
+  ~Parser();
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
 
   // One statement or block, with an optional trailing ';' (and '/').
   StmtPtr ParseProgram();
@@ -51,12 +55,12 @@ class Parser {
   // token access (comments skipped)
   const Token& Peek(int ahead = 0) const;
   const Token& Take();
-  bool IsWord(const char* word, int ahead = 0) const;  // unquoted identifier, any case
-  bool IsSym(const char* sym, int ahead = 0) const;
-  bool AcceptWord(const char* word);
-  bool AcceptSym(const char* sym);
-  void ExpectWord(const char* word);
-  void ExpectSym(const char* sym);
+  bool IsWord(const Word& word, int ahead = 0) const;  // unquoted identifier, any case
+  bool IsSym(const Word& sym, int ahead = 0) const;
+  bool AcceptWord(const Word& word);
+  bool AcceptSym(const Word& sym);
+  void ExpectWord(const Word& word);
+  void ExpectSym(const Word& sym);
   NamePart TakeName();  // identifier or quoted identifier
   bool AtName() const;
   bool AtNameAt(int ahead) const;
@@ -71,7 +75,7 @@ class Parser {
   StmtPtr ParseLock();
   StmtPtr ParseSetRole();
   StmtPtr ParseBlock();
-  std::vector<StmtPtr> ParseBlockStatements(const std::vector<const char*>& terminators);
+  std::vector<StmtPtr> ParseBlockStatements(std::initializer_list<Word> terminators);
   StmtPtr ParseIf();
   StmtPtr ParseFor();
   void ParseTableName(TableRef& ref);
@@ -89,8 +93,7 @@ class Parser {
   ExprPtr ParseAnd();
   ExprPtr ParseNot();
   ExprPtr ParseComparison();
-  ExprPtr ParseAdditive();
-  ExprPtr ParseMultiplicative();
+  ExprPtr ParseArithmetic(int min_level = 1);  // + - || (1) over * / (2)
   ExprPtr ParseUnary();
   ExprPtr ParsePrimary();
   ExprPtr ParseCase(const Token& start);
@@ -116,14 +119,28 @@ inline const Token& Parser::Peek(int ahead) const {
   return i < tokens_.size() ? tokens_[i] : tokens_.back();
 }
 
-inline bool Parser::IsWord(const char* word, int ahead) const {
-  const Token& t = Peek(ahead);
-  return t.kind == Tok::Ident && EqualIgnoringAsciiCase(t.text, word);
+// Keys of names and symbols never meet (no symbol byte is a name byte), and
+// other tokens have none: the key alone tells a word or a symbol.
+inline bool Parser::IsWord(const Word& word, int ahead) const { return Peek(ahead).Is(word); }
+
+inline bool Parser::IsSym(const Word& sym, int ahead) const { return Peek(ahead).Is(sym); }
+
+inline const Token& Parser::Take() {
+  const Token& t = tokens_[pos_];
+  if (pos_ + 1 < tokens_.size()) ++pos_;
+  return t;
 }
 
-inline bool Parser::IsSym(const char* sym, int ahead) const {
-  const Token& t = Peek(ahead);
-  return t.kind == Tok::Symbol && t.text == sym;
+inline bool Parser::AcceptWord(const Word& word) {
+  if (!IsWord(word)) return false;
+  Take();
+  return true;
+}
+
+inline bool Parser::AcceptSym(const Word& sym) {
+  if (!IsSym(sym)) return false;
+  Take();
+  return true;
 }
 
 }  // namespace oracle

@@ -1,9 +1,12 @@
 // Lexer of Oracle SQL text: positions are tracked for every token so that a
-// refusal names line and column. Comments are kept as tokens (the parser
-// skips them). Everything else about meaning belongs to the parser.
+// refusal names line and column. Comments are skipped. Everything else about
+// meaning belongs to the parser.
 #include "platform/db/oracle/tokenizer.h"
 
+#include <endian.h>
+
 #include <array>
+#include <cstring>
 
 #include "platform/rtl/exceptions.h"
 
@@ -34,30 +37,27 @@ class Lexer {
  public:
   Lexer(const std::string& text, bool lenient) : text_(text), lenient_(lenient) {}
 
-  std::vector<Token> Run() {
-    std::vector<Token> out;
+  void Run(std::vector<Token>& out) {
+    out.clear();
     out.reserve(text_.size() / 4 + 2);  // about one token per four bytes of SQL
     while (true) {
-      SkipBlanks();
-      Token t;
+      SkipBlanksAndComments();
+      Token& t = out.emplace_back();
       t.line = line_;
       t.column = static_cast<int>(pos_ - line_start_) + 1;
       t.begin = pos_;
-      if (pos_ >= text_.size()) {
+      if (failed_ || pos_ >= text_.size()) {  // end, or a lenient stop
         t.kind = Tok::End;
-        t.end = pos_;
-        out.push_back(t);
-        return out;
+        t.begin = t.end = failed_ ? text_.size() : pos_;
+        if (failed_) t.line = t.column = 1;
+        return;
       }
       if (!Next(t)) {  // lenient stop
-        Token end;
-        end.kind = Tok::End;
-        end.begin = end.end = text_.size();
-        out.push_back(end);
-        return out;
+        t = Token();
+        t.begin = t.end = text_.size();
+        return;
       }
       t.end = pos_;
-      out.push_back(std::move(t));
     }
   }
 
@@ -78,8 +78,30 @@ class Lexer {
     while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
   }
 
-  void SkipBlanks() {
-    while (pos_ < text_.size() && Is(text_[pos_], kBlank)) Advance();
+  // Blanks and comments between tokens; an unterminated comment fails at its start.
+  void SkipBlanksAndComments() {
+    while (pos_ < text_.size()) {
+      char c = text_[pos_];
+      if (Is(c, kBlank)) {
+        Advance();
+      } else if (c == '-' && At(pos_ + 1) == '-') {
+        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+      } else if (c == '/' && At(pos_ + 1) == '*') {
+        size_t close = text_.find("*/", pos_ + 2);
+        if (close == std::string::npos) {
+          Token t;
+          t.line = line_;
+          t.column = static_cast<int>(pos_ - line_start_) + 1;
+          t.begin = pos_;
+          Fail(t, "comentário sem fim");
+          failed_ = true;
+          return;
+        }
+        while (pos_ < close + 2) Advance();
+      } else {
+        return;
+      }
+    }
   }
 
   bool Fail(const Token& t, const std::string& what) {
@@ -90,10 +112,10 @@ class Lexer {
                              t.line, t.column, SnippetAt(text_, t.begin));
   }
 
-  // Reads text up to the closing `quote`, a doubled quote standing for one.
+  // Moves up to the closing `quote`, a doubled quote standing for one.
   bool Quoted(Token& t, char quote) {
     Advance();
-    std::string value;
+    size_t from = pos_;
     while (true) {
       if (pos_ >= text_.size()) {
         return Fail(t, quote == '\'' ? "texto sem aspa final" : "nome sem aspa final");
@@ -101,37 +123,53 @@ class Lexer {
       char c = text_[pos_];
       if (c == quote) {
         if (At(pos_ + 1) == quote) {
-          value += quote;
-          Advance();
-          Advance();
+          t.doubled = true;
+          pos_ += 2;
           continue;
         }
-        Advance();
         break;
       }
-      value += c;
       Advance();
     }
-    t.text = std::move(value);
+    t.text = std::string_view(text_).substr(from, pos_ - from);
+    ++pos_;
     return true;
+  }
+
+  // Capitals of the ASCII letters among eight packed bytes (others stay).
+  static uint64_t UpperBytes(uint64_t x) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    uint64_t seven = x & ~kHigh;
+    uint64_t from_a = seven + (0x80 - 'a') * kOnes;      // high bit: byte >= 'a'
+    uint64_t after_z = seven + (0x80 - 'z' - 1) * kOnes;  // high bit: byte > 'z'
+    uint64_t lower = from_a & ~after_z & ~x & kHigh;
+    return x ^ (lower >> 2);  // 0x80 >> 2 is the case bit
+  }
+
+  // The key of a name: its capitals, packed as Word does (little-endian loads).
+  void KeyOf(Token& t) const {
+    size_t n = t.text.size();
+    if (n > 16) {
+      t.key_lo = t.key_hi = ~uint64_t{0};  // no keyword is this long
+      return;
+    }
+    uint64_t key[2] = {0, 0};
+    if (t.begin + 16 <= text_.size()) {
+      std::memcpy(key, text_.data() + t.begin, 16);
+      key[0] = le64toh(key[0]);
+      key[1] = le64toh(key[1]);
+      if (n < 8) key[0] &= (uint64_t{1} << (8 * n)) - 1;
+      if (n <= 8) key[1] = 0;
+      else if (n < 16) key[1] &= (uint64_t{1} << (8 * (n - 8))) - 1;
+    } else {
+      for (size_t i = 0; i < n; ++i) key[i / 8] |= uint64_t{static_cast<unsigned char>(t.text[i])} << (8 * (i % 8));
+    }
+    t.key_lo = UpperBytes(key[0]);
+    t.key_hi = UpperBytes(key[1]);
   }
 
   bool Next(Token& t) {
     char c = text_[pos_];
-    if (c == '-' && At(pos_ + 1) == '-') {
-      t.kind = Tok::Comment;
-      while (pos_ < text_.size() && text_[pos_] != '\n') Advance();
-      t.text.assign(text_, t.begin, pos_ - t.begin);
-      return true;
-    }
-    if (c == '/' && At(pos_ + 1) == '*') {
-      t.kind = Tok::Comment;
-      size_t close = text_.find("*/", pos_ + 2);
-      if (close == std::string::npos) return Fail(t, "comentário sem fim");
-      while (pos_ < close + 2) Advance();
-      t.text.assign(text_, t.begin, pos_ - t.begin);
-      return true;
-    }
     if (c == '\'') {
       t.kind = Tok::String;
       return Quoted(t, '\'');
@@ -143,53 +181,59 @@ class Lexer {
     if (c == ':' && IsIdentChar(At(pos_ + 1))) {
       t.kind = Tok::Param;
       SkipIdentChars(pos_ + 1);
-      t.text.assign(text_, t.begin + 1, pos_ - t.begin - 1);
+      t.text = std::string_view(text_).substr(t.begin + 1, pos_ - t.begin - 1);
       return true;
     }
     if (IsIdentStart(c)) {
       t.kind = Tok::Ident;
       SkipIdentChars(pos_ + 1);
-      t.text.assign(text_, t.begin, pos_ - t.begin);
+      t.text = std::string_view(text_).substr(t.begin, pos_ - t.begin);
+      KeyOf(t);
       return true;
     }
     if (IsDigit(c) || (c == '.' && IsDigit(At(pos_ + 1)))) {
       t.kind = Tok::Number;
-      while (IsDigit(At(pos_))) Advance();
+      while (IsDigit(At(pos_))) ++pos_;
       if (At(pos_) == '.' && At(pos_ + 1) != '.') {
-        Advance();
-        while (IsDigit(At(pos_))) Advance();
+        ++pos_;
+        while (IsDigit(At(pos_))) ++pos_;
       }
       if ((At(pos_) == 'e' || At(pos_) == 'E') &&
           (IsDigit(At(pos_ + 1)) ||
            ((At(pos_ + 1) == '+' || At(pos_ + 1) == '-') &&
             IsDigit(At(pos_ + 2))))) {
-        Advance();
-        if (At(pos_) == '+' || At(pos_) == '-') Advance();
-        while (IsDigit(At(pos_))) Advance();
+        ++pos_;
+        if (At(pos_) == '+' || At(pos_) == '-') ++pos_;
+        while (IsDigit(At(pos_))) ++pos_;
       }
-      t.text.assign(text_, t.begin, pos_ - t.begin);
+      t.text = std::string_view(text_).substr(t.begin, pos_ - t.begin);
       return true;
     }
     t.kind = Tok::Symbol;
-    static const char* kTwo[] = {"||", "<>", "!=", "^=", "<=", ">=", ":=", "=>", ".."};
-    for (const char* two : kTwo) {
-      if (c == two[0] && At(pos_ + 1) == two[1]) {
-        Advance();
-        Advance();
-        t.text = two;
-        return true;
-      }
+    // two-byte symbols: || <> != ^= <= >= := => ..
+    char next = At(pos_ + 1);
+    bool two = false;
+    switch (c) {
+      case '|': two = next == '|'; break;
+      case '<': two = next == '>' || next == '='; break;
+      case '!': case '^': case '>': case ':': two = next == '='; break;
+      case '=': two = next == '>'; break;
+      case '.': two = next == '.'; break;
+      default: break;
     }
-    if (std::string_view("(),;.+-*/=<>%").find(c) == std::string_view::npos) {
+    size_t length = two ? 2 : 1;
+    if (length == 1 && std::string_view("(),;.+-*/=<>%").find(c) == std::string_view::npos) {
       return Fail(t, std::string("caractere inesperado '") + c + "'");
     }
-    Advance();
-    t.text = std::string(1, c);
+    t.text = std::string_view(text_).substr(pos_, length);
+    t.key_lo = static_cast<unsigned char>(c) | (length == 2 ? uint64_t{static_cast<unsigned char>(text_[pos_ + 1])} << 8 : 0);
+    pos_ += length;
     return true;
   }
 
   const std::string& text_;
   bool lenient_;
+  bool failed_ = false;  // lenient stop at an unterminated comment
   size_t pos_ = 0;
   int line_ = 1;
   size_t line_start_ = 0;
@@ -198,8 +242,12 @@ class Lexer {
 }  // namespace
 
 std::vector<Token> Tokenize(const std::string& text, bool lenient) {
-  return Lexer(text, lenient).Run();
+  std::vector<Token> out;
+  Lexer(text, lenient).Run(out);
+  return out;
 }
+
+void Tokenize(const std::string& text, bool lenient, std::vector<Token>& out) { Lexer(text, lenient).Run(out); }
 
 std::string SnippetAt(const std::string& text, size_t offset) {
   if (offset > text.size()) offset = text.size();
@@ -216,9 +264,21 @@ std::vector<std::string> ParamNames(const std::vector<Token>& tokens) {
     if (t.kind != Tok::Param) continue;
     bool seen = false;
     for (const std::string& name : names) seen = seen || EqualIgnoringAsciiCase(name, t.text);
-    if (!seen) names.push_back(t.text);
+    if (!seen) names.emplace_back(t.text);
   }
   return names;
+}
+
+std::string Token::Value() const {
+  if (!doubled) return std::string(text);
+  char quote = kind == Tok::String ? '\'' : '"';
+  std::string value;
+  value.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    value += text[i];
+    if (text[i] == quote) ++i;  // the second of a doubled quote
+  }
+  return value;
 }
 
 std::string UpperAscii(std::string s) {
@@ -226,6 +286,14 @@ std::string UpperAscii(std::string s) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   return s;
+}
+
+std::string UpperAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
 }
 
 }  // namespace oracle
