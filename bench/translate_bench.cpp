@@ -4,6 +4,8 @@
 // Also the cost of a cold translation (a new text every time).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <iostream>
 #include <map>
 
@@ -124,6 +126,7 @@ BENCHMARK(BM_LayerDecimalArithmetic);
 // Keeps each run's time so that the ratio can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  using benchmark::ConsoleReporter::ConsoleReporter;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
       times_[run.benchmark_name()] = run.GetAdjustedRealTime();
@@ -154,7 +157,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  // Colours only on a terminal: a CI log keeps plain text.
+  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
