@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Builds the project and runs every test under CTest, then each benchmark once;
-# then builds the tests of the run-time library, the SQLite driver and the
-# Oracle translator with AddressSanitizer and UBSan into build-asan/
-# (CMakePresets.json) and runs them. The platform and core suites together
-# take too long for CI on two cores: run them with the presets
+# then builds the platform's tests with AddressSanitizer and UBSan into
+# build-asan/ (CMakePresets.json) and runs them. The core's suite would take
+# CI past half an hour on two cores: run it with the presets
 # sanitize-platform-core (README).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
