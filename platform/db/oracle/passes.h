@@ -57,19 +57,28 @@ void WalkSelect(Select& s, Fn&& fn) {
   WalkExpr(s.limit, fn);
 }
 
+// The parts of a statement in order: its query, its expressions and the
+// statements of its blocks; both statement walks below go through it.
+template <typename OnSelect, typename OnExpr, typename OnStmt>
+void ForEachStatementPart(Stmt& stmt, OnSelect&& on_select, OnExpr&& on_expr, OnStmt&& on_stmt) {
+  if (stmt.select) on_select(*stmt.select);
+  for (ExprPtr& v : stmt.values) on_expr(v);
+  for (auto& [c, v] : stmt.sets) on_expr(v);
+  on_expr(stmt.where);
+  on_expr(stmt.call);
+  for (auto& [cond, body] : stmt.branches) {
+    on_expr(cond);
+    for (StmtPtr& s : body) on_stmt(*s);
+  }
+  for (StmtPtr& s : stmt.else_body) on_stmt(*s);
+  for (StmtPtr& s : stmt.body) on_stmt(*s);
+}
+
 template <typename Fn>
 void WalkStatement(Stmt& stmt, Fn&& fn) {
-  if (stmt.select) WalkSelect(*stmt.select, fn);
-  for (ExprPtr& v : stmt.values) WalkExpr(v, fn);
-  for (auto& [c, v] : stmt.sets) WalkExpr(v, fn);
-  WalkExpr(stmt.where, fn);
-  WalkExpr(stmt.call, fn);
-  for (auto& [cond, body] : stmt.branches) {
-    WalkExpr(cond, fn);
-    for (StmtPtr& s : body) WalkStatement(*s, fn);
-  }
-  for (StmtPtr& s : stmt.else_body) WalkStatement(*s, fn);
-  for (StmtPtr& s : stmt.body) WalkStatement(*s, fn);
+  ForEachStatementPart(
+      stmt, [&](Select& s) { WalkSelect(s, fn); }, [&](ExprPtr& e) { WalkExpr(e, fn); },
+      [&](Stmt& s) { WalkStatement(s, fn); });
 }
 
 // Every SELECT of a statement, innermost first, calling fn(Select&) on each
@@ -102,18 +111,10 @@ void ForEachSelect(Select& s, Fn&& fn) {
 
 template <typename Fn>
 void ForEachStatementSelect(Stmt& stmt, Fn&& fn) {
-  if (stmt.select) ForEachSelect(*stmt.select, fn);
   // DML expressions: the selects at the expression level (ForEachSelect takes the nested ones).
-  for (ExprPtr& v : stmt.values) SelectsIn(v, fn);
-  for (auto& [c, v] : stmt.sets) SelectsIn(v, fn);
-  SelectsIn(stmt.where, fn);
-  SelectsIn(stmt.call, fn);
-  for (auto& [cond, body] : stmt.branches) {
-    SelectsIn(cond, fn);
-    for (StmtPtr& s : body) ForEachStatementSelect(*s, fn);
-  }
-  for (StmtPtr& s : stmt.else_body) ForEachStatementSelect(*s, fn);
-  for (StmtPtr& s : stmt.body) ForEachStatementSelect(*s, fn);
+  ForEachStatementPart(
+      stmt, [&](Select& s) { ForEachSelect(s, fn); }, [&](ExprPtr& e) { SelectsIn(e, fn); },
+      [&](Stmt& s) { ForEachStatementSelect(s, fn); });
 }
 
 struct LoopVar {
