@@ -130,7 +130,9 @@ std::shared_ptr<const oracle::Program> TQuery::Translated(db::Connection& conn) 
 void TQuery::Prepare() {
   db::Connection& conn = Connection();
   try {
-    program_ = oracle::Translate(text_, conn.GetCatalog(), conn.Dialect());
+    // A fresh check against the schema: the last translation serves while it holds.
+    program_.reset();
+    program_ = Translated(conn);
   } catch (...) {
     RethrowWithContext(text_);
   }
