@@ -3,9 +3,12 @@
 // the parser, rewritten in place by the passes, read by the generator.
 // Nodes are shared_ptr so a pass can rebuild a subtree cheaply; Clone() gives
 // an independent copy where one expression is used twice (DECODE's subject).
+// A translation makes its nodes in one arena (TreeArena), freed at once.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +72,34 @@ struct Expr {
   db::ColumnKind type = db::ColumnKind::Unknown;
   int height = 1;               // levels of the subtree, sub-selects included (set by the parser)
 };
+
+// While alive, the nodes made on this thread come from its arena (one block
+// taken and given back at once, instead of an allocation per node). It must
+// outlive every node made meanwhile: the translation's tree, not its result.
+class TreeArena {
+ public:
+  TreeArena();
+  ~TreeArena();
+  TreeArena(const TreeArena&) = delete;
+  TreeArena& operator=(const TreeArena&) = delete;
+
+ private:
+  std::unique_ptr<std::byte[]> block_;  // the first block, kept by the thread between translations
+  std::pmr::monotonic_buffer_resource resource_;
+  std::pmr::memory_resource* outer_;    // the arena in use before this one
+};
+
+// The arena of the translation in progress on this thread, or null.
+std::pmr::memory_resource* NodeArena();
+
+// A new node (Expr, Select, Stmt) in the current arena, else on the heap.
+template <typename T, typename... Args>
+std::shared_ptr<T> NewNode(Args&&... args) {
+  if (std::pmr::memory_resource* arena = NodeArena()) {
+    return std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(arena), std::forward<Args>(args)...);
+  }
+  return std::make_shared<T>(std::forward<Args>(args)...);
+}
 
 ExprPtr MakeExpr(ExprKind kind, std::string text = {});
 ExprPtr Clone(const ExprPtr& e);

@@ -208,6 +208,7 @@ ExprPtr Parser::ParsePrimary() {
       }
     case Tok::String:
       Take();
+      if (start.text.empty()) features_.empty_strings = true;
       return Finish(MakeExpr(ExprKind::String, start.Value()), start);
     case Tok::Param:
       Take();
@@ -303,7 +304,9 @@ ExprPtr Parser::ParseNameOrCall() {
     Take();
     Take();
     e->outer_mark = true;
+    features_.outer_marks = true;
   }
+  if (!e->parts.back().quoted && e->parts.back().text == "ROWNUM") features_.rownum = true;
   return Finish(std::move(e), start);
 }
 

@@ -92,7 +92,7 @@ void ReplaceInItems(ExprPtr& e) {
 // Sorting after the limit: the limited query becomes a sub-select; order
 // terms that are not positions or result names ride along as hidden columns.
 void WrapForOrder(Select& s) {
-  auto inner = std::make_shared<Select>(s);
+  auto inner = NewNode<Select>(s);
   inner->order_by.clear();
   inner->compound.clear();
   std::vector<OrderItem> order = s.order_by;
@@ -139,7 +139,7 @@ class RowsBeforeGrouping {
  public:
   static constexpr const char* kAlias = "ROWNUM_LINHAS";
 
-  explicit RowsBeforeGrouping(Select& s) : inner_(std::make_shared<Select>()) {
+  explicit RowsBeforeGrouping(Select& s) : inner_(NewNode<Select>()) {
     inner_->from = std::move(s.from);
     inner_->where = s.where;
     inner_->limit = s.limit;
