@@ -28,8 +28,14 @@ TreeArena::~TreeArena() {
 
 std::pmr::memory_resource* NodeArena() { return current_arena; }
 
+std::pmr::memory_resource* NodeArenaOrHeap() {
+  return current_arena ? current_arena : std::pmr::new_delete_resource();
+}
+
 ExprPtr MakeExpr(ExprKind kind, std::string text) {
-  auto e = NewNode<Expr>();
+  std::pmr::memory_resource* arena = NodeArena();
+  ExprPtr e = arena ? std::allocate_shared<Expr>(std::pmr::polymorphic_allocator<Expr>(arena), arena)
+                    : std::make_shared<Expr>();
   e->kind = kind;
   e->text = std::move(text);
   return e;

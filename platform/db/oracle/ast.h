@@ -36,43 +36,6 @@ struct Select;
 using ExprPtr = std::shared_ptr<Expr>;
 using SelectPtr = std::shared_ptr<Select>;
 
-struct NamePart {
-  std::string text;  // capitals when unquoted
-  bool quoted = false;
-};
-
-struct OrderItem {
-  ExprPtr expr;
-  bool desc = false;
-  int nulls = 0;  // 0 unspecified, 1 FIRST, 2 LAST
-};
-
-struct Expr {
-  ExprKind kind = ExprKind::Null;
-  int line = 0, column = 0;     // where it starts in the source
-  size_t begin = 0, end = 0;    // source span
-  std::string text;             // literal, parameter name, operator, function name
-  std::vector<NamePart> parts;  // Name / Call as written
-  bool outer_mark = false;      // (+)
-  bool negated = false;         // NOT IN / NOT LIKE / IS NOT NULL / NOT BETWEEN / NOT EXISTS
-  bool distinct = false;        // COUNT(DISTINCT x)
-  bool star_arg = false;        // COUNT(*)
-  std::vector<ExprPtr> args;    // operands, call arguments, IN list (args[0] is the left side)
-  ExprPtr subject;              // simple CASE subject
-  std::vector<std::pair<ExprPtr, ExprPtr>> whens;
-  ExprPtr else_expr;
-  SelectPtr select;             // Subquery / Exists / IN (select)
-  bool has_over = false;
-  std::vector<ExprPtr> partition_by;
-  std::vector<OrderItem> over_order;
-  // Resolved column: index of its FROM item and how many scopes up it lives.
-  std::string qualifier, column_name;
-  int from_index = -1;
-  int scope_up = 0;
-  db::ColumnKind type = db::ColumnKind::Unknown;
-  int height = 1;               // levels of the subtree, sub-selects included (set by the parser)
-};
-
 // While alive, the nodes made on this thread come from its arena (one block
 // taken and given back at once, instead of an allocation per node). It must
 // outlive every node made meanwhile: the translation's tree, not its result.
@@ -100,6 +63,50 @@ std::shared_ptr<T> NewNode(Args&&... args) {
   }
   return std::make_shared<T>(std::forward<Args>(args)...);
 }
+
+// The lists of a node, in the arena its node was made in.
+std::pmr::memory_resource* NodeArenaOrHeap();
+using ExprList = std::pmr::vector<ExprPtr>;
+
+struct NamePart {
+  std::string text;  // capitals when unquoted
+  bool quoted = false;
+};
+
+struct OrderItem {
+  ExprPtr expr;
+  bool desc = false;
+  int nulls = 0;  // 0 unspecified, 1 FIRST, 2 LAST
+};
+
+struct Expr {
+  Expr() : Expr(NodeArenaOrHeap()) {}
+  explicit Expr(std::pmr::memory_resource* lists) : parts(lists), args(lists), partition_by(lists) {}
+
+  ExprKind kind = ExprKind::Null;
+  int line = 0, column = 0;     // where it starts in the source
+  size_t begin = 0, end = 0;    // source span
+  std::string text;             // literal, parameter name, operator, function name
+  std::pmr::vector<NamePart> parts;  // Name / Call as written
+  bool outer_mark = false;      // (+)
+  bool negated = false;         // NOT IN / NOT LIKE / IS NOT NULL / NOT BETWEEN / NOT EXISTS
+  bool distinct = false;        // COUNT(DISTINCT x)
+  bool star_arg = false;        // COUNT(*)
+  ExprList args;  // operands, call arguments, IN list (args[0] is the left side)
+  ExprPtr subject;              // simple CASE subject
+  std::vector<std::pair<ExprPtr, ExprPtr>> whens;
+  ExprPtr else_expr;
+  SelectPtr select;             // Subquery / Exists / IN (select)
+  bool has_over = false;
+  ExprList partition_by;
+  std::vector<OrderItem> over_order;
+  // Resolved column: index of its FROM item and how many scopes up it lives.
+  std::string qualifier, column_name;
+  int from_index = -1;
+  int scope_up = 0;
+  db::ColumnKind type = db::ColumnKind::Unknown;
+  int height = 1;               // levels of the subtree, sub-selects included (set by the parser)
+};
 
 ExprPtr MakeExpr(ExprKind kind, std::string text = {});
 ExprPtr Clone(const ExprPtr& e);

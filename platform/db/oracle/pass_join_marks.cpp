@@ -26,7 +26,7 @@ void Conjuncts(const ExprPtr& e, std::vector<ExprPtr>& out) {
 ExprPtr AndAll(const std::vector<ExprPtr>& parts) {
   if (parts.size() < 2) return parts.empty() ? nullptr : parts[0];
   ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
-  e->args = parts;
+  e->args.assign(parts.begin(), parts.end());
   e->type = db::ColumnKind::Number;
   return e;
 }

@@ -11,7 +11,7 @@ namespace {
 
 using db::ColumnKind;
 
-ColumnKind FirstKnown(const std::vector<ExprPtr>& exprs) {
+ColumnKind FirstKnown(const ExprList& exprs) {
   for (const ExprPtr& e : exprs) {
     if (e && e->type != ColumnKind::Unknown) return e->type;
   }

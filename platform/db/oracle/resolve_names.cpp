@@ -6,6 +6,7 @@
 // catalog. Refuses unknown functions, ambiguous ROWID and (+) off a column.
 #include <algorithm>
 #include <map>
+#include <span>
 #include <string_view>
 
 #include "platform/db/oracle/function_facts.h"
@@ -28,7 +29,7 @@ std::string_view BareName(std::string_view full) {
   return dot == std::string_view::npos ? full : full.substr(dot + 1);
 }
 
-std::string JoinParts(const std::vector<NamePart>& parts, size_t count) {
+std::string JoinParts(std::span<const NamePart> parts, size_t count) {
   std::string out;
   for (size_t i = 0; i < count; ++i) {
     if (i) out += '.';
@@ -264,7 +265,7 @@ class Resolver {
   }
 
   void ResolveCall(ExprPtr& e) {
-    const std::vector<NamePart>& p = e->parts;
+    std::span<const NamePart> p = e->parts;
     if (p.size() == 1 && !p[0].quoted && FindFunction(p[0].text)) {
       e->text = p[0].text;
       return;
@@ -280,13 +281,13 @@ class Resolver {
   }
 
   ExprPtr Engine(const Expr& at, const std::string& fn, db::ColumnKind kind,
-                 std::vector<ExprPtr> args = {}) {
+                 std::initializer_list<ExprPtr> args = {}) {
     ExprPtr c = MakeExpr(ExprKind::EngineCall, fn);
     c->line = at.line;
     c->column = at.column;
     c->begin = at.begin;
     c->end = at.end;
-    c->args = std::move(args);
+    c->args = args;
     c->type = kind;
     return c;
   }
@@ -303,7 +304,7 @@ class Resolver {
     e = std::move(result);
   }
 
-  ExprPtr Lookup(const Expr& e, const std::vector<NamePart>& p, const Scope& scope) {
+  ExprPtr Lookup(const Expr& e, std::span<const NamePart> p, const Scope& scope) {
     const std::string& last = p.back().text;
     bool last_plain = !p.back().quoted;
     if (p.size() == 1 && last_plain) {
