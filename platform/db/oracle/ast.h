@@ -122,6 +122,9 @@ struct TableRef {
   bool dual = false;
   int line = 0, column = 0;
   size_t begin = 0;
+  // The catalog's columns of `name` (null: no such table), asked once by the resolver.
+  const std::vector<db::CatalogColumn>* catalog_columns = nullptr;
+  bool catalog_asked = false;
 };
 
 struct SelectItem {

@@ -5,7 +5,6 @@
 // FOR-loop fields become block parameters, SELECT * is expanded from the
 // catalog. Refuses unknown functions, ambiguous ROWID and (+) off a column.
 #include <algorithm>
-#include <map>
 #include <span>
 #include <string_view>
 
@@ -103,15 +102,17 @@ class Resolver {
     else if (t.name.find('.') != std::string::npos) t.emit_alias.assign(BareName(t.name));
   }
 
-  // The catalog's columns of a table, asked once per table in a translation
+  // The catalog's columns of a FROM item's table, asked once per item
   // (null when there is no such table).
-  const std::vector<db::CatalogColumn>* CatalogColumns(const std::string& table) {
-    auto [it, added] = catalog_tables_.try_emplace(table);
-    if (added) it->second = ctx_.catalog.TableColumns(table);
-    return it->second ? &*it->second : nullptr;
+  const std::vector<db::CatalogColumn>* CatalogColumns(TableRef& t) {
+    if (!t.catalog_asked) {
+      t.catalog_columns = ctx_.catalog.TableColumns(t.name);
+      t.catalog_asked = true;
+    }
+    return t.catalog_columns;
   }
 
-  std::optional<db::ColumnKind> ColumnOf(const TableRef& t, const std::string& column) {
+  std::optional<db::ColumnKind> ColumnOf(TableRef& t, const std::string& column) {
     if (t.dual) return std::nullopt;
     if (t.sub) {
       for (const OutColumn& c : t.sub->out) {
@@ -119,7 +120,7 @@ class Resolver {
       }
       return std::nullopt;
     }
-    if (const auto* columns = CatalogColumns(t.name)) {
+    if (const auto* columns = CatalogColumns(t)) {
       for (const db::CatalogColumn& c : *columns) {
         // the catalog mostly holds capitals: the plain compare settles most
         if (c.name == column || EqualIgnoringAsciiCase(c.name, column)) return c.kind;
@@ -213,7 +214,7 @@ class Resolver {
         if (t.sub) {
           for (const OutColumn& c : t.sub->out) cols.emplace_back(c.name, c.kind);
         } else {
-          const auto* columns = CatalogColumns(t.name);
+          const auto* columns = CatalogColumns(t);
           if (!columns) {
             throw EDatabaseError("ORA-00942: table or view does not exist (" + t.name + ")");
           }
@@ -405,7 +406,6 @@ class Resolver {
 
   TranslateContext& ctx_;
   ExprPtr* recycle_ = nullptr;  // the name node MakeColumn may reuse
-  std::map<std::string, std::optional<std::vector<db::CatalogColumn>>> catalog_tables_;
 };
 
 }  // namespace
