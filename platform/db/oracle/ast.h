@@ -33,6 +33,7 @@ enum class ExprKind {
 
 struct Expr;
 struct Select;
+struct FunctionFact;
 using ExprPtr = std::shared_ptr<Expr>;
 using SelectPtr = std::shared_ptr<Select>;
 
@@ -92,6 +93,7 @@ struct Expr {
   bool negated = false;         // NOT IN / NOT LIKE / IS NOT NULL / NOT BETWEEN / NOT EXISTS
   bool distinct = false;        // COUNT(DISTINCT x)
   bool star_arg = false;        // COUNT(*)
+  const FunctionFact* function = nullptr;  // Call: its built-in, found by the resolver
   ExprList args;  // operands, call arguments, IN list (args[0] is the left side)
   ExprPtr subject;              // simple CASE subject
   std::vector<std::pair<ExprPtr, ExprPtr>> whens;

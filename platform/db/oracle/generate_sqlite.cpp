@@ -5,6 +5,7 @@
 #include "platform/db/oracle/generate_sqlite.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 #include "platform/db/oracle/tokenizer.h"
@@ -71,9 +72,14 @@ void SqliteGenerator::WriteBind(const std::string& name, std::string& out) {
   // binds hold capitals: compared folded, so that a known name costs no copy
   size_t number = 0;
   while (number < binds.size() && !EqualIgnoringAsciiCase(binds[number], name)) ++number;
-  if (number == binds.size()) binds.push_back(UpperAscii(name));
+  if (number == binds.size()) {
+    if (binds.empty()) binds.reserve(8);  // a statement's parameters, in one allocation
+    binds.push_back(UpperAscii(name));
+  }
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, number + 1);
   out += '?';
-  out += std::to_string(number + 1);
+  out.append(digits, written.ptr);
 }
 
 void SqliteGenerator::WriteList(std::span<const ExprPtr> items, std::string& out) {

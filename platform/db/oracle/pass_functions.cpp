@@ -85,7 +85,7 @@ void CheckArity(const Expr& e, const FunctionFact& f, TranslateContext& ctx) {
 
 void Lower(ExprPtr& e, TranslateContext& ctx) {
   if (e->kind != ExprKind::Call) return;
-  const FunctionFact* f = FindFunction(e->text);
+  const FunctionFact* f = FunctionOf(*e);
   if (!f) ctx.Refuse("função " + e->text, *e);
   CheckArity(*e, *f, ctx);
   ExprList& a = e->args;
@@ -158,7 +158,7 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
 
 void DecodeToCase(ExprPtr& e, TranslateContext& ctx) {
   if (e->kind != ExprKind::Call) return;
-  const FunctionFact* f = FindFunction(e->text);
+  const FunctionFact* f = FunctionOf(*e);
   if (f && (f->rule == FnRule::Decode || f->rule == FnRule::Nvl || f->rule == FnRule::Nvl2)) {
     Lower(e, ctx);
   }

@@ -60,7 +60,7 @@ ExprPtr LimitOf(const Expr& c) {
 bool HasAggregate(const ExprPtr& e) {
   if (!e) return false;
   if (e->kind == ExprKind::Call && !e->has_over) {
-    const FunctionFact* f = FindFunction(e->text);
+    const FunctionFact* f = FunctionOf(*e);
     if (f && f->rule == FnRule::Aggregate) return true;
   }
   bool found = false;

@@ -22,7 +22,7 @@ ColumnKind FirstKnown(const ExprList& exprs) {
 ColumnKind KindOf(const ExprPtr& e) { return e ? e->type : ColumnKind::Unknown; }
 
 ColumnKind CallKind(const Expr& e) {
-  const FunctionFact* f = FindFunction(e.text);
+  const FunctionFact* f = FunctionOf(e);
   if (!f) return ColumnKind::Unknown;
   switch (f->result) {
     case FnResult::Number: return ColumnKind::Number;

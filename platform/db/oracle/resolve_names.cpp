@@ -267,9 +267,12 @@ class Resolver {
 
   void ResolveCall(ExprPtr& e) {
     std::span<const NamePart> p = e->parts;
-    if (p.size() == 1 && !p[0].quoted && FindFunction(p[0].text)) {
-      e->text = p[0].text;
-      return;
+    if (p.size() == 1 && !p[0].quoted) {
+      if (const FunctionFact* f = FindFunction(p[0].text)) {
+        e->text = p[0].text;
+        e->function = f;
+        return;
+      }
     }
     std::string full = UpperAscii(JoinParts(p, p.size()));
     if (e->has_over || e->distinct || e->star_arg) ctx_.Refuse("função " + full, *e);
