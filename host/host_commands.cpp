@@ -3,12 +3,15 @@
 // Print exports take the host's forms and printer components, not a flag:
 // `call` refuses them rather than hand them the wrong arguments.
 // print: an outgoing-invoice print export, given the host's TF_Nota_Faturada
-// (the service loose-invoice export: its TF_Nota_Avulsa and printer).
+// (the service loose-invoice export: its TF_Nota_Avulsa and printer; a
+// return export: its TF_Devolucao_Nota_Saida and printer).
 #include "host/host_commands.h"
 
 #include <memory>
 #include <ostream>
 
+#include "host/forms/devolucao_nota_saida.h"
+#include "host/forms/devolucao_print_run.h"
 #include "host/forms/host_form_session.h"
 #include "host/forms/nota_avulsa.h"
 #include "host/forms/nota_avulsa_print_run.h"
@@ -91,6 +94,36 @@ void RunServicePrint(HostSession& session, PluginLibrary& library,
   session.Out() << request.export_name << ": concluída\n" << selection.Report();
 }
 
+// A return export takes the host's return form, its list open on the
+// selected returns, and the printer component RDprint1 of that form.
+void RunReturnPrint(HostSession& session, PluginLibrary& library,
+                    const hostforms::PrintRequest& request) {
+  auto print = reinterpret_cast<ServicePrintExport>(library.Require(request.export_name));
+  THostFormSession data(session.Database().Handle());
+  std::unique_ptr<TF_Devolucao_Nota_Saida> form(new TF_Devolucao_Nota_Saida(nullptr, data));
+  std::shared_ptr<PrintSink> sink = hostforms::MakePrintSink(request, session.Out());
+  hostforms::ReturnSelection selection(*form, data, request, sink);
+  session.Out() << "Chamando " << request.export_name << " para " << selection.Keys().size()
+                << " devolução(ões)" << (request.preview ? " (pré-visualização)" : "") << "\n";
+  session.Out().flush();
+  hostforms::PrintDialogsInterface dialogs(GetUserInterface(), request.preview, session.Out());
+  {
+    TUserInterfaceScope scope(&dialogs);
+    try {
+      print(form.get(), form->RDprint1);
+    } catch (const EAbort&) {
+      sink->Finish();
+      session.Out() << request.export_name << ": encerrada sem mensagem\n" << selection.Report();
+      return;
+    } catch (...) {
+      session.Out() << selection.Report();
+      throw;
+    }
+  }
+  sink->Finish();
+  session.Out() << request.export_name << ": concluída\n" << selection.Report();
+}
+
 void RunPrint(HostSession& session, const std::vector<std::string>& args) {
   hostforms::PrintRequest request;
   try {
@@ -107,6 +140,12 @@ void RunPrint(HostSession& session, const std::vector<std::string>& args) {
     RunServicePrint(session, *library, request);
     return;
   }
+  if (hostforms::IsReturnExport(request.export_name)) {
+    RunReturnPrint(session, *library, request);
+    return;
+  }
+  if (!request.devolucoes.empty())
+    throw Exception("A exportação " + request.export_name + " não imprime devoluções.");
   auto print = reinterpret_cast<PrintExport>(library->Require(request.export_name));
 
   THostFormSession data(session.Database().Handle());
@@ -152,8 +191,8 @@ const std::vector<HostCommand>& Commands() {
        "chama uma exportação de cadastro (ex_entidade2, ex_tipo_cliente); padrão: modal", 1, 2,
        &RunCall},
       {"print", hostforms::kPrintUsage,
-       "imprime notas fiscais de saída por uma exportação de impressão; mostra o que foi numerado e "
-       "gravado", 1, 12, &RunPrint},
+       "imprime notas fiscais de saída ou devoluções por uma exportação de impressão; mostra o que "
+       "foi numerado e gravado", 1, 12, &RunPrint},
   };
   return table;
 }
