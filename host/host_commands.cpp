@@ -61,56 +61,29 @@ void RunCall(HostSession& session, const std::vector<std::string>& args) {
 // The print exports take one argument: the address of the host's form.
 using PrintExport = void (*)(void* form);
 
-// The service loose-invoice export takes two arguments: the host's
-// loose-invoice form, its service queries open on the CHAVE 3 selection,
-// and the printer component it prints on.
-using ServicePrintExport = void (*)(void* form, void* printer);
+// The service loose-invoice and return exports take two arguments: the
+// host's form (the loose-invoice form with its service queries open on the
+// CHAVE 3 selection, or the return form with its list open on the selected
+// returns) and the printer component it prints on.
+using FormPrinterPrintExport = void (*)(void* form, void* printer);
 
-void RunServicePrint(HostSession& session, PluginLibrary& library,
-                     const hostforms::PrintRequest& request) {
-  auto print = reinterpret_cast<ServicePrintExport>(library.Require(request.export_name));
+// `what`: the documents of the call, for its first line (" nota(s) de serviço").
+template <class Form, class Selection>
+void RunFormPrinterPrint(HostSession& session, PluginLibrary& library,
+                         const hostforms::PrintRequest& request, const char* what) {
+  auto print = reinterpret_cast<FormPrinterPrintExport>(library.Require(request.export_name));
   THostFormSession data(session.Database().Handle());
-  std::unique_ptr<TF_Nota_Avulsa> form(new TF_Nota_Avulsa(nullptr, data));
+  std::unique_ptr<Form> form(new Form(nullptr, data));
   std::shared_ptr<PrintSink> sink = hostforms::MakePrintSink(request, session.Out());
-  hostforms::ServiceInvoiceSelection selection(*form, data, request, sink);
-  session.Out() << "Chamando " << request.export_name << " para " << selection.Keys().size()
-                << " nota(s) de serviço" << (request.preview ? " (pré-visualização)" : "") << "\n";
+  Selection selection(*form, data, request, sink);
+  session.Out() << "Chamando " << request.export_name << " para " << selection.Keys().size() << what
+                << (request.preview ? " (pré-visualização)" : "") << "\n";
   session.Out().flush();
   hostforms::PrintDialogsInterface dialogs(GetUserInterface(), request.preview, session.Out());
   {
     TUserInterfaceScope scope(&dialogs);
     try {
       print(form.get(), &selection.Printer());
-    } catch (const EAbort&) {
-      sink->Finish();
-      session.Out() << request.export_name << ": encerrada sem mensagem\n" << selection.Report();
-      return;
-    } catch (...) {
-      session.Out() << selection.Report();
-      throw;
-    }
-  }
-  sink->Finish();
-  session.Out() << request.export_name << ": concluída\n" << selection.Report();
-}
-
-// A return export takes the host's return form, its list open on the
-// selected returns, and the printer component RDprint1 of that form.
-void RunReturnPrint(HostSession& session, PluginLibrary& library,
-                    const hostforms::PrintRequest& request) {
-  auto print = reinterpret_cast<ServicePrintExport>(library.Require(request.export_name));
-  THostFormSession data(session.Database().Handle());
-  std::unique_ptr<TF_Devolucao_Nota_Saida> form(new TF_Devolucao_Nota_Saida(nullptr, data));
-  std::shared_ptr<PrintSink> sink = hostforms::MakePrintSink(request, session.Out());
-  hostforms::ReturnSelection selection(*form, data, request, sink);
-  session.Out() << "Chamando " << request.export_name << " para " << selection.Keys().size()
-                << " devolução(ões)" << (request.preview ? " (pré-visualização)" : "") << "\n";
-  session.Out().flush();
-  hostforms::PrintDialogsInterface dialogs(GetUserInterface(), request.preview, session.Out());
-  {
-    TUserInterfaceScope scope(&dialogs);
-    try {
-      print(form.get(), form->RDprint1);
     } catch (const EAbort&) {
       sink->Finish();
       session.Out() << request.export_name << ": encerrada sem mensagem\n" << selection.Report();
@@ -137,11 +110,13 @@ void RunPrint(HostSession& session, const std::vector<std::string>& args) {
   if (library == nullptr)
     throw Exception("Nenhuma biblioteca carregada exporta '" + request.export_name + "'.");
   if (hostforms::IsServiceInvoiceExport(request.export_name)) {
-    RunServicePrint(session, *library, request);
+    RunFormPrinterPrint<TF_Nota_Avulsa, hostforms::ServiceInvoiceSelection>(session, *library, request,
+                                                                           " nota(s) de serviço");
     return;
   }
   if (hostforms::IsReturnExport(request.export_name)) {
-    RunReturnPrint(session, *library, request);
+    RunFormPrinterPrint<TF_Devolucao_Nota_Saida, hostforms::ReturnSelection>(session, *library, request,
+                                                                            " devolução(ões)");
     return;
   }
   if (!request.devolucoes.empty())

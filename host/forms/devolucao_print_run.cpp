@@ -27,7 +27,7 @@ bool IsReturnExport(const std::string& export_name) {
 
 ReturnSelection::ReturnSelection(TF_Devolucao_Nota_Saida& form, THostFormSession& data,
                                  const PrintRequest& request, std::shared_ptr<PrintSink> sink)
-    : data_(data) {
+    : data_(data), printer_(*form.RDprint1) {
   if (request.devolucoes.empty())
     throw Exception("Devoluções se imprimem por --devolucoes, não por notas ou romaneio.");
   for (int64_t key : request.devolucoes)

@@ -34,6 +34,7 @@ class ReturnSelection {
   ReturnSelection& operator=(const ReturnSelection&) = delete;
 
   const std::vector<int64_t>& Keys() const { return keys_; }
+  TRDprint& Printer() { return printer_; }  // the form's RDprint1
   // "Devolução 1: número 000741, gravada" (or "não gravada") per return,
   // read after the call.
   std::string Report() const;
@@ -45,6 +46,7 @@ class ReturnSelection {
   std::vector<Before> Read() const;
   void ClearRows();
   THostFormSession& data_;
+  TRDprint& printer_;
   std::vector<int64_t> keys_;
   std::vector<Before> before_;
 };

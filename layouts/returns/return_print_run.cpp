@@ -198,6 +198,8 @@ int ImprimeObservacao(TRDprint& impressora, const std::string& texto, int linha,
 
 int EmpresaDaDevolucao(TF_Devolucao_Nota_Saida& form, bool guardada) {
   try {
+    if (!form.Q_Devolucao->Active() || form.Q_Devolucao->IsEmpty())
+      throw Exception("A lista de devoluções não tem uma devolução selecionada para impressão.");
     auto query = QueryDoLayout(TextoEmpresaDevolucao(guardada));
     query->ParamByName("ID_DEVOLUCAO_CLIENTE")
         ->SetAsFloat(form.Q_Devolucao->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());

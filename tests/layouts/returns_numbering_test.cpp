@@ -120,6 +120,34 @@ TEST_F(ReturnNumberingTest, AnErrorLeavesNoOpenReportAndTheNextRunPrints) {
   EXPECT_EQ("I", ReturnState(101));
 }
 
+TEST_F(ReturnNumberingTest, ContinuoWarnsWhenTheCurrentReturnCannotBeRead) {
+  // The host's list is closed: the guarded lookup warns, nothing is printed or written.
+  SelectReturns({101});
+  devolucao->Q_Devolucao->Close();
+  ui.ExpectDialog("Nota Fiscal não encontrada para impressão.", mrOk);
+  EXPECT_FALSE(PrintReturns(&impressao_nota_devolucao_dravenko_continuo));
+  EXPECT_EQ(0, ui.PendingAnswers());
+  EXPECT_EQ(".:: Advertência ::.", ui.Dialogs().back().request.title);
+  EXPECT_TRUE(NothingPrinted());
+  EXPECT_EQ("G", ReturnState(101));
+}
+
+TEST_F(ReturnNumberingTest, SetupDecidesThePrintNotTheWriteBack) {
+  // Cancelled: nothing printed or written. Preview ticked: shown on screen
+  // and written back all the same.
+  SelectReturns({101});
+  ui.ExpectPrinterSetup(false);
+  EXPECT_TRUE(PrintReturns(&impressao_nota_devolucao_ostravel));
+  EXPECT_EQ("G", ReturnState(101));
+  EXPECT_FALSE(devolucao->RDprint1->Aberto());
+
+  ui.ExpectPrinterSetup(true, [](PrinterSetupRequest& r) { r.preview = true; });
+  ui.ExpectPrintPreview(false);
+  EXPECT_FALSE(PrintReturns(&impressao_nota_devolucao_ostravel));
+  EXPECT_EQ(1u, ui.PrintPreviews().size());
+  EXPECT_EQ("I", ReturnState(101));
+}
+
 TEST_F(ReturnNumberingTest, RuralPropertyReplacesTheCustomerAddress) {
   Run("update korva_coop.propriedade_rural set endereco = 'Estrada do Tio''s, Km 4' "
       "where id_propriedade_rural = 1300");
