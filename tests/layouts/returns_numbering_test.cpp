@@ -218,3 +218,61 @@ TEST(ReturnObservationTest, CarriageReturnsAddLinesThatTheRunCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The header and item statements run as the layouts write them, through the
+// dialect layer, on the demo returns.
+class ReturnStatementsRunTest : public ReturnLayoutTest {
+ protected:
+  // Column `column` of the header row of return `key` (Null when the header
+  // has no row for it).
+  Variant Header(int key, const std::string& column, const TTextosDevolucao& textos = {}) {
+    SelectReturns({key});
+    const db::ResultSet rs = Run(TextoCabecalhoDevolucao(textos)).rows;
+    size_t at = 0;
+    while (at < rs.columns.size() && rs.columns[at].name != column) ++at;
+    EXPECT_LT(at, rs.columns.size()) << column;
+    return rs.rows.empty() || at == rs.columns.size() ? Variant::Null() : rs.rows[0][at];
+  }
+};
+
+TEST_F(ReturnStatementsRunTest, HeaderOuterJoinsAndDecodes) {
+  // No carrier: "O PROPRIO" and freight type "2".
+  EXPECT_EQ("O PROPRIO", Header(102, "RAZAO_SOCIAL_TRANSPORTADORA").AsString());
+  EXPECT_EQ("2", Header(102, "TIPO_FRETE").AsString());
+  // The sum of the returned quantities.
+  EXPECT_EQ(12, Header(101, "QUANTIDADE_VOLUMES").AsFloat());
+  // A nature the table lacks (outer join against the function's result):
+  // the return stays, the nature's name is empty.
+  Run("update korva_mat.nota_entrada set codigo_natureza_operacao = '9.999' where sequencial_nota_entrada = 101");
+  EXPECT_TRUE(Header(101, "DESCRICAO_NATUREZA_OPERACAO").IsNull());
+  EXPECT_EQ("9.999", Header(101, "CODIGO_NATUREZA_OPERACAO").AsString());
+  // METODO_C: the entity's tax id reduced to its digits (TRANSLATE).
+  Run("update korva.config_korva set calculo_faturamento = 'METODO_C'");
+  EXPECT_EQ("18342596000173", Header(101, "CGC_CLIENTE").AsString());
+  // A customer abroad: tax id, registration, postal code and state empty.
+  Run("update korva_fin.cliente set uf = 'EX' where codigo_cliente = 1004");
+  Run("update korva_ven.entidade set uf = 'EX' where id_entidade = 4");
+  for (const char* column : {"CGC_CLIENTE", "INSCRICAO_ESTADUAL_CLIENTE", "CEP_CLIENTE", "UF_CLIENTE"})
+    EXPECT_TRUE(Header(102, column).IsNull()) << column;
+  // Without a configuration row the header has no row at all.
+  Run("delete from korva.config_korva");
+  EXPECT_TRUE(Header(101, "ID_DEVOLUCAO_CLIENTE").IsNull());
+}
+
+TEST_F(ReturnStatementsRunTest, ItemRowsComeBeforeDiscountLines) {
+  const db::ResultSet rs =
+      Run(TextoItensDevolucao({}), {{"ID_DEVOLUCAO_CLIENTE", Variant(101)}}).rows;
+  std::vector<std::string> codes, descriptions;
+  for (const auto& row : rs.rows) {
+    codes.push_back(row[10].IsNull() ? "-" : row[10].AsString());
+    descriptions.push_back(row[11].AsString());
+  }
+  EXPECT_EQ((std::vector<std::string>{"10010", "10020", "10030", "20010", "-", "-"}), codes);
+  // Type "ES" gives no line; "PR" and "CO" their texts and the percentage.
+  EXPECT_EQ("DESCONTO PROMOCIONAL.....:  2.00%", descriptions[4]);
+  EXPECT_EQ("DESCONTO CONCEDIDO.......:  1.50%", descriptions[5]);
+}
+
+}  // namespace
