@@ -9,8 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "dbside/database_side.h"
+#include "platform/db/driver.h"
 
 namespace {
 
@@ -57,6 +59,28 @@ TEST_F(ReturnHostTest, PrintsTheGivenReturnsAndReportsEach) {
   std::stringstream pages;
   pages << in.rdbuf();
   EXPECT_NE(std::string::npos, pages.str().find("ENTRADA DEVOLUCAO REFERENTE A:"));
+}
+
+TEST_F(ReturnHostTest, TwoHostsWriteBackReturnsOfOneCompanyAtOnce) {
+  // Company 2's counter below both numbers: each write-back raises it, none
+  // lowers it, whichever commits last.
+  {
+    auto c = db::OpenConnection({{"PATH", base_ + ".db"}});
+    c->Execute("UPDATE \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" SET \"SEQUENCIA_NOTA\" = 100 WHERE \"CODIGO_EMPRESA\" = 2", {});
+  }
+  int status[2] = {0, 0};
+  std::string out[2];
+  std::thread a([&] { out[0] = Print("ex_impressao_nota_devolucao_ostravel --devolucoes 101 --saida texto:/dev/null", status[0]); });
+  std::thread b([&] { out[1] = Print("ex_ImpressaoNotaDevolucaoQuentra --devolucoes 102 --saida texto:/dev/null", status[1]); });
+  a.join();
+  b.join();
+  EXPECT_EQ(0, status[0]) << out[0];
+  EXPECT_EQ(0, status[1]) << out[1];
+  EXPECT_NE(std::string::npos, out[0].find("Devolução 101: número 291, gravada")) << out[0];
+  EXPECT_NE(std::string::npos, out[1].find("Devolução 102: número 292, gravada")) << out[1];
+  auto c = db::OpenConnection({{"PATH", base_ + ".db"}});
+  EXPECT_EQ(292, c->Query("SELECT \"SEQUENCIA_NOTA\" FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE \"CODIGO_EMPRESA\" = 2", {})
+                     .rows.at(0).at(0).AsFloat());
 }
 
 TEST_F(ReturnHostTest, RefusesBadSelections) {
