@@ -91,6 +91,18 @@ TEST_F(ReturnNumberingTest, AlwaysNumberingDrawsOnlyForReturnsWrittenBack) {
   EXPECT_EQ("000290", PageAt(3, 1, 1, 6));
 }
 
+TEST_F(ReturnNumberingTest, PrintDialogGateCancelledOpensNothing) {
+  TLayoutDevolucao layout = NumberingLayout(TNumeracaoDevolucao::Sempre);
+  layout.portao = TPortaoDevolucao::DialogoImpressao;
+  SelectReturns({101});
+  ui.ExpectPrintDialog(false);
+  PrintWith(*devolucao, layout);
+  EXPECT_TRUE(ui.PrinterSetups().empty());
+  EXPECT_TRUE(NothingPrinted());
+  EXPECT_EQ("G", ReturnState(101));
+  EXPECT_EQ(300, Counter(2));
+}
+
 TEST_F(ReturnNumberingTest, ConfiguredNumberingFollowsControlaFormulario) {
   struct Case {
     int controla;
