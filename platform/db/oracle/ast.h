@@ -178,6 +178,10 @@ struct Stmt {
   std::vector<StmtPtr> body;            // FOR body, BEGIN ... END
   std::string role;                     // SET ROLE (the password is never kept)
   std::string text;                     // DDL text
+  // A sub-select may sit in its expressions (scalar, EXISTS, IN): false when
+  // the parser met none, so that walks looking for selects skip expressions
+  // (no pass makes one).
+  bool expression_selects = true;
 };
 
 }  // namespace oracle

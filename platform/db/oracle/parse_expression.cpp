@@ -117,6 +117,7 @@ ExprPtr Parser::ParseComparison() {
     ExpectSym("(");
     if (IsWord("SELECT")) {
       e->select = ParseQuery();
+      features_.subqueries = true;
     } else {
       do {
         e->args.push_back(ParseExpr());
@@ -221,6 +222,7 @@ ExprPtr Parser::ParsePrimary() {
         if (IsWord("SELECT") || IsWord("WITH")) {
           ExprPtr e = MakeExpr(ExprKind::Subquery);
           e->select = ParseQuery();
+          features_.subqueries = true;
           ExpectSym(")");
           return Finish(std::move(e), start);
         }
@@ -252,6 +254,7 @@ ExprPtr Parser::ParsePrimary() {
     Take();
     ExpectSym("(");
     e->select = ParseQuery();
+    features_.subqueries = true;
     ExpectSym(")");
     return Finish(std::move(e), start);
   }

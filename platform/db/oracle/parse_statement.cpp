@@ -141,6 +141,7 @@ void Parser::SyntaxError(const std::string& expected) const {
 StmtPtr Parser::ParseProgram() {
   if (Peek().kind == Tok::End) SyntaxError("comando SQL");
   StmtPtr stmt = ParseStatement(false);
+  stmt->expression_selects = features_.subqueries;
   AcceptSym(";");
   AcceptSym("/");
   if (Peek().kind != Tok::End) SyntaxError("fim do comando");

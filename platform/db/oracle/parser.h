@@ -20,6 +20,7 @@ struct SourceFeatures {
   bool rownum = false;         // an unquoted ROWNUM name
   bool outer_marks = false;    // a (+) marker
   bool empty_strings = false;  // a '' literal
+  bool subqueries = false;     // a sub-select inside an expression (scalar, EXISTS, IN)
 };
 
 // The deepest nesting accepted (parentheses, calls, sub-queries, blocks, and
