@@ -109,7 +109,11 @@ struct TPosItens {
   bool observacao_avanca_antes = false;
   int contagem_branco = 0;
   bool frete_avanca = false;
+  bool omite_descricao_ponto = false;  // a description row of "." prints no text
 };
+// The item rows alone (Q_Item_Nota with the Frig SQL), each on the line
+// after the last one, counted in `corpo`.
+void ImprimeItensNota(TNotaEmImpressao& nota, const TPosItens& pos, bool suframa, TCorpoNota& corpo);
 // Prints the body and returns its last line and body-line count.
 TCorpoNota ImprimeCorpoNota(TNotaEmImpressao& nota, const TPosItens& pos, bool suframa);
 

@@ -7,6 +7,9 @@
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/layout_query.h"
+#include "platform/forms/dialogs.h"
+#include "platform/print/printer_ports.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
 bool FlagSuframa(const TQuery& cabecalho) {
@@ -104,4 +107,27 @@ std::string TextoCaixaFrete(TNotaEmImpressao& nota) {
   const bool frete_1 = !frete.IsEmpty() && frete.FieldByName("tipo_frete")->AsFloat() == 1;
   if (!imprime_frete && !frete_1) return "0,00";
   return FormatFloat("###,###,##0.00", nota.cabecalho.FieldByName("FRETE")->AsFloat());
+}
+
+int TipoFaturamento(const TQuery& cabecalho) {
+  const std::string especie = cabecalho.FieldByName("ESPECIE")->AsString();
+  const std::string categoria = cabecalho.FieldByName("CATEGORIA_PEDIDO_NOTA")->AsString();
+  if (especie == "NS" && categoria == "99") return 4;
+  if (especie == "NA" && categoria == "150") return 5;
+  return 3;
+}
+
+void DefinePortaTipoFaturamento(TRDprint& impressora, const TQuery& cabecalho, const std::string& etiqueta) {
+  auto query = QueryDoLayout(" SELECT " + etiqueta + " porta_impressora FROM KORVA_VEN.TIPO_FATURAMENTO \n" +
+                             "  WHERE id_tipo_faturamento = :tipo_faturamento ");
+  query->ParamByName("tipo_faturamento")->SetAsInteger(TipoFaturamento(cabecalho));
+  query->Open();
+  if (query->IsEmpty() || Trim(query->FieldByName("porta_impressora")->AsString()).empty()) {
+    query.reset();
+    MessageDlg("Não há cadastro de porta para impressão para o tipo de faturamento.", mtWarning, {mbOK});
+    throw EAbort();
+  }
+  const std::string porta = Trim(query->FieldByName("porta_impressora")->AsString());
+  RequirePrinterPort(porta);
+  impressora.PortaComunicacao = porta;
 }

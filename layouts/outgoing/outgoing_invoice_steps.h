@@ -49,3 +49,13 @@ void AbreParametrosEFrete(TNotaEmImpressao& nota);
 // The freight box: "0,00" when the company does not print freight and the
 // freight is not of kind 1, else FRETE formatted.
 std::string TextoCaixaFrete(TNotaEmImpressao& nota);
+
+// The billing type of the invoice under the header (KORVA_VEN.TIPO_FATURAMENTO):
+// 4 for kind "NS" of order category 99, 5 for "NA" of 150, else 3.
+int TipoFaturamento(const TQuery& cabecalho);
+// The printer port of the invoice's billing type, set on `impressora` before
+// its report is opened. Without a port: the warning "Não há cadastro de porta
+// para impressão para o tipo de faturamento." and a silent end (EAbort); a
+// port the site has not configured (printer_ports.h) is an error. Nothing is
+// printed in either case.
+void DefinePortaTipoFaturamento(TRDprint& impressora, const TQuery& cabecalho, const std::string& etiqueta);

@@ -118,7 +118,7 @@ TNumeroNota Numera(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, T
   const double armazenado = cabecalho.FieldByName("NOTA_SAIDA")->AsFloat();
   if (variante.numeracao != TNumeracaoNota::Armazenada && situacao == "I") return {armazenado, true};
   std::function<void(double)> titulos;
-  if (variante.titulos_antes && situacao != "I")
+  if (variante.titulos_antes && situacao != "I" && (grava || !variante.titulos_so_gravados))
     titulos = [&](double numero) { RenumeraTitulos(form, cabecalho, numero, grava); };
   const double sequencial = cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
   TEstadoNota estado;
@@ -221,6 +221,7 @@ void ImprimeNotasSaida(TF_Nota_Faturada& form, const TVarianteNotaSaida& variant
   TRDprintReportGuard descarte(impressora);
   bool primeira = true;
   while (!cabecalho.Eof()) {
+    if (variante.PreparaNota) variante.PreparaNota(form, cabecalho);
     if (variante.relatorio_por_nota || primeira) AbreRelatorio(impressora, variante);
     else impressora.ProximaPagina();
     primeira = false;
