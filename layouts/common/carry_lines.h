@@ -33,6 +33,8 @@ struct TPosTransporte {
   int folha_linha = 0;           // 0: the layout does not number its pages
   int folha_coluna = 0;
   TFonteEstilo estilo = 0;       // of both carry lines (0: the default pitch)
+  int coluna_de_transporte = 0;  // of the carry-in line (0: coluna_texto)
+  std::string mascara_de_transporte;  // of the carry-in total ("": mascara)
 };
 
 class TTransporteItens {

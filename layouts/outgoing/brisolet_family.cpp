@@ -63,7 +63,7 @@ TVarianteNotaSaida VarianteContinuada(const std::string& layout, int linhas, int
   v.impressora = &TF_Nota_Faturada::RDprint;
   v.numeracao = TNumeracaoNota::Armazenada;
   v.gravacao = TGravacaoNota::Curta;
-  v.guarda = TGuardaGravacao::NaoPreviewNaoImpressa;
+  v.guarda = TGuardaGravacao::NaoImpressa;
   v.pagina = {linhas, colunas, lpp, pitch, true, true};
   return v;
 }

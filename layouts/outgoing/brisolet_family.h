@@ -57,7 +57,7 @@ struct TPaginaContinuada {
 };
 
 // The variant of the family: RDprint, stored number, short write-back when
-// not yet printed and not previewed.
+// not yet printed (a previewed invoice too, as the firm's forms are kept).
 TVarianteNotaSaida VarianteContinuada(const std::string& layout, int linhas, int colunas,
                                       TTamanhoQteLPP lpp, TFonteTamanho pitch);
 

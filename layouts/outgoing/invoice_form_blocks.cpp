@@ -89,6 +89,11 @@ std::vector<TCampoNota> CamposTotais(const TPosTotais& pos, const std::vector<TC
   return campos;
 }
 
+std::vector<TCampoNota> CamposImpressos(std::vector<TCampoNota> campos) {
+  std::erase_if(campos, [](const TCampoNota& campo) { return campo.linha == kLinhaCorrente; });
+  return campos;
+}
+
 std::vector<TCampoNota> CamposAsteriscos(const TPosAsteriscos& pos) {
   const char* const kCheio = "********";
   std::vector<TCampoNota> campos;

@@ -56,6 +56,9 @@ struct TPosTotais {
 };
 std::vector<TCampoNota> CamposTotais(const TPosTotais& pos, const std::vector<TCampoNota>& extras = {});
 
+// `campos` without the fields whose line is 0 (what the form does not print).
+std::vector<TCampoNota> CamposImpressos(std::vector<TCampoNota> campos);
+
 // The fillers of the total and carrier boxes of a continued page: lines of
 // the five rows, then each row's columns. Carrier row: the freight payer box
 // takes "*"; carrier address row: the state box takes "**"; the rest "********".

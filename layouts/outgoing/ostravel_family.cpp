@@ -88,11 +88,6 @@ std::vector<TCampoNota> CamposProdutoEstrada(const TColunasProdutoEstrada& c) {
   };
 }
 
-std::vector<TCampoNota> CamposImpressos(std::vector<TCampoNota> campos) {
-  std::erase_if(campos, [](const TCampoNota& campo) { return campo.linha == kLinhaCorrente; });
-  return campos;
-}
-
 void ImprimeNotaEstrada(TNotaEmImpressao& nota, const TPaginaEstrada& pagina) {
   const TFonteCampos fonte = nota.Fonte();
   ImprimeCampos(nota.impressora, pagina.cabecalho, fonte);

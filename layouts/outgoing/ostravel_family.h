@@ -58,9 +58,6 @@ struct TColunasProdutoEstrada {
 };
 std::vector<TCampoNota> CamposProdutoEstrada(const TColunasProdutoEstrada& c);
 
-// `campos` without the fields whose line is 0 (what the form does not print).
-std::vector<TCampoNota> CamposImpressos(std::vector<TCampoNota> campos);
-
 // The header text of the tax summary.
 inline const char* const kTituloResumoEstrada =
     "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota";

@@ -44,9 +44,9 @@ int ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos) {
   return linha;
 }
 
-void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos) {
+std::unique_ptr<TQuery> AbreClassificacoes(TNotaEmImpressao& nota, const std::string& etiqueta) {
   auto query = QueryDoLayout(
-      " SELECT " + pos.etiqueta + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, \n" +
+      " SELECT " + etiqueta + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, \n" +
       "        CF.CODIGO_NCM Classificacao_Fiscal \n" +
       "   FROM Korva_Fis.Classificacao_Fiscal CF, \n        KORVA_VEN.PRODUTO P, \n" +
       "        KORVA_VEN.ITEM_SAIDA_PRODUTO NS \n" +
@@ -55,6 +55,11 @@ void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos
       "    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA ");
   query->ParamByName("SEQ_NOTA")->SetAsFloat(nota.SequencialNota());
   query->Open();
+  return query;
+}
+
+void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos) {
+  auto query = AbreClassificacoes(nota, pos.etiqueta);
   int n = 0;
   for (query->First(); !query->Eof() && (pos.maximo == 0 || n < pos.maximo);
        query->Next(), ++n) {

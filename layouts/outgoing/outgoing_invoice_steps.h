@@ -5,6 +5,7 @@
 // its positions from the calling layout's table.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct TPosClassificacoes {
   int maximo = 8;             // entries printed; 0: all of them
 };
 void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos);
+// The invoice's distinct fiscal classifications (Codigo_Classificacao,
+// Classificacao_Fiscal), opened; the caller frees it.
+std::unique_ptr<TQuery> AbreClassificacoes(TNotaEmImpressao& nota, const std::string& etiqueta);
 
 // "Motorista: " + the delivery driver's name, cut to `tamanho`.
 struct TPosMotorista {

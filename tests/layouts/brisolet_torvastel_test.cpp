@@ -2,7 +2,7 @@
 // 1601 (first loading order, a seal, a body text) and 1602 (22 items):
 // golden forms with carry lines and sheet lines, forms counted as printed
 // (no empty form after an exact multiple of the rows), the stored number
-// kept, no write-back in preview, the reduced ICMS rates each in its own
+// kept, the preview on by default, the reduced ICMS rates each in its own
 // place, and the printer port of the billing type.
 #include "layouts/common/paging.h"
 #include "platform/print/printer_ports.h"
@@ -105,14 +105,16 @@ TEST_F(ContinuedPageTest, FormsAreCountedAsPrinted) {
   }
 }
 
-// Preview shows the invoice and marks nothing printed.
-TEST_F(ContinuedPageTest, PreviewWritesNothingBack) {
+// The preview is on by default: the invoice shows there and is marked
+// printed with its own number, as the firm's guard has it.
+TEST_F(ContinuedPageTest, PreviewIsTheDefaultAndKeepsTheNumber) {
   Select({1601});
   EXPECT_FALSE(Print(&impressao_nota_saida_brisolet));
   ASSERT_EQ(1u, ui.PrintPreviews().size());
   EXPECT_NE(std::string::npos, ui.PrintPreviews()[0].pages.at(0).find("007001"));
-  EXPECT_EQ("G", Situation(1601));
-  EXPECT_TRUE(Value("select data_impressao_nota from korva_ven.pedido where sequencial_pedido = 1601").IsNull());
+  EXPECT_EQ("I", Situation(1601));
+  EXPECT_EQ(7001, InvoiceNumber(1601).AsFloat());
+  EXPECT_EQ(1500, Counter(1));
 }
 
 // Three reduced ICMS rates: two on line 59, the third on the next line,
