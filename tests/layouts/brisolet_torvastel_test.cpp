@@ -4,6 +4,8 @@
 // (no empty form after an exact multiple of the rows), the stored number
 // kept, the preview on by default, the reduced ICMS rates each in its own
 // place, and the printer port of the billing type.
+#include <cmath>
+
 #include "layouts/common/paging.h"
 #include "platform/print/printer_ports.h"
 #include "tests/layouts/layouts_fixture.h"
@@ -169,6 +171,29 @@ TEST_F(ContinuedPageTest, BrisoletPrinterPortOfTheBillingType) {
   EXPECT_FALSE(Print(&impressao_nota_saida_brisolet));
   EXPECT_EQ("lpt2", form->RDprint->PortaComunicacao);
   EXPECT_EQ("I", Situation(1601));
+}
+
+}  // namespace
+
+namespace {
+
+// A sale to a public body: the ICMS it does not pay, summed per item as the
+// statement rounds it (the base less the group's reduction, then the rate).
+TEST_F(ContinuedPageTest, BrisoletPublicBodySaleShowsTheIcmsLeftOut) {
+  Run("update korva_ven.pedido set venda_orgao_publico = 1 where sequencial_pedido = 1601");
+  const auto rows = Run("select valor_total from korva_ven.item_saida_produto where sequencial_nota_saida = 1601")
+                        .rows.rows;
+  double esperado = 0;
+  for (const auto& row : rows) {
+    const double valor = row[0].AsFloat();
+    const double base = std::round((valor - valor * 41.67 / 100) * 100) / 100;
+    esperado += std::round(base * 12 / 100 * 100) / 100;
+  }
+  PrintingNotPreviewing(1);
+  Select({1601});
+  EXPECT_FALSE(Print(&impressao_nota_saida_brisolet));
+  EXPECT_EQ("Valor do ICMS descontado R$ " + FormatFloat("#,###,##0.00", esperado), Trim(At(59, 2, 60)));
+  EXPECT_EQ(std::string::npos, PageText().find("Base C.Reduz."));
 }
 
 }  // namespace
