@@ -21,7 +21,6 @@ const char* const kEtiqueta = "/*PRG#6197*/";
 
 const std::string k10 = ReplicaCaractere(U'*', 10);
 const std::string k20 = ReplicaCaractere(U'*', 20);
-const std::string kPontos = ReplicaCaractere(U'.', 43);
 
 // The stub of every form: customer, total and number.
 const std::vector<TCampoNota> kCanhoto = {
@@ -173,15 +172,7 @@ const TPaginaContinuada& Pagina() {
     };
     pg.cabecalho_primeira = {{"Server time", 18, 74, F::Texto, "HORA_SAIDA"}};
     pg.vencimentos = {.primeira_linha = 21, .colunas = {{8, 19}, {34, 45}, {60, 71}}};
-    pg.transporte.primeira_linha = 25;
-    pg.transporte.ultima_linha = 35;
-    pg.transporte.linha_a_transportar = 36;
-    pg.transporte.coluna_texto = 8;
-    pg.transporte.a_transportar = "A TRANSPORTAR" + kPontos + "  ";
-    pg.transporte.de_transporte = "DE TRANSPORTE" + kPontos + "  ";
-    pg.transporte.mascara = kValor;
-    pg.transporte.largura = 9;
-    pg.transporte.estilo = Comp12;
+    pg.transporte = TransporteContinuado(25, 35);
     pg.textos = {.coluna_corpo = 2, .estilo_corpo = Comp17, .coluna_lacre = 8, .coluna_descricao = 8,
                  .coluna_valor = 65, .estilo = Comp12};
     pg.produto = &ImprimeProduto;

@@ -56,6 +56,21 @@ void ImprimeTexto(TNotaEmImpressao& nota, int linha, const TPosLinhasTexto& pos)
 
 }  // namespace
 
+TPosTransporte TransporteContinuado(int primeira_linha, int ultima_linha) {
+  const std::string pontos = ReplicaCaractere(U'.', 43);
+  TPosTransporte pos;
+  pos.primeira_linha = primeira_linha;
+  pos.ultima_linha = ultima_linha;
+  pos.linha_a_transportar = ultima_linha + 1;
+  pos.coluna_texto = 8;
+  pos.a_transportar = "A TRANSPORTAR" + pontos + "  ";
+  pos.de_transporte = "DE TRANSPORTE" + pontos + "  ";
+  pos.mascara = kValor;
+  pos.largura = 9;
+  pos.estilo = Comp12;
+  return pos;
+}
+
 TVarianteNotaSaida VarianteContinuada(const std::string& layout, int linhas, int colunas,
                                       TTamanhoQteLPP lpp, TFonteTamanho pitch) {
   TVarianteNotaSaida v;

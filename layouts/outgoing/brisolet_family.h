@@ -56,6 +56,11 @@ struct TPaginaContinuada {
   TPosClassificacoes classificacoes;           // `linha` one further on several forms
 };
 
+// The family's carry lines: rows from `primeira_linha` to `ultima_linha`,
+// "A TRANSPORTAR" and "DE TRANSPORTE" with 43 points from column 8 at 12
+// characters per inch, the totals right-aligned to column 74.
+TPosTransporte TransporteContinuado(int primeira_linha, int ultima_linha);
+
 // The variant of the family: RDprint, stored number, short write-back when
 // not yet printed (a previewed invoice too, as the firm's forms are kept).
 TVarianteNotaSaida VarianteContinuada(const std::string& layout, int linhas, int colunas,

@@ -20,14 +20,10 @@ const TPaginaEstrada& Pagina() {
       }),
       .vencimentos = {.linha_numero = 26, .linha_vencimento = 28, .linha_valor = 29,
                       .colunas = {59, 85, 113, 139}},
-      .itens = {
-          .linha_antes = 34,
-          .produto = CamposProdutoEstrada({.codigo = 11, .descricao = 20, .quantidade = 79, .situacao = 91,
-                                           .unidade = 99, .peso = 109, .unitario = 124, .total = 145}),
-          .aliquota = {CampoAliquotaIcms(157)},
-          .coluna_descricao = 20, .largura_descricao = 40, .coluna_texto = 20, .coluna_valor = 145,
-          .tamanho_observacao = 133, .omite_descricao_ponto = true,
-      },
+      .itens = ItensEstrada(34,
+                            {.codigo = 11, .descricao = 20, .quantidade = 79, .situacao = 91,
+                             .unidade = 99, .peso = 109, .unitario = 124, .total = 145},
+                            157),
       .totais = CamposTotais({
           .base_icms = {61, 23}, .icms = {61, 52}, .base_st = {61, 83}, .icms_st = {61, 111},
           .produtos = {61, 141}, .seguro = {64, 52}, .despesas = {64, 83}, .ipi = {64, 111},

@@ -88,6 +88,16 @@ std::vector<TCampoNota> CamposProdutoEstrada(const TColunasProdutoEstrada& c) {
   };
 }
 
+TPosItens ItensEstrada(int linha_antes, const TColunasProdutoEstrada& c, int coluna_aliquota) {
+  return {
+      .linha_antes = linha_antes,
+      .produto = CamposProdutoEstrada(c),
+      .aliquota = {CampoAliquotaIcms(coluna_aliquota)},
+      .coluna_descricao = 20, .largura_descricao = 40, .coluna_texto = 20, .coluna_valor = 145,
+      .tamanho_observacao = 133, .omite_descricao_ponto = true,
+  };
+}
+
 void ImprimeNotaEstrada(TNotaEmImpressao& nota, const TPaginaEstrada& pagina) {
   const TFonteCampos fonte = nota.Fonte();
   ImprimeCampos(nota.impressora, pagina.cabecalho, fonte);

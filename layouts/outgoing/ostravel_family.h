@@ -57,6 +57,10 @@ struct TColunasProdutoEstrada {
   int codigo, descricao, quantidade, situacao, unidade, peso, unitario, total;
 };
 std::vector<TCampoNota> CamposProdutoEstrada(const TColunasProdutoEstrada& c);
+// The item area: rows from the line after `linha_antes`, the ICMS rate at
+// `coluna_aliquota`, descriptions and body texts at 20, their amounts at
+// 145, observations in pieces of 133.
+TPosItens ItensEstrada(int linha_antes, const TColunasProdutoEstrada& c, int coluna_aliquota);
 
 // The header text of the tax summary.
 inline const char* const kTituloResumoEstrada =

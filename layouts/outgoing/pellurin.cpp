@@ -9,7 +9,6 @@
 namespace {
 
 using F = TFormatoCampo;
-constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
 const char* const kEtiqueta = "/*PRG#6197*/";
 
@@ -25,43 +24,12 @@ const TPaginaPellurin& Pagina() {
         .estilo_natureza = Comp17,
     });
     pg.selo = {17, 10};
-    pg.transporte.primeira_linha = 20;
-    pg.transporte.ultima_linha = 33;
-    pg.transporte.linha_a_transportar = 34;
-    pg.transporte.coluna_texto = 28;
-    pg.transporte.a_transportar = "A TRANSPORTAR....    ";
-    pg.transporte.mascara = "##,###,##0.00";
-    pg.transporte.largura = 0;
-    pg.transporte.coluna_de_transporte = 10;
-    pg.transporte.de_transporte = "DE TRANSPORTE .....  ";
-    pg.transporte.mascara_de_transporte = kValor;
-    pg.produto = {
-        {"Product code", L, 2, F::Valor, "CODIGO_PRODUTO", "#######", 7},
-        {"Description", L, 12, F::Corta, "DESCRICAO", "", 40},
-        {"Net weight", L, 58, F::Valor, "PESO_LIQUIDO", "#####.00", 7},
-        {"Classification", L, 70, F::Corta, "CODIGO_CLASSIFICACAO", "", 4},
-        {"Tax situation", L, 75, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-        {"Unit", L, 81, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
-        {"Quantity (when not 0)", L, 87, F::ValorNaoZero, "QUANTIDADE", "00#.###", 7},
-        {"Unit price", L, 100, F::Valor, "VALOR_UNITARIO", kValor, 10},
-        {"Item total", L, 120, F::Valor, "TOTAL_ITEM", kValor, 10},
-        {"ICMS rate", L, 136, F::Valor, "ALIQUOTA_ICMS", "#0.0"},
-    };
-    pg.rodape_continua = {
-        {"Authorized issue", 36, 12, F::Literal, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
-        {"Filler", 39, 12, F::Literal, "******"}, {"Filler", 39, 44, F::Literal, "******"},
-        {"Filler", 39, 80, F::Literal, "******"}, {"Filler", 39, 110, F::Literal, "******"},
-        {"Filler", 39, 138, F::Literal, "******"},
-        {"Filler", 41, 12, F::Literal, "******"}, {"Filler", 41, 44, F::Literal, "******"},
-        {"Filler", 41, 80, F::Literal, "******"}, {"Filler", 41, 110, F::Literal, "******"},
-        {"Filler", 41, 138, F::Literal, "******"},
-        {"Filler", 44, 2, F::Literal, "****************"}, {"Filler", 44, 98, F::Literal, "**"},
-        {"Filler", 44, 102, F::Literal, "********"}, {"Filler", 44, 128, F::Literal, "********"},
-        {"Filler", 46, 2, F::Literal, "****************"}, {"Filler", 46, 82, F::Literal, "****************"},
-        {"Filler", 46, 120, F::Literal, "***"}, {"Filler", 46, 128, F::Literal, "*********"},
-        {"Filler", 48, 12, F::Literal, "***"}, {"Filler", 48, 20, F::Literal, "*****"},
-        {"Filler", 48, 116, F::Literal, "*******"}, {"Filler", 48, 142, F::Literal, "*******"},
-    };
+    pg.transporte = TransportePellurin(20, 33);
+    pg.produto = CamposProdutoPellurin({.codigo = 2, .descricao = 12, .peso = 58, .classificacao = 70,
+                                        .situacao = 75, .unidade = 81, .quantidade = 87, .unitario = 100,
+                                        .total = 120, .aliquota = 136});
+    pg.rodape_continua = CamposAsteriscosPellurin({39, 41, 44, 46, 48, {2, 98, 102, 128}, {2, 82, 120, 128}, {12, 20, 116, 142}});
+    pg.rodape_continua.push_back({"Authorized issue", 36, 12, F::Literal, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"});
     pg.folha_continua = {56, 2};
     TCampoNota local = {"Delivery place", 62, 30, F::Corta, "FILIAL_LOCAL_ENTREGA", "", 70, 0, "Local de Entrega: "};
     local.quando_preenchido = "FILIAL_LOCAL_ENTREGA";

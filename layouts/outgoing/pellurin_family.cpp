@@ -170,6 +170,60 @@ void Grava(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) {
 
 }  // namespace
 
+TPosTransporte TransportePellurin(int primeira_linha, int ultima_linha) {
+  TPosTransporte pos;
+  pos.primeira_linha = primeira_linha;
+  pos.ultima_linha = ultima_linha;
+  pos.linha_a_transportar = ultima_linha + 1;
+  pos.coluna_texto = 28;
+  pos.a_transportar = "A TRANSPORTAR....    ";
+  pos.mascara = "##,###,##0.00";
+  pos.largura = 0;
+  pos.coluna_de_transporte = 10;
+  pos.de_transporte = "DE TRANSPORTE .....  ";
+  pos.mascara_de_transporte = kValor;
+  return pos;
+}
+
+std::vector<TCampoNota> CamposAsteriscosPellurin(const TPosAsteriscosPellurin& pos) {
+  using F = TFormatoCampo;
+  std::vector<TCampoNota> campos;
+  for (int linha : {pos.totais1, pos.totais2})
+    for (int coluna : {12, 44, 80, 110, 138}) campos.push_back({"Filler", linha, coluna, F::Literal, "******"});
+  auto linha = [&](int numero, const int* colunas, std::initializer_list<const char*> textos) {
+    int i = 0;
+    for (const char* texto : textos) campos.push_back({"Filler", numero, colunas[i++], F::Literal, texto});
+  };
+  linha(pos.transportadora, pos.colunas_transportadora, {"****************", "**", "********", "********"});
+  linha(pos.endereco, pos.colunas_endereco, {"****************", "****************", "***", "*********"});
+  linha(pos.volumes, pos.colunas_volumes, {"***", "*****", "*******", "*******"});
+  return campos;
+}
+
+std::vector<TCampoNota> CamposProdutoPellurin(const TColunasProdutoPellurin& c) {
+  using F = TFormatoCampo;
+  constexpr int L = kLinhaCorrente;
+  const bool ipi = c.aliquota_ipi != 0;
+  std::vector<TCampoNota> campos = {
+      {"Product code", L, c.codigo, F::Valor, "CODIGO_PRODUTO", "#######", 7},
+      {"Description", L, c.descricao, F::Corta, "DESCRICAO", "", 40},
+      {"Net weight", L, c.peso, F::Valor, "PESO_LIQUIDO", "#####.00", 7},
+      {"Classification", L, c.classificacao, F::Corta, "CODIGO_CLASSIFICACAO", "", 4},
+      {"Tax situation", L, c.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
+      {"Unit", L, c.unidade, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
+      {"Quantity (when not 0)", L, c.quantidade, F::ValorNaoZero, "QUANTIDADE", "00#.###", 7},
+      {"Unit price", L, c.unitario, F::Valor, "VALOR_UNITARIO", kValor, 10},
+      {"Item total", L, c.total, F::Valor, "TOTAL_ITEM", kValor, 10},
+      {"ICMS rate", L, c.aliquota, F::Valor, "ALIQUOTA_ICMS", ipi ? "#0" : "#0.0"},
+  };
+  if (c.peso == 0) campos.erase(campos.begin() + 2);
+  if (ipi) {
+    campos.push_back({"IPI rate", L, c.aliquota_ipi, F::Valor, "ALIQUOTA_IPI", "#0"});
+    campos.push_back({"IPI", L, c.valor_ipi, F::Valor, "VALOR_IPI", kValor});
+  }
+  return campos;
+}
+
 TVarianteNotaSaida VariantePellurin(const std::string& layout, bool gerenciador) {
   TVarianteNotaSaida v;
   v.layout = layout;

@@ -50,6 +50,30 @@ struct TPaginaPellurin {
   std::vector<int> colunas_ncm;
 };
 
+// The carry lines of the forms: rows from `primeira_linha` to
+// `ultima_linha`, "A TRANSPORTAR....    " at column 28 on the line after,
+// "DE TRANSPORTE .....  " at column 10 on the first row's line.
+TPosTransporte TransportePellurin(int primeira_linha, int ultima_linha);
+
+// The asterisks that strike out the boxes of a continued sheet: two totals
+// lines at the five total columns, then the carrier, carrier address and
+// volumes lines, each with its four columns.
+struct TPosAsteriscosPellurin {
+  int totais1, totais2;
+  int transportadora, endereco, volumes;
+  int colunas_transportadora[4], colunas_endereco[4], colunas_volumes[4];
+};
+std::vector<TCampoNota> CamposAsteriscosPellurin(const TPosAsteriscosPellurin& pos);
+
+// A product row: code, description, net weight (0: none), classification,
+// tax situation, unit, quantity, unit price, total, ICMS rate ("#0.0", or
+// "#0" with the IPI columns), IPI rate and amount (0: none).
+struct TColunasProdutoPellurin {
+  int codigo, descricao, peso, classificacao, situacao, unidade, quantidade, unitario, total, aliquota;
+  int aliquota_ipi = 0, valor_ipi = 0;
+};
+std::vector<TCampoNota> CamposProdutoPellurin(const TColunasProdutoPellurin& c);
+
 // The variant: RDprint, stored number, the layout's own write-back.
 TVarianteNotaSaida VariantePellurin(const std::string& layout, bool gerenciador);
 

@@ -10,7 +10,6 @@
 namespace {
 
 using F = TFormatoCampo;
-constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
 const char* const kEtiqueta = "/*PRG#6811*/";
 
@@ -26,45 +25,13 @@ const TPaginaPellurin& Pagina() {
         .estilo_natureza = Comp17,
     });
     pg.selo = {};
-    pg.transporte.primeira_linha = 20;
-    pg.transporte.ultima_linha = 34;
-    pg.transporte.linha_a_transportar = 35;
-    pg.transporte.coluna_texto = 28;
-    pg.transporte.a_transportar = "A TRANSPORTAR....    ";
-    pg.transporte.mascara = "##,###,##0.00";
-    pg.transporte.largura = 0;
-    pg.transporte.coluna_de_transporte = 10;
-    pg.transporte.de_transporte = "DE TRANSPORTE .....  ";
-    pg.transporte.mascara_de_transporte = kValor;
-    pg.produto = {
-        {"Product code", L, 6, F::Valor, "CODIGO_PRODUTO", "#######", 7},
-        {"Description", L, 22, F::Corta, "DESCRICAO", "", 40},
-        {"Classification", L, 63, F::Corta, "CODIGO_CLASSIFICACAO", "", 4},
-        {"Tax situation", L, 67, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-        {"Unit", L, 75, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
-        {"Quantity (when not 0)", L, 82, F::ValorNaoZero, "QUANTIDADE", "00#.###", 7},
-        {"Unit price", L, 97, F::Valor, "VALOR_UNITARIO", kValor, 10},
-        {"Item total", L, 112, F::Valor, "TOTAL_ITEM", kValor, 10},
-        {"ICMS rate", L, 135, F::Valor, "ALIQUOTA_ICMS", "#0"},
-        {"IPI rate", L, 142, F::Valor, "ALIQUOTA_IPI", "#0"},
-        {"IPI", L, 150, F::Valor, "VALOR_IPI", kValor},
-    };
+    pg.transporte = TransportePellurin(20, 34);
+    pg.produto = CamposProdutoPellurin({.codigo = 6, .descricao = 22, .peso = 0, .classificacao = 63,
+                                        .situacao = 67, .unidade = 75, .quantidade = 82, .unitario = 97,
+                                        .total = 112, .aliquota = 135, .aliquota_ipi = 142, .valor_ipi = 150});
     pg.coluna_corpo = 3;
     pg.pula_lacre_vazio = true;
-    pg.rodape_continua = {
-        {"Filler", 39, 12, F::Literal, "******"}, {"Filler", 39, 44, F::Literal, "******"},
-        {"Filler", 39, 80, F::Literal, "******"}, {"Filler", 39, 110, F::Literal, "******"},
-        {"Filler", 39, 138, F::Literal, "******"},
-        {"Filler", 41, 12, F::Literal, "******"}, {"Filler", 41, 44, F::Literal, "******"},
-        {"Filler", 41, 80, F::Literal, "******"}, {"Filler", 41, 110, F::Literal, "******"},
-        {"Filler", 41, 138, F::Literal, "******"},
-        {"Filler", 44, 4, F::Literal, "****************"}, {"Filler", 44, 100, F::Literal, "**"},
-        {"Filler", 44, 104, F::Literal, "********"}, {"Filler", 44, 128, F::Literal, "********"},
-        {"Filler", 46, 4, F::Literal, "****************"}, {"Filler", 46, 84, F::Literal, "****************"},
-        {"Filler", 46, 122, F::Literal, "***"}, {"Filler", 46, 128, F::Literal, "*********"},
-        {"Filler", 48, 12, F::Literal, "***"}, {"Filler", 48, 22, F::Literal, "*****"},
-        {"Filler", 48, 118, F::Literal, "*******"}, {"Filler", 48, 144, F::Literal, "*******"},
-    };
+    pg.rodape_continua = CamposAsteriscosPellurin({39, 41, 44, 46, 48, {4, 100, 104, 128}, {4, 84, 122, 128}, {12, 22, 118, 144}});
     pg.folha_continua = {56, 3};
     TCampoNota local = {"Delivery place", 62, 31, F::Corta, "FILIAL_LOCAL_ENTREGA", "", 70, 0, "Local de Entrega: "};
     local.quando_preenchido = "FILIAL_LOCAL_ENTREGA";

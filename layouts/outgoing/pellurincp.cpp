@@ -10,7 +10,6 @@
 namespace {
 
 using F = TFormatoCampo;
-constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
 const char* const kEtiqueta = "/*PRG#6721*/";
 
@@ -26,44 +25,13 @@ const TPaginaPellurin& Pagina() {
         .estilo_natureza = Comp17,
     });
     pg.selo = {22, 10};
-    pg.transporte.primeira_linha = 25;
-    pg.transporte.ultima_linha = 37;
-    pg.transporte.linha_a_transportar = 38;
-    pg.transporte.coluna_texto = 28;
-    pg.transporte.a_transportar = "A TRANSPORTAR....    ";
-    pg.transporte.mascara = "##,###,##0.00";
-    pg.transporte.largura = 0;
-    pg.transporte.coluna_de_transporte = 10;
-    pg.transporte.de_transporte = "DE TRANSPORTE .....  ";
-    pg.transporte.mascara_de_transporte = kValor;
-    pg.produto = {
-        {"Product code", L, 2, F::Valor, "CODIGO_PRODUTO", "#######", 7},
-        {"Description", L, 12, F::Corta, "DESCRICAO", "", 40},
-        {"Net weight", L, 72, F::Valor, "PESO_LIQUIDO", "#####.00", 7},
-        {"Classification", L, 83, F::Corta, "CODIGO_CLASSIFICACAO", "", 4},
-        {"Tax situation", L, 88, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-        {"Unit", L, 94, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
-        {"Quantity (when not 0)", L, 99, F::ValorNaoZero, "QUANTIDADE", "00#.###", 7},
-        {"Unit price", L, 119, F::Valor, "VALOR_UNITARIO", kValor, 10},
-        {"Item total", L, 145, F::Valor, "TOTAL_ITEM", kValor, 10},
-        {"ICMS rate", L, 156, F::Valor, "ALIQUOTA_ICMS", "#0.0"},
-    };
-    pg.rodape_continua = {
-        {"Authorized issue", 39, 12, F::Literal, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
-        {"Filler", 42, 12, F::Literal, "******"}, {"Filler", 42, 44, F::Literal, "******"},
-        {"Filler", 42, 80, F::Literal, "******"}, {"Filler", 42, 110, F::Literal, "******"},
-        {"Filler", 42, 138, F::Literal, "******"},
-        {"Filler", 44, 12, F::Literal, "******"}, {"Filler", 44, 44, F::Literal, "******"},
-        {"Filler", 44, 80, F::Literal, "******"}, {"Filler", 44, 110, F::Literal, "******"},
-        {"Filler", 44, 138, F::Literal, "******"},
-        {"Filler", 47, 2, F::Literal, "****************"}, {"Filler", 47, 98, F::Literal, "**"},
-        {"Filler", 47, 102, F::Literal, "********"}, {"Filler", 47, 128, F::Literal, "********"},
-        {"Filler", 49, 2, F::Literal, "****************"}, {"Filler", 49, 82, F::Literal, "****************"},
-        {"Filler", 49, 120, F::Literal, "***"}, {"Filler", 49, 128, F::Literal, "*********"},
-        {"Filler", 51, 12, F::Literal, "***"}, {"Filler", 51, 20, F::Literal, "*****"},
-        {"Filler", 51, 116, F::Literal, "*******"}, {"Filler", 51, 142, F::Literal, "*******"},
-        {"Invoice total", 63, 115, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "},
-    };
+    pg.transporte = TransportePellurin(25, 37);
+    pg.produto = CamposProdutoPellurin({.codigo = 2, .descricao = 12, .peso = 72, .classificacao = 83,
+                                        .situacao = 88, .unidade = 94, .quantidade = 99, .unitario = 119,
+                                        .total = 145, .aliquota = 156});
+    pg.rodape_continua = CamposAsteriscosPellurin({42, 44, 47, 49, 51, {2, 98, 102, 128}, {2, 82, 120, 128}, {12, 20, 116, 142}});
+    pg.rodape_continua.push_back({"Authorized issue", 39, 12, F::Literal, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"});
+    pg.rodape_continua.push_back({"Invoice total", 63, 115, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "});
     pg.folha_continua = {52, 2};
     TCampoNota local = {"Delivery place", 64, 30, F::Corta, "FILIAL_LOCAL_ENTREGA", "", 70, 0, "Local de Entrega: "};
     local.quando_preenchido = "FILIAL_LOCAL_ENTREGA";

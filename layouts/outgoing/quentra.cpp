@@ -20,14 +20,10 @@ const TPaginaEstrada& Pagina() {
       })),
       .vencimentos = {.linha_numero = 23, .linha_vencimento = 24, .linha_valor = 26,
                       .colunas = {59, 85, 113, 139}},
-      .itens = {
-          .linha_antes = 31,
-          .produto = CamposProdutoEstrada({.codigo = 11, .descricao = 20, .quantidade = 79, .situacao = 91,
-                                           .unidade = 99, .peso = 109, .unitario = 124, .total = 145}),
-          .aliquota = {CampoAliquotaIcms(157)},
-          .coluna_descricao = 20, .largura_descricao = 40, .coluna_texto = 20, .coluna_valor = 145,
-          .tamanho_observacao = 133, .omite_descricao_ponto = true,
-      },
+      .itens = ItensEstrada(31,
+                            {.codigo = 11, .descricao = 20, .quantidade = 79, .situacao = 91,
+                             .unidade = 99, .peso = 109, .unitario = 124, .total = 145},
+                            157),
       .totais = CamposTotais({
           .base_icms = {58, 23}, .icms = {58, 52}, .base_st = {58, 83}, .icms_st = {58, 111},
           .produtos = {58, 141}, .seguro = {61, 52}, .despesas = {61, 83}, .ipi = {61, 111},

@@ -16,7 +16,6 @@ const char* const kValor = "###,###,##0.00";
 
 const std::string k10 = ReplicaCaractere(U'*', 10);
 const std::string k20 = ReplicaCaractere(U'*', 20);
-const std::string kPontos = ReplicaCaractere(U'.', 43);
 
 TCampoNota Asteriscos(int linha, int coluna, const char* texto) {
   return {"Filler", linha, coluna, F::Literal, texto};
@@ -77,15 +76,7 @@ const TPaginaContinuada& Pagina() {
         {"Server time", 20, 152, F::Texto, "HORA_SAIDA"},
     };
     pg.vencimentos = {.primeira_linha = 25, .colunas = {{90, 52}, {149, 120}}};
-    pg.transporte.primeira_linha = 32;
-    pg.transporte.ultima_linha = 51;
-    pg.transporte.linha_a_transportar = 52;
-    pg.transporte.coluna_texto = 8;
-    pg.transporte.a_transportar = "A TRANSPORTAR" + kPontos + "  ";
-    pg.transporte.de_transporte = "DE TRANSPORTE" + kPontos + "  ";
-    pg.transporte.mascara = kValor;
-    pg.transporte.largura = 9;
-    pg.transporte.estilo = Comp12;
+    pg.transporte = TransporteContinuado(32, 51);
     pg.textos = {.coluna_corpo = 2, .estilo_corpo = Comp20, .coluna_lacre = 11, .coluna_descricao = 2,
                  .coluna_valor = 65, .estilo = 0};
     pg.produto = &ImprimeProduto;

@@ -23,14 +23,10 @@ const TPaginaEstrada& Pagina() {
       })),
       .vencimentos = {.linha_numero = 25, .linha_vencimento = 27, .linha_valor = 28,
                       .colunas = {59, 85, 113, 139}},
-      .itens = {
-          .linha_antes = 33,
-          .produto = CamposProdutoEstrada({.codigo = 10, .descricao = 20, .quantidade = 79, .situacao = 91,
-                                           .unidade = 98, .peso = 109, .unitario = 115, .total = 143}),
-          .aliquota = {CampoAliquotaIcms(156)},
-          .coluna_descricao = 20, .largura_descricao = 40, .coluna_texto = 20, .coluna_valor = 145,
-          .tamanho_observacao = 133, .omite_descricao_ponto = true,
-      },
+      .itens = ItensEstrada(33,
+                            {.codigo = 10, .descricao = 20, .quantidade = 79, .situacao = 91,
+                             .unidade = 98, .peso = 109, .unitario = 115, .total = 143},
+                            156),
       // No carrier, no brand: the driver takes line 67.
       .totais = CamposImpressos(CamposTotais({
           .base_icms = {60, 23}, .icms = {60, 52}, .base_st = {60, 83}, .icms_st = {60, 111},
