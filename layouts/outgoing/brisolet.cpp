@@ -215,7 +215,7 @@ const TPaginaContinuada& Pagina() {
     pg.caixa_frete = {49, 3};
     pg.folha = {65, 13};
     pg.folha_texto = true;
-    pg.classificacoes = {.linha = 0, .colunas = {2, 18, 34, 50}, .etiqueta = kEtiqueta};
+    pg.classificacoes = {.linha = 0, .colunas = {2, 18, 34, 50}, .etiqueta = kEtiqueta, .estilo = Comp17};
     return pg;
   }();
   return pagina;

@@ -63,9 +63,10 @@ void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos
   int n = 0;
   for (query->First(); !query->Eof() && (pos.maximo == 0 || n < pos.maximo);
        query->Next(), ++n) {
-    nota.impressora.Imp(pos.linha + n / pos.por_linha, pos.colunas.at(n % pos.por_linha),
-                        query->FieldByName("Codigo_Classificacao")->AsString() + "-" +
-                            query->FieldByName("Classificacao_Fiscal")->AsString());
+    ImprimeTexto(nota.impressora, pos.linha + n / pos.por_linha, pos.colunas.at(n % pos.por_linha),
+                 query->FieldByName("Codigo_Classificacao")->AsString() + "-" +
+                     query->FieldByName("Classificacao_Fiscal")->AsString(),
+                 pos.estilo);
   }
 }
 

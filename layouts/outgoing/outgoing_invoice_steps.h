@@ -33,6 +33,7 @@ struct TPosClassificacoes {
   std::string etiqueta;
   int por_linha = 4;          // entries per line (one per column)
   int maximo = 8;             // entries printed; 0: all of them
+  TFonteEstilo estilo = 0;    // 0: the default pitch
 };
 void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos);
 // The invoice's distinct fiscal classifications (Codigo_Classificacao,

@@ -265,14 +265,17 @@ void EntregaPorEmpresa(TF_Nota_Faturada& form, const std::vector<TEntregaEmpresa
   }
 }
 
-void AplicaRegraObservacao(TF_Nota_Faturada& form) {
+bool ObservacaoMetodoC(TF_Nota_Faturada& form) {
   auto quantidade = [](TQuery* query) {
     return query && query->Active() && !query->IsEmpty()
                ? query->FieldByName("QUANTIDADE")->AsFloat()
                : 0.0;
   };
-  const bool metodo_c =
-      quantidade(form.Q_VerificaZivuduru) <= 0 && quantidade(form.Q_VerificaDistribuicao) <= 0;
+  return quantidade(form.Q_VerificaZivuduru) <= 0 && quantidade(form.Q_VerificaDistribuicao) <= 0;
+}
+
+void AplicaRegraObservacao(TF_Nota_Faturada& form) {
+  const bool metodo_c = ObservacaoMetodoC(form);
   TQuery& observacao = *form.Q_Observacao;
   observacao.Close();
   observacao.SQL().Assign(metodo_c ? form.Q_Observacao_MetodoC->SQL()

@@ -37,9 +37,37 @@ int LinhasDosItens(const TPaginaPellurin& pagina, TQuery& itens) {
 }
 
 // Pieces of `tamanho` of a text joined into one line, from `linha` on.
-int ImprimeObservacao(TRDprint& p, const std::string& texto, int linha, int coluna, int tamanho) {
-  for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(texto), tamanho, 3)) p.Imp(linha++, coluna, pedaco);
+int ImprimeObservacao(TRDprint& p, const TPaginaPellurin& pagina, const std::string& texto, int linha,
+                      int tamanho) {
+  int pedaco_n = 0;
+  for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(texto), tamanho, 3)) {
+    const bool terceiro = ++pedaco_n == 3 && pagina.coluna_terceiro_pedaco != 0;
+    p.Imp(linha++, terceiro ? pagina.coluna_terceiro_pedaco : pagina.coluna_observacao, pedaco);
+  }
   return linha;
+}
+
+// The distinct texts of the tax group rules of the invoice's items, for the
+// invoice's customer (or the order's, under the other observation rule),
+// within the customer's decree 49113 regime.
+std::string TextoObservacoesGrupoIcms(const std::string& etiqueta, bool cliente_da_nota) {
+  return "SELECT " + etiqueta + " DISTINCT SUBSTR(REPLACE(ITEM_GRUPO_ICMS.OBSERVACAO, CHR(13), ''), 1, 150) OBSERVACAO \n" +
+         "  FROM KORVA_VEN.ITEM_GRUPO_ICMS, KORVA_MAT.ESTADO, KORVA_VEN.ITEM_SAIDA_PRODUTO, \n" +
+         "       KORVA_MAT.NOTA_SAIDA, KORVA_VEN.PEDIDO, KORVA_FIN.CLIENTE, KORVA_VEN.PRODUTO \n" +
+         " WHERE ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA \n" +
+         "   AND PEDIDO.SEQUENCIAL_PEDIDO = NOTA_SAIDA.SEQUENCIAL_PEDIDO \n" +
+         (cliente_da_nota ? "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE \n"
+                          : "   AND CLIENTE.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE \n") +
+         "   AND PRODUTO.SEQUENCIAL_PRODUTO = ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO \n" +
+         "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS \n" +
+         "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO \n" +
+         "   AND ESTADO.UF = CLIENTE.UF \n" +
+         "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF \n" +
+         "   AND TRIM(ITEM_GRUPO_ICMS.OBSERVACAO) IS NOT NULL \n" +
+         "   AND (NVL(ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113, 0) = 0 \n" +
+         "        OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1 \n" +
+         "            AND CLIENTE.REGIME_RICMS_DECRETO_49113 = 1)) \n" +
+         "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ";
 }
 
 // The fiscal price list: products whose list price is above their unit
@@ -296,15 +324,20 @@ void ImprimeNotaPellurin(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) 
   p.Imp(linha + 1, 2, linha_ncm);
 
   // ICMS observations, then the order's body note.
-  AplicaRegraObservacao(form);
   TQuery& observacao = *form.Q_Observacao;
+  if (pagina.observacoes_grupo_icms) {
+    observacao.Close();
+    observacao.SQL().SetText(TextoObservacoesGrupoIcms(pagina.etiqueta, ObservacaoMetodoC(form)));
+  } else {
+    AplicaRegraObservacao(form);
+  }
   AbreDaNota(observacao, "sequencial_nota_saida", nota.SequencialNota());
   linha = pagina.linha_observacoes;
   if (pagina.observacoes_sempre ||
       cabecalho.FieldByName("TOTAL_PRODUTOS")->AsFloat() != cabecalho.FieldByName("BASE_ICMS")->AsFloat())
     for (observacao.First(); !observacao.Eof(); observacao.Next())
-      linha = ImprimeObservacao(p, observacao.FieldByName("OBSERVACAO")->AsString(), linha,
-                                pagina.coluna_observacao, pagina.tamanho_observacao);
+      linha = ImprimeObservacao(p, pagina, observacao.FieldByName("OBSERVACAO")->AsString(), linha,
+                                pagina.tamanho_observacao);
   observacao.Close();
   if (pagina.linha_pedido != 0) {
     auto pedido = QueryDoLayout("SELECT " + pagina.etiqueta + " SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1," +
@@ -316,8 +349,8 @@ void ImprimeNotaPellurin(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) 
     pedido->Open();
     int linha_pedido = pagina.linha_pedido;
     for (pedido->First(); !pedido->Eof(); pedido->Next())
-      linha_pedido = ImprimeObservacao(p, pedido->FieldByName("OBSERVACAO")->AsString(), linha_pedido,
-                                       pagina.coluna_observacao, pagina.tamanho_observacao);
+      linha_pedido = ImprimeObservacao(p, pagina, pedido->FieldByName("OBSERVACAO")->AsString(), linha_pedido,
+                                       pagina.tamanho_observacao);
   }
   if (folhas > 1 && pagina.autorizada.linha != 0) p.Imp(pagina.autorizada.linha, pagina.autorizada.coluna, kAutorizada);
 

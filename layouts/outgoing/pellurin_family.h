@@ -29,6 +29,10 @@ struct TPaginaPellurin {
   bool observacoes_sempre = false;    // whatever the totals hold
   int tamanho_observacao = 143;
   int coluna_observacao = 2;
+  int coluna_terceiro_pedaco = 0;     // of an observation's third piece (0: coluna_observacao)
+  // The ICMS observations are the tax group rules' own texts (the layout
+  // writes Q_Observacao's SQL), not the host's observation SQL.
+  bool observacoes_grupo_icms = false;
   int linha_pedido = 0;               // order observation (0: none)
   int tamanho_pedido = 85;
   TPos autorizada;                    // on several sheets (linha 0: none)

@@ -45,6 +45,8 @@ const TPaginaPellurin& Pagina() {
     pg.observacoes_sempre = true;
     pg.tamanho_observacao = 150;
     pg.coluna_observacao = 3;
+    pg.coluna_terceiro_pedaco = 6;
+    pg.observacoes_grupo_icms = true;
     pg.linha_pedido = 37;
     pg.tamanho_pedido = 140;
     pg.autorizada = {};

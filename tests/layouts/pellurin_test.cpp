@@ -147,3 +147,27 @@ TEST_F(PellurinTest, UnknownPortIsAnErrorBeforePrinting) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pellurin_Quimica's ICMS observations are the texts of the items' tax group
+// rules; a rule under decree 49113 shows only for a customer under it too.
+TEST_F(PellurinTest, QuimicaObservationsFollowTheDecreeRegime) {
+  struct Case {
+    int rule_regime, customer_regime;
+    bool shown;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0, true}, {1, 0, false}, {1, 1, true}}) {
+    SCOPED_TRACE(testing::Message() << "rule " << c.rule_regime << ", customer " << c.customer_regime);
+    TearDown();
+    SetUp();
+    Run("update korva_ven.item_grupo_icms set regime_ricms_decreto_49113 = :r", {{"R", Variant(c.rule_regime)}});
+    Run("update korva_fin.cliente set regime_ricms_decreto_49113 = :r where codigo_cliente = 9501",
+        {{"R", Variant(c.customer_regime)}});
+    Select({1704});
+    EXPECT_TRUE(Print(&impressao_nota_saida_pellurin));
+    EXPECT_EQ(c.shown ? "Base de calculo reduzida" : "", Trim(PageAt(1, 36, 3, 24)));
+  }
+}
+
+}  // namespace
