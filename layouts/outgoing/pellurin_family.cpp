@@ -138,6 +138,21 @@ void ImprimeVencimentos(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) {
   nota.impressora.Imp(pagina.vencimentos.linha, pagina.vencimentos.coluna, Copy(texto, 1, 60));
 }
 
+// The company's registration and address, on the three lines after `linha`.
+void ImprimeAvisoEndereco(TNotaEmImpressao& nota, int linha) {
+  auto empresa = QueryDoLayout(
+      "SELECT INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP \n"
+      "  FROM KORVA_FIS.EMPRESA \n WHERE CODIGO_EMPRESA = :empresa ");
+  empresa->ParamByName("empresa")->SetValue(nota.cabecalho.FieldByName("CODIGO_EMPRESA")->Value());
+  empresa->Open();
+  if (empresa->IsEmpty()) return;
+  auto campo = [&](const char* nome) { return empresa->FieldByName(nome)->AsString(); };
+  TRDprint& p = nota.impressora;
+  p.Imp(linha + 1, 2, "NOVA INSCRIÇÃO ESTADUAL: " + campo("INSCRICAO_ESTADUAL"));
+  p.Imp(linha + 2, 2, "NOVO ENDEREÇO: " + campo("ENDERECO") + (campo("NUMERO").empty() ? "" : ", " + campo("NUMERO")));
+  p.Imp(linha + 3, 2, campo("BAIRRO") + " - " + campo("CIDADE") + " - " + campo("UF") + " CEP- " + campo("CEP"));
+}
+
 void ImprimeExportacao(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) {
   TRDprint& p = nota.impressora;
   auto contrato = QueryDoLayout("SELECT " + pagina.etiqueta +
@@ -369,7 +384,8 @@ void ImprimeNotaPellurin(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) 
             "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
       linha = ImprimeResumo(nota, pagina.resumo);
     }
-    ImprimePauta(nota, pagina, linha, folhas);
+    if (pagina.aviso_endereco_ns && especie == "NS" && categoria == "99") ImprimeAvisoEndereco(nota, linha);
+    else ImprimePauta(nota, pagina, linha, folhas);
     if (pagina.vencimentos.linha != 0) ImprimeVencimentos(nota, pagina);
     linha = pagina.linha_final_nacional;
   } else {

@@ -41,6 +41,10 @@ struct TPaginaPellurin {
   TPos marca;                         // printed for other kinds and categories
   TPos titulo_resumo;
   TPosResumo resumo;
+  // An invoice of kind "NS" and order category 99: the company's state
+  // registration, address and city on the three lines after the summary,
+  // and no price list.
+  bool aviso_endereco_ns = false;
   int linha_titulo_pauta = 52;        // the price list's heading (one further after line 52)
   int limite_pauta = 56;              // one less on several sheets
   TPos contrato;

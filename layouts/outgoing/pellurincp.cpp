@@ -62,6 +62,7 @@ const TPaginaPellurin& Pagina() {
     pg.titulo_resumo = {53, 2};
     pg.resumo = {.linha_antes = 53, .cfop = 2, .base = 11, .observacao = 24, .largura_observacao = 22,
                  .imposto = 49, .aliquota = 66};
+    pg.aviso_endereco_ns = true;
     pg.linha_titulo_pauta = 55;
     pg.limite_pauta = 60;
     pg.contrato = {52, 60};

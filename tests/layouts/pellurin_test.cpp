@@ -13,7 +13,8 @@ class PellurinTest : public LayoutTest {
  protected:
   void SetUp() override {
     LayoutTest::SetUp();
-    SetPrinterPorts({{"LPT1", {PrinterPort::Kind::Queue, "matricial"}}});
+    SetPrinterPorts({{"LPT1", {PrinterPort::Kind::Queue, "matricial"}},
+                     {"LPT2", {PrinterPort::Kind::Queue, "matricial2"}}});
   }
   void TearDown() override {
     SetPrinterPorts({});
@@ -168,6 +169,30 @@ TEST_F(PellurinTest, QuimicaObservationsFollowTheDecreeRegime) {
     EXPECT_TRUE(Print(&impressao_nota_saida_pellurin));
     EXPECT_EQ(c.shown ? "Base de calculo reduzida" : "", Trim(PageAt(1, 36, 3, 24)));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// PellurinCP: an invoice of kind "NS" and category 99 goes to the port of
+// billing type 4 and shows the company's registration and address after the
+// summary instead of the price list.
+TEST_F(PellurinTest, PellurinCPNoticeLinesForKindNsCategory99) {
+  Run("insert into korva_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, serie, especie) "
+      "values (99, 'Venda NS', 1, '1', 'NS')");
+  Run("update korva_mat.nota_saida set especie = 'NS', sequencial_categoria_pedido = 99 "
+      "where sequencial_nota_saida = 1701");
+  Run("update korva_ven.parametros set percentual_base = 0 where codigo_empresa = 1");
+  ui.ExpectPrinterSetup(true);
+  Select({1701});
+  EXPECT_FALSE(Print(&impressao_nota_saida_pellurincp));
+  EXPECT_EQ("LPT2", form->RDprint->PortaComunicacao);
+  const std::string page = PageText();
+  EXPECT_NE(std::string::npos, page.find("NOVA INSCRICAO ESTADUAL: 10.412.368-5"));
+  EXPECT_NE(std::string::npos, page.find("NOVO ENDERECO: Rodovia GO-174, Km 3, S/N"));
+  EXPECT_NE(std::string::npos, page.find("Distrito Agroindustrial - Rio Verde - GO CEP- 75905-000"));
+  EXPECT_EQ(std::string::npos, page.find("Pauta Fiscal"));
 }
 
 }  // namespace
