@@ -2,7 +2,7 @@
 -- chemical products plant that prints Pellurin_Quimica; invoices of company 1
 -- with their own numbers: 1701 domestic (a body text of two lines, the
 -- order's body note), 1702 for a foreign customer (contract, order note and
--- the container's exchange rate), 1703 with 22 items over two sheets; 1704
+-- the container's exchange rate), 1703 with 22 items and a body text of six lines over three sheets; 1704
 -- of company 6. Generated with consistent totals.
 
 INSERT INTO "KORVA_FIS.EMPRESA" ("CODIGO_EMPRESA", "RAZAO_SOCIAL", "NOME_FANTASIA", "RAMO_ATIVIDADE", "CGC", "INSCRICAO_ESTADUAL", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "FONE", "FAX", "E_MAIL", "SIF") VALUES
@@ -32,7 +32,7 @@ INSERT INTO "KORVA_VEN.PEDIDO" ("SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "CODIGO_EM
 INSERT INTO "KORVA_MAT.NOTA_SAIDA" ("SEQUENCIAL_NOTA_SAIDA", "NOTA_SAIDA", "CODIGO_EMPRESA", "SEQUENCIAL_PEDIDO", "SITUACAO", "SERIE", "ESPECIE", "ORIGEM", "CODIGO_CLIENTE", "DATA_EMISSAO", "DATA_SAIDA", "HORA_SAIDA", "SEQUENCIAL_CATEGORIA_PEDIDO", "CODIGO_NATUREZA_OPERACAO", "SEQUENCIAL_TRANSPORTADORA", "SEQUENCIAL_ROMANEIO", "TIPO_FRETE", "PLACA_VEICULO", "QUANTIDADE_VOLUMES", "ESPECIE_VOLUMES", "MARCA", "PESO_BRUTO", "PESO_LIQUIDO", "TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "BASE_ICMS", "VALOR_ICMS", "VALOR_IPI", "VALOR_TOTAL", "OBSERVACAO_CORPO", "LACRE", "VALOR_ICMS_FRETE", "DESCONTO_SUFRAMA", "VALOR_ICMS_DISPENSADO", "DESCONTO_PIS_SUFRAMA", "DESCONTO_COFINS_SUFRAMA", "OBSERVACOES") VALUES
   (1701, 9001, 1, 1701, 'G', NULL, NULL, 'P', 9501, 45370, 45370, '07:30:00', 1, '5.101', 1, 1701, 'C', 'NKT-4821', 15, 'Caixas', 'Boi Dourado', 1027.993, 988.455, 41356.83, 0, 60, 0, 41356.83, 4962.82, 0, 41416.83, 'Entregar na doca 3.' || CHAR(13) || CHAR(10) || 'Conferir lacres na chegada.', 'BD-0091701', 0, 0, 0, 0, 0, 'Pedido 1801 - entrega 1701.'),
   (1702, 9002, 1, 1702, 'G', NULL, NULL, 'P', 9502, 45370, 45370, '07:30:00', 1, '5.101', 1, 1701, 'C', 'NKT-4821', 9, 'Caixas', 'Boi Dourado', 636.22, 611.75, 23248.67, 0, 0, 0, 23248.67, 2789.84, 0, 23248.67, NULL, NULL, 0, 0, 0, 0, 0, 'Pedido 1802 - entrega 1701.'),
-  (1703, 9003, 1, 1703, 'G', NULL, NULL, 'P', 9501, 45370, 45370, '07:30:00', 1, '5.101', 1, 1701, 'C', 'NKT-4821', 66, 'Caixas', 'Boi Dourado', 3046.512, 2929.338, 102052.36, 0, 0, 0, 102052.36, 12246.28, 0, 102052.36, NULL, NULL, 0, 0, 0, 0, 0, 'Pedido 1803 - entrega 1701.'),
+  (1703, 9003, 1, 1703, 'G', NULL, NULL, 'P', 9501, 45370, 45370, '07:30:00', 1, '5.101', 1, 1701, 'C', 'NKT-4821', 66, 'Caixas', 'Boi Dourado', 3046.512, 2929.338, 102052.36, 0, 0, 0, 102052.36, 12246.28, 0, 102052.36, 'Carga 1 de 2: câmara 4.' || CHAR(13) || CHAR(10) || 'Paletes 1 a 12.' || CHAR(13) || CHAR(10) || 'Lacres conferidos na saída.' || CHAR(13) || CHAR(10) || 'Temperatura na saída: 2 graus.' || CHAR(13) || CHAR(10) || 'Descarga com agendamento.' || CHAR(13) || CHAR(10) || 'Devolver os paletes ao motorista.', NULL, 0, 0, 0, 0, 0, 'Pedido 1803 - entrega 1701.'),
   (1704, 601, 6, 1704, 'G', NULL, NULL, 'P', 9501, 45370, 45370, '07:30:00', 1, '5.101', 1, 1702, 'C', 'NKT-4821', 12, 'Caixas', 'Boi Dourado', 599.932, 576.858, 27972.94, 0, 0, 0, 27972.94, 3356.75, 0, 27972.94, NULL, NULL, 0, 0, 0, 0, 0, 'Pedido 1804 - entrega 1702.');
 
 INSERT INTO "KORVA_VEN.ITEM_SAIDA_PRODUTO" ("SEQUENCIAL_ITEM_SAIDA", "SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_PRODUTO", "QUANTIDADE", "PESO", "VALOR_UNITARIO", "VALOR_TOTAL", "DESCONTO", "ALIQUOTA_ICMS", "CODIGO_SITUACAO_TRIBUTARIA") VALUES

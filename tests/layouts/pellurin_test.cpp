@@ -1,5 +1,5 @@
 // The Pellurin layouts on the demo invoices 1701 (domestic), 1702 (export),
-// 1703 (22 items) and 1704 (company 6): golden sheets, the hand-over to
+// 1703 (22 items and six body lines) and 1704 (company 6): golden sheets, the hand-over to
 // Pellurin_Quimica by the invoice under the host's cursor, sheets counted as
 // printed, the write-back of every invoice after the series check, and the
 // gates that print and write nothing.
@@ -37,7 +37,7 @@ TEST_F(PellurinTest, GoldenSheets) {
   for (const Case& c : std::vector<Case>{
            {"pellurin_domestic", &impressao_nota_saida_pellurin, {1701}, 0, false},
            {"pellurin_export", &impressao_nota_saida_pellurin, {1702}, 0, false},
-           {"pellurin_two_sheets", &impressao_nota_saida_pellurin, {1703}, 0, false},
+           {"pellurin_three_sheets", &impressao_nota_saida_pellurin, {1703}, 0, false},
            {"pellurincp_domestic", &impressao_nota_saida_pellurincp, {1701}, 0, false},
            {"pellurin_quimica", &impressao_nota_saida_pellurin, {1704}, 0, true}}) {
     SCOPED_TRACE(c.golden);
@@ -81,6 +81,7 @@ TEST_F(PellurinTest, SheetsAreCountedAsPrinted) {
     SCOPED_TRACE(testing::Message() << c.rows << " rows");
     TearDown();
     SetUp();
+    Run("update korva_mat.nota_saida set observacao_corpo = null where sequencial_nota_saida = 1703");
     Run("delete from korva_ven.item_saida_produto where sequencial_nota_saida = 1703");
     for (int i = 0; i < c.rows; ++i)
       Run("insert into korva_ven.item_saida_produto (sequencial_item_saida, sequencial_nota_saida, "
