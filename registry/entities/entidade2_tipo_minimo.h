@@ -1,0 +1,48 @@
+// The kind forms the entity master opens, in their least form until their own
+// subsystems replace them: each opens the party's kind row, writes it (copying
+// the party's shared data) and the relation row inside the master's
+// transaction, and returns. Also the same-address dialog of new customers.
+#pragma once
+
+#include <string>
+
+#include "platform/forms/forms.h"
+#include "platform/forms/std_controls.h"
+#include "registry/entities/tipos_entidade.h"
+
+class TF_Entidade2_Detalhe;
+
+// What the master asks of every kind form: whether its last save failed (its
+// writes are then undone by the master).
+class TF_Entidade2_TipoBase : public TForm {
+ public:
+  using TForm::TForm;
+  bool FalhaGravacao() const { return falha_gravacao_; }
+
+ protected:
+  bool falha_gravacao_ = false;
+};
+
+class TF_Entidade2_TipoMinimo : public TF_Entidade2_TipoBase {
+ public:
+  TF_Entidade2_TipoMinimo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo);
+
+  TSpeedButton* B_Grava;
+  TSpeedButton* B_Sair;
+
+  void B_GravaClick(TComponent* Sender);
+  void B_SairClick(TComponent* Sender);
+  void FormCloseQuery(TComponent* Sender, bool& CanClose);
+
+ private:
+  bool PossuiLinha() const;
+  void Grava();
+  TF_Entidade2_Detalhe* master_;
+  TTipo tipo_;
+  bool pendente_ = true;  // the kind row is not written yet
+};
+
+// The kind form of `tipo`, created (OnCreate run) and owned by `owner`.
+TForm* CriaFormularioTipo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo);
+// `TF_Entidade2_Cliente_EnderecoR`, over the master's dsLocalizaEnderecoClientes.
+TForm* CriaDialogoMesmoEndereco(TComponent* owner, TF_Entidade2_Detalhe* master);
