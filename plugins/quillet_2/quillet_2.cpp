@@ -3,6 +3,7 @@
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "plugins/export_forwarders.h"
 #include "plugins/library_load.h"
+#include "registry/entities/entidade2_detalhe.h"
 
 namespace {
 const TLibraryLoad library_load("Quillet_2");

@@ -820,6 +820,11 @@ void TF_Entidade2_Detalhe::FormShow(TComponent*) {
   AplicaDireitos();
 }
 
+void AbreEntidade2DetalheExportacao(void*, double id_entidade) {
+  TApplication* app = LibraryApplication();
+  InvokeEvent(app, [&] { AbreEntidade2Detalhe(app, static_cast<int64_t>(id_entidade)); });
+}
+
 void AbreEntidade2Detalhe(TComponent* owner, int64_t id_entidade) {
   auto* form = NewForm<TF_Entidade2_Detalhe>(owner);
   std::unique_ptr<TF_Entidade2_Detalhe, void (*)(TF_Entidade2_Detalhe*)> guarda(

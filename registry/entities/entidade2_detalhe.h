@@ -222,3 +222,6 @@ extern TF_Entidade2_Detalhe* F_Entidade2_Detalhe;
 // Opening contract of the list and of quillet-host: creates the master, loads
 // the party (0 = a new one), shows it modally and releases it.
 void AbreEntidade2Detalhe(TComponent* owner, int64_t id_entidade);
+// The same for the library's export: owned by the library's application, a
+// failure shown by the error form.
+void AbreEntidade2DetalheExportacao(void* unused, double id_entidade);
