@@ -17,6 +17,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
+#include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_tipo_minimo.h"
 
 TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
@@ -34,13 +35,6 @@ const char* const kColunas[] = {
     "OBSERVACAO", "CODIGO_ANTIGO", "DATA_NASCIMENTO", "CODIGO_CNAE", "SIMPLES_NACIONAL",
     "NAO_CONTRIBUINTE_ICMS", "PARTE_RELACIONADA", "REGIME_ESPECIAL", "ATIVA", "APROVACAO",
     "DATA_CADASTRO", "USUARIO", "DATA_VALIDADE", "IERG", "COMISSAO"};
-
-std::unique_ptr<TQuery> Consulta(const std::string& sql) {
-  auto q = std::make_unique<TQuery>();
-  q->SetDatabaseName("Data_Base");
-  q->SQL().Add(sql);
-  return q;
-}
 
 TQuery* NovaQuery(TComponent* owner, const std::string& name, const std::string& sql) {
   auto* q = new TQuery(owner);
@@ -454,7 +448,7 @@ bool TF_Entidade2_Detalhe::PossuiTipo(TTipo tipo) const {
 }
 
 bool TF_Entidade2_Detalhe::Verifica_Permissao_Manutencao_Agente() {
-  auto q = Consulta("SELECT /*PRG#4370*/ F.PERMITE_INCLUIR_AGENTE FROM KORVA_RH.FUNCIONARIO F "
+  auto q = ConsultaCadastro("SELECT /*PRG#4370*/ F.PERMITE_INCLUIR_AGENTE FROM KORVA_RH.FUNCIONARIO F "
                     "WHERE TRIM(F.USERNAME) = TRIM(USER)");
   q->Open();
   if (q->IsEmpty() || q->Fields(0)->IsNull() || q->Fields(0)->AsInteger() == 0) {
@@ -639,10 +633,10 @@ void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(TComponent*) {
   if (Application()->MessageBox(info.pergunta, "Mensagem", MB_ICONQUESTION | MB_YESNO) != IDYES)
     return;
   const Variant id = qryEntidade->FieldByName("ID_ENTIDADE")->Value();
-  auto exclusao = Consulta(info.exclusao);
+  auto exclusao = ConsultaCadastro(info.exclusao);
   exclusao->ParamByName("ID_ENTIDADE")->SetValue(id);
   exclusao->ExecSQL();
-  auto relacao = Consulta(
+  auto relacao = ConsultaCadastro(
       "DELETE /*PRG#4370*/ FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE "
       "AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE");
   relacao->ParamByName("OLD_ID_ENTIDADE")->SetValue(id);
@@ -650,7 +644,7 @@ void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(TComponent*) {
   relacao->ExecSQL();
   if (tipo == TTipo::Pecuarista) {
     pnlRegimeEspecial->SetVisible(false);
-    auto regime = Consulta("update /*PRG#4370*/ korva_ven.entidade    set regime_especial = 0  where id_entidade = :id_entidade");
+    auto regime = ConsultaCadastro("update /*PRG#4370*/ korva_ven.entidade    set regime_especial = 0  where id_entidade = :id_entidade");
     regime->ParamByName("id_entidade")->SetValue(id);
     regime->ExecSQL();
   }
@@ -750,7 +744,7 @@ void TF_Entidade2_Detalhe::FormClose(TComponent*, TCloseAction& Action) {
 }
 
 void TF_Entidade2_Detalhe::LeConfiguracao() {
-  auto q = Consulta("select /*PRG#4370*/ mascara_cnpj, mascara_cpf from korva.config_korva");
+  auto q = ConsultaCadastro("select /*PRG#4370*/ mascara_cnpj, mascara_cpf from korva.config_korva");
   q->Open();
   MASK_CNPJ = q->IsEmpty() ? "" : q->FieldByName("MASCARA_CNPJ")->AsString();
   MASK_CPF = q->IsEmpty() ? "" : q->FieldByName("MASCARA_CPF")->AsString();
@@ -781,7 +775,7 @@ void TF_Entidade2_Detalhe::DireitoAlterarDocumento() {
     if (PossuiTipo(t)) codigos += (codigos.empty() ? "" : ",") + std::to_string(TipoEntidade(t).codigo);
   if (codigos.empty()) codigos = "0";
   // The list holds fixed kind codes only, never user text.
-  auto q = Consulta(
+  auto q = ConsultaCadastro(
       "SELECT /*PRG#4370*/ I.ALTERA_CPF_CNPJ FROM KORVA_VEN.SETUP_ENTIDADE S, "
       "KORVA_VEN.ITEM_SETUP_ENTIDADE I, KORVA_VEN.TIPO_ENTIDADE T "
       "WHERE S.ID_SETUP_ENTIDADE = I.ID_SETUP_ENTIDADE AND I.ID_TIPO_ENTIDADE = T.ID_TIPO_ENTIDADE "

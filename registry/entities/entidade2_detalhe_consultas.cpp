@@ -11,15 +11,15 @@
 #include "platform/forms/application.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_detalhe.h"
 
 namespace {
 
-std::unique_ptr<TQuery> Consulta(const std::string& sql) {
-  auto q = std::make_unique<TQuery>();
-  q->SetDatabaseName("Data_Base");
-  q->SQL().Add(sql);
-  return q;
+// What the user is told of a postal-code consult that found nothing.
+std::string FalhaConsultaCEP(int resultado) {
+  if (resultado == kServicoNaoConfigurado) return "Serviço de consulta de CEP não configurado!";
+  return resultado == -1 ? "CEP não encontrado!" : "Falha na Comunicação!";
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void TF_Entidade2_Detalhe::dbeCEPExit(TComponent*) {
       if (!logradouro.IsNull()) qryEntidade->FieldByName("ENDERECO")->SetValue(logradouro);
     }
     // One key for the city of a postal code: its ID_CIDADE.
-    auto cidade = Consulta("SELECT /*PRG#4370*/ C.DESCRICAO, C.UF, C.ID_CIDADE FROM KORVA_FIN.CEP CEP, "
+    auto cidade = ConsultaCadastro("SELECT /*PRG#4370*/ C.DESCRICAO, C.UF, C.ID_CIDADE FROM KORVA_FIN.CEP CEP, "
                            "KORVA_FIN.CIDADE C WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE AND CEP.CEP = :CEP");
     cidade->ParamByName("CEP")->SetAsString(cep);
     cidade->Open();
@@ -49,10 +49,7 @@ void TF_Entidade2_Detalhe::dbeCEPExit(TComponent*) {
   }
   const int r = F_CEP->Consulta(cep);
   if (r != 0) {
-    MessageDlg(r == kServicoNaoConfigurado ? "Serviço de consulta de CEP não configurado!"
-               : r == -1                  ? "CEP não encontrado!"
-                                          : "Falha na Comunicação!",
-               mtError, {mbOK});
+    MessageDlg(FalhaConsultaCEP(r), mtError, {mbOK});
     if (dbeCEP->CanFocus()) dbeCEP->SetFocus();
     throw EAbort();
   }
@@ -85,10 +82,7 @@ void TF_Entidade2_Detalhe::sbPesquisaCEPClick(TComponent*) {
   if (r == -2) return;
   if (!EmEdicao(qryEntidade)) qryEntidade->Edit();
   if (r != 0) {
-    MessageDlg(r == kServicoNaoConfigurado ? "Serviço de consulta de CEP não configurado!"
-               : r == -1                  ? "CEP não encontrado!"
-                                          : "Falha na Comunicação!",
-               mtError, {mbOK});
+    MessageDlg(FalhaConsultaCEP(r), mtError, {mbOK});
     return;
   }
   const TDadosCEP& d = F_CEP->Dados;

@@ -15,16 +15,10 @@
 #include "platform/rtl/utf8.h"
 #include "platform/rtl/sysutils.h"
 #include "registry/entities/documentos.h"
+#include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_detalhe.h"
 
 namespace {
-
-std::unique_ptr<TQuery> Consulta(const std::string& sql) {
-  auto q = std::make_unique<TQuery>();
-  q->SetDatabaseName("Data_Base");
-  q->SQL().Add(sql);
-  return q;
-}
 
 // Moves the focus where a refused check names, when the form can take it.
 void Foca(TWinControl* c) {
@@ -174,7 +168,7 @@ bool TF_Entidade2_Detalhe::ValidaDocumento() {
     temporario->SetAsInteger(1);
   };
   if (forma == "J") {
-    auto q = Consulta("select /*PRG#4370*/ korva_mat.cnpj(:cnpj) \"valido\" from dual");
+    auto q = ConsultaCadastro("select /*PRG#4370*/ korva_mat.cnpj(:cnpj) \"valido\" from dual");
     q->ParamByName("cnpj")->SetAsString(documento);
     q->Open();
     if (q->Fields(0)->AsString() != "N" && documento != "99.999.999/9999-99") return true;
@@ -212,7 +206,7 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(TComponent*) {
     }
     ultimo_documento_ = texto;
     if (PaisBrasil()) {
-      auto q = Consulta(" Select /*PRG#4370*/ * from korva_ven.entidade   where cpf_cnpj = :CPF_CNPJ   and id_entidade <> :old_id_entidade ");
+      auto q = ConsultaCadastro(" Select /*PRG#4370*/ * from korva_ven.entidade   where cpf_cnpj = :CPF_CNPJ   and id_entidade <> :old_id_entidade ");
       q->ParamByName("CPF_CNPJ")->SetAsString(texto);
       q->ParamByName("old_id_entidade")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
       q->Open();
@@ -239,7 +233,7 @@ bool TF_Entidade2_Detalhe::VerificaDocumentoDuplicado() {
     Foca(dbeCPF_CNPJ);
     throw EAbort();
   }
-  auto q = Consulta("SELECT /*PRG#4370*/ ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ FROM KORVA_VEN.ENTIDADE "
+  auto q = ConsultaCadastro("SELECT /*PRG#4370*/ ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ FROM KORVA_VEN.ENTIDADE "
                     "WHERE CPF_CNPJ = :CPF_CNPJ AND ID_ENTIDADE <> :OLD_ID_ENTIDADE");
   q->ParamByName("CPF_CNPJ")->SetAsString(texto);
   q->ParamByName("OLD_ID_ENTIDADE")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
@@ -314,7 +308,7 @@ void TF_Entidade2_Detalhe::qryEntidadeBeforePost() {
   // A rancher keeps the party's document: carried over when it held the old one.
   if (PossuiTipo(TTipo::Pecuarista) && qryEntidade->State() == dsEdit && !documento_original_.empty() &&
       documento_original_ != s("CPF_CNPJ")) {
-    auto q = Consulta("UPDATE /*PRG#4370*/ KORVA_PEC.PECUARISTA SET CPF_CNPJ = :NOVO "
+    auto q = ConsultaCadastro("UPDATE /*PRG#4370*/ KORVA_PEC.PECUARISTA SET CPF_CNPJ = :NOVO "
                       "WHERE ID_ENTIDADE = :ID_ENTIDADE AND CPF_CNPJ = :ANTIGO");
     q->ParamByName("NOVO")->SetAsString(s("CPF_CNPJ"));
     q->ParamByName("ID_ENTIDADE")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
@@ -332,7 +326,7 @@ bool TF_Entidade2_Detalhe::GravaEntidade() {
   if (ConfigInt("UTILIZA_WEBSERVICE_CEP") != 1) {
     if (Forma() != "E") {
       // The city of a postal code is the one whose ID_CIDADE it names.
-      auto q = Consulta("SELECT /*PRG#4370*/ C.DESCRICAO  FROM KORVA_FIN.CIDADE C, KORVA_FIN.CEP CEP "
+      auto q = ConsultaCadastro("SELECT /*PRG#4370*/ C.DESCRICAO  FROM KORVA_FIN.CIDADE C, KORVA_FIN.CEP CEP "
                         " WHERE C.ID_CIDADE = CEP.CODIGO_CIDADE    AND CEP.CEP = :CEP ");
       q->ParamByName("CEP")->SetAsString(qryEntidade->FieldByName("CEP")->AsString());
       q->Open();
@@ -412,7 +406,7 @@ void TF_Entidade2_Detalhe::EspelhaNosTipos() {
   };
   for (const Espelho& espelho : kEspelhos) {
     if (!PossuiTipo(espelho.tipo)) continue;
-    auto q = Consulta(espelho.sql);
+    auto q = ConsultaCadastro(espelho.sql);
     const std::pair<const char*, Variant> valores[] = {
         {"ID_ENTIDADE", Variant(static_cast<double>(e.ID))}, {"TIPO_PESSOA", Variant(e.TipoPessoa)},
         {"CGC", Variant(e.CGC)}, {"IE", Variant(e.IE)}, {"NOME", Variant(e.Nome)},

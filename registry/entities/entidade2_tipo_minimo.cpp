@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/forms/application.h"
 #include "platform/forms/grids.h"
+#include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_detalhe.h"
 
 namespace {
@@ -67,13 +68,6 @@ const TFormularioTipo& Formulario(TTipo tipo) {
   throw Exception("Tipo de entidade sem formulário");
 }
 
-std::unique_ptr<TQuery> Comando(const std::string& sql) {
-  auto q = std::make_unique<TQuery>();
-  q->SetDatabaseName("Data_Base");
-  q->SQL().Add(sql);
-  return q;
-}
-
 void Define(TQuery& q, const char* nome, const Variant& valor) {
   if (TParam* p = q.Params().FindParam(nome)) p->SetValue(valor);
 }
@@ -98,7 +92,7 @@ TF_Entidade2_TipoMinimo::TF_Entidade2_TipoMinimo(TComponent* owner, TF_Entidade2
 }
 
 bool TF_Entidade2_TipoMinimo::PossuiLinha() const {
-  auto q = Comando(TipoEntidade(tipo_).consulta);
+  auto q = ConsultaCadastro(TipoEntidade(tipo_).consulta);
   Define(*q, "ID_ENTIDADE", master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
   Define(*q, "ID_TIPO_ENTIDADE", Variant(static_cast<double>(master_->IdTipo(tipo_))));
   q->Open();
@@ -111,7 +105,7 @@ void TF_Entidade2_TipoMinimo::Grava() {
   const TFormularioTipo& f = Formulario(tipo_);
   if (!PossuiLinha()) {
     const double chave = *f.sequencia ? ProximoSequencial(f.sequencia) : static_cast<double>(e.CodigoEntidade);
-    auto q = Comando(f.insercao);
+    auto q = ConsultaCadastro(f.insercao);
     Define(*q, "CHAVE", Variant(chave));
     Define(*q, "ID_ENTIDADE", Variant(static_cast<double>(e.ID)));
     Define(*q, "EMPRESA", EmpresaAtual());
@@ -132,14 +126,14 @@ void TF_Entidade2_TipoMinimo::Grava() {
     q->ExecSQL();
   }
   const Variant id_tipo(static_cast<double>(master_->IdTipo(tipo_)));
-  auto relacao = Comando(
+  auto relacao = ConsultaCadastro(
       "SELECT ID_RELACIONAMENTO_ENTIDADE FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE "
       "WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE");
   Define(*relacao, "ID_ENTIDADE", Variant(static_cast<double>(e.ID)));
   Define(*relacao, "ID_TIPO_ENTIDADE", id_tipo);
   relacao->Open();
   if (relacao->IsEmpty()) {
-    auto insere = Comando(
+    auto insere = ConsultaCadastro(
         "INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, "
         "ID_TIPO_ENTIDADE) VALUES (KORVA_VEN.SQ_RELACIONAMENTO_ENTIDADE.NEXTVAL, :ID_ENTIDADE, :ID_TIPO_ENTIDADE)");
     Define(*insere, "ID_ENTIDADE", Variant(static_cast<double>(e.ID)));
