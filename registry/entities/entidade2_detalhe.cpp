@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/db/driver.h"
 #include "platform/forms/application.h"
+#include "platform/forms/keys.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -297,6 +298,14 @@ void TF_Entidade2_Detalhe::LigaEventosProprios() {
   for (TDBEdit* e : {dbeRG_IE, DBIE_MUNI, DBERG})
     e->OnKeyPress = [f](TComponent* s, char32_t& k) { f->dbeRG_IEKeyPress(s, k); };
   dbeCEP->OnExit = [f](TComponent* s) { f->dbeCEPExit(s); };
+  sbPesquisaCPF_CNPJ->OnClick = [f](TComponent* s) { f->sbPesquisaCPF_CNPJClick(s); };
+  // F3 in the postal code and the country starts their lookups.
+  dbeCEP->OnKeyDown = [f](TComponent*, WORD& key, TShiftState) {
+    if (key == VK_F3) f->sbPesquisaCEP->Click();
+  };
+  DBEPais->OnKeyDown = [f](TComponent*, WORD& key, TShiftState) {
+    if (key == VK_F3 && f->b_pais->Enabled()) f->b_pais->Click();
+  };
   sbPesquisaCEP->OnClick = [f](TComponent* s) { f->sbPesquisaCEPClick(s); };
   b_pais->OnClick = [f](TComponent* s) { f->b_paisClick(s); };
   DBEPais->OnExit = [f](TComponent* s) { f->DBEPaisExit(s); };

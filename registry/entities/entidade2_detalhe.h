@@ -153,6 +153,7 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   void dbrgFormaJuridicaClick(TComponent* Sender);
   void dbrgFormaJuridicaExit(TComponent* Sender);
   void dbeCPF_CNPJExit(TComponent* Sender);
+  void sbPesquisaCPF_CNPJClick(TComponent* Sender);
   void dbeRazaoSocialExit(TComponent* Sender);
   void dbeRG_IEExit(TComponent* Sender);
   void dbeRG_IEKeyPress(TComponent* Sender, char32_t& Key);

@@ -9,6 +9,7 @@
 #include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/inscricao_estadual.h"
 #include "core/dbhelpers/text_routines.h"
+#include "core/lookup/f_pesquisa_global2.h"
 #include "platform/db/database.h"
 #include "platform/forms/application.h"
 #include "platform/rtl/exceptions.h"
@@ -223,6 +224,23 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(TComponent*) {
     if (cliente->Active() && !cliente->IsEmpty()) codigo_cliente = cliente->FieldByName("CODIGO_CLIENTE")->AsFloat();
     ConsultarDadosSefaz(texto, "", codigo_cliente, 0, TTipoConsulta::Cadastro);
   }
+}
+
+void TF_Entidade2_Detalhe::sbPesquisaCPF_CNPJClick(TComponent*) {
+  if (!sbPesquisaCEP->Enabled()) return;
+  Foca(dbeCPF_CNPJ);
+  std::string titulo = "CPF/CNPJ";
+  if (!PaisBrasil()) {
+    const std::string rotulo = Config(Forma() == "J" ? "NOMENCLATURA_REGISTRO_EXTERIOR" : "EXTERIOR_NOMENCLATURA_FISICA");
+    if (!rotulo.empty() && rotulo.find('"') == std::string::npos) titulo = rotulo;
+  }
+  const Variant documento = F_PesquisaGlobal2->Open(
+      "SELECT /*PRG#4370*/ NOME \"Razão Social\", CPF_CNPJ \"" + titulo + "\", CODIGO_ENTIDADE \"Código\" FROM KORVA_VEN.ENTIDADE",
+      2, 1, 1, pgWordSearch);
+  if (documento.IsNull() || documento.AsString().empty()) return;
+  if (!EmEdicao(qryEntidade)) qryEntidade->Edit();
+  qryEntidade->FieldByName("CPF_CNPJ")->SetValue(documento);
+  dbeCPF_CNPJExit(dbeCPF_CNPJ);
 }
 
 bool TF_Entidade2_Detalhe::VerificaDocumentoDuplicado() {

@@ -44,6 +44,29 @@ TEST_F(MasterSessionTest, NewPartyBecomesCustomerAndIsCommitted) {
   EXPECT_FALSE(InTransaction());
 }
 
+// A new party is not left without kind: neither "&Novo" nor closing.
+TEST_F(MasterSessionTest, NewPartyNeedsAKind) {
+  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
+    TypeNewParty(f, "77.120.398/0001-24");
+    ui.ExpectDialog("É necessario relacionar o novo registro a um Tipo de Entidade!", mrOk);
+    ClickOn(f, "B_Novo");
+    ui.ExpectDialog("É necessario relacionar o novo registro a um Tipo de Entidade!", mrOk);
+    ClickOn(f, "B_Grava");
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(1, Count("select count(*) from korva_ven.entidade where id_entidade = 101"));
+    ClickOn(f, "rbFornecedor");
+    ClickOn(f, "bbEditTipoEntidade");
+    ClickOn(f, "B_Sair");
+  });
+  ui.ExpectModal("F_Entidade2_Fornecedor", [](TForm& f) {
+    ClickOn(f, "B_Grava");
+    ClickOn(f, "B_Sair");
+  });
+  Open(0);
+  EXPECT_EQ("Frigorífico Novo Ltda", Text("select razao_social from korva_mat.fornecedor where id_entidade = 101"));
+  EXPECT_FALSE(InTransaction());
+}
+
 // The kind row is written, the relation row fails: the kind form's writes are
 // undone, the party itself (valid) is committed, no transaction stays open.
 TEST_F(MasterSessionTest, KindFormFailingMidSaveCommitsNothingOfIt) {

@@ -217,6 +217,75 @@ TEST_F(PartyRulesTest, MailboxPasswordPassesThroughUntouched) {
   EXPECT_EQ("Alfa", e.Fantasia);
 }
 
+// The legal-form switch on a new party: labels, panels, the document and the
+// state registration by the company's country.
+TEST_F(PartyRulesTest, LegalFormSwitch) {
+  struct Case {
+    int line;
+    int pais;  // CODIGO_PAIS_EMPRESA
+    const char* forma;
+    const char* documento_rotulo;
+    const char* nome_rotulo;
+    bool painel_juridica, painel_rg;
+    const char* inscricao;  // RG_INSCRICAO after the switch
+    const char* documento;  // CPF_CNPJ after the switch; "=" the party's code
+    const char* codigo_pais;
+  };
+  const Case cases[] = {
+      {__LINE__, 55, "J", "CNPJ", "Razão Social", true, false, "", "", "55"},
+      {__LINE__, 55, "F", "CPF", "Nome", false, true, "ISENTO", "", "55"},
+      {__LINE__, 55, "E", "NºDocumento", "Nome", false, false, "ISENTO", "=", ""},
+      {__LINE__, 5860, "J", "RUC", "Nome", true, false, "ISENTO", "", "5860"},
+      {__LINE__, 5860, "F", "CPF", "Nome", false, true, "ISENTO", "=", "5860"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case at line " + std::to_string(c.line));
+    Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"CODIGO_PAIS_EMPRESA\" = " + std::to_string(c.pais) +
+        ", \"NOMENCLATURA_REGISTRO_EXTERIOR\" = 'RUC'");
+    Master(0);
+    form->qryEntidade->FieldByName("TIPO_ENTIDADE")->SetAsString(c.forma);
+    form->dbrgFormaJuridicaClick(form->dbrgFormaJuridica);
+    EXPECT_EQ(c.documento_rotulo, form->Label13->Caption());
+    EXPECT_EQ(c.nome_rotulo, form->Label2->Caption());
+    EXPECT_EQ(c.painel_juridica, form->PnlDadosAddJ->Visible());
+    EXPECT_EQ(c.painel_rg, form->Panel4->Visible());
+    EXPECT_EQ(c.inscricao, form->qryEntidade->FieldByName("RG_INSCRICAO")->AsString());
+    const std::string codigo = form->qryEntidade->FieldByName("CODIGO_ENTIDADE")->AsString();
+    EXPECT_EQ(std::string(c.documento) == "=" ? codigo : c.documento,
+              form->qryEntidade->FieldByName("CPF_CNPJ")->AsString());
+    EXPECT_EQ(c.codigo_pais, form->qryEntidade->FieldByName("CODIGO_PAIS")->AsString());
+    EXPECT_EQ(std::string(c.forma) != "E", form->dbeCEP->Enabled());
+    form = (form->Free(), nullptr);
+  }
+}
+
+// Customers registered from the configured date on need a billing address.
+TEST_F(PartyRulesTest, BillingAddressRequiredFromTheConfiguredDate) {
+  Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"ENTIDADE_INICIO_VALIDA_EMAIL\" = 45001");
+  Master(1);
+  form->RegraEmailFaturamento();  // registered the day before
+  form = (form->Free(), nullptr);
+  Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"ENTIDADE_INICIO_VALIDA_EMAIL\" = 45000");
+  Master(1);
+  ui.ExpectDialog("É necessário informar ao menos um Email do tipo Faturamento na Aba Email para esta Entidade!", mrOk);
+  EXPECT_THROW(form->RegraEmailFaturamento(), EAbort);
+  Sql("INSERT INTO \"KORVA_VEN.ENTIDADE_EMAIL\" VALUES (1, 1, 'FA', 'nfe@alfa.com.br')");
+  form->RegraEmailFaturamento();
+  // Not a customer: no rule.
+  form->Free();
+  Master(3);
+  form->RegraEmailFaturamento();
+}
+
+TEST_F(PartyRulesTest, AgentMaintenanceNeedsTheStaffRight) {
+  Master(1);
+  ui.ExpectDialog("Usuário sem Permissão para efetuar manutenção dos Agentes de Vendas!", mrOk);
+  EXPECT_FALSE(form->Verifica_Permissao_Manutencao_Agente());
+  Sql("INSERT INTO \"KORVA_RH.FUNCIONARIO\" (\"CODIGO_EMPRESA\", \"CODIGO_FUNCIONARIO\", \"NOME\", \"USERNAME\", "
+      "\"PERMITE_INCLUIR_AGENTE\") VALUES (1, 70, 'Sistema', 'SYSTEM', 1)");
+  EXPECT_TRUE(form->Verifica_Permissao_Manutencao_Agente());
+}
+
 // A missing kind code refuses the master, naming the kind.
 TEST_F(PartyRulesTest, MissingKindCodeRefusesToOpen) {
   Sql("DELETE FROM \"KORVA_VEN.TIPO_ENTIDADE\" WHERE \"CODIGO_TIPO_ENTIDADE\" = 6");
