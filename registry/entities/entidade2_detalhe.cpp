@@ -512,7 +512,8 @@ void TF_Entidade2_Detalhe::rbAssessorPecuarioClick(TComponent*) {
 }
 
 void TF_Entidade2_Detalhe::dsEntidadeDataChange() {
-  B_Grava->SetEnabled(EmEdicao(qryEntidade) && !NO_Update);
+  const bool permitido = qryEntidade->State() == dsInsert ? !NO_Insert : !NO_Update;
+  B_Grava->SetEnabled(EmEdicao(qryEntidade) && permitido);
 }
 
 bool TF_Entidade2_Detalhe::ConfirmaTransacao() {
@@ -637,7 +638,7 @@ void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(TComponent*) {
   TDatabase* db = qryEntidade->Database();
   if (!db->InTransaction()) db->StartTransaction();
   TTipo tipo;
-  if (!TipoSelecionado(tipo)) return;
+  if (!TipoSelecionado(tipo) || NO_Delete) return;
   const TTipoEntidadeInfo& info = TipoEntidade(tipo);
   if (Application()->MessageBox(info.pergunta, "Mensagem", MB_ICONQUESTION | MB_YESNO) != IDYES)
     return;

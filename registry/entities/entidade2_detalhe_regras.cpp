@@ -341,6 +341,15 @@ void TF_Entidade2_Detalhe::qryEntidadeBeforePost() {
 
 bool TF_Entidade2_Detalhe::GravaEntidade() {
   if (!TemLinha()) return false;
+  // The user's insert and update rights hold for every road to the save.
+  if (qryEntidade->State() == dsInsert && NO_Insert) {
+    MessageDlg("Usuário sem permissão para incluir entidades!", mtError, {mbOK});
+    return false;
+  }
+  if (qryEntidade->State() == dsEdit && NO_Update) {
+    MessageDlg("Usuário sem permissão para alterar entidades!", mtError, {mbOK});
+    return false;
+  }
   if (ConfigInt("UTILIZA_WEBSERVICE_CEP") != 1) {
     if (Forma() != "E") {
       // The city of a postal code is the one whose ID_CIDADE it names.

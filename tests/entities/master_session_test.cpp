@@ -190,6 +190,18 @@ TEST_F(MasterSessionTest, RightsOfTheUser) {
     ClickOn(f, "B_Sair");
   });
   Open(1);
+  // Without the insert right a new party is not written by any road.
+  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
+    TypeNewParty(f, "77.120.398/0001-24");
+    EXPECT_FALSE(FindControl<TSpeedButton>(f, "B_Grava").Enabled());
+    ClickOn(f, "rbCliente");
+    ui.ExpectDialog("Usuário sem permissão para incluir entidades!", mrOk);
+    ClickOn(f, "bbEditTipoEntidade");
+    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
+    ClickOn(f, "B_Sair");
+  });
+  Open(0);
+  EXPECT_EQ(0, Count("select count(*) from korva_ven.entidade where id_entidade > 100"));
 }
 
 // The kinds area: employee rows in Oracle's order (a row without dismissal
