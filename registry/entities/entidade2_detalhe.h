@@ -184,7 +184,10 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   void LigaEventosProprios();
   void AbreTipos(int64_t id);
   void AtualizaRadios();
-  void ExibeAtivacao();
+  // The active or inactive display; `na_ativacao` after a switch to active
+  // gives every control back.
+  void ExibeAtivacao(bool na_ativacao = false);
+  void AjustaFormaJuridica(bool so_controles);
   void AplicaDireitos();
   void DireitoAlterarDocumento();
   void AbreTelefonesEEmails();

@@ -12,13 +12,20 @@
 #include "platform/rtl/sysutils.h"
 #include "registry/entities/entidade2_detalhe.h"
 
-void TF_Entidade2_Detalhe::ExibeAtivacao() {
+void TF_Entidade2_Detalhe::ExibeAtivacao(bool na_ativacao) {
   const bool ativa = !TemLinha() ||
                      qryEntidade->FieldByName("ATIVA")->AsInteger() != 0;
   B_Bloquear->SetCaption(ativa ? "&Inativar" : "&Ativar");
   PnlEntidadeBloqueada->SetVisible(!ativa);
-  HabilitaControles(this, ativa);
-  for (TCheckBox* cb : cbTipos) cb->SetEnabled(false);  // they only show the kinds
+  if (!ativa || na_ativacao) {
+    HabilitaControles(this, ativa);
+    for (TCheckBox* cb : cbTipos) cb->SetEnabled(false);  // they only show the kinds
+    // The controls the legal form keeps disabled stay so.
+    if (ativa) {
+      AjustaFormaJuridica(true);
+      if (situacao == "A") DireitoAlterarDocumento();
+    }
+  }
   if (!ativa)
     for (TControl* c : {static_cast<TControl*>(B_Sair), static_cast<TControl*>(B_Historico),
                         static_cast<TControl*>(B_Bloquear)})
@@ -66,7 +73,7 @@ void TF_Entidade2_Detalhe::B_BloquearClick(TComponent*) {
     // Nothing pending: the row is read again as written, with no question at close.
     PreparaDetalhe(qryEntidade->FieldByName("ID_ENTIDADE")->AsInteger(), false);
   }
-  ExibeAtivacao();
+  ExibeAtivacao(ativar);
   cxGrid1->SetEnabled(ativar);
   cc->SetEnabled(ativar);
   AtualizaRadios();

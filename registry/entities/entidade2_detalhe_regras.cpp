@@ -69,10 +69,14 @@ void TF_Entidade2_Detalhe::qryEntidadeAfterPost() {
 
 // ---- Legal form ---------------------------------------------------------------------------------
 
-void TF_Entidade2_Detalhe::dbrgFormaJuridicaClick(TComponent*) {
+void TF_Entidade2_Detalhe::dbrgFormaJuridicaClick(TComponent*) { AjustaFormaJuridica(false); }
+
+// The legal-form switch; `so_controles` leaves the row's fields alone (the
+// controls after an activation).
+void TF_Entidade2_Detalhe::AjustaFormaJuridica(bool so_controles) {
   if (!qryEntidade->Active()) return;
-  const bool editando = EmEdicao(qryEntidade);
-  const bool inserindo = qryEntidade->State() == dsInsert;
+  const bool editando = EmEdicao(qryEntidade) && !so_controles;
+  const bool inserindo = qryEntidade->State() == dsInsert && !so_controles;
   const std::string forma = Forma();
   const bool brasil = PaisBrasil();
   if (inserindo) {

@@ -268,8 +268,10 @@ class ActivationTest : public MasterSessionTest {
     MasterSessionTest::SetUp();
     dbside::CreateUser(*host, "SUPERVISOR", "Chefe2026x");
     dbside::CreateUser(*host, "ESTAGIARIO", "Novo2026x");
+    dbside::CreateUser(*host, "GERENTE", "Gerente2026x");
     Sql("INSERT INTO \"KORVA_RH.FUNCIONARIO\" (\"CODIGO_EMPRESA\", \"CODIGO_FUNCIONARIO\", \"NOME\", \"USERNAME\", "
-        "\"PERMITE_BLOQUEAR_ENTIDADE\", \"PERMITE_DESBLOQUEAR_ENTIDADE\") VALUES (1, 900, 'Supervisor', 'SUPERVISOR', 1, 0)");
+        "\"PERMITE_BLOQUEAR_ENTIDADE\", \"PERMITE_DESBLOQUEAR_ENTIDADE\") VALUES (1, 900, 'Supervisor', 'SUPERVISOR', 1, 0), "
+        "(1, 901, 'Gerente', 'GERENTE', 0, 1)");
   }
   static void Login(const std::string& usuario, const std::string& senha, ScriptedUserInterface& ui) {
     ui.ExpectModal([usuario, senha](TForm& f) {
@@ -303,6 +305,28 @@ TEST_F(ActivationTest, InactivationByASecondUser) {
   EXPECT_EQ(0, Count("select ativa from korva_ven.entidade where id_entidade = 1"));
   EXPECT_EQ("SUPERVISOR", Text("select usuario_bloqueio_desbloqueio from korva_ven.entidade where id_entidade = 1"));
   EXPECT_FALSE(InTransaction());
+}
+
+// Activation gives the form back at once, under the confirmed user's name; a
+// dialog left without login changes nothing.
+TEST_F(ActivationTest, ActivationByASecondUser) {
+  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
+    EXPECT_TRUE(FindControl<TPanel>(f, "PnlEntidadeBloqueada").Visible());
+    ui.ExpectModal([](TForm& login) { ClickOn(login, "B_Cancela"); });
+    ClickOn(f, "B_Bloquear");
+    EXPECT_EQ("&Ativar", FindControl<TSpeedButton>(f, "B_Bloquear").Caption());
+    Login("gerente", "Gerente2026x", ui);
+    ui.ExpectDialog("Entidade Ativada com Sucesso!", mrOk);
+    ClickOn(f, "B_Bloquear");
+    EXPECT_FALSE(FindControl<TPanel>(f, "PnlEntidadeBloqueada").Visible());
+    EXPECT_FALSE(FindControl<TDBEdit>(f, "dbeRazaoSocial").ReadOnly());
+    EXPECT_TRUE(FindControl<TRadioButton>(f, "rbCliente").Enabled());
+    EXPECT_FALSE(FindControl<TSpeedButton>(f, "sbPesquisaCPF_CNPJ").Enabled());
+    ClickOn(f, "B_Sair");
+  });
+  Open(2);
+  EXPECT_EQ(1, Count("select ativa from korva_ven.entidade where id_entidade = 2"));
+  EXPECT_EQ("GERENTE", Text("select usuario_bloqueio_desbloqueio from korva_ven.entidade where id_entidade = 2"));
 }
 
 }  // namespace
