@@ -501,12 +501,14 @@ void TF_Entidade2_Detalhe::rbAssessorPecuarioClick(TComponent*) {
   bool excluir = algum && PossuiTipo(tipo) && ativa && !NO_Delete;
   if (excluir && tipo == TTipo::Cliente) {
     TQuery* q = qryTipos[static_cast<int>(TTipo::Cliente)];
-    if (!q->IsEmpty() && q->FieldByName("ORIGEM")->AsString() != "C") excluir = false;
+    if (q->Active() && !q->IsEmpty() && q->FieldByName("ORIGEM")->AsString() != "C") excluir = false;
   }
   if (excluir && tipo == TTipo::Funcionario) {
     TQuery* q = qryTipos[static_cast<int>(TTipo::Funcionario)];
-    q->First();
-    if (!q->IsEmpty() && !q->FieldByName("DATA_DEMISSAO")->IsNull()) excluir = false;
+    if (q->Active() && !q->IsEmpty()) {
+      q->First();
+      if (!q->FieldByName("DATA_DEMISSAO")->IsNull()) excluir = false;
+    }
   }
   bbDelTipoEntidade->SetEnabled(excluir);
 }
@@ -611,7 +613,18 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
     }
     conn.Savepoint(ponto);
     ponto_aberto = true;
-    AbreFormularioTipo(tipo);
+    if (tipo == TTipo::Funcionario && ConfigInt("UTILIZA_FOLHA_PAGAMENTO") == 1) {
+      // Employees per company: the list when the party has employments.
+      std::unique_ptr<TF_Entidade2_Detalhe_Funcionario_Empresa> lista(
+          NewForm<TF_Entidade2_Detalhe_Funcionario_Empresa>(LibraryApplication(), this));
+      lista->MainTable->Close();
+      lista->MainTable->ParamByName("id_entidade")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+      lista->MainTable->Open();
+      if (lista->MainTable->IsEmpty()) AbreFormularioTipo(tipo);
+      else lista->ShowModal();
+    } else {
+      AbreFormularioTipo(tipo);
+    }
     if (ponto_aberto) conn.ReleaseSavepoint(ponto);
     ponto_aberto = false;
     PreparaDetalhe(qryEntidade->FieldByName("ID_ENTIDADE")->AsInteger(), false);

@@ -10,6 +10,7 @@
 #include "core/forms/global_form5.h"
 #include "platform/db/query.h"
 #include "platform/forms/application.h"
+#include "platform/db/data_source.h"
 #include "platform/forms/grids.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_detalhe.h"
@@ -75,8 +76,8 @@ void Define(TQuery& q, const char* nome, const Variant& valor) {
 }  // namespace
 
 TF_Entidade2_TipoMinimo::TF_Entidade2_TipoMinimo(TComponent* owner, TF_Entidade2_Detalhe* master,
-                                                 TTipo tipo)
-    : TF_Entidade2_TipoBase(owner), master_(master), tipo_(tipo) {
+                                                 TTipo tipo, bool nova_linha)
+    : TF_Entidade2_TipoBase(owner), master_(master), tipo_(tipo), nova_linha_(nova_linha) {
   const TFormularioTipo& f = Formulario(tipo);
   SetName(f.nome);
   SetCaption(f.legenda);
@@ -86,7 +87,7 @@ TF_Entidade2_TipoMinimo::TF_Entidade2_TipoMinimo(TComponent* owner, TF_Entidade2
   B_Grava->OnClick = [this](TComponent* s) { B_GravaClick(s); };
   B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
   OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
-  pendente_ = !PossuiLinha();
+  pendente_ = nova_linha_ || !PossuiLinha();
   const bool ativa = master_->qryEntidade->FieldByName("ATIVA")->AsInteger() == 1;
   B_Grava->SetEnabled(pendente_ && ativa);
 }
@@ -103,7 +104,7 @@ void TF_Entidade2_TipoMinimo::Grava() {
   TEntidade e;
   master_->PegaDadosEntidade(e);
   const TFormularioTipo& f = Formulario(tipo_);
-  if (!PossuiLinha()) {
+  if (nova_linha_ || !PossuiLinha()) {
     const double chave = *f.sequencia ? ProximoSequencial(f.sequencia) : static_cast<double>(e.CodigoEntidade);
     auto q = ConsultaCadastro(f.insercao);
     Define(*q, "CHAVE", Variant(chave));
@@ -147,6 +148,7 @@ void TF_Entidade2_TipoMinimo::B_GravaClick(TComponent*) {
   Grava();
   falha_gravacao_ = false;
   pendente_ = false;
+  nova_linha_ = false;
   B_Grava->SetEnabled(false);
 }
 
@@ -165,6 +167,50 @@ void TF_Entidade2_TipoMinimo::FormCloseQuery(TComponent*, bool& CanClose) {
 
 TForm* CriaFormularioTipo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo) {
   return NewForm<TF_Entidade2_TipoMinimo>(owner, master, tipo);
+}
+
+TF_Entidade2_Detalhe_Funcionario_Empresa::TF_Entidade2_Detalhe_Funcionario_Empresa(
+    TComponent* owner, TF_Entidade2_Detalhe* master)
+    : TForm(owner), master_(master) {
+  SetName("F_Entidade2_Detalhe_Funcionario_Empresa");
+  ToolBarLayout layout = CreateToolBarLayout(this);
+  B_Novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
+  B_Exclui = NewToolButton(this, layout.ToolBar1, "B_Exclui", "&Exclui");
+  B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
+  MainTable = new TQuery(this);
+  MainTable->SetName("MainTable");
+  MainTable->SetDatabaseName("Data_Base");
+  MainTable->SQL().Add(
+      "SELECT /*PRG#4370*/ F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO, F.NOME, F.DATA_ADMISSAO, F.DATA_DEMISSAO "
+      "FROM KORVA_RH.FUNCIONARIO F WHERE F.ID_ENTIDADE = :id_entidade AND F.TIPO = 'PR' "
+      "ORDER BY F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO");
+  auto* fonte = new TDataSource(this);
+  fonte->SetDataSet(MainTable);
+  auto* grade = NewChild<TDBGrid>(this, this, "cxGrid1");
+  grade->SetDataSource(fonte);
+  grade->SetReadOnly(true);
+  SetCaption("Funcionário: " + master->qryEntidade->FieldByName("CODIGO_ENTIDADE")->AsString() + " - " +
+             master->qryEntidade->FieldByName("NOME")->AsString());
+  B_Novo->OnClick = [this](TComponent*) {
+    std::unique_ptr<TForm> form(
+        NewForm<TF_Entidade2_TipoMinimo>(this->Owner(), master_, TTipo::Funcionario, true));
+    form->ShowModal();
+    MainTable->Close();
+    MainTable->Open();
+  };
+  B_Exclui->OnClick = [this](TComponent*) {
+    if (MainTable->IsEmpty() ||
+        MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}) != mrYes)
+      return;
+    auto q = ConsultaCadastro("DELETE /*PRG#4370*/ FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_EMPRESA = :EMPRESA "
+                              "AND CODIGO_FUNCIONARIO = :CODIGO");
+    q->ParamByName("EMPRESA")->SetValue(MainTable->FieldByName("CODIGO_EMPRESA")->Value());
+    q->ParamByName("CODIGO")->SetValue(MainTable->FieldByName("CODIGO_FUNCIONARIO")->Value());
+    q->ExecSQL();
+    MainTable->Close();
+    MainTable->Open();
+  };
+  B_Sair->OnClick = [this](TComponent*) { Close(); };
 }
 
 namespace {

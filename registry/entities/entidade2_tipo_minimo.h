@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/db/query.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/std_controls.h"
 #include "registry/entities/tipos_entidade.h"
@@ -25,7 +26,10 @@ class TF_Entidade2_TipoBase : public TForm {
 
 class TF_Entidade2_TipoMinimo : public TF_Entidade2_TipoBase {
  public:
-  TF_Entidade2_TipoMinimo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo);
+  // `nova_linha`: a new kind row even when the party has one (a new
+  // employment from the per-company employee list).
+  TF_Entidade2_TipoMinimo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo,
+                          bool nova_linha = false);
 
   TSpeedButton* B_Grava;
   TSpeedButton* B_Sair;
@@ -39,10 +43,26 @@ class TF_Entidade2_TipoMinimo : public TF_Entidade2_TipoBase {
   void Grava();
   TF_Entidade2_Detalhe* master_;
   TTipo tipo_;
+  bool nova_linha_;
   bool pendente_ = true;  // the kind row is not written yet
 };
 
 // The kind form of `tipo`, created (OnCreate run) and owned by `owner`.
 TForm* CriaFormularioTipo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo);
+// `TF_Entidade2_Detalhe_Funcionario_Empresa`: the party's employments per
+// company; "new" opens the employee form for a new employment, "delete"
+// removes the chosen row (inside the master's transaction).
+class TF_Entidade2_Detalhe_Funcionario_Empresa : public TForm {
+ public:
+  TF_Entidade2_Detalhe_Funcionario_Empresa(TComponent* owner, TF_Entidade2_Detalhe* master);
+  TQuery* MainTable;
+  TSpeedButton* B_Novo;
+  TSpeedButton* B_Exclui;
+  TSpeedButton* B_Sair;
+
+ private:
+  TF_Entidade2_Detalhe* master_;
+};
+
 // `TF_Entidade2_Cliente_EnderecoR`, over the master's dsLocalizaEnderecoClientes.
 TForm* CriaDialogoMesmoEndereco(TComponent* owner, TF_Entidade2_Detalhe* master);

@@ -6,6 +6,7 @@
 
 #include "entities_fixture.h"
 #include "platform/forms/scripted_controls.h"
+#include "registry/entities/entidade2_tipo_minimo.h"
 
 namespace {
 
@@ -260,6 +261,30 @@ TEST_F(MasterSessionTest, KindsAreaFollowsTheKindRows) {
   EXPECT_FALSE(form->cbTipos[static_cast<int>(TTipo::Pecuarista)]->Checked());
   EXPECT_EQ(0, Count("select regime_especial from korva_ven.entidade where id_entidade = 3"));
   EXPECT_EQ(0, Count("select count(*) from korva_pec.pecuarista"));
+}
+
+// With payroll per company, a party with employments gets the list of them;
+// "&Novo" there adds an employment through the employee form.
+TEST_F(MasterSessionTest, EmployeesPerCompany) {
+  Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"UTILIZA_FOLHA_PAGAMENTO\" = 1");
+  Sql("INSERT INTO \"KORVA_RH.FUNCIONARIO\" (\"CODIGO_EMPRESA\", \"CODIGO_FUNCIONARIO\", \"ID_ENTIDADE\", \"NOME\", "
+      "\"TIPO\") VALUES (1, 50, 1, 'Frigorífico Alfa Ltda', 'PR')");
+  Sql("UPDATE \"SYS.SEQUENCES\" SET \"LAST_VALUE\" = 50 WHERE \"NAME\" = 'KORVA_RH.SQ_FUNCIONARIO'");
+  Master(1);
+  form->rbTipos[static_cast<int>(TTipo::Funcionario)]->SetChecked(true);
+  ui.ExpectModal("F_Entidade2_Detalhe_Funcionario_Empresa", [&](TForm& lista) {
+    EXPECT_EQ("Funcionário: 1 - Frigorífico Alfa Ltda", lista.Caption());
+    ui.ExpectModal("F_Entidade2_Funcionario", [](TForm& f) {
+      ClickOn(f, "B_Grava");
+      ClickOn(f, "B_Sair");
+    });
+    ClickOn(lista, "B_Novo");
+    EXPECT_EQ(2, static_cast<TF_Entidade2_Detalhe_Funcionario_Empresa&>(lista).MainTable->RecordCount());
+    ClickOn(lista, "B_Sair");
+  });
+  form->bbEditTipoEntidadeClick(nullptr);
+  EXPECT_EQ(2, Count("select count(*) from korva_rh.funcionario where id_entidade = 1 and tipo = 'PR'"));
+  EXPECT_FALSE(InTransaction());
 }
 
 class ActivationTest : public MasterSessionTest {
