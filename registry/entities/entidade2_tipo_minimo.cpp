@@ -125,6 +125,9 @@ void TF_Entidade2_TipoMinimo::Grava() {
     Define(*q, "EMAIL", Variant(e.EMail));
     Define(*q, "NASCIMENTO", e.DataNascimento == 0 ? Variant::Null() : Variant::FromDate(e.DataNascimento));
     q->ExecSQL();
+    // A new legal-person customer is recorded against the state tax registry.
+    if (tipo_ == TTipo::Cliente && e.TipoPessoa == "J")
+      master_->ConsultarDadosSefaz(e.CGC, e.UF, chave, chave, TTipoConsulta::Consulta);
   }
   const Variant id_tipo(static_cast<double>(master_->IdTipo(tipo_)));
   auto relacao = ConsultaCadastro(

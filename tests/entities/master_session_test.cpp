@@ -57,6 +57,11 @@ TEST_F(MasterSessionTest, NewPartyNeedsAKind) {
     EXPECT_EQ(1, Count("select count(*) from korva_ven.entidade where id_entidade = 101"));
     ClickOn(f, "rbFornecedor");
     ClickOn(f, "bbEditTipoEntidade");
+    // With a kind, "&Novo" starts the next party; leaving it unsaved writes nothing.
+    ClickOn(f, "B_Novo");
+    EXPECT_EQ("102", FindControl<TDBEdit>(f, "dbeEntidade").Text());
+    EXPECT_TRUE(FindControl<TDBEdit>(f, "dbeEntidade").Enabled());
+    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
     ClickOn(f, "B_Sair");
   });
   ui.ExpectModal("F_Entidade2_Fornecedor", [](TForm& f) {
@@ -65,6 +70,7 @@ TEST_F(MasterSessionTest, NewPartyNeedsAKind) {
   });
   Open(0);
   EXPECT_EQ("Frigorífico Novo Ltda", Text("select razao_social from korva_mat.fornecedor where id_entidade = 101"));
+  EXPECT_EQ(0, Count("select count(*) from korva_ven.entidade where id_entidade = 102"));
   EXPECT_FALSE(InTransaction());
 }
 
