@@ -159,6 +159,32 @@ TEST_F(PartyRulesTest, ChecksBeforePost) {
   EXPECT_THROW(form->GravaEntidade(), EAbort);
 }
 
+// The telephone list checks repeated digits only with telemarketing; with
+// it, a party needs one telephone in the list to close.
+TEST_F(PartyRulesTest, TelephoneListRules) {
+  Master(1);
+  form->ValidaTelefone(true, "22222222", 'T');
+  ui.ExpectDialog("Campo Telefone, obrigatório ter no mínimo 8 dígitos!", mrOk);
+  EXPECT_THROW(form->ValidaTelefone(true, "2222222", 'T'), EAbort);
+  form = (form->Free(), nullptr);
+  Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"UTILIZA_TELEMARKETING\" = 1, \"OBRIGATORIEDADE_TELEFONE\" = 1");
+  Master(1);
+  ui.ExpectDialog("Número de Telefone Inválido!", mrOk);
+  EXPECT_THROW(form->ValidaTelefone(true, "22222222", 'T'), EAbort);
+  form->ValidaTelefone(true, "22222223", 'T');
+  form->Q_Telefones->ParamByName("ID_ENTIDADE")->SetAsInteger(1);
+  form->Q_Telefones->Open();
+  ui.ExpectDialog("É necessário inserir ao menos um telefone na aba \"Telefones\", por favor verifique! ", mrOk);
+  EXPECT_FALSE(form->RegraTelefoneObrigatorio());
+  // With the fields on the party row, FONE is what is required.
+  Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"UTILIZA_TELEMARKETING\" = 0");
+  form->Free();
+  Master(0);
+  FillNew("J", "77.120.398/0001-24");
+  ui.ExpectDialog("É necessário informar o Telefone, por favor verifique! ", mrOk);
+  EXPECT_THROW(form->GravaEntidade(), EAbort);
+}
+
 // The postal code's city is looked up by ID_CIDADE, which differs here from
 // the city's CODIGO: the code is found. An unknown code is refused.
 TEST_F(PartyRulesTest, PostalCodeCityByItsId) {
