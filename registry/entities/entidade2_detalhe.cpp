@@ -551,30 +551,24 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
   bool ponto_aberto = false;
   TTipo tipo = TTipo::Cliente;
   const bool algum = TipoSelecionado(tipo);
-  // The commit step runs last in every case; a kind form that raised or left
-  // its save failed has its writes undone first, so nothing partial is kept.
-  auto conclui = [&](bool desfaz) {
-    if (ponto_aberto && conn.InTransaction()) {
-      if (desfaz) conn.RollbackToSavepoint(ponto);
-      conn.ReleaseSavepoint(ponto);
-    }
-    ponto_aberto = false;
-    return ConfirmaTransacao();
-  };
+  // The commit step runs last in every case, also for a party without kind;
+  // a kind form that raised or left its save failed has its writes undone
+  // first (the savepoint below), so nothing partial is kept.
+  auto conclui = [&]() { ConfirmaTransacao(); };
   try {
     if (!GravaEntidade()) {
-      conclui(false);
+      conclui();
       return;
     }
     auto marcado = [&](TTipo t) { return PossuiTipo(t) || (algum && tipo == t); };
     if ((marcado(TTipo::Cliente) || marcado(TTipo::Fornecedor) || marcado(TTipo::Transportadora)) &&
         Trim(qryEntidade->FieldByName("RG_INSCRICAO")->AsString()).empty() && PaisBrasil()) {
       Application()->MessageBox(Label14->Caption() + " não informado!", "Atenção", MB_ICONWARNING);
-      conclui(false);
+      conclui();
       return;
     }
     if (!algum) {
-      conclui(false);
+      conclui();
       return;
     }
     const std::string codigo = qryEntidade->FieldByName("CODIGO_ENTIDADE")->AsString();
@@ -585,12 +579,12 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
     };
     if (tipo == TTipo::Funcionario && PossuiTipo(TTipo::Terceiro) && primeira_situacao(TTipo::Terceiro) != "D") {
       MessageDlg("A Entidade " + codigo + " já está cadastrada como \"Terceiro\"!", mtInformation, {mbOK});
-      conclui(false);
+      conclui();
       return;
     }
     if (tipo == TTipo::Terceiro && PossuiTipo(TTipo::Funcionario) && primeira_situacao(TTipo::Funcionario) != "D") {
       MessageDlg("A Entidade " + codigo + " já está cadastrada como \"Funcionário\"!", mtInformation, {mbOK});
-      conclui(false);
+      conclui();
       return;
     }
     if (tipo == TTipo::Cliente) {
@@ -607,7 +601,7 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
       }
       if (!cadastraEnderecoCliente) {
         rbTipos[static_cast<int>(TTipo::Cliente)]->SetChecked(false);
-        conclui(false);
+        conclui();
         return;
       }
     }
