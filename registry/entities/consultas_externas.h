@@ -47,8 +47,8 @@ class TF_SEFAZ {
 extern TF_CEP* F_CEP;
 extern TF_SEFAZ* F_SEFAZ;
 
-// Installs the bindings the master creates from now on (tests and, later, the
-// service issue); nullptr restores the unconfigured ones.
+// Installs the bindings the master creates from now on (tests, and the
+// service bindings once they exist); empty functions restore the unconfigured ones.
 void InstalaConsultasExternas(std::function<std::unique_ptr<TF_CEP>()> cep,
                               std::function<std::unique_ptr<TF_SEFAZ>()> sefaz);
 std::unique_ptr<TF_CEP> CriaConsultaCEP();

@@ -175,6 +175,8 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   void RegraEmailFaturamento();
   bool RegraTelefoneObrigatorio();
   void PostaEmailPendente(bool so_completo);
+  // Moves the focus where a refused check names, when the form can take it.
+  static void Foca(TWinControl* c);
   // The commit step; false (after its message) when the commit failed.
   bool ConfirmaTransacao();
 

@@ -50,7 +50,7 @@ void TF_Entidade2_Detalhe::dbeCEPExit(TComponent*) {
   const int r = F_CEP->Consulta(cep);
   if (r != 0) {
     MessageDlg(FalhaConsultaCEP(r), mtError, {mbOK});
-    if (dbeCEP->CanFocus()) dbeCEP->SetFocus();
+    Foca(dbeCEP);
     throw EAbort();
   }
   const TDadosCEP& d = F_CEP->Dados;
@@ -140,7 +140,7 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const std::string& CNPJ, const st
       if (r == 3) {
         MessageDlg("A consulta de dados no WebService retornou um CEP inválido! Será necessário corrigir essa informação.",
                    mtWarning, {mbOK});
-        if (dbeCEP->Enabled() && dbeCEP->CanFocus()) dbeCEP->SetFocus();
+        if (dbeCEP->Enabled()) Foca(dbeCEP);
       }
       return;
     }

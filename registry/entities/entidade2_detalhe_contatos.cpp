@@ -17,11 +17,7 @@ void TF_Entidade2_Detalhe::ValidaTelefone(bool modo_lista, const std::string& te
   const std::string nome = tipo == 'F' ? "FAX" : tipo == 'C' ? "Celular" : "Telefone";
   const bool telemarketing = ConfigInt("UTILIZA_TELEMARKETING") == 1;
   auto foca = [&]() {
-    TWinControl* campo = tipo == 'F' ? dbeFAX : tipo == 'C' ? DBEdit1 : (telemarketing ? nullptr : dbeTelefone);
-    try {
-      if (campo && campo->CanFocus()) campo->SetFocus();
-    } catch (const Exception&) {
-    }
+    Foca(tipo == 'F' ? dbeFAX : tipo == 'C' ? DBEdit1 : (telemarketing ? nullptr : dbeTelefone));
     throw EAbort();
   };
   const std::vector<char32_t> cps = StringToCodePoints(texto);
@@ -61,10 +57,7 @@ void TF_Entidade2_Detalhe::AbreTelefonesEEmails() {
 void TF_Entidade2_Detalhe::B_AdicionaClick(TComponent*) {
   if (!GravaEntidade()) return;
   Q_Telefones->Append();
-  try {
-    if (cc->CanFocus()) cc->SetFocus();
-  } catch (const Exception&) {
-  }
+  Foca(cc);
 }
 
 void TF_Entidade2_Detalhe::B_ExcluiClick(TComponent*) {

@@ -21,23 +21,22 @@
 
 namespace {
 
-// Moves the focus where a refused check names, when the form can take it.
-void Foca(TWinControl* c) {
-  try {
-    if (c->CanFocus()) c->SetFocus();
-  } catch (const Exception&) {
-    // a control out of view keeps the focus where it is
-  }
-}
-
 [[noreturn]] void Recusa(const std::string& texto, TWinControl* foco = nullptr,
                          TMsgDlgType tipo = mtError) {
   MessageDlg(texto, tipo, {mbOK});
-  if (foco) Foca(foco);
+  if (foco) TF_Entidade2_Detalhe::Foca(foco);
   throw EAbort();
 }
 
 }  // namespace
+
+void TF_Entidade2_Detalhe::Foca(TWinControl* c) {
+  try {
+    if (c && c->CanFocus()) c->SetFocus();
+  } catch (const Exception&) {
+    // a control out of view keeps the focus where it is
+  }
+}
 
 // ---- New party --------------------------------------------------------------------------------
 

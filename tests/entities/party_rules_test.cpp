@@ -185,6 +185,39 @@ TEST_F(PartyRulesTest, TelephoneListRules) {
   EXPECT_THROW(form->GravaEntidade(), EAbort);
 }
 
+// The postal-code service: unconfigured, the user is told so and nothing
+// changes; answering, the address comes from it after the question.
+TEST_F(PartyRulesTest, PostalCodeService) {
+  Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"UTILIZA_WEBSERVICE_CEP\" = 1");
+  Master(0);
+  FillNew("J", "77.120.398/0001-24");
+  ui.ExpectDialog("Serviço de consulta de CEP não configurado!", mrOk);
+  EXPECT_THROW(form->dbeCEPExit(form->dbeCEP), EAbort);
+  ui.ExpectDialog("Serviço de consulta de CEP não configurado!", mrOk);
+  EXPECT_FALSE(form->GravaEntidade());
+  form = (form->Free(), nullptr);
+
+  struct TCepRespondido : TF_CEP {
+    int Consulta(const std::string& cep) override {
+      Dados = {cep, "Rua 10", "Centro", "Goiânia", "GO"};
+      return cep == "74000-000" ? 0 : -1;
+    }
+  };
+  InstalaConsultasExternas([] { return std::make_unique<TCepRespondido>(); }, {});
+  Master(0);
+  FillNew("J", "77.120.398/0001-24");
+  Set("CEP", "74000-000");
+  ui.ExpectDialog("Atualizar o campos?\rEndereço: Rua 10\rBairro: Centro\rCidade: Goiânia-GO", IDYES);
+  form->dbeCEPExit(form->dbeCEP);
+  EXPECT_EQ("Rua 10", form->qryEntidade->FieldByName("ENDERECO")->AsString());
+  EXPECT_TRUE(form->GravaEntidade());
+  form->qryEntidade->Edit();
+  Set("CEP", "74999-999");
+  ui.ExpectDialog("CEP não encontrado!", mrOk);
+  EXPECT_THROW(form->dbeCEPExit(form->dbeCEP), EAbort);
+  InstalaConsultasExternas({}, {});
+}
+
 // The postal code's city is looked up by ID_CIDADE, which differs here from
 // the city's CODIGO: the code is found. An unknown code is refused.
 TEST_F(PartyRulesTest, PostalCodeCityByItsId) {
