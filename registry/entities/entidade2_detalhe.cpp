@@ -518,6 +518,11 @@ void TF_Entidade2_Detalhe::dsEntidadeDataChange() {
   B_Grava->SetEnabled(EmEdicao(qryEntidade) && permitido);
 }
 
+void TF_Entidade2_Detalhe::GaranteTransacao() {
+  TDatabase* db = qryEntidade->Database();
+  if (!db->InTransaction()) db->StartTransaction();
+}
+
 bool TF_Entidade2_Detalhe::ConfirmaTransacao() {
   TDatabase* db = qryEntidade->Database();
   if (!db->InTransaction()) return true;
@@ -555,6 +560,7 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
   // a kind form that raised or left its save failed has its writes undone
   // first (the savepoint below), so nothing partial is kept.
   auto conclui = [&]() { ConfirmaTransacao(); };
+  GaranteTransacao();
   try {
     if (!GravaEntidade()) {
       conclui();
@@ -619,7 +625,8 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
     } else {
       AbreFormularioTipo(tipo);
     }
-    if (ponto_aberto) conn.ReleaseSavepoint(ponto);
+    // A kind form may have committed on its own: then there is nothing to release.
+    if (ponto_aberto && conn.InTransaction()) conn.ReleaseSavepoint(ponto);
     ponto_aberto = false;
     PreparaDetalhe(qryEntidade->FieldByName("ID_ENTIDADE")->AsInteger(), false);
     ConfirmaTransacao();
@@ -642,8 +649,7 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
 }
 
 void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(TComponent*) {
-  TDatabase* db = qryEntidade->Database();
-  if (!db->InTransaction()) db->StartTransaction();
+  GaranteTransacao();
   TTipo tipo;
   if (!TipoSelecionado(tipo) || NO_Delete) return;
   const TTipoEntidadeInfo& info = TipoEntidade(tipo);

@@ -177,6 +177,9 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   void PostaEmailPendente(bool so_completo);
   // Moves the focus where a refused check names, when the form can take it.
   static void Foca(TWinControl* c);
+  // Every write of the form runs inside the master's transaction: started
+  // here when the last commit step ended it.
+  void GaranteTransacao();
   // The commit step; false (after its message) when the commit failed.
   bool ConfirmaTransacao();
 

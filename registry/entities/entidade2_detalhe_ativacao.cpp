@@ -55,8 +55,7 @@ void TF_Entidade2_Detalhe::B_BloquearClick(TComponent*) {
     MessageDlg("Atenção! Usuário sem permissão para Inativar Entidade! Verifique! ", mtError, {mbOK});
     return;
   }
-  TDatabase* db = qryEntidade->Database();
-  if (!db->InTransaction()) db->StartTransaction();
+  GaranteTransacao();
   // The audit names the user whose right was checked, not the session's.
   auto update = std::make_unique<TQuery>();
   update->SetDatabaseName("Data_Base");

@@ -62,12 +62,15 @@ void TF_Entidade2_Detalhe::B_AdicionaClick(TComponent*) {
 
 void TF_Entidade2_Detalhe::B_ExcluiClick(TComponent*) {
   if (!GravaEntidade()) return;
-  if (MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}) == mrYes && !Q_Telefones->IsEmpty())
+  if (MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}) == mrYes && !Q_Telefones->IsEmpty()) {
+    GaranteTransacao();
     Q_Telefones->Delete();
+  }
 }
 
 void TF_Entidade2_Detalhe::Q_TelefonesBeforePost() {
   if (!GravaEntidade()) throw EAbort();
+  GaranteTransacao();
   TField* numero = Q_Telefones->FieldByName("NUMERO_TELEFONE");
   ValidaTelefone(true, numero->IsNull() ? std::string() : numero->AsString(), 'T');
   static const std::pair<const char*, const char*> kTipos[] = {
@@ -100,6 +103,7 @@ void TF_Entidade2_Detalhe::Q_EmailBeforePost() {
   }
   // An address belongs to a written party: the party row goes first.
   if ((EmEdicao(qryEntidade) || qryEntidade->UpdatesPending()) && !GravaEntidade()) throw EAbort();
+  GaranteTransacao();
 }
 
 void TF_Entidade2_Detalhe::PostaEmailPendente(bool so_completo) {
@@ -116,8 +120,10 @@ void TF_Entidade2_Detalhe::SpeedButton24Click(TComponent*) {
 }
 
 void TF_Entidade2_Detalhe::SpeedButton25Click(TComponent*) {
-  if (MessageDlg("Deseja excluir o registro ?", mtConfirmation, {mbYes, mbNo}) == mrYes && !Q_Email->IsEmpty())
+  if (MessageDlg("Deseja excluir o registro ?", mtConfirmation, {mbYes, mbNo}) == mrYes && !Q_Email->IsEmpty()) {
+    GaranteTransacao();
     Q_Email->Delete();
+  }
 }
 
 void TF_Entidade2_Detalhe::RegraEmailFaturamento() {

@@ -376,6 +376,7 @@ bool TF_Entidade2_Detalhe::GravaEntidade() {
       return false;
     }
   }
+  GaranteTransacao();
   try {
     if (EmEdicao(qryEntidade)) qryEntidade->Post();
     qryEntidade->ApplyUpdates();

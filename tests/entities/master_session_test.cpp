@@ -106,6 +106,12 @@ TEST_F(MasterSessionTest, NoAtCloseCommitsNothing) {
   Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"UTILIZA_TELEMARKETING\" = 1");
   ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
     auto& master = static_cast<TF_Entidade2_Detalhe&>(f);
+    // A kind detail first: its commit step ends the transaction; what follows
+    // runs in a new one.
+    ui.ExpectModal("F_Entidade2_Cliente", [](TForm& cliente) { ClickOn(cliente, "B_Sair"); });
+    ClickOn(f, "rbCliente");
+    ClickOn(f, "bbEditTipoEntidade");
+    EXPECT_FALSE(InTransaction());
     master.PageControl1->SetActivePage(master.TabSheet3);
     ClickOn(f, "B_Adiciona");
     master.Q_Telefones->FieldByName("DESCRICAO_TIPO")->SetAsString("Fax");
