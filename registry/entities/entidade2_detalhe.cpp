@@ -221,7 +221,11 @@ void TF_Entidade2_Detalhe::CriaControles() {
   dbeEntidade = NovoDBEdit(this, dados, "dbeEntidade", dsEntidade, "CODIGO_ENTIDADE");
   Label13 = NovoControle<TLabel>(this, dados, "Label13", "CNPJ");
   dbeCPF_CNPJ = NovoDBEdit(this, dados, "dbeCPF_CNPJ", dsEntidade, "CPF_CNPJ");
-  CB_DocumentoTemporario = NovoControle<TCheckBox>(this, dados, "CB_DocumentoTemporario", "Doc. Temporário");
+  CB_DocumentoTemporario = NovoControle<TDBCheckBox>(this, dados, "CB_DocumentoTemporario", "Doc. Temporário");
+  CB_DocumentoTemporario->SetValueChecked("1");
+  CB_DocumentoTemporario->SetValueUnchecked("0");
+  CB_DocumentoTemporario->SetDataSource(dsEntidade);
+  CB_DocumentoTemporario->SetDataField("DOCUMENTO_TEMPORARIO");
   sbPesquisaCPF_CNPJ = NovoControle<TSpeedButton>(this, dados, "sbPesquisaCPF_CNPJ");
   sbPesquisaCPF_CNPJ->SetHint("Pesquisa CPF/CNPJ existente");
   sbPesquisaCPF_CNPJ->SetVisible(false);

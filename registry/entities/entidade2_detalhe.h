@@ -75,7 +75,7 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   TDBEdit* dbeEntidade;
   TDBEdit* dbeCPF_CNPJ;
   TLabel* Label13;
-  TCheckBox* CB_DocumentoTemporario;
+  TDBCheckBox* CB_DocumentoTemporario;
   TSpeedButton* sbPesquisaCPF_CNPJ;
   TDBEdit* dbeRazaoSocial;
   TLabel* Label2;

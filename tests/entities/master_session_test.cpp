@@ -130,6 +130,32 @@ TEST_F(MasterSessionTest, NoAtCloseCommitsNothing) {
   EXPECT_FALSE(InTransaction());
 }
 
+// The user's tick of "Doc. Temporário" does not pass an invalid document
+// while provisional documents are not in use (the box is hidden then); with
+// them in use it does.
+TEST_F(MasterSessionTest, ProvisionalTickOfTheUser) {
+  Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"UTILIZA_CONTROLE_CNPJ_TEMP\" = 1");
+  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
+    ClickOn(f, "CB_DocumentoTemporario");
+    TypeNewParty(f, "77.120.398/0001-25");  // no "CNPJ inválido! " at its exit
+    ClickOn(f, "rbCliente");
+    ClickOn(f, "bbEditTipoEntidade");
+    ClickOn(f, "B_Sair");
+  });
+  ui.ExpectModal("F_Entidade2_Cliente", [](TForm& f) {
+    ClickOn(f, "B_Grava");
+    ClickOn(f, "B_Sair");
+  });
+  Open(0);
+  EXPECT_EQ(1, Count("select documento_temporario from korva_ven.entidade where id_entidade = 101"));
+  Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"UTILIZA_CONTROLE_CNPJ_TEMP\" = 0");
+  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
+    EXPECT_FALSE(FindControl<TDBCheckBox>(f, "CB_DocumentoTemporario").Visible());
+    ClickOn(f, "B_Sair");
+  });
+  Open(1);
+}
+
 // Telephones are not written for a party whose save was refused.
 TEST_F(MasterSessionTest, NoTelephoneForARefusedParty) {
   Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"UTILIZA_TELEMARKETING\" = 1");
