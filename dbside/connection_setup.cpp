@@ -35,6 +35,7 @@ void SetUpConnection(db::Connection& connection) {
   RegisterReturnFunctions(connection);
   RegisterPcpFunctions(connection);
   RegisterStateRegistration(connection);
+  RegisterEntityFunctions(connection);
 }
 
 void InstallDatabaseSide() { db::SetConnectionSetup(&SetUpConnection); }

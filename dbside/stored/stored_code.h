@@ -18,6 +18,13 @@ void RegisterFiscalCode(db::Connection& connection);   // KORVA_FIS.PKG_INCONSIS
 void RegisterReturnFunctions(db::Connection& connection);  // tax functions of the return layouts
 void RegisterPcpFunctions(db::Connection& connection);  // KORVA_PCP.NUMERO_CONTRATO
 void RegisterStateRegistration(db::Connection& connection);  // KORVA.FORMATA_RG_INSCRICAO
+// KORVA.SO_NUMERO, KORVA_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A, KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS
+void RegisterEntityFunctions(db::Connection& connection);
+
+// KORVA.SO_NUMERO: the digits of `text`, in order.
+std::string SoNumero(const std::string& text);
+// PA_CALCULAR_DV_11_A: modulo-11 check digit of `digits` (weights 2..9 from the right).
+std::string DigitoVerificador11(const std::string& digits);
 
 // KORVA.FORMATA_RG_INSCRICAO: a company's registration masked by its state.
 std::string FormataRgInscricao(const std::string& inscricao, const std::string& tipo_pessoa,

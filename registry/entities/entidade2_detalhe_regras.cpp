@@ -9,6 +9,7 @@
 #include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/inscricao_estadual.h"
 #include "core/dbhelpers/text_routines.h"
+#include "core/library/library_globals.h"
 #include "core/lookup/f_pesquisa_global2.h"
 #include "platform/db/database.h"
 #include "platform/forms/application.h"
@@ -18,6 +19,7 @@
 #include "registry/entities/documentos.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_detalhe.h"
+#include "registry/entities/entidade2_pecuarista.h"
 
 namespace {
 
@@ -326,15 +328,14 @@ void TF_Entidade2_Detalhe::qryEntidadeBeforePost() {
   const bool terceiro = PossuiTipo(TTipo::Terceiro) || (TipoSelecionado(selecionado) && selecionado == TTipo::Terceiro);
   if (!Q_Proprietario->IsEmpty() && qryEntidade->FieldByName("DATA_NASCIMENTO")->IsNull() && terceiro)
     Recusa("É Necessário Informar a Data de Nascimento! ", DBDateEdit1);
-  // A rancher keeps the party's document: carried over when it held the old one.
+  // A rancher keeps the party's document: the rancher form, unshown, writes the
+  // new one with its own checks; a refusal there refuses this save.
   if (PossuiTipo(TTipo::Pecuarista) && qryEntidade->State() == dsEdit && !documento_original_.empty() &&
       documento_original_ != s("CPF_CNPJ")) {
-    auto q = ConsultaCadastro("UPDATE /*PRG#4370*/ KORVA_PEC.PECUARISTA SET CPF_CNPJ = :NOVO "
-                      "WHERE ID_ENTIDADE = :ID_ENTIDADE AND CPF_CNPJ = :ANTIGO");
-    q->ParamByName("NOVO")->SetAsString(s("CPF_CNPJ"));
-    q->ParamByName("ID_ENTIDADE")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
-    q->ParamByName("ANTIGO")->SetAsString(documento_original_);
-    q->ExecSQL();
+    std::unique_ptr<TF_Entidade2_Pecuarista> pecuarista(NewForm<TF_Entidade2_Pecuarista>(LibraryApplication(), this));
+    pecuarista->Q_Pecuarista->FieldByName("CPF_CNPJ")->SetAsString(s("CPF_CNPJ"));
+    pecuarista->B_Grava->Click();
+    if (pecuarista->FalhaGravacao()) throw EAbort();
   }
   PostaEmailPendente(false);
   RegraEmailFaturamento();

@@ -14,6 +14,8 @@
 #include "platform/forms/grids.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_detalhe.h"
+#include "registry/entities/entidade2_assessor.h"
+#include "registry/entities/entidade2_pecuarista.h"
 
 namespace {
 
@@ -169,6 +171,9 @@ void TF_Entidade2_TipoMinimo::FormCloseQuery(TComponent*, bool& CanClose) {
 }
 
 TForm* CriaFormularioTipo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo) {
+  if (tipo == TTipo::Pecuarista) return NewForm<TF_Entidade2_Pecuarista>(owner, master);
+  if (tipo == TTipo::Assessor) return NewForm<TF_Entidade2_AssessorPecuario>(owner, master);
+  if (tipo == TTipo::Cooperado) return NewForm<TF_Entidade2_Cooperado>(owner, master);
   return NewForm<TF_Entidade2_TipoMinimo>(owner, master, tipo);
 }
 

@@ -1,0 +1,468 @@
+// The livestock adviser and cooperative member kind forms: a coded row each,
+// with look-ups and descriptions, and the kind-form save (row, relation; the
+// master commits). Codes that name no row are refused rather than stored.
+#include "registry/entities/entidade2_assessor.h"
+
+#include "core/dbhelpers/db_helpers.h"
+#include "core/forms/detail_grid_common.h"
+#include "core/forms/global_form5.h"
+#include "core/lookup/f_pesquisa_global2.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/keys.h"
+#include "platform/rtl/exceptions.h"
+#include "registry/entities/consulta.h"
+#include "registry/entities/entidade2_detalhe.h"
+#include "registry/entities/relacao_tipo.h"
+
+namespace {
+
+template <class T>
+T* Controle(TComponent* owner, TWinControl* parent, const std::string& name, TDataSource* ds,
+            const std::string& field) {
+  T* c = NewChild<T>(owner, parent, name);
+  c->SetDataSource(ds);
+  c->SetDataField(field);
+  return c;
+}
+
+TQuery* Consulta(TComponent* owner, const std::string& name, const std::string& sql) {
+  auto* q = new TQuery(owner);
+  q->SetName(name);
+  q->SetDatabaseName("Data_Base");
+  q->SQL().Add(sql);
+  return q;
+}
+
+// The close question of the kind forms: Yes saves (and closes when it worked),
+// No drops the pending edit, Cancel stays.
+void PerguntaAoFechar(TDataSet* q, bool& CanClose, const std::function<bool()>& grava) {
+  if (!EmEdicao(q)) return;
+  switch (Application()->MessageBox("Deseja gravar os dados?", "Mensagem", MB_ICONQUESTION | MB_YESNOCANCEL)) {
+    case IDYES:
+      try {
+        grava();
+      } catch (const EAbort&) {
+        CanClose = false;
+      }
+      break;
+    case IDNO: q->Cancel(); break;
+    default: CanClose = false; break;
+  }
+}
+
+// The kind-form save: post, apply, relation; on failure the row goes back to
+// edit and the failure is raised again.
+bool GravaTipo(TQuery* q, const Variant& id_entidade, int64_t id_tipo, const char* etiqueta, bool& falha) {
+  falha = true;
+  try {
+    if (EmEdicao(q)) {
+      q->FieldByName("ID_ENTIDADE")->SetValue(id_entidade);
+      q->Post();
+    }
+    q->ApplyUpdates();
+    GaranteRelacaoTipo(id_entidade, id_tipo, etiqueta);
+  } catch (...) {
+    if (q->State() == dsBrowse && !q->IsEmpty()) q->Edit();
+    throw;
+  }
+  q->CommitUpdates();
+  falha = false;
+  return true;
+}
+
+// The description of `codigo` in `tabela` (empty without row); `existe` tells
+// whether a row has that code.
+std::string Descricao(const std::string& sql, const Variant& codigo, bool* existe = nullptr) {
+  if (existe) *existe = false;
+  if (codigo.IsNull() || codigo.AsString().empty()) return {};
+  auto q = ConsultaCadastro(sql);
+  q->ParamByName("SEQUENCIAL")->SetValue(codigo);
+  q->Open();
+  if (q->IsEmpty()) return {};
+  if (existe) *existe = true;
+  return q->Fields(0)->AsString();
+}
+
+const char kDescricaoComissao[] =
+    "SELECT DESCRICAO FROM KORVA_PEC.TIPO_COMISSAO WHERE ID_TIPO_COMISSAO = :SEQUENCIAL";
+const char kDescricaoFechamento[] =
+    "SELECT DESCRICAO FROM KORVA_FIN.TIPO_FECHAMENTO_COMISSAO WHERE ID_TIPO_FECHAMENTO_COMISSAO = :SEQUENCIAL";
+
+}  // namespace
+
+// ---- Livestock adviser --------------------------------------------------------------------------
+
+TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(TComponent* owner, TF_Entidade2_Detalhe* master)
+    : TF_Entidade2_TipoBase(owner), master_(master) {
+  SetName("F_Entidade2_AssessorPecuario");
+  SetCaption("Entidade Assessor Pecuário");
+  Q_AssessorPecuario = Consulta(
+      this, "Q_AssessorPecuario",
+      "SELECT A.*, T.DESCRICAO DESCRICAO_TIPO_COMISSAO, F.DESCRICAO DESCRICAO_TIPO_FECHAMENTO "
+      "FROM KORVA_PEC.ASSESSOR_PECUARIO A, KORVA_PEC.TIPO_COMISSAO T, KORVA_FIN.TIPO_FECHAMENTO_COMISSAO F "
+      "WHERE T.ID_TIPO_COMISSAO(+) = A.ID_TIPO_COMISSAO "
+      "AND F.ID_TIPO_FECHAMENTO_COMISSAO(+) = A.ID_TIPO_FECHAMENTO_COMISSAO AND A.ID_ENTIDADE = :ENTIDADE");
+  Q_AssessorPecuario->SetCachedUpdates(true);
+  UPD_Q_AssessorPecurario = new TUpdateSQL(this);
+  UPD_Q_AssessorPecurario->SetName("UPD_Q_AssessorPecurario");
+  UPD_Q_AssessorPecurario->InsertSQL().Add(
+      "INSERT INTO KORVA_PEC.ASSESSOR_PECUARIO (ID_ASSESSOR_PECUARIO, ID_ENTIDADE, ID_TIPO_COMISSAO, "
+      "ID_TIPO_FECHAMENTO_COMISSAO) VALUES (:ID_ASSESSOR_PECUARIO, :ID_ENTIDADE, :ID_TIPO_COMISSAO, "
+      ":ID_TIPO_FECHAMENTO_COMISSAO)");
+  UPD_Q_AssessorPecurario->ModifySQL().Add(
+      "UPDATE KORVA_PEC.ASSESSOR_PECUARIO SET ID_ENTIDADE = :ID_ENTIDADE, ID_TIPO_COMISSAO = :ID_TIPO_COMISSAO, "
+      "ID_TIPO_FECHAMENTO_COMISSAO = :ID_TIPO_FECHAMENTO_COMISSAO WHERE ID_ASSESSOR_PECUARIO = :OLD_ID_ASSESSOR_PECUARIO");
+  UPD_Q_AssessorPecurario->DeleteSQL().Add(
+      "DELETE FROM KORVA_PEC.ASSESSOR_PECUARIO WHERE ID_ASSESSOR_PECUARIO = :OLD_ID_ASSESSOR_PECUARIO");
+  Q_AssessorPecuario->SetUpdateObject(UPD_Q_AssessorPecurario);
+  DS_Q_AssessorPecurario = new TDataSource(this);
+  DS_Q_AssessorPecurario->SetName("DS_Q_AssessorPecurario");
+  DS_Q_AssessorPecurario->SetDataSet(Q_AssessorPecuario);
+  Q_AssessorPecuario->AfterInsert = [this](TDataSet*) {
+    Q_AssessorPecuario->FieldByName("ID_ASSESSOR_PECUARIO")
+        ->SetValue(Variant(ProximoSequencial("KORVA_PEC.SQ_ASSESSOR_PECUARIO")));
+    Q_AssessorPecuario->FieldByName("ID_ENTIDADE")->SetValue(master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  };
+  Q_AssessorPecuario->BeforePost = [this](TDataSet*) { Q_AssessorPecuarioBeforePost(); };
+
+  ToolBarLayout layout = CreateToolBarLayout(this);
+  auto* novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
+  novo->SetVisible(false);
+  novo->SetWidth(0);
+  B_Grava = NewToolButton(this, layout.ToolBar1, "B_Grava", "&Grava");
+  B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
+  B_Grava->OnClick = [this](TComponent*) {
+    if (GravaDados()) SetModalResult(mrOk);
+  };
+  B_Sair->OnClick = [this](TComponent*) { SetModalResult(mrCancel); };
+  DBText1 = Controle<TDBText>(this, this, "DBText1", master_->dsEntidade, "DESCRICAO_ENTIDADE");
+  DBEdit1 = Controle<TDBEdit>(this, this, "DBEdit1", DS_Q_AssessorPecurario, "ID_TIPO_COMISSAO");
+  sbPesquisaComissao = NewChild<TSpeedButton>(this, this, "sbPesquisaComissao");
+  DBText2 = Controle<TDBText>(this, this, "DBText2", DS_Q_AssessorPecurario, "DESCRICAO_TIPO_COMISSAO");
+  DBEdit2 = Controle<TDBEdit>(this, this, "DBEdit2", DS_Q_AssessorPecurario, "ID_TIPO_FECHAMENTO_COMISSAO");
+  SpeedButton1 = NewChild<TSpeedButton>(this, this, "SpeedButton1");
+  DBText3 = Controle<TDBText>(this, this, "DBText3", DS_Q_AssessorPecurario, "DESCRICAO_TIPO_FECHAMENTO");
+  const std::string comissao =
+      "SELECT ID_TIPO_COMISSAO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PEC.TIPO_COMISSAO";
+  const std::string fechamento =
+      "SELECT ID_TIPO_FECHAMENTO_COMISSAO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_FIN.TIPO_FECHAMENTO_COMISSAO";
+  sbPesquisaComissao->OnClick = [this, comissao](TComponent*) { Pesquisa(DBEdit1, comissao, "ID_TIPO_COMISSAO"); };
+  SpeedButton1->OnClick = [this, fechamento](TComponent*) {
+    Pesquisa(DBEdit2, fechamento, "ID_TIPO_FECHAMENTO_COMISSAO");
+  };
+  DBEdit1->OnKeyDown = [this](TComponent*, WORD& key, TShiftState) {
+    if (key == VK_F3) sbPesquisaComissao->Click();
+  };
+  DBEdit2->OnKeyDown = [this](TComponent*, WORD& key, TShiftState) {
+    if (key == VK_F3) SpeedButton1->Click();
+  };
+  DBEdit1->OnExit = [this](TComponent* s) { DBEdit1Exit(s); };
+  DBEdit2->OnExit = [this](TComponent* s) { DBEdit2Exit(s); };
+  DS_Q_AssessorPecurario->OnDataChange = [this](TDataSource*, TField*) {
+    if (ativa_) B_Grava->SetEnabled(Editando());
+  };
+  OnShow = [this](TComponent* s) { FormShow(s); };
+  OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
+  ativa_ = master_->qryEntidade->FieldByName("ATIVA")->AsInteger() != 0;
+  Q_AssessorPecuario->ParamByName("ENTIDADE")->SetValue(master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  Q_AssessorPecuario->Open();
+}
+
+bool TF_Entidade2_AssessorPecuario::Editando() const { return EmEdicao(Q_AssessorPecuario); }
+
+void TF_Entidade2_AssessorPecuario::FormShow(TComponent*) {
+  if (Q_AssessorPecuario->IsEmpty())
+    Q_AssessorPecuario->Insert();
+  else
+    Q_AssessorPecuario->Edit();
+  HabilitaControles(this, ativa_);
+  if (ativa_)
+    B_Grava->SetEnabled(false);
+  else
+    B_Sair->SetEnabled(true);
+}
+
+void TF_Entidade2_AssessorPecuario::Pesquisa(TDBEdit* edit, const std::string& sql, const std::string& campo) {
+  if (edit->CanFocus()) edit->SetFocus();
+  const Variant codigo = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch);
+  if (codigo.IsNull() || codigo.AsString().empty()) return;
+  if (!Editando()) Q_AssessorPecuario->Edit();
+  Q_AssessorPecuario->FieldByName(campo)->SetValue(codigo);
+  if (edit == DBEdit1)
+    DBEdit1Exit(edit);
+  else
+    DBEdit2Exit(edit);
+}
+
+void TF_Entidade2_AssessorPecuario::DBEdit1Exit(TComponent*) {
+  if (!Editando()) return;
+  Q_AssessorPecuario->FieldByName("DESCRICAO_TIPO_COMISSAO")
+      ->SetAsString(Descricao(kDescricaoComissao, Q_AssessorPecuario->FieldByName("ID_TIPO_COMISSAO")->Value()));
+}
+
+void TF_Entidade2_AssessorPecuario::DBEdit2Exit(TComponent*) {
+  if (!Editando()) return;
+  Q_AssessorPecuario->FieldByName("DESCRICAO_TIPO_FECHAMENTO")
+      ->SetAsString(Descricao(kDescricaoFechamento,
+                              Q_AssessorPecuario->FieldByName("ID_TIPO_FECHAMENTO_COMISSAO")->Value()));
+}
+
+// A code that names no row is refused, not stored.
+void TF_Entidade2_AssessorPecuario::Q_AssessorPecuarioBeforePost() {
+  struct Codigo { const char* campo; const char* sql; const char* mensagem; TDBEdit* edit; };
+  const Codigo codigos[] = {
+      {"ID_TIPO_COMISSAO", kDescricaoComissao, "Tipo de comissão não cadastrado!", DBEdit1},
+      {"ID_TIPO_FECHAMENTO_COMISSAO", kDescricaoFechamento, "Tipo de fechamento de comissão não cadastrado!", DBEdit2},
+  };
+  for (const Codigo& c : codigos) {
+    const Variant v = Q_AssessorPecuario->FieldByName(c.campo)->Value();
+    bool existe = false;
+    Descricao(c.sql, v, &existe);
+    if (!v.IsNull() && !existe) {
+      MessageDlg(c.mensagem, mtInformation, {mbOK});
+      if (c.edit->CanFocus()) c.edit->SetFocus();
+      throw EAbort();
+    }
+  }
+}
+
+bool TF_Entidade2_AssessorPecuario::GravaDados() {
+  return GravaTipo(Q_AssessorPecuario, master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value(),
+                   master_->IdTipo(TTipo::Assessor), "", falha_gravacao_);
+}
+
+void TF_Entidade2_AssessorPecuario::FormCloseQuery(TComponent*, bool& CanClose) {
+  if (!ativa_) return;
+  PerguntaAoFechar(Q_AssessorPecuario, CanClose, [this]() { return GravaDados(); });
+}
+
+// ---- Cooperative member -------------------------------------------------------------------------
+
+namespace {
+
+const char* const kColunasCooperado[] = {
+    "ID_COOPERADO", "CODIGO_COOPERADO", "ID_ENTIDADE", "DATA_ADMISSAO", "DATA_DESLIGAMENTO", "CODIGO_ANTIGO",
+    "FORNECEDOR_NAO_COOPERADO", "FORMA_PAGAMENTO", "CODIGO_BANCO", "AGENCIA", "CODIGO_AGENCIA",
+    "CONTA_CORRENTE", "CODIGO_CONTA_CONTABIL", "FAVORECIDO", "NUMERO_MATRICULA", "NUMERO_LIVRO",
+    "NUMERO_FOLHA", "VALOR_COTA_CAPITAL_SOCIAL", "OBSERVACAO", "TIPO_PESSOA", "SEQUENCIAL_TRANSPORTADORA",
+    "TIPO_CARRETO"};
+
+}  // namespace
+
+TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_Detalhe* master)
+    : TF_Entidade2_TipoBase(owner), master_(master) {
+  SetName("F_Entidade2_Cooperado");
+  SetCaption("Detalhes Cooperado");
+  QryCooperado = Consulta(
+      this, "QryCooperado",
+      "SELECT /*PRG # 4369*/ C.*, T.RAZAO_SOCIAL, B.NOME NOME_BANCO, CC.CONTA NUMERO_CONTA, "
+      "CC.DESCRICAO DESCRICAO_CONTA_CONTABIL FROM KORVA_COOP.COOPERADO C, KORVA_VEN.TRANSPORTADORA T, "
+      "KORVA_FIN.BANCO B, KORVA_FIS.CONTA_CONTABIL CC WHERE T.SEQUENCIAL_TRANSPORTADORA(+) = "
+      "C.SEQUENCIAL_TRANSPORTADORA AND B.CODIGO_BANCO(+) = C.CODIGO_BANCO AND CC.CODIGO_CONTA_CONTABIL(+) = "
+      "C.CODIGO_CONTA_CONTABIL AND C.ID_ENTIDADE = :ID_ENTIDADE");
+  QryCooperado->SetCachedUpdates(true);
+  std::string nomes, valores, sets;
+  for (const char* c : kColunasCooperado) {
+    nomes += std::string(nomes.empty() ? "" : ", ") + c;
+    valores += std::string(valores.empty() ? ":" : ", :") + c;
+    if (std::string(c) != "ID_COOPERADO") sets += std::string(sets.empty() ? "" : ", ") + c + " = :" + c;
+  }
+  UpdQryCooperado = new TUpdateSQL(this);
+  UpdQryCooperado->SetName("UpdQryCooperado");
+  UpdQryCooperado->InsertSQL().Add("INSERT /*PRG # 4369*/ INTO KORVA_COOP.COOPERADO (" + nomes + ") VALUES (" +
+                                   valores + ")");
+  UpdQryCooperado->ModifySQL().Add("UPDATE /*PRG # 4369*/ KORVA_COOP.COOPERADO SET " + sets +
+                                   " WHERE ID_COOPERADO = :OLD_ID_COOPERADO");
+  UpdQryCooperado->DeleteSQL().Add("DELETE /*PRG # 4369*/ FROM KORVA_COOP.COOPERADO WHERE ID_COOPERADO = :OLD_ID_COOPERADO");
+  QryCooperado->SetUpdateObject(UpdQryCooperado);
+  DsqryCooperado = new TDataSource(this);
+  DsqryCooperado->SetName("DsqryCooperado");
+  DsqryCooperado->SetDataSet(QryCooperado);
+  QryCooperado->AfterInsert = [this](TDataSet*) {
+    TQuery* e = master_->qryEntidade;
+    auto f = [this](const char* c) { return QryCooperado->FieldByName(c); };
+    f("ID_COOPERADO")->SetValue(Variant(ProximoSequencial("Korva_coop.Sq_cooperado")));
+    f("CODIGO_COOPERADO")->SetValue(e->FieldByName("CODIGO_ENTIDADE")->Value());
+    f("ID_ENTIDADE")->SetValue(e->FieldByName("ID_ENTIDADE")->Value());
+    f("FORNECEDOR_NAO_COOPERADO")->SetValue(Variant(0.0));
+    f("FORMA_PAGAMENTO")->SetAsString("C");
+    f("TIPO_PESSOA")->SetAsString(e->FieldByName("TIPO_ENTIDADE")->AsString() == "J" ? "J" : "F");
+    f("TIPO_CARRETO")->SetAsString("C");
+  };
+  QryCooperado->BeforePost = [this](TDataSet*) { QryCooperadoBeforePost(); };
+
+  ToolBarLayout layout = CreateToolBarLayout(this);
+  auto* novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
+  novo->SetVisible(false);
+  novo->SetWidth(0);
+  B_Grava = NewToolButton(this, layout.ToolBar1, "B_Grava", "&Grava");
+  B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
+  B_Grava->OnClick = [this](TComponent*) {
+    if (GravaDados()) SetModalResult(mrOk);
+  };
+  B_Sair->OnClick = [this](TComponent*) { SetModalResult(mrCancel); };
+  auto* painel = NewChild<TPanel>(this, this, "Panel1");
+  Controle<TDBText>(this, painel, "DBText1", master_->dsEntidade, "NOME");
+  Controle<TDBText>(this, painel, "DBText2", master_->dsEntidade, "CODIGO_ENTIDADE");
+  Controle<TDBEdit>(this, painel, "DBEdit5", master_->dsEntidade, "CPF_CNPJ")->SetEnabled(false);
+  Controle<TDBEdit>(this, painel, "DBEdit6", master_->dsEntidade, "RG_INSCRICAO")->SetEnabled(false);
+  auto* ds = DsqryCooperado;
+  Controle<TcxDBDateEdit>(this, this, "AdrockDBDateTimeEdit1", ds, "DATA_ADMISSAO");
+  Controle<TcxDBDateEdit>(this, this, "AdrockDBDateTimeEdit2", ds, "DATA_DESLIGAMENTO");
+  DBEdit1 = Controle<TDBEdit>(this, this, "DBEdit1", ds, "CODIGO_ANTIGO");
+  DBEdit1->SetCharCase(ecUpperCase);
+  DBCheckBox1 = Controle<TDBCheckBox>(this, this, "DBCheckBox1", ds, "FORNECEDOR_NAO_COOPERADO");
+  DBCheckBox1->SetCaption("Fornecedor não Cooperado");
+  DBCheckBox1->SetValueChecked("1");
+  DBCheckBox1->SetValueUnchecked("0");
+  AdrockDBRadioGroup1 = Controle<TDBRadioGroup>(this, this, "AdrockDBRadioGroup1", ds, "FORMA_PAGAMENTO");
+  AdrockDBRadioGroup1->SetCaption("Forma Pagamento");
+  AdrockDBRadioGroup1->SetColumns(4);
+  for (const char* item : {"Depósito Bancário", "Cheque", "Dinheiro", "NPR"}) AdrockDBRadioGroup1->Items().Add(item);
+  for (const char* v : {"B", "C", "D", "N"}) AdrockDBRadioGroup1->Values().Add(v);
+  AdrockDBRadioGroup1->OnClick = [this](TComponent* s) { AdrockDBRadioGroup1Click(s); };
+  AdrockDBRadioGroup1->OnExit = [this](TComponent* s) { AdrockDBRadioGroup1Click(s); };
+  DBEdit2 = Controle<TDBEdit>(this, this, "DBEdit2", ds, "CODIGO_BANCO");
+  b_banco = NewChild<TSpeedButton>(this, this, "b_banco");
+  DBText3 = Controle<TDBText>(this, this, "DBText3", ds, "NOME_BANCO");
+  DBEdit3 = Controle<TDBEdit>(this, this, "DBEdit3", ds, "AGENCIA");
+  dbdtCODIGO_AGENCIA = Controle<TDBEdit>(this, this, "dbdtCODIGO_AGENCIA", ds, "CODIGO_AGENCIA");
+  DBEdit4 = Controle<TDBEdit>(this, this, "DBEdit4", ds, "CONTA_CORRENTE");
+  bancarios_ = {DBEdit2, b_banco, DBText3, DBEdit3, dbdtCODIGO_AGENCIA, DBEdit4};
+  for (auto [nome, legenda] : {std::pair{"Label5", "Banco"}, {"Label6", "Agência"}, {"Label7", "Conta Corrente"},
+                               {"lblCODIGO_AGENCIA", "Código"}}) {
+    auto* l = NewChild<TLabel>(this, this, nome);
+    l->SetCaption(legenda);
+    bancarios_.push_back(l);
+  }
+  DBEdit19 = Controle<TDBEdit>(this, this, "DBEdit19", ds, "NUMERO_CONTA");
+  b_conta = NewChild<TSpeedButton>(this, this, "b_conta");
+  DBText4 = Controle<TDBText>(this, this, "DBText4", ds, "DESCRICAO_CONTA_CONTABIL");
+  DBEdit7 = Controle<TDBEdit>(this, this, "DBEdit7", ds, "FAVORECIDO");
+  Controle<TDBEdit>(this, this, "DBEdit8", ds, "NUMERO_MATRICULA");
+  Controle<TDBEdit>(this, this, "DBEdit9", ds, "NUMERO_LIVRO");
+  Controle<TDBEdit>(this, this, "DBEdit10", ds, "NUMERO_FOLHA");
+  auto* cota = Controle<TDBNumEdit>(this, this, "DBNumEdit1", ds, "VALOR_COTA_CAPITAL_SOCIAL");
+  cota->SetDecimals(2);
+  Controle<TDBMemo>(this, this, "DBMemo1", ds, "OBSERVACAO");
+  DBRadioGroup1 = Controle<TDBRadioGroup>(this, this, "DBRadioGroup1", ds, "TIPO_PESSOA");
+  DBRadioGroup1->SetCaption("Tipo Pessoa");
+  for (const char* item : {"Pessoa Jurídica Agropecuária", "Pessoa Jurídica Cooperativa", "Pessoa Física",
+                           "Pessoa Jurídica em Geral"})
+    DBRadioGroup1->Items().Add(item);
+  for (const char* v : {"A", "C", "F", "J"}) DBRadioGroup1->Values().Add(v);
+
+  b_banco->OnClick = [this](TComponent*) {
+    if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
+    const Variant codigo = F_PesquisaGlobal2->Open(
+        "SELECT codigo_banco \"Código\", nome \"Nome\" FROM KORVA_FIN.Banco", 1, 2, 1, pgWordSearch);
+    if (codigo.IsNull() || codigo.AsString().empty()) return;
+    GaranteEdicao();
+    QryCooperado->FieldByName("CODIGO_BANCO")->SetValue(codigo);
+    DBEdit2Exit(DBEdit2);
+  };
+  b_conta->OnClick = [this](TComponent*) {
+    if (DBEdit19->CanFocus()) DBEdit19->SetFocus();
+    const Variant conta = F_PesquisaGlobal2->Open(
+        "SELECT conta \"Código\", Descricao \"Descrição\", classificacao \"Classificação\" "
+        "FROM KORVA_FIS.Conta_Contabil WHERE korva_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0",
+        1, 2, 1, pgWordSearch);
+    if (conta.IsNull() || conta.AsString().empty()) return;
+    GaranteEdicao();
+    QryCooperado->FieldByName("NUMERO_CONTA")->SetValue(conta);
+    DBEdit19Exit(DBEdit19);
+  };
+  DBEdit2->OnKeyDown = [this](TComponent*, WORD& key, TShiftState) {
+    if (key == VK_F3 && b_banco->Enabled()) b_banco->Click();
+  };
+  DBEdit19->OnKeyDown = [this](TComponent*, WORD& key, TShiftState) {
+    if (key == VK_F3) b_conta->Click();
+  };
+  DBEdit2->OnExit = [this](TComponent* s) { DBEdit2Exit(s); };
+  DBEdit19->OnExit = [this](TComponent* s) { DBEdit19Exit(s); };
+  DsqryCooperado->OnDataChange = [this](TDataSource*, TField*) {
+    if (ativa_) B_Grava->SetEnabled(Editando());
+  };
+  OnShow = [this](TComponent* s) { FormShow(s); };
+  OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
+  OnClose = [this](TComponent*, TCloseAction&) { QryCooperado->Close(); };
+  ativa_ = master_->qryEntidade->FieldByName("ATIVA")->AsInteger() != 0;
+  QryCooperado->ParamByName("ID_ENTIDADE")->SetValue(master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  QryCooperado->Open();
+}
+
+bool TF_Entidade2_Cooperado::Editando() const { return EmEdicao(QryCooperado); }
+
+void TF_Entidade2_Cooperado::GaranteEdicao() {
+  if (Editando()) return;
+  if (QryCooperado->IsEmpty())
+    QryCooperado->Insert();
+  else
+    QryCooperado->Edit();
+}
+
+void TF_Entidade2_Cooperado::FormShow(TComponent*) {
+  AdrockDBRadioGroup1Click(this);
+  HabilitaControles(this, ativa_);
+  if (ativa_)
+    B_Grava->SetEnabled(false);
+  else
+    B_Sair->SetEnabled(true);
+}
+
+void TF_Entidade2_Cooperado::AdrockDBRadioGroup1Click(TComponent*) {
+  const int item = AdrockDBRadioGroup1->ItemIndex();
+  const bool banco = item == 0 || item == 3;
+  for (TControl* c : bancarios_) c->SetVisible(banco);
+  if (!banco && Editando())
+    for (const char* c : {"CODIGO_BANCO", "AGENCIA", "CONTA_CORRENTE", "CODIGO_AGENCIA"})
+      QryCooperado->FieldByName(c)->Clear();
+}
+
+void TF_Entidade2_Cooperado::DBEdit2Exit(TComponent*) {
+  if (!Editando()) return;
+  QryCooperado->FieldByName("NOME_BANCO")
+      ->SetValue(PegaValorCampo("korva_fin.banco", "nome", "codigo_banco", "",
+                                QryCooperado->FieldByName("CODIGO_BANCO")->Value()));
+}
+
+void TF_Entidade2_Cooperado::DBEdit19Exit(TComponent*) {
+  if (!Editando()) return;
+  QryCooperado->FieldByName("DESCRICAO_CONTA_CONTABIL")
+      ->SetValue(PegaValorCampo("korva_fis.conta_contabil", "descricao", "conta", "",
+                                QryCooperado->FieldByName("NUMERO_CONTA")->Value()));
+}
+
+// The account is resolved by its number: a leaf account is stored, one with
+// children refused, and a number that names no account refused too (it is
+// not stored as "no account").
+void TF_Entidade2_Cooperado::QryCooperadoBeforePost() {
+  const std::string numero = QryCooperado->FieldByName("NUMERO_CONTA")->AsString();
+  auto q = ConsultaCadastro(
+      "SELECT codigo_conta_contabil, korva_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) filhos "
+      "FROM KORVA_FIS.Conta_Contabil WHERE conta = :numero_conta");
+  q->ParamByName("numero_conta")->SetAsString(numero);
+  q->Open();
+  if (!q->IsEmpty() && q->FieldByName("FILHOS")->AsInteger() > 0) {
+    MessageDlg("A conta contábil não é do último nível !", mtError, {mbOK});
+    throw EAbort();
+  }
+  if (q->IsEmpty() && !numero.empty()) {
+    MessageDlg("Conta contábil não cadastrada!", mtError, {mbOK});
+    if (DBEdit19->CanFocus()) DBEdit19->SetFocus();
+    throw EAbort();
+  }
+  QryCooperado->FieldByName("CODIGO_CONTA_CONTABIL")
+      ->SetValue(q->IsEmpty() ? Variant::Null() : q->FieldByName("CODIGO_CONTA_CONTABIL")->Value());
+}
+
+bool TF_Entidade2_Cooperado::GravaDados() {
+  return GravaTipo(QryCooperado, master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value(),
+                   master_->IdTipo(TTipo::Cooperado), "/*PRG # 4369*/", falha_gravacao_);
+}
+
+void TF_Entidade2_Cooperado::FormCloseQuery(TComponent*, bool& CanClose) {
+  if (!ativa_) return;
+  PerguntaAoFechar(QryCooperado, CanClose, [this]() { return GravaDados(); });
+}

@@ -1,0 +1,447 @@
+// The rancher kind form: the rancher row (masks and labels by legal form and
+// country, Funrural rules, the foreign registration's check digit, the
+// reserved slaughter batches), its process links and the kind-form save. The
+// master commits; this form writes inside the master's transaction.
+#include "registry/entities/entidade2_pecuarista.h"
+
+#include "core/dbhelpers/db_helpers.h"
+#include "core/forms/global_form5.h"
+#include "core/lookup/f_pesquisa_global5.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/rtl/exceptions.h"
+#include "registry/entities/consulta.h"
+#include "registry/entities/entidade2_detalhe.h"
+#include "registry/entities/relacao_tipo.h"
+
+namespace {
+
+template <class T>
+T* Controle(TComponent* owner, TWinControl* parent, const std::string& name, TDataSource* ds,
+            const std::string& field) {
+  T* c = NewChild<T>(owner, parent, name);
+  c->SetDataSource(ds);
+  c->SetDataField(field);
+  return c;
+}
+
+TQuery* Consulta(TComponent* owner, const std::string& name, const std::string& sql) {
+  auto* q = new TQuery(owner);
+  q->SetName(name);
+  q->SetDatabaseName("Data_Base");
+  q->SQL().Add(sql);
+  return q;
+}
+
+const char* const kColunas[] = {
+    "ID_PECUARISTA", "ID_ENTIDADE", "CPF_CNPJ", "CNPJ", "POSSUI_CNPJ", "UTILIZA_CNPJ_SEFAZ",
+    "DESTACA_FUNRURAL", "INCIDENCIA_FUNRURAL", "ALIQUOTA_FUNRURAL", "TIPO_PESSOA",
+    "PREVIDENCIA_CONTRIBUICAO", "NR_LOTE_INICIAL", "NR_LOTE_FINAL"};
+
+// A failed check: its message was shown; the post stops without a further report.
+[[noreturn]] void Recusa() { throw EAbort(); }
+
+}  // namespace
+
+TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(TComponent* owner, TF_Entidade2_Detalhe* master)
+    : TF_Entidade2_TipoBase(owner), master_(master) {
+  SetName("F_Entidade2_Pecuarista");
+  SetCaption("Entidade Pecuarista");
+  CriaDados();
+  CriaControles();
+  OnShow = [this](TComponent* s) { FormShow(s); };
+  OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
+  lotes_reservados_ = Config("LOTES_ABATE_MANUAL_RESERVADOS");
+  ativa_ = master_->qryEntidade->FieldByName("ATIVA")->AsInteger() != 0;
+  Q_Pecuarista->ParamByName("ID_ENTIDADE")->SetValue(master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  Q_Pecuarista->Open();
+  if (Q_Pecuarista->IsEmpty())
+    Q_Pecuarista->Insert();
+  else
+    Q_Pecuarista->Edit();
+}
+
+int TF_Entidade2_Pecuarista::Config(const std::string& coluna) const {
+  const Variant v = PegaConfiguracao(coluna);
+  return v.IsNull() ? 0 : static_cast<int>(v.AsInteger());
+}
+
+void TF_Entidade2_Pecuarista::CriaDados() {
+  std::string nomes, valores, sets;
+  for (const char* c : kColunas) {
+    nomes += std::string(nomes.empty() ? "" : ", ") + c;
+    const std::string valor =
+        std::string(c) == "PREVIDENCIA_CONTRIBUICAO" ? "NVL(:PREVIDENCIA_CONTRIBUICAO, '1')" : std::string(":") + c;
+    valores += (valores.empty() ? "" : ", ") + valor;
+    if (std::string(c) != "ID_PECUARISTA") sets += (sets.empty() ? "" : ", ") + std::string(c) + " = " + valor;
+  }
+  Q_Pecuarista = Consulta(this, "Q_Pecuarista",
+                          "SELECT /*PRG# 7348*/ P.* FROM KORVA_PEC.PECUARISTA P WHERE P.ID_ENTIDADE = :ID_ENTIDADE");
+  Q_Pecuarista->SetCachedUpdates(true);
+  Upd_Pecuarista = new TUpdateSQL(this);
+  Upd_Pecuarista->SetName("Upd_Pecuarista");
+  Upd_Pecuarista->InsertSQL().Add("INSERT /*PRG# 7348*/ INTO KORVA_PEC.PECUARISTA (" + nomes + ") VALUES (" + valores + ")");
+  Upd_Pecuarista->ModifySQL().Add("UPDATE /*PRG# 7348*/ KORVA_PEC.PECUARISTA SET " + sets +
+                                  " WHERE ID_PECUARISTA = :OLD_ID_PECUARISTA");
+  Upd_Pecuarista->DeleteSQL().Add("DELETE /*PRG# 7348*/ FROM KORVA_PEC.PECUARISTA WHERE ID_PECUARISTA = :OLD_ID_PECUARISTA");
+  Q_Pecuarista->SetUpdateObject(Upd_Pecuarista);
+  DS_Pecuarista = new TDataSource(this);
+  DS_Pecuarista->SetName("DS_Pecuarista");
+  DS_Pecuarista->SetDataSet(Q_Pecuarista);
+  Q_Pecuarista->AfterOpen = [this](TDataSet*) { Q_PecuaristaAfterOpen(); };
+  Q_Pecuarista->AfterInsert = [this](TDataSet*) { Q_PecuaristaAfterInsert(); };
+  Q_Pecuarista->BeforePost = [this](TDataSet*) { Q_PecuaristaBeforePost(); };
+
+  Q_Previdencia = Consulta(this, "Q_Previdencia", "SELECT * FROM KORVA_PEC.V_INDICADOR_AQUISICAO_PEC ORDER BY CODIGO");
+  DS_Previdencia = new TDataSource(this);
+  DS_Previdencia->SetDataSet(Q_Previdencia);
+
+  Q_Processos = Consulta(
+      this, "Q_Processos",
+      "SELECT PP.ID_PECUARISTA_PROC_JUDICIAL, PP.ID_PECUARISTA, PP.ID_REINF_PROCESSO, "
+      "R.CODIGO_TIPO_PROCESSO, T.DESCRICAO TIPO, R.NUMERO_PROCESSO, R.INICIO_VALIDADE, R.FIM_VALIDADE "
+      "FROM KORVA_PEC.PECUARISTA_PROCESSO_JUDICIAL PP, KORVA_FIS.REINF_PROCESSO R, KORVA_FIS.V_REINF_TIPO_PROCESSO T "
+      "WHERE R.ID_REINF_PROCESSO = PP.ID_REINF_PROCESSO AND T.CODIGO(+) = R.CODIGO_TIPO_PROCESSO "
+      "AND PP.ID_PECUARISTA = :ID_PECUARISTA ORDER BY PP.ID_PECUARISTA_PROC_JUDICIAL");
+  Q_Processos->SetCachedUpdates(true);
+  upd_Processos = new TUpdateSQL(this);
+  upd_Processos->SetName("upd_Processos");
+  upd_Processos->InsertSQL().Add(
+      "INSERT INTO KORVA_PEC.PECUARISTA_PROCESSO_JUDICIAL (ID_PECUARISTA_PROC_JUDICIAL, ID_PECUARISTA, "
+      "ID_REINF_PROCESSO) VALUES (:ID_PECUARISTA_PROC_JUDICIAL, :ID_PECUARISTA, :ID_REINF_PROCESSO)");
+  upd_Processos->ModifySQL().Add("/* links are never changed */");
+  upd_Processos->DeleteSQL().Add(
+      "DELETE FROM KORVA_PEC.PECUARISTA_PROCESSO_JUDICIAL WHERE ID_PECUARISTA_PROC_JUDICIAL = :OLD_ID_PECUARISTA_PROC_JUDICIAL");
+  Q_Processos->SetUpdateObject(upd_Processos);
+  DS_Processos = new TDataSource(this);
+  DS_Processos->SetName("DS_Processos");
+  DS_Processos->SetDataSet(Q_Processos);
+  Q_Processos->AfterInsert = [this](TDataSet*) {
+    Q_Processos->FieldByName("ID_PECUARISTA_PROC_JUDICIAL")
+        ->SetValue(Variant(ProximoSequencial("KORVA_PEC.SQ_PECUARISTA_PROC_JUDICIAL")));
+    Q_Processos->FieldByName("ID_PECUARISTA")->SetValue(Variant(static_cast<double>(IdPecuarista())));
+  };
+  Q_Processos->BeforePost = [this](TDataSet*) { Q_ProcessosBeforePost(); };
+  DS_Pecuarista->OnDataChange = [this](TDataSource*, TField*) { AtualizaBotaoGrava(); };
+  DS_Processos->OnDataChange = [this](TDataSource*, TField*) { AtualizaBotaoGrava(); };
+}
+
+void TF_Entidade2_Pecuarista::CriaControles() {
+  ToolBarLayout layout = CreateToolBarLayout(this);
+  auto* novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
+  novo->SetVisible(false);
+  novo->SetWidth(0);
+  B_Grava = NewToolButton(this, layout.ToolBar1, "B_Grava", "&Grava");
+  B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
+  B_Grava->OnClick = [this](TComponent* s) { B_GravaClick(s); };
+  B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
+  PageControl1 = NewChild<TPageControl>(this, this, "PageControl1");
+  auto aba = [this](const std::string& nome, const std::string& legenda) {
+    auto* t = new TTabSheet(this);
+    t->SetName(nome);
+    t->SetCaption(legenda);
+    t->SetPageControl(PageControl1);
+    return t;
+  };
+  TTabSheet* dados = aba("tsDados", "Dados");
+  aba("tsCartaoAssinatura", "Cartão Assinatura");
+  aba("tsDocumentos", "Documentos");
+  TTabSheet* processos = aba("tsProcessos", "Processos de Suspensão Contribuição");
+
+  auto* codigo = NewChild<TLabel>(this, dados, "Label1");
+  codigo->SetCaption("Código");
+  Controle<TDBText>(this, dados, "DBText1", DS_Pecuarista, "ID_PECUARISTA");
+  Label2 = NewChild<TLabel>(this, dados, "Label2");
+  DBEdit1 = Controle<TDBEdit>(this, dados, "DBEdit1", DS_Pecuarista, "CPF_CNPJ");
+  DBdtCNPJ = Controle<TDBEdit>(this, dados, "DBdtCNPJ", DS_Pecuarista, "CNPJ");
+  auto marca = [&](const std::string& nome, const std::string& campo, const std::string& legenda) {
+    auto* c = Controle<TDBCheckBox>(this, dados, nome, DS_Pecuarista, campo);
+    c->SetCaption(legenda);
+    c->SetValueChecked("1");
+    c->SetValueUnchecked("0");
+    return c;
+  };
+  DBCheckBox2 = marca("DBCheckBox2", "POSSUI_CNPJ", "Utilizar na Emissão da Contra Nota ");
+  DBCheckBox3 = marca("DBCheckBox3", "UTILIZA_CNPJ_SEFAZ",
+                      "Utilizar na Validação de Chave de Acesso no Recebimento de Animais");
+  DBCheckBox1 = marca("DBCheckBox1", "DESTACA_FUNRURAL", "Destaca Funrural");
+  DBCheckBox1->OnClick = [this](TComponent*) { habilitaFunrural(DBCheckBox1->Checked()); };
+  cxDBRGpFunrural = Controle<TcxDBRadioGroup>(this, dados, "cxDBRGpFunrural", DS_Pecuarista, "INCIDENCIA_FUNRURAL");
+  cxDBRGpFunrural->Items().Add("Incidência sobre Receita de Comercialização");
+  cxDBRGpFunrural->Items().Add("Incidência sobre Folha de Pagamento");
+  cxDBRGpFunrural->Values().Add("R");
+  cxDBRGpFunrural->Values().Add("F");
+  cxDBRGpFunrural->OnClick = [this](TComponent*) { habilitaFunrural(DBCheckBox1->Checked()); };
+  DBEFunrural = Controle<TDBEdit>(this, dados, "DBEFunrural", DS_Pecuarista, "ALIQUOTA_FUNRURAL");
+  DBRadioGroup1 = Controle<TDBRadioGroup>(this, dados, "DBRadioGroup1", DS_Pecuarista, "TIPO_PESSOA");
+  DBRadioGroup1->SetCaption("Tipo Pessoa");
+  DBRadioGroup1->SetColumns(2);
+  for (const char* item : {"Pessoa Jurídica Agropecuária", "Pessoa Jurídica Cooperativa", "Pessoa Física",
+                           "Pessoa Jurídica em Geral"})
+    DBRadioGroup1->Items().Add(item);
+  for (const char* v : {"A", "C", "F", "J"}) DBRadioGroup1->Values().Add(v);
+  cxDBLookupComboBox1 = Controle<TcxDBLookupComboBox>(this, dados, "cxDBLookupComboBox1", DS_Pecuarista,
+                                                      "PREVIDENCIA_CONTRIBUICAO");
+  cxDBLookupComboBox1->SetListSource(DS_Previdencia);
+  cxDBLookupComboBox1->SetKeyField("CODIGO");
+  cxDBLookupComboBox1->SetListField("DESCRICAO");
+  pnlLoteAbate = NewChild<TPanel>(this, dados, "pnlLoteAbate");
+  pnlLoteAbate->SetCaption("Lotes Abates Reservados");
+  dbeNr_lote_inicial = Controle<TDBEdit>(this, pnlLoteAbate, "dbeNr_lote_inicial", DS_Pecuarista, "NR_LOTE_INICIAL");
+  dbeNr_lote_final = Controle<TDBEdit>(this, pnlLoteAbate, "dbeNr_lote_final", DS_Pecuarista, "NR_LOTE_FINAL");
+
+  grdProcessos = NewChild<TDBGrid>(this, processos, "grdProcessos");
+  grdProcessos->SetDataSource(DS_Processos);
+  grdProcessos->SetReadOnly(true);
+  SpeedButton1 = NewChild<TSpeedButton>(this, processos, "SpeedButton1");
+  SpeedButton1->SetHint("Incluir arquivo");
+  SpeedButton2 = NewChild<TSpeedButton>(this, processos, "SpeedButton2");
+  SpeedButton2->SetHint("Excluir Arquivo");
+  SpeedButton1->OnClick = [this](TComponent* s) { SpeedButton1Click(s); };
+  SpeedButton2->OnClick = [this](TComponent* s) { SpeedButton2Click(s); };
+}
+
+bool TF_Entidade2_Pecuarista::Editando() const {
+  return Q_Pecuarista->State() == dsEdit || Q_Pecuarista->State() == dsInsert;
+}
+
+int64_t TF_Entidade2_Pecuarista::IdPecuarista() const {
+  return Q_Pecuarista->FieldByName("ID_PECUARISTA")->AsInteger();
+}
+
+void TF_Entidade2_Pecuarista::AtualizaBotaoGrava() {
+  if (ativa_) B_Grava->SetEnabled(Editando());
+}
+
+void TF_Entidade2_Pecuarista::Q_PecuaristaAfterOpen() {
+  TQuery* cfg = master_->Q_ConfigKorva;
+  if (!cfg->Active()) cfg->Open();
+  auto texto = [cfg](const char* c) { return cfg->FieldByName(c)->AsString(); };
+  auto mascaras = ConsultaCadastro("select /*PRG# 7348*/ mascara_cnpj, mascara_cpf from korva.config_korva");
+  mascaras->Open();
+  const std::string cnpj = mascaras->IsEmpty() ? "" : mascaras->FieldByName("MASCARA_CNPJ")->AsString();
+  const std::string cpf = mascaras->IsEmpty() ? "" : mascaras->FieldByName("MASCARA_CPF")->AsString();
+  const bool brasil = cfg->FieldByName("CODIGO_PAIS_EMPRESA")->AsInteger() == 55;
+  std::string forma = master_->qryEntidade->FieldByName("TIPO_ENTIDADE")->AsString();
+  auto ou = [](const std::string& v, const char* padrao) { return v.empty() ? std::string(padrao) : v; };
+  if (forma == "J") {
+    Label2->SetCaption(brasil ? "CNPJ" : ou(texto("NOMENCLATURA_REGISTRO_EXTERIOR"), "CNPJ"));
+    MascaraCPF_CNPJ = brasil ? cnpj : texto("EXTERIOR_MASCARA_PESSOA_JURID");
+  } else if (forma == "F") {
+    Label2->SetCaption(brasil ? "CPF" : ou(texto("EXTERIOR_NOMENCLATURA_FISICA"), "CPF"));
+    MascaraCPF_CNPJ = brasil ? cpf : texto("EXTERIOR_MASCARA_PESSOA_FISICA");
+  } else {
+    Label2->SetCaption("NºDocumento");
+    MascaraCPF_CNPJ.clear();
+  }
+  MascaraCNPJ = cnpj;
+}
+
+void TF_Entidade2_Pecuarista::Q_PecuaristaAfterInsert() {
+  TQuery* e = master_->qryEntidade;
+  auto f = [this](const char* c) { return Q_Pecuarista->FieldByName(c); };
+  f("ID_PECUARISTA")->SetValue(Variant(ProximoSequencial("KORVA_PEC.SQ_PECUARISTA")));
+  f("ID_ENTIDADE")->SetValue(e->FieldByName("ID_ENTIDADE")->Value());
+  f("CPF_CNPJ")->SetValue(e->FieldByName("CPF_CNPJ")->Value());
+  for (const char* c : {"POSSUI_CNPJ", "UTILIZA_CNPJ_SEFAZ", "DESTACA_FUNRURAL", "ALIQUOTA_FUNRURAL",
+                        "NR_LOTE_INICIAL", "NR_LOTE_FINAL"})
+    f(c)->SetValue(Variant(0.0));
+  f("INCIDENCIA_FUNRURAL")->SetAsString("R");
+  const std::string forma = e->FieldByName("TIPO_ENTIDADE")->AsString();
+  f("TIPO_PESSOA")->SetAsString(forma == "F" || forma == "J" ? forma : "F");
+  f("PREVIDENCIA_CONTRIBUICAO")->SetAsString("1");
+}
+
+void TF_Entidade2_Pecuarista::Q_PecuaristaBeforePost() {
+  TQuery* cfg = master_->Q_ConfigKorva;
+  auto f = [this](const char* c) { return Q_Pecuarista->FieldByName(c); };
+  const bool brasil = cfg->FieldByName("CODIGO_PAIS_EMPRESA")->AsInteger() == 55;
+  const std::string documento = f("CPF_CNPJ")->AsString();
+  if (!brasil && cfg->FieldByName("VALIDA_RUC_REGISTRO_EXTERIOR")->AsInteger() == 1 &&
+      f("TIPO_PESSOA")->AsString() != "F") {
+    auto q = ConsultaCadastro(
+        "SELECT /*PRG#4370*/ korva_ven.pkg_entidade.Pa_Calcular_Dv_11_A(korva.so_numero(:numero)) digito FROM dual");
+    q->ParamByName("numero")->SetAsString(documento.empty() ? "" : documento.substr(0, documento.size() - 1));
+    q->Open();
+    const std::string digito = q->FieldByName("DIGITO")->AsString();
+    if (documento.empty() || digito != documento.substr(documento.size() - 1)) {
+      MessageDlg("Dígito Verificador do RUC inválido! ", mtInformation, {mbOK});
+      Recusa();
+    }
+  }
+  if (brasil && f("POSSUI_CNPJ")->AsInteger() == 1 && Config("VALIDAR_CNPJ_CPF") == 1) {
+    auto q = ConsultaCadastro("SELECT korva_mat.cnpj(:cnpj) valido FROM dual");
+    q->ParamByName("cnpj")->SetAsString(f("CNPJ")->AsString());
+    q->Open();
+    if (q->FieldByName("VALIDO")->AsString() == "N" || f("CNPJ")->AsString() == "99.999.999/9999-99") {
+      Application()->MessageBox("CNPJ Inválido!", "Atenção", MB_ICONWARNING);
+      if (Visible()) DBdtCNPJ->SetFocus();
+      Recusa();
+    }
+  }
+  if (lotes_reservados_ == 1) {
+    auto maior_que_zero = [&](const char* c) { return !f(c)->IsNull() && f(c)->AsFloat() > 0; };
+    if (!maior_que_zero("NR_LOTE_INICIAL")) {
+      MessageDlg("Atenção! O campo Lote Inicial deve conter valor maior que Zero. ", mtInformation, {mbOK});
+      Recusa();
+    }
+    if (!maior_que_zero("NR_LOTE_FINAL")) {
+      MessageDlg("Atenção! O campo Lote Final deve conter valor maior que Zero. ", mtInformation, {mbOK});
+      Recusa();
+    }
+    // The range refused is final < initial; the message says so.
+    if (f("NR_LOTE_FINAL")->AsFloat() < f("NR_LOTE_INICIAL")->AsFloat()) {
+      MessageDlg("O lote Final não pode ser menor que o Inicial!", mtInformation, {mbOK});
+      Recusa();
+    }
+  }
+}
+
+void TF_Entidade2_Pecuarista::habilitaFunrural(bool status) {
+  auto f = [this](const char* c) { return Q_Pecuarista->FieldByName(c); };
+  auto zera = [&]() {
+    if (!Editando()) return;
+    f("ALIQUOTA_FUNRURAL")->SetValue(Variant(0.0));
+    f("INCIDENCIA_FUNRURAL")->SetAsString("R");
+  };
+  cxDBRGpFunrural->SetReadOnly(!status);
+  DBEFunrural->SetEnabled(status);
+  if (!status) zera();
+  if (cxDBRGpFunrural->ItemIndex() != 0) {
+    DBEFunrural->SetEnabled(true);
+  } else {
+    zera();
+    DBEFunrural->SetEnabled(false);
+  }
+}
+
+void TF_Entidade2_Pecuarista::FormShow(TComponent*) {
+  PageControl1->SetActivePageIndex(0);
+  Q_Previdencia->Close();
+  Q_Previdencia->Open();
+  pnlLoteAbate->SetVisible(lotes_reservados_ == 1);
+  SetHeight(lotes_reservados_ == 1 ? 502 : 413);
+  HabilitaControles(this, ativa_);
+  if (!ativa_) B_Sair->SetEnabled(true);
+  if (Q_Pecuarista->State() == dsEdit) habilitaFunrural(Q_Pecuarista->FieldByName("DESTACA_FUNRURAL")->AsInteger() == 1);
+  AbreProcessos();
+  AtualizaBotaoGrava();
+}
+
+bool TF_Entidade2_Pecuarista::GravaDados() {
+  falha_gravacao_ = true;
+  const Variant id = master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value();
+  try {
+    if (Editando()) {
+      Q_Pecuarista->FieldByName("ID_ENTIDADE")->SetValue(id);
+      Q_Pecuarista->Post();
+    }
+    Q_Pecuarista->ApplyUpdates();
+    GaranteRelacaoTipo(id, master_->IdTipo(TTipo::Pecuarista), "/*PRG# 7348*/");
+  } catch (...) {
+    if (Q_Pecuarista->State() == dsBrowse && !Q_Pecuarista->IsEmpty()) Q_Pecuarista->Edit();
+    throw;
+  }
+  Q_Pecuarista->CommitUpdates();
+  falha_gravacao_ = false;
+  return true;
+}
+
+void TF_Entidade2_Pecuarista::GravaPecuaristaAntes() {
+  if (!Editando()) return;
+  Q_Pecuarista->Post();
+  Q_Pecuarista->ApplyUpdates();
+  Q_Pecuarista->CommitUpdates();
+  Q_Pecuarista->Edit();
+}
+
+void TF_Entidade2_Pecuarista::B_GravaClick(TComponent*) {
+  if (GravaDados()) SetModalResult(mrOk);
+}
+
+void TF_Entidade2_Pecuarista::B_SairClick(TComponent*) { SetModalResult(mrCancel); }
+
+void TF_Entidade2_Pecuarista::FormCloseQuery(TComponent*, bool& CanClose) {
+  if (!Editando() || !ativa_) return;
+  switch (Application()->MessageBox("Deseja gravar os dados?", "Mensagem", MB_ICONQUESTION | MB_YESNOCANCEL)) {
+    case IDYES:
+      try {
+        GravaDados();
+      } catch (const EAbort&) {
+        CanClose = false;
+      }
+      break;
+    case IDNO: Q_Pecuarista->Cancel(); break;
+    default: CanClose = false; break;
+  }
+}
+
+void TF_Entidade2_Pecuarista::AbreProcessos() {
+  Q_Processos->Close();
+  Q_Processos->ParamByName("ID_PECUARISTA")->SetValue(Variant(static_cast<double>(IdPecuarista())));
+  Q_Processos->Open();
+}
+
+void TF_Entidade2_Pecuarista::SpeedButton1Click(TComponent*) {
+  GravaPecuaristaAntes();
+  if (!Q_Processos->Active()) AbreProcessos();
+  const std::string id = std::to_string(IdPecuarista());
+  const Variant escolhido = F_PesquisaGlobal5->Open(
+      "select id_reinf_processo \"Chave Processo\", numero_processo \"Número Processo\", "
+      "codigo_empresa \"Empresa\", inicio_validade \"Início Validade\", fim_validade \"Fim Validade\" "
+      "from korva_fis.reinf_processo r where not exists (select 1 from korva_pec.pecuarista_processo_judicial pp "
+      "where pp.id_reinf_processo = r.id_reinf_processo and pp.id_pecuarista = " + id + ")",
+      1, 2, 3, pgWordSearch, "");
+  if (escolhido.IsNull()) return;
+  if (Q_Processos->State() == dsEdit || Q_Processos->State() == dsInsert) Q_Processos->Post();
+  Q_Processos->ApplyUpdates();
+  Q_Processos->CommitUpdates();
+  Q_Processos->Insert();
+  Q_Processos->FieldByName("ID_REINF_PROCESSO")->SetValue(escolhido);
+  try {
+    Q_Processos->Post();
+  } catch (const EAbort&) {
+    Q_Processos->Cancel();
+    return;
+  }
+  Q_Processos->ApplyUpdates();
+  Q_Processos->CommitUpdates();
+  AbreProcessos();
+}
+
+void TF_Entidade2_Pecuarista::Q_ProcessosBeforePost() {
+  const Variant processo = Q_Processos->FieldByName("ID_REINF_PROCESSO")->Value();
+  if (processo.IsNull() || processo.AsFloat() <= 0) return;
+  auto mesma_validade = ConsultaCadastro(
+      "SELECT COUNT(*) N FROM KORVA_PEC.PECUARISTA_PROCESSO_JUDICIAL PP, KORVA_FIS.REINF_PROCESSO R, "
+      "KORVA_FIS.REINF_PROCESSO C WHERE PP.ID_PECUARISTA = :ID_PECUARISTA AND R.ID_REINF_PROCESSO = "
+      "PP.ID_REINF_PROCESSO AND C.ID_REINF_PROCESSO = :PROCESSO AND R.ID_REINF_PROCESSO <> C.ID_REINF_PROCESSO "
+      "AND R.INICIO_VALIDADE = C.INICIO_VALIDADE AND R.FIM_VALIDADE = C.FIM_VALIDADE");
+  mesma_validade->ParamByName("ID_PECUARISTA")->SetValue(Variant(static_cast<double>(IdPecuarista())));
+  mesma_validade->ParamByName("PROCESSO")->SetValue(processo);
+  mesma_validade->Open();
+  if (mesma_validade->FieldByName("N")->AsInteger() > 0) {
+    Application()->MessageBox("Operação Não Permitida. Já Existe Um Processo com a mesma Validade!", "Atenção",
+                              MB_ICONWARNING);
+    Recusa();
+  }
+  auto repetido = ConsultaCadastro(
+      "SELECT COUNT(*) N FROM KORVA_PEC.PECUARISTA_PROCESSO_JUDICIAL WHERE ID_PECUARISTA = :ID_PECUARISTA "
+      "AND ID_REINF_PROCESSO = :PROCESSO");
+  repetido->ParamByName("ID_PECUARISTA")->SetValue(Variant(static_cast<double>(IdPecuarista())));
+  repetido->ParamByName("PROCESSO")->SetValue(processo);
+  repetido->Open();
+  if (repetido->FieldByName("N")->AsInteger() > 0) {
+    Application()->MessageBox("Operação Não Permitida. Esse mesmo processo já foi adicionado!", "Atenção",
+                              MB_ICONWARNING);
+    Recusa();
+  }
+}
+
+void TF_Entidade2_Pecuarista::SpeedButton2Click(TComponent*) {
+  if (Q_Processos->IsEmpty() || MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}) != mrYes)
+    return;
+  Q_Processos->Delete();
+  Q_Processos->ApplyUpdates();
+  Q_Processos->CommitUpdates();
+}
