@@ -3,24 +3,14 @@
 // answer and, for a registration that is not active, the blocking-history row.
 #include "registry/entities/consulta_sefaz_cliente.h"
 
+#include "core/printtext/print_text.h"
 #include "platform/db/query.h"
 #include "platform/rtl/sysutils.h"
-
-namespace {
-
-std::string Digitos(const std::string& s) {
-  std::string out;
-  for (char c : s)
-    if (c >= '0' && c <= '9') out += c;
-  return out;
-}
-
-}  // namespace
 
 int ConsultaSefazCliente(TF_SEFAZ& sefaz, const std::string& CNPJ, const std::string& UF,
                          double codigoEmpresa, double codigoCliente) {
   const bool mesma = !sefaz.XMLCadastro.CNPJ.empty() &&
-                     Digitos(sefaz.XMLCadastro.CNPJ) == Digitos(CNPJ);
+                     SomenteNumeros(sefaz.XMLCadastro.CNPJ) == SomenteNumeros(CNPJ);
   const int resultado = mesma ? 0 : sefaz.ConsultaCNPJ(codigoEmpresa, CNPJ, UF);
   if (resultado != 0 && resultado != 1) return resultado;
   const TXMLCadastro& x = sefaz.XMLCadastro;

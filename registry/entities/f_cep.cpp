@@ -8,21 +8,10 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/rtl/sysutils.h"
+#include "registry/entities/consulta.h"
 #include "registry/entities/ws_cep.h"
 
 namespace {
-
-// "00000000" -> "00000-000" (a shorter text is left as it came).
-std::string ComTraco(const std::string& cep) {
-  return cep.size() > 5 ? cep.substr(0, 5) + "-" + cep.substr(5) : cep;
-}
-
-std::unique_ptr<TQuery> Consulta(const std::string& sql) {
-  auto q = std::make_unique<TQuery>();
-  q->SetDatabaseName("Data_Base");
-  q->SQL().SetText(sql);
-  return q;
-}
 
 struct TColunaCDS {
   const char* campo;
@@ -105,6 +94,10 @@ TF_CEP::TF_CEP(TComponent* owner) : TForm(owner) {
   DBGrid1->OnDblClick = [this](TComponent* s) { B_OKClick(s); };
 }
 
+std::string CEPComTraco(const std::string& cep) {
+  return cep.size() > 5 ? cep.substr(0, 5) + "-" + cep.substr(5) : cep;
+}
+
 void TF_CEP::Inicializa() { Dados = TDadosCEP{}; }
 
 int TF_CEP::Consulta(const std::string& pCEP) {
@@ -118,7 +111,7 @@ int TF_CEP::Consulta(const std::string& pCEP) {
     if (resposta.empty()) return -1;
     const TSoapRegistro& r = resposta.front();
     Dados.CodigoMunicipio = r.at("cod_munic");
-    Dados.CEP = ComTraco(r.at("cep"));
+    Dados.CEP = CEPComTraco(r.at("cep"));
     Dados.Endereco = r.at("endereco");
     Dados.UF = r.at("uf");
     Dados.Municipio = r.at("nome_munic");
@@ -136,7 +129,7 @@ void TF_CEP::SincronizaTabelas() {
   const std::string ponto = "SINCRONIZA_CEP";
   conexao.Savepoint(ponto);
   try {
-    auto cidade = ::Consulta("SELECT ID_CIDADE FROM KORVA_FIN.CIDADE WHERE UF = :UF AND DESCRICAO = :DESCRICAO");
+    auto cidade = ConsultaCadastro("SELECT ID_CIDADE FROM KORVA_FIN.CIDADE WHERE UF = :UF AND DESCRICAO = :DESCRICAO");
     cidade->ParamByName("UF")->SetAsString(Dados.UF);
     cidade->ParamByName("DESCRICAO")->SetAsString(Dados.Municipio);
     cidade->Open();
@@ -145,7 +138,7 @@ void TF_CEP::SincronizaTabelas() {
     } else {
       const int64_t ibge = StrToInt(Trim(Dados.CodigoMunicipio));  // EConvertError when empty
       Dados.IDCidade = ProximoSequencial("KORVA_FIN.SQ_CIDADE");
-      auto insere = ::Consulta(
+      auto insere = ConsultaCadastro(
           "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
           "VALUES (:ID_CIDADE, :CODIGO, :DESCRICAO, :UF, :CODIGO_MUNICIPIO_IBGE)");
       insere->ParamByName("ID_CIDADE")->SetAsFloat(Dados.IDCidade);
@@ -155,11 +148,11 @@ void TF_CEP::SincronizaTabelas() {
       insere->ParamByName("CODIGO_MUNICIPIO_IBGE")->SetAsFloat(static_cast<double>(ibge));
       insere->ExecSQL();
     }
-    auto cep = ::Consulta("SELECT CEP FROM KORVA_FIN.CEP WHERE CEP = :CEP");
+    auto cep = ConsultaCadastro("SELECT CEP FROM KORVA_FIN.CEP WHERE CEP = :CEP");
     cep->ParamByName("CEP")->SetAsString(Dados.CEP);
     cep->Open();
     if (cep->IsEmpty()) {
-      auto insere = ::Consulta(
+      auto insere = ConsultaCadastro(
           "INSERT INTO KORVA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE, BAIRRO) "
           "VALUES (:CEP, :LOGRADOURO, :CODIGO_CIDADE, :BAIRRO)");
       insere->ParamByName("CEP")->SetAsString(Dados.CEP);
@@ -193,7 +186,7 @@ void TF_CEP::B_LocalizarClick(TComponent*) {
   CDS->Close();
   CDS->Open();
   for (const TSoapRegistro& r : resposta)
-    CDS->AppendRecord({Variant(ComTraco(r.at("cep"))), Variant(r.at("endereco")),
+    CDS->AppendRecord({Variant(CEPComTraco(r.at("cep"))), Variant(r.at("endereco")),
                        Variant(r.at("bairro")), Variant(r.at("nome_munic")), Variant(r.at("uf"))});
   CDS->First();
   if (DBGrid1->CanFocus() && Visible()) DBGrid1->SetFocus();

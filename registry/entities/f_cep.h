@@ -21,6 +21,9 @@ struct TDadosCEP {
   std::string CodigoMunicipio, CEP, Endereco, UF, Municipio, Bairro;
 };
 
+// "00000000" -> "00000-000" (a text of five characters or fewer stays as it is).
+std::string CEPComTraco(const std::string& cep);
+
 class TF_CEP : public TForm {
  public:
   explicit TF_CEP(TComponent* owner);

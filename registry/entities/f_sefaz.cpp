@@ -5,6 +5,7 @@
 #include "registry/entities/f_sefaz.h"
 
 #include "core/forms/global_form5.h"
+#include "core/printtext/print_text.h"
 #include "platform/db/query.h"
 #include "platform/rtl/sysutils.h"
 #include "registry/entities/sefaz_resposta.h"
@@ -25,13 +26,6 @@ std::string InscricaoDoCliente(const std::string& cnpj) {
   q.ParamByName("CNPJ")->SetAsString(cnpj);
   q.Open();
   return q.IsEmpty() ? std::string() : q.FieldByName("IE")->AsString();
-}
-
-std::string Digitos(const std::string& s) {
-  std::string out;
-  for (char c : s)
-    if (c >= '0' && c <= '9') out += c;
-  return out;
 }
 
 }  // namespace
@@ -163,7 +157,7 @@ int TF_SEFAZ::LeCadastros(const TXMLCadastro& resposta) {
       L_cep->SetCaption(XMLCadastro.CEP);
     }
     resultado = XMLCadastro.SituacaoCadastro == "1" ? 0 : 1;
-    if (resultado == 0 || (!ie_cliente.empty() && Digitos(XMLCadastro.IE) == ie_cliente)) break;
+    if (resultado == 0 || (!ie_cliente.empty() && SomenteNumeros(XMLCadastro.IE) == ie_cliente)) break;
   }
   return resultado;
 }

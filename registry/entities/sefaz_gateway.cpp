@@ -12,6 +12,7 @@
 #include "platform/net/xml.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
+#include "registry/entities/consulta.h"
 #include "registry/entities/f_sefaz.h"
 #include "registry/entities/sefaz_resposta.h"
 
@@ -20,20 +21,13 @@ namespace {
 // Answers longer than this are used but not cached (the column's size).
 constexpr size_t kMaximoCache = 4000;
 
-std::unique_ptr<TQuery> Consulta(const std::string& sql) {
-  auto q = std::make_unique<TQuery>();
-  q->SetDatabaseName("Data_Base");
-  q->SQL().SetText(sql);
-  return q;
-}
-
 struct TGateway {
   std::string base, grupo, cnpj_empresa, usuario, senha;
 };
 
 // False when the company has no gateway settings.
 bool LeGateway(TGateway& g) {
-  auto q = Consulta(
+  auto q = ConsultaCadastro(
       "SELECT P.EDOC_HOST, P.EDOC_PORTA, P.EDOC_GRUPO, P.EDOC_USUARIO, P.EDOC_SENHA, E.CGC "
       "FROM KORVA_NFE.PARAMETROS P, KORVA_FIS.EMPRESA E "
       "WHERE P.CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA AND E.CODIGO_EMPRESA = P.CODIGO_EMPRESA");
@@ -51,7 +45,7 @@ bool LeGateway(TGateway& g) {
 }
 
 std::string LeCache(const std::string& documento, const std::string& uf) {
-  auto q = Consulta(
+  auto q = ConsultaCadastro(
       "SELECT XML FROM KORVA.CACHE_CADASTRO WHERE CNPJ = :CNPJ AND UF = :UF AND DATA >= SYSDATE - 1");
   q->ParamByName("CNPJ")->SetAsString(documento);
   q->ParamByName("UF")->SetAsString(uf);
@@ -62,7 +56,7 @@ std::string LeCache(const std::string& documento, const std::string& uf) {
 }
 
 void GravaCache(const std::string& documento, const std::string& uf, const std::string& xml) {
-  auto q = Consulta(
+  auto q = ConsultaCadastro(
       "BEGIN\n"
       "  DELETE FROM KORVA.CACHE_CADASTRO WHERE DATA <= TRUNC(SYSDATE - 2);\n"
       "  DELETE FROM KORVA.CACHE_CADASTRO WHERE CNPJ = :CNPJ AND UF = :UF;\n"

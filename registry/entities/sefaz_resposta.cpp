@@ -72,7 +72,3 @@ void LeBlocoCadastro(const TXMLNo& bloco, bool sempre, TXMLCadastro& x) {
   if ((x.Cidade.empty() || x.Cidade == "-") && bloco.Descendente("cMun"))
     x.Cidade = CidadeDoMunicipio(Tag(bloco, "cMun"), x.UF);
 }
-
-std::string CEPComTraco(const std::string& cep) {
-  return cep.size() > 5 ? cep.substr(0, 5) + "-" + cep.substr(5) : cep;
-}

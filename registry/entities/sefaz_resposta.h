@@ -17,5 +17,3 @@ std::string MotivoDoErro(const std::string& resposta);
 // Fills the registration fields of `x` from `bloco`; the address only when
 // the block has one (`ender`) or `sempre`. The postal code keeps its digits.
 void LeBlocoCadastro(const TXMLNo& bloco, bool sempre, TXMLCadastro& x);
-// "00000000" -> "00000-000"; an empty text stays empty.
-std::string CEPComTraco(const std::string& cep);
