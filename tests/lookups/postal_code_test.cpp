@@ -169,6 +169,20 @@ TEST_F(PostalCodeTest, SearchDialog) {
     ClickOn(f, "B_OK");
   });
   EXPECT_EQ(-1, form->Pesquisa());
+
+  // A failed search reaches the error form; the dialog stays open.
+  settings.Set("CEP_SERVICO_ENDERECO", "");
+  std::string memo;
+  ui.ExpectModal("F_CEP", [](TForm& f) {
+    ClickOn(f, "B_Localizar");
+    ClickOn(f, "B_Cancela");
+  });
+  ui.ExpectModal("F_Erro", [&](TForm& f) {
+    memo = FindControl<TMemo>(f, "Memo1").Text();
+    ClickOn(f, "SpeedButton1");
+  });
+  EXPECT_EQ(-2, form->Pesquisa());
+  EXPECT_EQ("Serviço de consulta de CEP não configurado (cep_servico_endereco)", memo);
 }
 
 }  // namespace
