@@ -81,15 +81,21 @@ THTTPResposta ExecutaHTTP(const THTTPRequisicao& r) {
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta.corpo);
 
   // Only the caller's headers: curl's defaults that the caller does not want are removed.
-  curl_slist* lista = curl_slist_append(nullptr, "Accept:");
-  for (const auto& [nome, valor] : r.cabecalhos) {
-    if (nome.find_first_of(":\r\n") != std::string::npos || valor.find_first_of("\r\n") != std::string::npos)
+  for (const auto& [nome, valor] : r.cabecalhos)
+    if (nome.empty() || nome.find_first_of(":\r\n") != std::string::npos ||
+        valor.find_first_of("\r\n") != std::string::npos)
       throw ENetError("Cabeçalho inválido: " + nome);
-    lista = curl_slist_append(lista, (nome + ": " + valor).c_str());
-  }
-  if (r.metodo == "POST") lista = curl_slist_append(lista, "Expect:");
-  std::unique_ptr<curl_slist, LiberaLista> cabecalhos(lista);
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista);
+  std::unique_ptr<curl_slist, LiberaLista> cabecalhos;
+  auto acrescenta = [&cabecalhos](const std::string& linha) {
+    curl_slist* lista = curl_slist_append(cabecalhos.get(), linha.c_str());
+    if (!lista) throw ENetError("Falha ao preparar a requisição");
+    cabecalhos.release();
+    cabecalhos.reset(lista);
+  };
+  acrescenta("Accept:");
+  for (const auto& [nome, valor] : r.cabecalhos) acrescenta(nome + ": " + valor);
+  if (r.metodo == "POST") acrescenta("Expect:");
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos.get());
 
   if (r.metodo == "POST") {
     curl_easy_setopt(c, CURLOPT_POST, 1L);
