@@ -27,20 +27,21 @@ bool ComecaCom(const std::string& texto, const std::string& prefixo) {
   return true;
 }
 
-// The user's wording of a transport failure.
-std::string TextoFalha(CURLcode codigo, const std::string& url) {
+// The user's wording of a transport failure. Addresses may be settings of
+// the installation: no message names them.
+std::string TextoFalha(CURLcode codigo) {
   switch (codigo) {
     case CURLE_OPERATION_TIMEDOUT:
-      return "Tempo esgotado aguardando resposta de " + url;
+      return "Tempo esgotado aguardando resposta do servidor";
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CONNECT_ERROR:
-      return "Certificado do servidor recusado em " + url + " (" + curl_easy_strerror(codigo) + ")";
+      return std::string("Certificado do servidor recusado (") + curl_easy_strerror(codigo) + ")";
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
-      return "Não foi possível conectar a " + url;
+      return "Não foi possível conectar ao servidor";
     default:
-      return "Falha na comunicação com " + url + " (" + curl_easy_strerror(codigo) + ")";
+      return std::string("Falha na comunicação com o servidor (") + curl_easy_strerror(codigo) + ")";
   }
 }
 
@@ -56,12 +57,11 @@ struct LiberaLista {
 THTTPResposta ExecutaHTTP(const THTTPRequisicao& r) {
   const bool https = ComecaCom(r.url, "https://");
   if (!https && !ComecaCom(r.url, "http://"))
-    throw ENetError("Endereço inválido: " + r.url);
+    throw ENetError("Endereço inválido: use http:// ou https://");
   if (!https && !r.usuario.empty())
-    throw ENetError("Autenticação recusada: o endereço " + r.url +
-                    " não é seguro (use https://)");
+    throw ENetError("Autenticação recusada: o endereço não é seguro (use https://)");
   if (r.url.find_first_of(" \r\n\t") != std::string::npos)
-    throw ENetError("Endereço inválido: " + r.url);
+    throw ENetError("Endereço inválido: contém espaços ou quebras de linha");
 
   IniciaCurl();
   std::unique_ptr<CURL, LiberaCurl> curl(curl_easy_init());
@@ -112,7 +112,7 @@ THTTPResposta ExecutaHTTP(const THTTPRequisicao& r) {
   }
 
   const CURLcode codigo = curl_easy_perform(c);
-  if (codigo != CURLE_OK) throw ENetError(TextoFalha(codigo, r.url));
+  if (codigo != CURLE_OK) throw ENetError(TextoFalha(codigo));
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.status);
   return resposta;
 }

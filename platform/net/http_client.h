@@ -3,7 +3,7 @@
 // HTTPS always verifies the server's certificate and name (against the
 // system's authorities, or the file given in `ca_file`). Basic authentication
 // is refused over plain HTTP: the password would travel in clear. Nothing here
-// logs, and error texts never carry the credentials.
+// logs, and error texts carry neither the credentials nor the address.
 #pragma once
 
 #include <string>

@@ -68,7 +68,7 @@ TEST_F(TaxRegistryTest, AnswersOfTheRegistry) {
       {__LINE__, "99999999000191", -1, "", "", "", "", "Rejeicao: CNPJ da consulta nao cadastrado"},
       {__LINE__, "44555666000100", -1, "", "", "", "", "CNPJ informado invalido"},
       {__LINE__, "55666777000133", -1, "", "", "", "", "XML inválido: "},
-      {__LINE__, "66777888000122", -1, "", "", "", "", "Tempo esgotado aguardando resposta de "},
+      {__LINE__, "66777888000122", -1, "", "", "", "", "Tempo esgotado aguardando resposta do servidor"},
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(c.resultado, form->ConsultaCNPJ(1, c.cnpj, "GO")) << "line " << c.line;

@@ -81,6 +81,7 @@ TEST(HttpClientTest, TimeOutAndRefusedAddresses) {
     ADD_FAILURE() << "no time-out";
   } catch (const ENetError& e) {
     EXPECT_NE(std::string::npos, e.Message.find("Tempo esgotado")) << e.Message;
+    EXPECT_EQ(std::string::npos, e.Message.find("127.0.0.1")) << "the address is a setting: " << e.Message;
   }
   for (const char* url : {"ftp://127.0.0.1/", "file:///etc/passwd", "127.0.0.1:1/"}) {
     THTTPRequisicao x = Get(url);
