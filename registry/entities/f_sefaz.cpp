@@ -184,7 +184,10 @@ void TF_SEFAZ::cmbUFKeyPress(TComponent*, char32_t& key) { key = 0; }
 
 void TF_SEFAZ::cxButton1Click(TComponent*) {
   _Resultado = ConsultaCNPJ(_CodigoEmpresa, _Documento, cmbUF->Text());
+  // The postal-code address of an earlier lookup is never offered again.
   R_endereco1->SetChecked(true);
+  R_endereco2->SetCaption("");
+  R_endereco2->SetEnabled(false);
   if (_Resultado < 2 && !XMLCadastro.CEP.empty()) {
     Progresso("Validando CEP...");
     switch (_F_CEP->Consulta(XMLCadastro.CEP)) {

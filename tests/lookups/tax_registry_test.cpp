@@ -186,6 +186,16 @@ TEST_F(TaxRegistryTest, DialogChecksThePostalCodeAndKeepsInactiveAsInactive) {
     ClickOn(f, "b_confirmar");
   });
   EXPECT_EQ(3, form->ConsultaNovoCNPJ("11222333000181", 1));
+  // A registration without postal code after one with: the old postal-code address is not offered.
+  gateway_answers["12121212000112"] = {200, RetConsCad("111", "ok", {{"9", "1", "SEM+CEP", "", "NORMAL", "1", ""}})};
+  ui.ExpectModal("F_SEFAZ", [](TForm& f) {
+    ChooseItem(f, "cmbUF", "GO");
+    ClickOn(f, "cxButton1");
+    EXPECT_FALSE(FindControl<TRadioButton>(f, "R_endereco2").Enabled());
+    ClickOn(f, "b_confirmar");
+  });
+  EXPECT_EQ(0, form->ConsultaNovoCNPJ("12121212000112", 1));
+  EXPECT_EQ("", form->XMLCadastro.Endereco);
   // Nothing usable: the question; No closes with -1. Closed without a lookup: -1.
   ui.ExpectModal("F_SEFAZ", [](TForm& f) {
     ChooseItem(f, "cmbUF", "GO");
