@@ -4,6 +4,7 @@
 // Portuguese; failures go to standard error with a non-zero exit status
 // (1: the run failed, 2: bad command line). A password is never printed.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "host/password_prompt.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/terminal_ui.h"
+#include "platform/qtforms/qt_ui.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -26,8 +28,13 @@ int UsageFailure(const std::string& message) {
 
 int Run(const host::HostOptions& options, const host::HostCommand& command) {
   dbside::InstallDatabaseSide();
-  TerminalUserInterface terminal(std::cin, std::cout);
-  TUserInterfaceScope ui_scope(&terminal);
+  // Windows when a display is there (or asked for), the terminal otherwise.
+  const bool windows = options.interface == "janelas" ||
+                       (options.interface.empty() && WindowsAvailable());
+  std::unique_ptr<UserInterface> ui;
+  if (windows) ui = std::make_unique<QtUserInterface>();
+  else ui = std::make_unique<TerminalUserInterface>(std::cin, std::cout);
+  TUserInterfaceScope ui_scope(ui.get());
 
   host::DatabaseLogin login;
   login.path = options.db_path;
