@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -207,6 +208,40 @@ class InputFilter : public QObject {
 
  private:
   Renderer* renderer_;
+};
+
+// A panel: a frame with its caption centred, sized by the controls it holds.
+class PanelWidget : public QFrame {
+ public:
+  using QFrame::QFrame;
+  void SetCaption(const QString& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    setAccessibleName(caption);
+    updateGeometry();
+    update();
+  }
+  const QString& Caption() const { return caption_; }
+  QSize sizeHint() const override {
+    QSize hint = layout() ? layout()->sizeHint() : QSize(0, 0);
+    if (!caption_.isEmpty()) {
+      QSize text = fontMetrics().size(Qt::TextSingleLine, caption_) + QSize(16, 10);
+      hint = hint.expandedTo(text);
+    }
+    return hint + QSize(2 * frameWidth(), 2 * frameWidth());
+  }
+  QSize minimumSizeHint() const override { return QSize(0, 0); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QFrame::paintEvent(event);
+    if (caption_.isEmpty()) return;
+    QPainter painter(this);
+    painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
+  }
+
+ private:
+  QString caption_;
 };
 
 }  // namespace
@@ -434,8 +469,7 @@ void Renderer::CreateWidget(Binding& b, QWidget* parent) {
       contained(new QWidget(parent), false);
       break;
     case Kind::Panel: {
-      auto* panel = new QLabel(parent);
-      panel->setAlignment(Qt::AlignCenter);
+      auto* panel = new PanelWidget(parent);
       auto* p = static_cast<TPanel*>(c);
       if (p->BevelOuter() == bvRaised || p->BevelOuter() == bvLowered) {
         panel->setFrameShape(QFrame::Panel);
@@ -809,10 +843,7 @@ void Renderer::SyncControl(Binding& b) {
       if (auto* label = static_cast<QLabel*>(w); label->text() != Plain(c->Caption()))
         label->setText(Plain(c->Caption()));
       break;
-    case Kind::Panel:
-      if (auto* label = static_cast<QLabel*>(w); label->text() != Plain(c->Caption()))
-        label->setText(Plain(c->Caption()));
-      break;
+    case Kind::Panel: static_cast<PanelWidget*>(w)->SetCaption(Plain(c->Caption())); break;
     case Kind::StatusBar: {
       auto* bar = static_cast<TStatusBar*>(c);
       QString text = Q(bar->SimplePanel() || bar->Panels().Count() == 0 ? bar->SimpleText()
@@ -1021,6 +1052,8 @@ void Renderer::SyncGrid(Binding& b) {
         // A field's display width counts characters; a width set on the column, pixels.
         int width = grid->Columns()[column]->Width();
         if (width <= 60) width = width * table->fontMetrics().averageCharWidth() + 12;
+        QString title = model->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+        width = std::max(width, table->fontMetrics().horizontalAdvance(title) + 24);
         table->setColumnWidth(s, std::clamp(width, 40, 400));
       }
     column = std::max(model->SectionOf(grid->SelectedIndex()), 0);

@@ -18,6 +18,7 @@ std::string ShownTexts(const TForm& form) {
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window)) continue;
     if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
+    if (!w->accessibleName().isEmpty()) texts << w->accessibleName();  // panels' captions
     if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << button->text();
     if (auto* box = qobject_cast<QGroupBox*>(w)) texts << box->title();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) texts << edit->text();
