@@ -20,7 +20,12 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QUrl>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <poppler-qt6.h>
+
+#include <memory>
 
 #include "platform/qtforms/qt_ui.h"
 
@@ -36,6 +41,30 @@ QDialogButtonBox* OkCancel(QDialog* dialog) {
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   return buttons;
+}
+
+// The pages of a PDF file one under the other, or nullptr when it cannot be read.
+QWidget* PdfPages(const std::string& path) {
+  std::unique_ptr<Poppler::Document> document = Poppler::Document::load(Q(path));
+  if (!document || document->isLocked() || document->numPages() == 0) return nullptr;
+  document->setRenderHint(Poppler::Document::Antialiasing);
+  document->setRenderHint(Poppler::Document::TextAntialiasing);
+  auto* pages = new QWidget;
+  pages->setObjectName("PdfPages");
+  auto* column = new QVBoxLayout(pages);
+  column->setSpacing(12);
+  for (int i = 0; i < document->numPages(); ++i) {
+    std::unique_ptr<Poppler::Page> page = document->page(i);
+    auto* label = new QLabel;
+    label->setObjectName(QStringLiteral("Page%1").arg(i + 1));
+    label->setPixmap(QPixmap::fromImage(page->renderToImage(96, 96)));
+    label->setFrameShape(QFrame::Box);
+    column->addWidget(label, 0, Qt::AlignHCenter);
+  }
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(pages);
+  scroll->setBackgroundRole(QPalette::Dark);
+  return scroll;
 }
 
 }  // namespace
@@ -139,7 +168,10 @@ bool QtUserInterface::ShowPrintDialog(PrintDialogRequest& request) {
 bool QtUserInterface::ShowPrintPreview(const PrintPreviewRequest& request) {
   QDialog dialog;
   dialog.setWindowTitle(Q(request.title));
+  // The page as printed (the preview's PDF) when it can be read; its text otherwise.
+  QWidget* pdf = request.pdf_path.empty() ? nullptr : PdfPages(request.pdf_path);
   auto* tabs = new QTabWidget;
+  if (pdf) tabs->addTab(pdf, QStringLiteral("Páginas"));
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   for (size_t i = 0; i < request.pages.size(); ++i) {
     auto* page = new QPlainTextEdit(Q(request.pages[i]));
@@ -169,11 +201,27 @@ bool QtUserInterface::ShowPrintPreview(const PrintPreviewRequest& request) {
 }
 
 void QtUserInterface::ShowReportPreview(const std::string& pdf_path, const std::string& title) {
-  QMessageBox box;
-  box.setWindowTitle(Q(title));
-  box.setText(QStringLiteral("Relatório gerado em:\n%1").arg(Q(pdf_path)));
-  QPushButton* open = box.addButton(QStringLiteral("Abrir"), QMessageBox::AcceptRole);
-  box.addButton(QStringLiteral("Fechar"), QMessageBox::RejectRole);
-  box.exec();
-  if (box.clickedButton() == open) QDesktopServices::openUrl(QUrl::fromLocalFile(Q(pdf_path)));
+  QWidget* pages = PdfPages(pdf_path);
+  if (!pages) {
+    QMessageBox box;
+    box.setWindowTitle(Q(title));
+    box.setIcon(QMessageBox::Warning);
+    box.setText(QStringLiteral("Não foi possível abrir a visualização:\n%1").arg(Q(pdf_path)));
+    box.exec();
+    return;
+  }
+  QDialog dialog;
+  dialog.setObjectName("ReportPreview");
+  dialog.setWindowTitle(Q(title));
+  auto* buttons = new QDialogButtonBox;
+  QPushButton* open = buttons->addButton(QStringLiteral("Abrir PDF"), QDialogButtonBox::ActionRole);
+  QObject::connect(open, &QPushButton::clicked, &dialog,
+                   [&pdf_path] { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(pdf_path))); });
+  buttons->addButton(QStringLiteral("Fechar"), QDialogButtonBox::RejectRole)->setObjectName("Close");
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* box = new QVBoxLayout(&dialog);
+  box->addWidget(pages);
+  box->addWidget(buttons);
+  dialog.resize(900, 700);
+  dialog.exec();
 }
