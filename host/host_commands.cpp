@@ -3,12 +3,15 @@
 // Print exports take the host's forms and printer components, not a flag:
 // `call` refuses them rather than hand them the wrong arguments.
 // print: an outgoing-invoice print export, given the host's TF_Nota_Faturada
-// (the service loose-invoice export: its TF_Nota_Avulsa and printer).
+// (the service loose-invoice export: its TF_Nota_Avulsa and printer; a
+// return export: its TF_Devolucao_Nota_Saida and printer).
 #include "host/host_commands.h"
 
 #include <memory>
 #include <ostream>
 
+#include "host/forms/devolucao_nota_saida.h"
+#include "host/forms/devolucao_print_run.h"
 #include "host/forms/host_form_session.h"
 #include "host/forms/nota_avulsa.h"
 #include "host/forms/nota_avulsa_print_run.h"
@@ -60,20 +63,23 @@ void RunCall(HostSession& session, const std::vector<std::string>& args) {
 // The print exports take one argument: the address of the host's form.
 using PrintExport = void (*)(void* form);
 
-// The service loose-invoice export takes two arguments: the host's
-// loose-invoice form, its service queries open on the CHAVE 3 selection,
-// and the printer component it prints on.
-using ServicePrintExport = void (*)(void* form, void* printer);
+// The service loose-invoice and return exports take two arguments: the
+// host's form (the loose-invoice form with its service queries open on the
+// CHAVE 3 selection, or the return form with its list open on the selected
+// returns) and the printer component it prints on.
+using FormPrinterPrintExport = void (*)(void* form, void* printer);
 
-void RunServicePrint(HostSession& session, PluginLibrary& library,
-                     const hostforms::PrintRequest& request) {
-  auto print = reinterpret_cast<ServicePrintExport>(library.Require(request.export_name));
+// `what`: the documents of the call, for its first line (" nota(s) de serviço").
+template <class Form, class Selection>
+void RunFormPrinterPrint(HostSession& session, PluginLibrary& library,
+                         const hostforms::PrintRequest& request, const char* what) {
+  auto print = reinterpret_cast<FormPrinterPrintExport>(library.Require(request.export_name));
   THostFormSession data(session.Database().Handle());
-  std::unique_ptr<TF_Nota_Avulsa> form(new TF_Nota_Avulsa(nullptr, data));
+  std::unique_ptr<Form> form(new Form(nullptr, data));
   std::shared_ptr<PrintSink> sink = hostforms::MakePrintSink(request, session.Out());
-  hostforms::ServiceInvoiceSelection selection(*form, data, request, sink);
-  session.Out() << "Chamando " << request.export_name << " para " << selection.Keys().size()
-                << " nota(s) de serviço" << (request.preview ? " (pré-visualização)" : "") << "\n";
+  Selection selection(*form, data, request, sink);
+  session.Out() << "Chamando " << request.export_name << " para " << selection.Keys().size() << what
+                << (request.preview ? " (pré-visualização)" : "") << "\n";
   session.Out().flush();
   hostforms::PrintDialogsInterface dialogs(GetUserInterface(), request.preview, session.Out());
   {
@@ -106,9 +112,17 @@ void RunPrint(HostSession& session, const std::vector<std::string>& args) {
   if (library == nullptr)
     throw Exception("Nenhuma biblioteca carregada exporta '" + request.export_name + "'.");
   if (hostforms::IsServiceInvoiceExport(request.export_name)) {
-    RunServicePrint(session, *library, request);
+    RunFormPrinterPrint<TF_Nota_Avulsa, hostforms::ServiceInvoiceSelection>(session, *library, request,
+                                                                           " nota(s) de serviço");
     return;
   }
+  if (hostforms::IsReturnExport(request.export_name)) {
+    RunFormPrinterPrint<TF_Devolucao_Nota_Saida, hostforms::ReturnSelection>(session, *library, request,
+                                                                            " devolução(ões)");
+    return;
+  }
+  if (!request.devolucoes.empty())
+    throw Exception("A exportação " + request.export_name + " não imprime devoluções.");
   auto print = reinterpret_cast<PrintExport>(library->Require(request.export_name));
 
   THostFormSession data(session.Database().Handle());
@@ -154,8 +168,8 @@ const std::vector<HostCommand>& Commands() {
        "chama uma exportação de cadastro (ex_entidade2, ex_tipo_cliente); padrão: modal", 1, 2,
        &RunCall},
       {"print", hostforms::kPrintUsage,
-       "imprime notas fiscais de saída por uma exportação de impressão; mostra o que foi numerado e "
-       "gravado", 1, 12, &RunPrint},
+       "imprime notas fiscais de saída ou devoluções por uma exportação de impressão; mostra o que "
+       "foi numerado e gravado", 1, 12, &RunPrint},
   };
   return table;
 }

@@ -18,7 +18,8 @@
 namespace hostforms {
 
 const char* const kPrintUsage =
-    "print EXPORTAÇÃO [--notas K1,K2,...|--romaneio R] [--inicio N] [--preview|--imprimir] "
+    "print EXPORTAÇÃO [--notas K1,K2,...|--romaneio R|--devolucoes K1,K2,...] [--inicio N] "
+    "[--preview|--imprimir] "
     "[--saida texto:ARQ|escp:ARQ|fila:NOME|pdf:ARQ]";
 
 namespace {
@@ -31,12 +32,12 @@ int64_t PositiveWhole(const std::string& text, const std::string& what) {
 }
 
 // The text between commas; empty pieces are refused.
-std::vector<int64_t> KeyList(const std::string& text) {
+std::vector<int64_t> KeyList(const std::string& text, const std::string& what = "Número de nota") {
   std::vector<int64_t> keys;
   size_t start = 0;
   while (true) {
     const size_t comma = text.find(',', start);
-    keys.push_back(PositiveWhole(text.substr(start, comma - start), "Número de nota"));
+    keys.push_back(PositiveWhole(text.substr(start, comma - start), what));
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
@@ -60,7 +61,9 @@ double StartNumber(const std::string& text) {
 
 PrintRequest ParsePrintArguments(const std::vector<std::string>& args) {
   PrintRequest request;
-  bool have_notas = false, have_romaneio = false, have_mode = false;
+  bool have_notas = false, have_romaneio = false, have_mode = false, have_devolucoes = false;
+  const char* const once =
+      "Informe as notas (--notas), o romaneio (--romaneio) ou as devoluções (--devolucoes), uma vez só.";
   for (size_t k = 0; k < args.size(); ++k) {
     std::string option = args[k];
     std::string value;
@@ -84,13 +87,15 @@ PrintRequest ParsePrintArguments(const std::vector<std::string>& args) {
       return args[++k];
     };
     if (option == "--notas") {
-      if (have_notas || have_romaneio)
-        throw EPrintArguments("Informe as notas (--notas) ou o romaneio (--romaneio), uma vez só.");
+      if (have_notas || have_romaneio || have_devolucoes) throw EPrintArguments(once);
       request.notas = KeyList(take_value());
       have_notas = true;
+    } else if (option == "--devolucoes") {
+      if (have_notas || have_romaneio || have_devolucoes) throw EPrintArguments(once);
+      request.devolucoes = KeyList(take_value(), "Número de devolução");
+      have_devolucoes = true;
     } else if (option == "--romaneio") {
-      if (have_notas || have_romaneio)
-        throw EPrintArguments("Informe as notas (--notas) ou o romaneio (--romaneio), uma vez só.");
+      if (have_notas || have_romaneio || have_devolucoes) throw EPrintArguments(once);
       request.romaneio = PositiveWhole(take_value(), "Romaneio");
       have_romaneio = true;
     } else if (option == "--inicio") {
@@ -115,8 +120,10 @@ PrintRequest ParsePrintArguments(const std::vector<std::string>& args) {
     }
   }
   if (request.export_name.empty()) throw EPrintArguments("Falta a exportação. Uso: " + std::string(kPrintUsage));
-  if (!have_notas && !have_romaneio)
+  if (!have_notas && !have_romaneio && !have_devolucoes)
     throw EPrintArguments("Informe as notas (--notas) ou o romaneio (--romaneio).");
+  if (have_devolucoes && request.inicio > 0)
+    throw EPrintArguments("Devoluções não recebem número inicial (--inicio).");
   return request;
 }
 

@@ -31,13 +31,14 @@ struct PrintRequest {
   std::string export_name;
   std::vector<int64_t> notas;  // invoice keys (SEQUENCIAL_NOTA_SAIDA), in the given order
   int64_t romaneio = 0;        // or: every invoice of this delivery
+  std::vector<int64_t> devolucoes;  // or: customer returns (ID_DEVOLUCAO_CLIENTE), in the given order
   double inicio = 0;           // start number; 0: the counter's next
   bool preview = false;        // --preview (else --imprimir)
   std::string saida_kind;      // "texto", "escp", "fila", "pdf"; empty: the page text on the output
   std::string saida_target;    // file or queue name
 };
 
-// EXPORT [--notas K1,K2,...|--romaneio R] [--inicio N] [--preview|--imprimir]
+// EXPORT [--notas K1,K2,...|--romaneio R|--devolucoes K1,K2,...] [--inicio N] [--preview|--imprimir]
 //        [--saida texto:ARQ|escp:ARQ|fila:NOME|pdf:ARQ]; "--opção=valor" also.
 PrintRequest ParsePrintArguments(const std::vector<std::string>& args);
 extern const char* const kPrintUsage;

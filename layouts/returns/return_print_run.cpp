@@ -1,0 +1,309 @@
+// The return print run (see return_print_run.h). Queries are the run's own,
+// on "Data_Base" of the library's session, freed on every path.
+#include "layouts/returns/return_print_run.h"
+
+#include <memory>
+
+#include "core/dbhelpers/db_helpers.h"
+#include "core/dbhelpers/text_routines.h"
+#include "core/printtext/print_text.h"
+#include "host/forms/devolucao_nota_saida.h"
+#include "layouts/common/body_text.h"
+#include "layouts/common/invoice_numbering.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/common/stop_point.h"
+#include "platform/db/query.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+const char* const kLimiteItens = "A nota possui mais itens que o permitido!";
+const char* const kTituloReferenciadas = "ENTRADA DEVOLUCAO REFERENTE A:";
+
+void ConfiguraPagina(TRDprint& impressora, const TPaginaDevolucao& pagina) {
+  impressora.FonteTamanhoPadrao = pagina.pitch;
+  impressora.TamanhoQteLPP = pagina.lpp;
+  impressora.TamanhoQteLinhas = pagina.linhas;
+  impressora.TamanhoQteColunas = pagina.colunas;
+  if (pagina.usa_gerenciador) impressora.UsaGerenciadorImpr = true;
+}
+
+// The rural property chosen on the form, when it has a row.
+std::unique_ptr<TPropriedadeRural> PropriedadeRural(TF_Devolucao_Nota_Saida& form,
+                                                    const TTextosDevolucao& textos) {
+  auto query = QueryDoLayout(TextoPropriedadeRural(textos));
+  query->ParamByName("propriedade")->SetAsFloat(form.IdPropriedadeRural);
+  query->Open();
+  if (query->IsEmpty()) return nullptr;
+  auto propriedade = std::make_unique<TPropriedadeRural>();
+  auto valor = [&](const char* campo) { return query->FieldByName(campo)->AsString(); };
+  propriedade->endereco = valor("endereco");
+  propriedade->bairro = valor("bairro");
+  propriedade->cidade = valor("cidade");
+  propriedade->cep = valor("cep");
+  propriedade->uf = valor("uf");
+  propriedade->inscricao_produtor = valor("inscricao_produtor");
+  return propriedade;
+}
+
+// The return's observation joined into one line and cut in pieces.
+std::vector<std::string> PedacosObservacao(const TQuery& cabecalho, const TObservacaoDevolucao& obs) {
+  const std::string texto = Trim(JuntaLinhas(cabecalho.FieldByName("OBSERVACOES")->AsString()));
+  if (obs.tamanho <= 0) return {};
+  return PedacosDoTexto(texto, obs.tamanho, (Length(texto) + obs.tamanho - 1) / obs.tamanho);
+}
+
+bool LinhaDeProduto(const TQuery& itens) { return !itens.FieldByName("CODIGO_PRODUTO")->IsNull(); }
+bool LinhaDeObservacao(const TQuery& itens) {
+  return itens.FieldByName("CODIGO_PRODUTO")->IsNull() && !itens.FieldByName("OBSERVACAO")->IsNull();
+}
+
+// Rows and observation lines the return takes: one per item row, the lines
+// an observation row adds at its carriage returns, one per piece of the
+// return's observation.
+int LinhasDaDevolucao(TQuery& itens, const TQuery& cabecalho, const TObservacaoDevolucao& obs) {
+  int linhas = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    ++linhas;
+    if (LinhaDeObservacao(itens))
+      linhas += LinhasExtrasObservacao(itens.FieldByName("OBSERVACAO")->AsString());
+  }
+  return linhas + static_cast<int>(PedacosObservacao(cabecalho, obs).size());
+}
+
+void ImprimeItens(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout) {
+  const TItensDevolucao& pos = layout.itens;
+  TQuery& itens = devolucao.itens;
+  TFonteCampos fonte;
+  fonte.dados = &itens;
+  fonte.numero_nota = devolucao.numero;
+  int linha = pos.primeira_linha - 1;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    ++linha;
+    if (LinhaDeProduto(itens)) {
+      ImprimeCampos(devolucao.impressora, pos.produto, fonte, linha);
+    } else if (LinhaDeObservacao(itens)) {
+      linha += ImprimeObservacao(devolucao.impressora, itens.FieldByName("OBSERVACAO")->AsString(),
+                                 linha, pos.coluna_observacao);
+    } else {
+      devolucao.impressora.Imp(linha, pos.coluna_desconto,
+                               Copy(itens.FieldByName("DESCRICAO_PRODUTO")->AsString(), 1, 40));
+      const double valor = itens.FieldByName("VALOR_DESCONTO")->AsFloat();
+      if (valor > 0)
+        devolucao.impressora.Imp(linha, pos.coluna_valor_desconto,
+                                 CompletaEspacosEsquerda(FormatFloat("#,0.00;0", valor), 10));
+    }
+  }
+  ++linha;  // one empty line before the return's observation
+  for (const std::string& pedaco : PedacosObservacao(devolucao.cabecalho, layout.observacao))
+    devolucao.impressora.Imp(++linha, layout.observacao.coluna, pedaco);
+}
+
+void ImprimeReferenciadas(TDevolucaoEmImpressao& devolucao, TQuery& referenciadas,
+                          const TBlocoReferenciadas& bloco) {
+  referenciadas.Close();
+  referenciadas.ParamByName("ID_DEVOLUCAO_CLIENTE")
+      ->SetAsFloat(devolucao.cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
+  referenciadas.Open();
+  if (referenciadas.IsEmpty()) return;
+  referenciadas.First();
+  devolucao.impressora.Imp(bloco.primeira_linha, bloco.coluna, kTituloReferenciadas);
+  for (int linha = bloco.primeira_linha + 1; linha <= bloco.ultima_linha && !referenciadas.Eof();
+       ++linha, referenciadas.Next())
+    devolucao.impressora.Imp(linha, bloco.coluna,
+                             "NOTA FISCAL Nro. " + referenciadas.FieldByName("NOTA_SAIDA")->AsString() +
+                                 " EMITIDA EM: " + referenciadas.FieldByName("DATA_EMISSAO")->AsString());
+}
+
+// The state that decides the write-back, and the stored number.
+std::string EstadoTestado(const TQuery& cabecalho, TTesteGravacao teste) {
+  return cabecalho.FieldByName(teste == TTesteGravacao::Devolucao ? "SITUACAO_DEVOLUCAO" : "SITUACAO")
+      ->AsString();
+}
+bool Grava(const std::string& estado) { return estado != "I" && estado != "C"; }
+
+// The return's state as it stands in the database (another session may have
+// printed it since the header was read).
+std::string EstadoNoBanco(const TQuery& cabecalho, TTesteGravacao teste) {
+  auto query = QueryDoLayout(
+      teste == TTesteGravacao::Devolucao
+          ? "SELECT SITUACAO FROM KORVA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :chave"
+          : "SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :chave");
+  query->ParamByName("chave")->SetAsFloat(
+      cabecalho.FieldByName(teste == TTesteGravacao::Devolucao ? "ID_DEVOLUCAO_CLIENTE"
+                                                               : "SEQUENCIAL_NOTA_ENTRADA")
+          ->AsFloat());
+  query->Open();
+  return query->IsEmpty() ? std::string() : query->FieldByName("SITUACAO")->AsString();
+}
+
+// Whether the return's number is drawn from the company's counter.
+bool SorteiaNumero(const TLayoutDevolucao& layout, const TQuery& cabecalho) {
+  if (layout.numeracao == TNumeracaoDevolucao::Armazenada) return false;
+  if (cabecalho.FieldByName("SITUACAO")->AsString() == "I") return false;
+  if (layout.numeracao == TNumeracaoDevolucao::Configurada) {
+    const Variant controla = PegaConfiguracao("controla_formulario");
+    if (!controla.IsNull() && controla.AsFloat() != 0) return false;
+  }
+  return true;
+}
+
+void RecusaSemNumero(const TQuery& cabecalho) {
+  MessageDlg("A devolução " + cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsString() +
+                 " não tem o número da nota fiscal de entrada gravado: ela não foi impressa nem "
+                 "marcada como impressa.",
+             mtWarning, {mbOK});
+}
+
+void ExecutaGravacao(const TLayoutDevolucao& layout, const TQuery& cabecalho, double numero) {
+  auto bloco = QueryDoLayout(TextoGravacaoDevolucao(layout.textos));
+  bloco->ParamByName("nota")->SetAsFloat(numero);
+  bloco->ParamByName("empresa")->SetAsFloat(cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat());
+  bloco->ParamByName("ID_DEVOLUCAO_CLIENTE")
+      ->SetAsFloat(cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
+  bloco->ExecSQL();
+}
+
+}  // namespace
+
+TFonteCampos TDevolucaoEmImpressao::Fonte() const {
+  TFonteCampos fonte;
+  fonte.dados = &cabecalho;
+  fonte.numero_nota = numero;
+  fonte.tipo_pessoa = cabecalho.FieldByName("TIPO_PESSOA")->AsString();
+  return fonte;
+}
+
+std::string CgcDevolucao(const std::string& tipo_pessoa, const std::string& cgc) {
+  return FormataCgcCpf(tipo_pessoa == "J" ? "J" : "F", cgc);
+}
+
+int LinhasExtrasObservacao(const std::string& texto) {
+  if (Pos("\r", texto) == 0) return 0;
+  return static_cast<int>(PedacosTextoCorpo(texto).size()) - 1;
+}
+
+int ImprimeObservacao(TRDprint& impressora, const std::string& texto, int linha, int coluna) {
+  if (Pos("\r", texto) == 0) {
+    impressora.Imp(linha, coluna, LimpaTextoImpressao(texto));
+    return 0;
+  }
+  int ultima = linha;
+  ImprimeTextoCorpo(impressora, texto, coluna, linha, [&] { return ++ultima; });
+  return ultima - linha;
+}
+
+int EmpresaDaDevolucao(TF_Devolucao_Nota_Saida& form, bool guardada) {
+  try {
+    if (!form.Q_Devolucao->Active() || form.Q_Devolucao->IsEmpty())
+      throw Exception("A lista de devoluções não tem uma devolução selecionada para impressão.");
+    auto query = QueryDoLayout(TextoEmpresaDevolucao(guardada));
+    query->ParamByName("ID_DEVOLUCAO_CLIENTE")
+        ->SetAsFloat(form.Q_Devolucao->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
+    query->Open();
+    return query->IsEmpty() ? 0 : static_cast<int>(query->FieldByName("codigo_empresa")->AsInteger());
+  } catch (const EAbort&) {
+    throw;
+  } catch (const Exception&) {
+    if (!guardada) throw;
+    Application()->MessageBox("Nota Fiscal não encontrada para impressão.", ".:: Advertência ::.",
+                              MB_ICONWARNING);
+    return -1;
+  }
+}
+
+void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
+                       const TLayoutDevolucao& layout) {
+  if (layout.consulta_empresa != TConsultaEmpresa::Nenhuma) {
+    const int empresa = EmpresaDaDevolucao(form, layout.consulta_empresa == TConsultaEmpresa::ComGuarda);
+    if (empresa < 0) return;
+    for (const TEntregaDevolucao& irma : layout.irmas) {
+      if (irma.empresa != empresa) continue;
+      irma.layout(&form, &impressora);
+      throw EAbort();
+    }
+  }
+  if (layout.portao == TPortaoDevolucao::DialogoImpressao && !form.PrintDialog1->Execute()) return;
+
+  ConfiguraPagina(impressora, layout.pagina);
+  impressora.Abrir();
+  // Whatever ends the run early leaves no open report behind.
+  TRDprintReportGuard descarte(impressora);
+  if (layout.portao == TPortaoDevolucao::Setup && !impressora.Setup()) throw EAbort();
+
+  std::unique_ptr<TQuery> referenciadas;
+  if (layout.referenciadas.primeira_linha > 0) {
+    referenciadas = QueryDoLayout(TextoNotasReferenciadas(layout.textos));
+    referenciadas->Prepare();
+  }
+  const std::unique_ptr<TPropriedadeRural> propriedade = PropriedadeRural(form, layout.textos);
+  auto cabecalho = QueryDoLayout(TextoCabecalhoDevolucao(layout.textos, propriedade.get()));
+  cabecalho->Open();
+  auto itens = QueryDoLayout(TextoItensDevolucao(layout.textos));
+
+  bool pagina_usada = false;
+  for (cabecalho->First(); !cabecalho->Eof(); cabecalho->Next()) {
+    AbreDaNota(*itens, "ID_DEVOLUCAO_CLIENTE", cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
+
+    // The item limit before anything of the return is placed or numbered:
+    // the pages of the returns before it, written back, are sent.
+    if (layout.limite_itens > 0 &&
+        LinhasDaDevolucao(*itens, *cabecalho, layout.observacao) > layout.limite_itens) {
+      if (pagina_usada) impressora.Fechar();
+      else impressora.Abortar();
+      MessageDlg(kLimiteItens, mtInformation, {mbOK});
+      throw EAbort();
+    }
+
+    bool grava = Grava(EstadoTestado(*cabecalho, layout.teste));
+    TNumeracaoNotaSaida numeracao;
+    double numero = cabecalho->FieldByName("NOTA_ENTRADA")->AsFloat();
+    bool tem_numero = !cabecalho->FieldByName("NOTA_ENTRADA")->IsNull();
+    // A number is drawn only for a return that will be written back: one
+    // that is not keeps its stored number and takes no lock.
+    if (grava && SorteiaNumero(layout, *cabecalho)) {
+      const double proximo = numeracao.Reserva(
+          cabecalho->FieldByName("CODIGO_EMPRESA")->AsFloat(), /*manter=*/true, {},
+          [&] { return !Grava(EstadoNoBanco(*cabecalho, layout.teste)); });
+      if (proximo > 0) {
+        numero = proximo;
+        tem_numero = true;
+      } else {
+        grava = false;  // printed by another session meanwhile: its stored number
+      }
+    }
+    if (!tem_numero) {
+      numeracao.Libera();
+      RecusaSemNumero(*cabecalho);
+      continue;
+    }
+    ParadaDeTeste("numero");
+
+    if (pagina_usada) impressora.ProximaPagina();
+    pagina_usada = true;
+    TDevolucaoEmImpressao devolucao(impressora, *cabecalho, *itens, numero);
+    const TFonteCampos fonte = devolucao.Fonte();
+    ImprimeCampos(impressora, layout.cabecalho, fonte);
+    if (layout.cgc.linha > 0)
+      impressora.Imp(layout.cgc.linha, layout.cgc.coluna,
+                     CgcDevolucao(fonte.tipo_pessoa, cabecalho->FieldByName("CGC_CLIENTE")->AsString()));
+    ImprimeItens(devolucao, layout);
+    ImprimeCampos(impressora, layout.totais, fonte);
+    if (referenciadas) ImprimeReferenciadas(devolucao, *referenciadas, layout.referenciadas);
+    if (layout.bloco_final) layout.bloco_final(devolucao);
+    ParadaDeTeste("pagina");
+
+    if (grava) {
+      ExecutaGravacao(layout, *cabecalho, numero);
+      numeracao.Confirma();
+      ParadaDeTeste("gravacao");
+    } else {
+      numeracao.Libera();
+    }
+  }
+  cabecalho->Close();
+  impressora.Fechar();
+}

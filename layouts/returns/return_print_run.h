@@ -1,0 +1,130 @@
+// The one print run of the return layouts: company hand-over, gate, page and
+// report, the run's queries, and for each selected return its number, its
+// page (header, item rows, observation, totals, referenced invoices, the
+// layout's own last block) and its write-back. A layout is its TLayoutDevolucao:
+// options, page settings and position tables; the run reads nothing else.
+//
+// What the run keeps safe: a number is printed only where it is stored (the
+// entry invoice's, or one drawn under the numbering lock and written back
+// with the page); a return whose write-back will not run draws nothing and
+// holds no lock; a stored number that is missing is refused; the company's
+// counter never goes backwards; observation lines split at carriage returns
+// count toward the item limit; a return refused by the item limit prints
+// nothing of itself; a run that stops on an error leaves no open report.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "layouts/common/print_fields.h"
+#include "layouts/returns/return_queries.h"
+#include "platform/print/rdprint.h"
+
+class TF_Devolucao_Nota_Saida;
+class TQuery;
+
+// The company lookup of the current return, for a hand-over: none, unguarded
+// (a failure leaves the export) or guarded (a failure shows its warning and
+// ends the run).
+enum class TConsultaEmpresa { Nenhuma, SemGuarda, ComGuarda };
+// Before the report: the setup dialog after opening, the host's print dialog
+// before anything, or nothing.
+enum class TPortaoDevolucao { Setup, DialogoImpressao, Nenhum };
+// Which number: the entry invoice's stored one, the company's next (always),
+// or the next when the configuration's controla_formulario is 0.
+enum class TNumeracaoDevolucao { Armazenada, Sempre, Configurada };
+// Which state decides the write-back: the return's or its entry invoice's.
+enum class TTesteGravacao { Devolucao, NotaEntrada };
+
+struct TPaginaDevolucao {
+  int linhas = 66;
+  int colunas = 80;
+  TTamanhoQteLPP lpp = Seis;
+  TFonteTamanho pitch = S10cpp;
+  bool usa_gerenciador = false;  // the raw print-manager route (one layout)
+};
+
+// Item rows stand on the running line counter.
+struct TItensDevolucao {
+  int primeira_linha = 0;
+  std::vector<TCampoNota> produto{};  // at kLinhaCorrente
+  int coluna_desconto = 0;          // discount line: its description (first 40 characters)
+  int coluna_valor_desconto = 0;    // and its value when greater than 0
+  int coluna_observacao = 0;        // an observation row, by ImprimeObservacao
+};
+
+// The return's observation, joined into one line, in pieces.
+struct TObservacaoDevolucao {
+  int coluna = 0;
+  int tamanho = 0;
+};
+
+// The referenced invoices: a heading on the first line, one invoice a line
+// after it up to the last; 0: the layout prints none.
+struct TBlocoReferenciadas {
+  int primeira_linha = 0;
+  int ultima_linha = 0;
+  int coluna = 0;
+};
+
+class TDevolucaoEmImpressao;
+using TLayoutDevolucaoIrma = void (*)(TF_Devolucao_Nota_Saida*, TRDprint*);
+
+struct TEntregaDevolucao {
+  int empresa;
+  TLayoutDevolucaoIrma layout;
+};
+
+struct TLayoutDevolucao {
+  std::string nome{};  // the main routine's name, for messages
+  TConsultaEmpresa consulta_empresa = TConsultaEmpresa::Nenhuma;
+  std::vector<TEntregaDevolucao> irmas{};
+  TPortaoDevolucao portao = TPortaoDevolucao::Setup;
+  TNumeracaoDevolucao numeracao = TNumeracaoDevolucao::Armazenada;
+  TTesteGravacao teste = TTesteGravacao::Devolucao;
+  int limite_itens = 0;  // rows and observation lines a return may take; 0: no limit
+  TPaginaDevolucao pagina{};
+  TTextosDevolucao textos{};
+
+  std::vector<TCampoNota> cabecalho{};  // the number: TFormatoCampo::NumeroNota
+  TPos cgc{};                         // the customer's tax id, by TIPO_PESSOA
+  TItensDevolucao itens{};
+  TObservacaoDevolucao observacao{};
+  std::vector<TCampoNota> totais{};
+  TBlocoReferenciadas referenciadas{};
+  // The layout's own last block of the page, when it has one.
+  std::function<void(TDevolucaoEmImpressao&)> bloco_final{};
+};
+
+// One return while its page is placed.
+class TDevolucaoEmImpressao {
+ public:
+  TDevolucaoEmImpressao(TRDprint& impressora, TQuery& cabecalho, TQuery& itens, double numero)
+      : impressora(impressora), cabecalho(cabecalho), itens(itens), numero(numero) {}
+  TRDprint& impressora;
+  TQuery& cabecalho;  // the header query on this return's row
+  TQuery& itens;      // the item query, open on this return
+  double numero;      // the number printed
+  TFonteCampos Fonte() const;
+};
+
+// Runs a layout for the returns selected in `form`'s KORVA.CLAUSULA_IN rows
+// (CHAVE 0), printing on `impressora`. Ends normally, silently (EAbort:
+// hand-over, item limit, cancelled setup) or with the error that stopped it.
+void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
+                       const TLayoutDevolucao& layout);
+
+// The company of `form`'s current return (0 when its outgoing invoices are
+// not found); `guardada`: a failure shows "Nota Fiscal não encontrada para
+// impressão." and gives -1.
+int EmpresaDaDevolucao(TF_Devolucao_Nota_Saida& form, bool guardada);
+
+// Prints `texto` of an observation row from `linha`, cut at carriage
+// returns; returns the lines it added below `linha`.
+int ImprimeObservacao(TRDprint& impressora, const std::string& texto, int linha, int coluna);
+// The lines ImprimeObservacao adds below its first for `texto`.
+int LinhasExtrasObservacao(const std::string& texto);
+
+// The customer's tax id: CNPJ groups for TIPO_PESSOA "J", CPF groups otherwise.
+std::string CgcDevolucao(const std::string& tipo_pessoa, const std::string& cgc);

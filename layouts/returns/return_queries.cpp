@@ -1,0 +1,336 @@
+// The statements of the return layouts, line by line as the layouts run them:
+// the company lookup, the referenced invoices, the rural property, the header
+// query (and the rural property's override of its address lines), the item
+// query, the write-back block, in the standard texts and in the variants the
+// layouts state against them (program tag, line order and blanks, columns
+// left out).
+#include "layouts/returns/return_queries.h"
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const kEmpresa[] = {
+    " SELECT codigo_empresa",
+    "  FROM KORVA_MAT.NOTA_SAIDA NS,",
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN",
+    " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA",
+    "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
+};
+
+const char* const kNotasReferenciadas[] = {
+    " SELECT NS.NOTA_SAIDA, NS.DATA_EMISSAO",
+    "  FROM KORVA_MAT.NOTA_SAIDA NS,",
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN",
+    " WHERE NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA",
+    "   AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
+};
+
+const char* const kPropriedade[] = {
+    "select nvl(endereco,'0') endereco, nvl(bairro,'0') bairro, nvl(cidade,'0') cidade, nvl(cep,'0') cep, nvl(uf,'0') uf, nvl(inscricao_produtor,'0') inscricao_produtor  from korva_coop.propriedade_rural",
+    " where id_propriedade_rural  = :propriedade",
+};
+
+const char* const kCabecalho[] = {
+    "SELECT DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,",
+    "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO,",
+    "       NOTA_ENTRADA.OBSERVACOES,",
+    "       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,",
+    "       NOTA_ENTRADA.NOTA_ENTRADA,",
+    "       NOTA_ENTRADA.CODIGO_EMPRESA,",
+    "       NOTA_ENTRADA.CODIGO_FORNECEDOR,",
+    "       NOTA_ENTRADA.ESPECIE,",
+    "       NOTA_ENTRADA.SERIE,",
+    "       NOTA_ENTRADA.DATA_ENTRADA,",
+    "       NOTA_ENTRADA.DATA_EMISSAO,",
+    "       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,",
+    "       NOTA_ENTRADA.TOTAL_PRODUTOS,",
+    "       NOTA_ENTRADA.VALOR_TOTAL,",
+    "       NOTA_ENTRADA.DESCONTOS DESCONTO,",
+    "       NOTA_ENTRADA.FRETE,",
+    "       NOTA_ENTRADA.DESPESAS_ACESSORIAS,",
+    "       (SELECT SUM(DCI.QUANTIDADE) QTDE ",
+    "          FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM DCI, KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ",
+    "         WHERE DCI.ID_DEVOLUCAO_CLIENTE_NOTA = DCN.ID_DEVOLUCAO_CLIENTE_NOTA ",
+    "           AND DCN.ID_DEVOLUCAO_CLIENTE      = DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE ",
+    "       ) QUANTIDADE_VOLUMES,",
+    "       NOTA_ENTRADA.ESPECIE_VOLUMES,",
+    "       NOTA_ENTRADA.SITUACAO,",
+    "       DECODE(NOTA_ENTRADA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,",
+    "       NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO,",
+    "       NOTA_ENTRADA.PESO_BRUTO,",
+    "       NOTA_ENTRADA.PESO_LIQUIDO,",
+    "       CLIENTE.CODIGO_CLIENTE,",
+    "       DEVOLUCAO_CLIENTE.TIPO_NOTA,",
+    "       CLIENTE.SEQUENCIAL_MODELO_ROTULO,",
+    "       CLIENTE.SEQUENCIAL_REGIAO_VENDA,",
+    "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE, ",
+    "       CLIENTE.NOME_FANTAZIA, ",
+    "       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE, ",
+    "       CLIENTE.BAIRRO BAIRRO_CLIENTE, ",
+    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE, ",
+    "       CLIENTE.CIDADE CIDADE_CLIENTE, ",
+    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, ",
+    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, ",
+    "       (CASE WHEN CONFIG_KORVA.CALCULO_FATURAMENTO IN ('METODO_C')                                                ",
+    "             THEN  DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789'))   ",
+    "             ELSE  DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE,                                    ",
+    "       CLIENTE.E_MAIL,",
+    "       CLIENTE.FONE FONE_CLIENTE,",
+    "       CLIENTE.FAX FAX_CLIENTE,",
+    "       CLIENTE.CEP_COBRANCA,",
+    "       CLIENTE.CIDADE_COBRANCA,",
+    "       CLIENTE.CAIXA_POSTAL,",
+    "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA  ENDERECO_COBRANCA,",
+    "       CLIENTE.BAIRRO_COBRANCA,",
+    "       CLIENTE.UF_COBRANCA,",
+    "       CLIENTE.E_MAIL_COBRANCA,",
+    "       CLIENTE.FONE_COBRANCA,",
+    "       CLIENTE.FAX_COBRANCA,",
+    "       CLIENTE.CAIXA_POSTAL_COBRANCA,",
+    "       CLIENTE.TIPO_PESSOA,",
+    "       CLIENTE.CGC_MATRIZ,",
+    "       CLIENTE.CODIGO_CONTA_CONTABIL,",
+    "       CLIENTE.SUFRAMA,",
+    "       CLIENTE.LIMITE_CREDITO,",
+    "       CLIENTE.ID_ENTIDADE,",
+    "       CLIENTE.PONTO_REFERENCIA,",
+    "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,",
+    "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,",
+    "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,",
+    "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,",
+    "       TRANSPORTADORA.BAIRRO  BAIRRO_TRANSPORTADORA,",
+    "       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
+    "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA,",
+    "       TRANSPORTADORA.UF UF_TRANSPORTADORA,",
+    "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA,",
+    "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,",
+    "       TRANSPORTADORA.TELEFONE  FONE_TRANSPORTADORA,",
+    "       TRANSPORTADORA.FAX  FAX_TRANSPORTADORA,",
+    "       TRANSPORTADORA.PLACA_VEICULO,",
+    "       KORVA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) CODIGO_NATUREZA_OPERACAO,",
+    "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO,",
+    "       KORVA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS,",
+    "       KORVA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS,",
+    "       KORVA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS,",
+    "       KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI, ",
+    "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS_SUBSTITUICAO, ",
+    "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS_SUBSTITUICAO ",
+    "  FROM KORVA.CONFIG_KORVA,",
+    "       KORVA_VEN.TRANSPORTADORA,",
+    "       KORVA_MAT.NATUREZA_OPERACAO,",
+    "       KORVA_FIN.TIPO_CLIENTE,",
+    "       KORVA_VEN.ENTIDADE,",
+    "       KORVA_FIN.CLIENTE,",
+    "       KORVA_MAT.NOTA_ENTRADA ,",
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE ",
+    " WHERE TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA",
+    "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = KORVA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)",
+    "   AND TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+) = CLIENTE.SEQUENCIAL_TIPO_CLIENTE ",
+    "   AND ENTIDADE.ID_ENTIDADE   = CLIENTE.ID_ENTIDADE ",
+    "   AND CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE",
+    "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA",
+    "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from korva.clausula_in where chave = 0)",
+};
+
+const char* const kItens[] = {
+    "SELECT DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,",
+    "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA ID_DEVOLUCAO_CLIENTE_NOTA,",
+    "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO SEQUENCIAL_PRODUTO,",
+    "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE QUANTIDADE,",
+    "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_UNITARIO,",
+    "       DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO CODIGO_ALMOXARIFADO,",
+    "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE SEQUENCIAL_CONTA_CORRENTE,",
+    "       DEVOLUCAO_CLIENTE_ITEM.PESO PESO,",
+    "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC SEQUENCIAL_CONTA_CORRENTE_CANC,",
+    "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO,",
+    "       PRODUTO.CODIGO_PRODUTO CODIGO_PRODUTO,",
+    "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO,",
+    "       PRODUTO.CODIGO_UNIDADE_MEDIDA CODIGO_UNIDADE_MEDIDA,",
+    "       PRODUTO.CLASSIFICACAO_FISCAL CLASSIFICACAO_FISCAL,",
+    "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA CODIGO_SITUACAO_TRIBUTARIA,",
+    "       ITEM_GRUPO_ICMS.OBSERVACAO OBSERVACAO,",
+    "       PRODUTO.EMBALAGEM EMBALAGEM,",
+    "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO,",
+    "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS,",
+    "       NOTA_SAIDA.NOTA_SAIDA NOTA_SAIDA,",
+    "       0 VALOR_DESCONTO",
+    "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM,",
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA,",
+    "       KORVA_VEN.ITEM_SAIDA_PRODUTO,",
+    "       KORVA_VEN.PRODUTO,",
+    "       KORVA_FIN.CLIENTE,",
+    "       KORVA_VEN.ITEM_GRUPO_ICMS,",
+    "       KORVA_VEN.GRUPO_ICMS,",
+    "       KORVA_MAT.ESTADO,",
+    "       KORVA_MAT.NOTA_SAIDA",
+    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA",
+    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE      = :ID_DEVOLUCAO_CLIENTE",
+    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO        = PRODUTO.SEQUENCIAL_PRODUTO",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO            = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA",
+    "   AND CLIENTE.CODIGO_CLIENTE                           = NOTA_SAIDA.CODIGO_CLIENTE",
+    "   AND ESTADO.UF                                        = CLIENTE.UF",
+    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS                 = PRODUTO.SEQUENCIAL_GRUPO_ICMS",
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS",
+    "   AND ITEM_GRUPO_ICMS.DESTINO                          = ESTADO.CODIGO_REGIAO_UF",
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO      = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO",
+    "UNION ALL",
+    "SELECT 0 ID_DEVOLUCAO_CLIENTE_ITEM,",
+    "       0 ID_DEVOLUCAO_CLIENTE_NOTA,",
+    "       0 SEQUENCIAL_PRODUTO,",
+    "       0 QUANTIDADE,",
+    "       0 VALOR_UNITARIO,",
+    "       0 CODIGO_ALMOXARIFADO,",
+    "       0 SEQUENCIAL_CONTA_CORRENTE,",
+    "       0 PESO,",
+    "       0 SEQUENCIAL_CONTA_CORRENTE_CANC,",
+    "       0 VALOR_TOTAL_PRODUTO,",
+    "       NULL CODIGO_PRODUTO,",
+    "       DECODE(NSD.TIPO,'PR', 'DESCONTO PROMOCIONAL.....:  ','CO', 'DESCONTO CONCEDIDO.......:  ')||TRIM(TO_CHAR(NSD.PERCENTUAL,'990.00'))||'%' DESCRICAO_PRODUTO,",
+    "       NULL CODIGO_UNIDADE_MEDIDA,",
+    "       NULL CLASSIFICACAO_FISCAL,",
+    "       NULL CODIGO_SITUACAO_TRIBUTARIA,",
+    "       NULL OBSERVACAO,",
+    "       NULL EMBALAGEM,",
+    "       0 DESCONTO,",
+    "       0 ALIQUOTA_ICMS,",
+    "       0 NOTA_SAIDA,",
+    "       NSD.VALOR VALOR_DESCONTO",
+    "  FROM KORVA_MAT.NOTA_SAIDA_DESCONTO NSD,",
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN",
+    " WHERE NSD.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA",
+    "   AND NSD.TIPO                  <> 'ES'",
+    "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE",
+    "ORDER BY 11, 1",
+};
+
+const char* const kGravacao[] = {
+    " BEGIN  ",
+    "  UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE  ",
+    "         SET SITUACAO = 'I', ",
+    "             NUMERO_NOTA_ENTRADA = :nota ",
+    "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; ",
+    " UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA ",
+    "    SET SEQUENCIA_NOTA = :nota     ",
+    "  WHERE CODIGO_EMPRESA = :empresa; ",
+    " COMMIT;       ",
+    " END;          ",
+};
+
+template <size_t N>
+std::vector<std::string> Linhas(const char* const (&texto)[N]) {
+  return std::vector<std::string>(texto, texto + N);
+}
+
+std::string Junta(const std::vector<std::string>& linhas) {
+  std::string texto;
+  for (const std::string& linha : linhas) {
+    if (!texto.empty()) texto += "\n";
+    texto += linha;
+  }
+  return texto;
+}
+
+// The tag goes after the first word of the first line ("SELECT ", "select ",
+// "BEGIN  ").
+std::string ComEtiqueta(std::string linha, const std::string& palavra, const std::string& etiqueta) {
+  if (etiqueta.empty()) return linha;
+  const size_t em = linha.find(palavra);
+  if (em == std::string::npos) return linha;
+  return linha.insert(em + palavra.size(), etiqueta + (palavra.back() == ' ' ? " " : ""));
+}
+
+// An SQL string literal: enclosed in single quotes, inner quotes doubled.
+std::string Literal(const std::string& valor) {
+  std::string texto = "'";
+  for (char c : valor) {
+    texto += c;
+    if (c == '\'') texto += '\'';
+  }
+  return texto + "'";
+}
+
+}  // namespace
+
+std::string TextoEmpresaDevolucao(bool guardada) {
+  std::vector<std::string> linhas = Linhas(kEmpresa);
+  if (guardada) linhas[0] = " SELECT /*PRG #7956*/ codigo_empresa";
+  return Junta(linhas);
+}
+
+std::string TextoNotasReferenciadas(const TTextosDevolucao& textos) {
+  std::vector<std::string> linhas = Linhas(kNotasReferenciadas);
+  linhas[0] = ComEtiqueta(linhas[0], "SELECT ", textos.etiqueta);
+  return Junta(linhas);
+}
+
+std::string TextoPropriedadeRural(const TTextosDevolucao& textos) {
+  std::vector<std::string> linhas = Linhas(kPropriedade);
+  linhas[0] = ComEtiqueta(linhas[0], "select ", textos.etiqueta);
+  return Junta(linhas);
+}
+
+std::string TextoCabecalhoDevolucao(const TTextosDevolucao& textos,
+                                    const TPropriedadeRural* propriedade) {
+  // Lines with their numbers in the standard text, so that each variant
+  // names the lines it changes as the layouts state them.
+  std::vector<std::pair<int, std::string>> linhas;
+  int numero = 0;
+  for (const char* linha : kCabecalho) linhas.emplace_back(++numero, linha);
+  auto linha = [&](int n) -> std::string& { return linhas[static_cast<size_t>(n - 1)].second; };
+
+  linha(1) = ComEtiqueta(linha(1), "SELECT ", textos.etiqueta);
+  if (textos.ordem_plantas) {
+    // TIPO_NOTA after the label model and the sales region; address lines
+    // indented by four blanks.
+    const std::string tipo_nota = linha(30);
+    linha(30) = linha(31);
+    linha(31) = linha(32);
+    linha(32) = tipo_nota;
+    for (int n = 35; n <= 40; ++n) linha(n) = "    " + linha(n).substr(7);
+    linha(82) = "       KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI,";
+  }
+  if (propriedade) {
+    const std::pair<const std::string*, const char*> campos[] = {
+        {&propriedade->endereco, " ENDERECO_CLIENTE,"},
+        {&propriedade->bairro, " BAIRRO_CLIENTE,"},
+        {&propriedade->inscricao_produtor, " INSCRICAO_ESTADUAL_CLIENTE,"},
+        {&propriedade->cidade, " CIDADE_CLIENTE,"},
+        {&propriedade->cep, " CEP_CLIENTE,"},
+        {&propriedade->uf, " UF_CLIENTE,"},
+    };
+    for (int n = 35; n <= 40; ++n) {
+      const auto& campo = campos[n - 35];
+      linha(n) = Literal(*campo.first) + campo.second;
+    }
+  }
+  if (textos.sem_substituicao)
+    linha(82) = "       KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI";
+
+  std::vector<std::string> texto;
+  const std::string tipo_nota = kCabecalho[29];
+  for (const auto& [n, conteudo] : linhas) {
+    if (textos.sem_substituicao && (n == 83 || n == 84)) continue;
+    if (textos.sem_hora_tipo && (n == 12 || conteudo == tipo_nota)) continue;
+    texto.push_back(conteudo);
+  }
+  return Junta(texto);
+}
+
+std::string TextoItensDevolucao(const TTextosDevolucao& textos) {
+  std::vector<std::string> linhas = Linhas(kItens);
+  linhas[0] = ComEtiqueta(linhas[0], "SELECT ", textos.etiqueta);
+  return Junta(linhas);
+}
+
+std::string TextoGravacaoDevolucao(const TTextosDevolucao& textos) {
+  std::vector<std::string> linhas = Linhas(kGravacao);
+  linhas[0] = ComEtiqueta(linhas[0], "BEGIN  ", textos.etiqueta);
+  // The company's counter only ever rises: a layout that prints the entry
+  // invoice's stored (older) number leaves a higher counter as it is.
+  linhas[6] = "    SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)     ";
+  return Junta(linhas);
+}

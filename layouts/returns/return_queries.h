@@ -1,0 +1,38 @@
+// The statements of the return layouts (company lookup, referenced invoices,
+// rural property, header, items, write-back) in the standard texts and the
+// variants that the layouts state against them. The numbering lock and the
+// next-number query are those of layouts/common/invoice_numbering.h.
+#pragma once
+
+#include <string>
+
+// How a layout's texts differ from the standard ones.
+struct TTextosDevolucao {
+  // The program tag after the first word of the referenced-invoice, rural-
+  // property, header and item queries and of the write-back block ("" : none).
+  std::string etiqueta{};
+  // The plants' header: TIPO_NOTA after the label model and the sales region,
+  // the address lines indented by four blanks, the IPI column's comma last.
+  bool ordem_plantas = false;
+  // The header without the two substitution columns (the IPI column last).
+  bool sem_substituicao = false;
+  // The header without HORA_ENTRADA and TIPO_NOTA.
+  bool sem_hora_tipo = false;
+};
+
+// The rural property's values (each "0" when the property leaves it empty).
+struct TPropriedadeRural {
+  std::string endereco, bairro, cidade, cep, uf, inscricao_produtor;
+};
+
+// `guardada`: the lookup's first line carries the tag "/*PRG #7956*/".
+std::string TextoEmpresaDevolucao(bool guardada);
+std::string TextoNotasReferenciadas(const TTextosDevolucao& textos);
+std::string TextoPropriedadeRural(const TTextosDevolucao& textos);
+// With `propriedade`, the address lines carry its values as literals.
+std::string TextoCabecalhoDevolucao(const TTextosDevolucao& textos,
+                                    const TPropriedadeRural* propriedade = nullptr);
+std::string TextoItensDevolucao(const TTextosDevolucao& textos);
+// The write-back block: the return printed with its number, the company's
+// counter raised to it (never lowered), COMMIT.
+std::string TextoGravacaoDevolucao(const TTextosDevolucao& textos);

@@ -1,0 +1,95 @@
+// The return layouts' shared tables (see return_tables.h).
+#include "layouts/returns/return_tables.h"
+
+namespace {
+
+using F = TFormatoCampo;
+constexpr int L = kLinhaCorrente;
+const char* const kValor = "###,###,##0.00";
+const char* const kPeso = "#,##0.000";
+
+void Poe(std::vector<TCampoNota>& campos, const TCampoNota& campo) {
+  if (campo.linha > 0) campos.push_back(campo);
+}
+
+}  // namespace
+
+std::vector<TCampoNota> CamposCabecalhoDevolucao(const TPosCabecalhoDevolucao& p) {
+  std::vector<TCampoNota> c;
+  Poe(c, {"Entry mark", p.marca.linha, p.marca.coluna, F::Literal, "XX"});
+  Poe(c, {"Number", p.numero.linha, p.numero.coluna, F::NumeroNota, "", "000000", 0, Expandido});
+  Poe(c, {"Nature of operation", p.natureza.linha, p.natureza.coluna, F::Corta,
+          "DESCRICAO_NATUREZA_OPERACAO", "", 40, p.estilo_natureza});
+  Poe(c, {"Operation code", p.cfop.linha, p.cfop.coluna, F::Texto, "CODIGO_NATUREZA_OPERACAO"});
+  Poe(c, {"Customer", p.cliente.linha, p.cliente.coluna, F::Texto, "RAZAO_SOCIAL_CLIENTE"});
+  Poe(c, {"Issue date", p.emissao.linha, p.emissao.coluna, F::Texto, "DATA_EMISSAO"});
+  Poe(c, {"Address", p.endereco.linha, p.endereco.coluna, F::Texto, "ENDERECO_CLIENTE"});
+  Poe(c, {"District", p.bairro.linha, p.bairro.coluna, F::Texto, "BAIRRO_CLIENTE"});
+  Poe(c, {"Postal code", p.cep.linha, p.cep.coluna, F::Texto, "CEP_CLIENTE"});
+  Poe(c, {"Entry date", p.entrada.linha, p.entrada.coluna, F::Texto, "DATA_ENTRADA"});
+  Poe(c, {"City", p.cidade.linha, p.cidade.coluna, F::Texto, "CIDADE_CLIENTE"});
+  Poe(c, {"Phone", p.fone.linha, p.fone.coluna, F::Texto, "FONE_CLIENTE"});
+  Poe(c, {"State", p.uf.linha, p.uf.coluna, F::Texto, "UF_CLIENTE"});
+  Poe(c, {"State registration", p.inscricao.linha, p.inscricao.coluna, F::Texto,
+          "INSCRICAO_ESTADUAL_CLIENTE"});
+  Poe(c, {"Entry time", p.hora.linha, p.hora.coluna, F::Texto, "HORA_ENTRADA"});
+  return c;
+}
+
+std::vector<TCampoNota> CamposProdutoDevolucao(const TColunasProdutoDevolucao& k) {
+  std::vector<TCampoNota> c;
+  auto poe = [&](int coluna, const TCampoNota& campo) {
+    if (coluna > 0) c.push_back(campo);
+  };
+  poe(k.codigo, {"Code", L, k.codigo, F::Valor, "CODIGO_PRODUTO", k.mascara_codigo, k.largura_codigo});
+  poe(k.descricao, {"Description", L, k.descricao, F::Corta, "DESCRICAO_PRODUTO", "", 40});
+  poe(k.quantidade, {"Quantity", L, k.quantidade, F::Valor, "QUANTIDADE", "00#.###", 7});
+  poe(k.classificacao, {"Fiscal classification", L, k.classificacao, F::Corta, "CLASSIFICACAO_FISCAL", "", 5});
+  poe(k.situacao, {"Tax situation", L, k.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"});
+  poe(k.unidade, {"Unit", L, k.unidade, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3});
+  poe(k.peso, {"Weight", L, k.peso, F::Valor, "PESO", "#,###,###.000", 7});
+  poe(k.unitario, {"Unit value", L, k.unitario, F::Valor, "VALOR_UNITARIO", kValor, 10});
+  poe(k.total, {"Total value", L, k.total, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 10});
+  poe(k.aliquota, {"ICMS rate", L, k.aliquota, F::Valor, "ALIQUOTA_ICMS", "#0.0"});
+  return c;
+}
+
+std::vector<TCampoNota> CamposTotaisDevolucao(const TPosTotaisDevolucao& p) {
+  std::vector<TCampoNota> c;
+  auto valor = [&](const char* nome, TPos pos, const char* fonte) {
+    Poe(c, {nome, pos.linha, pos.coluna, F::Valor, fonte, kValor});
+  };
+  auto zero = [&](const char* nome, TPos pos) { Poe(c, {nome, pos.linha, pos.coluna, F::Literal, "0,00"}); };
+  auto texto = [&](const char* nome, TPos pos, const char* fonte, TFonteEstilo estilo = 0) {
+    Poe(c, {nome, pos.linha, pos.coluna, F::Texto, fonte, "", 0, estilo});
+  };
+  valor("ICMS base", p.base_icms, "BASE_ICMS");
+  valor("ICMS", p.icms, "IMPOSTO_ICMS");
+  if (p.substituicao_zerada) {
+    zero("ICMS substitution base", p.base_st);
+    zero("ICMS substitution", p.icms_st);
+  } else {
+    valor("ICMS substitution base", p.base_st, "BASE_ICMS_SUBSTITUICAO");
+    valor("ICMS substitution", p.icms_st, "IMPOSTO_ICMS_SUBSTITUICAO");
+  }
+  valor("Products", p.produtos, "TOTAL_PRODUTOS");
+  // The entry invoice's freight, where the form has its box.
+  valor("Freight", p.frete, "FRETE");
+  zero("Box beside the freight", p.zero);
+  valor("Accessory expenses", p.despesas, "DESPESAS_ACESSORIAS");
+  valor("IPI", p.ipi, "VALOR_TOTAL_IPI");
+  valor("Total", p.total, "VALOR_TOTAL");
+  texto("Carrier", p.transportadora, "RAZAO_SOCIAL_TRANSPORTADORA");
+  texto("Freight type", p.tipo_frete, "TIPO_FRETE");
+  texto("Plate", p.placa, "PLACA_VEICULO", Comp12);
+  texto("Carrier tax id", p.cgc_transp, "CGC_TRANSPORTADORA");
+  texto("Carrier address", p.endereco_transp, "ENDERECO_TRANSPORTADORA");
+  texto("Carrier city", p.cidade_transp, "CIDADE_TRANSPORTADORA");
+  texto("Carrier state", p.uf_transp, "UF_TRANSPORTADORA");
+  texto("Carrier registration", p.inscricao_transp, "INSCRICAO_ESTADUAL_TRANSP");
+  texto("Volumes", p.volumes, "QUANTIDADE_VOLUMES");
+  texto("Kind of volumes", p.especie, "ESPECIE_VOLUMES");
+  Poe(c, {"Gross weight", p.peso_bruto.linha, p.peso_bruto.coluna, F::Valor, "PESO_BRUTO", kPeso, 9});
+  Poe(c, {"Net weight", p.peso_liquido.linha, p.peso_liquido.coluna, F::Valor, "PESO_LIQUIDO", kPeso, 9});
+  return c;
+}

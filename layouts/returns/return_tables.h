@@ -1,0 +1,38 @@
+// The position tables that every return layout fills in: the header block,
+// the columns of a product row and the totals, carrier and volume blocks, as
+// places of a layout's form turned into fields of the print engine. A place
+// whose line is 0 is not printed. Formats are the return layouts' own:
+// amounts in "###,###,##0.00" from their column, weights right-aligned in 9.
+#pragma once
+
+#include <vector>
+
+#include "layouts/common/print_fields.h"
+
+struct TPosCabecalhoDevolucao {
+  TPos marca{}, numero{}, natureza{}, cfop{}, cliente{}, emissao{}, endereco{}, bairro{}, cep{},
+      entrada{}, cidade{}, fone{}, uf{}, inscricao{}, hora{};
+  TFonteEstilo estilo_natureza = 0;
+};
+std::vector<TCampoNota> CamposCabecalhoDevolucao(const TPosCabecalhoDevolucao& pos);
+
+// Columns of a product row (0: not printed).
+struct TColunasProdutoDevolucao {
+  int codigo = 0, descricao = 0, quantidade = 0, classificacao = 0, situacao = 0, unidade = 0,
+      peso = 0, unitario = 0, total = 0, aliquota = 0;
+  const char* mascara_codigo = "#######";
+  int largura_codigo = 7;
+};
+std::vector<TCampoNota> CamposProdutoDevolucao(const TColunasProdutoDevolucao& col);
+
+struct TPosTotaisDevolucao {
+  TPos base_icms{}, icms{}, base_st{}, icms_st{}, produtos{};
+  // The freight box, the literal "0,00" beside it, and the second line's boxes.
+  TPos frete{}, zero{}, despesas{}, ipi{}, total{};
+  TPos transportadora{}, tipo_frete{}, placa{}, cgc_transp{}, endereco_transp{}, cidade_transp{},
+      uf_transp{}, inscricao_transp{}, volumes{}, especie{}, peso_bruto{}, peso_liquido{};
+  // The substitution boxes show the literal "0,00" (the header has no
+  // substitution columns).
+  bool substituicao_zerada = false;
+};
+std::vector<TCampoNota> CamposTotaisDevolucao(const TPosTotaisDevolucao& pos);
