@@ -34,13 +34,24 @@ namespace {
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
 
-QDialogButtonBox* OkCancel(QDialog* dialog) {
-  auto* buttons = new QDialogButtonBox(dialog);
+// Runs `dialog` with `form` above OK and Cancel; true on OK.
+bool RunOkCancel(QDialog& dialog, QFormLayout* form) {
+  auto* buttons = new QDialogButtonBox(&dialog);
   buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName("OK");
   buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole)->setObjectName("Cancel");
-  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-  return buttons;
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* box = new QVBoxLayout(&dialog);
+  box->addLayout(form);
+  box->addWidget(buttons);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+QSpinBox* CopiesBox(int copies) {
+  auto* box = new QSpinBox;
+  box->setRange(1, 999);
+  box->setValue(copies);
+  return box;
 }
 
 // The pages of a PDF file one under the other, or nullptr when it cannot be read.
@@ -78,9 +89,7 @@ bool QtUserInterface::ShowPrinterSetup(PrinterSetupRequest& request) {
   printer->setEditable(request.printers.empty());
   printer->setCurrentText(Q(request.printer));
   form->addRow(QStringLiteral("Impressora:"), printer);
-  auto* copies = new QSpinBox;
-  copies->setRange(1, 999);
-  copies->setValue(request.copies);
+  auto* copies = CopiesBox(request.copies);
   form->addRow(QStringLiteral("Cópias:"), copies);
   auto* all = new QRadioButton(QStringLiteral("Todas"));
   auto* current = new QRadioButton(QStringLiteral("Página atual (%1)").arg(request.current_page));
@@ -109,10 +118,7 @@ bool QtUserInterface::ShowPrinterSetup(PrinterSetupRequest& request) {
   form->addRow(collate);
   form->addRow(reverse);
   form->addRow(preview);
-  auto* box = new QVBoxLayout(&dialog);
-  box->addLayout(form);
-  box->addWidget(OkCancel(&dialog));
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (!RunOkCancel(dialog, form)) return false;
   request.printer = S(printer->currentText());
   request.copies = copies->value();
   request.range = all->isChecked() ? PrintPageRange::All
@@ -131,9 +137,7 @@ bool QtUserInterface::ShowPrintDialog(PrintDialogRequest& request) {
   dialog.setWindowTitle(Q(request.caption));
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Impressora:"), new QLabel(Q(request.printer)));
-  auto* copies = new QSpinBox;
-  copies->setRange(1, 999);
-  copies->setValue(request.copies);
+  auto* copies = CopiesBox(request.copies);
   form->addRow(QStringLiteral("Cópias:"), copies);
   auto* collate = new QCheckBox(QStringLiteral("Agrupar cópias"));
   collate->setChecked(request.collate);
@@ -153,10 +157,7 @@ bool QtUserInterface::ShowPrintDialog(PrintDialogRequest& request) {
   range->addWidget(from);
   range->addWidget(to);
   form->addRow(range);
-  auto* box = new QVBoxLayout(&dialog);
-  box->addLayout(form);
-  box->addWidget(OkCancel(&dialog));
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (!RunOkCancel(dialog, form)) return false;
   request.copies = copies->value();
   request.collate = collate->isChecked();
   request.print_range_pages = some->isChecked();

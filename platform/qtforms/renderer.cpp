@@ -60,6 +60,12 @@ QString Plain(const std::string& s) {
   return t;
 }
 
+std::vector<std::string> ItemsOf(const TStringList& list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list.Count(); ++i) items.push_back(list[i]);
+  return items;
+}
+
 Kind KindOf(TControl* c) {
   if (dynamic_cast<TTabSheet*>(c)) return Kind::TabSheet;
   if (dynamic_cast<TPageControl*>(c)) return Kind::PageControl;
@@ -115,22 +121,6 @@ WORD VirtualKey(int key) {
     case Qt::Key_Delete: return VK_DELETE;
     default: return 0;
   }
-}
-
-// The character the model's form makes of a key by itself (form_keys.cpp).
-char32_t ModelKeyChar(WORD key, TShiftState shift) {
-  if (shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return 0;
-  switch (key) {
-    case VK_RETURN: return U'\r';
-    case VK_ESCAPE: return 0x1B;
-    case VK_BACK: return 0x08;
-    case VK_TAB: return U'\t';
-    case VK_SPACE: return U' ';
-    default: break;
-  }
-  if (key >= 'A' && key <= 'Z') return shift.Contains(ssShift) ? key : key + ('a' - 'A');
-  if (key >= '0' && key <= '9' && !shift.Contains(ssShift)) return key;
-  return 0;
 }
 
 // The application's event filter: keys and clicks on form windows go to the model.
@@ -744,7 +734,7 @@ bool Renderer::HandleKey(QWidget* target, QKeyEvent* event) {
   Act(form, [&] {
     if (vk) form->PressKey(vk, shift);
     // A character the key makes that the form does not make of it by itself.
-    if (ch && (!vk || ModelKeyChar(vk, shift) != ch) && !shift.Contains(ssCtrl) &&
+    if (ch && (!vk || KeyChar(vk, shift) != ch) && !shift.Contains(ssCtrl) &&
         !shift.Contains(ssAlt) && WindowOf(form))
       form->PressChar(ch);
   });
@@ -935,8 +925,7 @@ void Renderer::SyncControl(Binding& b) {
       auto* group = static_cast<QGroupBox*>(w);
       auto* model = static_cast<TCustomRadioGroup*>(c);
       if (group->title() != Q(c->Caption())) group->setTitle(Q(c->Caption()));
-      std::vector<std::string> items;
-      for (int i = 0; i < model->Items().Count(); ++i) items.push_back(model->Items()[i]);
+      std::vector<std::string> items = ItemsOf(model->Items());
       if (items != b.items) {
         b.items = items;
         for (QAbstractButton* button : b.buttons) delete button;
@@ -969,9 +958,7 @@ void Renderer::SyncControl(Binding& b) {
     case Kind::ComboBox: {
       auto* combo = static_cast<QComboBox*>(w);
       auto* model = static_cast<TComboBox*>(c);
-      std::vector<std::string> items;
-      for (int i = 0; i < model->Items().Count(); ++i) items.push_back(model->Items()[i]);
-      if (items != b.items) {
+      if (std::vector<std::string> items = ItemsOf(model->Items()); items != b.items) {
         b.items = items;
         combo->clear();
         for (const std::string& item : items) combo->addItem(Q(item));
@@ -994,9 +981,7 @@ void Renderer::SyncControl(Binding& b) {
     case Kind::ListBox: {
       auto* list = static_cast<QListWidget*>(w);
       auto* model = static_cast<TListBox*>(c);
-      std::vector<std::string> items;
-      for (int i = 0; i < model->Items().Count(); ++i) items.push_back(model->Items()[i]);
-      if (items != b.items) {
+      if (std::vector<std::string> items = ItemsOf(model->Items()); items != b.items) {
         b.items = items;
         list->clear();
         for (const std::string& item : items) list->addItem(Q(item));
