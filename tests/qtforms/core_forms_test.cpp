@@ -189,8 +189,9 @@ TEST_F(CoreFormsTest, EditFormSavesWhatIsTypedAndShowsTheRights) {
       EXPECT_NE(std::string::npos, shown.find(text)) << text << " in " << shown;
     Click(*form->E_Codigo);
     Type(*form->E_Codigo, "901");
-    Key(*form->E_Codigo, Qt::Key_Tab);
+    Key(*form->E_Codigo, Qt::Key_Return);  // Enter moves to the next field, as the form does
     EXPECT_EQ(form->E_Descricao, form->ActiveControl());
+    EXPECT_EQ(WidgetOf(*form->E_Descricao), WindowOf(*form)->focusWidget()) << "the focus follows";
     Type(*form->E_Descricao, "Garrote");
     EXPECT_EQ("Garrote", WidgetOf<QLineEdit>(*form->E_Descricao)->text().toStdString());
     Key(*form->E_Descricao, Qt::Key_S, Qt::ControlModifier);
