@@ -1,9 +1,12 @@
-// Grids and menus in windows: the rows handed to the view a chunk at a time
+// Grids, data-aware edits, lookups and menus in windows: the rows handed to the view a chunk at a time
 // and the current record followed; typing into a DB grid cell edits its field;
 // a grid view's check-box column, custom-drawn colours, footer and header
-// click; menu shortcuts and pop-up menus clicking the model's items.
+// click; a field's read-only state and a lookup's choice; menu shortcuts and
+// pop-up menus clicking the model's items.
 #include <QContextMenuEvent>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,7 +15,9 @@
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/forms/cx_grid.h"
+#include "platform/forms/db_controls.h"
 #include "platform/forms/grids.h"
+#include "platform/forms/lookup_combo.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/std_controls.h"
 #include "qt_fixture.h"
@@ -153,6 +158,59 @@ TEST_F(GridWindowsTest, GridViewCheckColumnColoursFooterAndHeaderClick) {
   data->Post();
   Windows().Sync();
   EXPECT_NE(std::string::npos, ShownTexts(*form).find("1.070,00")) << ShownTexts(*form);
+}
+
+TEST_F(GridWindowsTest, DataAwareEditAndLookupFollowTheirFields) {
+  auto* grupos = new TDataSet(form);
+  grupos->AddField("GRUPO", ftInteger);
+  grupos->AddField("DESCRICAO", ftString, 20);
+  grupos->Open();
+  grupos->AppendRecord({Variant(1), Variant("Bovinos")});
+  grupos->AppendRecord({Variant(2), Variant("Suínos")});
+  auto* grupos_source = new TDataSource(form);
+  grupos_source->SetDataSet(grupos);
+  auto* itens = new TDataSet(form);
+  itens->AddField("NOME", ftString, 30);
+  itens->AddField("GRUPO", ftInteger);
+  itens->Open();
+  itens->AppendRecord({Variant("Picanha"), Variant(1)});
+  auto* itens_source = new TDataSource(form);
+  itens_source->SetDataSet(itens);
+
+  auto* nome = new TDBEdit(form);
+  nome->SetName("E_Nome");
+  nome->SetParent(form);
+  nome->SetDataSource(itens_source);
+  nome->SetDataField("NOME");
+  auto* grupo = new TDBLookupComboBox(form);
+  grupo->SetName("LC_Grupo");
+  grupo->SetParent(form);
+  grupo->SetDataSource(itens_source);
+  grupo->SetDataField("GRUPO");
+  grupo->SetListSource(grupos_source);
+  grupo->SetKeyField("GRUPO");
+  grupo->SetListField("DESCRICAO");
+  itens->FieldByName("NOME")->SetReadOnly(true);
+  form->Show();
+
+  auto* edit = WidgetOf<QLineEdit>(*nome);
+  ASSERT_NE(nullptr, edit);
+  EXPECT_EQ("Picanha", edit->text().toStdString());
+  EXPECT_TRUE(edit->isReadOnly()) << "the field is read-only";
+  itens->FieldByName("NOME")->SetReadOnly(false);
+  Windows().Sync();
+  EXPECT_FALSE(edit->isReadOnly());
+
+  auto* combo = WidgetOf<QComboBox>(*grupo);
+  ASSERT_NE(nullptr, combo);
+  EXPECT_EQ("Bovinos", combo->currentText().toStdString());
+  combo->showPopup();
+  ASSERT_EQ(2, combo->count()) << "the list is read when it drops down";
+  combo->hidePopup();
+  emit combo->activated(1);
+  EXPECT_EQ(2, itens->FieldByName("GRUPO")->AsInteger());
+  EXPECT_EQ(dsEdit, itens->State());
+  EXPECT_EQ("Suínos", combo->currentText().toStdString());
 }
 
 TEST_F(GridWindowsTest, MenuShortcutsAndPopupMenusClickTheModelsItems) {
