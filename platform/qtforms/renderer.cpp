@@ -505,7 +505,10 @@ void Renderer::CreateWidget(Binding& b, QWidget* parent) {
     case Kind::SpeedButton: {
       auto* button = new QToolButton(parent);
       button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-      button->setAutoRaise(static_cast<TSpeedButton*>(c)->Flat());
+      // Flat when the button or its tool bar is; a caption-less one there is a separator.
+      auto* bar = dynamic_cast<TToolBar*>(c->Parent());
+      button->setAutoRaise(static_cast<TSpeedButton*>(c)->Flat() || (bar && bar->Flat()) ||
+                           (bar && c->Caption().empty()));
       QObject::connect(button, &QToolButton::clicked, button,
                        [self, c] { self->Act(c, [c] { c->UserClick(); }); });
       b.widget = button;
@@ -865,6 +868,13 @@ void Renderer::SyncControl(Binding& b) {
       auto* button = static_cast<QToolButton*>(w);
       auto* speed = static_cast<TSpeedButton*>(c);
       if (button->text() != Q(c->Caption())) button->setText(Q(c->Caption()));
+      if (const std::string& glyph = speed->Glyph().Bytes(); glyph != b.picture) {
+        b.picture = glyph;
+        QPixmap pixmap;
+        pixmap.loadFromData(reinterpret_cast<const uchar*>(glyph.data()), static_cast<uint>(glyph.size()));
+        button->setIcon(QIcon(pixmap));
+        button->setToolButtonStyle(pixmap.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
+      }
       button->setCheckable(speed->GroupIndex() != 0 || speed->Down());
       if (button->isChecked() != speed->Down()) button->setChecked(speed->Down());
       break;
