@@ -111,6 +111,9 @@ std::string UsageText() {
          "  --interface MODO    janelas ou terminal (padrão: janelas quando há uma tela:\n"
          "                      DISPLAY, WAYLAND_DISPLAY ou QT_QPA_PLATFORM; senão terminal)\n"
          "\n"
+         "Portas de impressão do posto (a porta que um layout escolhe, --saida porta):\n"
+         "  QUILLET_PORTAS=\"LPT1=fila:NOME;LPT2=dispositivo:ARQUIVO\"\n"
+         "\n"
          "Comandos:\n";
   for (const HostCommand& command : Commands())
     out << "  " << command.usage << "\n      " << command.summary << "\n";
