@@ -65,12 +65,11 @@ void BM_GridWindowOver100kRows(benchmark::State& state) {
   double engine = 0, grid = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    {
-      TQuery q;
-      OpenQuery(q);
-      benchmark::DoNotOptimize(q.RecordCount());
-    }
+    auto alone = std::make_unique<TQuery>();
+    OpenQuery(*alone);
+    benchmark::DoNotOptimize(alone->RecordCount());
     engine += Seconds(start);
+    alone.reset();  // freeing the rows is timed on neither side
 
     start = std::chrono::steady_clock::now();
     auto* form = new TForm(&app);
