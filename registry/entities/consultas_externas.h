@@ -12,10 +12,6 @@
 #include "registry/entities/f_cep.h"
 #include "registry/entities/f_sefaz.h"
 
-// No dialog answers this code: an unconfigured postal-code service gives 9
-// and an unconfigured gateway -1 with its reason in MotivoRetorno.
-inline constexpr int kServicoNaoConfigurado = -9;
-
 enum class TTipoConsulta { Cadastro, Consulta, Pesquisa, ConsultaParcial };
 
 extern TF_CEP* F_CEP;
