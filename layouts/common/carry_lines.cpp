@@ -33,8 +33,11 @@ int TTransporteItens::ProximaLinha(double total_ate_aqui) {
   impressora_.ProximaPagina();
   folhas_.Quebra();
   if (cabecalho_) cabecalho_();
-  ImprimeLinhaTransporte(impressora_, pos_.primeira_linha, pos_.coluna_texto, pos_.de_transporte,
-                         pos_.mascara, pos_.largura, total_ate_aqui);
+  ImprimeLinhaTransporte(impressora_, pos_.primeira_linha,
+                         pos_.coluna_de_transporte > 0 ? pos_.coluna_de_transporte : pos_.coluna_texto,
+                         pos_.de_transporte,
+                         pos_.mascara_de_transporte.empty() ? pos_.mascara : pos_.mascara_de_transporte,
+                         pos_.largura, total_ate_aqui);
   linha_ = pos_.primeira_linha + 1;
   return linha_;
 }

@@ -31,6 +31,9 @@ struct TPosTransporte {
   int largura = 14;
   int folha_linha = 0;           // 0: the layout does not number its pages
   int folha_coluna = 0;
+  // The carry-in line's own column and mask, where they differ (0, "": as above).
+  int coluna_de_transporte = 0;
+  std::string mascara_de_transporte{};
 };
 
 class TTransporteItens {

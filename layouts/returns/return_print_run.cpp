@@ -9,6 +9,8 @@
 #include "core/printtext/print_text.h"
 #include "host/forms/devolucao_nota_saida.h"
 #include "layouts/common/body_text.h"
+#include "layouts/common/carry_lines.h"
+#include "layouts/common/paging.h"
 #include "layouts/common/invoice_numbering.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/common/stop_point.h"
@@ -100,6 +102,111 @@ void ImprimeItens(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layo
   ++linha;  // one empty line before the return's observation
   for (const std::string& pedaco : PedacosObservacao(devolucao.cabecalho, layout.observacao))
     devolucao.impressora.Imp(++linha, layout.observacao.coluna, pedaco);
+}
+
+// The item rows and the return's observation over as many pages as they take.
+void ImprimeItensContinuados(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout,
+                             const std::function<void()>& cabecalho) {
+  const TItensDevolucao& pos = layout.itens;
+  const TContinuacaoDevolucao& cont = layout.continuacao;
+  TRDprint& impressora = devolucao.impressora;
+  TQuery& itens = devolucao.itens;
+  TFonteCampos fonte;
+  fonte.dados = &itens;
+  fonte.numero_nota = devolucao.numero;
+  const std::vector<std::string> pedacos = PedacosObservacao(devolucao.cabecalho, layout.observacao);
+  const int reserva = static_cast<int>(pedacos.size());
+
+  double total = 0;
+  int linha = pos.primeira_linha - 1;
+  int linha_da_quebra = 0;
+  const TQuebraAntecipada quebra(pos.primeira_linha + 1, cont.ultima_linha, [&] {
+    ImprimeLinhaTransporte(impressora, linha_da_quebra, cont.coluna, cont.a_transportar, cont.mascara, 0,
+                           total);
+    ImprimeCampos(impressora, cont.asteriscos, fonte);
+    impressora.ProximaPagina();
+    cabecalho();
+    ImprimeLinhaTransporte(impressora, pos.primeira_linha, cont.coluna, cont.de_transporte, cont.mascara,
+                           0, total);
+  });
+  // The next line, on a new page when it (and `seguintes` after it) would not fit.
+  auto proxima = [&](int seguintes) {
+    linha_da_quebra = linha + 1;
+    linha = quebra.Linha(linha + 1, seguintes);
+    return linha;
+  };
+
+  int fileira = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const bool ultima = ++fileira == itens.FieldByName("QTD_ITENS")->AsInteger();
+    const int seguintes = ultima ? reserva : 0;
+    proxima(seguintes);
+    if (LinhaDeProduto(itens)) {
+      ImprimeCampos(impressora, pos.produto, fonte, linha);
+      total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
+    } else if (LinhaDeObservacao(itens)) {
+      const std::string texto = itens.FieldByName("OBSERVACAO")->AsString();
+      if (Pos("\r", texto) == 0) impressora.Imp(linha, pos.coluna_observacao, LimpaTextoImpressao(texto));
+      else ImprimeTextoCorpo(impressora, texto, pos.coluna_observacao, linha, [&] { return proxima(seguintes); });
+    } else {
+      impressora.Imp(linha, pos.coluna_desconto, Copy(itens.FieldByName("DESCRICAO_PRODUTO")->AsString(), 1, 40));
+      const double valor = itens.FieldByName("VALOR_DESCONTO")->AsFloat();
+      if (valor > 0)
+        impressora.Imp(linha, pos.coluna_valor_desconto, CompletaEspacosEsquerda(FormatFloat("#,0.00;0", valor), 10));
+    }
+    if (ultima)
+      for (const std::string& pedaco : pedacos) impressora.Imp(++linha, layout.observacao.coluna, pedaco);
+  }
+}
+
+void ImprimeCgcCliente(TRDprint& impressora, const TLayoutDevolucao& layout, const TQuery& cabecalho) {
+  if (layout.cgc.linha > 0)
+    impressora.Imp(layout.cgc.linha, layout.cgc.coluna,
+                   CgcDevolucao(cabecalho.FieldByName("TIPO_PESSOA")->AsString(),
+                                cabecalho.FieldByName("CGC_CLIENTE")->AsString()));
+}
+
+void ImprimeDesconto(TRDprint& impressora, const TQuery& itens, const TItensDevolucao& pos, int linha) {
+  impressora.Imp(linha, pos.coluna_desconto, Copy(itens.FieldByName("DESCRICAO_PRODUTO")->AsString(), 1, 40));
+  const double valor = itens.FieldByName("VALOR_DESCONTO")->AsFloat();
+  if (valor > 0)
+    impressora.Imp(linha, pos.coluna_valor_desconto, CompletaEspacosEsquerda(FormatFloat("#,0.00;0", valor), 10));
+}
+
+// The item rows on as many sheets as they take; the sheet count and the last
+// sheet's label agree with the sheets printed.
+void ImprimeItensEmFolhas(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout,
+                          const std::function<void()>& cabecalho) {
+  const TItensDevolucao& pos = layout.itens;
+  const TFolhasDevolucao& folhas = layout.folhas;
+  TRDprint& impressora = devolucao.impressora;
+  TQuery& itens = devolucao.itens;
+  const TFonteCampos fonte_cabecalho = devolucao.Fonte();
+  TFonteCampos fonte;
+  fonte.dados = &itens;
+  fonte.numero_nota = devolucao.numero;
+
+  int linhas = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
+  TTransporteItens transporte(
+      impressora, folhas.transporte, linhas,
+      [&] {
+        if (folhas.cabecalho_continuacao.empty()) return cabecalho();
+        ImprimeCampos(impressora, folhas.cabecalho_continuacao, fonte_cabecalho);
+        ImprimeCgcCliente(impressora, layout, devolucao.cabecalho);
+      },
+      [&] { ImprimeCampos(impressora, folhas.bloco_continuacao, fonte_cabecalho); });
+  double total = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const int linha = transporte.ProximaLinha(total);
+    if (!LinhaDeProduto(itens)) ImprimeDesconto(impressora, itens, pos, linha);
+    else if (pos.produto_por_layout) pos.produto_por_layout(impressora, itens, linha);
+    else ImprimeCampos(impressora, pos.produto, fonte, linha);
+    total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
+  }
+  if (transporte.Paginas() > 1 && folhas.folha_final.linha > 0)
+    impressora.Imp(folhas.folha_final.linha, folhas.folha_final.coluna,
+                   TextoFolha(transporte.Paginas(), transporte.Paginas(), false));
 }
 
 void ImprimeReferenciadas(TDevolucaoEmImpressao& devolucao, TQuery& referenciadas,
@@ -286,11 +393,14 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
     pagina_usada = true;
     TDevolucaoEmImpressao devolucao(impressora, *cabecalho, *itens, numero);
     const TFonteCampos fonte = devolucao.Fonte();
-    ImprimeCampos(impressora, layout.cabecalho, fonte);
-    if (layout.cgc.linha > 0)
-      impressora.Imp(layout.cgc.linha, layout.cgc.coluna,
-                     CgcDevolucao(fonte.tipo_pessoa, cabecalho->FieldByName("CGC_CLIENTE")->AsString()));
-    ImprimeItens(devolucao, layout);
+    auto imprime_cabecalho = [&] {
+      ImprimeCampos(impressora, layout.cabecalho, fonte);
+      ImprimeCgcCliente(impressora, layout, *cabecalho);
+    };
+    imprime_cabecalho();
+    if (layout.continuacao.ultima_linha > 0) ImprimeItensContinuados(devolucao, layout, imprime_cabecalho);
+    else if (layout.folhas.transporte.primeira_linha > 0) ImprimeItensEmFolhas(devolucao, layout, imprime_cabecalho);
+    else ImprimeItens(devolucao, layout);
     ImprimeCampos(impressora, layout.totais, fonte);
     if (referenciadas) ImprimeReferenciadas(devolucao, *referenciadas, layout.referenciadas);
     if (layout.bloco_final) layout.bloco_final(devolucao);

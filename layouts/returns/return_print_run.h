@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "layouts/common/carry_lines.h"
 #include "layouts/common/print_fields.h"
 #include "layouts/returns/return_queries.h"
 #include "platform/print/rdprint.h"
@@ -52,6 +53,8 @@ struct TItensDevolucao {
   int coluna_desconto = 0;          // discount line: its description (first 40 characters)
   int coluna_valor_desconto = 0;    // and its value when greater than 0
   int coluna_observacao = 0;        // an observation row, by ImprimeObservacao
+  // A product row placed by the layout itself (the query on the row, its line).
+  std::function<void(TRDprint&, const TQuery&, int)> produto_por_layout{};
 };
 
 // The return's observation, joined into one line, in pieces.
@@ -66,6 +69,36 @@ struct TBlocoReferenciadas {
   int primeira_linha = 0;
   int ultima_linha = 0;
   int coluna = 0;
+};
+
+// Item rows over further pages, by the look-ahead break before a row: a row
+// that would pass `ultima_linha`, or the last row when the return's
+// observation would not fit under it, goes to a new page. The full page ends
+// with the carry-out line on that row's line and the fillers of its boxes;
+// the new one repeats the header and opens with the carry-in line on the
+// first item line. The carried total is that of the product rows printed
+// before. The return's observation follows the last row directly (none for a
+// return without rows), and only the rows and an observation row's further
+// pieces are page-tested.
+struct TContinuacaoDevolucao {
+  int ultima_linha = 0;  // 0: one page per return
+  int coluna = 0;
+  std::string a_transportar{}, de_transporte{}, mascara{};
+  std::vector<TCampoNota> asteriscos{};
+};
+
+// Item rows on sheets of a fixed number of rows with carry lines (the carry
+// engine): the sheet count comes from the rows; every sheet but the last
+// closes with the carry-out line, "Folha n / m - Continua..." and the
+// layout's continued-sheet block; every further sheet repeats the header (in
+// its continued variant) and opens with the carry-in line. The last of
+// several sheets shows "Folha m / m" at `folha_final`. A row is a product row
+// or a discount line; the return's observation is the layout's own block.
+struct TFolhasDevolucao {
+  TPosTransporte transporte{};  // primeira_linha 0: not used
+  std::vector<TCampoNota> bloco_continuacao{};
+  std::vector<TCampoNota> cabecalho_continuacao{};  // empty: the header
+  TPos folha_final{};
 };
 
 class TDevolucaoEmImpressao;
@@ -91,6 +124,8 @@ struct TLayoutDevolucao {
   TPos cgc{};                         // the customer's tax id, by TIPO_PESSOA
   TItensDevolucao itens{};
   TObservacaoDevolucao observacao{};
+  TContinuacaoDevolucao continuacao{};
+  TFolhasDevolucao folhas{};
   std::vector<TCampoNota> totais{};
   TBlocoReferenciadas referenciadas{};
   // The layout's own last block of the page, when it has one.

@@ -22,6 +22,7 @@ struct TColunasProdutoDevolucao {
       peso = 0, unitario = 0, total = 0, aliquota = 0;
   const char* mascara_codigo = "#######";
   int largura_codigo = 7;
+  int largura_quantidade = 7, largura_peso = 7;
 };
 std::vector<TCampoNota> CamposProdutoDevolucao(const TColunasProdutoDevolucao& col);
 
@@ -36,3 +37,11 @@ struct TPosTotaisDevolucao {
   bool substituicao_zerada = false;
 };
 std::vector<TCampoNota> CamposTotaisDevolucao(const TPosTotaisDevolucao& pos);
+
+// Literal fillers ("********" unless the place gives its own), as the boxes
+// of a page that a document continues beyond show them.
+struct TAsterisco {
+  int linha, coluna;
+  const char* texto = "********";
+};
+std::vector<TCampoNota> CamposAsteriscos(const std::vector<TAsterisco>& asteriscos);
