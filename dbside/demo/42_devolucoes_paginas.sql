@@ -6,12 +6,16 @@
 -- discount line sorts among the products by its description; 9203 has 33
 -- product rows of invoice 281 and its discount line (34 rows: sheets of 17
 -- and 16 rows and a third for the last). Entry numbers stay below company
--- 2's counter.
+-- 2's counter. The entry invoice of 9201 names a rural property with a
+-- tax id and a phone but no address: the customer's address stays.
 
-INSERT INTO "KORVA_MAT.NOTA_ENTRADA" ("SEQUENCIAL_NOTA_ENTRADA", "NOTA_ENTRADA", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "ESPECIE", "SERIE", "DATA_ENTRADA", "DATA_EMISSAO", "SITUACAO", "TIPO_FRETE", "SEQUENCIAL_TRANSPORTADORA", "ESPECIE_VOLUMES", "PESO_BRUTO", "PESO_LIQUIDO", "TOTAL_PRODUTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "OBSERVACOES", "CODIGO_NATUREZA_OPERACAO", "CODIGO_NATUREZA_DEVOLUCAO", "ALIQUOTA_ICMS", "BASE_ICMS", "VALOR_ICMS", "VALOR_IPI", "BASE_ICMS_SUBSTITUICAO", "VALOR_ICMS_SUBSTITUICAO") VALUES
-  (9201, 295, 2, 1001, 'NF', '1', 45369, 45369, 'G', 'C', 1, 'Caixas', 24.000, 22.000, 375.60, 0, 0, 364.53, 'Devolução de mercadoria avariada no transporte refrigerado: caixas amassadas e embalagens a vácuo rompidas, conferidas pelo recebimento na doca 3 com o motorista presente e registradas no romaneio 5521.', '1.201', NULL, 12, 364.53, 43.74, 0, 0, 0),
-  (9202, 296, 2, 1001, 'NF', '1', 45370, 45370, 'G', 'C', 1, 'Caixas', 52.000, 49.000, 839.60, 0, 0, 828.53, 'Devolução total das notas 281 e 283.', '1.201', NULL, 12, 828.53, 99.42, 0, 0, 0),
-  (9203, 297, 2, 1001, 'NF', '1', 45371, 45371, 'G', 'F', NULL, 'Caixas', 35.000, 33.000, 581.20, 0, 0, 570.13, NULL, '1.201', NULL, 12, 570.13, 68.42, 0, 0, 0);
+INSERT INTO "KORVA_COOP.PROPRIEDADE_RURAL" ("ID_PROPRIEDADE_RURAL", "ID_ENTIDADE", "NOME", "ENDERECO", "BAIRRO", "CIDADE", "CEP", "UF", "INSCRICAO_PRODUTOR", "INSCRICAO_ESTADUAL", "CNPJ", "TELEFONE") VALUES
+  (9201, NULL, 'Fazenda Boa Vista', NULL, NULL, 'Jataí', '75800-000', 'GO', '10.771.203-4', '10.771.203-4', '21.457.318/0001-09', '(64) 3631-4400');
+
+INSERT INTO "KORVA_MAT.NOTA_ENTRADA" ("SEQUENCIAL_NOTA_ENTRADA", "NOTA_ENTRADA", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "ESPECIE", "SERIE", "DATA_ENTRADA", "DATA_EMISSAO", "SITUACAO", "TIPO_FRETE", "SEQUENCIAL_TRANSPORTADORA", "ESPECIE_VOLUMES", "PESO_BRUTO", "PESO_LIQUIDO", "TOTAL_PRODUTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "OBSERVACOES", "CODIGO_NATUREZA_OPERACAO", "CODIGO_NATUREZA_DEVOLUCAO", "ALIQUOTA_ICMS", "BASE_ICMS", "VALOR_ICMS", "VALOR_IPI", "BASE_ICMS_SUBSTITUICAO", "VALOR_ICMS_SUBSTITUICAO", "ID_PROPRIEDADE_RURAL") VALUES
+  (9201, 295, 2, 1001, 'NF', '1', 45369, 45369, 'G', 'C', 1, 'Caixas', 24.000, 22.000, 375.60, 0, 0, 364.53, 'Devolução de mercadoria avariada no transporte refrigerado: caixas amassadas e embalagens a vácuo rompidas, conferidas pelo recebimento na doca 3 com o motorista presente e registradas no romaneio 5521.', '1.201', NULL, 12, 364.53, 43.74, 0, 0, 0, 9201),
+  (9202, 296, 2, 1001, 'NF', '1', 45370, 45370, 'G', 'C', 1, 'Caixas', 52.000, 49.000, 839.60, 0, 0, 828.53, 'Devolução total das notas 281 e 283.', '1.201', NULL, 12, 828.53, 99.42, 0, 0, 0, NULL),
+  (9203, 297, 2, 1001, 'NF', '1', 45371, 45371, 'G', 'F', NULL, 'Caixas', 35.000, 33.000, 581.20, 0, 0, 570.13, NULL, '1.201', NULL, 12, 570.13, 68.42, 0, 0, 0, NULL);
 
 INSERT INTO "KORVA_VEN.DEVOLUCAO_CLIENTE" ("ID_DEVOLUCAO_CLIENTE", "CODIGO_EMPRESA", "CODIGO_CLIENTE", "SEQUENCIAL_NOTA_ENTRADA", "NUMERO_NOTA_ENTRADA", "SITUACAO", "TIPO_NOTA", "DATA_DEVOLUCAO", "OBSERVACAO") VALUES
   (9201, 2, 1001, 9201, NULL, 'G', 'D', 45369, 'Cliente devolveu as caixas avariadas no descarregamento; o motorista acompanhou a conferência' || char(13) || char(10) || 'e assinou o termo de avaria. Crédito a ser lançado na próxima fatura do cliente, conforme acordo comercial de março, sem incidência de multa ou juros.'),

@@ -17,4 +17,6 @@ void impressao_nota_devolucao_dravenko_ostwen(TF_Devolucao_Nota_Saida* form, TRD
 void ImpressaoNotaDevolucaoHeskamor(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void impressao_nota_devolucao_ostravel(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void impressao_nota_devolucao_varnhelm(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_zulmaret(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void ImpressaoNotaDevolucaoZulmaretNovo(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void ImpressaoNotaDevolucaoQuentra(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);

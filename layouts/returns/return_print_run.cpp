@@ -209,6 +209,67 @@ void ImprimeItensEmFolhas(TDevolucaoEmImpressao& devolucao, const TLayoutDevoluc
                    TextoFolha(transporte.Paginas(), transporte.Paginas(), false));
 }
 
+// Lines each row takes: 1, or 2 with its tax note.
+std::vector<int> LinhasPorFileira(TQuery& itens) {
+  std::vector<int> linhas;
+  for (itens.First(); !itens.Eof(); itens.Next())
+    linhas.push_back(itens.FieldByName("OBSERVACAO")->IsNull() ? 1 : 2);
+  return linhas;
+}
+
+// Pages the rows take: a page ends after the row that fills its lines when
+// more rows follow; a continued page holds one line less.
+int PaginasContadas(const std::vector<int>& linhas, int por_pagina) {
+  int paginas = 1, usadas = 0;
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    usadas += linhas[i];
+    if (usadas >= por_pagina - (paginas > 1 ? 1 : 0) && i + 1 < linhas.size()) {
+      ++paginas;
+      usadas = 0;
+    }
+  }
+  return paginas;
+}
+
+void ImprimeItensEmPaginasContadas(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout,
+                                   const std::function<void()>& cabecalho_continuado) {
+  const TItensDevolucao& pos = layout.itens;
+  const TPaginasContadasDevolucao& pag = layout.paginas;
+  TRDprint& impressora = devolucao.impressora;
+  TQuery& itens = devolucao.itens;
+  const TFonteCampos fonte_cabecalho = devolucao.Fonte();
+  const std::vector<int> linhas = LinhasPorFileira(itens);
+  TContagemFolhas folhas(PaginasContadas(linhas, pag.linhas));
+
+  double total = 0;
+  int linha = pag.primeira_linha - 1;
+  int usadas = 0;
+  size_t fileira = 0;
+  for (itens.First(); !itens.Eof(); itens.Next(), ++fileira) {
+    ++linha;
+    ++usadas;
+    pos.produto_por_layout(impressora, itens, linha);
+    if (!itens.FieldByName("OBSERVACAO")->IsNull()) {
+      ++linha;
+      ++usadas;
+      impressora.Imp(linha, pag.coluna_nota, Copy(JuntaLinhas(itens.FieldByName("OBSERVACAO")->AsString()), 1, 80));
+    }
+    total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
+    const int cabem = pag.linhas - (folhas.Folha() > 1 ? 1 : 0);
+    if (usadas < cabem || fileira + 1 >= linhas.size()) continue;
+    ImprimeLinhaTransporte(impressora, linha + 1, pag.coluna_transporte, pag.a_transportar,
+                           pag.mascara_a_transportar, 0, total);
+    ImprimeCampos(impressora, pag.bloco_continuacao, fonte_cabecalho);
+    impressora.ProximaPagina();
+    folhas.Quebra();
+    cabecalho_continuado();
+    linha = pag.primeira_linha;
+    ImprimeLinhaTransporte(impressora, linha, pag.coluna_transporte, pag.de_transporte,
+                           pag.mascara_de_transporte, 0, total);
+    usadas = 0;
+  }
+}
+
 void ImprimeReferenciadas(TDevolucaoEmImpressao& devolucao, TQuery& referenciadas,
                           const TBlocoReferenciadas& bloco) {
   referenciadas.Close();
@@ -226,15 +287,21 @@ void ImprimeReferenciadas(TDevolucaoEmImpressao& devolucao, TQuery& referenciada
 }
 
 // The state that decides the write-back, and the stored number.
-std::string EstadoTestado(const TQuery& cabecalho, TTesteGravacao teste) {
-  return cabecalho.FieldByName(teste == TTesteGravacao::Devolucao ? "SITUACAO_DEVOLUCAO" : "SITUACAO")
-      ->AsString();
-}
 bool Grava(const std::string& estado) { return estado != "I" && estado != "C"; }
+std::string EstadoTestado(const TQuery& cabecalho, TTesteGravacao teste) {
+  const std::string devolucao = cabecalho.FieldByName("SITUACAO_DEVOLUCAO")->AsString();
+  if (teste == TTesteGravacao::Devolucao || (teste == TTesteGravacao::Ambos && !Grava(devolucao)))
+    return devolucao;
+  return cabecalho.FieldByName("SITUACAO")->AsString();
+}
 
 // The return's state as it stands in the database (another session may have
 // printed it since the header was read).
 std::string EstadoNoBanco(const TQuery& cabecalho, TTesteGravacao teste) {
+  if (teste == TTesteGravacao::Ambos) {
+    const std::string devolucao = EstadoNoBanco(cabecalho, TTesteGravacao::Devolucao);
+    return Grava(devolucao) ? EstadoNoBanco(cabecalho, TTesteGravacao::NotaEntrada) : devolucao;
+  }
   auto query = QueryDoLayout(
       teste == TTesteGravacao::Devolucao
           ? "SELECT SITUACAO FROM KORVA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :chave"
@@ -346,10 +413,15 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
     referenciadas = QueryDoLayout(TextoNotasReferenciadas(layout.textos));
     referenciadas->Prepare();
   }
-  const std::unique_ptr<TPropriedadeRural> propriedade = PropriedadeRural(form, layout.textos);
-  auto cabecalho = QueryDoLayout(TextoCabecalhoDevolucao(layout.textos, propriedade.get()));
+  std::unique_ptr<TQuery> cabecalho;
+  if (layout.texto_cabecalho.empty()) {
+    const std::unique_ptr<TPropriedadeRural> propriedade = PropriedadeRural(form, layout.textos);
+    cabecalho = QueryDoLayout(TextoCabecalhoDevolucao(layout.textos, propriedade.get()));
+  } else {
+    cabecalho = QueryDoLayout(layout.texto_cabecalho);
+  }
   cabecalho->Open();
-  auto itens = QueryDoLayout(TextoItensDevolucao(layout.textos));
+  auto itens = QueryDoLayout(layout.texto_itens.empty() ? TextoItensDevolucao(layout.textos) : layout.texto_itens);
 
   bool pagina_usada = false;
   for (cabecalho->First(); !cabecalho->Eof(); cabecalho->Next()) {
@@ -376,7 +448,7 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
           cabecalho->FieldByName("CODIGO_EMPRESA")->AsFloat(), /*manter=*/true, {},
           [&] { return !Grava(EstadoNoBanco(*cabecalho, layout.teste)); });
       if (proximo > 0) {
-        numero = proximo;
+        numero = layout.pula_numero_zerado ? PulaNumeroZerado(proximo) : proximo;
         tem_numero = true;
       } else {
         grava = false;  // printed by another session meanwhile: its stored number
@@ -394,12 +466,15 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
     TDevolucaoEmImpressao devolucao(impressora, *cabecalho, *itens, numero);
     const TFonteCampos fonte = devolucao.Fonte();
     auto imprime_cabecalho = [&] {
+      if (layout.cabecalho_por_layout) return layout.cabecalho_por_layout(devolucao, false);
       ImprimeCampos(impressora, layout.cabecalho, fonte);
       ImprimeCgcCliente(impressora, layout, *cabecalho);
     };
     imprime_cabecalho();
     if (layout.continuacao.ultima_linha > 0) ImprimeItensContinuados(devolucao, layout, imprime_cabecalho);
     else if (layout.folhas.transporte.primeira_linha > 0) ImprimeItensEmFolhas(devolucao, layout, imprime_cabecalho);
+    else if (layout.paginas.primeira_linha > 0)
+      ImprimeItensEmPaginasContadas(devolucao, layout, [&] { layout.cabecalho_por_layout(devolucao, true); });
     else ImprimeItens(devolucao, layout);
     ImprimeCampos(impressora, layout.totais, fonte);
     if (referenciadas) ImprimeReferenciadas(devolucao, *referenciadas, layout.referenciadas);

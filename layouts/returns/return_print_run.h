@@ -35,8 +35,9 @@ enum class TPortaoDevolucao { Setup, DialogoImpressao, Nenhum };
 // Which number: the entry invoice's stored one, the company's next (always),
 // or the next when the configuration's controla_formulario is 0.
 enum class TNumeracaoDevolucao { Armazenada, Sempre, Configurada };
-// Which state decides the write-back: the return's or its entry invoice's.
-enum class TTesteGravacao { Devolucao, NotaEntrada };
+// Which state decides the write-back: the return's, its entry invoice's, or
+// both (neither printed nor cancelled).
+enum class TTesteGravacao { Devolucao, NotaEntrada, Ambos };
 
 struct TPaginaDevolucao {
   int linhas = 66;
@@ -101,6 +102,22 @@ struct TFolhasDevolucao {
   TPos folha_final{};
 };
 
+// Item rows on pages counted in advance from their lines (a product row and
+// the line of its tax note, when it has one, stay together): a page ends
+// after the row that fills its item lines when more rows follow, with the
+// carry-out line under that row and the layout's continued-page block; the
+// next page repeats the header (its continued variant) and opens with the
+// carry-in line on the first item line. The count of pages is that of the
+// pages printed, so a due break always starts a new page.
+struct TPaginasContadasDevolucao {
+  int primeira_linha = 0;  // 0: not used
+  int linhas = 0;          // item lines of a first page (a continued one: one less)
+  int coluna_nota = 0;     // the row's tax note (OBSERVACAO, joined, first 80 characters)
+  int coluna_transporte = 0;
+  std::string a_transportar{}, mascara_a_transportar{}, de_transporte{}, mascara_de_transporte{};
+  std::vector<TCampoNota> bloco_continuacao{};
+};
+
 class TDevolucaoEmImpressao;
 using TLayoutDevolucaoIrma = void (*)(TF_Devolucao_Nota_Saida*, TRDprint*);
 
@@ -116,6 +133,8 @@ struct TLayoutDevolucao {
   TPortaoDevolucao portao = TPortaoDevolucao::Setup;
   TNumeracaoDevolucao numeracao = TNumeracaoDevolucao::Armazenada;
   TTesteGravacao teste = TTesteGravacao::Devolucao;
+  // A drawn number whose last six digits are 000000 gives way to the next.
+  bool pula_numero_zerado = false;
   int limite_itens = 0;  // rows and observation lines a return may take; 0: no limit
   TPaginaDevolucao pagina{};
   TTextosDevolucao textos{};
@@ -126,6 +145,13 @@ struct TLayoutDevolucao {
   TObservacaoDevolucao observacao{};
   TContinuacaoDevolucao continuacao{};
   TFolhasDevolucao folhas{};
+  TPaginasContadasDevolucao paginas{};
+  // The layout's own statements (empty: the standard ones); its own header
+  // query takes no rural property from the form.
+  std::string texto_cabecalho{}, texto_itens{};
+  // The header placed by the layout itself, on a first or a continued page
+  // (in place of `cabecalho` and `cgc`).
+  std::function<void(TDevolucaoEmImpressao&, bool continuada)> cabecalho_por_layout{};
   std::vector<TCampoNota> totais{};
   TBlocoReferenciadas referenciadas{};
   // The layout's own last block of the page, when it has one.
