@@ -19,4 +19,5 @@ void impressao_nota_devolucao_ostravel(TF_Devolucao_Nota_Saida* form, TRDprint* 
 void impressao_nota_devolucao_varnhelm(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void impressao_nota_devolucao_zulmaret(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void ImpressaoNotaDevolucaoZulmaretNovo(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_calvadine(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void ImpressaoNotaDevolucaoQuentra(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);

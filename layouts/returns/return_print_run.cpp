@@ -260,11 +260,13 @@ void ImprimeItensEmPaginasContadas(TDevolucaoEmImpressao& devolucao, const TLayo
     ImprimeLinhaTransporte(impressora, linha + 1, pag.coluna_transporte, pag.a_transportar,
                            pag.mascara_a_transportar, 0, total);
     ImprimeCampos(impressora, pag.bloco_continuacao, fonte_cabecalho);
+    if (pag.fecha_pagina) pag.fecha_pagina(devolucao);
     impressora.ProximaPagina();
     folhas.Quebra();
     cabecalho_continuado();
     linha = pag.primeira_linha;
-    ImprimeLinhaTransporte(impressora, linha, pag.coluna_transporte, pag.de_transporte,
+    ImprimeLinhaTransporte(impressora, linha, pag.coluna_de_transporte > 0 ? pag.coluna_de_transporte : pag.coluna_transporte,
+                           pag.de_transporte,
                            pag.mascara_de_transporte, 0, total);
     usadas = 0;
   }
@@ -316,7 +318,9 @@ std::string EstadoNoBanco(const TQuery& cabecalho, TTesteGravacao teste) {
 
 // Whether the return's number is drawn from the company's counter.
 bool SorteiaNumero(const TLayoutDevolucao& layout, const TQuery& cabecalho) {
-  if (layout.numeracao == TNumeracaoDevolucao::Armazenada) return false;
+  if (layout.numeracao == TNumeracaoDevolucao::Armazenada ||
+      layout.numeracao == TNumeracaoDevolucao::ArmazenadaOuZero)
+    return false;
   if (cabecalho.FieldByName("SITUACAO")->AsString() == "I") return false;
   if (layout.numeracao == TNumeracaoDevolucao::Configurada) {
     const Variant controla = PegaConfiguracao("controla_formulario");
@@ -333,6 +337,15 @@ void RecusaSemNumero(const TQuery& cabecalho) {
 }
 
 void ExecutaGravacao(const TLayoutDevolucao& layout, const TQuery& cabecalho, double numero) {
+  if (!layout.texto_gravacao.empty()) {
+    // The layout's own statement, committed with the return (the host's
+    // session has nothing of this run left pending).
+    auto bloco = QueryDoLayout(layout.texto_gravacao);
+    bloco->ParamByName("ID_DEVOLUCAO_CLIENTE")
+        ->SetAsFloat(cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
+    bloco->ExecSQL();
+    return;
+  }
   auto bloco = QueryDoLayout(TextoGravacaoDevolucao(layout.textos));
   bloco->ParamByName("nota")->SetAsFloat(numero);
   bloco->ParamByName("empresa")->SetAsFloat(cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat());
@@ -437,10 +450,19 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
       throw EAbort();
     }
 
-    bool grava = Grava(EstadoTestado(*cabecalho, layout.teste));
+    bool grava = layout.teste == TTesteGravacao::NotaEntradaNaoCancelada
+                     ? cabecalho->FieldByName("SITUACAO")->AsString() != "C"
+                     : Grava(EstadoTestado(*cabecalho, layout.teste));
     TNumeracaoNotaSaida numeracao;
     double numero = cabecalho->FieldByName("NOTA_ENTRADA")->AsFloat();
     bool tem_numero = !cabecalho->FieldByName("NOTA_ENTRADA")->IsNull();
+    if (layout.numeracao == TNumeracaoDevolucao::ArmazenadaOuZero) {
+      const Variant controla = PegaConfiguracao("controla_formulario");
+      if (controla.IsNull() || controla.AsFloat() != 0) {
+        numero = 0;
+        tem_numero = true;
+      }
+    }
     // A number is drawn only for a return that will be written back: one
     // that is not keeps its stored number and takes no lock.
     if (grava && SorteiaNumero(layout, *cabecalho)) {

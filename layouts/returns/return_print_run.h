@@ -34,10 +34,14 @@ enum class TConsultaEmpresa { Nenhuma, SemGuarda, ComGuarda };
 enum class TPortaoDevolucao { Setup, DialogoImpressao, Nenhum };
 // Which number: the entry invoice's stored one, the company's next (always),
 // or the next when the configuration's controla_formulario is 0.
-enum class TNumeracaoDevolucao { Armazenada, Sempre, Configurada };
+// ArmazenadaOuZero: the stored number when controla_formulario is 0, else 0
+// (the form carries its own number); nothing is drawn.
+enum class TNumeracaoDevolucao { Armazenada, Sempre, Configurada, ArmazenadaOuZero };
 // Which state decides the write-back: the return's, its entry invoice's, or
 // both (neither printed nor cancelled).
-enum class TTesteGravacao { Devolucao, NotaEntrada, Ambos };
+// NotaEntradaNaoCancelada: every return whose entry invoice is not cancelled
+// (printed ones again).
+enum class TTesteGravacao { Devolucao, NotaEntrada, Ambos, NotaEntradaNaoCancelada };
 
 struct TPaginaDevolucao {
   int linhas = 66;
@@ -109,16 +113,20 @@ struct TFolhasDevolucao {
 // next page repeats the header (its continued variant) and opens with the
 // carry-in line on the first item line. The count of pages is that of the
 // pages printed, so a due break always starts a new page.
+class TDevolucaoEmImpressao;
+
 struct TPaginasContadasDevolucao {
   int primeira_linha = 0;  // 0: not used
   int linhas = 0;          // item lines of a first page (a continued one: one less)
   int coluna_nota = 0;     // the row's tax note (OBSERVACAO, joined, first 80 characters)
   int coluna_transporte = 0;
+  int coluna_de_transporte = 0;  // 0: coluna_transporte
   std::string a_transportar{}, mascara_a_transportar{}, de_transporte{}, mascara_de_transporte{};
   std::vector<TCampoNota> bloco_continuacao{};
+  // What the layout adds to a page it leaves (after the fillers).
+  std::function<void(TDevolucaoEmImpressao&)> fecha_pagina{};
 };
 
-class TDevolucaoEmImpressao;
 using TLayoutDevolucaoIrma = void (*)(TF_Devolucao_Nota_Saida*, TRDprint*);
 
 struct TEntregaDevolucao {
@@ -149,6 +157,9 @@ struct TLayoutDevolucao {
   // The layout's own statements (empty: the standard ones); its own header
   // query takes no rural property from the form.
   std::string texto_cabecalho{}, texto_itens{};
+  // The layout's own write-back (empty: the standard block), bound by
+  // ID_DEVOLUCAO_CLIENTE only and committed with the return.
+  std::string texto_gravacao{};
   // The header placed by the layout itself, on a first or a continued page
   // (in place of `cabecalho` and `cgc`).
   std::function<void(TDevolucaoEmImpressao&, bool continuada)> cabecalho_por_layout{};

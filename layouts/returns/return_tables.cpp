@@ -1,6 +1,10 @@
 // The return layouts' shared tables (see return_tables.h).
 #include "layouts/returns/return_tables.h"
 
+#include "core/printtext/print_text.h"
+#include "platform/db/fields.h"
+#include "platform/rtl/sysutils.h"
+
 namespace {
 
 using F = TFormatoCampo;
@@ -98,4 +102,13 @@ std::vector<TCampoNota> CamposAsteriscos(const std::vector<TAsterisco>& asterisc
   std::vector<TCampoNota> c;
   for (const TAsterisco& a : asteriscos) c.push_back({"Filler", a.linha, a.coluna, F::Literal, a.texto});
   return c;
+}
+
+std::string NumeroSeisDigitos(double numero) {
+  const std::string digitos = FormatFloat("0", numero);
+  return digitos.size() > 6 ? digitos.substr(digitos.size() - 6) : digitos;
+}
+
+std::string TaxaPercentual(const TField& taxa, int largura) {
+  return AlinhaDireita(taxa.IsNull() ? "%" : FormatFloat("0", taxa.AsFloat()) + "%", largura);
 }

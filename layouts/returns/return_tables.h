@@ -5,9 +5,12 @@
 // amounts in "###,###,##0.00" from their column, weights right-aligned in 9.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "layouts/common/print_fields.h"
+
+class TField;
 
 struct TPosCabecalhoDevolucao {
   TPos marca{}, numero{}, natureza{}, cfop{}, cliente{}, emissao{}, endereco{}, bairro{}, cep{},
@@ -45,3 +48,8 @@ struct TAsterisco {
   const char* texto = "********";
 };
 std::vector<TCampoNota> CamposAsteriscos(const std::vector<TAsterisco>& asteriscos);
+
+// The number as its digits; more than six: the last six.
+std::string NumeroSeisDigitos(double numero);
+// A rate followed by "%", right-aligned in `largura`; a null rate gives "%".
+std::string TaxaPercentual(const TField& taxa, int largura);

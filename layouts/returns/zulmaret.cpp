@@ -178,19 +178,13 @@ std::string TextoItens(bool novo) {
   return Texto(kItens, std::size(kItens), novo, 11, kIpi, std::size(kIpi));
 }
 
-// The number as its digits; more than six: the last six.
-std::string NumeroImpresso(double numero) {
-  const std::string digitos = FormatFloat("0", numero);
-  return digitos.size() > 6 ? digitos.substr(digitos.size() - 6) : digitos;
-}
-
 std::string Campo(const TQuery& q, const char* nome) { return q.FieldByName(nome)->AsString(); }
 
 // Header block of a first or a continued page, and the number at the foot.
 void Cabecalho(TDevolucaoEmImpressao& d, bool continuada) {
   TRDprint& p = d.impressora;
   const TQuery& c = d.cabecalho;
-  const std::string numero = NumeroImpresso(d.numero);
+  const std::string numero = NumeroSeisDigitos(d.numero);
   p.Imp(3, 130, numero);
   p.Imp(3, 112, "X");
   p.Imp(8, 24, Copy(Campo(c, "DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
@@ -212,12 +206,6 @@ void Cabecalho(TDevolucaoEmImpressao& d, bool continuada) {
   p.Imp(64, 124, numero);
 }
 
-// A rate with "%" after it, right-aligned; a null rate prints "%" alone.
-std::string Taxa(const TQuery& itens, const char* nome, int largura) {
-  const TField* campo = itens.FieldByName(nome);
-  return AlinhaDireita(campo->IsNull() ? "%" : FormatFloat("0", campo->AsFloat()) + "%", largura);
-}
-
 struct TColunasItem {
   int situacao, quantidade, unitario, total, icms, largura_icms, ipi = 0, valor_ipi = 0;
 };
@@ -230,9 +218,9 @@ void Item(TRDprint& p, const TQuery& i, int linha, const TColunasItem& k) {
   p.Imp(linha, k.quantidade, ValorAlinhado("##0.000#", valor("QUANTIDADE"), 10));
   p.Imp(linha, k.unitario, ValorAlinhado(kValor, valor("VALOR_UNITARIO"), 10));
   p.Imp(linha, k.total, ValorAlinhado(kValor, valor("VALOR_TOTAL_PRODUTO"), 11));
-  p.Imp(linha, k.icms, Taxa(i, "ALIQUOTA_ICMS", k.largura_icms));
+  p.Imp(linha, k.icms, TaxaPercentual(*i.FieldByName("ALIQUOTA_ICMS"), k.largura_icms));
   if (k.ipi == 0) return;
-  p.Imp(linha, k.ipi, Taxa(i, "ALIQUOTA_IPI", 3));
+  p.Imp(linha, k.ipi, TaxaPercentual(*i.FieldByName("ALIQUOTA_IPI"), 3));
   p.Imp(linha, k.valor_ipi, ValorAlinhado("###,##0.00", valor("VALOR_IPI"), 9));
 }
 
