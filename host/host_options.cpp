@@ -105,6 +105,9 @@ std::string UsageText() {
          "                      repetir-se (padrão: Quillet_2)\n"
          "  --plugins PASTA     pasta das bibliotecas (padrão: plugins ao lado do executável)\n"
          "\n"
+         "Portas de impressão do posto (a porta que um layout escolhe, --saida porta):\n"
+         "  QUILLET_PORTAS=\"LPT1=fila:NOME;LPT2=dispositivo:ARQUIVO\"\n"
+         "\n"
          "Comandos:\n";
   for (const HostCommand& command : Commands())
     out << "  " << command.usage << "\n      " << command.summary << "\n";

@@ -3,6 +3,7 @@
 // DBSync and LibExit (host_session.h, host_commands.h). Messages are in
 // Portuguese; failures go to standard error with a non-zero exit status
 // (1: the run failed, 2: bad command line). A password is never printed.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "host/password_prompt.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/terminal_ui.h"
+#include "platform/print/printer_ports.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -75,6 +77,9 @@ int main(int argc, char** argv) {
     return UsageFailure("Argumentos inválidos para " + options.command + ". Uso: " +
                         std::string(command->usage));
   try {
+    // The site's printer ports (QUILLET_PORTAS: "LPT1=fila:NOME;LPT2=dispositivo:ARQUIVO").
+    if (const char* portas = std::getenv("QUILLET_PORTAS"); portas != nullptr)
+      SetPrinterPorts(ParsePrinterPorts(portas));
     return Run(options, *command);
   } catch (const Exception& e) {
     std::cerr << "Erro: " << e.Message << "\n";

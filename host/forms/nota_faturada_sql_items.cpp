@@ -118,15 +118,19 @@ const std::string kItemNotaMetodoC =
     " UNION ALL\n" + BodyRow(6, 261) +
     ")\n ORDER BY TIPO_LINHA, CODIGO_PRODUTO, ID_ITEM_SAIDA_PRODUTO";
 
-// The register's descriptions, in the order the items were entered.
+// The register's descriptions, in the order the items were entered; the
+// row's kind as TIPO and a product's operation code (the invoice's).
 const std::string kItemNotaBrisolet =
-    "SELECT * FROM (\n" + ProductRows("P.DESCRICAO") + " UNION ALL\n" + TextRows() +
-    ")\n ORDER BY TIPO_LINHA, ID_ITEM_SAIDA_PRODUTO";
+    "SELECT B.*, B.TIPO_LINHA TIPO,\n"
+    "       DECODE(B.TIPO_LINHA, 1, NB.CODIGO_NATUREZA_OPERACAO, NULL) CODIGO_NATUREZA_OPERACAO\n"
+    "  FROM (\n" + ProductRows("P.DESCRICAO") + " UNION ALL\n" + TextRows() +
+    ") B, KORVA_MAT.NOTA_SAIDA NB\n WHERE NB.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+    " ORDER BY B.TIPO_LINHA, B.ID_ITEM_SAIDA_PRODUTO";
 
-// Product rows only.
+// Product rows only, their kind as TIPO.
 const std::string kItemNotaGeral =
-    "SELECT * FROM (\n" + ProductRows("NVL(P.DESCRICAO_FATURAMENTO, P.DESCRICAO)") +
-    ")\n ORDER BY CODIGO_PRODUTO, ID_ITEM_SAIDA_PRODUTO";
+    "SELECT G.*, G.TIPO_LINHA TIPO FROM (\n" + ProductRows("NVL(P.DESCRICAO_FATURAMENTO, P.DESCRICAO)") +
+    ") G\n ORDER BY G.CODIGO_PRODUTO, G.ID_ITEM_SAIDA_PRODUTO";
 
 // Product rows, then the invoice's discounts (ID_ITEM_SAIDA_PRODUTO 0, no
 // OBSERVACAO) and the observation lines of its ICMS groups (OBSERVACAO set).

@@ -20,7 +20,7 @@ namespace hostforms {
 const char* const kPrintUsage =
     "print EXPORTAÇÃO [--notas K1,K2,...|--romaneio R|--devolucoes K1,K2,...] [--inicio N] "
     "[--preview|--imprimir] "
-    "[--saida texto:ARQ|escp:ARQ|fila:NOME|pdf:ARQ]";
+    "[--saida texto:ARQ|escp:ARQ|fila:NOME|pdf:ARQ|porta]";
 
 namespace {
 
@@ -107,12 +107,16 @@ PrintRequest ParsePrintArguments(const std::vector<std::string>& args) {
       have_mode = true;
     } else if (option == "--saida") {
       const std::string saida = take_value();
+      if (saida == "porta") {  // the job's own port, as the site configured it
+        request.saida_kind = saida;
+        continue;
+      }
       const size_t colon = saida.find(':');
       const std::string kind = saida.substr(0, colon);
       if (colon == std::string::npos || colon + 1 == saida.size() ||
           (kind != "texto" && kind != "escp" && kind != "fila" && kind != "pdf"))
         throw EPrintArguments("Saída inválida: '" + saida +
-                              "' (use texto:ARQ, escp:ARQ, fila:NOME ou pdf:ARQ).");
+                              "' (use texto:ARQ, escp:ARQ, fila:NOME, pdf:ARQ ou porta).");
       request.saida_kind = kind;
       request.saida_target = saida.substr(colon + 1);
     } else {
@@ -163,6 +167,7 @@ std::shared_ptr<PrintSink> MakePrintSink(const PrintRequest& request, std::ostre
   if (request.saida_kind == "escp") return std::make_shared<EscPSink>(EscPSink::ToFile(target));
   if (request.saida_kind == "fila") return std::make_shared<EscPSink>(EscPSink::ToQueue(target));
   if (request.saida_kind == "pdf") return std::make_shared<PdfPreviewSink>(target);
+  if (request.saida_kind == "porta") return std::make_shared<EscPSink>(EscPSink::ForJob());
   return std::make_shared<OutputPageSink>(out);
 }
 

@@ -34,12 +34,12 @@ struct PrintRequest {
   std::vector<int64_t> devolucoes;  // or: customer returns (ID_DEVOLUCAO_CLIENTE), in the given order
   double inicio = 0;           // start number; 0: the counter's next
   bool preview = false;        // --preview (else --imprimir)
-  std::string saida_kind;      // "texto", "escp", "fila", "pdf"; empty: the page text on the output
+  std::string saida_kind;      // "texto", "escp", "fila", "pdf", "porta"; empty: the page text on the output
   std::string saida_target;    // file or queue name
 };
 
 // EXPORT [--notas K1,K2,...|--romaneio R|--devolucoes K1,K2,...] [--inicio N] [--preview|--imprimir]
-//        [--saida texto:ARQ|escp:ARQ|fila:NOME|pdf:ARQ]; "--opção=valor" also.
+//        [--saida texto:ARQ|escp:ARQ|fila:NOME|pdf:ARQ|porta]; "--opção=valor" also.
 PrintRequest ParsePrintArguments(const std::vector<std::string>& args);
 extern const char* const kPrintUsage;
 

@@ -13,9 +13,12 @@ TTransporteItens::TTransporteItens(TRDprint& impressora, TPosTransporte pos, int
       fecha_pagina_(std::move(fecha_pagina)), folhas_(PaginasPara(itens, pos_)), linha_(pos_.primeira_linha - 1) {}
 
 void ImprimeLinhaTransporte(TRDprint& impressora, int linha, int coluna, const std::string& texto,
-                            const std::string& mascara, int largura, double total) {
+                            const std::string& mascara, int largura, double total,
+                            TFonteEstilo estilo) {
   const std::string valor = FormatFloat(mascara, total);
-  impressora.Imp(linha, coluna, texto + (largura > 0 ? AlinhaDireita(valor, largura) : valor));
+  const std::string linha_texto = texto + (largura > 0 ? AlinhaDireita(valor, largura) : valor);
+  if (estilo != 0) impressora.ImpF(linha, coluna, linha_texto, estilo);
+  else impressora.Imp(linha, coluna, linha_texto);
 }
 
 int TTransporteItens::PaginasPara(int itens, const TPosTransporte& pos) {
@@ -26,7 +29,7 @@ int TTransporteItens::PaginasPara(int itens, const TPosTransporte& pos) {
 int TTransporteItens::ProximaLinha(double total_ate_aqui) {
   if (linha_ < pos_.ultima_linha) return ++linha_;
   ImprimeLinhaTransporte(impressora_, pos_.linha_a_transportar, pos_.coluna_texto, pos_.a_transportar,
-                         pos_.mascara, pos_.largura, total_ate_aqui);
+                         pos_.mascara, pos_.largura, total_ate_aqui, pos_.estilo);
   if (pos_.folha_linha > 0)
     impressora_.Imp(pos_.folha_linha, pos_.folha_coluna, TextoFolha(folhas_.Folha(), folhas_.Folhas(), true));
   if (fecha_pagina_) fecha_pagina_();
@@ -37,7 +40,7 @@ int TTransporteItens::ProximaLinha(double total_ate_aqui) {
                          pos_.coluna_de_transporte > 0 ? pos_.coluna_de_transporte : pos_.coluna_texto,
                          pos_.de_transporte,
                          pos_.mascara_de_transporte.empty() ? pos_.mascara : pos_.mascara_de_transporte,
-                         pos_.largura, total_ate_aqui);
+                         pos_.largura, total_ate_aqui, pos_.estilo);
   linha_ = pos_.primeira_linha + 1;
   return linha_;
 }

@@ -18,7 +18,8 @@
 // "DE TRANSPORTE .....  " or the layout's own spacing) and `total` formatted
 // by `mascara`, right-aligned in `largura` (0: as formatted).
 void ImprimeLinhaTransporte(TRDprint& impressora, int linha, int coluna, const std::string& texto,
-                            const std::string& mascara, int largura, double total);
+                            const std::string& mascara, int largura, double total,
+                            TFonteEstilo estilo = 0);
 
 struct TPosTransporte {
   int primeira_linha = 0;        // first line of the item area
@@ -31,9 +32,9 @@ struct TPosTransporte {
   int largura = 14;
   int folha_linha = 0;           // 0: the layout does not number its pages
   int folha_coluna = 0;
-  // The carry-in line's own column and mask, where they differ (0, "": as above).
-  int coluna_de_transporte = 0;
-  std::string mascara_de_transporte{};
+  TFonteEstilo estilo = 0;       // of both carry lines (0: the default pitch)
+  int coluna_de_transporte = 0;  // of the carry-in line (0: coluna_texto)
+  std::string mascara_de_transporte;  // of the carry-in total ("": mascara)
 };
 
 class TTransporteItens {

@@ -31,6 +31,10 @@ void ExecutaGravacaoCurta(const TQuery& cabecalho, const std::string& etiqueta) 
   std::string serie = "1";
   if (!parametros->IsEmpty() && parametros->FieldByName("controla_numeracao_nota")->AsInteger() != 0)
     serie = parametros->FieldByName("serie")->AsString();
+  ExecutaGravacaoCurtaSerie(cabecalho, etiqueta, serie);
+}
+
+void ExecutaGravacaoCurtaSerie(const TQuery& cabecalho, const std::string& etiqueta, const std::string& serie) {
   auto bloco = QueryDoLayout(
       " BEGIN \n UPDATE KORVA_MAT.NOTA_SAIDA " + etiqueta + "\n    SET SITUACAO = 'I', \n" +
       "        SERIE    = :serie  \n  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; \n" +

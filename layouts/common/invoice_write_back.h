@@ -18,6 +18,8 @@ void ExecutaGravacaoNota(TQuery& bloco, double numero, const TQuery& cabecalho, 
 // The short block: printed state, the company's series (or "1") and the
 // order's print date, with `etiqueta` after each UPDATE; it commits.
 void ExecutaGravacaoCurta(const TQuery& cabecalho, const std::string& etiqueta);
+// The short block with the series given.
+void ExecutaGravacaoCurtaSerie(const TQuery& cabecalho, const std::string& etiqueta, const std::string& serie);
 
 // A host block without its COMMIT statements (lines holding only "COMMIT;"):
 // run inside a transaction that a later block's COMMIT ends.

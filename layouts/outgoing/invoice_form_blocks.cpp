@@ -89,6 +89,11 @@ std::vector<TCampoNota> CamposTotais(const TPosTotais& pos, const std::vector<TC
   return campos;
 }
 
+std::vector<TCampoNota> CamposImpressos(std::vector<TCampoNota> campos) {
+  std::erase_if(campos, [](const TCampoNota& campo) { return campo.linha == kLinhaCorrente; });
+  return campos;
+}
+
 std::vector<TCampoNota> CamposAsteriscos(const TPosAsteriscos& pos) {
   const char* const kCheio = "********";
   std::vector<TCampoNota> campos;
@@ -178,8 +183,6 @@ void ImprimeTitulosEmColuna(TNotaEmImpressao& nota, const TPosTitulosEmColuna& p
   fatura.Close();
 }
 
-namespace {
-
 void ImprimeItensNota(TNotaEmImpressao& nota, const TPosItens& pos, bool suframa, TCorpoNota& corpo) {
   TQuery& itens = *nota.form.Q_Item_Nota;
   AbreItensFrig(nota);
@@ -191,8 +194,9 @@ void ImprimeItensNota(TNotaEmImpressao& nota, const TPosItens& pos, bool suframa
       ImprimeCampos(nota.impressora, pos.produto, fonte, corpo.linha);
       if (!suframa) ImprimeCampos(nota.impressora, pos.aliquota, fonte, corpo.linha);
     } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
-      nota.impressora.Imp(corpo.linha, pos.coluna_descricao,
-                          Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, pos.largura_descricao));
+      const std::string descricao = itens.FieldByName("DESCRICAO")->AsString();
+      if (!(pos.omite_descricao_ponto && descricao == "."))
+        nota.impressora.Imp(corpo.linha, pos.coluna_descricao, Copy(descricao, 1, pos.largura_descricao));
       const double total = itens.FieldByName("TOTAL_ITEM")->AsFloat();
       if (total > 0) nota.impressora.Imp(corpo.linha, pos.coluna_valor, ValorAlinhado(kValor, total, 10));
     } else {
@@ -204,8 +208,6 @@ void ImprimeItensNota(TNotaEmImpressao& nota, const TPosItens& pos, bool suframa
     }
   }
 }
-
-}  // namespace
 
 TCorpoNota ImprimeCorpoNota(TNotaEmImpressao& nota, const TPosItens& pos, bool suframa) {
   TCorpoNota corpo{pos.linha_antes, 0};

@@ -56,6 +56,9 @@ struct TPosTotais {
 };
 std::vector<TCampoNota> CamposTotais(const TPosTotais& pos, const std::vector<TCampoNota>& extras = {});
 
+// `campos` without the fields whose line is 0 (what the form does not print).
+std::vector<TCampoNota> CamposImpressos(std::vector<TCampoNota> campos);
+
 // The fillers of the total and carrier boxes of a continued page: lines of
 // the five rows, then each row's columns. Carrier row: the freight payer box
 // takes "*"; carrier address row: the state box takes "**"; the rest "********".
@@ -109,7 +112,11 @@ struct TPosItens {
   bool observacao_avanca_antes = false;
   int contagem_branco = 0;
   bool frete_avanca = false;
+  bool omite_descricao_ponto = false;  // a description row of "." prints no text
 };
+// The item rows alone (Q_Item_Nota with the Frig SQL), each on the line
+// after the last one, counted in `corpo`.
+void ImprimeItensNota(TNotaEmImpressao& nota, const TPosItens& pos, bool suframa, TCorpoNota& corpo);
 // Prints the body and returns its last line and body-line count.
 TCorpoNota ImprimeCorpoNota(TNotaEmImpressao& nota, const TPosItens& pos, bool suframa);
 

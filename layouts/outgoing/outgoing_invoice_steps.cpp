@@ -7,6 +7,9 @@
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/layout_query.h"
+#include "platform/forms/dialogs.h"
+#include "platform/print/printer_ports.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
 bool FlagSuframa(const TQuery& cabecalho) {
@@ -41,9 +44,9 @@ int ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos) {
   return linha;
 }
 
-void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos) {
+std::unique_ptr<TQuery> AbreClassificacoes(TNotaEmImpressao& nota, const std::string& etiqueta) {
   auto query = QueryDoLayout(
-      " SELECT " + pos.etiqueta + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, \n" +
+      " SELECT " + etiqueta + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, \n" +
       "        CF.CODIGO_NCM Classificacao_Fiscal \n" +
       "   FROM Korva_Fis.Classificacao_Fiscal CF, \n        KORVA_VEN.PRODUTO P, \n" +
       "        KORVA_VEN.ITEM_SAIDA_PRODUTO NS \n" +
@@ -52,12 +55,18 @@ void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos
       "    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA ");
   query->ParamByName("SEQ_NOTA")->SetAsFloat(nota.SequencialNota());
   query->Open();
+  return query;
+}
+
+void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos) {
+  auto query = AbreClassificacoes(nota, pos.etiqueta);
   int n = 0;
   for (query->First(); !query->Eof() && (pos.maximo == 0 || n < pos.maximo);
        query->Next(), ++n) {
-    nota.impressora.Imp(pos.linha + n / pos.por_linha, pos.colunas.at(n % pos.por_linha),
-                        query->FieldByName("Codigo_Classificacao")->AsString() + "-" +
-                            query->FieldByName("Classificacao_Fiscal")->AsString());
+    ImprimeTexto(nota.impressora, pos.linha + n / pos.por_linha, pos.colunas.at(n % pos.por_linha),
+                 query->FieldByName("Codigo_Classificacao")->AsString() + "-" +
+                     query->FieldByName("Classificacao_Fiscal")->AsString(),
+                 pos.estilo);
   }
 }
 
@@ -104,4 +113,27 @@ std::string TextoCaixaFrete(TNotaEmImpressao& nota) {
   const bool frete_1 = !frete.IsEmpty() && frete.FieldByName("tipo_frete")->AsFloat() == 1;
   if (!imprime_frete && !frete_1) return "0,00";
   return FormatFloat("###,###,##0.00", nota.cabecalho.FieldByName("FRETE")->AsFloat());
+}
+
+int TipoFaturamento(const TQuery& cabecalho) {
+  const std::string especie = cabecalho.FieldByName("ESPECIE")->AsString();
+  const std::string categoria = cabecalho.FieldByName("CATEGORIA_PEDIDO_NOTA")->AsString();
+  if (especie == "NS" && categoria == "99") return 4;
+  if (especie == "NA" && categoria == "150") return 5;
+  return 3;
+}
+
+void DefinePortaTipoFaturamento(TRDprint& impressora, const TQuery& cabecalho, const std::string& etiqueta) {
+  auto query = QueryDoLayout(" SELECT " + etiqueta + " porta_impressora FROM KORVA_VEN.TIPO_FATURAMENTO \n" +
+                             "  WHERE id_tipo_faturamento = :tipo_faturamento ");
+  query->ParamByName("tipo_faturamento")->SetAsInteger(TipoFaturamento(cabecalho));
+  query->Open();
+  if (query->IsEmpty() || Trim(query->FieldByName("porta_impressora")->AsString()).empty()) {
+    query.reset();
+    MessageDlg("Não há cadastro de porta para impressão para o tipo de faturamento.", mtWarning, {mbOK});
+    throw EAbort();
+  }
+  const std::string porta = Trim(query->FieldByName("porta_impressora")->AsString());
+  RequirePrinterPort(porta);
+  impressora.PortaComunicacao = porta;
 }

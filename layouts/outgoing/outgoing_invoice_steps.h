@@ -5,6 +5,7 @@
 // its positions from the calling layout's table.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,12 @@ struct TPosClassificacoes {
   std::string etiqueta;
   int por_linha = 4;          // entries per line (one per column)
   int maximo = 8;             // entries printed; 0: all of them
+  TFonteEstilo estilo = 0;    // 0: the default pitch
 };
 void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos);
+// The invoice's distinct fiscal classifications (Codigo_Classificacao,
+// Classificacao_Fiscal), opened; the caller frees it.
+std::unique_ptr<TQuery> AbreClassificacoes(TNotaEmImpressao& nota, const std::string& etiqueta);
 
 // "Motorista: " + the delivery driver's name, cut to `tamanho`.
 struct TPosMotorista {
@@ -49,3 +54,13 @@ void AbreParametrosEFrete(TNotaEmImpressao& nota);
 // The freight box: "0,00" when the company does not print freight and the
 // freight is not of kind 1, else FRETE formatted.
 std::string TextoCaixaFrete(TNotaEmImpressao& nota);
+
+// The billing type of the invoice under the header (KORVA_VEN.TIPO_FATURAMENTO):
+// 4 for kind "NS" of order category 99, 5 for "NA" of 150, else 3.
+int TipoFaturamento(const TQuery& cabecalho);
+// The printer port of the invoice's billing type, set on `impressora` before
+// its report is opened. Without a port: the warning "Não há cadastro de porta
+// para impressão para o tipo de faturamento." and a silent end (EAbort); a
+// port the site has not configured (printer_ports.h) is an error. Nothing is
+// printed in either case.
+void DefinePortaTipoFaturamento(TRDprint& impressora, const TQuery& cabecalho, const std::string& etiqueta);

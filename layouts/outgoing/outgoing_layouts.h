@@ -21,6 +21,14 @@ void impressao_nota_saida_zulmaret(TF_Nota_Faturada* form);
 void ImpressaoNotaSaidaZulmaretNovo(TF_Nota_Faturada* form);
 void impressao_nota_saida_lornavik(TF_Nota_Faturada* form);
 void impressao_nota_saida_lornaviknorte(TF_Nota_Faturada* form);
+void impressao_nota_saida_ostravel(TF_Nota_Faturada* form);
+void ImpressaoNotaSaidaQuentra(TF_Nota_Faturada* form);
+void impressao_nota_saida_wolbeck(TF_Nota_Faturada* form);
+void impressao_nota_saida_brisolet(TF_Nota_Faturada* form);
+void impressao_nota_saida_torvastel(TF_Nota_Faturada* form);
+void impressao_nota_saida_pellurin(TF_Nota_Faturada* form);
+void impressao_nota_saida_pellurincp(TF_Nota_Faturada* form);
+void impressao_nota_saida_pellurin_quimica(TF_Nota_Faturada* form);
 
 // The service loose invoice of the Fennoris plant: the host's loose-invoice
 // form and the printer component it hands over.

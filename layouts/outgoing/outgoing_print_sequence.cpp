@@ -118,7 +118,7 @@ TNumeroNota Numera(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, T
   const double armazenado = cabecalho.FieldByName("NOTA_SAIDA")->AsFloat();
   if (variante.numeracao != TNumeracaoNota::Armazenada && situacao == "I") return {armazenado, true};
   std::function<void(double)> titulos;
-  if (variante.titulos_antes && situacao != "I")
+  if (variante.titulos_antes && situacao != "I" && (grava || !variante.titulos_so_gravados))
     titulos = [&](double numero) { RenumeraTitulos(form, cabecalho, numero, grava); };
   const double sequencial = cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
   TEstadoNota estado;
@@ -221,6 +221,7 @@ void ImprimeNotasSaida(TF_Nota_Faturada& form, const TVarianteNotaSaida& variant
   TRDprintReportGuard descarte(impressora);
   bool primeira = true;
   while (!cabecalho.Eof()) {
+    if (variante.PreparaNota) variante.PreparaNota(form, cabecalho);
     if (variante.relatorio_por_nota || primeira) AbreRelatorio(impressora, variante);
     else impressora.ProximaPagina();
     primeira = false;
@@ -264,14 +265,17 @@ void EntregaPorEmpresa(TF_Nota_Faturada& form, const std::vector<TEntregaEmpresa
   }
 }
 
-void AplicaRegraObservacao(TF_Nota_Faturada& form) {
+bool ObservacaoMetodoC(TF_Nota_Faturada& form) {
   auto quantidade = [](TQuery* query) {
     return query && query->Active() && !query->IsEmpty()
                ? query->FieldByName("QUANTIDADE")->AsFloat()
                : 0.0;
   };
-  const bool metodo_c =
-      quantidade(form.Q_VerificaZivuduru) <= 0 && quantidade(form.Q_VerificaDistribuicao) <= 0;
+  return quantidade(form.Q_VerificaZivuduru) <= 0 && quantidade(form.Q_VerificaDistribuicao) <= 0;
+}
+
+void AplicaRegraObservacao(TF_Nota_Faturada& form) {
+  const bool metodo_c = ObservacaoMetodoC(form);
   TQuery& observacao = *form.Q_Observacao;
   observacao.Close();
   observacao.SQL().Assign(metodo_c ? form.Q_Observacao_MetodoC->SQL()

@@ -76,6 +76,9 @@ void EntregaPorEmpresa(TF_Nota_Faturada& form, const std::vector<TEntregaEmpresa
 // Q_Observacao_MetodoC unless the delivery has commission-3 agents or
 // distribution rows, then that of Q_ObservacaoZivuduru.
 void AplicaRegraObservacao(TF_Nota_Faturada& form);
+// True when that rule takes Q_Observacao_MetodoC (no commission-3 agents and
+// no distribution rows in the delivery).
+bool ObservacaoMetodoC(TF_Nota_Faturada& form);
 
 // A start number (and the running number after it) as the forms print it:
 // whole, from 1 to kMaiorNumeroInicial; raises Exception otherwise, before

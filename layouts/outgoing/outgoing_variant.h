@@ -11,6 +11,7 @@
 #include "platform/print/rdprint.h"
 
 class TF_Nota_Faturada;
+class TQuery;
 
 // Which invoices: the selection table KORVA.CLAUSULA_IN (CHAVE = 0) or the
 // host's ListaNotasSelecionadas appended to a header SELECT of the layout.
@@ -52,6 +53,9 @@ struct TVarianteNotaSaida {
   TGravacaoNota gravacao = TGravacaoNota::NotaC;
   TGuardaGravacao guarda = TGuardaGravacao::NaoPreviewNaoImpressa;
   bool titulos_antes = false;     // Q_Atualiza_Titulo before printing
+  // The titles are renumbered only for an invoice written back in this run
+  // (not in preview, not on a reprint; a refusal rolls them back).
+  bool titulos_so_gravados = false;
   bool botao_preview = false;     // print button disabled in preview
   bool portao = false;            // PrintDialog1.Execute first
   int limite_itens = 0;           // body lines per invoice; 0 = no limit
@@ -69,6 +73,9 @@ struct TVarianteNotaSaida {
   // Own numbering: the number of the invoice under the header's current row
   // (an invoice found printed under the lock: its stored number, a reprint).
   std::function<TNumeroNota(TF_Nota_Faturada&)> NumeroProprio;
+  // Runs on each invoice's header row before its report is opened (the
+  // printer port of its billing type); empty: nothing.
+  std::function<void(TF_Nota_Faturada&, TQuery&)> PreparaNota;
   // A number just taken from the counter, as the layout will use it (a layout
   // that skips some numbers); runs under the lock, after the titles; empty:
   // the counter's number as it is.

@@ -32,7 +32,7 @@ const TLayoutDevolucao& Layout() {
       .observacao = {.coluna = 11, .tamanho = 141},
       .totais = CamposTotaisDevolucao({
           .base_icms = {56, 19}, .icms = {56, 50}, .base_st = {56, 85}, .icms_st = {56, 115},
-          .produtos = {56, 145}, .frete = {59, 19}, .zero = {59, 54}, .despesas = {59, 50},
+          .produtos = {56, 145}, .frete = {59, 19}, .zero = {59, 50}, .despesas = {59, 85},
           .ipi = {59, 115}, .total = {59, 145}, .transportadora = {63, 2}, .tipo_frete = {63, 95},
           .placa = {63, 100}, .cgc_transp = {63, 126}, .endereco_transp = {65, 2},
           .cidade_transp = {65, 90}, .uf_transp = {65, 120}, .inscricao_transp = {65, 126},

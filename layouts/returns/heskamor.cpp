@@ -29,7 +29,7 @@ const TLayoutDevolucao& Layout() {
       .observacao = {.coluna = 11, .tamanho = 141},
       .totais = CamposTotaisDevolucao({
           .base_icms = {41, 19}, .icms = {41, 50}, .base_st = {41, 85}, .icms_st = {41, 115},
-          .produtos = {41, 140}, .frete = {43, 19}, .zero = {43, 54}, .despesas = {43, 50},
+          .produtos = {41, 140}, .frete = {43, 19}, .zero = {43, 50}, .despesas = {43, 85},
           .ipi = {43, 115}, .total = {43, 140}, .transportadora = {46, 2}, .tipo_frete = {46, 73},
           .placa = {46, 79}, .cgc_transp = {46, 105}, .endereco_transp = {48, 2},
           .cidade_transp = {48, 70}, .uf_transp = {48, 97}, .inscricao_transp = {48, 105},

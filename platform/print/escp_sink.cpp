@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/print/print_sinks.h"
+#include "platform/print/printer_ports.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -126,7 +127,11 @@ std::string RenderEscP(const PrintJob& job) {
 
 std::pair<bool, std::string> EscPSink::Target(const PrintJob& job) const {
   if (destination_ != Destination::ForJob) return {destination_ == Destination::Queue, target_};
-  if (!job.use_print_manager) return {false, job.port};
+  if (!job.use_print_manager) {
+    // Straight to the port: only a port the site configured.
+    const PrinterPort port = RequirePrinterPort(job.port);
+    return {port.kind == PrinterPort::Kind::Queue, port.target};
+  }
   return {true, job.printer.empty() ? target_ : job.printer};
 }
 

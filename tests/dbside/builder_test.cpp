@@ -66,9 +66,9 @@ TEST_F(BuilderTest, DemoRowsHaveWhatTheFirstPrintsNeed) {
   const std::vector<Count> counts = {
       {__LINE__, "SELECT COUNT(*) FROM \"KORVA_FIS.EMPRESA\" WHERE \"CODIGO_EMPRESA\" IN (1, 2, 4, 5)", 4},
       {__LINE__, "SELECT COUNT(*) FROM \"KORVA.CONFIG_KORVA\"", 1},
-      {__LINE__, "SELECT COUNT(*) FROM \"KORVA_MAT.NOTA_SAIDA\" WHERE \"CODIGO_EMPRESA\" = 1 AND \"SITUACAO\" = 'G'", 18},
+      {__LINE__, "SELECT COUNT(*) FROM \"KORVA_MAT.NOTA_SAIDA\" WHERE \"CODIGO_EMPRESA\" = 1 AND \"SITUACAO\" = 'G'", 26},
       {__LINE__, "SELECT COUNT(*) FROM \"KORVA_FIN.TITULO_RECEBER\" WHERE \"NUMERO_TITULO\" IN ('123-1', '123-2')", 2},
-      {__LINE__, "SELECT COUNT(*) FROM \"KORVA_VEN.PARAMETROS\"", 4},
+      {__LINE__, "SELECT COUNT(*) FROM \"KORVA_VEN.PARAMETROS\"", 5},
       {__LINE__, "SELECT COUNT(*) FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE \"CODIGO_EMPRESA\" = 1", 1},
       // Every invoice (all but the loose one, which has no order) reaches its
       // order, customer, party and category.
@@ -77,8 +77,8 @@ TEST_F(BuilderTest, DemoRowsHaveWhatTheFirstPrintsNeed) {
        " JOIN \"KORVA_FIN.CLIENTE\" C ON C.\"CODIGO_CLIENTE\" = NS.\"CODIGO_CLIENTE\""
        " JOIN \"KORVA_VEN.ENTIDADE\" E ON E.\"ID_ENTIDADE\" = C.\"ID_ENTIDADE\""
        " JOIN \"KORVA_VEN.CATEGORIA_PEDIDO\" K ON K.\"SEQUENCIAL_CATEGORIA_PEDIDO\" = NS.\"SEQUENCIAL_CATEGORIA_PEDIDO\"",
-       32},
-      {__LINE__, "SELECT COUNT(*) FROM \"KORVA_MAT.NOTA_SAIDA\" WHERE \"ORIGEM\" <> 'M'", 32},
+       41},
+      {__LINE__, "SELECT COUNT(*) FROM \"KORVA_MAT.NOTA_SAIDA\" WHERE \"ORIGEM\" <> 'M'", 41},
   };
   for (const Count& k : counts) {
     SCOPED_TRACE(::testing::Message() << "line " << k.line);

@@ -44,7 +44,7 @@ TEST_F(HostFormsTest, DemoInvoicesAddUp) {
     EXPECT_EQ(0, Scalar(c.sql).AsInteger());
   }
   // The cases the layouts are shown with.
-  EXPECT_EQ(4, Scalar("SELECT COUNT(DISTINCT \"CODIGO_EMPRESA\") " + invoices + " AND N.\"SITUACAO\" = 'G'").AsInteger());
+  EXPECT_EQ(5, Scalar("SELECT COUNT(DISTINCT \"CODIGO_EMPRESA\") " + invoices + " AND N.\"SITUACAO\" = 'G'").AsInteger());
   EXPECT_LT(20, Scalar("SELECT COUNT(*) FROM \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 41").AsInteger());
   EXPECT_TRUE(Scalar("SELECT \"ENDERECO\" FROM \"KORVA_FIN.CLIENTE\" WHERE \"CODIGO_CLIENTE\" = 1008").IsNull());
   for (int company : {1, 2, 4, 5})

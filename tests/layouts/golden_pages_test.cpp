@@ -158,6 +158,20 @@ const std::vector<GoldenCase> kCases = {
     {.name = "lornaviknorte_one_page", .golden = "lornaviknorte_one_page",
      .layout = &impressao_nota_saida_lornaviknorte, .keys = {1203}, .parameters_company = 1},
 
+    // Ostravel, Quentra and Wolbeck: a customer of Goias with five titles
+    // (four printed), a body text of three lines and a long observation; a
+    // foreign customer; the 21st item line refused with nothing printed.
+    {.name = "ostravel_one_page", .golden = "ostravel_one_page", .layout = &impressao_nota_saida_ostravel,
+     .keys = {1501}, .situation = "I", .counter1 = 1501},
+    {.name = "ostravel_foreign_customer", .golden = "ostravel_foreign_customer",
+     .layout = &impressao_nota_saida_ostravel, .keys = {1502}, .situation = "I", .counter1 = 1501},
+    {.name = "ostravel_item_limit", .golden = nullptr, .layout = &impressao_nota_saida_ostravel,
+     .keys = {1503}, .ending = Silent(kItemLimit), .situation = "G", .counter1 = 1500},
+    {.name = "quentra_one_page", .golden = "quentra_one_page", .layout = &ImpressaoNotaSaidaQuentra,
+     .keys = {1501}, .situation = "I", .counter1 = 1501},
+    {.name = "wolbeck_one_page", .golden = "wolbeck_one_page", .layout = &impressao_nota_saida_wolbeck,
+     .keys = {1501}, .situation = "I", .counter1 = 1501},
+
     // Fennoris, the service loose invoice on TF_Nota_Avulsa.
     {.name = "fennoris_one_page", .golden = "fennoris_one_page",
      .service = &impressao_nota_saida_avulsa_servico_Fennoris, .keys = {1251}},

@@ -360,3 +360,31 @@ TEST_F(HostProcessesTest, FailedDeliveryIsReportedAndItsReprintShowsTheStoredNum
 }
 
 }  // namespace
+
+namespace {
+
+// Pellurin writes straight to the printer port of the billing type: the
+// site's destination of that name (QUILLET_PORTAS) receives the printer's
+// bytes; a port the site did not configure stops the print with a clear
+// error before anything is written or sent.
+TEST_F(HostProcessesTest, PrinterPortIsANamedDestinationOfTheSite) {
+  const TFamilia pellurin = {"ex_impressao_nota_saida_pellurin", {"--notas", "1701"}, {1701}, 4};
+  const std::string device = base_ + ".lpt1";
+  const std::vector<std::string> args = {pellurin.exportacao, "--notas", "1701", "--saida", "porta"};
+
+  int status = Wait(Start(args, "desconhecida", {{"QUILLET_PORTAS", "LPT2=dispositivo:" + device}}));
+  EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(Output("desconhecida"));
+  EXPECT_NE(std::string::npos, Read(Output("desconhecida")).find("A porta de impressão 'LPT1' não está configurada"))
+      << Read(Output("desconhecida"));
+  EXPECT_FALSE(std::filesystem::exists(device));
+  EXPECT_EQ("G", Invoices(pellurin).at(1701).second);
+
+  status = Wait(Start(args, "configurada", {{"QUILLET_PORTAS", "LPT1=dispositivo:" + device}}));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(Output("configurada"));
+  const std::string bytes = Read(device);
+  EXPECT_EQ(0u, bytes.find("\x1b@")) << "no printer reset at the start";
+  EXPECT_NE(std::string::npos, bytes.find("ALCATRA BOVINA RESFRIADA"));
+  EXPECT_EQ("I", Invoices(pellurin).at(1701).second);
+}
+
+}  // namespace

@@ -45,7 +45,16 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-TEST(TwoHostsTest, NumbersOfOneCompanyAreDistinctAndConsecutive) {
+struct TwoHostsCase {
+  const char* export_name;
+  int source;   // the invoice copied as the selections
+  int company;  // its company
+};
+
+class TwoHostsTest : public ::testing::TestWithParam<TwoHostsCase> {};
+
+TEST_P(TwoHostsTest, NumbersOfOneCompanyAreDistinctAndConsecutive) {
+  const TwoHostsCase& k = GetParam();
   dbside::InstallDatabaseSide();
   const std::string path =
       (std::filesystem::temp_directory_path() / ("quillet_two_hosts_" + std::to_string(::getpid()) + ".db"))
@@ -54,16 +63,16 @@ TEST(TwoHostsTest, NumbersOfOneCompanyAreDistinctAndConsecutive) {
   dbside::CreateDatabase(path, /*demo_rows=*/true);
   double counter = 0;
   {
-    // Copies of invoice 21 (company 4, no items needed) as the two hosts' selections.
+    // Copies of the source invoice (no items needed) as the two hosts' selections.
     auto c = db::OpenConnection({{"PATH", path}});
     c->Execute("CREATE TEMP TABLE COPIA AS SELECT * FROM \"KORVA_MAT.NOTA_SAIDA\" "
-               "WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 21", {});
+               "WHERE \"SEQUENCIAL_NOTA_SAIDA\" = ?1", {Variant(k.source)});
     for (int k = kPrimeiraChave; k < kPrimeiraChave + 2 * kPorProcesso; ++k) {
       c->Execute("UPDATE COPIA SET \"SEQUENCIAL_NOTA_SAIDA\" = ?1", {Variant(k)});
       c->Execute("INSERT INTO \"KORVA_MAT.NOTA_SAIDA\" SELECT * FROM COPIA", {});
     }
     counter = c->Query("SELECT SEQUENCIA_NOTA FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" "
-                       "WHERE CODIGO_EMPRESA = 4", {})
+                       "WHERE CODIGO_EMPRESA = ?1", {Variant(k.company)})
                   .rows.at(0).at(0).AsFloat();
   }
 
@@ -77,7 +86,7 @@ TEST(TwoHostsTest, NumbersOfOneCompanyAreDistinctAndConsecutive) {
     std::string notas;
     for (int k = first; k < first + kPorProcesso; ++k) notas += (notas.empty() ? "" : ",") + std::to_string(k);
     outputs.push_back(path + "." + std::to_string(first) + ".out");
-    children.push_back(StartHost({host_binary, "--db", path, "print", "ex_impressao_nota_saida_dravenko_lemmadi",
+    children.push_back(StartHost({host_binary, "--db", path, "print", k.export_name,
                                   "--notas", notas, "--saida", "texto:" + path + "." + std::to_string(first) + ".txt"},
                                  outputs.back()));
     ASSERT_GT(children.back(), 0) << "quillet-host could not be started";
@@ -102,11 +111,19 @@ TEST(TwoHostsTest, NumbersOfOneCompanyAreDistinctAndConsecutive) {
     EXPECT_EQ(counter + 2 * kPorProcesso, *numbers.rbegin());
   }
   EXPECT_EQ(counter + 2 * kPorProcesso,
-            c->Query("SELECT SEQUENCIA_NOTA FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE CODIGO_EMPRESA = 4", {})
+            c->Query("SELECT SEQUENCIA_NOTA FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE CODIGO_EMPRESA = ?1",
+                     {Variant(k.company)})
                 .rows.at(0).at(0).AsFloat());
   c.reset();
   for (const char* suffix : {"", "-wal", "-shm", ".1001.txt", ".1013.txt", ".1001.out", ".1013.out"})
     std::filesystem::remove(path + suffix);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TwoHostsTest,
+                         ::testing::Values(TwoHostsCase{"ex_impressao_nota_saida_dravenko_lemmadi", 21, 4},
+                                           TwoHostsCase{"ex_impressao_nota_saida_ostravel", 1501, 1}),
+                         [](const ::testing::TestParamInfo<TwoHostsCase>& info) {
+                           return std::to_string(info.param.source);
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "platform/rtl/exceptions.h"
+#include "platform/print/printer_ports.h"
 #include "tests/print/print_fixture.h"
 
 TEST_F(PrintTest, PageFileShowsEachSheetAndAppendsJobs) {
@@ -347,7 +348,8 @@ TEST_F(PrintQueueTest, DestinationIsCheckedWithoutWritingAnything) {
   EXPECT_EQ("antes", ReadFile(existing));
   EXPECT_FALSE(std::filesystem::exists(dir / "nova.txt"));
 
-  // Without lp on the PATH the queue is refused; a job's own port is a file.
+  // Without lp on the PATH the queue is refused; a job's own port is the
+  // site's destination of that name, and a name the site has not is refused.
   ::setenv("PATH", (dir / "empty").c_str(), 1);
   TRDprint rd;
   rd.SetSink(std::make_shared<EscPSink>(EscPSink::ToQueue("matricial")));
@@ -358,10 +360,32 @@ TEST_F(PrintQueueTest, DestinationIsCheckedWithoutWritingAnything) {
     EXPECT_EQ(0u, e.Message.find("Falha ao enviar para a impressora matricial: não foi possível executar lp"))
         << e.Message;
   }
+  SetPrinterPorts({{"LPT1", {PrinterPort::Kind::Device, (dir / "lpt1").string()}},
+                   {"LPT9", {PrinterPort::Kind::Device, "/nonexistent/lpt1"}}});
   rd.SetSink(std::make_shared<EscPSink>(EscPSink::ForJob()));
   rd.UsaGerenciadorImpr = false;
-  rd.PortaComunicacao = "/nonexistent/lpt1";
+  rd.PortaComunicacao = "LPT9";
   EXPECT_THROW(rd.VerificaSaida(), EFOpenError);
-  rd.PortaComunicacao = (dir / "lpt1").string();
+  rd.PortaComunicacao = "lpt1";
   EXPECT_NO_THROW(rd.VerificaSaida());
+  rd.PortaComunicacao = (dir / "lpt1").string();  // a path is no port of the site
+  try {
+    rd.VerificaSaida();
+    ADD_FAILURE() << "accepted";
+  } catch (const Exception& e) {
+    EXPECT_NE(std::string::npos, e.Message.find("não está configurada neste posto (portas: LPT1, LPT9)"))
+        << e.Message;
+  }
+  SetPrinterPorts({});
+}
+
+TEST(PrinterPortsTest, SiteTableIsParsedOrRefused) {
+  const auto ports = ParsePrinterPorts("LPT1=fila:matricial; lpt2 = dispositivo:/dev/usb/lp0;");
+  ASSERT_EQ(2u, ports.size());
+  EXPECT_EQ(PrinterPort::Kind::Queue, ports.at("LPT1").kind);
+  EXPECT_EQ("matricial", ports.at("LPT1").target);
+  EXPECT_EQ(PrinterPort::Kind::Device, ports.at("lpt2").kind);
+  EXPECT_EQ("/dev/usb/lp0", ports.at("lpt2").target);
+  for (const char* bad : {"LPT1", "=fila:x", "LPT1=fila:", "LPT1=comando:lp", "LPT1=x"})
+    EXPECT_THROW(ParsePrinterPorts(bad), Exception) << bad;
 }

@@ -1,0 +1,236 @@
+// Layout Brisolet: the continued-page road (brisolet_family.h) on the firm's
+// 72 by 83 form at 6 lines and 10 characters per inch, eleven rows on the
+// first form, the printer port of the invoice's billing type, the preview
+// on by default. Its own steps: the product row (a weight sold in KG shows
+// its pieces in the description), the fiscal seal, the tax note of line 59
+// and the condensed observations after it, the sales agent's lines.
+#include "core/dbhelpers/text_routines.h"
+#include "core/printtext/print_text.h"
+#include "host/forms/nota_faturada.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/outgoing/brisolet_family.h"
+#include "layouts/outgoing/outgoing_layouts.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+using F = TFormatoCampo;
+const char* const kValor = "###,###,##0.00";
+const char* const kAutorizada = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
+const char* const kEtiqueta = "/*PRG#6197*/";
+
+const std::string k10 = ReplicaCaractere(U'*', 10);
+const std::string k20 = ReplicaCaractere(U'*', 20);
+
+// The stub of every form: customer, total and number.
+const std::vector<TCampoNota> kCanhoto = {
+    {"Stub customer", 69, 24, F::Corta, "NOME_CLIENTE", "", 60, Comp17},
+    {"Stub total", 69, 57, F::Valor, "VALOR_TOTAL", "#0.00", 10},
+    {"Stub number", 69, 71, F::NumeroNota, "", "000000", 0, Expandido},
+};
+
+std::vector<TCampoNota> Com(std::vector<TCampoNota> a, const std::vector<TCampoNota>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TCampoNota Asteriscos(int linha, int coluna, const char* texto) {
+  return {"Filler", linha, coluna, F::Literal, texto};
+}
+
+const TPaginaContinuada& Pagina();
+
+// A product row: under KG the pieces go into the description and the weight
+// into the quantity column.
+void ImprimeProduto(TNotaEmImpressao& nota, int linha, bool suframa) {
+  TQuery& itens = *nota.form.Q_Item_Nota;
+  TRDprint& p = nota.impressora;
+  auto texto = [&](const char* campo) { return itens.FieldByName(campo)->AsString(); };
+  auto numero = [&](const char* campo) { return itens.FieldByName(campo)->AsFloat(); };
+  const bool kg = texto("CODIGO_UNIDADE_MEDIDA") == "KG";
+  ImprimeTexto(p, linha, 2, ValorAlinhado("#####", numero("CODIGO_PRODUTO"), 5), Comp12);
+  ImprimeTexto(p, linha, 8,
+               kg ? Copy(texto("DESCRICAO"), 1, 20) + " - " + FormatFloat("00#.###", numero("QUANTIDADE"))
+                  : Copy(texto("DESCRICAO"), 1, 27),
+               Comp12);
+  ImprimeTexto(p, linha, 31, Copy(texto("CODIGO_NATUREZA_OPERACAO"), 1, 25), Comp12);
+  ImprimeTexto(p, linha, 36, Copy(texto("CODIGO_CLASSIFICACAO"), 1, 4), Comp12);
+  ImprimeTexto(p, linha, 40, texto("CODIGO_SITUACAO_TRIBUTARIA"), Comp12);
+  ImprimeTexto(p, linha, 44, Copy(texto("CODIGO_UNIDADE_MEDIDA"), 1, 3), Comp12);
+  ImprimeTexto(p, linha, 45, ValorAlinhado("##,###.000", numero(kg ? "PESO_LIQUIDO" : "QUANTIDADE"), 12), Comp12);
+  ImprimeTexto(p, linha, 55, ValorAlinhado(kValor, numero("VALOR_UNITARIO"), 9), Comp12);
+  ImprimeTexto(p, linha, 65, ValorAlinhado(kValor, numero("TOTAL_ITEM"), 10), Comp12);
+  if (!suframa) ImprimeTexto(p, linha, 76, ValorAlinhado("#0", numero("ALIQUOTA_ICMS"), 2), Comp12);
+}
+
+// The items' ICMS with the group's reduction, for the invoice's items with
+// a rate (tax group rule of the customer's region and the order's category).
+std::string TextoItensGrupo(const std::string& colunas, const std::string& condicao, const std::string& resto) {
+  return " SELECT " + std::string(kEtiqueta) + " " + colunas +
+         "   FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C, \n"
+         "        KORVA_MAT.ESTADO ES, KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS IG \n"
+         "  WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA \n"
+         "    AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE \n"
+         "    AND ES.UF = C.UF \n"
+         "    AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO \n"
+         "    AND IG.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS \n"
+         "    AND IG.DESTINO = ES.CODIGO_REGIAO_UF \n"
+         "    AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO \n"
+         "    AND I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida \n" +
+         condicao + resto;
+}
+
+// Line 59: the ICMS a public body does not pay, or the reduced bases, two
+// rates a line (a third rate and further go on the next lines). Returns the
+// last line used (58 when nothing was printed).
+int ImprimeNotaTributaria(TNotaEmImpressao& nota) {
+  TRDprint& p = nota.impressora;
+  if (nota.cabecalho.FieldByName("VENDA_ORGAO_PUBLICO")->AsFloat() != 0) {
+    auto query = QueryDoLayout(TextoItensGrupo(
+        "SUM(ROUND(ROUND(I.VALOR_TOTAL - I.VALOR_TOTAL * IG.PERCENTUAL_REDUCAO_BASE / 100, 2) * "
+        "IG.ALIQUOTA / 100, 2)) VALOR \n",
+        "    AND I.ALIQUOTA_ICMS > 0 \n", ""));
+    query->ParamByName("sequencial_nota_saida")->SetAsFloat(nota.SequencialNota());
+    query->Open();
+    const double valor = query->IsEmpty() ? 0 : query->FieldByName("VALOR")->AsFloat();
+    if (valor <= 0) return 58;
+    ImprimeTexto(p, 59, 2, "Valor do ICMS descontado R$ " + FormatFloat("#,###,##0.00", valor), Comp12);
+    return 59;
+  }
+  auto query = QueryDoLayout(TextoItensGrupo(
+      "I.ALIQUOTA_ICMS ALIQUOTA, \n"
+      "        SUM(ROUND(I.VALOR_TOTAL - I.VALOR_TOTAL * IG.PERCENTUAL_REDUCAO_BASE / 100, 2)) BASE_CALCULO \n",
+      "    AND IG.PERCENTUAL_REDUCAO_BASE > 0 \n    AND IG.OBSERVACAO IS NOT NULL \n",
+      "  GROUP BY I.ALIQUOTA_ICMS \n  ORDER BY I.ALIQUOTA_ICMS "));
+  query->ParamByName("sequencial_nota_saida")->SetAsFloat(nota.SequencialNota());
+  query->Open();
+  int k = 0;
+  for (query->First(); !query->Eof(); query->Next(), ++k) {
+    const int linha = 59 + k / 2;
+    const int coluna = k % 2 == 0 ? 2 : 27;
+    ImprimeTexto(p, linha, coluna,
+                 "Base C.Reduz." + FormatFloat("#0", query->FieldByName("ALIQUOTA")->AsFloat()) + "%.R$", Comp17);
+    ImprimeTexto(p, linha, coluna + 13,
+                 ValorAlinhado(kValor, query->FieldByName("BASE_CALCULO")->AsFloat(), 10), Comp17);
+  }
+  return k == 0 ? 58 : 59 + (k - 1) / 2;
+}
+
+// After the items: the tax note, the condensed observations, the authorized
+// issue on several forms; the classifications follow the line reached.
+int DepoisItens(TNotaEmImpressao& nota, int folhas) {
+  int linha = ImprimeNotaTributaria(nota) + 1;
+  TQuery& observacao = *nota.form.Q_Observacao;
+  observacao.Close();
+  observacao.SQL().Assign(nota.form.Q_Observacao_MetodoC->SQL());
+  AbreDaNota(observacao, "sequencial_nota_saida", nota.SequencialNota());
+  if (nota.cabecalho.FieldByName("TOTAL_PRODUTOS")->AsFloat() != nota.cabecalho.FieldByName("BASE_ICMS")->AsFloat()) {
+    for (observacao.First(); !observacao.Eof(); observacao.Next())
+      for (const std::string& pedaco :
+           PedacosDoTexto(JuntaLinhas(observacao.FieldByName("OBSERVACAO")->AsString()), 70, 3))
+        ImprimeTexto(nota.impressora, linha++, 2, pedaco, Comp17);
+  }
+  observacao.Close();
+  if (folhas > 1) ImprimeTexto(nota.impressora, 37, 8, kAutorizada, Comp12);
+  return linha;
+}
+
+void ImprimeNota(TNotaEmImpressao& nota) {
+  TRDprint& p = nota.impressora;
+  TQuery& cabecalho = nota.cabecalho;
+  TQuery& parametros = *nota.form.Q_Parametros;
+  if (parametros.Active() && !parametros.IsEmpty() && parametros.FieldByName("utiliza_selo_fiscal")->AsFloat() == 1)
+    p.Imp(19, 14, "ESTA NF ACOMPANHA SELO FISCAL N. " + cabecalho.FieldByName("SELO_FISCAL")->AsString());
+  ImprimeNotaContinuada(nota, Pagina(), *nota.form.Q_Item_Nota_Brisolet,
+                        [&nota](int, int folhas) { return DepoisItens(nota, folhas); });
+  ImprimeTransportadoraContinuada(nota, {52, 65}, {54, 66}, {56, 56});
+  ImprimeTexto(p, 57, 13,
+               "Vendedor: " + Copy(cabecalho.FieldByName("NOME_FANTASIA_REPRESENTANTE")->AsString(), 1, 30) +
+                   cabecalho.FieldByName("FONE_REPRESENTANTE")->AsString(),
+               Comp17);
+}
+
+const TPaginaContinuada& Pagina() {
+  static const TPaginaContinuada pagina = [] {
+    TPaginaContinuada pg;
+    pg.cabecalho = {
+        {"Exit mark", 6, 52, F::Literal, "XX"},
+        {"Invoice number", 6, 70, F::NumeroNota, "", "000000", 0, Expandido},
+        {"Nature of operation", 11, 2, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40, Comp17},
+        {"Operation code", 11, 28, F::Cfop, "CODIGO_NATUREZA_OPERACAO", "", 0, Comp20},
+        {"Customer", 14, 2, F::Corta, "NOME_CLIENTE", "", 94, Comp17},
+        {"CNPJ or CPF", 14, 53, F::CgcCpf, "CGC_CLIENTE"},
+        {"Issue date", 14, 73, F::Texto, "DATA_EMISSAO"},
+        {"Address", 16, 2, F::Corta, "ENDERECO_CLIENTE", "", 77, Comp17},
+        {"District", 16, 49, F::Corta, "BAIRRO_CLIENTE", "", 23, Comp17},
+        {"Postal code", 16, 62, F::Texto, "CEP_CLIENTE"},
+        {"Exit date", 16, 73, F::Texto, "DATA_SAIDA"},
+        {"City", 18, 2, F::Texto, "CIDADE_CLIENTE"},
+        {"Phone", 18, 38, F::Texto, "FONE_CLIENTE", "", 0, Comp17},
+        {"State", 18, 49, F::Texto, "UF_CLIENTE"},
+        {"State registration", 18, 53, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
+    };
+    pg.cabecalho_primeira = {{"Server time", 18, 74, F::Texto, "HORA_SAIDA"}};
+    pg.vencimentos = {.primeira_linha = 21, .colunas = {{8, 19}, {34, 45}, {60, 71}}};
+    pg.transporte = TransporteContinuado(25, 35);
+    pg.textos = {.coluna_corpo = 2, .estilo_corpo = Comp17, .coluna_lacre = 8, .coluna_descricao = 8,
+                 .coluna_valor = 65, .estilo = Comp12};
+    pg.produto = &ImprimeProduto;
+    pg.rodape_continua = Com(
+        {
+            {"Authorized issue", 37, 8, F::Literal, kAutorizada, "", 0, Comp12},
+            Asteriscos(47, 2, k10.c_str()), Asteriscos(47, 20, k10.c_str()), Asteriscos(47, 36, k10.c_str()),
+            Asteriscos(47, 50, k10.c_str()), Asteriscos(47, 67, k10.c_str()),
+            Asteriscos(49, 2, k10.c_str()), Asteriscos(49, 20, k10.c_str()), Asteriscos(49, 36, k10.c_str()),
+            Asteriscos(49, 50, k10.c_str()), Asteriscos(49, 67, k10.c_str()),
+            Asteriscos(52, 2, k20.c_str()), Asteriscos(52, 53, k10.c_str()), Asteriscos(52, 63, "**"), Asteriscos(52, 67, k10.c_str()),
+            Asteriscos(54, 2, k20.c_str()), Asteriscos(54, 44, k20.c_str()), Asteriscos(54, 63, "**"), Asteriscos(54, 67, k10.c_str()),
+            Asteriscos(56, 2, "**"), Asteriscos(56, 15, k10.c_str()), Asteriscos(56, 33, k10.c_str()),
+            Asteriscos(56, 44, k10.c_str()), Asteriscos(56, 57, k10.c_str()), Asteriscos(56, 71, k10.c_str()),
+        },
+        kCanhoto);
+    pg.ultima_folha = Com(
+        {
+            {"ICMS base", 47, 3, F::Valor, "BASE_ICMS", kValor, 10},
+            {"ICMS", 47, 20, F::Valor, "IMPOSTO_ICMS", kValor, 10},
+            {"Products total", 47, 70, F::Valor, "TOTAL_PRODUTOS", kValor, 10},
+            {"Other expenses", 49, 36, F::Valor, "DESPESAS_ACESSORIAS", kValor, 10},
+            {"IPI", 49, 50, F::Valor, "VALOR_TOTAL_IPI", kValor, 10},
+            {"Invoice total", 49, 70, F::Valor, "VALOR_TOTAL", kValor, 10},
+            {"Carrier", 52, 2, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
+            {"Freight payer", 52, 50, F::Texto, "TIPO_FRETE"},
+            {"Plate", 52, 53, F::Texto, "PLACA_VEICULO", "", 0, Comp12},
+            {"Carrier address", 54, 2, F::Texto, "ENDERECO_TRANSPORTADORA"},
+            {"Carrier city", 54, 44, F::Texto, "CIDADE_TRANSPORTADORA"},
+            {"Carrier state", 54, 63, F::Texto, "UF_TRANSPORTADORA"},
+            {"Volumes", 56, 6, F::Texto, "QUANTIDADE_VOLUMES"},
+            {"Kind", 56, 19, F::Texto, "ESPECIE_VOLUMES"},
+            {"Brand", 56, 33, F::Texto, "MARCA"},
+            {"Net weight", 56, 70, F::Valor, "PESO_LIQUIDO", "###.00", 10},
+            {"Order", 58, 7, F::Texto, "NUMERO_PEDIDO", "", 0, Comp17},
+            {"Sales agent", 58, 28, F::Texto, "CODIGO_REPRESENTANTE", "", 0, Comp17},
+            {"Loading order", 58, 35, F::Valor, "ORDEM_CARREGAMENTO", "000", 0, 0, "Seq."},
+        },
+        kCanhoto);
+    pg.caixa_frete = {49, 3};
+    pg.folha = {65, 13};
+    pg.folha_texto = true;
+    pg.classificacoes = {.linha = 0, .colunas = {2, 18, 34, 50}, .etiqueta = kEtiqueta, .estilo = Comp17};
+    return pg;
+  }();
+  return pagina;
+}
+
+}  // namespace
+
+void impressao_nota_saida_brisolet(TF_Nota_Faturada* form) {
+  static const TVarianteNotaSaida variante = [] {
+    TVarianteNotaSaida v = VarianteContinuada("impressao_nota_saida_brisolet", 72, 83, Seis, S10cpp);
+    v.PreparaNota = [](TF_Nota_Faturada& f, TQuery& cabecalho) {
+      DefinePortaTipoFaturamento(*f.RDprint, cabecalho, kEtiqueta);
+    };
+    return v;
+  }();
+  form->RDprint->OpcoesPreview.Preview = true;
+  ImprimeNotasSaida(*form, variante, &ImprimeNota);
+}
