@@ -55,6 +55,8 @@ void RunCall(HostSession& session, const std::vector<std::string>& args) {
   session.Out() << "Chamando " << name << " (" << (modal ? "modal" : "modeless") << ")\n";
   session.Out().flush();
   library->CallRegistry(name, modal);
+  // A modeless form stays on screen until the person closes it, before LibExit.
+  if (!modal) GetUserInterface()->RunModelessForms();
   session.Out() << name << ": concluída\n";
 }
 

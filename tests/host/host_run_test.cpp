@@ -270,3 +270,15 @@ TEST_F(HostRun, EntityMasterOnAPartyKey) {
 }
 
 }  // namespace
+
+// --interface chooses windows or the terminal; a modeless call in windows
+// returns once no form is left on screen.
+TEST_F(HostRun, InterfaceOption) {
+  HostResult r = RunHost(Args({"--interface", "janelas", "call", "ex_teste_cadastro", "modeless"}),
+                         {{"QT_QPA_PLATFORM", "offscreen"}});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "teste: cadastro modeless na sessão de SYSTEM\n")) << r.out;
+  r = RunHost(Args({"--interface", "tela", "attach"}));
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_TRUE(Contains(r.err, "Interface inválida: tela (use janelas ou terminal).")) << r.err;
+}
