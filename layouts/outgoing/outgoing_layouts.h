@@ -29,6 +29,7 @@ void impressao_nota_saida_torvastel(TF_Nota_Faturada* form);
 void impressao_nota_saida_pellurin(TF_Nota_Faturada* form);
 void impressao_nota_saida_pellurincp(TF_Nota_Faturada* form);
 void impressao_nota_saida_pellurin_quimica(TF_Nota_Faturada* form);
+void impressao_nota_saida_ambrelios(TF_Nota_Faturada* form);
 
 // The service loose invoice of the Fennoris plant: the host's loose-invoice
 // form and the printer component it hands over.
