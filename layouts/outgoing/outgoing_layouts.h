@@ -31,6 +31,10 @@ void impressao_nota_saida_pellurincp(TF_Nota_Faturada* form);
 void impressao_nota_saida_pellurin_quimica(TF_Nota_Faturada* form);
 void impressao_nota_saida_ambrelios(TF_Nota_Faturada* form);
 
+// Trade bills, one argument as above.
+void impressao_duplicata_pimbrosk(TF_Nota_Faturada* form);
+void impressao_duplicata_mervanti(TF_Nota_Faturada* form);
+
 // The service loose invoice of the Fennoris plant: the host's loose-invoice
 // form and the printer component it hands over.
 void impressao_nota_saida_avulsa_servico_Fennoris(TF_Nota_Avulsa* form, TRDprint* impressora);
