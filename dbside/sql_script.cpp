@@ -12,6 +12,25 @@
 
 namespace dbside {
 
+namespace {
+
+// The statement so far is a CREATE TRIGGER whose body has not reached "END".
+bool InsideTrigger(const std::string& statement) {
+  std::string upper;
+  for (char ch : statement) upper.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+  size_t start = upper.find_first_not_of(" \t\r\n");
+  while (start != std::string::npos && upper.compare(start, 2, "--") == 0) {
+    const size_t line_end = upper.find('\n', start);
+    start = line_end == std::string::npos ? line_end : upper.find_first_not_of(" \t\r\n", line_end);
+  }
+  if (start == std::string::npos || upper.compare(start, 14, "CREATE TRIGGER") != 0) return false;
+  const size_t end = upper.find_last_not_of(" \t\r\n");
+  return !(end >= 2 && upper.compare(end - 2, 3, "END") == 0 &&
+           (end < 3 || !std::isalnum(static_cast<unsigned char>(upper[end - 3]))));
+}
+
+}  // namespace
+
 std::vector<std::string> SplitStatements(const std::string& script) {
   std::vector<std::string> statements;
   std::string current;
@@ -53,6 +72,12 @@ std::vector<std::string> SplitStatements(const std::string& script) {
       current.append(script, i, end + 2 - i);
       i = end + 2;
     } else if (c == ';') {
+      // A trigger's body holds statements of its own: it ends at "END;".
+      if (InsideTrigger(current)) {
+        current.push_back(c);
+        ++i;
+        continue;
+      }
       flush();
       ++i;
     } else {

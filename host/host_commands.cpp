@@ -55,6 +55,22 @@ void RunCall(HostSession& session, const std::vector<std::string>& args) {
   session.Out() << "Chamando " << name << " (" << (modal ? "modal" : "modeless") << ")\n";
   session.Out().flush();
   library->CallRegistry(name, modal);
+  // A modeless form stays on screen until the person closes it, before LibExit.
+  if (!modal) GetUserInterface()->RunModelessForms();
+  session.Out() << name << ": concluída\n";
+}
+
+// The entity master on one party (0: a new party), until the entity list
+// export opens it.
+void RunEntidade(HostSession& session, const std::vector<std::string>& args) {
+  const std::string name = "ex_entidade2_detalhe";
+  const int64_t id = StrToIntDef(args[0], -1);
+  if (id < 0) throw Exception("Chave de entidade inválida: " + args[0]);
+  PluginLibrary* library = session.FindExport(name);
+  if (library == nullptr) throw Exception("Nenhuma biblioteca carregada exporta '" + name + "'.");
+  session.Out() << "Abrindo a entidade " << id << "\n";
+  session.Out().flush();
+  library->CallParty(name, static_cast<double>(id));
   session.Out() << name << ": concluída\n";
 }
 
@@ -165,6 +181,8 @@ const std::vector<HostCommand>& Commands() {
       {"call", "call EXPORTAÇÃO [modal|modeless]",
        "chama uma exportação de cadastro (ex_entidade2, ex_tipo_cliente); padrão: modal", 1, 2,
        &RunCall},
+      {"entidade", "entidade ID_ENTIDADE",
+       "abre o cadastro de uma entidade pela chave (0: nova entidade)", 1, 1, &RunEntidade},
       {"print", hostforms::kPrintUsage,
        "imprime notas fiscais de saída ou devoluções por uma exportação de impressão; mostra o que "
        "foi numerado e gravado", 1, 12, &RunPrint},

@@ -61,6 +61,10 @@ HostOptions ParseCommandLine(const std::vector<std::string>& args, const std::st
       options.company = IntegerOption(arg, value_of(arg));
     } else if (arg == "--library") {
       options.libraries.push_back(value_of(arg));
+    } else if (arg == "--interface") {
+      options.interface = value_of(arg);
+      if (options.interface != "janelas" && options.interface != "terminal")
+        throw UsageError("Interface inválida: " + options.interface + " (use janelas ou terminal).");
     } else if (arg == "--plugins") {
       options.plugins_dir = value_of(arg);
     } else if (arg == "--password" || arg.rfind("--password=", 0) == 0) {
@@ -104,6 +108,8 @@ std::string UsageText() {
          "  --library NOME      Quillet_2, Quillet ou o caminho de uma biblioteca; pode\n"
          "                      repetir-se (padrão: Quillet_2)\n"
          "  --plugins PASTA     pasta das bibliotecas (padrão: plugins ao lado do executável)\n"
+         "  --interface MODO    janelas ou terminal (padrão: janelas quando há uma tela:\n"
+         "                      DISPLAY, WAYLAND_DISPLAY ou QT_QPA_PLATFORM; senão terminal)\n"
          "\n"
          "Portas de impressão do posto (a porta que um layout escolhe, --saida porta):\n"
          "  QUILLET_PORTAS=\"LPT1=fila:NOME;LPT2=dispositivo:ARQUIVO\"\n"

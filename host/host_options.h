@@ -24,6 +24,8 @@ struct HostOptions {
   int company = 1;
   std::vector<std::string> libraries;  // names or paths, in loading order
   std::string plugins_dir;
+  // "janelas", "terminal", or empty: windows when a display is available.
+  std::string interface;
   bool help = false;
   std::string command;
   std::vector<std::string> command_args;

@@ -5,6 +5,7 @@
 // (1: the run failed, 2: bad command line). A password is never printed.
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/forms/terminal_ui.h"
 #include "platform/print/printer_ports.h"
+#include "platform/qtforms/qt_ui.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -28,8 +30,13 @@ int UsageFailure(const std::string& message) {
 
 int Run(const host::HostOptions& options, const host::HostCommand& command) {
   dbside::InstallDatabaseSide();
-  TerminalUserInterface terminal(std::cin, std::cout);
-  TUserInterfaceScope ui_scope(&terminal);
+  // Windows when a display is there (or asked for), the terminal otherwise.
+  const bool windows = options.interface == "janelas" ||
+                       (options.interface.empty() && WindowsAvailable());
+  std::unique_ptr<UserInterface> ui;
+  if (windows) ui = std::make_unique<QtUserInterface>();
+  else ui = std::make_unique<TerminalUserInterface>(std::cin, std::cout);
+  TUserInterfaceScope ui_scope(ui.get());
 
   host::DatabaseLogin login;
   login.path = options.db_path;

@@ -6,7 +6,8 @@
 
 #include <string>
 
-// "99.999.999/9999-99"; the variable receives the formatted text too.
+// "99.999.999/9999-99"; the variable receives the formatted text too. An
+// alphanumeric CNPJ ("12ABC34501DE35") keeps its letters: "12.ABC.345/01DE-35".
 std::string FormataCNPJ(std::string& CNPJ);
 // "999.999.999-99"; the variable receives the formatted text too.
 std::string FormataCPF(std::string& CPF);

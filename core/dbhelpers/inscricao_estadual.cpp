@@ -6,13 +6,13 @@
 // Covered, by unit (digits after removing ". - /"):
 //   AC 13 ("01")             AL 9 ("24")               AP 9 ("03", three ranges)
 //   AM 9                     BA 8 and 9 (mod 10 / 11)  CE 9
-//   DF 13 ("07", "08")       ES 9                      GO 9 ("10","11","15","20"-"29")
+//   DF 13 ("07", "08")       ES 9                      GO 9 ("10", "11", "20"-"29")
 //   MA 9 ("12")              MT 11 (shorter numbers are left-filled with zeros)
-//   MS 9 ("28", "50")        MG 13                     PA 9 ("15")
+//   MS 9 ("28", "50")        MG 13                     PA 9 ("15", "75")
 //   PB 9                     PR 10                     PE 9 (eFisco) and 14 (old form)
 //   PI 9                     RJ 8                      RN 9 and 10 ("20")
 //   RS 10                    RO 14 and the old 9       RR 9 ("24")
-//   SC 9                     SP 12 and "P" + 12        SE 9
+//   SC 9                     SP 12 and "P0" + 11       SE 9
 //   TO 9 and 11 (type "01", "02", "03", "99")
 // Not covered: MG's rural producer "PR" form, AL's company-type digit (not
 // restricted), RS's municipality range; such numbers are judged by the rest.
@@ -97,7 +97,7 @@ const std::vector<Form>& Forms() {
       {"MA", 9, {"12"}, DvRule::Mod11, {k9to2}},
       {"MT", 11, {}, DvRule::Mod11, {{3, 2, 9, 8, 7, 6, 5, 4, 3, 2}}},
       {"MS", 9, {"28", "50"}, DvRule::Mod11, {k9to2}},
-      {"PA", 9, {"15"}, DvRule::Mod11, {k9to2}},
+      {"PA", 9, {"15", "75"}, DvRule::Mod11, {k9to2}},
       {"PB", 9, {}, DvRule::Mod11, {k9to2}},
       {"PR", 10, {}, DvRule::Mod11, {{3, 2, 7, 6, 5, 4, 3, 2}, {4, 3, 2, 7, 6, 5, 4, 3, 2}}},
       {"PE", 9, {}, DvRule::Mod11, {{8, 7, 6, 5, 4, 3, 2}, k9to2}},
@@ -175,7 +175,7 @@ bool BahiaValid(std::string_view d) {
 bool GoiasValid(std::string_view d) {
   if (d.size() != 9) return false;
   const int start = Digit(d, 0) * 10 + Digit(d, 1);
-  if (!(start == 10 || start == 11 || start == 15 || (start >= 20 && start <= 29))) return false;
+  if (!(start == 10 || start == 11 || (start >= 20 && start <= 29))) return false;
   const long base = std::stol(std::string(d.substr(0, 8)));
   const int last = Digit(d, 8);
   if (base == 11094402) return last == 0 || last == 1;
@@ -212,10 +212,11 @@ bool AllDigits(std::string_view d) {
   return true;
 }
 
-// São Paulo's rural producer: "P", eight digits, their check digit, three more.
+// São Paulo's rural producer: "P", a fixed 0 and seven digits, their check
+// digit, three more.
 bool SaoPauloRuralValid(std::string_view text) {
   const std::string_view d = text.substr(1);
-  if (d.size() != 12 || !AllDigits(d)) return false;
+  if (d.size() != 12 || !AllDigits(d) || d[0] != '0') return false;
   return Digit(d, 8) ==
          CheckDigit(WeightedSum(d, kSpFirst), DvRule::Mod11Rightmost);
 }

@@ -5,6 +5,7 @@
 #include "core/data_module/data_module_library.h"
 #include "core/error_form/f_erro.h"
 #include "core/library/exports.h"
+#include "core/library/grid_runtime.h"
 #include "core/library/library_globals.h"
 #include "core/lookup/f_pesquisa_global.h"
 #include "core/lookup/f_pesquisa_global2.h"
@@ -76,6 +77,5 @@ void LibExit() {
     DataModule_Library = nullptr;
     delete module;
   }
-  // The grid run time needs no finalizing here, so unloading is safe with or
-  // without LibExit.
+  dxFinalize();
 }

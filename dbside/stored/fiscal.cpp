@@ -9,39 +9,54 @@
 namespace dbside {
 namespace {
 
-std::string Digits(const std::string& text) {
+// The characters of the document without the mask's punctuation (". / -");
+// empty when it holds anything else: a blank, a lower-case letter, a symbol.
+std::string Characters(const std::string& text) {
   std::string d;
-  for (char c : text)
-    if (c >= '0' && c <= '9') d.push_back(c);
+  for (char c : text) {
+    if (c == '.' || c == '/' || c == '-') continue;
+    const bool digit = c >= '0' && c <= '9', letter = c >= 'A' && c <= 'Z';
+    if (!digit && !letter) return {};
+    d.push_back(c);
+  }
   return d;
 }
 
-// Modulo-11 check digit over `digits` with the given weights (left to right).
-int CheckDigit(const std::string& digits, const int* weights, size_t count) {
+bool Digits(const std::string& d, size_t from) {
+  return d.find_first_not_of("0123456789", from) == std::string::npos;
+}
+
+// Modulo-11 check digit over `d` with the given weights (left to right); each
+// character counts by its code less 48, so digits by their value and the
+// letters of the alphanumeric CNPJ from 17 ("A") on.
+int CheckDigit(const std::string& d, const int* weights, size_t count) {
   int sum = 0;
-  for (size_t k = 0; k < count; ++k) sum += (digits[k] - '0') * weights[k];
+  for (size_t k = 0; k < count; ++k) sum += (d[k] - '0') * weights[k];
   const int rest = sum % 11;
   return rest < 2 ? 0 : 11 - rest;
 }
 
 bool AllSame(const std::string& d) { return d.find_first_not_of(d[0]) == std::string::npos; }
 
+// Letters only in the first twelve positions; the two check digits are digits.
 bool ValidCnpj(const std::string& d) {
   static const int kFirst[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
   static const int kSecond[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+  if (!Digits(d, 12)) return false;
   return CheckDigit(d, kFirst, 12) == d[12] - '0' && CheckDigit(d, kSecond, 13) == d[13] - '0';
 }
 
 bool ValidCpf(const std::string& d) {
   static const int kFirst[] = {10, 9, 8, 7, 6, 5, 4, 3, 2};
   static const int kSecond[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+  if (!Digits(d, 0)) return false;
   return CheckDigit(d, kFirst, 9) == d[9] - '0' && CheckDigit(d, kSecond, 10) == d[10] - '0';
 }
 
 }  // namespace
 
 std::string ValidaCnpjCpf(const std::string& document) {
-  const std::string d = Digits(document);
+  const std::string d = Characters(document);
   // A run of one digit passes the arithmetic but is no real document.
   if (d.empty() || AllSame(d)) return "N";
   if (d.size() == 14) return ValidCnpj(d) ? "S" : "N";

@@ -30,8 +30,10 @@ std::string MensagemErro(const std::string& raw);
 // LENGTH(text) + 1 when absent; Null when either is Null or `sub` is empty.
 Variant Pos(const Variant& text, const Variant& sub);
 
-// KORVA_MAT.CNPJ: check digits of a CNPJ (14 digits) or CPF (11 digits);
-// punctuation is ignored. "S" when valid, "N" otherwise.
+// KORVA_MAT.CNPJ: check digits of a CNPJ (14 characters, letters allowed in
+// the first twelve as the federal tax office issues them since July 2026) or a
+// CPF (11 digits); the mask's punctuation ". / -" is ignored, any other
+// character refuses. "S" when valid, "N" otherwise.
 std::string ValidaCnpjCpf(const std::string& document);
 
 // Session variables of the packages, by upper-case name.

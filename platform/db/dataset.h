@@ -48,6 +48,12 @@ class TDataSet : public TComponent {
   void SetRecNo(int rec_no);
   int RecordCount() const;
   bool IsEmpty() const { return RecordCount() == 0; }
+  // Runs `fn` with the fields reading visible record `rec_no` (1-based), the
+  // current record staying where it is and nothing fired: how a grid paints
+  // the rows it shows. The current record reads as it is being edited;
+  // while inserting, the new record is the current one and every stored record
+  // reads as stored.
+  void ReadRecord(int rec_no, const std::function<void()>& fn);
 
   // Fields: from the result at Open; fields added before Open are kept with
   // their display settings and bound to the result column of the same name.

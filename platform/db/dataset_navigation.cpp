@@ -287,6 +287,17 @@ Variant TDataSet::ActiveOldValue(int field_index) const {
   return (*old)[field_index];
 }
 
+void TDataSet::ReadRecord(int rec_no, const std::function<void()>& fn) {
+  if (rec_no < 1 || rec_no > static_cast<int>(view_.size()))
+    throw EDatabaseError(DisplayName() + ": registro " + std::to_string(rec_no) + " inexistente");
+  if (rec_no - 1 == cur_ && state_ != dsInsert && !override_values_) {
+    fn();
+    return;
+  }
+  const Row& row = *store_[view_[rec_no - 1]];
+  WithActiveRecord(&row.values, row.original.empty() ? nullptr : &row.original, fn);
+}
+
 void TDataSet::WithActiveRecord(const std::vector<Variant>* values,
                                 const std::vector<Variant>* old_values,
                                 const std::function<void()>& fn) {

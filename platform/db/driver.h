@@ -49,11 +49,12 @@ class Catalog {
   virtual std::optional<ColumnKind> ColumnType(const std::string& table,
                                                const std::string& column) const = 0;
   virtual std::vector<std::string> Columns(const std::string& table) const = 0;
-  // A table's columns in order with their kinds, in one look-up (none when
+  // A table's columns in order with their kinds, in one look-up (null when
   // there is no such table), as the schema was at the last Generation() call:
   // a translation keyed by that generation reads the schema it was keyed by,
-  // without checking it again for each table.
-  virtual std::optional<std::vector<CatalogColumn>> TableColumns(const std::string& table) const = 0;
+  // without checking it again for each table. Held by the catalog, valid
+  // until the next Generation() call.
+  virtual const std::vector<CatalogColumn>* TableColumns(const std::string& table) const = 0;
   // A stored function or procedure registered with the engine, by its full
   // Oracle name ("APP.PKG_SESSION.GET_COMPANY").
   virtual bool HasRoutine(const std::string& name) const = 0;

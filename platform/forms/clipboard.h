@@ -1,9 +1,18 @@
-// The clipboard: one per process, in memory, holding text. Tests read it;
-// a renderer may mirror it to the desktop's clipboard later.
+// The clipboard: one per process, holding text. In memory, unless a window
+// renderer installs the desktop's clipboard: then text goes there too, and
+// reading prefers the desktop's text.
 #pragma once
 
 #include <mutex>
 #include <string>
+
+class TSystemClipboard {
+ public:
+  virtual ~TSystemClipboard() = default;
+  virtual void SetText(const std::string& text) = 0;
+  // False when the desktop's clipboard holds no text.
+  virtual bool GetText(std::string& text) = 0;
+};
 
 class TClipboard {
  public:
@@ -19,3 +28,5 @@ class TClipboard {
 };
 
 TClipboard& Clipboard();
+// Installs the desktop's clipboard (nullptr: memory only).
+void SetSystemClipboard(TSystemClipboard* system);

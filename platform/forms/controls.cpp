@@ -7,11 +7,33 @@
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 
+// ---- Observers ------------------------------------------------------------------
+
+namespace {
+std::vector<TControlObserver*>& Observers() {
+  static std::vector<TControlObserver*> list;
+  return list;
+}
+}  // namespace
+
+void AddControlObserver(TControlObserver* observer) { Observers().push_back(observer); }
+
+void RemoveControlObserver(TControlObserver* observer) {
+  auto& list = Observers();
+  list.erase(std::remove(list.begin(), list.end(), observer), list.end());
+}
+
+void NotifyFormVisible(TForm& form, bool visible) {
+  for (TControlObserver* o : std::vector<TControlObserver*>(Observers()))
+    o->FormVisibleChanged(form, visible);
+}
+
 // ---- TControl -------------------------------------------------------------------
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
+  for (TControlObserver* o : std::vector<TControlObserver*>(Observers())) o->ControlDestroyed(*this);
   // A form being destroyed is no longer a TForm here, so only live forms hear it.
   if (TForm* form = ParentForm(); form && form != this) form->ControlGone(this);
   if (parent_) parent_->RemoveControl(this);

@@ -14,6 +14,7 @@
 
 class TWinControl;
 class TForm;
+class TControl;
 class TPopupMenu;
 
 using TNotifyEvent = std::function<void(TComponent* sender)>;
@@ -22,6 +23,17 @@ using TKeyEvent = std::function<void(TComponent* sender, WORD& key, TShiftState 
 using TKeyPressEvent = std::function<void(TComponent* sender, char32_t& key)>;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+// Whoever draws the forms (a window renderer) hears of forms shown and hidden
+// and of controls going away, so that it never holds a freed control.
+class TControlObserver {
+ public:
+  virtual ~TControlObserver() = default;
+  virtual void FormVisibleChanged(TForm& form, bool visible) {}
+  virtual void ControlDestroyed(TControl& control) {}
+};
+void AddControlObserver(TControlObserver* observer);
+void RemoveControlObserver(TControlObserver* observer);
 
 // A component whose texts the translation component may set by property name.
 class ITranslatable {

@@ -184,16 +184,14 @@ TcxCellStyle TcxGridTableView::CellStyle(TcxCustomGridColumn* column, int record
   if (!ds || !ds->Active()) return style;
   auto* self = const_cast<TcxGridTableView*>(this);
   bool done = false;
-  // The hook reads the record's fields: make it current for the call.
+  // The hook reads the record's fields: they read that record for the call.
   if (ds->State() != dsBrowse || record_index == controller_.FocusedRecordIndex()) {
     OnCustomDrawCell(self, column, record_index, selected, style, done);
     return style;
   }
-  WalkRecords(ds, [&](int rec_no) {
-    if (rec_no - 1 != record_index) return true;
-    OnCustomDrawCell(self, column, record_index, selected, style, done);
-    return false;
-  });
+  if (record_index < 0 || record_index >= ds->RecordCount()) return style;
+  ds->ReadRecord(record_index + 1,
+                 [&] { OnCustomDrawCell(self, column, record_index, selected, style, done); });
   return style;
 }
 

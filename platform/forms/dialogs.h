@@ -136,6 +136,9 @@ class UserInterface {
   // A report was rendered for preview as the PDF file `pdf_path`. The
   // default prints the path on the standard output.
   virtual void ShowReportPreview(const std::string& pdf_path, const std::string& title);
+  // Lets the person work with the forms shown modelessly until they are all
+  // closed. Interfaces without windows return at once.
+  virtual void RunModelessForms() {}
 };
 
 // The installed interface; when none is installed a refusing one answers

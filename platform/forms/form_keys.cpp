@@ -11,9 +11,6 @@
 #include "platform/forms/std_controls.h"
 #include "platform/rtl/utf8.h"
 
-namespace {
-
-// The character a key types, 0 when it types none (Ctrl/Alt combinations too).
 char32_t KeyChar(WORD key, TShiftState shift) {
   if (shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return 0;
   switch (key) {
@@ -28,6 +25,8 @@ char32_t KeyChar(WORD key, TShiftState shift) {
   if (key >= '0' && key <= '9' && !shift.Contains(ssShift)) return key;
   return 0;
 }
+
+namespace {
 
 void CollectButtons(const TWinControl* parent, std::vector<TButton*>& out) {
   for (int i = 0; i < parent->ControlCount(); ++i) {

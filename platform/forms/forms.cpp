@@ -15,6 +15,8 @@ thread_local std::vector<TForm*> modal_forms;
 const char* const kCannotFocus = "Não é possível focar uma janela desabilitada ou invisível";
 }  // namespace
 
+void NotifyFormVisible(TForm& form, bool visible);  // controls.cpp
+
 TForm::TForm(TComponent* owner) : TWinControl(owner) { TControl::SetVisible(false); }
 
 TForm::~TForm() {
@@ -125,8 +127,10 @@ void TForm::SetVisible(bool v) {
         active_control_ = nullptr;
     }
     if (!active_control_) SelectFirst();
+    NotifyFormVisible(*this, true);
   } else {
     TControl::SetVisible(false);
+    NotifyFormVisible(*this, false);
     if (OnHide) OnHide(this);
     if (OnDeactivate) OnDeactivate(this);
   }
@@ -166,6 +170,7 @@ int TForm::ShowModal() {
       SetVisible(false);
     } catch (...) {
       TControl::SetVisible(false);
+      NotifyFormVisible(*this, false);
     }
     throw;
   }

@@ -86,6 +86,11 @@ inline void ShortCutToKey(TShortCut sc, WORD& key, TShiftState& shift) {
   if (sc & scAlt) shift.Include(ssAlt);
 }
 
+// The character a key types on a form (Enter '\r', Esc 0x1B, Backspace 0x08,
+// Tab, space, letters in the shift's case, unshifted digits); 0 when it types
+// none, as with Ctrl and Alt combinations.
+char32_t KeyChar(WORD key, TShiftState shift);
+
 // "Ctrl+S", "Shift+Ctrl+Del", "Alt+Enter", "Ins", "Esc", "F3"; modifiers in
 // any order, names case-insensitive, "Insert"/"Delete"/"Escape"/"Return" too.
 // Text that names no key gives scNone.

@@ -4,6 +4,7 @@
 #include "layouts/returns/return_layouts.h"
 #include "plugins/export_forwarders.h"
 #include "plugins/library_load.h"
+#include "registry/entities/entidade2_detalhe.h"
 
 namespace {
 const TLibraryLoad library_load("Quillet_2");

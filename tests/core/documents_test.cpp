@@ -26,6 +26,8 @@ TEST(FormataCNPJ, FillsToFourteenDigitsAndCutsThePattern) {
       {__LINE__, "0000012345678000195", "12.345.678/0001-95"},  // leading zeros are not digits of the number
       {__LINE__, "0", "00.000.000/0000-00"},
       {__LINE__, "CNPJ 1", "00.000.000/0000-01"},
+      {__LINE__, "12ABC34501DE35", "12.ABC.345/01DE-35"},  // the alphanumeric form
+      {__LINE__, "12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
   };
   for (const FormatCase& c : cases) {
     std::string variable = c.input;

@@ -47,6 +47,7 @@ const std::vector<Case> kValid = {
     {__LINE__, "MG", "0623079040081", 0},
     {__LINE__, "MG", "062.307.904/0081", 0},
     {__LINE__, "PA", "159999995", 0},
+    {__LINE__, "PA", "751234567", 0},   // issued since October 2024
     {__LINE__, "PB", "060000015", 0},
     {__LINE__, "PR", "1234567850", 0},
     {__LINE__, "PR", "123.45678-50", 0},
@@ -123,6 +124,8 @@ TEST(ValidaInscricaoEstadual, InvalidShapesAndFirstCheckDigits) {
       {__LINE__, "MG", "623079040081", 1},
       {__LINE__, "MS", "293123451", 1},
       {__LINE__, "PA", "169999995", 1},
+      {__LINE__, "GO", "151234566", 1},       // prefix 15 not in the current rule
+      {__LINE__, "SP", "P111004244002", 1},   // the digit after "P" is a fixed 0
       {__LINE__, "PR", "1234567860", 1},
       {__LINE__, "PE", "032141850", 1},
       {__LINE__, "RN", "210400401", 1},

@@ -84,8 +84,9 @@ TEST_F(BuilderTest, DemoRowsHaveWhatTheFirstPrintsNeed) {
     SCOPED_TRACE(::testing::Message() << "line " << k.line);
     EXPECT_EQ(k.expected, Scalar(*c, k.sql).AsInteger());
   }
-  // Tax ids of the demo parties carry valid check digits.
-  const auto ids = c->Query("SELECT \"CPF_CNPJ\" FROM \"KORVA_VEN.ENTIDADE\" UNION ALL SELECT \"CGC\" FROM \"KORVA_FIS.EMPRESA\"", {});
+  // Tax ids of the demo parties carry valid check digits (a party abroad has
+  // a document of its own country).
+  const auto ids = c->Query("SELECT \"CPF_CNPJ\" FROM \"KORVA_VEN.ENTIDADE\" WHERE \"TIPO_ENTIDADE\" <> 'E' UNION ALL SELECT \"CGC\" FROM \"KORVA_FIS.EMPRESA\"", {});
   for (const auto& row : ids.rows) {
     const Variant valid = Ora(*c, "SELECT KORVA_MAT.CNPJ(:d) V FROM DUAL", {{"D", row[0]}}).rows.rows.at(0).at(0);
     EXPECT_EQ("S", valid.AsString()) << row[0].AsString();

@@ -81,6 +81,17 @@ TEST(Cnpj, ChecksCnpjAndCpfDigits) {
       {__LINE__, "1122233300018", "N"},       // 13 digits
       {__LINE__, "", "N"},
       {__LINE__, "abc", "N"},
+      // The alphanumeric CNPJ: letters in the first twelve positions.
+      {__LINE__, "12.ABC.345/01DE-35", "S"},
+      {__LINE__, "12ABC34501DE35", "S"},
+      {__LINE__, "12.ABC.345/01DE-36", "N"},
+      {__LINE__, "12.abc.345/01de-35", "N"},  // lower case is not the form
+      {__LINE__, "12.ABC.345/01DE-3A", "N"},  // check digits are digits
+      // Only digits, those letters and the mask's punctuation.
+      {__LINE__, "11222a333000181", "N"},
+      {__LINE__, "11 222 333 0001 81", "N"},
+      {__LINE__, "11.222.333/0001-81 ", "N"},
+      {__LINE__, "AAAAAAAAAAAA00", "N"},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "line " << c.line << ": " << c.input);
@@ -96,6 +107,11 @@ TEST(SplitStatements, SplitsOutsideLiteralsAndComments) {
   EXPECT_NE(std::string::npos, parts[0].find("DEFAULT ';'"));
   EXPECT_NE(std::string::npos, parts[1].find("'it''s; fine'"));
   EXPECT_THROW(dbside::SplitStatements("INSERT INTO X VALUES ('open"), Exception);
+  // A trigger's body keeps its statements: it ends at "END;".
+  const auto trigger = dbside::SplitStatements(
+      "-- guard\nCREATE TRIGGER T BEFORE INSERT ON X BEGIN SELECT 1; SELECT 2; END;\nSELECT 3;");
+  ASSERT_EQ(2u, trigger.size());
+  EXPECT_NE(std::string::npos, trigger[0].find("SELECT 2; END"));
 }
 
 class StoredCodeTest : public DatabaseTest {};

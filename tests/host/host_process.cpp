@@ -24,6 +24,8 @@ HostResult RunHost(const std::vector<std::string>& args,
     std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
     if (name == "QUILLET_PASSWORD" || name == "QUILLET_DB" || env.count(name)) continue;
+    // The host talks to the terminal unless a test gives it a display.
+    if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM") continue;
     env_text.push_back(entry);
   }
   for (const auto& [name, value] : env) env_text.push_back(name + "=" + value);

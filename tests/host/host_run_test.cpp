@@ -250,4 +250,35 @@ TEST_F(HostRun, RealRegistryExportWhenExported) {
   EXPECT_TRUE(Contains(r.out, "Biblioteca descarregada: libQuillet_2.so\n")) << r.out;
 }
 
+// The entity master on a demo party, through the library's export; on a
+// database without the kinds of party it refuses to open, naming the kind.
+TEST_F(HostRun, EntityMasterOnAPartyKey) {
+  const fs::path plugins = fs::path(QUILLET_BIN_DIR) / "plugins";
+  if (!fs::exists(plugins / "libQuillet_2.so"))
+    GTEST_SKIP() << "libQuillet_2.so not built in " << plugins;
+  const std::string demo = (dir_ / "demo.db").string();
+  dbside::CreateDatabase(demo, true);
+  HostResult r = RunHost({"--db", demo, "--plugins", plugins.string(), "entidade", "5002"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_TRUE(Contains(r.out, "dbeRazaoSocial: Embalagens Cerrado Indústria Ltda")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "ex_entidade2_detalhe: concluída\n")) << r.out;
+  r = RunHost({"--db", db_path_, "--plugins", plugins.string(), "entidade", "0"});
+  EXPECT_TRUE(Contains(r.out + r.err, "\"Assessor\" (código 6)")) << r.out << r.err;
+  r = RunHost({"--db", demo, "--plugins", plugins.string(), "entidade", "abc"});
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_TRUE(Contains(r.err, "Chave de entidade inválida: abc")) << r.err;
+}
+
 }  // namespace
+
+// --interface chooses windows or the terminal; a modeless call in windows
+// returns once no form is left on screen.
+TEST_F(HostRun, InterfaceOption) {
+  HostResult r = RunHost(Args({"--interface", "janelas", "call", "ex_teste_cadastro", "modeless"}),
+                         {{"QT_QPA_PLATFORM", "offscreen"}});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_TRUE(Contains(r.out, "teste: cadastro modeless na sessão de SYSTEM\n")) << r.out;
+  r = RunHost(Args({"--interface", "tela", "attach"}));
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_TRUE(Contains(r.err, "Interface inválida: tela (use janelas ou terminal).")) << r.err;
+}

@@ -16,6 +16,9 @@ class FakeCatalog : public db::Catalog {
  public:
   FakeCatalog& Table(const std::string& name,
                      std::vector<std::pair<std::string, db::ColumnKind>> columns) {
+    std::vector<db::CatalogColumn>& listed = listed_[oracle::UpperAscii(name)];
+    listed.clear();
+    for (const auto& [column, kind] : columns) listed.push_back({column, kind});
     tables_[oracle::UpperAscii(name)] = std::move(columns);
     return *this;
   }
@@ -44,12 +47,9 @@ class FakeCatalog : public db::Catalog {
     }
     return out;
   }
-  std::optional<std::vector<db::CatalogColumn>> TableColumns(const std::string& table) const override {
-    auto it = tables_.find(oracle::UpperAscii(table));
-    if (it == tables_.end()) return std::nullopt;
-    std::vector<db::CatalogColumn> out;
-    for (const auto& [name, kind] : it->second) out.push_back({name, kind});
-    return out;
+  const std::vector<db::CatalogColumn>* TableColumns(const std::string& table) const override {
+    auto it = listed_.find(oracle::UpperAscii(table));
+    return it == listed_.end() ? nullptr : &it->second;
   }
   bool HasRoutine(const std::string& name) const override {
     return routines_.count(oracle::UpperAscii(name)) > 0;
@@ -59,5 +59,6 @@ class FakeCatalog : public db::Catalog {
 
  private:
   std::map<std::string, std::vector<std::pair<std::string, db::ColumnKind>>> tables_;
+  std::map<std::string, std::vector<db::CatalogColumn>> listed_;  // the same, as TableColumns gives them
   std::set<std::string> routines_;
 };

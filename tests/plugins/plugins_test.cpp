@@ -4,13 +4,15 @@
 // never failed), the lists agree with the export tables' families and
 // counts, and both libraries load into one process, each attached to its own
 // host session by DBSync without sharing "Data_Base" with the other or with
-// the host.
+// the host; unloading one whose LibExit was not called reports the grid run
+// time's error.
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -171,7 +173,8 @@ TEST(PluginExports, ListsFollowTheExportTables) {
   };
   const std::map<std::string, std::string> others = {
       {"DBSync", "Unused, DatabaseHandle, Unused"}, {"LibExit", ""},
-      {"ex_entidade2", "Unused, Modal"}, {"ex_tipo_cliente", "Unused, Modal"}};
+      {"ex_entidade2", "Unused, Modal"}, {"ex_tipo_cliente", "Unused, Modal"},
+      {"ex_entidade2_detalhe", "Unused, ChaveEntidade"}};
   for (const Library& lib : kLibraries) {
     SCOPED_TRACE(lib.file);
     std::map<int, int> print_by_args;
@@ -195,7 +198,7 @@ TEST(PluginExports, ListsFollowTheExportTables) {
     const bool second = lib.rows == &kQuillet;
     EXPECT_EQ(second ? 2 : 58, print_by_args[1]);
     EXPECT_EQ(second ? 0 : 53, print_by_args[2]);
-    EXPECT_EQ(second ? 5u : 114u, lib.rows->size());
+    EXPECT_EQ(second ? 5u : 115u, lib.rows->size());
   }
   static_assert(EXPORT_ARG_COUNT() == 0 && EXPORT_ARG_COUNT(A) == 1 &&
                 EXPORT_ARG_COUNT(A, B) == 2 && EXPORT_ARG_COUNT(A, B, C) == 3);
@@ -255,6 +258,25 @@ Loaded Load(const std::string& file) {
   return lib;
 }
 
+// What `fn` writes on the standard error.
+template <class F>
+std::string StderrOf(F&& fn) {
+  std::fflush(stderr);
+  char name[] = "/tmp/quillet_stderr_XXXXXX";
+  int file = mkstemp(name);
+  int saved = dup(2);
+  dup2(file, 2);
+  fn();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::ifstream in(name);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  close(file);
+  std::remove(name);
+  return text;
+}
+
 TEST_F(PluginsTest, BothLibrariesInOneProcessEachWithItsOwnDataBase) {
   Loaded q2 = Load("libQuillet_2.so");
   Loaded q1 = Load("libQuillet.so");
@@ -287,8 +309,11 @@ TEST_F(PluginsTest, BothLibrariesInOneProcessEachWithItsOwnDataBase) {
   q1.lib_exit();
   q2.lib_exit();  // a second LibExit does nothing harmful
   EXPECT_THROW(q2.dbsync(nullptr, a.get(), nullptr), Exception);
-  EXPECT_EQ(0, dlclose(q2.handle));
-  EXPECT_EQ(0, dlclose(q1.handle));
+  std::string unload = StderrOf([&] {
+    EXPECT_EQ(0, dlclose(q2.handle));
+    EXPECT_EQ(0, dlclose(q1.handle));
+  });
+  EXPECT_EQ("", unload) << "LibExit finalized the grid run time";
 }
 
 TEST_F(PluginsTest, UnloadWithoutLibExit) {
@@ -296,7 +321,8 @@ TEST_F(PluginsTest, UnloadWithoutLibExit) {
   ASSERT_TRUE(q2.dbsync);
   auto a = Connect();
   q2.dbsync(nullptr, a.get(), nullptr);
-  EXPECT_EQ(0, dlclose(q2.handle));
+  std::string unload = StderrOf([&] { EXPECT_EQ(0, dlclose(q2.handle)); });
+  EXPECT_EQ("Quillet_2: Need call dxFinalize before free library!\n", unload);
   // Loading again starts a fresh library.
   Loaded again = Load("libQuillet_2.so");
   ASSERT_TRUE(again.dbsync);

@@ -229,11 +229,11 @@ TEST(SqliteCatalog, TablesColumnsRoutinesAndGeneration) {
   EXPECT_EQ(catalog.TableColumns("KORVA_VEN.ENTIDADE")->size(), 3u);
   EXPECT_NE(catalog.Generation(), after_table);
   auto columns = catalog.TableColumns("korva_ven.entidade");
-  ASSERT_TRUE(columns.has_value());
+  ASSERT_NE(columns, nullptr);
   ASSERT_EQ(columns->size(), 4u);
   EXPECT_EQ(columns->at(3).name, "FANTASIA");
   EXPECT_EQ(columns->at(3).kind, db::ColumnKind::Text);
-  EXPECT_EQ(catalog.TableColumns("KORVA_VEN.NADA"), std::nullopt);
+  EXPECT_EQ(catalog.TableColumns("KORVA_VEN.NADA"), nullptr);
   EXPECT_EQ(catalog.ColumnType("KORVA_VEN.ENTIDADE", "FANTASIA"), db::ColumnKind::Text);
   // The session's own TEMP tables are tables too.
   conn->Execute("CREATE TEMP TABLE \"KORVA.KORVA_SESSION\"(CHAVE VARCHAR2(30), VALOR NUMBER)", {});

@@ -2,9 +2,40 @@
 #include "platform/db/oracle/ast.h"
 
 namespace oracle {
+namespace {
+
+thread_local std::pmr::memory_resource* current_arena = nullptr;
+
+// The first block of each arena, kept by the thread for its next translation
+// (a usual statement's tree fits in it; more comes from the heap).
+constexpr size_t kFirstBlock = 32 * 1024;
+thread_local std::unique_ptr<std::byte[]> spare_block;
+
+}  // namespace
+
+TreeArena::TreeArena()
+    : block_(spare_block ? std::move(spare_block) : std::make_unique_for_overwrite<std::byte[]>(kFirstBlock)),
+      resource_(block_.get(), kFirstBlock),
+      outer_(current_arena) {
+  current_arena = &resource_;
+}
+
+TreeArena::~TreeArena() {
+  current_arena = outer_;
+  resource_.release();
+  if (!spare_block) spare_block = std::move(block_);
+}
+
+std::pmr::memory_resource* NodeArena() { return current_arena; }
+
+std::pmr::memory_resource* NodeArenaOrHeap() {
+  return current_arena ? current_arena : std::pmr::new_delete_resource();
+}
 
 ExprPtr MakeExpr(ExprKind kind, std::string text) {
-  auto e = std::make_shared<Expr>();
+  std::pmr::memory_resource* arena = NodeArena();
+  ExprPtr e = arena ? std::allocate_shared<Expr>(std::pmr::polymorphic_allocator<Expr>(arena), arena)
+                    : std::make_shared<Expr>();
   e->kind = kind;
   e->text = std::move(text);
   return e;
@@ -12,7 +43,7 @@ ExprPtr MakeExpr(ExprKind kind, std::string text) {
 
 ExprPtr Clone(const ExprPtr& e) {
   if (!e) return nullptr;
-  auto copy = std::make_shared<Expr>(*e);
+  auto copy = NewNode<Expr>(*e);
   for (ExprPtr& a : copy->args) a = Clone(a);
   copy->subject = Clone(copy->subject);
   for (auto& [w, t] : copy->whens) {
@@ -28,7 +59,7 @@ ExprPtr Clone(const ExprPtr& e) {
 
 SelectPtr CloneSelect(const SelectPtr& s) {
   if (!s) return nullptr;
-  auto copy = std::make_shared<Select>(*s);
+  auto copy = NewNode<Select>(*s);
   for (SelectItem& i : copy->items) i.expr = Clone(i.expr);
   for (TableRef& t : copy->from) {
     t.sub = CloneSelect(t.sub);

@@ -3,9 +3,12 @@
 // the parser, rewritten in place by the passes, read by the generator.
 // Nodes are shared_ptr so a pass can rebuild a subtree cheaply; Clone() gives
 // an independent copy where one expression is used twice (DECODE's subject).
+// A translation makes its nodes in one arena (TreeArena), freed at once.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,8 +33,41 @@ enum class ExprKind {
 
 struct Expr;
 struct Select;
+struct FunctionFact;
 using ExprPtr = std::shared_ptr<Expr>;
 using SelectPtr = std::shared_ptr<Select>;
+
+// While alive, the nodes made on this thread come from its arena (one block
+// taken and given back at once, instead of an allocation per node). It must
+// outlive every node made meanwhile: the translation's tree, not its result.
+class TreeArena {
+ public:
+  TreeArena();
+  ~TreeArena();
+  TreeArena(const TreeArena&) = delete;
+  TreeArena& operator=(const TreeArena&) = delete;
+
+ private:
+  std::unique_ptr<std::byte[]> block_;  // the first block, kept by the thread between translations
+  std::pmr::monotonic_buffer_resource resource_;
+  std::pmr::memory_resource* outer_;    // the arena in use before this one
+};
+
+// The arena of the translation in progress on this thread, or null.
+std::pmr::memory_resource* NodeArena();
+
+// A new node (Expr, Select, Stmt) in the current arena, else on the heap.
+template <typename T, typename... Args>
+std::shared_ptr<T> NewNode(Args&&... args) {
+  if (std::pmr::memory_resource* arena = NodeArena()) {
+    return std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(arena), std::forward<Args>(args)...);
+  }
+  return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+// The lists of a node, in the arena its node was made in.
+std::pmr::memory_resource* NodeArenaOrHeap();
+using ExprList = std::pmr::vector<ExprPtr>;
 
 struct NamePart {
   std::string text;  // capitals when unquoted
@@ -45,22 +81,26 @@ struct OrderItem {
 };
 
 struct Expr {
+  Expr() : Expr(NodeArenaOrHeap()) {}
+  explicit Expr(std::pmr::memory_resource* lists) : parts(lists), args(lists), partition_by(lists) {}
+
   ExprKind kind = ExprKind::Null;
   int line = 0, column = 0;     // where it starts in the source
   size_t begin = 0, end = 0;    // source span
   std::string text;             // literal, parameter name, operator, function name
-  std::vector<NamePart> parts;  // Name / Call as written
+  std::pmr::vector<NamePart> parts;  // Name / Call as written
   bool outer_mark = false;      // (+)
   bool negated = false;         // NOT IN / NOT LIKE / IS NOT NULL / NOT BETWEEN / NOT EXISTS
   bool distinct = false;        // COUNT(DISTINCT x)
   bool star_arg = false;        // COUNT(*)
-  std::vector<ExprPtr> args;    // operands, call arguments, IN list (args[0] is the left side)
+  const FunctionFact* function = nullptr;  // Call: its built-in, found by the resolver
+  ExprList args;  // operands, call arguments, IN list (args[0] is the left side)
   ExprPtr subject;              // simple CASE subject
   std::vector<std::pair<ExprPtr, ExprPtr>> whens;
   ExprPtr else_expr;
   SelectPtr select;             // Subquery / Exists / IN (select)
   bool has_over = false;
-  std::vector<ExprPtr> partition_by;
+  ExprList partition_by;
   std::vector<OrderItem> over_order;
   // Resolved column: index of its FROM item and how many scopes up it lives.
   std::string qualifier, column_name;
@@ -84,6 +124,9 @@ struct TableRef {
   bool dual = false;
   int line = 0, column = 0;
   size_t begin = 0;
+  // The catalog's columns of `name` (null: no such table), asked once by the resolver.
+  const std::vector<db::CatalogColumn>* catalog_columns = nullptr;
+  bool catalog_asked = false;
 };
 
 struct SelectItem {
@@ -135,6 +178,10 @@ struct Stmt {
   std::vector<StmtPtr> body;            // FOR body, BEGIN ... END
   std::string role;                     // SET ROLE (the password is never kept)
   std::string text;                     // DDL text
+  // A sub-select may sit in its expressions (scalar, EXISTS, IN): false when
+  // the parser met none, so that walks looking for selects skip expressions
+  // (no pass makes one).
+  bool expression_selects = true;
 };
 
 }  // namespace oracle

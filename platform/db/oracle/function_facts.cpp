@@ -4,6 +4,8 @@
 #include "platform/db/oracle/function_facts.h"
 
 #include <string_view>
+
+#include "platform/db/oracle/ast.h"
 #include <unordered_map>
 
 namespace oracle {
@@ -71,6 +73,10 @@ const FunctionFact* FindFunction(const std::string& name) {
   }();
   auto it = by_name.find(name);
   return it == by_name.end() ? nullptr : it->second;
+}
+
+const FunctionFact* FunctionOf(const Expr& call) {
+  return call.function ? call.function : FindFunction(call.text);
 }
 
 }  // namespace oracle

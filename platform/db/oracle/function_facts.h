@@ -30,4 +30,8 @@ struct FunctionFact {
 // The fact for a built-in by its name in capitals, or nullptr.
 const FunctionFact* FindFunction(const std::string& name);
 
+struct Expr;
+// The fact for a Call: the one the resolver found, else looked up by its text.
+const FunctionFact* FunctionOf(const Expr& call);
+
 }  // namespace oracle

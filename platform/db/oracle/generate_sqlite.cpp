@@ -5,6 +5,8 @@
 #include "platform/db/oracle/generate_sqlite.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "platform/db/oracle/tokenizer.h"
 #include "platform/rtl/exceptions.h"
@@ -14,14 +16,20 @@ namespace {
 
 // `text` between `quote`s, a quote inside doubled.
 void AppendQuoted(const std::string& text, char quote, std::string& out) {
+  if (text.find(quote) == std::string::npos) {
+    // the usual case: one append of the quotes and the text
+    const size_t at = out.size();
+    out.resize(at + text.size() + 2);
+    char* p = out.data() + at;
+    p[0] = quote;
+    std::memcpy(p + 1, text.data(), text.size());
+    p[text.size() + 1] = quote;
+    return;
+  }
   out += quote;
-  if (std::find(text.begin(), text.end(), quote) == text.end()) {
-    out += text;  // the usual case, in one piece
-  } else {
-    for (char c : text) {
-      out += c;
-      if (c == quote) out += quote;
-    }
+  for (char c : text) {
+    out += c;
+    if (c == quote) out += quote;
   }
   out += quote;
 }
@@ -64,16 +72,20 @@ void SqliteGenerator::WriteBind(const std::string& name, std::string& out) {
   // binds hold capitals: compared folded, so that a known name costs no copy
   size_t number = 0;
   while (number < binds.size() && !EqualIgnoringAsciiCase(binds[number], name)) ++number;
-  if (number == binds.size()) binds.push_back(UpperAscii(name));
+  if (number == binds.size()) {
+    if (binds.empty()) binds.reserve(8);  // a statement's parameters, in one allocation
+    binds.push_back(UpperAscii(name));
+  }
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, number + 1);
   out += '?';
-  out += std::to_string(number + 1);
+  out.append(digits, written.ptr);
 }
 
-void SqliteGenerator::WriteList(std::vector<ExprPtr>::const_iterator begin,
-                                std::vector<ExprPtr>::const_iterator end, std::string& out) {
-  for (auto it = begin; it != end; ++it) {
-    if (it != begin) out += ", ";
-    WriteExpression(**it, out);
+void SqliteGenerator::WriteList(std::span<const ExprPtr> items, std::string& out) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) out += ", ";
+    WriteExpression(*items[i], out);
   }
 }
 
@@ -188,7 +200,7 @@ void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
       WriteExpression(*e.args[0], out);
       out += e.negated ? " NOT IN (" : " IN (";
       if (e.select) WriteQuery(*e.select, true, out);
-      else WriteList(e.args.begin() + 1, e.args.end(), out);
+      else WriteList(std::span(e.args).subspan(1), out);
       out += "))";
       return;
     case ExprKind::Between:

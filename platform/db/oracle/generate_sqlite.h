@@ -4,6 +4,7 @@
 // in `binds`). It expects the passes to have run; leftovers are internal errors.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,7 @@ class SqliteGenerator {
   void WriteCore(const Select& s, bool in_compound, bool in_expression, std::string& out);
   void WriteFrom(const Select& s, std::string& out);
   void WriteOrder(const std::vector<OrderItem>& items, std::string& out);
-  void WriteList(std::vector<ExprPtr>::const_iterator begin, std::vector<ExprPtr>::const_iterator end,
-                 std::string& out);
-  void WriteList(const std::vector<ExprPtr>& items, std::string& out) {
-    WriteList(items.begin(), items.end(), out);
-  }
+  void WriteList(std::span<const ExprPtr> items, std::string& out);
   void WriteExpression(const Expr& e, std::string& out);
   void WriteChain(const std::string& op, const ExprPtr* items, size_t count, std::string& out);
   void WriteBind(const std::string& name, std::string& out);

@@ -7,7 +7,7 @@
 namespace oracle {
 
 StmtPtr Parser::ParseBlock() {
-  auto stmt = std::make_shared<Stmt>();
+  auto stmt = NewNode<Stmt>();
   stmt->kind = StmtKind::Block;
   ExpectWord("BEGIN");
   stmt->body = ParseBlockStatements({"END", "EXCEPTION"});
@@ -40,7 +40,7 @@ std::vector<StmtPtr> Parser::ParseBlockStatements(std::initializer_list<Word> te
 }
 
 StmtPtr Parser::ParseIf() {
-  auto stmt = std::make_shared<Stmt>();
+  auto stmt = NewNode<Stmt>();
   stmt->kind = StmtKind::If;
   ExpectWord("IF");
   while (true) {
@@ -61,7 +61,7 @@ StmtPtr Parser::ParseIf() {
 }
 
 StmtPtr Parser::ParseFor() {
-  auto stmt = std::make_shared<Stmt>();
+  auto stmt = NewNode<Stmt>();
   stmt->kind = StmtKind::For;
   ExpectWord("FOR");
   stmt->loop_var = TakeName().text;

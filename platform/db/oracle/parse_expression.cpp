@@ -117,6 +117,7 @@ ExprPtr Parser::ParseComparison() {
     ExpectSym("(");
     if (IsWord("SELECT")) {
       e->select = ParseQuery();
+      features_.subqueries = true;
     } else {
       do {
         e->args.push_back(ParseExpr());
@@ -208,6 +209,7 @@ ExprPtr Parser::ParsePrimary() {
       }
     case Tok::String:
       Take();
+      if (start.text.empty()) features_.empty_strings = true;
       return Finish(MakeExpr(ExprKind::String, start.Value()), start);
     case Tok::Param:
       Take();
@@ -220,6 +222,7 @@ ExprPtr Parser::ParsePrimary() {
         if (IsWord("SELECT") || IsWord("WITH")) {
           ExprPtr e = MakeExpr(ExprKind::Subquery);
           e->select = ParseQuery();
+          features_.subqueries = true;
           ExpectSym(")");
           return Finish(std::move(e), start);
         }
@@ -251,6 +254,7 @@ ExprPtr Parser::ParsePrimary() {
     Take();
     ExpectSym("(");
     e->select = ParseQuery();
+    features_.subqueries = true;
     ExpectSym(")");
     return Finish(std::move(e), start);
   }
@@ -303,7 +307,9 @@ ExprPtr Parser::ParseNameOrCall() {
     Take();
     Take();
     e->outer_mark = true;
+    features_.outer_marks = true;
   }
+  if (!e->parts.back().quoted && e->parts.back().text == "ROWNUM") features_.rownum = true;
   return Finish(std::move(e), start);
 }
 

@@ -65,7 +65,7 @@ void Parser::SetHeight(Select& s, const Token& start) const {
 SelectPtr Parser::ParseSelectCore() {
   const Token& start = Peek();
   ExpectWord("SELECT");
-  auto s = std::make_shared<Select>();
+  auto s = NewNode<Select>();
   s->line = start.line;
   s->column = start.column;
   s->begin = start.begin;

@@ -141,6 +141,7 @@ void Parser::SyntaxError(const std::string& expected) const {
 StmtPtr Parser::ParseProgram() {
   if (Peek().kind == Tok::End) SyntaxError("comando SQL");
   StmtPtr stmt = ParseStatement(false);
+  stmt->expression_selects = features_.subqueries;
   AcceptSym(";");
   AcceptSym("/");
   if (Peek().kind != Tok::End) SyntaxError("fim do comando");
@@ -152,7 +153,7 @@ StmtPtr Parser::ParseStatement(bool in_block) {
   StmtPtr stmt;
   if (start.Is("SELECT") || start.Is("WITH") || IsSym("(")) {
     if (in_block) Refuse("SELECT INTO");
-    stmt = std::make_shared<Stmt>();
+    stmt = NewNode<Stmt>();
     stmt->kind = StmtKind::Select;
     stmt->select = ParseQuery();
   } else if (start.Is("INSERT")) {
@@ -170,14 +171,14 @@ StmtPtr Parser::ParseStatement(bool in_block) {
     Take();
     if (IsWord("TO")) Refuse("ROLLBACK TO SAVEPOINT");
     AcceptWord("WORK");
-    stmt = std::make_shared<Stmt>();
+    stmt = NewNode<Stmt>();
     stmt->kind = start.Is("COMMIT") ? StmtKind::Commit : StmtKind::Rollback;
   } else if (start.Is("BEGIN")) {
     stmt = ParseBlock();
   } else if (start.Is("DECLARE")) {
     Refuse("DECLARE");
   } else if (!in_block && (start.Is("CREATE") || start.Is("DROP") || start.Is("ALTER"))) {
-    stmt = std::make_shared<Stmt>();
+    stmt = NewNode<Stmt>();
     stmt->kind = StmtKind::Ddl;
     std::string text = text_;
     while (!text.empty() && (isspace(static_cast<unsigned char>(text.back())) || text.back() == ';')) {
@@ -187,14 +188,14 @@ StmtPtr Parser::ParseStatement(bool in_block) {
     while (Peek().kind != Tok::End) Take();
   } else if (in_block && start.Is("NULL")) {
     Take();
-    stmt = std::make_shared<Stmt>();
+    stmt = NewNode<Stmt>();
     stmt->kind = StmtKind::Null;
   } else if (in_block && start.Is("IF")) {
     stmt = ParseIf();
   } else if (in_block && start.Is("FOR")) {
     stmt = ParseFor();
   } else if (in_block && AtName() && !IsReserved(start)) {
-    stmt = std::make_shared<Stmt>();
+    stmt = NewNode<Stmt>();
     stmt->kind = StmtKind::Call;
     ExprPtr call = ParseNameOrCall();
     if (call->kind != ExprKind::Call && call->kind != ExprKind::Name) SyntaxError("chamada");
@@ -220,7 +221,7 @@ void Parser::ParseTableName(TableRef& ref) {
 }
 
 StmtPtr Parser::ParseInsert() {
-  auto stmt = std::make_shared<Stmt>();
+  auto stmt = NewNode<Stmt>();
   stmt->kind = StmtKind::Insert;
   ExpectWord("INSERT");
   if (IsWord("ALL") || IsWord("FIRST")) Refuse("INSERT " + UpperAscii(Peek().text));
@@ -252,7 +253,7 @@ StmtPtr Parser::ParseInsert() {
 }
 
 StmtPtr Parser::ParseUpdate() {
-  auto stmt = std::make_shared<Stmt>();
+  auto stmt = NewNode<Stmt>();
   stmt->kind = StmtKind::Update;
   ExpectWord("UPDATE");
   ParseTableName(stmt->table);
@@ -274,7 +275,7 @@ StmtPtr Parser::ParseUpdate() {
 }
 
 StmtPtr Parser::ParseDelete() {
-  auto stmt = std::make_shared<Stmt>();
+  auto stmt = NewNode<Stmt>();
   stmt->kind = StmtKind::Delete;
   ExpectWord("DELETE");
   AcceptWord("FROM");
@@ -289,7 +290,7 @@ StmtPtr Parser::ParseDelete() {
 }
 
 StmtPtr Parser::ParseLock() {
-  auto stmt = std::make_shared<Stmt>();
+  auto stmt = NewNode<Stmt>();
   stmt->kind = StmtKind::Lock;
   ExpectWord("LOCK");
   ExpectWord("TABLE");
@@ -305,7 +306,7 @@ StmtPtr Parser::ParseLock() {
 
 StmtPtr Parser::ParseSetRole() {
   // Errors here never show the text: it may hold a password.
-  auto stmt = std::make_shared<Stmt>();
+  auto stmt = NewNode<Stmt>();
   stmt->kind = StmtKind::SetRole;
   auto fail = [&]() {
     const Token& at = Peek();

@@ -14,6 +14,15 @@
 
 namespace oracle {
 
+// Which rewritten features the text holds, as the parser met them, so that a
+// pass whose feature is absent is skipped (it would change nothing).
+struct SourceFeatures {
+  bool rownum = false;         // an unquoted ROWNUM name
+  bool outer_marks = false;    // a (+) marker
+  bool empty_strings = false;  // a '' literal
+  bool subqueries = false;     // a sub-select inside an expression (scalar, EXISTS, IN)
+};
+
 // The deepest nesting accepted (parentheses, calls, sub-queries, blocks, and
 // the levels of the tree built from them): far above real statements, and low
 // enough for every recursive walk of the tree on a small thread stack.
@@ -30,6 +39,7 @@ class Parser {
   StmtPtr ParseProgram();
   // The text's parameter names (see oracle::ParamNames).
   std::vector<std::string> ParamNames() const;
+  const SourceFeatures& Features() const { return features_; }
 
   // Raises "Construção SQL não suportada: <construct> (linha L, coluna C): snippet".
   [[noreturn]] void Refuse(const std::string& construct, const Token& at) const;
@@ -107,6 +117,7 @@ class Parser {
   std::vector<Token> tokens_;  // without comments
   size_t pos_ = 0;
   int depth_ = 0;
+  SourceFeatures features_;
 };
 
 // Result column name of an item without alias: the text in capitals without blanks.

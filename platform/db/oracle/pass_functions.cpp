@@ -5,21 +5,28 @@
 // becomes COALESCE, NVL2 a CASE, and every other built-in is renamed through
 // the facts table; TO_CHAR / TRUNC / ROUND pick the date form by the argument's
 // kind. Refuses wrong argument counts and misplaced DISTINCT / * / OVER.
+#include <initializer_list>
+#include <span>
+
 #include "platform/db/oracle/function_facts.h"
 #include "platform/db/oracle/passes.h"
 
 namespace oracle {
 namespace {
 
-ExprPtr Engine(const Expr& from, const std::string& name, std::vector<ExprPtr> args) {
+ExprPtr Engine(const Expr& from, const std::string& name, std::span<const ExprPtr> args) {
   ExprPtr e = MakeExpr(ExprKind::EngineCall, name);
   e->line = from.line;
   e->column = from.column;
   e->begin = from.begin;
   e->end = from.end;
   e->type = from.type;
-  e->args = std::move(args);
+  e->args.assign(args.begin(), args.end());
   return e;
+}
+
+ExprPtr Engine(const Expr& from, const std::string& name, std::initializer_list<ExprPtr> args) {
+  return Engine(from, name, std::span<const ExprPtr>(args.begin(), args.size()));
 }
 
 ExprPtr IsTest(const ExprPtr& subject, const ExprPtr& value) {
@@ -78,10 +85,10 @@ void CheckArity(const Expr& e, const FunctionFact& f, TranslateContext& ctx) {
 
 void Lower(ExprPtr& e, TranslateContext& ctx) {
   if (e->kind != ExprKind::Call) return;
-  const FunctionFact* f = FindFunction(e->text);
+  const FunctionFact* f = FunctionOf(*e);
   if (!f) ctx.Refuse("função " + e->text, *e);
   CheckArity(*e, *f, ctx);
-  std::vector<ExprPtr>& a = e->args;
+  ExprList& a = e->args;
   switch (f->rule) {
     case FnRule::Rename:
       e = Engine(*e, f->engine, a);
@@ -151,7 +158,7 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
 
 void DecodeToCase(ExprPtr& e, TranslateContext& ctx) {
   if (e->kind != ExprKind::Call) return;
-  const FunctionFact* f = FindFunction(e->text);
+  const FunctionFact* f = FunctionOf(*e);
   if (f && (f->rule == FnRule::Decode || f->rule == FnRule::Nvl || f->rule == FnRule::Nvl2)) {
     Lower(e, ctx);
   }

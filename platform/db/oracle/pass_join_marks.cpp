@@ -6,8 +6,7 @@
 // Refused, as Oracle refuses them or as we cannot express them: (+) with OR
 // or IN, markers on two tables in one predicate, a sub-select in a marked
 // predicate, circular outer joins, (+) mixed with ANSI joins.
-#include <map>
-#include <set>
+#include <vector>
 
 #include "platform/db/oracle/passes.h"
 
@@ -26,14 +25,14 @@ void Conjuncts(const ExprPtr& e, std::vector<ExprPtr>& out) {
 ExprPtr AndAll(const std::vector<ExprPtr>& parts) {
   if (parts.size() < 2) return parts.empty() ? nullptr : parts[0];
   ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
-  e->args = parts;
+  e->args.assign(parts.begin(), parts.end());
   e->type = db::ColumnKind::Number;
   return e;
 }
 
 struct Scan {
   std::vector<Expr*> marked;
-  std::set<int> tables;       // unmarked columns of this query level
+  std::vector<int> tables;    // FROM items of the unmarked columns of this query level (repeats kept)
   const Expr* bad = nullptr;  // OR / IN / sub-select below a mark
   std::string bad_what;
 };
@@ -42,7 +41,7 @@ struct Scan {
 void ScanExpr(Expr& e, Scan& scan) {
   if (e.kind == ExprKind::Column || e.kind == ExprKind::RowId) {
     if (e.scope_up == 0 && e.outer_mark) scan.marked.push_back(&e);
-    else if (e.scope_up == 0 && e.from_index >= 0) scan.tables.insert(e.from_index);
+    else if (e.scope_up == 0 && e.from_index >= 0) scan.tables.push_back(e.from_index);
   }
   if (!scan.bad) {
     if (e.kind == ExprKind::Binary && e.text == "OR") {
@@ -80,10 +79,11 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
     if (t.join != 0) ctx.Refuse("(+) junto com JOIN", t.line, t.column, t.begin);
   }
   struct Outer {
+    bool marked = false;       // an outer table
     std::vector<ExprPtr> on;
-    std::set<int> deps;
+    std::vector<int> deps;     // FROM items its ON names (repeats kept)
   };
-  std::map<int, Outer> outer;
+  std::vector<Outer> outer(s.from.size());  // by FROM index
   std::vector<ExprPtr> remaining;
   remaining.reserve(conjuncts.size());
   for (ExprPtr& c : conjuncts) {
@@ -94,26 +94,26 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
     Scan scan;
     ScanExpr(*c, scan);
     if (scan.bad) ctx.Refuse(scan.bad_what, *scan.marked.front());
-    std::set<int> marked_tables;
+    bool two_tables = false;
     for (Expr* m : scan.marked) {
       if (m->from_index < 0) ctx.Refuse("(+) em coluna de tabela desconhecida", *m);
-      marked_tables.insert(m->from_index);
+      two_tables = two_tables || m->from_index != scan.marked.front()->from_index;
       m->outer_mark = false;
     }
-    if (marked_tables.size() > 1) {
-      ctx.Refuse("(+) em duas tabelas no mesmo predicado", *scan.marked.back());
-    }
-    int t = *marked_tables.begin();
-    scan.tables.erase(t);
-    outer[t].on.push_back(c);
-    outer[t].deps.insert(scan.tables.begin(), scan.tables.end());
+    if (two_tables) ctx.Refuse("(+) em duas tabelas no mesmo predicado", *scan.marked.back());
+    const int t = scan.marked.front()->from_index;
+    std::erase(scan.tables, t);
+    Outer& o = outer[static_cast<size_t>(t)];
+    o.marked = true;
+    o.on.push_back(c);
+    o.deps.insert(o.deps.end(), scan.tables.begin(), scan.tables.end());
   }
   std::vector<TableRef> from;
   from.reserve(s.from.size());
   std::vector<char> placed(s.from.size(), 0);  // by FROM index
   size_t placed_count = 0;
   for (size_t i = 0; i < s.from.size(); ++i) {
-    if (outer.count(static_cast<int>(i))) continue;
+    if (outer[i].marked) continue;
     from.push_back(std::move(s.from[i]));  // only the outer tables are read below
     from.back().join = 0;
     placed[i] = 1;
@@ -124,12 +124,13 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
   };
   while (placed_count < s.from.size()) {
     bool progress = false;
-    for (auto& [index, o] : outer) {
-      if (is_placed(index)) continue;
+    for (size_t index = 0; index < outer.size(); ++index) {
+      Outer& o = outer[index];
+      if (!o.marked || is_placed(static_cast<int>(index))) continue;
       bool ready = true;
       for (int d : o.deps) ready = ready && is_placed(d);
       if (!ready) continue;
-      TableRef ref = std::move(s.from[static_cast<size_t>(index)]);
+      TableRef ref = std::move(s.from[index]);
       if (from.empty()) {
         // Nothing to join to: its predicates are plain filters.
         ref.join = 0;
@@ -139,13 +140,15 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
         ref.on = AndAll(o.on);
       }
       from.push_back(std::move(ref));
-      placed[static_cast<size_t>(index)] = 1;
+      placed[index] = 1;
       ++placed_count;
       progress = true;
       break;
     }
     if (!progress) {
-      const TableRef& t = s.from[static_cast<size_t>(outer.begin()->first)];
+      size_t first = 0;  // the first outer table
+      while (!outer[first].marked) ++first;
+      const TableRef& t = s.from[first];
       ctx.Refuse("junção externa (+) circular", t.line, t.column, t.begin);
     }
   }

@@ -22,7 +22,7 @@ const char* DecimalFunction(const std::string& op) {
 // Calls of fn over operands [begin, end) of a chain: nested to the left up to
 // 8 operands (a + b + c is ora_add(ora_add(a, b), c)), halves beyond, so that
 // a long chain does not become a deep tree.
-ExprPtr Fold(const char* fn, const Expr& at, const std::vector<ExprPtr>& operands, size_t begin, size_t end) {
+ExprPtr Fold(const char* fn, const Expr& at, const ExprList& operands, size_t begin, size_t end) {
   const size_t n = end - begin;
   if (n == 1) return operands[begin];
   const size_t mid = n <= 8 ? end - 1 : begin + n / 2;
@@ -42,7 +42,7 @@ constexpr size_t kMaxConcatArgs = 100;
 
 void GroupConcatArgs(Expr& call) {
   while (call.args.size() > kMaxConcatArgs) {
-    std::vector<ExprPtr> groups;
+    ExprList groups(call.args.get_allocator());
     for (size_t i = 0; i < call.args.size(); i += kMaxConcatArgs) {
       ExprPtr group = MakeExpr(ExprKind::EngineCall, "ora_concat");
       group->type = db::ColumnKind::Text;

@@ -26,7 +26,7 @@ void Conjuncts(const ExprPtr& e, std::vector<ExprPtr>& out) {
 ExprPtr AndAll(const std::vector<ExprPtr>& parts) {
   if (parts.size() < 2) return parts.empty() ? nullptr : parts[0];
   ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
-  e->args = parts;
+  e->args.assign(parts.begin(), parts.end());
   return e;
 }
 
@@ -60,7 +60,7 @@ ExprPtr LimitOf(const Expr& c) {
 bool HasAggregate(const ExprPtr& e) {
   if (!e) return false;
   if (e->kind == ExprKind::Call && !e->has_over) {
-    const FunctionFact* f = FindFunction(e->text);
+    const FunctionFact* f = FunctionOf(*e);
     if (f && f->rule == FnRule::Aggregate) return true;
   }
   bool found = false;
@@ -92,7 +92,7 @@ void ReplaceInItems(ExprPtr& e) {
 // Sorting after the limit: the limited query becomes a sub-select; order
 // terms that are not positions or result names ride along as hidden columns.
 void WrapForOrder(Select& s) {
-  auto inner = std::make_shared<Select>(s);
+  auto inner = NewNode<Select>(s);
   inner->order_by.clear();
   inner->compound.clear();
   std::vector<OrderItem> order = s.order_by;
@@ -139,7 +139,7 @@ class RowsBeforeGrouping {
  public:
   static constexpr const char* kAlias = "ROWNUM_LINHAS";
 
-  explicit RowsBeforeGrouping(Select& s) : inner_(std::make_shared<Select>()) {
+  explicit RowsBeforeGrouping(Select& s) : inner_(NewNode<Select>()) {
     inner_->from = std::move(s.from);
     inner_->where = s.where;
     inner_->limit = s.limit;

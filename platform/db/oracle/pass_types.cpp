@@ -11,7 +11,7 @@ namespace {
 
 using db::ColumnKind;
 
-ColumnKind FirstKnown(const std::vector<ExprPtr>& exprs) {
+ColumnKind FirstKnown(const ExprList& exprs) {
   for (const ExprPtr& e : exprs) {
     if (e && e->type != ColumnKind::Unknown) return e->type;
   }
@@ -22,7 +22,7 @@ ColumnKind FirstKnown(const std::vector<ExprPtr>& exprs) {
 ColumnKind KindOf(const ExprPtr& e) { return e ? e->type : ColumnKind::Unknown; }
 
 ColumnKind CallKind(const Expr& e) {
-  const FunctionFact* f = FindFunction(e.text);
+  const FunctionFact* f = FunctionOf(e);
   if (!f) return ColumnKind::Unknown;
   switch (f->result) {
     case FnResult::Number: return ColumnKind::Number;
@@ -96,7 +96,7 @@ void TypeTree(ExprPtr& e) {
 
 }  // namespace
 
-void InferSelectTypes(Select& s) {
+void InferSelectTypes(Select& s, bool expression_selects) {
   ForEachSelect(s, [](Select& sel) {
     // Nested selects are already typed (innermost first); type this level.
     auto rec = [](ExprPtr& e) { TypeTree(e); };
@@ -113,11 +113,11 @@ void InferSelectTypes(Select& s) {
       }
     }
     for (OrderItem& o : sel.order_by) rec(o.expr);
-  });
+  }, expression_selects);
 }
 
 void InferTypes(Stmt& stmt) {
-  if (stmt.select) InferSelectTypes(*stmt.select);
+  if (stmt.select) InferSelectTypes(*stmt.select, stmt.expression_selects);
   auto rec = [](ExprPtr& e) {
     if (e->select) InferSelectTypes(*e->select);
     TypeNode(e);

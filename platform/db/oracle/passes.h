@@ -82,9 +82,10 @@ void WalkStatement(Stmt& stmt, Fn&& fn) {
 }
 
 // Every SELECT of a statement, innermost first, calling fn(Select&) on each
-// (templates, as the walks above).
+// (templates, as the walks above). Without `expression_selects` only FROM
+// items and set operations are searched (see Stmt::expression_selects).
 template <typename Fn>
-void ForEachSelect(Select& s, Fn&& fn);
+void ForEachSelect(Select& s, Fn&& fn, bool expression_selects = true);
 
 // The selects directly inside an expression tree (ForEachSelect goes deeper).
 template <typename Fn>
@@ -95,17 +96,21 @@ void SelectsIn(ExprPtr& e, Fn&& fn) {
 }
 
 template <typename Fn>
-void ForEachSelect(Select& s, Fn&& fn) {
+void ForEachSelect(Select& s, Fn&& fn, bool expression_selects) {
   for (TableRef& t : s.from) {
-    if (t.sub) ForEachSelect(*t.sub, fn);
+    if (t.sub) ForEachSelect(*t.sub, fn, expression_selects);
   }
-  for (TableRef& t : s.from) SelectsIn(t.on, fn);
-  for (SelectItem& i : s.items) SelectsIn(i.expr, fn);
-  SelectsIn(s.where, fn);
-  for (ExprPtr& g : s.group_by) SelectsIn(g, fn);
-  SelectsIn(s.having, fn);
-  for (auto& [op, b] : s.compound) ForEachSelect(*b, fn);
-  for (OrderItem& o : s.order_by) SelectsIn(o.expr, fn);
+  if (expression_selects) {
+    for (TableRef& t : s.from) SelectsIn(t.on, fn);
+    for (SelectItem& i : s.items) SelectsIn(i.expr, fn);
+    SelectsIn(s.where, fn);
+    for (ExprPtr& g : s.group_by) SelectsIn(g, fn);
+    SelectsIn(s.having, fn);
+  }
+  for (auto& [op, b] : s.compound) ForEachSelect(*b, fn, expression_selects);
+  if (expression_selects) {
+    for (OrderItem& o : s.order_by) SelectsIn(o.expr, fn);
+  }
   fn(s);
 }
 
@@ -113,7 +118,10 @@ template <typename Fn>
 void ForEachStatementSelect(Stmt& stmt, Fn&& fn) {
   // DML expressions: the selects at the expression level (ForEachSelect takes the nested ones).
   ForEachStatementPart(
-      stmt, [&](Select& s) { ForEachSelect(s, fn); }, [&](ExprPtr& e) { SelectsIn(e, fn); },
+      stmt, [&](Select& s) { ForEachSelect(s, fn, stmt.expression_selects); },
+      [&](ExprPtr& e) {
+        if (stmt.expression_selects) SelectsIn(e, fn);
+      },
       [&](Stmt& s) { ForEachStatementSelect(s, fn); });
 }
 
@@ -139,7 +147,7 @@ struct TranslateContext {
 void ResolveNames(Stmt& stmt, TranslateContext& ctx);
 // Kinds of every expression and of every SELECT's result columns.
 void InferTypes(Stmt& stmt);
-void InferSelectTypes(Select& s);
+void InferSelectTypes(Select& s, bool expression_selects = true);
 // Oracle (+) outer joins to LEFT JOIN ... ON.
 void JoinMarksToLeftJoin(Stmt& stmt, TranslateContext& ctx);
 // WHERE ROWNUM <= n to LIMIT; ROWNUM in the select list to row_number().

@@ -5,7 +5,7 @@
 // FOR-loop fields become block parameters, SELECT * is expanded from the
 // catalog. Refuses unknown functions, ambiguous ROWID and (+) off a column.
 #include <algorithm>
-#include <map>
+#include <span>
 #include <string_view>
 
 #include "platform/db/oracle/function_facts.h"
@@ -28,7 +28,7 @@ std::string_view BareName(std::string_view full) {
   return dot == std::string_view::npos ? full : full.substr(dot + 1);
 }
 
-std::string JoinParts(const std::vector<NamePart>& parts, size_t count) {
+std::string JoinParts(std::span<const NamePart> parts, size_t count) {
   std::string out;
   for (size_t i = 0; i < count; ++i) {
     if (i) out += '.';
@@ -102,15 +102,17 @@ class Resolver {
     else if (t.name.find('.') != std::string::npos) t.emit_alias.assign(BareName(t.name));
   }
 
-  // The catalog's columns of a table, asked once per table in a translation
+  // The catalog's columns of a FROM item's table, asked once per item
   // (null when there is no such table).
-  const std::vector<db::CatalogColumn>* CatalogColumns(const std::string& table) {
-    auto [it, added] = catalog_tables_.try_emplace(table);
-    if (added) it->second = ctx_.catalog.TableColumns(table);
-    return it->second ? &*it->second : nullptr;
+  const std::vector<db::CatalogColumn>* CatalogColumns(TableRef& t) {
+    if (!t.catalog_asked) {
+      t.catalog_columns = ctx_.catalog.TableColumns(t.name);
+      t.catalog_asked = true;
+    }
+    return t.catalog_columns;
   }
 
-  std::optional<db::ColumnKind> ColumnOf(const TableRef& t, const std::string& column) {
+  std::optional<db::ColumnKind> ColumnOf(TableRef& t, const std::string& column) {
     if (t.dual) return std::nullopt;
     if (t.sub) {
       for (const OutColumn& c : t.sub->out) {
@@ -118,7 +120,7 @@ class Resolver {
       }
       return std::nullopt;
     }
-    if (const auto* columns = CatalogColumns(t.name)) {
+    if (const auto* columns = CatalogColumns(t)) {
       for (const db::CatalogColumn& c : *columns) {
         // the catalog mostly holds capitals: the plain compare settles most
         if (c.name == column || EqualIgnoringAsciiCase(c.name, column)) return c.kind;
@@ -212,7 +214,7 @@ class Resolver {
         if (t.sub) {
           for (const OutColumn& c : t.sub->out) cols.emplace_back(c.name, c.kind);
         } else {
-          const auto* columns = CatalogColumns(t.name);
+          const auto* columns = CatalogColumns(t);
           if (!columns) {
             throw EDatabaseError("ORA-00942: table or view does not exist (" + t.name + ")");
           }
@@ -264,10 +266,13 @@ class Resolver {
   }
 
   void ResolveCall(ExprPtr& e) {
-    const std::vector<NamePart>& p = e->parts;
-    if (p.size() == 1 && !p[0].quoted && FindFunction(p[0].text)) {
-      e->text = p[0].text;
-      return;
+    std::span<const NamePart> p = e->parts;
+    if (p.size() == 1 && !p[0].quoted) {
+      if (const FunctionFact* f = FindFunction(p[0].text)) {
+        e->text = p[0].text;
+        e->function = f;
+        return;
+      }
     }
     std::string full = UpperAscii(JoinParts(p, p.size()));
     if (e->has_over || e->distinct || e->star_arg) ctx_.Refuse("função " + full, *e);
@@ -280,13 +285,13 @@ class Resolver {
   }
 
   ExprPtr Engine(const Expr& at, const std::string& fn, db::ColumnKind kind,
-                 std::vector<ExprPtr> args = {}) {
+                 std::initializer_list<ExprPtr> args = {}) {
     ExprPtr c = MakeExpr(ExprKind::EngineCall, fn);
     c->line = at.line;
     c->column = at.column;
     c->begin = at.begin;
     c->end = at.end;
-    c->args = std::move(args);
+    c->args = args;
     c->type = kind;
     return c;
   }
@@ -303,7 +308,7 @@ class Resolver {
     e = std::move(result);
   }
 
-  ExprPtr Lookup(const Expr& e, const std::vector<NamePart>& p, const Scope& scope) {
+  ExprPtr Lookup(const Expr& e, std::span<const NamePart> p, const Scope& scope) {
     const std::string& last = p.back().text;
     bool last_plain = !p.back().quoted;
     if (p.size() == 1 && last_plain) {
@@ -404,7 +409,6 @@ class Resolver {
 
   TranslateContext& ctx_;
   ExprPtr* recycle_ = nullptr;  // the name node MakeColumn may reuse
-  std::map<std::string, std::optional<std::vector<db::CatalogColumn>>> catalog_tables_;
 };
 
 }  // namespace

@@ -35,26 +35,27 @@ bool IsDigit(char c) { return Is(c, kDigit); }
 
 class Lexer {
  public:
-  Lexer(const std::string& text, bool lenient) : text_(text), lenient_(lenient) {}
+  Lexer(const std::string& text, bool lenient)
+      : text_(text), data_(text.data()), size_(text.size()), lenient_(lenient) {}
 
   void Run(std::vector<Token>& out) {
     out.clear();
-    out.reserve(text_.size() / 4 + 2);  // about one token per four bytes of SQL
+    out.reserve(size_ / 4 + 2);  // about one token per four bytes of SQL
     while (true) {
       SkipBlanksAndComments();
       Token& t = out.emplace_back();
       t.line = line_;
       t.column = static_cast<int>(pos_ - line_start_) + 1;
       t.begin = pos_;
-      if (failed_ || pos_ >= text_.size()) {  // end, or a lenient stop
+      if (failed_ || pos_ >= size_) {  // end, or a lenient stop
         t.kind = Tok::End;
-        t.begin = t.end = failed_ ? text_.size() : pos_;
+        t.begin = t.end = failed_ ? size_ : pos_;
         if (failed_) t.line = t.column = 1;
         return;
       }
       if (!Next(t)) {  // lenient stop
         t = Token();
-        t.begin = t.end = text_.size();
+        t.begin = t.end = size_;
         return;
       }
       t.end = pos_;
@@ -62,10 +63,10 @@ class Lexer {
   }
 
  private:
-  char At(size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
+  char At(size_t i) const { return i < size_ ? data_[i] : '\0'; }
 
   void Advance() {
-    if (text_[pos_] == '\n') {
+    if (data_[pos_] == '\n') {
       ++line_;
       line_start_ = pos_ + 1;
     }
@@ -74,18 +75,19 @@ class Lexer {
 
   // Moves past the name characters from `from` on (a name holds no line break).
   void SkipIdentChars(size_t from) {
-    pos_ = from;
-    while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
+    size_t at = from;
+    while (at < size_ && IsIdentChar(data_[at])) ++at;
+    pos_ = at;
   }
 
   // Blanks and comments between tokens; an unterminated comment fails at its start.
   void SkipBlanksAndComments() {
-    while (pos_ < text_.size()) {
-      char c = text_[pos_];
+    while (pos_ < size_) {
+      char c = data_[pos_];
       if (Is(c, kBlank)) {
         Advance();
       } else if (c == '-' && At(pos_ + 1) == '-') {
-        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+        while (pos_ < size_ && data_[pos_] != '\n') ++pos_;
       } else if (c == '/' && At(pos_ + 1) == '*') {
         size_t close = text_.find("*/", pos_ + 2);
         if (close == std::string::npos) {
@@ -117,10 +119,10 @@ class Lexer {
     Advance();
     size_t from = pos_;
     while (true) {
-      if (pos_ >= text_.size()) {
+      if (pos_ >= size_) {
         return Fail(t, quote == '\'' ? "texto sem aspa final" : "nome sem aspa final");
       }
-      char c = text_[pos_];
+      char c = data_[pos_];
       if (c == quote) {
         if (At(pos_ + 1) == quote) {
           t.doubled = true;
@@ -154,7 +156,7 @@ class Lexer {
       return;
     }
     uint64_t key[2] = {0, 0};
-    if (t.begin + 16 <= text_.size()) {
+    if (t.begin + 16 <= size_) {
       std::memcpy(key, text_.data() + t.begin, 16);
       key[0] = le64toh(key[0]);
       key[1] = le64toh(key[1]);
@@ -169,7 +171,7 @@ class Lexer {
   }
 
   bool Next(Token& t) {
-    char c = text_[pos_];
+    char c = data_[pos_];
     if (c == '\'') {
       t.kind = Tok::String;
       return Quoted(t, '\'');
@@ -226,12 +228,16 @@ class Lexer {
       return Fail(t, std::string("caractere inesperado '") + c + "'");
     }
     t.text = std::string_view(text_).substr(pos_, length);
-    t.key_lo = static_cast<unsigned char>(c) | (length == 2 ? uint64_t{static_cast<unsigned char>(text_[pos_ + 1])} << 8 : 0);
+    t.key_lo = static_cast<unsigned char>(c) | (length == 2 ? uint64_t{static_cast<unsigned char>(data_[pos_ + 1])} << 8 : 0);
     pos_ += length;
     return true;
   }
 
   const std::string& text_;
+  // the text's bytes and length, read in every loop: kept here, where writing
+  // the position cannot change them
+  const char* data_;
+  size_t size_;
   bool lenient_;
   bool failed_ = false;  // lenient stop at an unterminated comment
   size_t pos_ = 0;

@@ -196,14 +196,16 @@ void TranslateContext::Refuse(const std::string& construct, int line, int column
 }
 
 std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalog& catalog) {
+  TreeArena arena;  // declared first: outlives the tree
   Parser parser(text);
   StmtPtr stmt = parser.ParseProgram();
   TranslateContext ctx{catalog, text, {}};
+  const SourceFeatures& features = parser.Features();
   ResolveNames(*stmt, ctx);
-  EmptyStringToNull(*stmt);
+  if (features.empty_strings) EmptyStringToNull(*stmt);
   InferTypes(*stmt);
-  JoinMarksToLeftJoin(*stmt, ctx);
-  RownumToLimit(*stmt, ctx);
+  if (features.outer_marks) JoinMarksToLeftJoin(*stmt, ctx);
+  if (features.rownum) RownumToLimit(*stmt, ctx);
   WalkStatement(*stmt, [&ctx](ExprPtr& e) {
     ConcatToOraConcat(e);
     DecodeToCase(e, ctx);

@@ -77,7 +77,8 @@ void SqliteCatalog::LoadColumns(const Schema& schema, Table& table) const {
     for (int i = 0; i < n; ++i) {
       const char* name = sqlite3_column_name(stmt, i);
       if (!name) continue;
-      table.columns.push_back({name, UpperAscii(name), KindFromDeclType(sqlite3_column_decltype(stmt, i))});
+      table.columns.push_back({name, KindFromDeclType(sqlite3_column_decltype(stmt, i))});
+      table.upper.push_back(UpperAscii(name));
     }
   }
   sqlite3_finalize(stmt);
@@ -107,25 +108,21 @@ std::optional<ColumnKind> SqliteCatalog::ColumnType(const std::string& table,
   const Table* entry = Find(table);
   if (!entry) return std::nullopt;
   const std::string upper = UpperAscii(column);
-  for (const Column& c : entry->columns)
-    if (c.upper == upper) return c.kind;
+  for (size_t i = 0; i < entry->upper.size(); ++i)
+    if (entry->upper[i] == upper) return entry->columns[i].kind;
   return std::nullopt;
 }
 
 std::vector<std::string> SqliteCatalog::Columns(const std::string& table) const {
   std::vector<std::string> names;
   if (const Table* entry = Find(table))
-    for (const Column& c : entry->columns) names.push_back(c.name);
+    for (const CatalogColumn& c : entry->columns) names.push_back(c.name);
   return names;
 }
 
-std::optional<std::vector<CatalogColumn>> SqliteCatalog::TableColumns(const std::string& table) const {
+const std::vector<CatalogColumn>* SqliteCatalog::TableColumns(const std::string& table) const {
   const Table* entry = Find(table, false);
-  if (!entry) return std::nullopt;
-  std::vector<CatalogColumn> columns;
-  columns.reserve(entry->columns.size());
-  for (const Column& c : entry->columns) columns.push_back({c.name, c.kind});
-  return columns;
+  return entry ? &entry->columns : nullptr;
 }
 
 bool SqliteCatalog::HasRoutine(const std::string& name) const {

@@ -27,7 +27,7 @@ class SqliteCatalog : public Catalog {
   std::optional<ColumnKind> ColumnType(const std::string& table,
                                        const std::string& column) const override;
   std::vector<std::string> Columns(const std::string& table) const override;
-  std::optional<std::vector<CatalogColumn>> TableColumns(const std::string& table) const override;
+  const std::vector<CatalogColumn>* TableColumns(const std::string& table) const override;
   bool HasRoutine(const std::string& name) const override;
   uint64_t Generation() const override;
 
@@ -36,15 +36,11 @@ class SqliteCatalog : public Catalog {
   std::string StoredName(const std::string& table) const;
 
  private:
-  struct Column {
-    std::string name;
-    std::string upper;
-    ColumnKind kind;
-  };
   struct Table {
     std::string stored_name;
     bool loaded = false;
-    std::vector<Column> columns;
+    std::vector<CatalogColumn> columns;  // names as stored
+    std::vector<std::string> upper;      // the columns' names in capitals, in the same order
   };
   struct Schema {
     explicit Schema(const char* schema_name) : name(schema_name) {}

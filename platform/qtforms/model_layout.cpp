@@ -1,0 +1,243 @@
+// The layout of a container's child controls (renderer.h): aligned controls,
+// placed controls, then rows for controls the form's code did not place.
+#include <QLabel>
+#include <QWidgetItem>
+
+#include <algorithm>
+
+#include "platform/forms/cx_grid.h"
+#include "platform/forms/grids.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/page_controls.h"
+#include "platform/forms/std_controls.h"
+#include "platform/qtforms/renderer.h"
+
+namespace qtforms {
+namespace {
+
+constexpr int kSpacing = 6;
+constexpr int kMargin = 6;
+
+bool IsButton(const TControl* c) {
+  return dynamic_cast<const TButton*>(c) || dynamic_cast<const TSpeedButton*>(c);
+}
+bool IsLabel(const TControl* c) { return dynamic_cast<const TLabel*>(c) != nullptr; }
+// Controls that take what height is left over in the rows.
+bool Expands(const TControl* c) {
+  return dynamic_cast<const TMemo*>(c) || dynamic_cast<const TDBGrid*>(c) ||
+         dynamic_cast<const TcxGrid*>(c) || dynamic_cast<const TListBox*>(c) ||
+         dynamic_cast<const TPageControl*>(c) ||
+         (dynamic_cast<const TWinControl*>(c) && !dynamic_cast<const TCheckBox*>(c) &&
+          static_cast<const TWinControl*>(c)->ControlCount() > 0 &&
+          !dynamic_cast<const TToolBar*>(c));
+}
+// Controls that keep their natural width in a row.
+bool KeepsWidth(const TControl* c) {
+  return IsButton(c) || dynamic_cast<const TCheckBox*>(c) ||
+         dynamic_cast<const TRadioButton*>(c);
+}
+bool Placed(const TControl* c) {
+  return c->Align() == alNone && c->Width() > 0 && c->Height() > 0;
+}
+
+}  // namespace
+
+ModelLayout::ModelLayout(QWidget* parent, bool horizontal)
+    : QLayout(parent), horizontal_(horizontal) {
+  setContentsMargins(0, 0, 0, 0);
+}
+
+ModelLayout::~ModelLayout() {
+  for (Item& i : items_) delete i.item;
+}
+
+void ModelLayout::AddControl(TControl* control, QWidget* widget) {
+  addChildWidget(widget);
+  items_.push_back({control, new QWidgetItem(widget)});
+  invalidate();
+}
+
+void ModelLayout::RemoveControl(TControl* control) {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].control == control) {
+      delete items_[i].item;
+      items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+      invalidate();
+      return;
+    }
+}
+
+void ModelLayout::addItem(QLayoutItem* item) { items_.push_back({nullptr, item}); }
+
+int ModelLayout::count() const { return static_cast<int>(items_.size()); }
+
+QLayoutItem* ModelLayout::itemAt(int index) const {
+  return index >= 0 && index < count() ? items_[index].item : nullptr;
+}
+
+QLayoutItem* ModelLayout::takeAt(int index) {
+  if (index < 0 || index >= count()) return nullptr;
+  QLayoutItem* item = items_[index].item;
+  items_.erase(items_.begin() + index);
+  return item;
+}
+
+QSize ModelLayout::sizeHint() const { return Arrange(QRect(0, 0, 0, 0), false); }
+
+QSize ModelLayout::minimumSize() const { return QSize(0, 0); }
+
+void ModelLayout::setGeometry(const QRect& rect) {
+  QLayout::setGeometry(rect);
+  Arrange(rect, true);
+}
+
+// Places the items in `rect` (when `apply`) and returns the size they need.
+QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
+  // Model order: the items sorted as the parent holds its controls.
+  std::vector<const Item*> order;
+  for (const Item& i : items_)
+    if (i.control && !i.item->isEmpty()) order.push_back(&i);
+  if (!order.empty() && order.front()->control->Parent()) {
+    TWinControl* parent = order.front()->control->Parent();
+    auto pos = [parent](const TControl* c) {
+      for (int k = 0; k < parent->ControlCount(); ++k)
+        if (parent->Controls(k) == c) return k;
+      return parent->ControlCount();
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const Item* a, const Item* b) { return pos(a->control) < pos(b->control); });
+  }
+  QRect client = rect;
+  int need_w = 0, need_h = 0;   // what aligned and placed controls need
+  int top_h = 0, side_w = 0;
+  auto hint = [](const Item* i) { return i->item->sizeHint(); };
+  auto height_of = [&](const Item* i) {
+    return i->control->Height() > 0 ? i->control->Height() : hint(i).height();
+  };
+  auto width_of = [&](const Item* i) {
+    return i->control->Width() > 0 ? i->control->Width() : hint(i).width();
+  };
+  auto place = [&](const Item* i, const QRect& r) {
+    if (!apply) return;
+    i->item->setGeometry(r);
+  };
+  for (TAlign align : {alTop, alBottom, alLeft, alRight}) {
+    for (const Item* i : order) {
+      if (i->control->Align() != align) continue;
+      if (align == alTop || align == alBottom) {
+        int h = height_of(i);
+        need_w = std::max(need_w, hint(i).width());
+        top_h += h;
+        if (align == alTop) {
+          place(i, QRect(client.left(), client.top(), client.width(), h));
+          client.setTop(client.top() + h);
+        } else {
+          place(i, QRect(client.left(), client.bottom() - h + 1, client.width(), h));
+          client.setBottom(client.bottom() - h);
+        }
+      } else {
+        int w = width_of(i);
+        side_w += w;
+        need_h = std::max(need_h, hint(i).height());
+        if (align == alLeft) {
+          place(i, QRect(client.left(), client.top(), w, client.height()));
+          client.setLeft(client.left() + w);
+        } else {
+          place(i, QRect(client.right() - w + 1, client.top(), w, client.height()));
+          client.setRight(client.right() - w);
+        }
+      }
+    }
+  }
+  int center_w = 0, center_h = 0;
+  for (const Item* i : order)
+    if (i->control->Align() == alClient) {
+      place(i, client);
+      center_w = std::max(center_w, hint(i).width());
+      center_h = std::max(center_h, hint(i).height());
+    }
+  int placed_w = 0, placed_h = 0;
+  for (const Item* i : order) {
+    if (!Placed(i->control)) continue;
+    const TControl* c = i->control;
+    place(i, QRect(rect.left() + c->Left(), rect.top() + c->Top(), c->Width(), c->Height()));
+    placed_w = std::max(placed_w, c->Left() + c->Width());
+    placed_h = std::max(placed_h, c->Top() + c->Height());
+  }
+  // The rest, in rows within what the aligned controls left.
+  std::vector<std::vector<const Item*>> rows;
+  for (size_t k = 0; k < order.size(); ++k) {
+    const Item* i = order[k];
+    if (i->control->Align() != alNone || Placed(i->control)) continue;
+    if (horizontal_) {
+      if (rows.empty()) rows.emplace_back();
+      rows.back().push_back(i);
+      continue;
+    }
+    bool joins = !rows.empty() && !rows.back().empty() &&
+                 ((IsButton(i->control) && IsButton(rows.back().back()->control)) ||
+                  (IsLabel(rows.back().back()->control) && rows.back().size() == 1 &&
+                   !IsLabel(i->control) && !IsButton(i->control) && !Expands(i->control)));
+    if (joins) rows.back().push_back(i);
+    else rows.push_back({i});
+  }
+  int label_w = 0;
+  for (const auto& row : rows)
+    if (row.size() == 2 && IsLabel(row[0]->control)) label_w = std::max(label_w, hint(row[0]).width());
+  int flow_w = 0, flow_h = 0, expanding = 0;
+  std::vector<int> row_h(rows.size());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    int w = 0, h = 0;
+    for (const Item* i : rows[r]) {
+      w += (rows[r].size() == 2 && i == rows[r][0] && IsLabel(i->control) ? label_w : hint(i).width()) +
+           kSpacing;
+      h = std::max(h, height_of(i));
+      if (Expands(i->control)) ++expanding;
+    }
+    row_h[r] = h;
+    flow_w = std::max(flow_w, w);
+    flow_h += h + kSpacing;
+  }
+  if (!rows.empty()) {
+    flow_w += 2 * kMargin;
+    flow_h += 2 * kMargin - kSpacing;
+  }
+  if (apply && !rows.empty()) {
+    QRect area = client.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    int extra = std::max(0, area.height() - (flow_h - 2 * kMargin));
+    int rows_expanding = 0;
+    for (const auto& row : rows)
+      if (std::any_of(row.begin(), row.end(), [](const Item* i) { return Expands(i->control); }))
+        ++rows_expanding;
+    int y = area.top();
+    for (size_t r = 0; r < rows.size(); ++r) {
+      bool grows = std::any_of(rows[r].begin(), rows[r].end(),
+                               [](const Item* i) { return Expands(i->control); });
+      int h = row_h[r] + (grows && rows_expanding ? extra / rows_expanding : 0);
+      int x = area.left();
+      for (size_t k = 0; k < rows[r].size(); ++k) {
+        const Item* i = rows[r][k];
+        int w;
+        bool last = k + 1 == rows[r].size();
+        if (horizontal_ || IsButton(i->control) || KeepsWidth(i->control)) {
+          w = width_of(i);
+          if (!horizontal_ && !IsButton(i->control)) w = std::max(w, hint(i).width());
+        } else if (rows[r].size() == 2 && k == 0 && IsLabel(i->control)) {
+          w = label_w;
+        } else {
+          w = last ? area.right() - x + 1 : hint(i).width();
+        }
+        int ih = horizontal_ ? area.height() : (grows && Expands(i->control) ? h : height_of(i));
+        place(i, QRect(x, y, std::max(w, 0), std::max(ih, 0)));
+        x += w + kSpacing;
+      }
+      y += h + kSpacing;
+    }
+  }
+  (void)expanding;
+  int w = std::max({need_w, side_w + std::max(center_w, flow_w), placed_w});
+  int h = std::max({top_h + std::max({need_h, center_h, flow_h}), placed_h});
+  return QSize(w, h);
+}
+
+}  // namespace qtforms

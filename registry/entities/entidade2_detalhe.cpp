@@ -1,0 +1,857 @@
+// The entity master: its data sets and controls, the preparation of a party,
+// the kinds area (check boxes, radio buttons, detail and removal), the
+// transaction and its commit step, the tool bar, show and close.
+// The transaction is the host's: the master starts it when none is open and
+// commits it at the points the form states; a kind form's writes stand under
+// a savepoint and are undone when that form raised or left its save failed.
+#include "registry/entities/entidade2_detalhe.h"
+
+#include <memory>
+
+#include "core/dbhelpers/db_helpers.h"
+#include "core/forms/global_form5.h"
+#include "core/library/library_globals.h"
+#include "platform/db/database.h"
+#include "platform/db/driver.h"
+#include "platform/forms/application.h"
+#include "platform/forms/keys.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+#include "registry/entities/consulta.h"
+#include "registry/entities/entidade2_tipo_minimo.h"
+
+TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
+
+namespace {
+
+// The party columns the master reads and writes. SENHA_EMAIL_REMETENTE, a
+// mailbox password kept by other parts of the ERP, is left out on purpose:
+// it is neither read nor written here, so it stays as it is.
+const char* const kColunas[] = {
+    "ID_ENTIDADE", "CODIGO_ENTIDADE", "ID_SETUP_TIPO_CADASTRO", "NOME", "FANTASIA",
+    "TIPO_ENTIDADE", "CPF_CNPJ", "RG_INSCRICAO", "INSCRICAO_MUNICIPAL", "NUMERO_RG",
+    "DOCUMENTO_TEMPORARIO", "CEP", "ENDERECO", "NUMERO", "COMPLEMENTO_ENDERECO", "BAIRRO",
+    "CIDADE", "UF", "ID_PAIS", "CAIXA_POSTAL", "E_MAIL", "FONE", "FAX", "CELULAR", "CONTATO",
+    "OBSERVACAO", "CODIGO_ANTIGO", "DATA_NASCIMENTO", "CODIGO_CNAE", "SIMPLES_NACIONAL",
+    "NAO_CONTRIBUINTE_ICMS", "PARTE_RELACIONADA", "REGIME_ESPECIAL", "ATIVA", "APROVACAO",
+    "DATA_CADASTRO", "USUARIO", "DATA_VALIDADE", "IERG", "COMISSAO"};
+
+TQuery* NovaQuery(TComponent* owner, const std::string& name, const std::string& sql) {
+  auto* q = new TQuery(owner);
+  q->SetName(name);
+  q->SetDatabaseName("Data_Base");
+  if (!sql.empty()) q->SQL().Add(sql);
+  return q;
+}
+
+template <class T>
+T* NovoControle(TComponent* owner, TWinControl* parent, const std::string& name,
+                const std::string& caption = {}) {
+  T* c = NewChild<T>(owner, parent, name);
+  if (!caption.empty()) c->SetCaption(caption);
+  return c;
+}
+
+TDBEdit* NovoDBEdit(TForm* f, TWinControl* parent, const std::string& name,
+                    TDataSource* ds, const std::string& field) {
+  auto* e = NewChild<TDBEdit>(f, parent, name);
+  e->SetDataSource(ds);
+  e->SetDataField(field);
+  return e;
+}
+
+}  // namespace
+
+TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(TComponent* owner) : TF_DetailGrid2(owner) {
+  SetName("F_Entidade2_Detalhe");
+  SetCaption("Entidade Detalhe");
+  B_Novo->SetHint("Abre uma nona entidade");
+  B_Grava->SetHint("Grava os dados da entidade atual");
+  B_Sair->SetHint("Fecha o formulário de detalhe");
+  B_Historico = NewToolButton(this, ToolBar1, "B_Historico", "&Histórico", "Histórico de alterações");
+  B_Bloquear = NewToolButton(this, ToolBar1, "B_Bloquear", "&Inativar", "Ativar/Inativar Entidade");
+
+  qryEntidade = NovaQuery(this, "qryEntidade", "");
+  std::string colunas;
+  for (const char* c : kColunas) colunas += std::string(colunas.empty() ? "" : ", ") + "E." + c;
+  qryEntidade->SQL().Add("SELECT /*PRG#4370*/ " + colunas + ",");
+  qryEntidade->SQL().Add("       E.CODIGO_ENTIDADE || ' - ' || E.NOME DESCRICAO_ENTIDADE,");
+  qryEntidade->SQL().Add("       E.USUARIO || ' - ' || TO_CHAR(E.DATA_CADASTRO, 'DD/MM/YYYY') CADASTRO,");
+  qryEntidade->SQL().Add("       P.DESCRICAO DESCRICAO_PAIS, P.CODIGO_PAIS CODIGO_PAIS,");
+  qryEntidade->SQL().Add("       (SELECT MAX(F.CODIGO_FUNCIONARIO) FROM KORVA_RH.FUNCIONARIO F");
+  qryEntidade->SQL().Add("         WHERE F.ID_ENTIDADE = E.ID_ENTIDADE) CODIGO_FUNCIONARIO");
+  qryEntidade->SQL().Add("  FROM KORVA_VEN.ENTIDADE E, KORVA_FIS.PAIS P");
+  qryEntidade->SQL().Add(" WHERE P.ID_PAIS(+) = E.ID_PAIS AND E.ID_ENTIDADE = :ID_ENTIDADE");
+  qryEntidade->SetCachedUpdates(true);
+  usqlEntidade = new TUpdateSQL(this);
+  usqlEntidade->SetName("usqlEntidade");
+  std::string nomes, valores, sets;
+  for (const char* c : kColunas) {
+    nomes += std::string(nomes.empty() ? "" : ", ") + c;
+    valores += std::string(valores.empty() ? ":" : ", :") + c;
+    if (std::string(c) != "ID_ENTIDADE") sets += std::string(sets.empty() ? "" : ", ") + c + " = :" + c;
+  }
+  usqlEntidade->InsertSQL().Add("INSERT /*PRG#4370*/ INTO KORVA_VEN.ENTIDADE (" + nomes + ") VALUES (" + valores + ")");
+  usqlEntidade->ModifySQL().Add("UPDATE /*PRG#4370*/ KORVA_VEN.ENTIDADE SET " + sets +
+                                " WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE");
+  usqlEntidade->DeleteSQL().Add("DELETE /*PRG#4370*/ FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE");
+  qryEntidade->SetUpdateObject(usqlEntidade);
+  dsEntidade = new TDataSource(this);
+  dsEntidade->SetName("dsEntidade");
+  dsEntidade->SetDataSet(qryEntidade);
+
+  CriaDadosDeTipos();
+  Q_ConfigKorva = NovaQuery(this, "Q_ConfigKorva", "SELECT /*PRG#4370*/ * FROM KORVA.CONFIG_KORVA");
+  Q_Parametro_Setup = NovaQuery(
+      this, "Q_Parametro_Setup",
+      "SELECT /*PRG#4370*/ CODIGO_TIPO_ENTIDADE, ID_TIPO_ENTIDADE FROM KORVA_VEN.TIPO_ENTIDADE");
+  qrySetupEntidade = NovaQuery(
+      this, "qrySetupEntidade",
+      "SELECT /*PRG#4370*/ TE.ID_TIPO_ENTIDADE, ISE.PERMISSAO_CADASTRO, ISE.PERMISSAO_APROVACAO, "
+      "ISE.PERMISSAO_FULL FROM KORVA_VEN.TIPO_ENTIDADE TE, KORVA_VEN.ITEM_SETUP_ENTIDADE ISE "
+      "WHERE TE.ID_TIPO_ENTIDADE = ISE.ID_TIPO_ENTIDADE AND ISE.ID_SETUP_ENTIDADE IN "
+      "(SELECT S.ID_SETUP_ENTIDADE FROM KORVA_VEN.SETUP_ENTIDADE S WHERE UPPER(S.USERNAME) = USER)");
+  qryLocalizaEnderecoClientes = NovaQuery(
+      this, "qryLocalizaEnderecoClientes",
+      "SELECT /*PRG#4370*/ CODIGO_CLIENTE, RAZAO_SOCIAL, CGC CNPJ, CEP, ENDERECO, NUMERO, BAIRRO, "
+      "DATA_CADASTRO FROM KORVA_FIN.CLIENTE WHERE CEP = :CEP AND ENDERECO = :ENDERECO "
+      "AND NUMERO = :NUMERO AND ID_ENTIDADE <> :ID_ENTIDADE ORDER BY DATA_CADASTRO DESC");
+  dsLocalizaEnderecoClientes = new TDataSource(this);
+  dsLocalizaEnderecoClientes->SetName("dsLocalizaEnderecoClientes");
+  dsLocalizaEnderecoClientes->SetDataSet(qryLocalizaEnderecoClientes);
+  Q_Proprietario = NovaQuery(
+      this, "Q_Proprietario",
+      "SELECT /*PRG#4370*/ F.NOME_MAE, F.NUMERO_PIS, E.DATA_NASCIMENTO, E.FONE "
+      "FROM KORVA_VEN.ENTIDADE E, KORVA_FRO.PROPRIETARIO P, KORVA_RH.FUNCIONARIO F "
+      "WHERE P.CNPJ_CPF = E.CPF_CNPJ AND E.ID_ENTIDADE = F.ID_ENTIDADE AND E.TIPO_ENTIDADE = 'F' "
+      "AND E.CPF_CNPJ = :CPF_CNPJ");
+
+  Q_Telefones = NovaQuery(
+      this, "Q_Telefones",
+      "SELECT /*PRG# 4370*/ T.*, DECODE(T.TIPO_TELEFONE, 'PR', 'Principal', 'CO', 'Comercial', "
+      "'RS', 'Residencial', 'CE', 'Celular', 'OU', 'Outros', 'RC', 'Recado', 'FX', 'Fax') "
+      "DESCRICAO_TIPO FROM KORVA_VEN.TELEFONE_ENTIDADE T WHERE T.ID_ENTIDADE = :ID_ENTIDADE "
+      "ORDER BY T.ID_TELEFONE_ENTIDADE");
+  Q_Telefones->SetCachedUpdates(true);
+  Upd_Telefones = new TUpdateSQL(this);
+  Upd_Telefones->SetName("Upd_Telefones");
+  Upd_Telefones->InsertSQL().Add(
+      "INSERT INTO KORVA_VEN.TELEFONE_ENTIDADE (ID_TELEFONE_ENTIDADE, ID_ENTIDADE, TIPO_TELEFONE, "
+      "DDI, DDD, NUMERO_TELEFONE) VALUES (:ID_TELEFONE_ENTIDADE, :ID_ENTIDADE, :TIPO_TELEFONE, "
+      ":DDI, :DDD, :NUMERO_TELEFONE)");
+  Upd_Telefones->ModifySQL().Add(
+      "UPDATE KORVA_VEN.TELEFONE_ENTIDADE SET TIPO_TELEFONE = :TIPO_TELEFONE, DDI = :DDI, "
+      "DDD = :DDD, NUMERO_TELEFONE = :NUMERO_TELEFONE WHERE ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE");
+  Upd_Telefones->DeleteSQL().Add(
+      "DELETE FROM KORVA_VEN.TELEFONE_ENTIDADE WHERE ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE");
+  Q_Telefones->SetUpdateObject(Upd_Telefones);
+  DTS_Telefones = new TDataSource(this);
+  DTS_Telefones->SetName("DTS_Telefones");
+  DTS_Telefones->SetDataSet(Q_Telefones);
+
+  Q_Email = NovaQuery(this, "Q_Email",
+                      "SELECT /*PRG#4370*/ * FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ID_ENTIDADE "
+                      "ORDER BY ID_ENTIDADE_EMAIL");
+  Q_Email->SetCachedUpdates(true);
+  Upd_Email = new TUpdateSQL(this);
+  Upd_Email->SetName("Upd_Email");
+  Upd_Email->InsertSQL().Add(
+      "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+      "VALUES (:ID_ENTIDADE_EMAIL, :ID_ENTIDADE, :TIPO_MAIL, :EMAIL)");
+  Upd_Email->ModifySQL().Add(
+      "UPDATE KORVA_VEN.ENTIDADE_EMAIL SET ID_ENTIDADE_EMAIL = :ID_ENTIDADE_EMAIL, "
+      "ID_ENTIDADE = :ID_ENTIDADE, TIPO_MAIL = :TIPO_MAIL, EMAIL = :EMAIL "
+      "WHERE ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL");
+  Upd_Email->DeleteSQL().Add("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL");
+  Q_Email->SetUpdateObject(Upd_Email);
+  Ds_emails = new TDataSource(this);
+  Ds_emails->SetName("Ds_emails");
+  Ds_emails->SetDataSet(Q_Email);
+  Q_TipoEmail = NovaQuery(this, "Q_TipoEmail", "SELECT V.CODIGO, V.DESCRICAO FROM KORVA_VEN.V_TIPO_EMAIL V");
+
+  CriaControles();
+  LigaEventosProprios();
+}
+
+TF_Entidade2_Detalhe::~TF_Entidade2_Detalhe() {
+  BeforeDestruction();
+  if (F_Entidade2_Detalhe == this) F_Entidade2_Detalhe = nullptr;
+  if (F_CEP == cep_.get()) F_CEP = nullptr;
+  if (F_SEFAZ == sefaz_.get()) F_SEFAZ = nullptr;
+}
+
+void TF_Entidade2_Detalhe::CriaDadosDeTipos() {
+  for (int i = 0; i < kTiposEntidade; ++i) {
+    const TTipoEntidadeInfo& t = TipoEntidade(i);
+    qryTipos[i] = NovaQuery(this, std::string("qry") + t.nome, t.consulta);
+  }
+}
+
+void TF_Entidade2_Detalhe::CriaControles() {
+  PnlEntidadeBloqueada = NovoControle<TPanel>(this, this, "PnlEntidadeBloqueada", "ENTIDADE INATIVADA");
+  PnlEntidadeBloqueada->SetVisible(false);
+  PageControl1 = NovoControle<TPageControl>(this, this, "PageControl1");
+  TabSheet1 = NovoControle<TTabSheet>(this, nullptr, "TabSheet1", "Dados");
+  TabSheet1->SetPageControl(PageControl1);
+  TabSheet2 = NovoControle<TTabSheet>(this, nullptr, "TabSheet2", "E&mail");
+  TabSheet2->SetPageControl(PageControl1);
+  TabSheet3 = NovoControle<TTabSheet>(this, nullptr, "TabSheet3", "&Telefones");
+  TabSheet3->SetPageControl(PageControl1);
+
+  gbTiposEntidade = NovoControle<TGroupBox>(this, TabSheet1, "gbTiposEntidade", "Tipos da Entidade");
+  for (int i = 0; i < kTiposEntidade; ++i) {
+    const TTipoEntidadeInfo& t = TipoEntidade(i);
+    cbTipos[i] = NovoControle<TCheckBox>(this, gbTiposEntidade, t.check_box, t.legenda);
+    cbTipos[i]->SetEnabled(false);
+    rbTipos[i] = NovoControle<TRadioButton>(this, gbTiposEntidade, t.radio, t.legenda);
+  }
+  bbEditTipoEntidade = NovoControle<TButton>(this, gbTiposEntidade, "bbEditTipoEntidade", "&Detalhe");
+  bbEditTipoEntidade->SetEnabled(false);
+  bbDelTipoEntidade = NovoControle<TButton>(this, gbTiposEntidade, "bbDelTipoEntidade", "&Excluir");
+  bbDelTipoEntidade->SetEnabled(false);
+
+  dbrgFormaJuridica = NovoControle<TDBRadioGroup>(this, TabSheet1, "dbrgFormaJuridica");
+  for (const char* item : {"Pessoa Jurídica", "Pessoa Física", "Exterior"})
+    dbrgFormaJuridica->Items().Add(item);
+  for (const char* v : {"J", "F", "E"}) dbrgFormaJuridica->Values().Add(v);
+  dbrgFormaJuridica->SetDataSource(dsEntidade);
+  dbrgFormaJuridica->SetDataField("TIPO_ENTIDADE");
+  TWinControl* dados = TabSheet1;
+  dbeEntidade = NovoDBEdit(this, dados, "dbeEntidade", dsEntidade, "CODIGO_ENTIDADE");
+  Label13 = NovoControle<TLabel>(this, dados, "Label13", "CNPJ");
+  dbeCPF_CNPJ = NovoDBEdit(this, dados, "dbeCPF_CNPJ", dsEntidade, "CPF_CNPJ");
+  CB_DocumentoTemporario = NovoControle<TDBCheckBox>(this, dados, "CB_DocumentoTemporario", "Doc. Temporário");
+  CB_DocumentoTemporario->SetValueChecked("1");
+  CB_DocumentoTemporario->SetValueUnchecked("0");
+  CB_DocumentoTemporario->SetDataSource(dsEntidade);
+  CB_DocumentoTemporario->SetDataField("DOCUMENTO_TEMPORARIO");
+  sbPesquisaCPF_CNPJ = NovoControle<TSpeedButton>(this, dados, "sbPesquisaCPF_CNPJ");
+  sbPesquisaCPF_CNPJ->SetHint("Pesquisa CPF/CNPJ existente");
+  sbPesquisaCPF_CNPJ->SetVisible(false);
+  Label2 = NovoControle<TLabel>(this, dados, "Label2", "Razão Social");
+  dbeRazaoSocial = NovoDBEdit(this, dados, "dbeRazaoSocial", dsEntidade, "NOME");
+  dbeNomeFantasia = NovoDBEdit(this, dados, "dbeNomeFantasia", dsEntidade, "FANTASIA");
+  dbeCEP = NovoDBEdit(this, dados, "dbeCEP", dsEntidade, "CEP");
+  sbPesquisaCEP = NovoControle<TSpeedButton>(this, dados, "sbPesquisaCEP");
+  sbCadastroCep = NovoControle<TSpeedButton>(this, dados, "sbCadastroCep");
+  sbCadastroCep->SetHint("Cadastrar Cep");
+  dbeEndereco = NovoDBEdit(this, dados, "dbeEndereco", dsEntidade, "ENDERECO");
+  DBENUMERO = NovoDBEdit(this, dados, "DBENUMERO", dsEntidade, "NUMERO");
+  DBECOMPLEMENTOENDERECO = NovoDBEdit(this, dados, "DBECOMPLEMENTOENDERECO", dsEntidade, "COMPLEMENTO_ENDERECO");
+  dbeBairro = NovoDBEdit(this, dados, "dbeBairro", dsEntidade, "BAIRRO");
+  dbeCidade = NovoDBEdit(this, dados, "dbeCidade", dsEntidade, "CIDADE");
+  dbeUF = NovoDBEdit(this, dados, "dbeUF", dsEntidade, "UF");
+  DBEPais = NovoDBEdit(this, dados, "DBEPais", dsEntidade, "CODIGO_PAIS");
+  b_pais = NovoControle<TSpeedButton>(this, dados, "b_pais");
+  dbeEMail = NovoDBEdit(this, dados, "dbeEMail", dsEntidade, "E_MAIL");
+  dbeCaixaPostal = NovoDBEdit(this, dados, "dbeCaixaPostal", dsEntidade, "CAIXA_POSTAL");
+  dbeTelefone = NovoDBEdit(this, dados, "dbeTelefone", dsEntidade, "FONE");
+  dbeFAX = NovoDBEdit(this, dados, "dbeFAX", dsEntidade, "FAX");
+  DBEdit1 = NovoDBEdit(this, dados, "DBEdit1", dsEntidade, "CELULAR");
+  Label14 = NovoControle<TLabel>(this, dados, "Label14", "Inscrição Estadual");
+  dbeRG_IE = NovoDBEdit(this, dados, "dbeRG_IE", dsEntidade, "RG_INSCRICAO");
+  DBIE_MUNI = NovoDBEdit(this, dados, "DBIE_MUNI", dsEntidade, "INSCRICAO_MUNICIPAL");
+  Panel4 = NovoControle<TPanel>(this, dados, "Panel4");
+  DBERG = NovoDBEdit(this, Panel4, "DBERG", dsEntidade, "NUMERO_RG");
+  dbeObservacoes = NovoDBEdit(this, dados, "dbeObservacoes", dsEntidade, "OBSERVACAO");
+  DBContato = NovoDBEdit(this, dados, "DBContato", dsEntidade, "CONTATO");
+  DBCodigoIntegracao = NovoDBEdit(this, dados, "DBCodigoIntegracao", dsEntidade, "CODIGO_ANTIGO");
+  GrbDadosAdicionais = NovoControle<TGroupBox>(this, dados, "GrbDadosAdicionais", "Dados Adicionais");
+  PnlDadosAddJ = NovoControle<TPanel>(this, GrbDadosAdicionais, "PnlDadosAddJ");
+  SpeedButton1 = NovoControle<TSpeedButton>(this, PnlDadosAddJ, "SpeedButton1");
+  SpeedButton1->SetHint("Obter dados na SEFAZ e atualizar");
+  PnlDadosAddF = NovoControle<TPanel>(this, GrbDadosAdicionais, "PnlDadosAddF");
+  DBDateEdit1 = NovoDBEdit(this, PnlDadosAddF, "DBDateEdit1", dsEntidade, "DATA_NASCIMENTO");
+  pnlRegimeEspecial = NovoControle<TPanel>(this, GrbDadosAdicionais, "pnlRegimeEspecial", "Regime Especial");
+  dbeCNAE = NovoDBEdit(this, dados, "dbeCNAE", dsEntidade, "CODIGO_CNAE");
+  dbeCNAE->SetVisible(false);
+  PnlSefaz = NovoControle<TPanel>(this, this, "PnlSefaz", "Realizando consulta na SEFAZ, por favor aguarde!");
+  PnlSefaz->SetVisible(false);
+
+  cc = NovoControle<TDBGrid>(this, TabSheet3, "cc");
+  cc->SetDataSource(DTS_Telefones);
+  B_Adiciona = NovoControle<TSpeedButton>(this, TabSheet3, "B_Adiciona");
+  B_Adiciona->SetHint("Inclui Itens Pedido");
+  B_Exclui = NovoControle<TSpeedButton>(this, TabSheet3, "B_Exclui");
+  B_Exclui->SetHint("Exclui Itens Pedido");
+  cxGrid1 = NovoControle<TDBGrid>(this, TabSheet2, "cxGrid1");
+  cxGrid1->SetDataSource(Ds_emails);
+  SpeedButton24 = NovoControle<TSpeedButton>(this, TabSheet2, "SpeedButton24", "&Adiciona");
+  SpeedButton25 = NovoControle<TSpeedButton>(this, TabSheet2, "SpeedButton25", "E&xclui");
+}
+
+void TF_Entidade2_Detalhe::LigaEventosProprios() {
+  auto* f = this;
+  OnCloseQuery = [f](TComponent* s, bool& can) { f->FormCloseQuery(s, can); };
+  B_Historico->OnClick = [f](TComponent* s) { f->B_HistoricoClick(s); };
+  B_Bloquear->OnClick = [f](TComponent* s) { f->B_BloquearClick(s); };
+  for (TRadioButton* rb : rbTipos) rb->OnClick = [f](TComponent* s) { f->rbAssessorPecuarioClick(s); };
+  bbEditTipoEntidade->OnClick = [f](TComponent* s) { f->bbEditTipoEntidadeClick(s); };
+  bbDelTipoEntidade->OnClick = [f](TComponent* s) { f->bbDelTipoEntidadeClick(s); };
+  dsEntidade->OnDataChange = [f](TDataSource*, TField*) { f->dsEntidadeDataChange(); };
+  dsEntidade->OnStateChange = [f](TDataSource*) {
+    f->dsEntidadeDataChange();
+    f->AtualizaRadios();
+  };
+  dbrgFormaJuridica->OnClick = [f](TComponent* s) { f->dbrgFormaJuridicaClick(s); };
+  dbrgFormaJuridica->OnExit = [f](TComponent* s) { f->dbrgFormaJuridicaExit(s); };
+  dbeCPF_CNPJ->OnExit = [f](TComponent* s) { f->dbeCPF_CNPJExit(s); };
+  dbeRazaoSocial->OnExit = [f](TComponent* s) { f->dbeRazaoSocialExit(s); };
+  for (TDBEdit* e : {dbeRG_IE, DBIE_MUNI}) e->OnExit = [f](TComponent* s) { f->dbeRG_IEExit(s); };
+  for (TDBEdit* e : {dbeRG_IE, DBIE_MUNI, DBERG})
+    e->OnKeyPress = [f](TComponent* s, char32_t& k) { f->dbeRG_IEKeyPress(s, k); };
+  dbeCEP->OnExit = [f](TComponent* s) { f->dbeCEPExit(s); };
+  sbPesquisaCPF_CNPJ->OnClick = [f](TComponent* s) { f->sbPesquisaCPF_CNPJClick(s); };
+  // F3 in the postal code and the country starts their lookups.
+  dbeCEP->OnKeyDown = [f](TComponent*, WORD& key, TShiftState) {
+    if (key == VK_F3) f->sbPesquisaCEP->Click();
+  };
+  DBEPais->OnKeyDown = [f](TComponent*, WORD& key, TShiftState) {
+    if (key == VK_F3 && f->b_pais->Enabled()) f->b_pais->Click();
+  };
+  sbPesquisaCEP->OnClick = [f](TComponent* s) { f->sbPesquisaCEPClick(s); };
+  b_pais->OnClick = [f](TComponent* s) { f->b_paisClick(s); };
+  DBEPais->OnExit = [f](TComponent* s) { f->DBEPaisExit(s); };
+  SpeedButton1->OnClick = [f](TComponent* s) { f->SpeedButton1Click(s); };
+  for (TDBEdit* e : {dbeTelefone, dbeFAX, DBEdit1})
+    e->OnExit = [f](TComponent* s) { f->dbeTelefoneExit(s); };
+  B_Adiciona->OnClick = [f](TComponent* s) { f->B_AdicionaClick(s); };
+  B_Exclui->OnClick = [f](TComponent* s) { f->B_ExcluiClick(s); };
+  SpeedButton24->OnClick = [f](TComponent* s) { f->SpeedButton24Click(s); };
+  SpeedButton25->OnClick = [f](TComponent* s) { f->SpeedButton25Click(s); };
+
+  qryEntidade->OnNewRecord = [f](TDataSet*) { f->qryEntidadeNewRecord(); };
+  qryEntidade->AfterInsert = [f](TDataSet*) { f->qryEntidadeAfterInsert(); };
+  qryEntidade->BeforePost = [f](TDataSet*) { f->qryEntidadeBeforePost(); };
+  qryEntidade->AfterPost = [f](TDataSet*) { f->qryEntidadeAfterPost(); };
+  qryEntidade->OnUpdateRecord = [f](TDataSet*, TUpdateKind k, TUpdateAction& a) {
+    f->qryEntidadeUpdateRecord(k, a);
+  };
+  qryEntidade->OnUpdateError = [f](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& a) {
+    f->qryEntidadeUpdateError(e, a);
+  };
+  Q_Telefones->AfterInsert = [f](TDataSet*) {
+    f->Q_Telefones->FieldByName("ID_TELEFONE_ENTIDADE")->SetAsFloat(ProximoSequencial("KORVA_VEN.SQ_TELEFONE_ENTIDADE"));
+    f->Q_Telefones->FieldByName("ID_ENTIDADE")->SetValue(f->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  };
+  Q_Telefones->BeforePost = [f](TDataSet*) { f->Q_TelefonesBeforePost(); };
+  auto aplica = [](TDataSet* d) {
+    auto* q = static_cast<TQuery*>(d);
+    q->ApplyUpdates();
+    q->CommitUpdates();
+  };
+  Q_Telefones->AfterPost = aplica;
+  Q_Telefones->AfterDelete = aplica;
+  Q_Email->AfterInsert = [f](TDataSet*) {
+    f->Q_Email->FieldByName("ID_ENTIDADE")->SetValue(f->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+    f->Q_Email->FieldByName("ID_ENTIDADE_EMAIL")->SetAsFloat(ProximoSequencial("KORVA_VEN.SQ_ENTIDADE_EMAIL"));
+    f->Q_Email->FieldByName("TIPO_MAIL")->SetAsString("FA");
+  };
+  Q_Email->BeforePost = [f](TDataSet*) { f->Q_EmailBeforePost(); };
+  Q_Email->AfterPost = aplica;
+  Q_Email->AfterDelete = aplica;
+}
+
+std::string TF_Entidade2_Detalhe::Config(const std::string& coluna) const {
+  if (!Q_ConfigKorva->Active() || Q_ConfigKorva->IsEmpty()) return {};
+  TField* f = Q_ConfigKorva->FindField(coluna);
+  return f ? f->AsString() : std::string();
+}
+
+int TF_Entidade2_Detalhe::ConfigInt(const std::string& coluna) const {
+  return StrToIntDef(Trim(Config(coluna)), 0);
+}
+
+std::string TF_Entidade2_Detalhe::Forma() const {
+  if (!TemLinha()) return "J";
+  const std::string t = qryEntidade->FieldByName("TIPO_ENTIDADE")->AsString();
+  return t.empty() ? "J" : t;
+}
+
+// ---- Creation and preparation ------------------------------------------------------------------
+
+void TF_Entidade2_Detalhe::FormCreate(TComponent* Sender) {
+  TF_DetailGrid2::FormCreate(Sender);
+  Q_ConfigKorva->Close();
+  Q_ConfigKorva->Open();
+  Q_Parametro_Setup->Close();
+  Q_Parametro_Setup->Open();
+  ids_tipos_.fill(0);
+  for (Q_Parametro_Setup->First(); !Q_Parametro_Setup->Eof(); Q_Parametro_Setup->Next())
+    for (int i = 0; i < kTiposEntidade; ++i)
+      if (Q_Parametro_Setup->FieldByName("CODIGO_TIPO_ENTIDADE")->AsInteger() == TipoEntidade(i).codigo)
+        ids_tipos_[i] = Q_Parametro_Setup->FieldByName("ID_TIPO_ENTIDADE")->AsInteger();
+  cep_ = CriaConsultaCEP();
+  sefaz_ = CriaConsultaSEFAZ();
+  F_CEP = cep_.get();
+  F_SEFAZ = sefaz_.get();
+}
+
+void TF_Entidade2_Detalhe::AbreTipos(int64_t id) {
+  for (int i = 0; i < kTiposEntidade; ++i) {
+    TQuery* q = qryTipos[i];
+    q->Close();
+    q->ParamByName("ID_ENTIDADE")->SetValue(Variant(static_cast<double>(id)));
+    if (TParam* p = q->Params().FindParam("ID_TIPO_ENTIDADE"))
+      p->SetValue(Variant(static_cast<double>(ids_tipos_[i])));
+    q->Open();
+  }
+}
+
+void TF_Entidade2_Detalhe::PreparaDetalhe(int64_t IDEnt, bool Insere) {
+  // A kind without its code would give its rows the id 0: refuse to open.
+  for (int i = 0; i < kTiposEntidade; ++i)
+    if (ids_tipos_[i] == 0)
+      throw Exception(std::string("O tipo de entidade \"") + TipoEntidade(i).nome + "\" (código " +
+                      std::to_string(TipoEntidade(i).codigo) +
+                      ") não está cadastrado em KORVA_VEN.TIPO_ENTIDADE. Verifique o cadastro de tipos de entidade!");
+  for (TQuery* q : qryTipos) q->Close();
+  qryEntidade->Close();
+  qryEntidade->ParamByName("ID_ENTIDADE")->SetValue(Variant(static_cast<double>(IDEnt)));
+  qryEntidade->Open();
+  AbreTipos(IDEnt);
+  documento_original_ = qryEntidade->IsEmpty() ? "" : qryEntidade->FieldByName("CPF_CNPJ")->AsString();
+  if (Insere) qryEntidade->Append();
+  TiposPermitidos = 0;
+  qrySetupEntidade->Close();
+  qrySetupEntidade->Open();
+  for (qrySetupEntidade->First(); !qrySetupEntidade->Eof(); qrySetupEntidade->Next()) {
+    if (qrySetupEntidade->FieldByName("PERMISSAO_CADASTRO")->AsInteger() != 1 &&
+        qrySetupEntidade->FieldByName("PERMISSAO_FULL")->AsInteger() != 1)
+      continue;
+    const int64_t id = qrySetupEntidade->FieldByName("ID_TIPO_ENTIDADE")->AsInteger();
+    for (int i = 0; i < kTiposEntidade; ++i)
+      if (ids_tipos_[i] == id) TiposPermitidos |= TipoEntidade(i).bit;
+  }
+  for (int i = 0; i < kTiposEntidade; ++i) cbTipos[i]->SetChecked(!qryTipos[i]->IsEmpty());
+  AtualizaRadios();
+  TDatabase* db = qryEntidade->Database();
+  if (qryEntidade->Active() && !db->InTransaction()) db->StartTransaction();
+}
+
+void TF_Entidade2_Detalhe::PegaDadosEntidade(TEntidade& e) {
+  auto s = [&](const char* c) { return qryEntidade->FieldByName(c)->AsString(); };
+  e.ID = qryEntidade->FieldByName("ID_ENTIDADE")->AsInteger();
+  e.CodigoEntidade = qryEntidade->FieldByName("CODIGO_ENTIDADE")->AsInteger();
+  e.TipoPessoa = s("TIPO_ENTIDADE").substr(0, 1);
+  e.CGC = s("CPF_CNPJ");
+  e.IE = s("RG_INSCRICAO");
+  e.Nome = s("NOME");
+  e.DataNascimento = qryEntidade->FieldByName("DATA_NASCIMENTO")->IsNull()
+                         ? 0
+                         : qryEntidade->FieldByName("DATA_NASCIMENTO")->AsDateTime();
+  e.Fantasia = s("FANTASIA");
+  e.CEP = s("CEP");
+  e.Endereco = s("ENDERECO");
+  e.Numero = s("NUMERO");
+  e.Bairro = s("BAIRRO");
+  e.Cidade = s("CIDADE");
+  e.UF = s("UF");
+  e.CaixaPostal = s("CAIXA_POSTAL");
+  e.EMail = s("E_MAIL");
+  e.Fone = s("FONE");
+  e.FAX = s("FAX");
+  e.Obs = s("OBSERVACAO");
+  e.Celular = s("CELULAR");
+}
+
+bool TF_Entidade2_Detalhe::PossuiTipo(TTipo tipo) const {
+  return cbTipos[static_cast<int>(tipo)]->Checked();
+}
+
+bool TF_Entidade2_Detalhe::Verifica_Permissao_Manutencao_Agente() {
+  auto q = ConsultaCadastro("SELECT /*PRG#4370*/ F.PERMITE_INCLUIR_AGENTE FROM KORVA_RH.FUNCIONARIO F "
+                    "WHERE TRIM(F.USERNAME) = TRIM(USER)");
+  q->Open();
+  if (q->IsEmpty() || q->Fields(0)->IsNull() || q->Fields(0)->AsInteger() == 0) {
+    Application()->MessageBox(
+        "Usuário sem Permissão para efetuar manutenção dos Agentes de Vendas! Verificar com o "
+        "Administrador do Sistema as permissões no cadastro de Funcionário!",
+        "Atenção", MB_ICONWARNING);
+    return false;
+  }
+  return true;
+}
+
+// ---- Kinds area -------------------------------------------------------------------------------
+
+bool TF_Entidade2_Detalhe::TipoSelecionado(TTipo& tipo) const {
+  for (int i = 0; i < kTiposEntidade; ++i)
+    if (rbTipos[i]->Checked()) {
+      tipo = TipoEntidade(i).tipo;
+      return true;
+    }
+  return false;
+}
+
+void TF_Entidade2_Detalhe::AtualizaRadios() {
+  if (!TemLinha()) return;
+  const bool ativa = qryEntidade->FieldByName("ATIVA")->AsInteger() == 1;
+  for (int i = 0; i < kTiposEntidade; ++i) {
+    const bool permitido = (TiposPermitidos & TipoEntidade(i).bit) != 0;
+    rbTipos[i]->SetEnabled(permitido && (ativa || cbTipos[i]->Checked()));
+  }
+  rbAssessorPecuarioClick(nullptr);
+}
+
+void TF_Entidade2_Detalhe::rbAssessorPecuarioClick(TComponent*) {
+  TTipo tipo;
+  const bool algum = TipoSelecionado(tipo);
+  bbEditTipoEntidade->SetCaption("&Detalhe");
+  bbEditTipoEntidade->SetEnabled(algum);
+  const bool ativa = TemLinha() &&
+                     qryEntidade->FieldByName("ATIVA")->AsInteger() == 1;
+  bool excluir = algum && PossuiTipo(tipo) && ativa && !NO_Delete;
+  if (excluir && tipo == TTipo::Cliente) {
+    TQuery* q = qryTipos[static_cast<int>(TTipo::Cliente)];
+    if (q->Active() && !q->IsEmpty() && q->FieldByName("ORIGEM")->AsString() != "C") excluir = false;
+  }
+  if (excluir && tipo == TTipo::Funcionario) {
+    TQuery* q = qryTipos[static_cast<int>(TTipo::Funcionario)];
+    if (q->Active() && !q->IsEmpty()) {
+      q->First();
+      if (!q->FieldByName("DATA_DEMISSAO")->IsNull()) excluir = false;
+    }
+  }
+  bbDelTipoEntidade->SetEnabled(excluir);
+}
+
+void TF_Entidade2_Detalhe::dsEntidadeDataChange() {
+  const bool permitido = qryEntidade->State() == dsInsert ? !NO_Insert : !NO_Update;
+  B_Grava->SetEnabled(EmEdicao(qryEntidade) && permitido);
+}
+
+void TF_Entidade2_Detalhe::GaranteTransacao() {
+  TDatabase* db = qryEntidade->Database();
+  if (!db->InTransaction()) db->StartTransaction();
+}
+
+bool TF_Entidade2_Detalhe::ConfirmaTransacao() {
+  TDatabase* db = qryEntidade->Database();
+  if (!db->InTransaction()) return true;
+  try {
+    db->Commit();
+    return true;
+  } catch (const Exception&) {
+    try {
+      if (db->InTransaction()) db->Rollback();
+    } catch (const Exception&) {
+      // the commit's failure is what the user learns about
+    }
+    Application()->MessageBox(
+        "Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas.",
+        ".:: Advertência ::.", MB_ICONERROR);
+    return false;
+  }
+}
+
+void TF_Entidade2_Detalhe::AbreFormularioTipo(TTipo tipo) {
+  std::unique_ptr<TForm> form(CriaFormularioTipo(LibraryApplication(), this, tipo));
+  form->ShowModal();
+  auto* tipo_form = dynamic_cast<TF_Entidade2_TipoBase*>(form.get());
+  if (tipo_form && tipo_form->FalhaGravacao()) throw EAbort();
+}
+
+void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
+  TDatabase* db = qryEntidade->Database();
+  db::Connection& conn = db->Connection();
+  const std::string ponto = "entidade_tipo";
+  bool ponto_aberto = false;
+  TTipo tipo = TTipo::Cliente;
+  const bool algum = TipoSelecionado(tipo);
+  // The commit step runs last in every case, also for a party without kind;
+  // a kind form that raised or left its save failed has its writes undone
+  // first (the savepoint below), so nothing partial is kept.
+  auto conclui = [&]() { ConfirmaTransacao(); };
+  GaranteTransacao();
+  try {
+    if (!GravaEntidade()) {
+      conclui();
+      return;
+    }
+    auto marcado = [&](TTipo t) { return PossuiTipo(t) || (algum && tipo == t); };
+    if ((marcado(TTipo::Cliente) || marcado(TTipo::Fornecedor) || marcado(TTipo::Transportadora)) &&
+        Trim(qryEntidade->FieldByName("RG_INSCRICAO")->AsString()).empty() && PaisBrasil()) {
+      Application()->MessageBox(Label14->Caption() + " não informado!", "Atenção", MB_ICONWARNING);
+      conclui();
+      return;
+    }
+    if (!algum) {
+      conclui();
+      return;
+    }
+    const std::string codigo = qryEntidade->FieldByName("CODIGO_ENTIDADE")->AsString();
+    auto primeira_situacao = [&](TTipo t) {
+      TQuery* q = qryTipos[static_cast<int>(t)];
+      q->First();
+      return q->IsEmpty() ? std::string() : q->FieldByName("SITUACAO")->AsString();
+    };
+    if (tipo == TTipo::Funcionario && PossuiTipo(TTipo::Terceiro) && primeira_situacao(TTipo::Terceiro) != "D") {
+      MessageDlg("A Entidade " + codigo + " já está cadastrada como \"Terceiro\"!", mtInformation, {mbOK});
+      conclui();
+      return;
+    }
+    if (tipo == TTipo::Terceiro && PossuiTipo(TTipo::Funcionario) && primeira_situacao(TTipo::Funcionario) != "D") {
+      MessageDlg("A Entidade " + codigo + " já está cadastrada como \"Funcionário\"!", mtInformation, {mbOK});
+      conclui();
+      return;
+    }
+    if (tipo == TTipo::Cliente) {
+      cadastraEnderecoCliente = true;
+      if (ConfigInt("VALIDAR_ENDERECO_CLIENTE") == 1 && !PossuiTipo(TTipo::Cliente)) {
+        qryLocalizaEnderecoClientes->Close();
+        for (const char* c : {"CEP", "ENDERECO", "NUMERO", "ID_ENTIDADE"})
+          qryLocalizaEnderecoClientes->ParamByName(c)->SetValue(qryEntidade->FieldByName(c)->Value());
+        qryLocalizaEnderecoClientes->Open();
+        if (!qryLocalizaEnderecoClientes->IsEmpty()) {
+          std::unique_ptr<TForm> dialogo(CriaDialogoMesmoEndereco(LibraryApplication(), this));
+          dialogo->ShowModal();
+        }
+      }
+      if (!cadastraEnderecoCliente) {
+        rbTipos[static_cast<int>(TTipo::Cliente)]->SetChecked(false);
+        conclui();
+        return;
+      }
+    }
+    conn.Savepoint(ponto);
+    ponto_aberto = true;
+    if (tipo == TTipo::Funcionario && ConfigInt("UTILIZA_FOLHA_PAGAMENTO") == 1) {
+      // Employees per company: the list when the party has employments.
+      std::unique_ptr<TF_Entidade2_Detalhe_Funcionario_Empresa> lista(
+          NewForm<TF_Entidade2_Detalhe_Funcionario_Empresa>(LibraryApplication(), this));
+      lista->MainTable->Close();
+      lista->MainTable->ParamByName("id_entidade")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+      lista->MainTable->Open();
+      if (lista->MainTable->IsEmpty()) AbreFormularioTipo(tipo);
+      else lista->ShowModal();
+    } else {
+      AbreFormularioTipo(tipo);
+    }
+    // A kind form may have committed on its own: then there is nothing to release.
+    if (ponto_aberto && conn.InTransaction()) conn.ReleaseSavepoint(ponto);
+    ponto_aberto = false;
+    PreparaDetalhe(qryEntidade->FieldByName("ID_ENTIDADE")->AsInteger(), false);
+    ConfirmaTransacao();
+  } catch (...) {
+    // The kind form's writes go first, then the party is shown as it stands.
+    if (ponto_aberto && conn.InTransaction()) {
+      conn.RollbackToSavepoint(ponto);
+      conn.ReleaseSavepoint(ponto);
+    }
+    ponto_aberto = false;
+    try {
+      if (TemLinha() && !EmEdicao(qryEntidade))
+        PreparaDetalhe(qryEntidade->FieldByName("ID_ENTIDADE")->AsInteger(), false);
+    } catch (...) {
+      // the first failure is the one to report
+    }
+    if (!ConfirmaTransacao()) throw EAbort();
+    throw;
+  }
+}
+
+void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(TComponent*) {
+  GaranteTransacao();
+  TTipo tipo;
+  if (!TipoSelecionado(tipo) || NO_Delete) return;
+  const TTipoEntidadeInfo& info = TipoEntidade(tipo);
+  if (Application()->MessageBox(info.pergunta, "Mensagem", MB_ICONQUESTION | MB_YESNO) != IDYES)
+    return;
+  const Variant id = qryEntidade->FieldByName("ID_ENTIDADE")->Value();
+  auto exclusao = ConsultaCadastro(info.exclusao);
+  exclusao->ParamByName("ID_ENTIDADE")->SetValue(id);
+  exclusao->ExecSQL();
+  auto relacao = ConsultaCadastro(
+      "DELETE /*PRG#4370*/ FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE "
+      "AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE");
+  relacao->ParamByName("OLD_ID_ENTIDADE")->SetValue(id);
+  relacao->ParamByName("ID_TIPO_ENTIDADE")->SetValue(Variant(static_cast<double>(IdTipo(tipo))));
+  relacao->ExecSQL();
+  if (tipo == TTipo::Pecuarista) {
+    pnlRegimeEspecial->SetVisible(false);
+    auto regime = ConsultaCadastro("update /*PRG#4370*/ korva_ven.entidade    set regime_especial = 0  where id_entidade = :id_entidade");
+    regime->ParamByName("id_entidade")->SetValue(id);
+    regime->ExecSQL();
+  }
+  PreparaDetalhe(id.AsInteger(), false);
+}
+
+// ---- Tool bar, show and close -------------------------------------------------------------------
+
+void TF_Entidade2_Detalhe::B_GravaClick(TComponent*) {
+  if (!VerificaDocumentoDuplicado()) return;
+  if (ConfigInt("UTILIZA_WEBSERVICE_CEP") == 1 && Forma() != "E") {
+    const int r = F_CEP->Consulta(qryEntidade->FieldByName("CEP")->AsString());
+    if (r == kServicoNaoConfigurado) {
+      MessageDlg("Serviço de consulta de CEP não configurado!", mtError, {mbOK});
+      return;
+    }
+    if (r != 0) return;
+  }
+  if (GravaEntidade()) SetModalResult(mrOk);
+  PostaEmailPendente(true);
+}
+
+void TF_Entidade2_Detalhe::B_SairClick(TComponent*) {
+  PostaEmailPendente(false);
+  RegraEmailFaturamento();
+  SetModalResult(mrCancel);
+}
+
+void TF_Entidade2_Detalhe::B_NovoClick(TComponent*) {
+  PostaEmailPendente(false);
+  RegraEmailFaturamento();
+  bool algum = false;
+  for (TCheckBox* cb : cbTipos) algum = algum || cb->Checked();
+  if (!algum) {
+    MessageDlg("É necessario relacionar o novo registro a um Tipo de Entidade!", mtInformation, {mbOK});
+    return;
+  }
+  const bool gravou = EmEdicao(qryEntidade) ? GravaEntidade() : true;
+  if (!ConfirmaTransacao()) return;
+  if (gravou) PreparaDetalhe(0, true);
+  situacao = "N";
+  dbrgFormaJuridica->SetEnabled(true);
+  dbrgFormaJuridicaClick(dbrgFormaJuridica);
+  dbeEntidade->SetEnabled(true);
+  dbeEntidade->SetReadOnly(false);
+  AbreTelefonesEEmails();
+  PageControl1->SetActivePage(TabSheet1);
+  dbeCPF_CNPJ->SetEnabled(true);
+  dbeCPF_CNPJ->SetReadOnly(false);
+}
+
+void TF_Entidade2_Detalhe::B_HistoricoClick(TComponent*) {
+  MessageDlg("O histórico de alterações ainda não está disponível nesta versão.", mtInformation, {mbOK});
+}
+
+void TF_Entidade2_Detalhe::FormCloseQuery(TComponent*, bool& CanClose) {
+  descartar_ = false;
+  PostaEmailPendente(false);
+  RegraEmailFaturamento();
+  if (!EmEdicao(qryEntidade)) return;
+  switch (Application()->MessageBox("Deseja gravar os dados?", "Mensagem",
+                                    MB_ICONQUESTION | MB_YESNOCANCEL)) {
+    case IDYES: CanClose = GravaEntidade(); break;
+    case IDNO:
+      // Nothing of this party since the last commit is kept.
+      descartar_ = true;
+      qryEntidade->Cancel();
+      break;
+    default: CanClose = false; break;
+  }
+}
+
+void TF_Entidade2_Detalhe::FormClose(TComponent*, TCloseAction& Action) {
+  TDatabase* db = qryEntidade->Database();
+  if (descartar_) {
+    if (db->InTransaction()) db->Rollback();
+    return;
+  }
+  if (!RegraTelefoneObrigatorio()) {
+    Action = caNone;
+    return;
+  }
+  if (situacao == "N" && !EmEdicao(qryEntidade)) {
+    bool algum = false;
+    for (TCheckBox* cb : cbTipos) algum = algum || cb->Checked();
+    if (!algum) {
+      MessageDlg("É necessario relacionar o novo registro a um Tipo de Entidade!", mtInformation, {mbOK});
+      Action = caNone;
+      return;
+    }
+  }
+  if (!ConfirmaTransacao()) {
+    Action = caNone;
+    return;
+  }
+  PostaEmailPendente(false);
+}
+
+void TF_Entidade2_Detalhe::LeConfiguracao() {
+  auto q = ConsultaCadastro("select /*PRG#4370*/ mascara_cnpj, mascara_cpf from korva.config_korva");
+  q->Open();
+  MASK_CNPJ = q->IsEmpty() ? "" : q->FieldByName("MASCARA_CNPJ")->AsString();
+  MASK_CPF = q->IsEmpty() ? "" : q->FieldByName("MASCARA_CPF")->AsString();
+}
+
+void TF_Entidade2_Detalhe::AplicaDireitos() {
+  const TDireitos d = LeDireitos();
+  NO_Insert = d.NO_Insert;
+  NO_Update = d.NO_Update;
+  NO_Delete = d.NO_Delete;
+  B_Novo->SetEnabled(!NO_Insert);
+  Novo1->SetEnabled(!NO_Insert);
+  if (NO_Update && situacao == "A") {
+    HabilitaControles(this, false);
+    for (TControl* c : {static_cast<TControl*>(B_Sair), static_cast<TControl*>(B_Historico)})
+      c->SetEnabled(true);
+    B_Bloquear->SetEnabled(false);
+  }
+  dsEntidadeDataChange();
+  rbAssessorPecuarioClick(nullptr);
+}
+
+void TF_Entidade2_Detalhe::DireitoAlterarDocumento() {
+  std::string codigos;
+  for (TTipo t : {TTipo::Cliente, TTipo::Representante, TTipo::Fornecedor, TTipo::Transportadora,
+                  TTipo::Pecuarista, TTipo::Funcionario, TTipo::Assessor, TTipo::Cooperado,
+                  TTipo::Terceiro})
+    if (PossuiTipo(t)) codigos += (codigos.empty() ? "" : ",") + std::to_string(TipoEntidade(t).codigo);
+  if (codigos.empty()) codigos = "0";
+  // The list holds fixed kind codes only, never user text.
+  auto q = ConsultaCadastro(
+      "SELECT /*PRG#4370*/ I.ALTERA_CPF_CNPJ FROM KORVA_VEN.SETUP_ENTIDADE S, "
+      "KORVA_VEN.ITEM_SETUP_ENTIDADE I, KORVA_VEN.TIPO_ENTIDADE T "
+      "WHERE S.ID_SETUP_ENTIDADE = I.ID_SETUP_ENTIDADE AND I.ID_TIPO_ENTIDADE = T.ID_TIPO_ENTIDADE "
+      "AND T.CODIGO_TIPO_ENTIDADE IN (" + codigos + ") AND UPPER(S.USERNAME) = USER "
+      "ORDER BY I.ALTERA_CPF_CNPJ");
+  q->Open();
+  // Without a setup row for the party's kinds the document stays locked.
+  const bool pode = !q->IsEmpty() && q->Fields(0)->AsInteger() != 0;
+  dbeCPF_CNPJ->SetEnabled(pode);
+  dbeCPF_CNPJ->SetReadOnly(!pode);
+}
+
+void TF_Entidade2_Detalhe::FormShow(TComponent*) {
+  SetWidth(745);
+  sbCadastroCep->SetVisible(ConfigInt("UTILIZA_WEBSERVICE_CEP") == 0);
+  PageControl1->SetActivePage(TabSheet1);
+  LeConfiguracao();
+  dbrgFormaJuridicaClick(dbrgFormaJuridica);
+  if (situacao == "A") dbrgFormaJuridica->SetEnabled(false);
+  dbeEntidade->SetEnabled(situacao == "N");
+  dbeEntidade->SetReadOnly(situacao != "N");
+  pnlRegimeEspecial->SetVisible(PossuiTipo(TTipo::Pecuarista));
+  const bool telemarketing = ConfigInt("UTILIZA_TELEMARKETING") == 1;
+  TabSheet3->SetTabVisible(telemarketing);
+  for (TControl* c : {static_cast<TControl*>(dbeTelefone), static_cast<TControl*>(dbeFAX),
+                      static_cast<TControl*>(DBEdit1)})
+    c->SetVisible(!telemarketing);
+  TDatabase* db = qryEntidade->Database();
+  if (qryEntidade->Active() && !db->InTransaction()) db->StartTransaction();
+  CB_DocumentoTemporario->SetVisible(Config("UTILIZA_CONTROLE_CNPJ_TEMP") != "0");
+  AbreTelefonesEEmails();
+  Q_TipoEmail->Close();
+  Q_TipoEmail->Open();
+  ExibeAtivacao();
+  if (situacao == "A" && qryEntidade->FieldByName("ATIVA")->AsInteger() != 0) DireitoAlterarDocumento();
+  AplicaDireitos();
+}
+
+void AbreEntidade2DetalheExportacao(void*, double id_entidade) {
+  TApplication* app = LibraryApplication();
+  InvokeEvent(app, [&] { AbreEntidade2Detalhe(app, static_cast<int64_t>(id_entidade)); });
+}
+
+void AbreEntidade2Detalhe(TComponent* owner, int64_t id_entidade) {
+  auto* form = NewForm<TF_Entidade2_Detalhe>(owner);
+  std::unique_ptr<TF_Entidade2_Detalhe, void (*)(TF_Entidade2_Detalhe*)> guarda(
+      form, [](TF_Entidade2_Detalhe* f) { f->Free(); });
+  F_Entidade2_Detalhe = form;
+  form->PreparaDetalhe(id_entidade, id_entidade == 0);
+  form->situacao = id_entidade == 0 ? "N" : "A";
+  form->ShowModal();
+}

@@ -1,0 +1,236 @@
+// `TF_Entidade2_Detalhe`: the entity master. Edits one party of
+// KORVA_VEN.ENTIDADE, shows and removes its kinds, opens the kind forms and
+// owns the database transaction in which the party and everything the kind
+// forms write are saved. Split by subject: this file's .cpp holds the data
+// sets, preparation, kinds, transaction and tool bar; _regras the party rules
+// and save; _contatos telephones and e-mails; _consultas address, country and
+// tax registry; _ativacao activation.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/forms/detail_grid2.h"
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/db/update_sql.h"
+#include "platform/forms/db_choice_controls.h"
+#include "platform/forms/db_controls.h"
+#include "platform/forms/edit_controls.h"
+#include "platform/forms/grids.h"
+#include "platform/forms/page_controls.h"
+#include "registry/entities/consultas_externas.h"
+#include "registry/entities/tipos_entidade.h"
+
+// Snapshot of the party row that kind forms copy from.
+struct TEntidade {
+  int64_t ID = 0;
+  int64_t CodigoEntidade = 0;
+  std::string Aprovacao, TipoPessoa, CGC, IE, Nome;
+  TDateTime DataNascimento = 0;
+  std::string Fantasia, CEP, Endereco, Numero, Bairro, Cidade, UF, CaixaPostal, EMail, Fone,
+      FAX, Obs, Celular;
+  TDateTime DataValidade = 0;
+};
+
+class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
+ public:
+  explicit TF_Entidade2_Detalhe(TComponent* owner);
+  ~TF_Entidade2_Detalhe() override;
+
+  // Data sets.
+  TQuery* qryEntidade;
+  TUpdateSQL* usqlEntidade;
+  TDataSource* dsEntidade;
+  std::array<TQuery*, kTiposEntidade> qryTipos;  // in the order of TipoEntidade()
+  TQuery* Q_ConfigKorva;
+  TQuery* Q_Parametro_Setup;
+  TQuery* qrySetupEntidade;
+  TQuery* qryLocalizaEnderecoClientes;
+  TDataSource* dsLocalizaEnderecoClientes;
+  TQuery* Q_Proprietario;
+  TQuery* Q_Telefones;
+  TUpdateSQL* Upd_Telefones;
+  TDataSource* DTS_Telefones;
+  TQuery* Q_Email;
+  TUpdateSQL* Upd_Email;
+  TDataSource* Ds_emails;
+  TQuery* Q_TipoEmail;
+
+  // Controls.
+  TSpeedButton* B_Historico;
+  TSpeedButton* B_Bloquear;
+  TPanel* PnlEntidadeBloqueada;
+  TPageControl* PageControl1;
+  TTabSheet* TabSheet1;
+  TTabSheet* TabSheet2;
+  TTabSheet* TabSheet3;
+  TGroupBox* gbTiposEntidade;
+  std::array<TCheckBox*, kTiposEntidade> cbTipos;
+  std::array<TRadioButton*, kTiposEntidade> rbTipos;
+  TButton* bbEditTipoEntidade;
+  TButton* bbDelTipoEntidade;
+  TDBRadioGroup* dbrgFormaJuridica;
+  TDBEdit* dbeEntidade;
+  TDBEdit* dbeCPF_CNPJ;
+  TLabel* Label13;
+  TDBCheckBox* CB_DocumentoTemporario;
+  TSpeedButton* sbPesquisaCPF_CNPJ;
+  TDBEdit* dbeRazaoSocial;
+  TLabel* Label2;
+  TDBEdit* dbeNomeFantasia;
+  TDBEdit* dbeEndereco;
+  TDBEdit* DBENUMERO;
+  TDBEdit* DBECOMPLEMENTOENDERECO;
+  TDBEdit* dbeBairro;
+  TDBEdit* dbeCidade;
+  TDBEdit* dbeCEP;
+  TSpeedButton* sbPesquisaCEP;
+  TSpeedButton* sbCadastroCep;
+  TDBEdit* dbeUF;
+  TDBEdit* DBEPais;
+  TSpeedButton* b_pais;
+  TDBEdit* dbeEMail;
+  TDBEdit* dbeCaixaPostal;
+  TDBEdit* dbeTelefone;
+  TDBEdit* dbeFAX;
+  TDBEdit* DBEdit1;
+  TDBEdit* dbeRG_IE;
+  TLabel* Label14;
+  TDBEdit* DBIE_MUNI;
+  TPanel* Panel4;
+  TDBEdit* DBERG;
+  TDBEdit* dbeObservacoes;
+  TDBEdit* DBContato;
+  TDBEdit* DBCodigoIntegracao;
+  TGroupBox* GrbDadosAdicionais;
+  TPanel* PnlDadosAddJ;
+  TPanel* PnlDadosAddF;
+  TDBEdit* DBDateEdit1;
+  TPanel* pnlRegimeEspecial;
+  TDBEdit* dbeCNAE;
+  TSpeedButton* SpeedButton1;
+  TPanel* PnlSefaz;
+  TDBGrid* cc;
+  TSpeedButton* B_Adiciona;
+  TSpeedButton* B_Exclui;
+  TDBGrid* cxGrid1;
+  TSpeedButton* SpeedButton24;
+  TSpeedButton* SpeedButton25;
+
+  // State.
+  std::string situacao = "N";
+  unsigned TiposPermitidos = 0;
+  bool cadastraEnderecoCliente = true;
+  std::string MASK_CPF, MASK_CNPJ;
+
+  // Public operations.
+  void PreparaDetalhe(int64_t IDEnt, bool Insere);
+  void PegaDadosEntidade(TEntidade& Entidade);
+  bool Verifica_Permissao_Manutencao_Agente();
+  void ConsultarDadosSefaz(const std::string& CNPJ, const std::string& UF, double codigoEmpresa,
+                           double codigoCliente, TTipoConsulta tipo);
+  bool GravaEntidade();
+  // The id of a kind in KORVA_VEN.TIPO_ENTIDADE (read at creation).
+  int64_t IdTipo(TTipo tipo) const { return ids_tipos_[static_cast<int>(tipo)]; }
+  bool PossuiTipo(TTipo tipo) const;
+
+  // Handlers.
+  void FormCreate(TComponent* Sender) override;
+  void FormShow(TComponent* Sender) override;
+  void FormClose(TComponent* Sender, TCloseAction& Action) override;
+  void FormCloseQuery(TComponent* Sender, bool& CanClose);
+  void B_NovoClick(TComponent* Sender) override;
+  void B_GravaClick(TComponent* Sender) override;
+  void B_SairClick(TComponent* Sender) override;
+  void B_HistoricoClick(TComponent* Sender);
+  void B_BloquearClick(TComponent* Sender);
+  void rbAssessorPecuarioClick(TComponent* Sender);
+  void bbEditTipoEntidadeClick(TComponent* Sender);
+  void bbDelTipoEntidadeClick(TComponent* Sender);
+  void dsEntidadeDataChange();
+  void dbrgFormaJuridicaClick(TComponent* Sender);
+  void dbrgFormaJuridicaExit(TComponent* Sender);
+  void dbeCPF_CNPJExit(TComponent* Sender);
+  void sbPesquisaCPF_CNPJClick(TComponent* Sender);
+  void dbeRazaoSocialExit(TComponent* Sender);
+  void dbeRG_IEExit(TComponent* Sender);
+  void dbeRG_IEKeyPress(TComponent* Sender, char32_t& Key);
+  void dbeCEPExit(TComponent* Sender);
+  void sbPesquisaCEPClick(TComponent* Sender);
+  void b_paisClick(TComponent* Sender);
+  void DBEPaisExit(TComponent* Sender);
+  void SpeedButton1Click(TComponent* Sender);
+  void dbeTelefoneExit(TComponent* Sender);
+  void B_AdicionaClick(TComponent* Sender);
+  void B_ExcluiClick(TComponent* Sender);
+  void SpeedButton24Click(TComponent* Sender);
+  void SpeedButton25Click(TComponent* Sender);
+
+  // Rules used by the handlers (party rules: entidade2_detalhe_regras.cpp).
+  bool ValidaDocumento();
+  bool VerificaDocumentoDuplicado();
+  void ValidaTelefone(bool modo_lista, const std::string& texto, char tipo);
+  void RegraEmailFaturamento();
+  bool RegraTelefoneObrigatorio();
+  void PostaEmailPendente(bool so_completo);
+  // Moves the focus where a refused check names, when the form can take it.
+  static void Foca(TWinControl* c);
+  // Every write of the form runs inside the master's transaction: started
+  // here when the last commit step ended it.
+  void GaranteTransacao();
+  // The commit step; false (after its message) when the commit failed.
+  bool ConfirmaTransacao();
+
+ private:
+  void CriaDadosDeTipos();
+  void CriaControles();
+  void LigaEventosProprios();
+  void AbreTipos(int64_t id);
+  void AtualizaRadios();
+  // The active or inactive display; `na_ativacao` after a switch to active
+  // gives every control back.
+  void ExibeAtivacao(bool na_ativacao = false);
+  void AjustaFormaJuridica(bool so_controles);
+  void AplicaDireitos();
+  void DireitoAlterarDocumento();
+  void AbreTelefonesEEmails();
+  void LeConfiguracao();
+  // Party rules bound to qryEntidade.
+  void qryEntidadeNewRecord();
+  void qryEntidadeAfterInsert();
+  void qryEntidadeBeforePost();
+  void qryEntidadeAfterPost();
+  void qryEntidadeUpdateRecord(TUpdateKind kind, TUpdateAction& action);
+  void qryEntidadeUpdateError(EDatabaseError& e, TUpdateAction& action);
+  void EspelhaNosTipos();
+  void Q_TelefonesBeforePost();
+  void Q_EmailBeforePost();
+  void AbreFormularioTipo(TTipo tipo);
+  bool TipoSelecionado(TTipo& tipo) const;
+  std::string Config(const std::string& coluna) const;
+  int ConfigInt(const std::string& coluna) const;
+  bool PaisBrasil() const { return ConfigInt("CODIGO_PAIS_EMPRESA") == 55; }
+  std::string Forma() const;  // "J", "F" or "E"
+  // The party has a current row: a stored one or one being inserted.
+  bool TemLinha() const {
+    return qryEntidade->Active() && (!qryEntidade->IsEmpty() || qryEntidade->State() == dsInsert);
+  }
+
+  std::array<int64_t, kTiposEntidade> ids_tipos_{};
+  std::unique_ptr<TF_CEP> cep_;
+  std::unique_ptr<TF_SEFAZ> sefaz_;
+  bool descartar_ = false;       // "No" at the close question
+  std::string ultimo_documento_;  // the document last validated at its exit
+  std::string documento_original_;  // CPF_CNPJ as loaded, for the rancher copy
+};
+
+extern TF_Entidade2_Detalhe* F_Entidade2_Detalhe;
+
+// Opening contract of the list and of quillet-host: creates the master, loads
+// the party (0 = a new one), shows it modally and releases it.
+void AbreEntidade2Detalhe(TComponent* owner, int64_t id_entidade);
+// The same for the library's export: owned by the library's application, a
+// failure shown by the error form.
+void AbreEntidade2DetalheExportacao(void* unused, double id_entidade);

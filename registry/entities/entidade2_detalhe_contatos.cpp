@@ -1,0 +1,156 @@
+// Telephones and e-mail addresses of the entity master: the number check, the
+// three telephone fields of the party row or the telephone list, the e-mail
+// list with its billing-address rule, and the required-telephone rule. Rows
+// of both lists are written as soon as they are posted or deleted, inside the
+// master's transaction, and only once the party row itself is written.
+#include <memory>
+
+#include "core/dbhelpers/db_helpers.h"
+#include "core/dbhelpers/text_routines.h"
+#include "platform/forms/application.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
+#include "registry/entities/entidade2_detalhe.h"
+
+void TF_Entidade2_Detalhe::ValidaTelefone(bool modo_lista, const std::string& texto, char tipo) {
+  const std::string nome = tipo == 'F' ? "FAX" : tipo == 'C' ? "Celular" : "Telefone";
+  const bool telemarketing = ConfigInt("UTILIZA_TELEMARKETING") == 1;
+  auto foca = [&]() {
+    Foca(tipo == 'F' ? dbeFAX : tipo == 'C' ? DBEdit1 : (telemarketing ? nullptr : dbeTelefone));
+    throw EAbort();
+  };
+  const std::vector<char32_t> cps = StringToCodePoints(texto);
+  if (cps.size() < 8) {
+    MessageDlg("Campo " + (modo_lista ? std::string("Telefone") : nome) + ", obrigatório ter no mínimo 8 dígitos!",
+               mtWarning, {mbOK});
+    foca();
+  }
+  if (modo_lista && !telemarketing) return;
+  int iguais = 0;
+  for (char32_t c : cps) iguais += c == cps[0];
+  if (iguais > 7) {
+    MessageDlg("Número de " + (modo_lista ? std::string("Telefone") : nome) + " Inválido!", mtWarning, {mbOK});
+    foca();
+  }
+}
+
+void TF_Entidade2_Detalhe::dbeTelefoneExit(TComponent* Sender) {
+  auto* campo = dynamic_cast<TDBEdit*>(Sender);
+  if (!campo || campo->Text().empty()) return;
+  ValidaTelefone(false, campo->Text(), campo == dbeFAX ? 'F' : campo == DBEdit1 ? 'C' : 'T');
+}
+
+void TF_Entidade2_Detalhe::AbreTelefonesEEmails() {
+  const Variant id = TemLinha()
+                         ? qryEntidade->FieldByName("ID_ENTIDADE")->Value()
+                         : Variant(0);
+  for (TQuery* q : {Q_Telefones, Q_Email}) {
+    if (EmEdicao(q)) q->Post();
+    q->Close();
+    q->ParamByName("ID_ENTIDADE")->SetValue(id);
+    q->Open();
+  }
+}
+
+// Telephones are written only for a party whose row was written.
+void TF_Entidade2_Detalhe::B_AdicionaClick(TComponent*) {
+  if (!GravaEntidade()) return;
+  Q_Telefones->Append();
+  Foca(cc);
+}
+
+void TF_Entidade2_Detalhe::B_ExcluiClick(TComponent*) {
+  if (!GravaEntidade()) return;
+  if (MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}) == mrYes && !Q_Telefones->IsEmpty()) {
+    GaranteTransacao();
+    Q_Telefones->Delete();
+  }
+}
+
+void TF_Entidade2_Detalhe::Q_TelefonesBeforePost() {
+  if (!GravaEntidade()) throw EAbort();
+  GaranteTransacao();
+  TField* numero = Q_Telefones->FieldByName("NUMERO_TELEFONE");
+  ValidaTelefone(true, numero->IsNull() ? std::string() : numero->AsString(), 'T');
+  static const std::pair<const char*, const char*> kTipos[] = {
+      {"Principal", "PR"}, {"Comercial", "CO"}, {"Residencial", "RS"}, {"Celular", "CE"},
+      {"Outros", "OU"},    {"Recado", "RC"},    {"Fax", "FX"}};
+  const std::string descricao = Q_Telefones->FieldByName("DESCRICAO_TIPO")->AsString();
+  for (const auto& [nome, codigo] : kTipos)
+    if (descricao == nome) {
+      Q_Telefones->FieldByName("TIPO_TELEFONE")->SetAsString(codigo);
+      return;
+    }
+  MessageDlg("Tipo de Telefone inválido!", mtError, {mbOK});
+  throw EAbort();
+}
+
+void TF_Entidade2_Detalhe::Q_EmailBeforePost() {
+  const std::string email = Q_Email->FieldByName("EMAIL")->AsString();
+  if (email.empty()) {
+    MessageDlg("O campo E-Mail está vazio! Não é possível Gravar!", mtError, {mbOK});
+    throw EAbort();
+  }
+  if (Q_Email->FieldByName("TIPO_MAIL")->AsString() == "FA" &&
+      Trim(email).find_first_of(";,") != std::string::npos) {
+    MessageDlg("Atenção!\r\nSomente é possível adicionar um email por vez. Por favor, verifique!", mtError, {mbOK});
+    throw EAbort();
+  }
+  if (!EmailValido(email)) {
+    MessageDlg("Atenção! Este email é inválido! Por favor verifique!", mtError, {mbOK});
+    throw EAbort();
+  }
+  // An address belongs to a written party: the party row goes first.
+  if ((EmEdicao(qryEntidade) || qryEntidade->UpdatesPending()) && !GravaEntidade()) throw EAbort();
+  GaranteTransacao();
+}
+
+void TF_Entidade2_Detalhe::PostaEmailPendente(bool so_completo) {
+  if (!Q_Email->Active() || !EmEdicao(Q_Email)) return;
+  if (so_completo && (Q_Email->FieldByName("EMAIL")->AsString().empty() ||
+                      Q_Email->FieldByName("TIPO_MAIL")->AsString().empty()))
+    return;
+  Q_Email->Post();
+}
+
+void TF_Entidade2_Detalhe::SpeedButton24Click(TComponent*) {
+  PostaEmailPendente(false);
+  Q_Email->Append();
+}
+
+void TF_Entidade2_Detalhe::SpeedButton25Click(TComponent*) {
+  if (MessageDlg("Deseja excluir o registro ?", mtConfirmation, {mbYes, mbNo}) == mrYes && !Q_Email->IsEmpty()) {
+    GaranteTransacao();
+    Q_Email->Delete();
+  }
+}
+
+void TF_Entidade2_Detalhe::RegraEmailFaturamento() {
+  const std::string inicio = Config("ENTIDADE_INICIO_VALIDA_EMAIL");
+  if (inicio.empty() || !TemLinha()) return;
+  TField* cadastro = qryEntidade->FieldByName("DATA_CADASTRO");
+  if (cadastro->IsNull() || cadastro->AsDateTime() < Q_ConfigKorva->FieldByName("ENTIDADE_INICIO_VALIDA_EMAIL")->AsDateTime())
+    return;
+  if (qryTipos[static_cast<int>(TTipo::Cliente)]->IsEmpty()) return;
+  auto q = std::make_unique<TQuery>();
+  q->SetDatabaseName("Data_Base");
+  q->SQL().Add("select t.*   from korva_ven.entidade_email t  where t.id_entidade = :id_entidade    and t.tipo_mail = 'FA' ");
+  q->ParamByName("id_entidade")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  q->Open();
+  if (q->IsEmpty()) {
+    MessageDlg("É necessário informar ao menos um Email do tipo Faturamento na Aba Email para esta Entidade!",
+               mtError, {mbOK});
+    throw EAbort();
+  }
+}
+
+bool TF_Entidade2_Detalhe::RegraTelefoneObrigatorio() {
+  if (ConfigInt("OBRIGATORIEDADE_TELEFONE") == 1 && ConfigInt("UTILIZA_TELEMARKETING") == 1 &&
+      Q_Telefones->Active() && Q_Telefones->IsEmpty()) {
+    MessageDlg("É necessário inserir ao menos um telefone na aba \"Telefones\", por favor verifique! ", mtError,
+               {mbOK});
+    return false;
+  }
+  return true;
+}

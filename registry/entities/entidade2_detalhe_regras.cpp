@@ -1,0 +1,463 @@
+// The party rules of the entity master: defaults of a new party, the legal-form
+// switch, the document checks (CNPJ through the database, CPF by its check
+// digits, repeated digits, provisional documents), the duplicate and inactive
+// checks, the checks before the row is posted, the save with the mirror of the
+// party into its kind rows, and the write errors.
+#include <algorithm>
+#include <memory>
+
+#include "core/dbhelpers/db_helpers.h"
+#include "core/dbhelpers/inscricao_estadual.h"
+#include "core/dbhelpers/text_routines.h"
+#include "core/lookup/f_pesquisa_global2.h"
+#include "platform/db/database.h"
+#include "platform/forms/application.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/utf8.h"
+#include "platform/rtl/sysutils.h"
+#include "registry/entities/documentos.h"
+#include "registry/entities/consulta.h"
+#include "registry/entities/entidade2_detalhe.h"
+
+namespace {
+
+[[noreturn]] void Recusa(const std::string& texto, TWinControl* foco = nullptr,
+                         TMsgDlgType tipo = mtError) {
+  MessageDlg(texto, tipo, {mbOK});
+  if (foco) TF_Entidade2_Detalhe::Foca(foco);
+  throw EAbort();
+}
+
+}  // namespace
+
+void TF_Entidade2_Detalhe::Foca(TWinControl* c) {
+  try {
+    if (c && c->CanFocus()) c->SetFocus();
+  } catch (const Exception&) {
+    // a control out of view keeps the focus where it is
+  }
+}
+
+// ---- New party --------------------------------------------------------------------------------
+
+void TF_Entidade2_Detalhe::qryEntidadeNewRecord() {
+  qryEntidade->FieldByName("TIPO_ENTIDADE")->SetAsString("J");
+  qryEntidade->FieldByName("APROVACAO")->SetAsString("S");
+}
+
+void TF_Entidade2_Detalhe::qryEntidadeAfterInsert() {
+  const TDateTime hoje = static_cast<double>(static_cast<int64_t>(DataHoraServidor()));
+  const std::string usuario = UsuarioAtual();
+  qryEntidade->FieldByName("CADASTRO")->SetAsString(usuario + " - " + FormatDateTime("dd/mm/yyyy", hoje));
+  qryEntidade->FieldByName("DATA_CADASTRO")->SetAsDateTime(hoje);
+  qryEntidade->FieldByName("USUARIO")->SetAsString(usuario);
+  for (const char* c : {"REGIME_ESPECIAL", "DOCUMENTO_TEMPORARIO", "SIMPLES_NACIONAL",
+                        "NAO_CONTRIBUINTE_ICMS", "PARTE_RELACIONADA"})
+    qryEntidade->FieldByName(c)->SetAsInteger(0);
+  qryEntidade->FieldByName("ATIVA")->SetAsInteger(1);
+  const double id = ProximoSequencial("KORVA_VEN.SQ_ENTIDADE");
+  qryEntidade->FieldByName("ID_ENTIDADE")->SetAsFloat(id);
+  qryEntidade->FieldByName("CODIGO_ENTIDADE")->SetAsFloat(id);
+}
+
+void TF_Entidade2_Detalhe::qryEntidadeAfterPost() {
+  dbeEntidade->SetEnabled(false);
+  dbeEntidade->SetReadOnly(true);
+  dbrgFormaJuridica->SetEnabled(false);
+}
+
+// ---- Legal form ---------------------------------------------------------------------------------
+
+void TF_Entidade2_Detalhe::dbrgFormaJuridicaClick(TComponent*) { AjustaFormaJuridica(false); }
+
+// The legal-form switch; `so_controles` leaves the row's fields alone (the
+// controls after an activation).
+void TF_Entidade2_Detalhe::AjustaFormaJuridica(bool so_controles) {
+  if (!qryEntidade->Active()) return;
+  const bool editando = EmEdicao(qryEntidade) && !so_controles;
+  const bool inserindo = qryEntidade->State() == dsInsert && !so_controles;
+  const std::string forma = Forma();
+  const bool brasil = PaisBrasil();
+  if (inserindo) {
+    qryEntidade->FieldByName("CPF_CNPJ")->Clear();
+    qryEntidade->FieldByName("RG_INSCRICAO")->Clear();
+  }
+  dbeCEP->SetEnabled(forma != "E");
+  sbPesquisaCEP->SetEnabled(forma != "E");
+  const bool juridica = forma == "J", fisica = forma == "F";
+  PnlDadosAddJ->SetVisible(juridica);
+  PnlDadosAddF->SetVisible(!juridica);
+  GrbDadosAdicionais->SetHeight(juridica ? 123 : 101);
+  const bool pesquisa = !(juridica && brasil);
+  sbPesquisaCPF_CNPJ->SetEnabled(pesquisa);
+  sbPesquisaCPF_CNPJ->SetVisible(pesquisa);
+  auto rotulo = [&](const char* coluna, const char* padrao) {
+    const std::string v = Config(coluna);
+    return v.empty() ? std::string(padrao) : v;
+  };
+  if (juridica) Label13->SetCaption(brasil ? "CNPJ" : rotulo("NOMENCLATURA_REGISTRO_EXTERIOR", "CNPJ"));
+  else if (fisica) Label13->SetCaption(brasil ? "CPF" : rotulo("EXTERIOR_NOMENCLATURA_FISICA", "CPF"));
+  else Label13->SetCaption("NºDocumento");
+  Label2->SetCaption(juridica && brasil ? "Razão Social" : "Nome");
+  dbeCidade->SetEnabled(forma == "E");
+  dbeUF->SetEnabled(forma == "E");
+  const bool pais = forma == "E" || !brasil;
+  DBEPais->SetEnabled(pais);
+  b_pais->SetEnabled(forma == "E" || (!brasil && fisica));
+  Panel4->SetVisible(fisica);
+  DBECOMPLEMENTOENDERECO->SetVisible(forma == "E");
+  if (editando) {
+    TField* ie = qryEntidade->FieldByName("RG_INSCRICAO");
+    if (forma == "E") {
+      qryEntidade->FieldByName("CPF_CNPJ")->SetAsString(qryEntidade->FieldByName("CODIGO_ENTIDADE")->AsString());
+      ie->SetAsString("ISENTO");
+      qryEntidade->FieldByName("CEP")->SetAsString("00000-000");
+    } else if (!brasil || fisica) {
+      if (Trim(ie->AsString()).empty()) ie->SetAsString("ISENTO");
+    }
+  }
+  if (inserindo) {
+    if (forma == "E") {
+      qryEntidade->FieldByName("CODIGO_PAIS")->Clear();
+      qryEntidade->FieldByName("DESCRICAO_PAIS")->Clear();
+    } else {
+      qryEntidade->FieldByName("CODIGO_PAIS")->SetAsInteger(brasil ? 55 : ConfigInt("CODIGO_PAIS_EMPRESA"));
+      if (!brasil && fisica)
+        qryEntidade->FieldByName("CPF_CNPJ")->SetAsString(qryEntidade->FieldByName("CODIGO_ENTIDADE")->AsString());
+      DBEPaisExit(DBEPais);
+      if (brasil) DBEPais->SetEnabled(false);
+    }
+  } else if (forma != "E" && brasil && qryEntidade->FieldByName("CODIGO_PAIS")->IsNull()) {
+    DBEPais->SetEnabled(true);
+    b_pais->SetEnabled(true);
+  }
+}
+
+void TF_Entidade2_Detalhe::dbrgFormaJuridicaExit(TComponent*) {
+  if ((Forma() == "E" || !PaisBrasil()) && qryEntidade->State() == dsInsert)
+    qryEntidade->FieldByName("RG_INSCRICAO")->SetAsString("ISENTO");
+}
+
+// ---- Field exits ------------------------------------------------------------------------------
+
+void TF_Entidade2_Detalhe::dbeRG_IEKeyPress(TComponent*, char32_t& Key) {
+  if (Key == U',' || Key == U'-' || Key == U'.') Key = 0;
+}
+
+void TF_Entidade2_Detalhe::dbeRazaoSocialExit(TComponent*) {
+  if (EmEdicao(qryEntidade) && Trim(qryEntidade->FieldByName("NOME")->AsString()).empty())
+    Recusa("O campo Nome deve ser preenchido! ", dbeRazaoSocial, mtInformation);
+}
+
+void TF_Entidade2_Detalhe::dbeRG_IEExit(TComponent*) {
+  const std::string forma = Forma();
+  if ((forma != "J" && forma != "F") || !PaisBrasil() || ConfigInt("VALIDAR_INSCRICAO_ESTADUAL") != 1) return;
+  if (ValidaInscricaoEstadual(qryEntidade->FieldByName("RG_INSCRICAO")->AsString(),
+                              qryEntidade->FieldByName("UF")->AsString()) == 1)
+    Recusa("A Inscrição Estadual não é válida !", dbeRG_IE);
+}
+
+// The kind of document the text is, and whether it may be saved.
+bool TF_Entidade2_Detalhe::ValidaDocumento() {
+  if (ConfigInt("VALIDAR_CNPJ_CPF") != 1) return true;
+  const bool provisorio_permitido = ConfigInt("UTILIZA_CONTROLE_CNPJ_TEMP") == 1;
+  TField* temporario = qryEntidade->FieldByName("DOCUMENTO_TEMPORARIO");
+  // A provisional mark counts only where provisional documents are in use.
+  if (temporario->AsInteger() != 0 && provisorio_permitido) return true;
+  const std::string forma = Forma();
+  if (forma == "E" || !PaisBrasil()) return true;
+  const std::string documento = qryEntidade->FieldByName("CPF_CNPJ")->AsString();
+  auto marca_provisorio = [&]() {
+    Foca(dbeCPF_CNPJ);
+    temporario->SetAsInteger(1);
+  };
+  if (forma == "J") {
+    auto q = ConsultaCadastro("select /*PRG#4370*/ korva_mat.cnpj(:cnpj) \"valido\" from dual");
+    q->ParamByName("cnpj")->SetAsString(documento);
+    q->Open();
+    if (q->Fields(0)->AsString() != "N" && documento != "99.999.999/9999-99") return true;
+    MessageDlg("CNPJ inválido! ", mtInformation, {mbOK});
+    if (!provisorio_permitido) return false;
+    marca_provisorio();
+    return true;
+  }
+  if (forma == "F") {
+    const std::string digitos = SoDigitosCPF(documento);
+    if (CPFDigitosRepetidos(digitos)) {
+      MessageDlg("CPF inválido !", mtError, {mbOK});
+      Foca(dbeCPF_CNPJ);
+      // Refused now; saved as provisional on the next try only where allowed.
+      if (provisorio_permitido) temporario->SetAsInteger(1);
+      return false;
+    }
+    if (CPFValido(documento)) return true;
+    MessageDlg("CPF inválido !", mtError, {mbOK});
+    if (!provisorio_permitido) return false;
+    marca_provisorio();
+    return true;
+  }
+  return false;
+}
+
+void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(TComponent*) {
+  if (!EmEdicao(qryEntidade) || !qryEntidade->Modified()) return;
+  const std::string texto = qryEntidade->FieldByName("CPF_CNPJ")->AsString();
+  const bool tem_digito = std::any_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (texto != std::string(14, ' ') && tem_digito) {
+    if (!ValidaDocumento()) {
+      Foca(dbeCPF_CNPJ);
+      throw EAbort();
+    }
+    ultimo_documento_ = texto;
+    if (PaisBrasil()) {
+      auto q = ConsultaCadastro(" Select /*PRG#4370*/ * from korva_ven.entidade   where cpf_cnpj = :CPF_CNPJ   and id_entidade <> :old_id_entidade ");
+      q->ParamByName("CPF_CNPJ")->SetAsString(texto);
+      q->ParamByName("old_id_entidade")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+      q->Open();
+      if (!q->IsEmpty()) {
+        if (q->FieldByName("ATIVA")->AsInteger() == 0)
+          Recusa("Este CNPJ/CPF já está cadastrado e a Entidade encontra-se Inativa, por favor verifique! ", dbeCPF_CNPJ);
+        Recusa("Este Documento já existe! ", dbeCPF_CNPJ);
+      }
+    }
+  }
+  if (qryEntidade->State() == dsInsert && Forma() == "J" && texto != F_SEFAZ->XMLCadastro.CNPJ) {
+    double codigo_cliente = 0;
+    TQuery* cliente = qryTipos[static_cast<int>(TTipo::Cliente)];
+    if (cliente->Active() && !cliente->IsEmpty()) codigo_cliente = cliente->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    ConsultarDadosSefaz(texto, "", codigo_cliente, 0, TTipoConsulta::Cadastro);
+  }
+}
+
+void TF_Entidade2_Detalhe::sbPesquisaCPF_CNPJClick(TComponent*) {
+  if (!sbPesquisaCEP->Enabled()) return;
+  Foca(dbeCPF_CNPJ);
+  std::string titulo = "CPF/CNPJ";
+  if (!PaisBrasil()) {
+    const std::string rotulo = Config(Forma() == "J" ? "NOMENCLATURA_REGISTRO_EXTERIOR" : "EXTERIOR_NOMENCLATURA_FISICA");
+    if (!rotulo.empty() && rotulo.find('"') == std::string::npos) titulo = rotulo;
+  }
+  const Variant documento = F_PesquisaGlobal2->Open(
+      "SELECT /*PRG#4370*/ NOME \"Razão Social\", CPF_CNPJ \"" + titulo + "\", CODIGO_ENTIDADE \"Código\" FROM KORVA_VEN.ENTIDADE",
+      2, 1, 1, pgWordSearch);
+  if (documento.IsNull() || documento.AsString().empty()) return;
+  if (!EmEdicao(qryEntidade)) qryEntidade->Edit();
+  qryEntidade->FieldByName("CPF_CNPJ")->SetValue(documento);
+  dbeCPF_CNPJExit(dbeCPF_CNPJ);
+}
+
+bool TF_Entidade2_Detalhe::VerificaDocumentoDuplicado() {
+  if (!EmEdicao(qryEntidade) || Forma() == "E" || !PaisBrasil()) return true;
+  const std::string texto = qryEntidade->FieldByName("CPF_CNPJ")->AsString();
+  if (Trim(texto).empty()) {
+    Application()->MessageBox("O campo CPF/CNPJ não pode ser nulo.", "Mensagem", MB_ICONWARNING);
+    Foca(dbeCPF_CNPJ);
+    throw EAbort();
+  }
+  auto q = ConsultaCadastro("SELECT /*PRG#4370*/ ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ FROM KORVA_VEN.ENTIDADE "
+                    "WHERE CPF_CNPJ = :CPF_CNPJ AND ID_ENTIDADE <> :OLD_ID_ENTIDADE");
+  q->ParamByName("CPF_CNPJ")->SetAsString(texto);
+  q->ParamByName("OLD_ID_ENTIDADE")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  q->Open();
+  if (!q->IsEmpty()) {
+    const std::string outra = "\"" + q->FieldByName("NOME")->AsString() + "\" (código " +
+                              q->FieldByName("CODIGO_ENTIDADE")->AsString() + ")";
+    Application()->MessageBox("A entidade " + outra + " já possui o CPF/CNPJ \"" + texto + "\".", "Mensagem",
+                              MB_ICONWARNING);
+    Foca(dbeCPF_CNPJ);
+    throw EAbort();
+  }
+  return true;
+}
+
+// ---- Before post --------------------------------------------------------------------------------
+
+void TF_Entidade2_Detalhe::qryEntidadeBeforePost() {
+  auto s = [&](const char* c) { return qryEntidade->FieldByName(c)->AsString(); };
+  const std::string forma = Forma();
+  const bool telemarketing = ConfigInt("UTILIZA_TELEMARKETING") == 1;
+  if (ConfigInt("OBRIGATORIEDADE_TELEFONE") == 1 && !telemarketing && s("FONE").empty())
+    Recusa("É necessário informar o Telefone, por favor verifique! ", dbeTelefone);
+  if (!telemarketing) {
+    if (!s("FONE").empty()) ValidaTelefone(false, s("FONE"), 'T');
+    if (!s("FAX").empty()) ValidaTelefone(false, s("FAX"), 'F');
+    if (!s("CELULAR").empty()) ValidaTelefone(false, s("CELULAR"), 'C');
+  }
+  TField* cep = qryEntidade->FieldByName("CEP");
+  if ((situacao == "N" && Trim(cep->AsString()).empty()) || (!cep->IsNull() && Trim(cep->AsString()).empty()))
+    Recusa("O Campo CEP não pode ser nulo! ", dbeCEP);
+  std::string endereco = s("ENDERECO");
+  endereco.erase(std::remove_if(endereco.begin(), endereco.end(), [](char c) { return c == '.' || c == ' '; }),
+                 endereco.end());
+  if (utf8::Count(endereco) <= 3)
+    Recusa("O campo endereço deve conter mais que três caracteres, diferentes de pontos e espaços! ", dbeEndereco);
+  if (s("NUMERO").empty()) Recusa("O Campo Número não pode ser nulo! ", DBENUMERO);
+  if (s("BAIRRO").empty()) Recusa("O Campo Bairro não pode ser nulo! ", dbeBairro);
+  if (s("CIDADE").empty()) Recusa("O Campo Cidade não pode ser nulo! ", dbeCidade);
+  if (s("RG_INSCRICAO").empty()) {
+    Application()->MessageBox("O campo \"RG/Inscr. Est.\" não pode ser nulo.", "Mensagem", MB_ICONWARNING);
+    throw EAbort();
+  }
+  if (forma == "E" && s("CPF_CNPJ").empty())
+    qryEntidade->FieldByName("CPF_CNPJ")->SetAsString(s("CODIGO_ENTIDADE"));
+  if (!ValidaDocumento()) throw EAbort();
+  if (forma == "J" && PaisBrasil() && ConfigInt("VALIDAR_INSCRICAO_ESTADUAL") == 1 &&
+      ValidaInscricaoEstadual(s("RG_INSCRICAO"), s("UF")) == 1)
+    Recusa("A Inscrição Estadual não é válida !", dbeRG_IE);
+  if (ConfigInt("APROVACAO_LIMITE_CREDITO") == 1 && (s("CIDADE").empty() || s("UF").empty()))
+    Recusa("É necessário informar a Cidade !");
+  TField* id_pais = qryEntidade->FieldByName("ID_PAIS");
+  if (forma == "E") {
+    id_pais->SetValue(PegaValorCampo("korva_fis.pais", "Id_Pais", "codigo_pais", "",
+                                     qryEntidade->FieldByName("CODIGO_PAIS")->Value()));
+  } else {
+    id_pais->Clear();
+    const int pais = ConfigInt("CODIGO_PAIS_EMPRESA");
+    if (pais == 55 || pais == 5860)
+      id_pais->SetValue(PegaValorCampo("korva_fis.pais", "Id_Pais", "codigo_pais", "", Variant(pais)));
+  }
+  if (forma == "F" && Trim(s("NUMERO_RG")).empty())
+    Recusa("Para Pessoa Física, é necessário preencher o campo RG! Por favor, verifique! ", DBERG);
+  if (!EmailValido(s("E_MAIL"))) Recusa("Atenção! Este email é inválido! Por favor verifique!", dbeEMail);
+  Q_Proprietario->Close();
+  Q_Proprietario->ParamByName("CPF_CNPJ")->SetAsString(s("CPF_CNPJ"));
+  Q_Proprietario->Open();
+  TTipo selecionado = TTipo::Cliente;
+  const bool terceiro = PossuiTipo(TTipo::Terceiro) || (TipoSelecionado(selecionado) && selecionado == TTipo::Terceiro);
+  if (!Q_Proprietario->IsEmpty() && qryEntidade->FieldByName("DATA_NASCIMENTO")->IsNull() && terceiro)
+    Recusa("É Necessário Informar a Data de Nascimento! ", DBDateEdit1);
+  // A rancher keeps the party's document: carried over when it held the old one.
+  if (PossuiTipo(TTipo::Pecuarista) && qryEntidade->State() == dsEdit && !documento_original_.empty() &&
+      documento_original_ != s("CPF_CNPJ")) {
+    auto q = ConsultaCadastro("UPDATE /*PRG#4370*/ KORVA_PEC.PECUARISTA SET CPF_CNPJ = :NOVO "
+                      "WHERE ID_ENTIDADE = :ID_ENTIDADE AND CPF_CNPJ = :ANTIGO");
+    q->ParamByName("NOVO")->SetAsString(s("CPF_CNPJ"));
+    q->ParamByName("ID_ENTIDADE")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+    q->ParamByName("ANTIGO")->SetAsString(documento_original_);
+    q->ExecSQL();
+  }
+  PostaEmailPendente(false);
+  RegraEmailFaturamento();
+}
+
+// ---- Save -------------------------------------------------------------------------------------
+
+bool TF_Entidade2_Detalhe::GravaEntidade() {
+  if (!TemLinha()) return false;
+  // The user's insert and update rights hold for every road to the save.
+  if (qryEntidade->State() == dsInsert && NO_Insert) {
+    MessageDlg("Usuário sem permissão para incluir entidades!", mtError, {mbOK});
+    return false;
+  }
+  if (qryEntidade->State() == dsEdit && NO_Update) {
+    MessageDlg("Usuário sem permissão para alterar entidades!", mtError, {mbOK});
+    return false;
+  }
+  if (ConfigInt("UTILIZA_WEBSERVICE_CEP") != 1) {
+    if (Forma() != "E") {
+      // The city of a postal code is the one whose ID_CIDADE it names.
+      auto q = ConsultaCadastro("SELECT /*PRG#4370*/ C.DESCRICAO  FROM KORVA_FIN.CIDADE C, KORVA_FIN.CEP CEP "
+                        " WHERE C.ID_CIDADE = CEP.CODIGO_CIDADE    AND CEP.CEP = :CEP ");
+      q->ParamByName("CEP")->SetAsString(qryEntidade->FieldByName("CEP")->AsString());
+      q->Open();
+      if (q->IsEmpty()) {
+        MessageDlg("CEP não encontrado!", mtWarning, {mbOK});
+        return false;
+      }
+    }
+  } else {
+    const int r = F_CEP->Consulta(qryEntidade->FieldByName("CEP")->AsString());
+    if (r == kServicoNaoConfigurado && Forma() != "E") {
+      MessageDlg("Serviço de consulta de CEP não configurado!", mtError, {mbOK});
+      return false;
+    }
+    if (r != 0 && Forma() != "E") {
+      MessageDlg("CEP não encontrado!", mtError, {mbOK});
+      return false;
+    }
+  }
+  GaranteTransacao();
+  try {
+    if (EmEdicao(qryEntidade)) qryEntidade->Post();
+    qryEntidade->ApplyUpdates();
+    qryEntidade->CommitUpdates();
+    documento_original_ = qryEntidade->FieldByName("CPF_CNPJ")->AsString();
+  } catch (...) {
+    try {
+      if (!EmEdicao(qryEntidade)) qryEntidade->Edit();
+    } catch (...) {
+      // the save's own failure is the one to report
+    }
+    throw;
+  }
+  return true;
+}
+
+void TF_Entidade2_Detalhe::qryEntidadeUpdateRecord(TUpdateKind kind, TUpdateAction& action) {
+  usqlEntidade->Apply(kind);
+  if (kind == ukModify) EspelhaNosTipos();
+  action = uaApplied;
+}
+
+// The party's shared data into the rows of its kinds, in the same
+// transaction; a failing statement fails the whole save.
+void TF_Entidade2_Detalhe::EspelhaNosTipos() {
+  TEntidade e;
+  PegaDadosEntidade(e);
+  struct Espelho {
+    TTipo tipo;
+    const char* sql;
+  };
+  static const Espelho kEspelhos[] = {
+      {TTipo::Cliente,
+       "UPDATE /*PRG#4370*/ KORVA_FIN.CLIENTE SET TIPO_PESSOA = :TIPO_PESSOA, CGC = :CGC, "
+       "INSCRICAO_ESTADUAL = :IE, RAZAO_SOCIAL = :NOME, NOME_FANTAZIA = :FANTASIA, CEP = :CEP, "
+       "ENDERECO = :ENDERECO, NUMERO = :NUMERO, BAIRRO = :BAIRRO, CIDADE = :CIDADE, UF = :UF, "
+       "CAIXA_POSTAL = :CAIXA_POSTAL, E_MAIL = :EMAIL, FONE = :FONE, FAX = :FAX, CODIGO_CIDADE = "
+       "NVL((Select /*PRG#4370*/ C.ID_Cidade from korva_fin.cep, korva_fin.cidade c "
+       "where cep.codigo_cidade = c.id_cidade and cep.cep = :CEP), 0) WHERE ID_ENTIDADE = :ID_ENTIDADE"},
+      {TTipo::Fornecedor,
+       "UPDATE /*PRG#4370*/ KORVA_MAT.FORNECEDOR SET TIPO_PESSOA = :TIPO_PESSOA, CGC = :CGC, "
+       "INSCRICAO_ESTADUAL = :IE, RAZAO_SOCIAL = :NOME, NOME_FANTASIA = :FANTASIA, CEP = :CEP, "
+       "ENDERECO = :ENDERECO, NUMERO = :NUMERO, BAIRRO = :BAIRRO, CIDADE = :CIDADE, UF = :UF, "
+       "CAIXA_POSTAL = :CAIXA_POSTAL, E_MAIL = :EMAIL, FONE = :FONE, FAX = :FAX WHERE ID_ENTIDADE = :ID_ENTIDADE"},
+      {TTipo::Funcionario,
+       "UPDATE /*PRG#4370*/ KORVA_RH.FUNCIONARIO SET NOME = :NOME, DATA_NASCIMENTO = :NASCIMENTO "
+       "WHERE ID_ENTIDADE = :ID_ENTIDADE AND TIPO = 'PR'"},
+      {TTipo::Representante,
+       "UPDATE /*PRG#4370*/ KORVA_FIN.REPRESENTANTE SET TIPO_PESSOA = :TIPO_PESSOA, CGC_CPF = :CGC, "
+       "INSCRICAO_ESTADUAL_RG = :IE, RAZAO_SOCIAL = :NOME, NOME_FANTASIA = :FANTASIA, CEP = :CEP, "
+       "ENDERECO = :ENDERECO, NUMERO = :NUMERO, BAIRRO = :BAIRRO, CIDADE = :CIDADE, UF = :UF, "
+       "CAIXA_POSTAL = :CAIXA_POSTAL, E_MAIL = :EMAIL, FONE = :FONE, FAX = :FAX, FONE_CELULAR = :CELULAR "
+       "WHERE ID_ENTIDADE = :ID_ENTIDADE"},
+      {TTipo::Transportadora,
+       "UPDATE /*PRG#4370*/ KORVA_VEN.TRANSPORTADORA SET RAZAO_SOCIAL = :NOME, ENDERECO = :ENDERECO, "
+       "NUMERO = :NUMERO, BAIRRO = :BAIRRO, CIDADE = :CIDADE, CEP = :CEP, UF = :UF, CGC = :CGC, "
+       "INSCRICAO_ESTADUAL = :IE, TELEFONE = :FONE, FAX = :FAX WHERE ID_ENTIDADE = :ID_ENTIDADE"},
+  };
+  for (const Espelho& espelho : kEspelhos) {
+    if (!PossuiTipo(espelho.tipo)) continue;
+    auto q = ConsultaCadastro(espelho.sql);
+    const std::pair<const char*, Variant> valores[] = {
+        {"ID_ENTIDADE", Variant(static_cast<double>(e.ID))}, {"TIPO_PESSOA", Variant(e.TipoPessoa)},
+        {"CGC", Variant(e.CGC)}, {"IE", Variant(e.IE)}, {"NOME", Variant(e.Nome)},
+        {"FANTASIA", Variant(e.Fantasia)}, {"CEP", Variant(e.CEP)}, {"ENDERECO", Variant(e.Endereco)},
+        {"NUMERO", Variant(e.Numero)}, {"BAIRRO", Variant(e.Bairro)}, {"CIDADE", Variant(e.Cidade)},
+        {"UF", Variant(e.UF)}, {"CAIXA_POSTAL", Variant(e.CaixaPostal)}, {"EMAIL", Variant(e.EMail)},
+        {"FONE", Variant(e.Fone)}, {"FAX", Variant(e.FAX)}, {"CELULAR", Variant(e.Celular)},
+        {"NASCIMENTO", e.DataNascimento == 0 ? Variant::Null() : Variant::FromDate(e.DataNascimento)}};
+    for (const auto& [nome, valor] : valores)
+      if (TParam* p = q->Params().FindParam(nome)) p->SetValue(valor);
+    q->ExecSQL();
+  }
+}
+
+void TF_Entidade2_Detalhe::qryEntidadeUpdateError(EDatabaseError& e, TUpdateAction& action) {
+  action = uaAbort;
+  if (e.Message.find("KORVA_VEN.VEN0580_0009") != std::string::npos) {
+    Application()->MessageBox("O campo CPF/CNPJ não pode ser nulo.", "Mensagem", MB_ICONWARNING);
+    Foca(dbeCPF_CNPJ);
+    return;
+  }
+  MessageDlg("Erro durante a gravação dos dados.\r" + e.Message, mtError, {mbOK});
+}

@@ -1,0 +1,250 @@
+// The least kind forms: one class, a row per kind of what it writes. A save
+// inserts the kind row when the party has none (key from the kind's own
+// sequence or rule, shared data copied from the master's party) and the
+// relation row when missing, without committing: the master commits.
+#include "registry/entities/entidade2_tipo_minimo.h"
+
+#include <memory>
+
+#include "core/dbhelpers/db_helpers.h"
+#include "core/forms/global_form5.h"
+#include "platform/db/query.h"
+#include "platform/forms/application.h"
+#include "platform/db/data_source.h"
+#include "platform/forms/grids.h"
+#include "registry/entities/consulta.h"
+#include "registry/entities/entidade2_detalhe.h"
+
+namespace {
+
+struct TFormularioTipo {
+  TTipo tipo;
+  const char* nome;
+  const char* legenda;
+  const char* sequencia;  // key of a new row; empty: the party's code
+  const char* insercao;
+};
+
+const TFormularioTipo kFormularios[] = {
+    {TTipo::Assessor, "F_Entidade2_AssessorPecuario", "Assessor Pecuário", "KORVA_PEC.SQ_ASSESSOR_PECUARIO",
+     "INSERT INTO KORVA_PEC.ASSESSOR_PECUARIO (ID_ASSESSOR_PECUARIO, ID_ENTIDADE) VALUES (:CHAVE, :ID_ENTIDADE)"},
+    {TTipo::Cliente, "F_Entidade2_Cliente", "Entidade Cliente", "",
+     "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL, "
+     "RAZAO_SOCIAL, NOME_FANTAZIA, CEP, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, FONE, E_MAIL, "
+     "DATA_CADASTRO, TIPO_TROCA, ORIGEM) VALUES (:CHAVE, :ID_ENTIDADE, :TIPO_PESSOA, :CGC, :IE, :NOME, "
+     ":FANTASIA, :CEP, :ENDERECO, :NUMERO, :BAIRRO, :CIDADE, :UF, :FONE, :EMAIL, TRUNC(SYSDATE), 'ND', 'C')"},
+    {TTipo::Fornecedor, "F_Entidade2_Fornecedor", "Fornecedor", "KORVA_MAT.SQ_CODIGO_FORNECEDOR",
+     "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL, "
+     "RAZAO_SOCIAL, NOME_FANTASIA, CEP, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, FONE, E_MAIL) VALUES (:CHAVE, "
+     ":ID_ENTIDADE, :TIPO_PESSOA, :CGC, :IE, :NOME, :FANTASIA, :CEP, :ENDERECO, :NUMERO, :BAIRRO, :CIDADE, "
+     ":UF, :FONE, :EMAIL)"},
+    {TTipo::Funcionario, "F_Entidade2_Funcionario", "Funcionário", "KORVA_RH.SQ_FUNCIONARIO",
+     "INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_EMPRESA, CODIGO_FUNCIONARIO, ID_ENTIDADE, NOME, TIPO, CPF, "
+     "DATA_NASCIMENTO, FONE, E_MAIL, SITUACAO) VALUES (:EMPRESA, :CHAVE, :ID_ENTIDADE, :NOME, 'PR', :CGC, "
+     ":NASCIMENTO, :FONE, :EMAIL, 'A')"},
+    {TTipo::Pecuarista, "F_Entidade2_Pecuarista", "Pecuarista", "KORVA_PEC.SQ_PECUARISTA",
+     "INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, CPF_CNPJ, TIPO_PESSOA) VALUES (:CHAVE, "
+     ":ID_ENTIDADE, :CGC, :TIPO_PESSOA)"},
+    {TTipo::Representante, "F_Entidade2_Representante", "Agente", "",
+     "INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, NOME, FANTASIA, TIPO_PESSOA, "
+     "CGC_CPF, INSCRICAO_ESTADUAL_RG, RAZAO_SOCIAL, NOME_FANTASIA, CEP, ENDERECO, NUMERO, BAIRRO, CIDADE, "
+     "UF, FONE, E_MAIL) VALUES (:CHAVE, :ID_ENTIDADE, :NOME, :FANTASIA, :TIPO_PESSOA, :CGC, :IE, :NOME, "
+     ":FANTASIA, :CEP, :ENDERECO, :NUMERO, :BAIRRO, :CIDADE, :UF, :FONE, :EMAIL)"},
+    {TTipo::Transportadora, "F_Entidade2_Transportadora", "Detalhes Transportadora", "KORVA_VEN.SQ_TRANSPORTADORA",
+     "INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, TIPO_PESSOA, "
+     "CGC, INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP, TELEFONE) VALUES (:CHAVE, "
+     ":ID_ENTIDADE, :NOME, :TIPO_PESSOA, :CGC, :IE, :ENDERECO, :NUMERO, :BAIRRO, :CIDADE, :UF, :CEP, :FONE)"},
+    {TTipo::Cooperado, "F_Entidade2_Cooperado", "Cooperado", "KORVA_COOP.SQ_COOPERADO",
+     "INSERT INTO KORVA_COOP.COOPERADO (ID_COOPERADO, CODIGO_COOPERADO, ID_ENTIDADE, DATA_ADMISSAO, "
+     "TIPO_PESSOA) VALUES (:CHAVE, :CHAVE, :ID_ENTIDADE, TRUNC(SYSDATE), :TIPO_PESSOA)"},
+    {TTipo::Terceiro, "F_Entidade2_Terceiro", "Terceiro", "KORVA_RH.SQ_FUNCIONARIO",
+     "INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_EMPRESA, CODIGO_FUNCIONARIO, ID_ENTIDADE, NOME, TIPO, CPF, "
+     "DATA_NASCIMENTO, FONE, E_MAIL, SITUACAO) VALUES (:EMPRESA, :CHAVE, :ID_ENTIDADE, :NOME, 'TR', :CGC, "
+     ":NASCIMENTO, :FONE, :EMAIL, 'A')"},
+};
+
+const TFormularioTipo& Formulario(TTipo tipo) {
+  for (const TFormularioTipo& f : kFormularios)
+    if (f.tipo == tipo) return f;
+  throw Exception("Tipo de entidade sem formulário");
+}
+
+void Define(TQuery& q, const char* nome, const Variant& valor) {
+  if (TParam* p = q.Params().FindParam(nome)) p->SetValue(valor);
+}
+
+}  // namespace
+
+TF_Entidade2_TipoMinimo::TF_Entidade2_TipoMinimo(TComponent* owner, TF_Entidade2_Detalhe* master,
+                                                 TTipo tipo, bool nova_linha)
+    : TF_Entidade2_TipoBase(owner), master_(master), tipo_(tipo), nova_linha_(nova_linha) {
+  const TFormularioTipo& f = Formulario(tipo);
+  SetName(f.nome);
+  SetCaption(f.legenda);
+  ToolBarLayout layout = CreateToolBarLayout(this);
+  B_Grava = NewToolButton(this, layout.ToolBar1, "B_Grava", "&Grava");
+  B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
+  B_Grava->OnClick = [this](TComponent* s) { B_GravaClick(s); };
+  B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
+  OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
+  pendente_ = nova_linha_ || !PossuiLinha();
+  const bool ativa = master_->qryEntidade->FieldByName("ATIVA")->AsInteger() == 1;
+  B_Grava->SetEnabled(pendente_ && ativa);
+}
+
+bool TF_Entidade2_TipoMinimo::PossuiLinha() const {
+  auto q = ConsultaCadastro(TipoEntidade(tipo_).consulta);
+  Define(*q, "ID_ENTIDADE", master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  Define(*q, "ID_TIPO_ENTIDADE", Variant(static_cast<double>(master_->IdTipo(tipo_))));
+  q->Open();
+  return !q->IsEmpty();
+}
+
+void TF_Entidade2_TipoMinimo::Grava() {
+  TEntidade e;
+  master_->PegaDadosEntidade(e);
+  const TFormularioTipo& f = Formulario(tipo_);
+  if (nova_linha_ || !PossuiLinha()) {
+    const double chave = *f.sequencia ? ProximoSequencial(f.sequencia) : static_cast<double>(e.CodigoEntidade);
+    auto q = ConsultaCadastro(f.insercao);
+    Define(*q, "CHAVE", Variant(chave));
+    Define(*q, "ID_ENTIDADE", Variant(static_cast<double>(e.ID)));
+    Define(*q, "EMPRESA", EmpresaAtual());
+    Define(*q, "TIPO_PESSOA", Variant(e.TipoPessoa));
+    Define(*q, "CGC", Variant(e.CGC));
+    Define(*q, "IE", Variant(e.IE));
+    Define(*q, "NOME", Variant(e.Nome));
+    Define(*q, "FANTASIA", Variant(e.Fantasia));
+    Define(*q, "CEP", Variant(e.CEP));
+    Define(*q, "ENDERECO", Variant(e.Endereco));
+    Define(*q, "NUMERO", Variant(e.Numero));
+    Define(*q, "BAIRRO", Variant(e.Bairro));
+    Define(*q, "CIDADE", Variant(e.Cidade));
+    Define(*q, "UF", Variant(e.UF));
+    Define(*q, "FONE", Variant(e.Fone));
+    Define(*q, "EMAIL", Variant(e.EMail));
+    Define(*q, "NASCIMENTO", e.DataNascimento == 0 ? Variant::Null() : Variant::FromDate(e.DataNascimento));
+    q->ExecSQL();
+    // A new legal-person customer is recorded against the state tax registry.
+    if (tipo_ == TTipo::Cliente && e.TipoPessoa == "J")
+      master_->ConsultarDadosSefaz(e.CGC, e.UF, chave, chave, TTipoConsulta::Consulta);
+  }
+  const Variant id_tipo(static_cast<double>(master_->IdTipo(tipo_)));
+  auto relacao = ConsultaCadastro(
+      "SELECT ID_RELACIONAMENTO_ENTIDADE FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE "
+      "WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE");
+  Define(*relacao, "ID_ENTIDADE", Variant(static_cast<double>(e.ID)));
+  Define(*relacao, "ID_TIPO_ENTIDADE", id_tipo);
+  relacao->Open();
+  if (relacao->IsEmpty()) {
+    auto insere = ConsultaCadastro(
+        "INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, "
+        "ID_TIPO_ENTIDADE) VALUES (KORVA_VEN.SQ_RELACIONAMENTO_ENTIDADE.NEXTVAL, :ID_ENTIDADE, :ID_TIPO_ENTIDADE)");
+    Define(*insere, "ID_ENTIDADE", Variant(static_cast<double>(e.ID)));
+    Define(*insere, "ID_TIPO_ENTIDADE", id_tipo);
+    insere->ExecSQL();
+  }
+}
+
+void TF_Entidade2_TipoMinimo::B_GravaClick(TComponent*) {
+  falha_gravacao_ = true;
+  Grava();
+  falha_gravacao_ = false;
+  pendente_ = false;
+  nova_linha_ = false;
+  B_Grava->SetEnabled(false);
+}
+
+void TF_Entidade2_TipoMinimo::B_SairClick(TComponent*) { Close(); }
+
+void TF_Entidade2_TipoMinimo::FormCloseQuery(TComponent*, bool& CanClose) {
+  if (!pendente_ || !B_Grava->Enabled()) return;
+  switch (Application()->MessageBox("Deseja gravar os dados?", "Mensagem", MB_ICONQUESTION | MB_YESNOCANCEL)) {
+    case IDYES:
+      B_GravaClick(this);
+      break;
+    case IDNO: break;
+    default: CanClose = false; break;
+  }
+}
+
+TForm* CriaFormularioTipo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo) {
+  return NewForm<TF_Entidade2_TipoMinimo>(owner, master, tipo);
+}
+
+TF_Entidade2_Detalhe_Funcionario_Empresa::TF_Entidade2_Detalhe_Funcionario_Empresa(
+    TComponent* owner, TF_Entidade2_Detalhe* master)
+    : TForm(owner), master_(master) {
+  SetName("F_Entidade2_Detalhe_Funcionario_Empresa");
+  ToolBarLayout layout = CreateToolBarLayout(this);
+  B_Novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
+  B_Exclui = NewToolButton(this, layout.ToolBar1, "B_Exclui", "&Exclui");
+  B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
+  MainTable = new TQuery(this);
+  MainTable->SetName("MainTable");
+  MainTable->SetDatabaseName("Data_Base");
+  MainTable->SQL().Add(
+      "SELECT /*PRG#4370*/ F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO, F.NOME, F.DATA_ADMISSAO, F.DATA_DEMISSAO "
+      "FROM KORVA_RH.FUNCIONARIO F WHERE F.ID_ENTIDADE = :id_entidade AND F.TIPO = 'PR' "
+      "ORDER BY F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO");
+  auto* fonte = new TDataSource(this);
+  fonte->SetDataSet(MainTable);
+  auto* grade = NewChild<TDBGrid>(this, this, "cxGrid1");
+  grade->SetDataSource(fonte);
+  grade->SetReadOnly(true);
+  SetCaption("Funcionário: " + master->qryEntidade->FieldByName("CODIGO_ENTIDADE")->AsString() + " - " +
+             master->qryEntidade->FieldByName("NOME")->AsString());
+  B_Novo->OnClick = [this](TComponent*) {
+    std::unique_ptr<TForm> form(
+        NewForm<TF_Entidade2_TipoMinimo>(this->Owner(), master_, TTipo::Funcionario, true));
+    form->ShowModal();
+    MainTable->Close();
+    MainTable->Open();
+  };
+  B_Exclui->OnClick = [this](TComponent*) {
+    if (MainTable->IsEmpty() ||
+        MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}) != mrYes)
+      return;
+    auto q = ConsultaCadastro("DELETE /*PRG#4370*/ FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_EMPRESA = :EMPRESA "
+                              "AND CODIGO_FUNCIONARIO = :CODIGO");
+    q->ParamByName("EMPRESA")->SetValue(MainTable->FieldByName("CODIGO_EMPRESA")->Value());
+    q->ParamByName("CODIGO")->SetValue(MainTable->FieldByName("CODIGO_FUNCIONARIO")->Value());
+    q->ExecSQL();
+    MainTable->Close();
+    MainTable->Open();
+  };
+  B_Sair->OnClick = [this](TComponent*) { Close(); };
+}
+
+namespace {
+
+class TF_Entidade2_Cliente_EnderecoR : public TForm {
+ public:
+  TF_Entidade2_Cliente_EnderecoR(TComponent* owner, TF_Entidade2_Detalhe* master) : TForm(owner) {
+    SetName("F_Entidade2_Cliente_EnderecoR");
+    SetCaption("Entidade - Clientes com mesmo endereço");
+    SetPosition(poScreenCenter);
+    auto* painel = NewChild<TPanel>(this, this, "Panel1");
+    painel->SetCaption("Atenção, clientes cadastrados com o mesmo endereço!");
+    auto* grade = NewChild<TDBGrid>(this, this, "cxGrid1");
+    grade->SetDataSource(master->dsLocalizaEnderecoClientes);
+    grade->SetReadOnly(true);
+    ToolBarLayout layout = CreateToolBarLayout(this);
+    auto* confirma = NewToolButton(this, layout.ToolBar1, "B_Confirma", "&Confirmar");
+    auto* cancela = NewToolButton(this, layout.ToolBar1, "b_cancelar", "&Cancelar");
+    confirma->OnClick = [this, master](TComponent*) {
+      master->cadastraEnderecoCliente = true;
+      Close();
+    };
+    cancela->OnClick = [this, master](TComponent*) {
+      master->cadastraEnderecoCliente = false;
+      Close();
+    };
+  }
+};
+
+}  // namespace
+
+TForm* CriaDialogoMesmoEndereco(TComponent* owner, TF_Entidade2_Detalhe* master) {
+  return NewForm<TF_Entidade2_Cliente_EnderecoR>(owner, master);
+}

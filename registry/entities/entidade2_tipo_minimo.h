@@ -1,0 +1,68 @@
+// The kind forms the entity master opens, in their least form until their own
+// subsystems replace them: each opens the party's kind row, writes it (copying
+// the party's shared data) and the relation row inside the master's
+// transaction, and returns. Also the same-address dialog of new customers.
+#pragma once
+
+#include <string>
+
+#include "platform/db/query.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/std_controls.h"
+#include "registry/entities/tipos_entidade.h"
+
+class TF_Entidade2_Detalhe;
+
+// What the master asks of every kind form: whether its last save failed (its
+// writes are then undone by the master).
+class TF_Entidade2_TipoBase : public TForm {
+ public:
+  using TForm::TForm;
+  bool FalhaGravacao() const { return falha_gravacao_; }
+
+ protected:
+  bool falha_gravacao_ = false;
+};
+
+class TF_Entidade2_TipoMinimo : public TF_Entidade2_TipoBase {
+ public:
+  // `nova_linha`: a new kind row even when the party has one (a new
+  // employment from the per-company employee list).
+  TF_Entidade2_TipoMinimo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo,
+                          bool nova_linha = false);
+
+  TSpeedButton* B_Grava;
+  TSpeedButton* B_Sair;
+
+  void B_GravaClick(TComponent* Sender);
+  void B_SairClick(TComponent* Sender);
+  void FormCloseQuery(TComponent* Sender, bool& CanClose);
+
+ private:
+  bool PossuiLinha() const;
+  void Grava();
+  TF_Entidade2_Detalhe* master_;
+  TTipo tipo_;
+  bool nova_linha_;
+  bool pendente_ = true;  // the kind row is not written yet
+};
+
+// The kind form of `tipo`, created (OnCreate run) and owned by `owner`.
+TForm* CriaFormularioTipo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo);
+// `TF_Entidade2_Detalhe_Funcionario_Empresa`: the party's employments per
+// company; "new" opens the employee form for a new employment, "delete"
+// removes the chosen row (inside the master's transaction).
+class TF_Entidade2_Detalhe_Funcionario_Empresa : public TForm {
+ public:
+  TF_Entidade2_Detalhe_Funcionario_Empresa(TComponent* owner, TF_Entidade2_Detalhe* master);
+  TQuery* MainTable;
+  TSpeedButton* B_Novo;
+  TSpeedButton* B_Exclui;
+  TSpeedButton* B_Sair;
+
+ private:
+  TF_Entidade2_Detalhe* master_;
+};
+
+// `TF_Entidade2_Cliente_EnderecoR`, over the master's dsLocalizaEnderecoClientes.
+TForm* CriaDialogoMesmoEndereco(TComponent* owner, TF_Entidade2_Detalhe* master);

@@ -1,0 +1,266 @@
+// The window renderer on plain controls: what the model holds reaches the
+// widgets (texts, states, hidden, disabled, read-only) and follows later
+// changes; keys and clicks reach the model and fire its events; modal forms
+// and message dialogs run as windows; the clipboard is the desktop's.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "platform/forms/clipboard.h"
+#include "platform/forms/edit_controls.h"
+#include "platform/forms/input_box.h"
+#include "platform/forms/list_box.h"
+#include "platform/forms/page_controls.h"
+#include "platform/forms/std_controls.h"
+#include "qt_fixture.h"
+
+namespace {
+
+using namespace qttest;
+
+template <class T>
+T* Add(TWinControl* parent, const std::string& name, const std::string& caption = {}) {
+  T* c = new T(parent->ParentForm() ? static_cast<TComponent*>(parent->ParentForm()) : parent);
+  c->SetName(name);
+  c->SetParent(parent);
+  if (!caption.empty()) c->SetCaption(caption);
+  return c;
+}
+
+class TF_Cadastro : public TForm {
+ public:
+  explicit TF_Cadastro(TComponent* owner) : TForm(owner) {
+    SetName("F_Cadastro");
+    SetCaption("Cadastro de teste");
+    L_Nome = Add<TLabel>(this, "L_Nome", "&Nome:");
+    E_Nome = Add<TEdit>(this, "E_Nome");
+    E_Nome->OnChange = [this](TComponent*) { ++changes; };
+    E_Nome->OnExit = [this](TComponent*) { ++exits; };
+    E_Codigo = Add<TEdit>(this, "E_Codigo");
+    E_Codigo->SetReadOnly(true);
+    E_Codigo->SetText("17");
+    C_Ativo = Add<TCheckBox>(this, "C_Ativo", "Ativo");
+    C_Ativo->OnClick = [this](TComponent*) { ++check_clicks; };
+    R_Tipo = Add<TRadioGroup>(this, "R_Tipo", "Tipo");
+    R_Tipo->Items().Add("Física");
+    R_Tipo->Items().Add("Jurídica");
+    CB_Estado = Add<TComboBox>(this, "CB_Estado");
+    CB_Estado->SetStyle(csDropDownList);
+    for (const char* uf : {"MS", "MT", "SP"}) CB_Estado->Items().Add(uf);
+    Pages = Add<TPageControl>(this, "Pages");
+    Sheet1 = Add<TTabSheet>(Pages, "Sheet1", "Geral");
+    Sheet1->SetPageControl(Pages);
+    Sheet2 = Add<TTabSheet>(Pages, "Sheet2", "Observações");
+    Sheet2->SetPageControl(Pages);
+    M_Obs = Add<TMemo>(Sheet2, "M_Obs");
+    LB_Itens = Add<TListBox>(Sheet1, "LB_Itens");
+    LB_Itens->Items().Add("primeiro");
+    LB_Itens->Items().Add("segundo");
+    B_Oculto = Add<TButton>(this, "B_Oculto", "Oculto");
+    B_Oculto->SetVisible(false);
+    B_Desligado = Add<TButton>(this, "B_Desligado", "Desligado");
+    B_Desligado->SetEnabled(false);
+    B_OK = Add<TButton>(this, "B_OK", "OK");
+    B_OK->SetModalResult(mrOk);
+    B_OK->SetDefault(true);
+    B_OK->OnClick = [this](TComponent*) { ++ok_clicks; };
+  }
+
+  TLabel* L_Nome;
+  TEdit* E_Nome;
+  TEdit* E_Codigo;
+  TCheckBox* C_Ativo;
+  TRadioGroup* R_Tipo;
+  TComboBox* CB_Estado;
+  TPageControl* Pages;
+  TTabSheet* Sheet1;
+  TTabSheet* Sheet2;
+  TMemo* M_Obs;
+  TListBox* LB_Itens;
+  TButton* B_Oculto;
+  TButton* B_Desligado;
+  TButton* B_OK;
+  int changes = 0, exits = 0, check_clicks = 0, ok_clicks = 0;
+};
+
+class ControlsTest : public QtFormsTest {
+ protected:
+  void SetUp() override { form = NewForm<TF_Cadastro>(&app); }
+  void TearDown() override { form->Free(); }
+  TApplication app;
+  TF_Cadastro* form = nullptr;
+};
+
+TEST_F(ControlsTest, TheModelReachesTheWidgetsAndFollowsItsChanges) {
+  form->Show();
+  ASSERT_NE(nullptr, WindowOf(*form));
+  EXPECT_EQ("Cadastro de teste", WindowOf(*form)->windowTitle().toStdString());
+  EXPECT_EQ("Nome:", WidgetOf<QLabel>(*form->L_Nome)->text().toStdString());
+  EXPECT_TRUE(WidgetOf<QLineEdit>(*form->E_Codigo)->isReadOnly());
+  EXPECT_EQ("17", WidgetOf<QLineEdit>(*form->E_Codigo)->text().toStdString());
+  EXPECT_FALSE(WidgetOf(*form->B_Oculto)->isVisible());
+  EXPECT_FALSE(WidgetOf(*form->B_Desligado)->isEnabled());
+  EXPECT_EQ(3, WidgetOf<QComboBox>(*form->CB_Estado)->count());
+  EXPECT_EQ(2, WidgetOf<QTabWidget>(*form->Pages)->count());
+  EXPECT_EQ(2, WidgetOf<QListWidget>(*form->LB_Itens)->count());
+  EXPECT_TRUE(DrawsSomething(*form));
+  std::string shown = ShownTexts(*form);
+  for (const char* text : {"Cadastro de teste", "Nome:", "Ativo", "Tipo", "Física", "Geral", "OK"})
+    EXPECT_NE(std::string::npos, shown.find(text)) << text << " in " << shown;
+
+  // Changes made by code show after the next sync.
+  form->E_Nome->SetText("Boi");
+  form->C_Ativo->SetChecked(true);
+  form->R_Tipo->SetItemIndex(1);
+  form->CB_Estado->SetItemIndex(2);
+  form->Pages->SetActivePage(form->Sheet2);
+  form->M_Obs->Lines().Add("linha 1");
+  form->M_Obs->Lines().Add("linha 2");
+  form->B_Oculto->SetVisible(true);
+  form->B_Desligado->SetEnabled(true);
+  form->E_Codigo->SetReadOnly(false);
+  form->L_Nome->SetCaption("Razão social:");
+  Windows().Sync();
+  EXPECT_EQ("Boi", WidgetOf<QLineEdit>(*form->E_Nome)->text().toStdString());
+  EXPECT_TRUE(WidgetOf<QCheckBox>(*form->C_Ativo)->isChecked());
+  auto radios = WidgetOf<QGroupBox>(*form->R_Tipo)->findChildren<QRadioButton*>();
+  ASSERT_EQ(2, radios.size());
+  EXPECT_FALSE(radios[0]->isChecked());
+  EXPECT_TRUE(radios[1]->isChecked());
+  EXPECT_EQ("SP", WidgetOf<QComboBox>(*form->CB_Estado)->currentText().toStdString());
+  EXPECT_EQ(1, WidgetOf<QTabWidget>(*form->Pages)->currentIndex());
+  EXPECT_EQ("linha 1\nlinha 2\n", WidgetOf<QPlainTextEdit>(*form->M_Obs)->toPlainText().toStdString());
+  EXPECT_TRUE(WidgetOf(*form->B_Oculto)->isVisible());
+  EXPECT_TRUE(WidgetOf(*form->B_Desligado)->isEnabled());
+  EXPECT_FALSE(WidgetOf<QLineEdit>(*form->E_Codigo)->isReadOnly());
+  EXPECT_EQ("Razão social:", WidgetOf<QLabel>(*form->L_Nome)->text().toStdString());
+
+  // A control made after the window shows appears; one freed goes away.
+  TButton* extra = Add<TButton>(form, "B_Extra", "Extra");
+  Windows().Sync();
+  ASSERT_NE(nullptr, WidgetOf<QPushButton>(*extra));
+  EXPECT_EQ("Extra", WidgetOf<QPushButton>(*extra)->text().toStdString());
+  delete extra;
+  Windows().Sync();
+  form->Close();
+  EXPECT_EQ(nullptr, WindowOf(*form));
+}
+
+TEST_F(ControlsTest, KeysAndClicksReachTheModelAndFireItsEvents) {
+  form->Show();
+  Click(*form->E_Nome);
+  EXPECT_EQ(form->E_Nome, form->ActiveControl());
+  Type(*form->E_Nome, "Novilho ");
+  // A letter with no key code of its own arrives as its character.
+  QKeyEvent cedilla(QEvent::KeyPress, Qt::Key_Ccedilla, Qt::NoModifier, QStringLiteral("ç"));
+  QApplication::sendEvent(WidgetOf(*form->E_Nome), &cedilla);
+  EXPECT_EQ("Novilho ç", form->E_Nome->Text());
+  EXPECT_EQ(9, form->changes);
+  EXPECT_EQ("Novilho ç", WidgetOf<QLineEdit>(*form->E_Nome)->text().toStdString());
+  Key(*form->E_Nome, Qt::Key_Backspace);
+  EXPECT_EQ("Novilho ", form->E_Nome->Text());
+  // A read-only edit refuses what is typed.
+  Click(*form->E_Codigo);
+  EXPECT_EQ(1, form->exits);
+  Type(*form->E_Codigo, "99");
+  EXPECT_EQ("17", form->E_Codigo->Text());
+
+  Click(*form->C_Ativo);
+  EXPECT_TRUE(form->C_Ativo->Checked());
+  EXPECT_EQ(1, form->check_clicks);
+  EXPECT_TRUE(WidgetOf<QCheckBox>(*form->C_Ativo)->isChecked());
+
+  auto radios = WidgetOf<QGroupBox>(*form->R_Tipo)->findChildren<QRadioButton*>();
+  QTest::mouseClick(radios[1], Qt::LeftButton, Qt::NoModifier, QPoint(5, radios[1]->height() / 2));
+  EXPECT_EQ(1, form->R_Tipo->ItemIndex());
+
+  Click(*form->CB_Estado);
+  Key(*form->CB_Estado, Qt::Key_Down);
+  EXPECT_EQ(0, form->CB_Estado->ItemIndex());
+  Type(*form->CB_Estado, "s");
+  EXPECT_EQ("SP", form->CB_Estado->Text());
+
+  auto* tabs = WidgetOf<QTabWidget>(*form->Pages);
+  QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(1).center());
+  EXPECT_EQ(form->Sheet2, form->Pages->ActivePage());
+  EXPECT_EQ(1, tabs->currentIndex());
+
+  QTest::mouseClick(WidgetOf<QTabWidget>(*form->Pages)->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                    tabs->tabBar()->tabRect(0).center());
+  auto* list = WidgetOf<QListWidget>(*form->LB_Itens);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(1, form->LB_Itens->ItemIndex());
+
+  // A disabled button takes no click.
+  Click(*form->B_Desligado);
+  EXPECT_EQ(0, form->ok_clicks);
+  form->Close();
+}
+
+TEST_F(ControlsTest, ModalFormRunsAsAWindowUntilItsButtonEndsIt) {
+  WhenShown([this] {
+    Click(*form->E_Nome);
+    Type(*form->E_Nome, "Vaca");
+    Key(*form->E_Nome, Qt::Key_Return);  // Enter clicks the default button
+  });
+  EXPECT_EQ(mrOk, form->ShowModal());
+  EXPECT_EQ("Vaca", form->E_Nome->Text());
+  EXPECT_EQ(1, form->ok_clicks);
+  EXPECT_EQ(nullptr, WindowOf(*form));
+
+  // The title-bar close button cancels.
+  WhenShown([this] { WindowOf(*form)->close(); });
+  EXPECT_EQ(mrCancel, form->ShowModal());
+}
+
+TEST_F(ControlsTest, MessageDialogsAndTheInputBoxAreWindows) {
+  WhenShown([] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(nullptr, box);
+    EXPECT_EQ("Confirma a exclusão?", box->text().toStdString());
+    EXPECT_EQ("Confirmação", box->windowTitle().toStdString());
+    QStringList captions;
+    for (QAbstractButton* b : box->buttons()) captions << b->text();
+    EXPECT_TRUE(captions.contains("&Sim") && captions.contains("&Não")) << captions.join(',').toStdString();
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == "&Não") b->click();
+  });
+  EXPECT_EQ(mrNo, MessageDlg("Confirma a exclusão?", mtConfirmation, {mbYes, mbNo}));
+
+  // Esc answers the dialog's cancel button.
+  WhenShown([] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+  EXPECT_EQ(IDCANCEL, ShowMessageBox("Gravar?", "Pergunta", MB_OKCANCEL));
+
+  WhenShown([] {
+    QWidget* window = TopWindow("InputBoxForm");
+    ASSERT_NE(nullptr, window);
+    auto edits = window->findChildren<QLineEdit*>();
+    ASSERT_EQ(1, edits.size());
+    EXPECT_EQ("padrão", edits[0]->text().toStdString());
+    EXPECT_TRUE(edits[0]->hasSelectedText()) << "the text starts selected, so typing replaces it";
+    QTest::keyClicks(edits[0], "42");
+    QTest::keyClick(edits[0], Qt::Key_Return);
+  });
+  EXPECT_EQ("42", InputBox("Quantidade", "Informe a quantidade:", "padrão"));
+}
+
+TEST_F(ControlsTest, TheClipboardIsTheDesktops) {
+  Clipboard().SetAsText("erro copiado");
+  EXPECT_EQ("erro copiado", QApplication::clipboard()->text().toStdString());
+  QApplication::clipboard()->setText("colado de fora");
+  EXPECT_EQ("colado de fora", Clipboard().AsText());
+}
+
+}  // namespace
