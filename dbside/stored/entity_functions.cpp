@@ -1,5 +1,4 @@
-// Stand-ins of the registry's stored code: KORVA.SO_NUMERO (the digits of a
-// text), KORVA_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A (modulo-11 check digit of
+// Stand-ins of the registry's stored code: KORVA_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A (modulo-11 check digit of
 // a foreign registration) and KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS (how
 // many accounts hang below an accounting account).
 #include <string>
@@ -27,11 +26,6 @@ std::string DigitoVerificador11(const std::string& digits) {
 }
 
 void RegisterEntityFunctions(db::Connection& connection) {
-  connection.RegisterRoutine({"KORVA.SO_NUMERO", 1, false, db::ColumnKind::Text,
-                              [](db::Connection&, const std::vector<Variant>& args) {
-                                if (args[0].IsNull()) return Variant::Null();
-                                return Variant(SoNumero(args[0].AsString()));
-                              }});
   connection.RegisterRoutine({"KORVA_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A", 1, false,
                               db::ColumnKind::Text,
                               [](db::Connection&, const std::vector<Variant>& args) {

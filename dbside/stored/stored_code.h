@@ -13,15 +13,15 @@ namespace dbside {
 
 void RegisterPkgKorva(db::Connection& connection);     // KORVA.PKG_KORVA
 void RegisterPkgErro(db::Connection& connection);      // KORVA.PKG_ERRO
-void RegisterKorvaFunctions(db::Connection& connection);  // KORVA.POS, KORVA.SET_NLS_PARAMETERS
+void RegisterKorvaFunctions(db::Connection& connection);  // KORVA.POS, KORVA.SO_NUMERO, KORVA.SET_NLS_PARAMETERS
 void RegisterFiscalCode(db::Connection& connection);   // KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL, KORVA_MAT.CNPJ
 void RegisterReturnFunctions(db::Connection& connection);  // tax functions of the return layouts
 void RegisterPcpFunctions(db::Connection& connection);  // KORVA_PCP.NUMERO_CONTRATO
 void RegisterStateRegistration(db::Connection& connection);  // KORVA.FORMATA_RG_INSCRICAO
-// KORVA.SO_NUMERO, KORVA_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A, KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS
+// KORVA_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A, KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS
 void RegisterEntityFunctions(db::Connection& connection);
 
-// KORVA.SO_NUMERO: the digits of `text`, in order.
+// The digits of `text`, in order (what KORVA.SO_NUMERO gives, but empty for none).
 std::string SoNumero(const std::string& text);
 // PA_CALCULAR_DV_11_A: modulo-11 check digit of `digits` (weights 2..9 from the right).
 std::string DigitoVerificador11(const std::string& digits);
