@@ -136,7 +136,9 @@ int64_t TDatabase::Execute(const std::string& sql) {
     copy.Message += dbnames::ErrorContextLine(Name(), sql);
     throw copy;
   } catch (const EDatabaseError& e) {
-    throw EDatabaseError(e.Message + dbnames::ErrorContextLine(Name(), sql), e.EngineMessage,
+    std::string message = e.Message;
+    dbnames::AddDriverText(message);
+    throw EDatabaseError(message + dbnames::ErrorContextLine(Name(), sql), e.EngineMessage,
                          e.NativeCode);
   }
 }

@@ -61,4 +61,9 @@ std::string ErrorContextLine(const std::string& component_name, const std::strin
   return where.empty() ? std::string() : "\nOrigem do erro: " + where;
 }
 
+void AddDriverText(std::string& message) {
+  static const std::string kDetalhe = "Master has detail records. Cannot delete or modify.";
+  if (message.rfind("ORA-02292", 0) == 0) message = kDetalhe + "\n" + message;
+}
+
 }  // namespace dbnames

@@ -20,5 +20,8 @@ std::string StatementTag(const std::string& sql);
 // "\nOrigem do erro: Q_Itens /*PRG#4492*/" (the name or the tag alone when
 // the other is missing; "" when both are).
 std::string ErrorContextLine(const std::string& component_name, const std::string& sql);
+// Puts the driver's own first line before a database message that has one:
+// a delete refused by a child record reads "Master has detail records...".
+void AddDriverText(std::string& message);
 
 }  // namespace dbnames

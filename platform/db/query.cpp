@@ -108,6 +108,7 @@ void TQuery::RethrowWithContext(const std::string& sql) const {
   try {
     throw;
   } catch (EDatabaseError& e) {  // ESqlTranslateError too: rethrown as itself
+    dbnames::AddDriverText(e.Message);
     if (!context.empty() && e.Message.find(context) == std::string::npos) e.Message += context;
     throw;
   }

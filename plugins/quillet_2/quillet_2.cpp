@@ -4,6 +4,7 @@
 #include "layouts/returns/return_layouts.h"
 #include "plugins/export_forwarders.h"
 #include "plugins/library_load.h"
+#include "registry/entities/entidade2.h"
 #include "registry/entities/entidade2_detalhe.h"
 
 namespace {

@@ -1,0 +1,9 @@
+-- The references to a party from its kinds: a party that other records point
+-- to cannot be deleted (the database refuses as a foreign key would).
+CREATE TRIGGER "KORVA_VEN.FK_RELAC_ENTIDADE_D" BEFORE DELETE ON "KORVA_VEN.ENTIDADE"
+  WHEN EXISTS (SELECT 1 FROM "KORVA_VEN.RELACIONAMENTO_ENTIDADE" R WHERE R."ID_ENTIDADE" = OLD."ID_ENTIDADE")
+  BEGIN SELECT RAISE(ABORT, 'ORA-02292: integrity constraint (KORVA_VEN.FK_RELAC_ENTIDADE) violated - child record found'); END;
+
+CREATE TRIGGER "KORVA_FIN.FK_CLIENTE_ENTIDADE_D" BEFORE DELETE ON "KORVA_VEN.ENTIDADE"
+  WHEN EXISTS (SELECT 1 FROM "KORVA_FIN.CLIENTE" C WHERE C."ID_ENTIDADE" = OLD."ID_ENTIDADE")
+  BEGIN SELECT RAISE(ABORT, 'ORA-02292: integrity constraint (KORVA_FIN.FK_CLIENTE_ENTIDADE) violated - child record found'); END;
