@@ -43,8 +43,17 @@ void TCustomEdit::SetText(const std::string& v) {
   if (text == EditText()) return;
   const bool all = AllSelected();
   StoreText(text);
-  const int n = static_cast<int>(utf8::Count(text));
-  sel_start_ = all ? 0 : n;
+  int n = static_cast<int>(utf8::Count(text));
+  sel_start_ = n;
+  if (!mask_.Empty()) {  // a masked edit's caret waits at the first blank position
+    std::vector<char32_t> cps = StringToCodePoints(text);
+    for (int pos = 0; pos < mask_.Length(); ++pos)
+      if (!mask_.IsLiteral(pos) && cps[pos] == mask_.Blank()) {
+        sel_start_ = pos;
+        break;
+      }
+  }
+  if (all) sel_start_ = 0;
   sel_length_ = all ? n : 0;
   Change();
 }
@@ -73,7 +82,9 @@ void TCustomEdit::SetSelLength(int v) {
 
 std::string TCustomEdit::SelText() const {
   std::vector<char32_t> cps = StringToCodePoints(EditText());
-  return CodePointsToString({cps.begin() + sel_start_, cps.begin() + sel_start_ + sel_length_});
+  const size_t from = std::min<size_t>(sel_start_, cps.size());
+  const size_t to = std::min<size_t>(from + sel_length_, cps.size());
+  return CodePointsToString({cps.begin() + from, cps.begin() + to});
 }
 
 void TCustomEdit::SetSelText(const std::string& v) { UserEdit(StringToCodePoints(v), 0); }
@@ -119,12 +130,18 @@ void TCustomEdit::StoreEdit(const std::vector<char32_t>& text, int caret) {
 
 void TCustomEdit::UserEdit(const std::vector<char32_t>& typed, int erase) {
   std::vector<char32_t> text = StringToCodePoints(EditText());
+  if (!mask_.Empty() && static_cast<int>(text.size()) != mask_.Length()) text = mask_.Fit(EditText());
   int from = std::min(sel_start_, static_cast<int>(text.size()));
   int to = std::min(from + sel_length_, static_cast<int>(text.size()));
   if (from == to && typed.empty()) {
     if (erase < 0 && from > 0) --from;
     else if (erase > 0 && to < static_cast<int>(text.size())) ++to;
     else return;
+    // A masked edit's backspace steps over literals to the position it blanks.
+    if (!mask_.Empty() && erase < 0) {
+      while (from > 0 && mask_.IsLiteral(from)) --from;
+      to = from + 1;
+    }
   }
   if (mask_.Empty()) {
     std::vector<char32_t> insert = typed;
@@ -159,9 +176,6 @@ void TCustomEdit::UserEdit(const std::vector<char32_t>& typed, int erase) {
   }
   if (!typed.empty() && !placed && from == to) return;  // a refused character changes nothing
   while (placed && caret < mask_.Length() && mask_.IsLiteral(caret)) ++caret;
-  if (typed.empty() && erase < 0) {  // backspace: the caret steps back over literals too
-    while (caret > 0 && from == to - 1 && mask_.IsLiteral(caret)) --caret;
-  }
   StoreEdit(text, caret);
 }
 

@@ -578,8 +578,10 @@ void Renderer::CreateWidget(Binding& b, QWidget* parent) {
     case Kind::LineEdit: {
       auto* edit = new QLineEdit(parent);
       // Where the person puts the caret or selects becomes the model's selection.
-      auto* model = static_cast<TCustomEdit*>(c);
-      auto follow = [edit, model] {
+      auto follow = [self, edit, c] {
+        Binding* bound = self->BindingOf(c);  // none once the control is gone
+        if (!bound || bound->widget != edit) return;
+        auto* model = static_cast<TCustomEdit*>(c);
         const std::string text = model->EditText();
         if (edit->hasSelectedText()) {
           int from = CodePointIndex(text, edit->selectionStart());
