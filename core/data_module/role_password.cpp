@@ -17,6 +17,16 @@ namespace {
 const char* const kEnvironmentName = "QUILLET_KORVA_USER_ROLE_PASSWORD";
 const char* const kConfigKey = "korva_user_role_password";
 
+bool PlainPassword(const std::string& p) {
+  if (p.empty()) return false;
+  for (unsigned char c : p)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+      return false;
+  return true;
+}
+
+}  // namespace
+
 std::vector<std::string> ConfigFiles() {
   std::vector<std::string> files;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
@@ -27,16 +37,6 @@ std::vector<std::string> ConfigFiles() {
   files.push_back("/etc/quillet/quillet.conf");
   return files;
 }
-
-bool PlainPassword(const std::string& p) {
-  if (p.empty()) return false;
-  for (unsigned char c : p)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-      return false;
-  return true;
-}
-
-}  // namespace
 
 bool ReadConfigValue(const std::string& file_name, const std::string& key, std::string& value) {
   std::ifstream in(file_name);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The configured password. Raises EDatabaseError
 // "Senha do papel KORVA_USER não configurada" when no setting exists, and
@@ -17,6 +18,9 @@ std::string KorvaUserRolePassword();
 
 // `text` with every occurrence of `password` masked ("********").
 std::string HidePassword(const std::string& text, const std::string& password);
+
+// The installation's configuration files, the first one read first.
+std::vector<std::string> ConfigFiles();
 
 // The value of `key` in a "key=value" configuration file ('#'/';' comments);
 // false when the file or the key is absent.

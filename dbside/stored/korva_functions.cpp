@@ -1,5 +1,5 @@
 // Stand-ins of loose functions and procedures of schema KORVA: POS (position of
-// a text in another) and SET_NLS_PARAMETERS (the session's language settings).
+// a text in another), SO_NUMERO (the digits of a text) and SET_NLS_PARAMETERS (the session's language settings).
 // The engine's own NLS handling is the driver's; here they are only recorded.
 #include <string>
 
@@ -50,6 +50,15 @@ void RegisterKorvaFunctions(db::Connection& connection) {
   connection.RegisterRoutine({"KORVA.POS", 2, false, db::ColumnKind::Number,
                               [](db::Connection&, const std::vector<Variant>& args) {
                                 return Pos(args[0], args[1]);
+                              }});
+  connection.RegisterRoutine({"KORVA.SO_NUMERO", 1, false, db::ColumnKind::Text,
+                              [](db::Connection&, const std::vector<Variant>& args) {
+                                if (args[0].IsNull()) return Variant::Null();
+                                std::string digitos;
+                                for (char c : args[0].AsString())
+                                  if (c >= '0' && c <= '9') digitos += c;
+                                // Oracle's empty text is NULL
+                                return digitos.empty() ? Variant::Null() : Variant(digitos);
                               }});
   connection.RegisterRoutine({"KORVA.SET_NLS_PARAMETERS", 0, true, db::ColumnKind::Unknown,
                               [](db::Connection& c, const std::vector<Variant>&) {

@@ -59,6 +59,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(TComponent* owner, THostFormSession& data) : 
   Q_Observacao_MetodoC = NewQuery(this, "Q_Observacao_MetodoC", sql::kObservacaoMetodoC);
   Q_ObservacaoZivuduru = NewQuery(this, "Q_ObservacaoZivuduru", sql::kObservacaoZivuduru);
   Q_VerificaZivuduru = NewQuery(this, "Q_VerificaZivuduru", sql::kVerificaZivuduru);
+  Q_Duplicata_Zivuduru = NewQuery(this, "Q_Duplicata_Zivuduru", sql::kDuplicataZivuduru);
   Q_VerificaDistribuicao = NewQuery(this, "Q_VerificaDistribuicao", sql::kVerificaDistribuicao);
   Q_DuplicataSemTitulo = NewQuery(this, "Q_DuplicataSemTitulo", sql::kDuplicataSemTitulo);
   Q_Impressao_Duplicata = NewQuery(this, "Q_Impressao_Duplicata", sql::kImpressaoDuplicata);

@@ -48,6 +48,7 @@ class TF_Nota_Faturada : public TForm {
   TQuery* Q_VerificaZivuduru = nullptr;     // :SEQUENCIAL_ROMANEIO -> QUANTIDADE
   TQuery* Q_VerificaDistribuicao = nullptr; // :SEQUENCIAL_ROMANEIO -> QUANTIDADE
   TQuery* Q_DuplicataSemTitulo = nullptr;   // SQL text source only
+  TQuery* Q_Duplicata_Zivuduru = nullptr;   // SQL text source only
   TQuery* Q_Impressao_Duplicata = nullptr;
   TQuery* Q_Impressao_Duplicata_Senquiro = nullptr;
   TQuery* Q_Titulo_Observacao = nullptr;

@@ -166,28 +166,40 @@ const std::string kVerificaDistribuicao =
   "       C.UF UF_CLIENTE, C.ENDERECO_COBRANCA, C.BAIRRO_COBRANCA, C.CIDADE_COBRANCA,\n"    \
   "       C.UF_COBRANCA, C.CEP_COBRANCA\n"
 
+// The trade-bill rows, one per collection title of an invoice, without
+// selection and order (the layouts append theirs on nf): the columns the
+// host reads and those the text-file bills print.
+#define BILL_COLUMNS(numero, valor)                                                        \
+  "SELECT tit.SEQUENCIAL_TITULO_RECEBER, tit.DATA_EMISSAO, " numero " NUMERO_TITULO,\n"    \
+  "       tit.DATA_VENCIMENTO, tit.DESCONTO, " valor " VALOR, tit.DATA_DESCONTO,\n"        \
+  "       tit.OBSERVACAO OBSERVACAO_TITULO, nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA,\n"    \
+  "       nf.CODIGO_EMPRESA, nf.VALOR_TOTAL VALOR_NOTA, nf.SEQUENCIAL_ROMANEIO,\n"         \
+  "       C.RAZAO_SOCIAL, " ADDRESS("C") " ENDERECO, C.CEP, C.CGC, C.INSCRICAO_ESTADUAL,\n" \
+  "       C.BAIRRO, C.CIDADE DESCRICAO, C.UF,\n" BILL_CUSTOMER_COLUMNS                       \
+  "  FROM KORVA_FIN.TITULO_RECEBER tit, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,\n"       \
+  "       KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C\n"                                   \
+  " WHERE R.SEQUENCIAL_TITULO_RECEBER = tit.SEQUENCIAL_TITULO_RECEBER\n"                    \
+  "   AND R.SEQUENCIAL_PEDIDO = nf.SEQUENCIAL_PEDIDO\n"                                     \
+  "   AND NVL(R.SEQUENCIAL_NOTA_SAIDA, nf.SEQUENCIAL_NOTA_SAIDA) = nf.SEQUENCIAL_NOTA_SAIDA\n" \
+  "   AND C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE\n"
+
 const std::string kBaseDuplicata =
-    "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, T.NUMERO_TITULO, T.DATA_VENCIMENTO,\n"
-    "       T.DESCONTO, T.VALOR, T.DATA_DESCONTO, T.OBSERVACAO OBSERVACAO_TITULO,\n"
-    "       N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.CODIGO_EMPRESA, N.VALOR_TOTAL VALOR_NOTA,\n"
-    "       N.SEQUENCIAL_ROMANEIO,\n" BILL_CUSTOMER_COLUMNS
-    "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,\n"
-    "       KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C\n"
-    " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
-    "   AND R.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
-    "   AND NVL(R.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA) = N.SEQUENCIAL_NOTA_SAIDA\n"
-    "   AND C.CODIGO_CLIENTE = N.CODIGO_CLIENTE\n"
-    "   AND T.TIPO_COBRANCA = 'CA'";
+    BILL_COLUMNS("tit.NUMERO_TITULO", "tit.VALOR") "   AND tit.TIPO_COBRANCA = 'CA'\n";
+
+// The delivery of commission-3 agents: the invoice's titles of any
+// collection kind, billed as the invoice's number "-1" for its total.
+const std::string kDuplicataZivuduru =
+    BILL_COLUMNS("TO_CHAR(nf.NOTA_SAIDA) || '-1'", "nf.VALOR_TOTAL");
 
 const std::string kImpressaoDuplicata =
     kBaseDuplicata +
-    "\n   AND N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"
-    "\n ORDER BY N.NOTA_SAIDA, T.NUMERO_TITULO";
+    "   AND nf.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"
+    "\n ORDER BY nf.NOTA_SAIDA, tit.NUMERO_TITULO";
 
 const std::string kImpressaoDuplicataSenquiro =
     kBaseDuplicata +
-    "\n   AND N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"
-    "\n ORDER BY C.RAZAO_SOCIAL, T.DATA_VENCIMENTO, T.NUMERO_TITULO";
+    "   AND nf.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"
+    "\n ORDER BY C.RAZAO_SOCIAL, tit.DATA_VENCIMENTO, tit.NUMERO_TITULO";
 
 // One bill per selected invoice that has no collection title: the invoice's
 // number and value, due on its issue date.

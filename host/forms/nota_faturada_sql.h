@@ -25,6 +25,7 @@ extern const std::string kResumo;
 extern const std::string kVerificaZivuduru;
 extern const std::string kVerificaDistribuicao;
 extern const std::string kBaseDuplicata;
+extern const std::string kDuplicataZivuduru;
 extern const std::string kImpressaoDuplicata;
 extern const std::string kDuplicataSemTitulo;
 extern const std::string kImpressaoDuplicataSenquiro;

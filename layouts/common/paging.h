@@ -53,9 +53,9 @@ class TQuebraAntecipada {
       : primeira_linha_(primeira_linha), ultima_linha_(ultima_linha), nova_pagina_(std::move(nova_pagina)) {}
 
   // The line for a row meant for `linha`: itself, or after a new page the
-  // first body line.
-  int Linha(int linha) const {
-    if (linha <= ultima_linha_) return linha;
+  // first body line. `seguintes`: lines that must follow the row on its page.
+  int Linha(int linha, int seguintes = 0) const {
+    if (linha + seguintes <= ultima_linha_) return linha;
     nova_pagina_();
     return primeira_linha_;
   }

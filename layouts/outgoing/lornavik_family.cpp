@@ -32,8 +32,9 @@ std::string CnpjOuCpf(const std::string& tipo_pessoa, const std::string& documen
   return FormataCgcCpf(tipo_pessoa == "J" ? "J" : "F", documento);
 }
 
-// korva.formata_rg_inscricao for the customer.
-std::string InscricaoEstadual(const TQuery& cabecalho) {
+}  // namespace
+
+std::string InscricaoEstadualCliente(const TQuery& cabecalho) {
   auto query = QueryDoLayout(
       "Select korva.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) "
       "INSCRICAO_ESTADUAL_CLIENTE From DUAL ");
@@ -43,6 +44,8 @@ std::string InscricaoEstadual(const TQuery& cabecalho) {
   query->Open();
   return query->FieldByName("INSCRICAO_ESTADUAL_CLIENTE")->AsString();
 }
+
+namespace {
 
 void ImprimeCabecalho(TNotaEmImpressao& nota, const TPaginaLornavik& p) {
   TRDprint& imp = nota.impressora;
@@ -61,7 +64,7 @@ void ImprimeCabecalho(TNotaEmImpressao& nota, const TPaginaLornavik& p) {
   ImprimeCampos(imp, p.cabecalho, nota.Fonte());
   ImprimeTexto(imp, p.cgc.linha, p.cgc.coluna, CnpjOuCpf(Texto(cab, "TIPO_PESSOA"), Texto(cab, "CGC_CLIENTE")),
                e);
-  ImprimeTexto(imp, p.inscricao.linha, p.inscricao.coluna, InscricaoEstadual(cab), e);
+  ImprimeTexto(imp, p.inscricao.linha, p.inscricao.coluna, InscricaoEstadualCliente(cab), e);
   ImprimeTexto(imp, p.hora.linha, p.hora.coluna, Copy(TimeToStr(DataHoraServidor()), 1, 5));
   // Q_Parametros as it stands: the host's for the first invoice, then ours.
   if (nota.form.Q_Parametros->FieldByName("utiliza_selo_fiscal")->AsFloat() == 1)

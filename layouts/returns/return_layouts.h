@@ -12,6 +12,12 @@ void impressao_nota_devolucao_dravenko(TF_Devolucao_Nota_Saida* form, TRDprint* 
 void impressao_nota_devolucao_dravenko_lemmadi(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void impressao_nota_devolucao_dravenko_pavrik(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void impressao_nota_devolucao_dravenko_continuo(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_dravenko_corvanel(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_dravenko_ostwen(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void ImpressaoNotaDevolucaoHeskamor(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void impressao_nota_devolucao_ostravel(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_varnhelm(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_zulmaret(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void ImpressaoNotaDevolucaoZulmaretNovo(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_calvadine(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void ImpressaoNotaDevolucaoQuentra(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);

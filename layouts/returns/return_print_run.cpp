@@ -9,6 +9,8 @@
 #include "core/printtext/print_text.h"
 #include "host/forms/devolucao_nota_saida.h"
 #include "layouts/common/body_text.h"
+#include "layouts/common/carry_lines.h"
+#include "layouts/common/paging.h"
 #include "layouts/common/invoice_numbering.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/common/stop_point.h"
@@ -102,6 +104,174 @@ void ImprimeItens(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layo
     devolucao.impressora.Imp(++linha, layout.observacao.coluna, pedaco);
 }
 
+// The item rows and the return's observation over as many pages as they take.
+void ImprimeItensContinuados(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout,
+                             const std::function<void()>& cabecalho) {
+  const TItensDevolucao& pos = layout.itens;
+  const TContinuacaoDevolucao& cont = layout.continuacao;
+  TRDprint& impressora = devolucao.impressora;
+  TQuery& itens = devolucao.itens;
+  TFonteCampos fonte;
+  fonte.dados = &itens;
+  fonte.numero_nota = devolucao.numero;
+  const std::vector<std::string> pedacos = PedacosObservacao(devolucao.cabecalho, layout.observacao);
+  const int reserva = static_cast<int>(pedacos.size());
+
+  double total = 0;
+  int linha = pos.primeira_linha - 1;
+  int linha_da_quebra = 0;
+  const TQuebraAntecipada quebra(pos.primeira_linha + 1, cont.ultima_linha, [&] {
+    ImprimeLinhaTransporte(impressora, linha_da_quebra, cont.coluna, cont.a_transportar, cont.mascara, 0,
+                           total);
+    ImprimeCampos(impressora, cont.asteriscos, fonte);
+    impressora.ProximaPagina();
+    cabecalho();
+    ImprimeLinhaTransporte(impressora, pos.primeira_linha, cont.coluna, cont.de_transporte, cont.mascara,
+                           0, total);
+  });
+  // The next line, on a new page when it (and `seguintes` after it) would not fit.
+  auto proxima = [&](int seguintes) {
+    linha_da_quebra = linha + 1;
+    linha = quebra.Linha(linha + 1, seguintes);
+    return linha;
+  };
+
+  int fileira = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const bool ultima = ++fileira == itens.FieldByName("QTD_ITENS")->AsInteger();
+    const int seguintes = ultima ? reserva : 0;
+    proxima(seguintes);
+    if (LinhaDeProduto(itens)) {
+      ImprimeCampos(impressora, pos.produto, fonte, linha);
+      total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
+    } else if (LinhaDeObservacao(itens)) {
+      const std::string texto = itens.FieldByName("OBSERVACAO")->AsString();
+      if (Pos("\r", texto) == 0) impressora.Imp(linha, pos.coluna_observacao, LimpaTextoImpressao(texto));
+      else ImprimeTextoCorpo(impressora, texto, pos.coluna_observacao, linha, [&] { return proxima(seguintes); });
+    } else {
+      impressora.Imp(linha, pos.coluna_desconto, Copy(itens.FieldByName("DESCRICAO_PRODUTO")->AsString(), 1, 40));
+      const double valor = itens.FieldByName("VALOR_DESCONTO")->AsFloat();
+      if (valor > 0)
+        impressora.Imp(linha, pos.coluna_valor_desconto, CompletaEspacosEsquerda(FormatFloat("#,0.00;0", valor), 10));
+    }
+    if (ultima)
+      for (const std::string& pedaco : pedacos) impressora.Imp(++linha, layout.observacao.coluna, pedaco);
+  }
+}
+
+void ImprimeCgcCliente(TRDprint& impressora, const TLayoutDevolucao& layout, const TQuery& cabecalho) {
+  if (layout.cgc.linha > 0)
+    impressora.Imp(layout.cgc.linha, layout.cgc.coluna,
+                   CgcDevolucao(cabecalho.FieldByName("TIPO_PESSOA")->AsString(),
+                                cabecalho.FieldByName("CGC_CLIENTE")->AsString()));
+}
+
+void ImprimeDesconto(TRDprint& impressora, const TQuery& itens, const TItensDevolucao& pos, int linha) {
+  impressora.Imp(linha, pos.coluna_desconto, Copy(itens.FieldByName("DESCRICAO_PRODUTO")->AsString(), 1, 40));
+  const double valor = itens.FieldByName("VALOR_DESCONTO")->AsFloat();
+  if (valor > 0)
+    impressora.Imp(linha, pos.coluna_valor_desconto, CompletaEspacosEsquerda(FormatFloat("#,0.00;0", valor), 10));
+}
+
+// The item rows on as many sheets as they take; the sheet count and the last
+// sheet's label agree with the sheets printed.
+void ImprimeItensEmFolhas(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout,
+                          const std::function<void()>& cabecalho) {
+  const TItensDevolucao& pos = layout.itens;
+  const TFolhasDevolucao& folhas = layout.folhas;
+  TRDprint& impressora = devolucao.impressora;
+  TQuery& itens = devolucao.itens;
+  const TFonteCampos fonte_cabecalho = devolucao.Fonte();
+  TFonteCampos fonte;
+  fonte.dados = &itens;
+  fonte.numero_nota = devolucao.numero;
+
+  int linhas = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
+  TTransporteItens transporte(
+      impressora, folhas.transporte, linhas,
+      [&] {
+        if (folhas.cabecalho_continuacao.empty()) return cabecalho();
+        ImprimeCampos(impressora, folhas.cabecalho_continuacao, fonte_cabecalho);
+        ImprimeCgcCliente(impressora, layout, devolucao.cabecalho);
+      },
+      [&] { ImprimeCampos(impressora, folhas.bloco_continuacao, fonte_cabecalho); });
+  double total = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const int linha = transporte.ProximaLinha(total);
+    if (!LinhaDeProduto(itens)) ImprimeDesconto(impressora, itens, pos, linha);
+    else if (pos.produto_por_layout) pos.produto_por_layout(impressora, itens, linha);
+    else ImprimeCampos(impressora, pos.produto, fonte, linha);
+    total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
+  }
+  if (transporte.Paginas() > 1 && folhas.folha_final.linha > 0)
+    impressora.Imp(folhas.folha_final.linha, folhas.folha_final.coluna,
+                   TextoFolha(transporte.Paginas(), transporte.Paginas(), false));
+}
+
+// Lines each row takes: 1, or 2 with its tax note.
+std::vector<int> LinhasPorFileira(TQuery& itens) {
+  std::vector<int> linhas;
+  for (itens.First(); !itens.Eof(); itens.Next())
+    linhas.push_back(itens.FieldByName("OBSERVACAO")->IsNull() ? 1 : 2);
+  return linhas;
+}
+
+// Pages the rows take: a page ends after the row that fills its lines when
+// more rows follow; a continued page holds one line less.
+int PaginasContadas(const std::vector<int>& linhas, int por_pagina) {
+  int paginas = 1, usadas = 0;
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    usadas += linhas[i];
+    if (usadas >= por_pagina - (paginas > 1 ? 1 : 0) && i + 1 < linhas.size()) {
+      ++paginas;
+      usadas = 0;
+    }
+  }
+  return paginas;
+}
+
+void ImprimeItensEmPaginasContadas(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout,
+                                   const std::function<void()>& cabecalho_continuado) {
+  const TItensDevolucao& pos = layout.itens;
+  const TPaginasContadasDevolucao& pag = layout.paginas;
+  TRDprint& impressora = devolucao.impressora;
+  TQuery& itens = devolucao.itens;
+  const TFonteCampos fonte_cabecalho = devolucao.Fonte();
+  const std::vector<int> linhas = LinhasPorFileira(itens);
+  TContagemFolhas folhas(PaginasContadas(linhas, pag.linhas));
+
+  double total = 0;
+  int linha = pag.primeira_linha - 1;
+  int usadas = 0;
+  size_t fileira = 0;
+  for (itens.First(); !itens.Eof(); itens.Next(), ++fileira) {
+    ++linha;
+    ++usadas;
+    pos.produto_por_layout(impressora, itens, linha);
+    if (!itens.FieldByName("OBSERVACAO")->IsNull()) {
+      ++linha;
+      ++usadas;
+      impressora.Imp(linha, pag.coluna_nota, Copy(JuntaLinhas(itens.FieldByName("OBSERVACAO")->AsString()), 1, 80));
+    }
+    total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
+    const int cabem = pag.linhas - (folhas.Folha() > 1 ? 1 : 0);
+    if (usadas < cabem || fileira + 1 >= linhas.size()) continue;
+    ImprimeLinhaTransporte(impressora, linha + 1, pag.coluna_transporte, pag.a_transportar,
+                           pag.mascara_a_transportar, 0, total);
+    ImprimeCampos(impressora, pag.bloco_continuacao, fonte_cabecalho);
+    if (pag.fecha_pagina) pag.fecha_pagina(devolucao);
+    impressora.ProximaPagina();
+    folhas.Quebra();
+    cabecalho_continuado();
+    linha = pag.primeira_linha;
+    ImprimeLinhaTransporte(impressora, linha, pag.coluna_de_transporte > 0 ? pag.coluna_de_transporte : pag.coluna_transporte,
+                           pag.de_transporte,
+                           pag.mascara_de_transporte, 0, total);
+    usadas = 0;
+  }
+}
+
 void ImprimeReferenciadas(TDevolucaoEmImpressao& devolucao, TQuery& referenciadas,
                           const TBlocoReferenciadas& bloco) {
   referenciadas.Close();
@@ -119,15 +289,21 @@ void ImprimeReferenciadas(TDevolucaoEmImpressao& devolucao, TQuery& referenciada
 }
 
 // The state that decides the write-back, and the stored number.
-std::string EstadoTestado(const TQuery& cabecalho, TTesteGravacao teste) {
-  return cabecalho.FieldByName(teste == TTesteGravacao::Devolucao ? "SITUACAO_DEVOLUCAO" : "SITUACAO")
-      ->AsString();
-}
 bool Grava(const std::string& estado) { return estado != "I" && estado != "C"; }
+std::string EstadoTestado(const TQuery& cabecalho, TTesteGravacao teste) {
+  const std::string devolucao = cabecalho.FieldByName("SITUACAO_DEVOLUCAO")->AsString();
+  if (teste == TTesteGravacao::Devolucao || (teste == TTesteGravacao::Ambos && !Grava(devolucao)))
+    return devolucao;
+  return cabecalho.FieldByName("SITUACAO")->AsString();
+}
 
 // The return's state as it stands in the database (another session may have
 // printed it since the header was read).
 std::string EstadoNoBanco(const TQuery& cabecalho, TTesteGravacao teste) {
+  if (teste == TTesteGravacao::Ambos) {
+    const std::string devolucao = EstadoNoBanco(cabecalho, TTesteGravacao::Devolucao);
+    return Grava(devolucao) ? EstadoNoBanco(cabecalho, TTesteGravacao::NotaEntrada) : devolucao;
+  }
   auto query = QueryDoLayout(
       teste == TTesteGravacao::Devolucao
           ? "SELECT SITUACAO FROM KORVA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :chave"
@@ -142,7 +318,9 @@ std::string EstadoNoBanco(const TQuery& cabecalho, TTesteGravacao teste) {
 
 // Whether the return's number is drawn from the company's counter.
 bool SorteiaNumero(const TLayoutDevolucao& layout, const TQuery& cabecalho) {
-  if (layout.numeracao == TNumeracaoDevolucao::Armazenada) return false;
+  if (layout.numeracao == TNumeracaoDevolucao::Armazenada ||
+      layout.numeracao == TNumeracaoDevolucao::ArmazenadaOuZero)
+    return false;
   if (cabecalho.FieldByName("SITUACAO")->AsString() == "I") return false;
   if (layout.numeracao == TNumeracaoDevolucao::Configurada) {
     const Variant controla = PegaConfiguracao("controla_formulario");
@@ -159,6 +337,15 @@ void RecusaSemNumero(const TQuery& cabecalho) {
 }
 
 void ExecutaGravacao(const TLayoutDevolucao& layout, const TQuery& cabecalho, double numero) {
+  if (!layout.texto_gravacao.empty()) {
+    // The layout's own statement, committed with the return (the host's
+    // session has nothing of this run left pending).
+    auto bloco = QueryDoLayout(layout.texto_gravacao);
+    bloco->ParamByName("ID_DEVOLUCAO_CLIENTE")
+        ->SetAsFloat(cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
+    bloco->ExecSQL();
+    return;
+  }
   auto bloco = QueryDoLayout(TextoGravacaoDevolucao(layout.textos));
   bloco->ParamByName("nota")->SetAsFloat(numero);
   bloco->ParamByName("empresa")->SetAsFloat(cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat());
@@ -239,10 +426,15 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
     referenciadas = QueryDoLayout(TextoNotasReferenciadas(layout.textos));
     referenciadas->Prepare();
   }
-  const std::unique_ptr<TPropriedadeRural> propriedade = PropriedadeRural(form, layout.textos);
-  auto cabecalho = QueryDoLayout(TextoCabecalhoDevolucao(layout.textos, propriedade.get()));
+  std::unique_ptr<TQuery> cabecalho;
+  if (layout.texto_cabecalho.empty()) {
+    const std::unique_ptr<TPropriedadeRural> propriedade = PropriedadeRural(form, layout.textos);
+    cabecalho = QueryDoLayout(TextoCabecalhoDevolucao(layout.textos, propriedade.get()));
+  } else {
+    cabecalho = QueryDoLayout(layout.texto_cabecalho);
+  }
   cabecalho->Open();
-  auto itens = QueryDoLayout(TextoItensDevolucao(layout.textos));
+  auto itens = QueryDoLayout(layout.texto_itens.empty() ? TextoItensDevolucao(layout.textos) : layout.texto_itens);
 
   bool pagina_usada = false;
   for (cabecalho->First(); !cabecalho->Eof(); cabecalho->Next()) {
@@ -258,10 +450,19 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
       throw EAbort();
     }
 
-    bool grava = Grava(EstadoTestado(*cabecalho, layout.teste));
+    bool grava = layout.teste == TTesteGravacao::NotaEntradaNaoCancelada
+                     ? cabecalho->FieldByName("SITUACAO")->AsString() != "C"
+                     : Grava(EstadoTestado(*cabecalho, layout.teste));
     TNumeracaoNotaSaida numeracao;
     double numero = cabecalho->FieldByName("NOTA_ENTRADA")->AsFloat();
     bool tem_numero = !cabecalho->FieldByName("NOTA_ENTRADA")->IsNull();
+    if (layout.numeracao == TNumeracaoDevolucao::ArmazenadaOuZero) {
+      const Variant controla = PegaConfiguracao("controla_formulario");
+      if (controla.IsNull() || controla.AsFloat() != 0) {
+        numero = 0;
+        tem_numero = true;
+      }
+    }
     // A number is drawn only for a return that will be written back: one
     // that is not keeps its stored number and takes no lock.
     if (grava && SorteiaNumero(layout, *cabecalho)) {
@@ -269,7 +470,7 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
           cabecalho->FieldByName("CODIGO_EMPRESA")->AsFloat(), /*manter=*/true, {},
           [&] { return !Grava(EstadoNoBanco(*cabecalho, layout.teste)); });
       if (proximo > 0) {
-        numero = proximo;
+        numero = layout.pula_numero_zerado ? PulaNumeroZerado(proximo) : proximo;
         tem_numero = true;
       } else {
         grava = false;  // printed by another session meanwhile: its stored number
@@ -286,11 +487,17 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
     pagina_usada = true;
     TDevolucaoEmImpressao devolucao(impressora, *cabecalho, *itens, numero);
     const TFonteCampos fonte = devolucao.Fonte();
-    ImprimeCampos(impressora, layout.cabecalho, fonte);
-    if (layout.cgc.linha > 0)
-      impressora.Imp(layout.cgc.linha, layout.cgc.coluna,
-                     CgcDevolucao(fonte.tipo_pessoa, cabecalho->FieldByName("CGC_CLIENTE")->AsString()));
-    ImprimeItens(devolucao, layout);
+    auto imprime_cabecalho = [&] {
+      if (layout.cabecalho_por_layout) return layout.cabecalho_por_layout(devolucao, false);
+      ImprimeCampos(impressora, layout.cabecalho, fonte);
+      ImprimeCgcCliente(impressora, layout, *cabecalho);
+    };
+    imprime_cabecalho();
+    if (layout.continuacao.ultima_linha > 0) ImprimeItensContinuados(devolucao, layout, imprime_cabecalho);
+    else if (layout.folhas.transporte.primeira_linha > 0) ImprimeItensEmFolhas(devolucao, layout, imprime_cabecalho);
+    else if (layout.paginas.primeira_linha > 0)
+      ImprimeItensEmPaginasContadas(devolucao, layout, [&] { layout.cabecalho_por_layout(devolucao, true); });
+    else ImprimeItens(devolucao, layout);
     ImprimeCampos(impressora, layout.totais, fonte);
     if (referenciadas) ImprimeReferenciadas(devolucao, *referenciadas, layout.referenciadas);
     if (layout.bloco_final) layout.bloco_final(devolucao);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "layouts/common/carry_lines.h"
 #include "layouts/common/print_fields.h"
 #include "layouts/returns/return_queries.h"
 #include "platform/print/rdprint.h"
@@ -33,9 +34,14 @@ enum class TConsultaEmpresa { Nenhuma, SemGuarda, ComGuarda };
 enum class TPortaoDevolucao { Setup, DialogoImpressao, Nenhum };
 // Which number: the entry invoice's stored one, the company's next (always),
 // or the next when the configuration's controla_formulario is 0.
-enum class TNumeracaoDevolucao { Armazenada, Sempre, Configurada };
-// Which state decides the write-back: the return's or its entry invoice's.
-enum class TTesteGravacao { Devolucao, NotaEntrada };
+// ArmazenadaOuZero: the stored number when controla_formulario is 0, else 0
+// (the form carries its own number); nothing is drawn.
+enum class TNumeracaoDevolucao { Armazenada, Sempre, Configurada, ArmazenadaOuZero };
+// Which state decides the write-back: the return's, its entry invoice's, or
+// both (neither printed nor cancelled).
+// NotaEntradaNaoCancelada: every return whose entry invoice is not cancelled
+// (printed ones again).
+enum class TTesteGravacao { Devolucao, NotaEntrada, Ambos, NotaEntradaNaoCancelada };
 
 struct TPaginaDevolucao {
   int linhas = 66;
@@ -52,6 +58,8 @@ struct TItensDevolucao {
   int coluna_desconto = 0;          // discount line: its description (first 40 characters)
   int coluna_valor_desconto = 0;    // and its value when greater than 0
   int coluna_observacao = 0;        // an observation row, by ImprimeObservacao
+  // A product row placed by the layout itself (the query on the row, its line).
+  std::function<void(TRDprint&, const TQuery&, int)> produto_por_layout{};
 };
 
 // The return's observation, joined into one line, in pieces.
@@ -68,7 +76,57 @@ struct TBlocoReferenciadas {
   int coluna = 0;
 };
 
+// Item rows over further pages, by the look-ahead break before a row: a row
+// that would pass `ultima_linha`, or the last row when the return's
+// observation would not fit under it, goes to a new page. The full page ends
+// with the carry-out line on that row's line and the fillers of its boxes;
+// the new one repeats the header and opens with the carry-in line on the
+// first item line. The carried total is that of the product rows printed
+// before. The return's observation follows the last row directly (none for a
+// return without rows), and only the rows and an observation row's further
+// pieces are page-tested.
+struct TContinuacaoDevolucao {
+  int ultima_linha = 0;  // 0: one page per return
+  int coluna = 0;
+  std::string a_transportar{}, de_transporte{}, mascara{};
+  std::vector<TCampoNota> asteriscos{};
+};
+
+// Item rows on sheets of a fixed number of rows with carry lines (the carry
+// engine): the sheet count comes from the rows; every sheet but the last
+// closes with the carry-out line, "Folha n / m - Continua..." and the
+// layout's continued-sheet block; every further sheet repeats the header (in
+// its continued variant) and opens with the carry-in line. The last of
+// several sheets shows "Folha m / m" at `folha_final`. A row is a product row
+// or a discount line; the return's observation is the layout's own block.
+struct TFolhasDevolucao {
+  TPosTransporte transporte{};  // primeira_linha 0: not used
+  std::vector<TCampoNota> bloco_continuacao{};
+  std::vector<TCampoNota> cabecalho_continuacao{};  // empty: the header
+  TPos folha_final{};
+};
+
+// Item rows on pages counted in advance from their lines (a product row and
+// the line of its tax note, when it has one, stay together): a page ends
+// after the row that fills its item lines when more rows follow, with the
+// carry-out line under that row and the layout's continued-page block; the
+// next page repeats the header (its continued variant) and opens with the
+// carry-in line on the first item line. The count of pages is that of the
+// pages printed, so a due break always starts a new page.
 class TDevolucaoEmImpressao;
+
+struct TPaginasContadasDevolucao {
+  int primeira_linha = 0;  // 0: not used
+  int linhas = 0;          // item lines of a first page (a continued one: one less)
+  int coluna_nota = 0;     // the row's tax note (OBSERVACAO, joined, first 80 characters)
+  int coluna_transporte = 0;
+  int coluna_de_transporte = 0;  // 0: coluna_transporte
+  std::string a_transportar{}, mascara_a_transportar{}, de_transporte{}, mascara_de_transporte{};
+  std::vector<TCampoNota> bloco_continuacao{};
+  // What the layout adds to a page it leaves (after the fillers).
+  std::function<void(TDevolucaoEmImpressao&)> fecha_pagina{};
+};
+
 using TLayoutDevolucaoIrma = void (*)(TF_Devolucao_Nota_Saida*, TRDprint*);
 
 struct TEntregaDevolucao {
@@ -83,6 +141,8 @@ struct TLayoutDevolucao {
   TPortaoDevolucao portao = TPortaoDevolucao::Setup;
   TNumeracaoDevolucao numeracao = TNumeracaoDevolucao::Armazenada;
   TTesteGravacao teste = TTesteGravacao::Devolucao;
+  // A drawn number whose last six digits are 000000 gives way to the next.
+  bool pula_numero_zerado = false;
   int limite_itens = 0;  // rows and observation lines a return may take; 0: no limit
   TPaginaDevolucao pagina{};
   TTextosDevolucao textos{};
@@ -91,6 +151,18 @@ struct TLayoutDevolucao {
   TPos cgc{};                         // the customer's tax id, by TIPO_PESSOA
   TItensDevolucao itens{};
   TObservacaoDevolucao observacao{};
+  TContinuacaoDevolucao continuacao{};
+  TFolhasDevolucao folhas{};
+  TPaginasContadasDevolucao paginas{};
+  // The layout's own statements (empty: the standard ones); its own header
+  // query takes no rural property from the form.
+  std::string texto_cabecalho{}, texto_itens{};
+  // The layout's own write-back (empty: the standard block), bound by
+  // ID_DEVOLUCAO_CLIENTE only and committed with the return.
+  std::string texto_gravacao{};
+  // The header placed by the layout itself, on a first or a continued page
+  // (in place of `cabecalho` and `cgc`).
+  std::function<void(TDevolucaoEmImpressao&, bool continuada)> cabecalho_por_layout{};
   std::vector<TCampoNota> totais{};
   TBlocoReferenciadas referenciadas{};
   // The layout's own last block of the page, when it has one.

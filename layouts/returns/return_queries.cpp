@@ -6,6 +6,7 @@
 // left out).
 #include "layouts/returns/return_queries.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -307,6 +308,23 @@ std::string TextoCabecalhoDevolucao(const TTextosDevolucao& textos,
       linha(n) = Literal(*campo.first) + campo.second;
     }
   }
+  if (textos.observacao_da_devolucao) linha(3) = "       DEVOLUCAO_CLIENTE.OBSERVACAO,";
+  if (textos.tipo_pessoa_transportadora) {
+    linha(50) = "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA,";
+    linha(64) += "\n       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,";
+    linha(91) = "       KORVA_MAT.NOTA_ENTRADA,";
+    linha(92) = "       KORVA_VEN.DEVOLUCAO_CLIENTE,\n       KORVA_VEN.ENTIDADE ENTIDADE_TRANSPORTADORA ";
+    linha(98) += "\n   AND TRANSPORTADORA.ID_ENTIDADE                    = ENTIDADE_TRANSPORTADORA.ID_ENTIDADE (+) ";
+  }
+  if (textos.hora_apos_serie) {
+    linha(3) += " ";
+    std::rotate(linhas.begin() + 9, linhas.begin() + 11, linhas.begin() + 12);
+  }
+  if (textos.tipo_nota_antes_cliente) {
+    const auto tipo = std::find_if(linhas.begin(), linhas.end(), [](const auto& l) { return l.first == 30; });
+    const auto cliente = std::find_if(linhas.begin(), linhas.end(), [](const auto& l) { return l.first == 29; });
+    std::rotate(cliente, tipo, tipo + 1);
+  }
   if (textos.sem_substituicao)
     linha(82) = "       KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI";
 
@@ -323,7 +341,12 @@ std::string TextoCabecalhoDevolucao(const TTextosDevolucao& textos,
 std::string TextoItensDevolucao(const TTextosDevolucao& textos) {
   std::vector<std::string> linhas = Linhas(kItens);
   linhas[0] = ComEtiqueta(linhas[0], "SELECT ", textos.etiqueta);
-  return Junta(linhas);
+  if (!textos.itens_com_contagem) return Junta(linhas);
+  // One line: the statement without its order, as the inline view I.
+  linhas.pop_back();
+  std::string texto = "SELECT I.*,        COUNT(1) Over() QTD_ITENS   FROM(         ";
+  for (const std::string& linha : linhas) texto += linha + "        ";
+  return texto + "       ) I  ORDER BY DESCRICAO_PRODUTO, ID_DEVOLUCAO_CLIENTE_NOTA";
 }
 
 std::string TextoGravacaoDevolucao(const TTextosDevolucao& textos) {

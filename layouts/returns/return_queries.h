@@ -18,6 +18,17 @@ struct TTextosDevolucao {
   bool sem_substituicao = false;
   // The header without HORA_ENTRADA and TIPO_NOTA.
   bool sem_hora_tipo = false;
+  // The header's HORA_ENTRADA right after SERIE (OBSERVACOES's line ending
+  // in a blank), and TIPO_NOTA before CODIGO_CLIENTE.
+  bool hora_apos_serie = false;
+  bool tipo_nota_antes_cliente = false;
+  // The item query as an inline view whose rows carry the row count
+  // QTD_ITENS, sorted by description (discount lines among the products).
+  bool itens_com_contagem = false;
+  // The header's observation is the return's own (OBSERVACAO), and the
+  // carrier's entity kind comes as TIPO_PESSOA_TRANSP (an outer join).
+  bool observacao_da_devolucao = false;
+  bool tipo_pessoa_transportadora = false;
 };
 
 // The rural property's values (each "0" when the property leaves it empty).

@@ -1,6 +1,10 @@
 // The return layouts' shared tables (see return_tables.h).
 #include "layouts/returns/return_tables.h"
 
+#include "core/printtext/print_text.h"
+#include "platform/db/fields.h"
+#include "platform/rtl/sysutils.h"
+
 namespace {
 
 using F = TFormatoCampo;
@@ -43,11 +47,11 @@ std::vector<TCampoNota> CamposProdutoDevolucao(const TColunasProdutoDevolucao& k
   };
   poe(k.codigo, {"Code", L, k.codigo, F::Valor, "CODIGO_PRODUTO", k.mascara_codigo, k.largura_codigo});
   poe(k.descricao, {"Description", L, k.descricao, F::Corta, "DESCRICAO_PRODUTO", "", 40});
-  poe(k.quantidade, {"Quantity", L, k.quantidade, F::Valor, "QUANTIDADE", "00#.###", 7});
+  poe(k.quantidade, {"Quantity", L, k.quantidade, F::Valor, "QUANTIDADE", "00#.###", k.largura_quantidade});
   poe(k.classificacao, {"Fiscal classification", L, k.classificacao, F::Corta, "CLASSIFICACAO_FISCAL", "", 5});
   poe(k.situacao, {"Tax situation", L, k.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"});
   poe(k.unidade, {"Unit", L, k.unidade, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3});
-  poe(k.peso, {"Weight", L, k.peso, F::Valor, "PESO", "#,###,###.000", 7});
+  poe(k.peso, {"Weight", L, k.peso, F::Valor, "PESO", "#,###,###.000", k.largura_peso});
   poe(k.unitario, {"Unit value", L, k.unitario, F::Valor, "VALOR_UNITARIO", kValor, 10});
   poe(k.total, {"Total value", L, k.total, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 10});
   poe(k.aliquota, {"ICMS rate", L, k.aliquota, F::Valor, "ALIQUOTA_ICMS", "#0.0"});
@@ -92,4 +96,19 @@ std::vector<TCampoNota> CamposTotaisDevolucao(const TPosTotaisDevolucao& p) {
   Poe(c, {"Gross weight", p.peso_bruto.linha, p.peso_bruto.coluna, F::Valor, "PESO_BRUTO", kPeso, 9});
   Poe(c, {"Net weight", p.peso_liquido.linha, p.peso_liquido.coluna, F::Valor, "PESO_LIQUIDO", kPeso, 9});
   return c;
+}
+
+std::vector<TCampoNota> CamposAsteriscos(const std::vector<TAsterisco>& asteriscos) {
+  std::vector<TCampoNota> c;
+  for (const TAsterisco& a : asteriscos) c.push_back({"Filler", a.linha, a.coluna, F::Literal, a.texto});
+  return c;
+}
+
+std::string NumeroSeisDigitos(double numero) {
+  const std::string digitos = FormatFloat("0", numero);
+  return digitos.size() > 6 ? digitos.substr(digitos.size() - 6) : digitos;
+}
+
+std::string TaxaPercentual(const TField& taxa, int largura) {
+  return AlinhaDireita(taxa.IsNull() ? "%" : FormatFloat("0", taxa.AsFloat()) + "%", largura);
 }

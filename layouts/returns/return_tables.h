@@ -5,9 +5,12 @@
 // amounts in "###,###,##0.00" from their column, weights right-aligned in 9.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "layouts/common/print_fields.h"
+
+class TField;
 
 struct TPosCabecalhoDevolucao {
   TPos marca{}, numero{}, natureza{}, cfop{}, cliente{}, emissao{}, endereco{}, bairro{}, cep{},
@@ -22,6 +25,7 @@ struct TColunasProdutoDevolucao {
       peso = 0, unitario = 0, total = 0, aliquota = 0;
   const char* mascara_codigo = "#######";
   int largura_codigo = 7;
+  int largura_quantidade = 7, largura_peso = 7;
 };
 std::vector<TCampoNota> CamposProdutoDevolucao(const TColunasProdutoDevolucao& col);
 
@@ -36,3 +40,16 @@ struct TPosTotaisDevolucao {
   bool substituicao_zerada = false;
 };
 std::vector<TCampoNota> CamposTotaisDevolucao(const TPosTotaisDevolucao& pos);
+
+// Literal fillers ("********" unless the place gives its own), as the boxes
+// of a page that a document continues beyond show them.
+struct TAsterisco {
+  int linha, coluna;
+  const char* texto = "********";
+};
+std::vector<TCampoNota> CamposAsteriscos(const std::vector<TAsterisco>& asteriscos);
+
+// The number as its digits; more than six: the last six.
+std::string NumeroSeisDigitos(double numero);
+// A rate followed by "%", right-aligned in `largura`; a null rate gives "%".
+std::string TaxaPercentual(const TField& taxa, int largura);

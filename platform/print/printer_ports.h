@@ -21,3 +21,9 @@ void SetPrinterPorts(std::map<std::string, PrinterPort> ports);
 std::map<std::string, PrinterPort> ParsePrinterPorts(const std::string& text);
 // The port of `name`; raises Exception when the site has no such port.
 PrinterPort RequirePrinterPort(const std::string& name);
+
+// Hands the bytes of the file at `path` to the site's port `name`, as they
+// are: to its print queue (lp, no shell) or appended to its device file.
+// Raises Exception when the site has no such port or the port refuses them;
+// returns once the destination accepted the whole file.
+void SendFileToPrinterPort(const std::string& name, const std::string& path, const std::string& title);

@@ -1,5 +1,5 @@
-// The consult bindings the master creates: unconfigured ones unless a binding
-// was installed.
+// The consult dialogs the master creates: the real ones unless a test
+// installed others.
 #include "registry/entities/consultas_externas.h"
 
 TF_CEP* F_CEP = nullptr;
@@ -17,9 +17,9 @@ void InstalaConsultasExternas(std::function<std::unique_ptr<TF_CEP>()> cep,
 }
 
 std::unique_ptr<TF_CEP> CriaConsultaCEP() {
-  return fabrica_cep ? fabrica_cep() : std::make_unique<TF_CEP>();
+  return fabrica_cep ? fabrica_cep() : std::unique_ptr<TF_CEP>(NewForm<TF_CEP>(nullptr));
 }
 
 std::unique_ptr<TF_SEFAZ> CriaConsultaSEFAZ() {
-  return fabrica_sefaz ? fabrica_sefaz() : std::make_unique<TF_SEFAZ>();
+  return fabrica_sefaz ? fabrica_sefaz() : std::unique_ptr<TF_SEFAZ>(NewForm<TF_SEFAZ>(nullptr));
 }

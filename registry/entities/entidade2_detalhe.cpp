@@ -685,10 +685,6 @@ void TF_Entidade2_Detalhe::B_GravaClick(TComponent*) {
   if (!VerificaDocumentoDuplicado()) return;
   if (ConfigInt("UTILIZA_WEBSERVICE_CEP") == 1 && Forma() != "E") {
     const int r = F_CEP->Consulta(qryEntidade->FieldByName("CEP")->AsString());
-    if (r == kServicoNaoConfigurado) {
-      MessageDlg("Serviço de consulta de CEP não configurado!", mtError, {mbOK});
-      return;
-    }
     if (r != 0) return;
   }
   if (GravaEntidade()) SetModalResult(mrOk);

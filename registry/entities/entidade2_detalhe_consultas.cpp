@@ -18,7 +18,6 @@ namespace {
 
 // What the user is told of a postal-code consult that found nothing.
 std::string FalhaConsultaCEP(int resultado) {
-  if (resultado == kServicoNaoConfigurado) return "Serviço de consulta de CEP não configurado!";
   return resultado == -1 ? "CEP não encontrado!" : "Falha na Comunicação!";
 }
 
@@ -145,17 +144,11 @@ void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const std::string& CNPJ, const st
       return;
     }
     case TTipoConsulta::Consulta:
+      ConsultaSefazCliente(*F_SEFAZ, CNPJ, UF, codigoEmpresa, codigoCliente);
+      return;
     case TTipoConsulta::ConsultaParcial: {
-      // The writes of a customer consult come with the tax-registry service;
-      // an unconfigured service answers nothing and nothing is written.
       const int r = F_SEFAZ->ConsultaCNPJ(codigoEmpresa, CNPJ, UF);
-      if (r == kServicoNaoConfigurado) {
-        if (tipo == TTipoConsulta::ConsultaParcial)
-          MessageDlg("Serviço de consulta à SEFAZ não configurado!", mtError, {mbOK});
-        return;
-      }
       if (r != 0 && r != 1) return;
-      if (tipo == TTipoConsulta::Consulta) return;
       qryEntidade->FieldByName("CODIGO_CNAE")->SetAsString(x.CNAE);
       qryEntidade->FieldByName("SIMPLES_NACIONAL")->SetAsInteger(simples());
       const std::tuple<const char*, const char*, const std::string*> campos[] = {

@@ -373,10 +373,6 @@ bool TF_Entidade2_Detalhe::GravaEntidade() {
     }
   } else {
     const int r = F_CEP->Consulta(qryEntidade->FieldByName("CEP")->AsString());
-    if (r == kServicoNaoConfigurado && Forma() != "E") {
-      MessageDlg("Serviço de consulta de CEP não configurado!", mtError, {mbOK});
-      return false;
-    }
     if (r != 0 && Forma() != "E") {
       MessageDlg("CEP não encontrado!", mtError, {mbOK});
       return false;

@@ -35,6 +35,8 @@ TEST_F(MasterSessionTest, NewPartyBecomesCustomerAndIsCommitted) {
     EXPECT_FALSE(InTransaction());
     ClickOn(f, "B_Sair");
   });
+  // A new company's document opens the tax-registry consult; the user closes it.
+  ui.ExpectModal("F_SEFAZ", [](TForm& f) { f.UserClose(); });
   ui.ExpectModal("F_Entidade2_Cliente", [](TForm& f) {
     ClickOn(f, "B_Grava");
     ClickOn(f, "B_Sair");
@@ -64,6 +66,8 @@ TEST_F(MasterSessionTest, NewPartyNeedsAKind) {
     ui.ExpectDialog("Deseja gravar os dados?", IDNO);
     ClickOn(f, "B_Sair");
   });
+  // A new company's document opens the tax-registry consult; the user closes it.
+  ui.ExpectModal("F_SEFAZ", [](TForm& f) { f.UserClose(); });
   ui.ExpectModal("F_Entidade2_Fornecedor", [](TForm& f) {
     ClickOn(f, "B_Grava");
     ClickOn(f, "B_Sair");
@@ -142,6 +146,8 @@ TEST_F(MasterSessionTest, ProvisionalTickOfTheUser) {
     ClickOn(f, "bbEditTipoEntidade");
     ClickOn(f, "B_Sair");
   });
+  // A new company's document opens the tax-registry consult; the user closes it.
+  ui.ExpectModal("F_SEFAZ", [](TForm& f) { f.UserClose(); });
   ui.ExpectModal("F_Entidade2_Cliente", [](TForm& f) {
     ClickOn(f, "B_Grava");
     ClickOn(f, "B_Sair");
@@ -239,6 +245,8 @@ TEST_F(MasterSessionTest, RightsOfTheUser) {
     ui.ExpectDialog("Deseja gravar os dados?", IDNO);
     ClickOn(f, "B_Sair");
   });
+  // A new company's document opens the tax-registry consult; the user closes it.
+  ui.ExpectModal("F_SEFAZ", [](TForm& f) { f.UserClose(); });
   Open(0);
   EXPECT_EQ(0, Count("select count(*) from korva_ven.entidade where id_entidade > 100"));
 }

@@ -3,6 +3,7 @@
 // digits, provisional documents), the duplicate and inactive checks, the
 // checks before post, the mirror into the kind rows (a failing one rolls the
 // save back), the constraint message, the city key and the mailbox password.
+#include <cstdlib>
 #include <string>
 
 #include "entities_fixture.h"
@@ -185,21 +186,31 @@ TEST_F(PartyRulesTest, TelephoneListRules) {
   EXPECT_THROW(form->GravaEntidade(), EAbort);
 }
 
-// The postal-code service: unconfigured, the user is told so and nothing
-// changes; answering, the address comes from it after the question.
+// The postal-code service: unreachable (no address configured), the exit
+// and the save refuse and nothing changes; answering, the address comes from
+// it after the question.
 TEST_F(PartyRulesTest, PostalCodeService) {
   Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"UTILIZA_WEBSERVICE_CEP\" = 1");
+  const char* endereco = std::getenv("QUILLET_CEP_SERVICO_ENDERECO");
+  const std::string configurado = endereco ? endereco : "";
+  ::unsetenv("QUILLET_CEP_SERVICO_ENDERECO");
   Master(0);
   FillNew("J", "77.120.398/0001-24");
-  ui.ExpectDialog("Serviço de consulta de CEP não configurado!", mrOk);
+  ui.ExpectDialog("Falha na Comunicação!", mrOk);
   EXPECT_THROW(form->dbeCEPExit(form->dbeCEP), EAbort);
-  ui.ExpectDialog("Serviço de consulta de CEP não configurado!", mrOk);
+  ui.ExpectDialog("CEP não encontrado!", mrOk);
   EXPECT_FALSE(form->GravaEntidade());
   form = (form->Free(), nullptr);
+  if (!configurado.empty()) ::setenv("QUILLET_CEP_SERVICO_ENDERECO", configurado.c_str(), 1);
 
   struct TCepRespondido : TF_CEP {
+    TCepRespondido() : TF_CEP(nullptr) {}
     int Consulta(const std::string& cep) override {
-      Dados = {cep, "Rua 10", "Centro", "Goiânia", "GO"};
+      Dados.CEP = cep;
+      Dados.Endereco = "Rua 10";
+      Dados.Bairro = "Centro";
+      Dados.Municipio = "Goiânia";
+      Dados.UF = "GO";
       return cep == "74000-000" ? 0 : -1;
     }
   };

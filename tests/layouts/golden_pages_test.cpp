@@ -172,6 +172,12 @@ const std::vector<GoldenCase> kCases = {
     {.name = "wolbeck_one_page", .golden = "wolbeck_one_page", .layout = &impressao_nota_saida_wolbeck,
      .keys = {1501}, .situation = "I", .counter1 = 1501},
 
+    // Ambrelios: one job, a page per invoice, each numbered from the counter
+    // (a body text and long observation, five titles; a foreign customer).
+    {.name = "ambrelios_two_invoices", .golden = "ambrelios_two_invoices",
+     .layout = &impressao_nota_saida_ambrelios, .keys = {1501, 1502}, .parameters_company = 1,
+     .situation = "I", .counter1 = 1502},
+
     // Fennoris, the service loose invoice on TF_Nota_Avulsa.
     {.name = "fennoris_one_page", .golden = "fennoris_one_page",
      .service = &impressao_nota_saida_avulsa_servico_Fennoris, .keys = {1251}},

@@ -79,6 +79,28 @@ const std::vector<ReturnCase> kCases = {
      .layout = &impressao_nota_devolucao_ostravel, .keys = {101, 102}, .written = {101, 102}},
     {.name = "quentra_one_page", .golden = "return_quentra_one_page",
      .layout = &ImpressaoNotaDevolucaoQuentra, .keys = {101}, .written = {101}},
+    // Corvanel: one page; the last of 23 rows goes to a second sheet with the
+    // return's two observation pieces (23 + 2 lines pass the 24 of a sheet);
+    // 50 rows take three sheets (24, 23 and 3 with the carried totals).
+    {.name = "corvanel_one_page", .golden = "return_corvanel_one_page",
+     .layout = &impressao_nota_devolucao_dravenko_corvanel, .keys = {101}, .written = {101}},
+    {.name = "corvanel_last_row_with_observation", .golden = "return_corvanel_last_row_with_observation",
+     .layout = &impressao_nota_devolucao_dravenko_corvanel, .keys = {9201}, .written = {9201}},
+    {.name = "corvanel_three_sheets", .golden = "return_corvanel_three_sheets",
+     .layout = &impressao_nota_devolucao_dravenko_corvanel, .keys = {9202}, .written = {9202}},
+    {.name = "corvanel_company4_cursor", .golden = "return_lemmadi_two_returns",
+     .layout = &impressao_nota_devolucao_dravenko_corvanel, .keys = {104, 101}, .cursor = 104,
+     .ending = Silent(), .written = {104, 101}},
+    // Ostwen: 25 lines a first sheet, so 9201 fits one sheet; then two returns,
+    // the second on three sheets.
+    // Varnhelm: one sheet; 23 rows on two sheets; 34 rows on three sheets
+    // labelled 01/03 to 03/03 (17, 16 and 1 rows with the carried totals).
+    {.name = "varnhelm_one_sheet", .golden = "return_varnhelm_one_sheet",
+     .layout = &impressao_nota_devolucao_varnhelm, .keys = {101}, .written = {101}},
+    {.name = "varnhelm_two_and_three_sheets", .golden = "return_varnhelm_two_and_three_sheets",
+     .layout = &impressao_nota_devolucao_varnhelm, .keys = {9201, 9203}, .written = {9201, 9203}},
+    {.name = "ostwen_one_sheet_then_three", .golden = "return_ostwen_one_sheet_then_three",
+     .layout = &impressao_nota_devolucao_dravenko_ostwen, .keys = {9201, 9202}, .written = {9201, 9202}},
 };
 
 TEST_P(ReturnGoldenTest, PrintsTheGoldenPages) {

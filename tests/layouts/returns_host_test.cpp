@@ -83,6 +83,27 @@ TEST_F(ReturnHostTest, TwoHostsWriteBackReturnsOfOneCompanyAtOnce) {
                      .rows.at(0).at(0).AsFloat());
 }
 
+TEST_F(ReturnHostTest, TwoHostsDrawDistinctNumbersForASelfNumberingLayout) {
+  // Both draw company 2's next number under the numbering lock, held until
+  // their write-back commits: one gets 301, the other 302, never the same.
+  int status[2] = {0, 0};
+  std::string out[2];
+  std::thread a([&] { out[0] = Print("ex_impressao_nota_devolucao_zulmaret --devolucoes 101 --saida texto:/dev/null", status[0]); });
+  std::thread b([&] { out[1] = Print("ex_ImpressaoNotaDevolucaoZulmaretNovo --devolucoes 102 --saida texto:/dev/null", status[1]); });
+  a.join();
+  b.join();
+  EXPECT_EQ(0, status[0]) << out[0];
+  EXPECT_EQ(0, status[1]) << out[1];
+  auto c = db::OpenConnection({{"PATH", base_ + ".db"}});
+  const auto numeros = c->Query("SELECT \"NUMERO_NOTA_ENTRADA\" FROM \"KORVA_VEN.DEVOLUCAO_CLIENTE\" "
+                                "WHERE \"ID_DEVOLUCAO_CLIENTE\" IN (101, 102) ORDER BY 1", {});
+  ASSERT_EQ(2u, numeros.rows.size());
+  EXPECT_EQ(301, numeros.rows.at(0).at(0).AsFloat());
+  EXPECT_EQ(302, numeros.rows.at(1).at(0).AsFloat());
+  EXPECT_EQ(302, c->Query("SELECT \"SEQUENCIA_NOTA\" FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE \"CODIGO_EMPRESA\" = 2", {})
+                     .rows.at(0).at(0).AsFloat());
+}
+
 TEST_F(ReturnHostTest, RefusesBadSelections) {
   struct Case {
     const char* args;

@@ -38,6 +38,7 @@ ExprPtr MakeExpr(ExprKind kind, std::string text) {
                     : std::make_shared<Expr>();
   e->kind = kind;
   e->text = std::move(text);
+  if (kind == ExprKind::Case) e->cases = NewNode<CaseParts>();
   return e;
 }
 
@@ -45,14 +46,20 @@ ExprPtr Clone(const ExprPtr& e) {
   if (!e) return nullptr;
   auto copy = NewNode<Expr>(*e);
   for (ExprPtr& a : copy->args) a = Clone(a);
-  copy->subject = Clone(copy->subject);
-  for (auto& [w, t] : copy->whens) {
-    w = Clone(w);
-    t = Clone(t);
+  if (copy->cases) {
+    copy->cases = NewNode<CaseParts>(*copy->cases);
+    copy->cases->subject = Clone(copy->cases->subject);
+    for (auto& [w, t] : copy->cases->whens) {
+      w = Clone(w);
+      t = Clone(t);
+    }
+    copy->cases->else_expr = Clone(copy->cases->else_expr);
   }
-  copy->else_expr = Clone(copy->else_expr);
-  for (ExprPtr& p : copy->partition_by) p = Clone(p);
-  for (OrderItem& o : copy->over_order) o.expr = Clone(o.expr);
+  if (copy->over) {
+    copy->over = NewNode<OverClause>(*copy->over);
+    for (ExprPtr& p : copy->over->partition_by) p = Clone(p);
+    for (OrderItem& o : copy->over->order) o.expr = Clone(o.expr);
+  }
   copy->select = CloneSelect(copy->select);
   return copy;
 }

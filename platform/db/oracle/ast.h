@@ -80,9 +80,23 @@ struct OrderItem {
   int nulls = 0;  // 0 unspecified, 1 FIRST, 2 LAST
 };
 
+// The parts of a CASE, apart from Expr: few nodes are CASEs.
+struct CaseParts {
+  ExprPtr subject;              // simple CASE subject
+  std::vector<std::pair<ExprPtr, ExprPtr>> whens;
+  ExprPtr else_expr;
+};
+
+// OVER (PARTITION BY ... ORDER BY ...) of an analytic call.
+struct OverClause {
+  OverClause() : partition_by(NodeArenaOrHeap()) {}
+  ExprList partition_by;
+  std::vector<OrderItem> order;
+};
+
 struct Expr {
   Expr() : Expr(NodeArenaOrHeap()) {}
-  explicit Expr(std::pmr::memory_resource* lists) : parts(lists), args(lists), partition_by(lists) {}
+  explicit Expr(std::pmr::memory_resource* lists) : parts(lists), args(lists) {}
 
   ExprKind kind = ExprKind::Null;
   int line = 0, column = 0;     // where it starts in the source
@@ -95,13 +109,9 @@ struct Expr {
   bool star_arg = false;        // COUNT(*)
   const FunctionFact* function = nullptr;  // Call: its built-in, found by the resolver
   ExprList args;  // operands, call arguments, IN list (args[0] is the left side)
-  ExprPtr subject;              // simple CASE subject
-  std::vector<std::pair<ExprPtr, ExprPtr>> whens;
-  ExprPtr else_expr;
+  std::shared_ptr<CaseParts> cases;  // Case (made with the node by MakeExpr)
   SelectPtr select;             // Subquery / Exists / IN (select)
-  bool has_over = false;
-  ExprList partition_by;
-  std::vector<OrderItem> over_order;
+  std::shared_ptr<OverClause> over;  // Call with OVER (...), else null
   // Resolved column: index of its FROM item and how many scopes up it lives.
   std::string qualifier, column_name;
   int from_index = -1;

@@ -128,15 +128,15 @@ void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
         WriteList(e.args, out);
       }
       out += ')';
-      if (e.has_over) {
+      if (e.over) {
         out += " OVER (";
-        if (!e.partition_by.empty()) {
+        if (!e.over->partition_by.empty()) {
           out += "PARTITION BY ";
-          WriteList(e.partition_by, out);
+          WriteList(e.over->partition_by, out);
         }
-        if (!e.over_order.empty()) {
-          if (!e.partition_by.empty()) out += ' ';
-          WriteOrder(e.over_order, out);
+        if (!e.over->order.empty()) {
+          if (!e.over->partition_by.empty()) out += ' ';
+          WriteOrder(e.over->order, out);
         }
         out += ')';
       }
@@ -169,19 +169,19 @@ void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
       return;
     case ExprKind::Case:
       out += "CASE";
-      if (e.subject) {
+      if (e.cases->subject) {
         out += ' ';
-        WriteExpression(*e.subject, out);
+        WriteExpression(*e.cases->subject, out);
       }
-      for (const auto& [when, then] : e.whens) {
+      for (const auto& [when, then] : e.cases->whens) {
         out += " WHEN ";
         WriteExpression(*when, out);
         out += " THEN ";
         WriteExpression(*then, out);
       }
-      if (e.else_expr) {
+      if (e.cases->else_expr) {
         out += " ELSE ";
-        WriteExpression(*e.else_expr, out);
+        WriteExpression(*e.cases->else_expr, out);
       }
       out += " END";
       return;

@@ -277,14 +277,15 @@ ExprPtr Parser::ParsePrimary() {
 
 ExprPtr Parser::ParseCase(const Token& start) {
   ExprPtr e = MakeExpr(ExprKind::Case);
-  if (!IsWord("WHEN")) e->subject = ParseExpr();
+  CaseParts& parts = *e->cases;
+  if (!IsWord("WHEN")) parts.subject = ParseExpr();
   while (AcceptWord("WHEN")) {
     ExprPtr cond = ParseExpr();
     ExpectWord("THEN");
-    e->whens.emplace_back(cond, ParseExpr());
+    parts.whens.emplace_back(cond, ParseExpr());
   }
-  if (e->whens.empty()) SyntaxError("WHEN");
-  if (AcceptWord("ELSE")) e->else_expr = ParseExpr();
+  if (parts.whens.empty()) SyntaxError("WHEN");
+  if (AcceptWord("ELSE")) parts.else_expr = ParseExpr();
   ExpectWord("END");
   return Finish(std::move(e), start);
 }
@@ -356,14 +357,14 @@ ExprPtr Parser::ParseCallArgs(ExprPtr e) {
 void Parser::ParseOver(Expr& call) {
   ExpectWord("OVER");
   ExpectSym("(");
-  call.has_over = true;
+  call.over = NewNode<OverClause>();
   if (AcceptWord("PARTITION")) {
     ExpectWord("BY");
     do {
-      call.partition_by.push_back(ParseExpr());
+      call.over->partition_by.push_back(ParseExpr());
     } while (AcceptSym(","));
   }
-  if (IsWord("ORDER")) ParseOrderBy(call.over_order);
+  if (IsWord("ORDER")) ParseOrderBy(call.over->order);
   if (IsWord("ROWS") || IsWord("RANGE")) Refuse("janela " + UpperAscii(Peek().text));
   ExpectSym(")");
 }

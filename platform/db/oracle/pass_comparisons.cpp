@@ -66,6 +66,8 @@ void NumericComparisons(ExprPtr& e) {
 
 void NullsOrdering(Select& s) { FixOrder(s.order_by); }
 
-void NullsOrdering(ExprPtr& e) { FixOrder(e->over_order); }
+void NullsOrdering(ExprPtr& e) {
+  if (e->over) FixOrder(e->over->order);
+}
 
 }  // namespace oracle

@@ -77,10 +77,10 @@ void CheckArity(const Expr& e, const FunctionFact& f, TranslateContext& ctx) {
   }
   if (e.star_arg && std::string(f.oracle) != "COUNT") ctx.Refuse(std::string(f.oracle) + "(*)", e);
   if (e.distinct && f.rule != FnRule::Aggregate) ctx.Refuse("DISTINCT em " + std::string(f.oracle), e);
-  if (e.has_over && f.rule != FnRule::Aggregate && f.rule != FnRule::Window) {
+  if (e.over && f.rule != FnRule::Aggregate && f.rule != FnRule::Window) {
     ctx.Refuse("OVER em " + std::string(f.oracle), e);
   }
-  if (!e.has_over && f.rule == FnRule::Window) ctx.Refuse(std::string(f.oracle) + " sem OVER", e);
+  if (!e.over && f.rule == FnRule::Window) ctx.Refuse(std::string(f.oracle) + " sem OVER", e);
 }
 
 void Lower(ExprPtr& e, TranslateContext& ctx) {
@@ -106,8 +106,8 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
       ExprPtr test = MakeExpr(ExprKind::IsNull);
       test->negated = true;
       test->args = {a[0]};
-      c->whens.emplace_back(test, a[1]);
-      c->else_expr = a[2];
+      c->cases->whens.emplace_back(test, a[1]);
+      c->cases->else_expr = a[2];
       c->type = e->type;
       e = c;
       return;
@@ -119,9 +119,9 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
       size_t i = 1;
       for (; i + 1 < a.size(); i += 2) {
         ExprPtr subject = ConvertedTo(kind, i == 1 ? a[0] : Copy(a[0], *e, ctx));
-        c->whens.emplace_back(IsTest(subject, ConvertedTo(kind, a[i])), a[i + 1]);
+        c->cases->whens.emplace_back(IsTest(subject, ConvertedTo(kind, a[i])), a[i + 1]);
       }
-      if (i < a.size()) c->else_expr = a[i];
+      if (i < a.size()) c->cases->else_expr = a[i];
       e = c;
       return;
     }

@@ -6,6 +6,7 @@
 // Refused, as Oracle refuses them or as we cannot express them: (+) with OR
 // or IN, markers on two tables in one predicate, a sub-select in a marked
 // predicate, circular outer joins, (+) mixed with ANSI joins.
+#include <span>
 #include <vector>
 
 #include "platform/db/oracle/passes.h"
@@ -13,7 +14,11 @@
 namespace oracle {
 namespace {
 
-void Conjuncts(const ExprPtr& e, std::vector<ExprPtr>& out) {
+// The pass's working lists live in the translation's arena, as its nodes.
+template <typename T>
+using ArenaVector = std::pmr::vector<T>;
+
+void Conjuncts(const ExprPtr& e, ArenaVector<ExprPtr>& out) {
   if (!e) return;
   if (e->kind == ExprKind::Binary && e->text == "AND") {
     for (const ExprPtr& operand : e->args) Conjuncts(operand, out);
@@ -22,7 +27,7 @@ void Conjuncts(const ExprPtr& e, std::vector<ExprPtr>& out) {
   }
 }
 
-ExprPtr AndAll(const std::vector<ExprPtr>& parts) {
+ExprPtr AndAll(std::span<const ExprPtr> parts) {
   if (parts.size() < 2) return parts.empty() ? nullptr : parts[0];
   ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
   e->args.assign(parts.begin(), parts.end());
@@ -31,10 +36,10 @@ ExprPtr AndAll(const std::vector<ExprPtr>& parts) {
 }
 
 struct Scan {
-  std::vector<Expr*> marked;
-  std::vector<int> tables;    // FROM items of the unmarked columns of this query level (repeats kept)
+  ArenaVector<Expr*> marked{NodeArenaOrHeap()};
+  ArenaVector<int> tables{NodeArenaOrHeap()};  // FROM items of the unmarked columns of this query level (repeats kept)
   const Expr* bad = nullptr;  // OR / IN / sub-select below a mark
-  std::string bad_what;
+  const char* bad_what = "";
 };
 
 // Columns of this query level only (marks inside a sub-select are its own).
@@ -69,7 +74,8 @@ bool HasMarks(Expr& e) {
 }
 
 void RewriteSelect(Select& s, TranslateContext& ctx) {
-  std::vector<ExprPtr> conjuncts;
+  std::pmr::memory_resource* arena = NodeArenaOrHeap();
+  ArenaVector<ExprPtr> conjuncts(arena);
   conjuncts.reserve(8);
   Conjuncts(s.where, conjuncts);
   bool any = false;
@@ -79,12 +85,15 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
     if (t.join != 0) ctx.Refuse("(+) junto com JOIN", t.line, t.column, t.begin);
   }
   struct Outer {
+    explicit Outer(std::pmr::memory_resource* lists) : on(lists), deps(lists) {}
     bool marked = false;       // an outer table
-    std::vector<ExprPtr> on;
-    std::vector<int> deps;     // FROM items its ON names (repeats kept)
+    ArenaVector<ExprPtr> on;
+    ArenaVector<int> deps;     // FROM items its ON names (repeats kept)
   };
-  std::vector<Outer> outer(s.from.size());  // by FROM index
-  std::vector<ExprPtr> remaining;
+  ArenaVector<Outer> outer(arena);  // by FROM index
+  outer.reserve(s.from.size());
+  for (size_t i = 0; i < s.from.size(); ++i) outer.emplace_back(arena);
+  ArenaVector<ExprPtr> remaining(arena);
   remaining.reserve(conjuncts.size());
   for (ExprPtr& c : conjuncts) {
     if (!HasMarks(*c)) {
@@ -110,7 +119,7 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
   }
   std::vector<TableRef> from;
   from.reserve(s.from.size());
-  std::vector<char> placed(s.from.size(), 0);  // by FROM index
+  ArenaVector<char> placed(s.from.size(), 0, arena);  // by FROM index
   size_t placed_count = 0;
   for (size_t i = 0; i < s.from.size(); ++i) {
     if (outer[i].marked) continue;

@@ -59,7 +59,7 @@ ExprPtr LimitOf(const Expr& c) {
 
 bool HasAggregate(const ExprPtr& e) {
   if (!e) return false;
-  if (e->kind == ExprKind::Call && !e->has_over) {
+  if (e->kind == ExprKind::Call && !e->over) {
     const FunctionFact* f = FunctionOf(*e);
     if (f && f->rule == FnRule::Aggregate) return true;
   }

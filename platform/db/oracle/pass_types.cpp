@@ -66,8 +66,8 @@ void TypeNode(ExprPtr& e) {
       break;
     }
     case ExprKind::Case: {
-      e->type = KindOf(e->else_expr);
-      for (auto& [w, t] : e->whens) {
+      e->type = KindOf(e->cases->else_expr);
+      for (auto& [w, t] : e->cases->whens) {
         if (KindOf(t) != ColumnKind::Unknown) {
           e->type = t->type;
           break;

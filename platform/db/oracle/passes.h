@@ -16,14 +16,18 @@ namespace oracle {
 template <typename Fn>
 void ForEachChild(Expr& e, Fn&& fn) {
   for (ExprPtr& a : e.args) fn(a);
-  if (e.subject) fn(e.subject);
-  for (auto& [when, then] : e.whens) {
-    fn(when);
-    fn(then);
+  if (e.cases) {
+    if (e.cases->subject) fn(e.cases->subject);
+    for (auto& [when, then] : e.cases->whens) {
+      fn(when);
+      fn(then);
+    }
+    if (e.cases->else_expr) fn(e.cases->else_expr);
   }
-  if (e.else_expr) fn(e.else_expr);
-  for (ExprPtr& p : e.partition_by) fn(p);
-  for (OrderItem& o : e.over_order) fn(o.expr);
+  if (e.over) {
+    for (ExprPtr& p : e.over->partition_by) fn(p);
+    for (OrderItem& o : e.over->order) fn(o.expr);
+  }
 }
 
 // Post-order visits of every expression slot, sub-selects included, calling

@@ -275,7 +275,7 @@ class Resolver {
       }
     }
     std::string full = UpperAscii(JoinParts(p, p.size()));
-    if (e->has_over || e->distinct || e->star_arg) ctx_.Refuse("função " + full, *e);
+    if (e->over || e->distinct || e->star_arg) ctx_.Refuse("função " + full, *e);
     if (!ctx_.catalog.HasRoutine(full)) {
       if (p.size() == 1) ctx_.Refuse("função " + full, *e);
       throw EDatabaseError("ORA-00904: \"" + full + "\": invalid identifier");

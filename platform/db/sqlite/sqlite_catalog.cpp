@@ -3,6 +3,9 @@
 // Routines are only those registered on this connection.
 #include "platform/db/sqlite/sqlite_catalog.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/db/sqlite/sqlite_connection.h"
 
 namespace db::sqlite {
@@ -14,7 +17,36 @@ std::string UpperAscii(std::string_view text) {
   return out;
 }
 
+SqliteCatalog::SqliteCatalog(sqlite3* db) : db_(db) { sqlite3_set_authorizer(db_, WatchTempDdl, this); }
+
+int SqliteCatalog::WatchTempDdl(void* catalog, int action, const char* first, const char*,
+                                const char* database, const char*) {
+  auto is_temp = [](const char* name) { return name && std::strcmp(name, "temp") == 0; };
+  bool ddl = false;
+  switch (action) {
+    case SQLITE_CREATE_TEMP_INDEX: case SQLITE_CREATE_TEMP_TABLE: case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW: case SQLITE_DROP_TEMP_INDEX: case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER: case SQLITE_DROP_TEMP_VIEW:
+      ddl = true;
+      break;
+    case SQLITE_ALTER_TABLE:  // its first argument is the database
+      ddl = is_temp(first) || is_temp(database);
+      break;
+    case SQLITE_READ: case SQLITE_SELECT: case SQLITE_FUNCTION: case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT: case SQLITE_RECURSIVE: case SQLITE_PRAGMA:
+      break;
+    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:  // rows; the schema table itself counts
+      ddl = is_temp(database) && first && std::strncmp(first, "sqlite_", 7) == 0;
+      break;
+    default:  // any other schema change named in TEMP
+      ddl = is_temp(database);
+  }
+  if (ddl) static_cast<SqliteCatalog*>(catalog)->temp_ddl_seen_ = true;
+  return SQLITE_OK;
+}
+
 SqliteCatalog::~SqliteCatalog() {
+  sqlite3_set_authorizer(db_, nullptr, nullptr);
   sqlite3_finalize(main_.version_stmt);
   sqlite3_finalize(temp_.version_stmt);
 }
@@ -23,12 +55,12 @@ SqliteCatalog::~SqliteCatalog() {
 // transaction that has read nothing yet, that snapshot would make a later
 // LockTableExclusive fail once another session commits, so the cache is used
 // as it is (it was refreshed when the transaction began). The TEMP schema is
-// the session's own and is always read.
+// the session's own: read once, then only after TEMP DDL was prepared here.
 void SqliteCatalog::Refresh() const {
   if (sqlite3_get_autocommit(db_) || sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE ||
       main_.version < 0)
     RefreshSchema(main_);
-  RefreshSchema(temp_);
+  if (temp_ddl_seen_ || temp_.version < 0) RefreshSchema(temp_);
 }
 
 void SqliteCatalog::RefreshSchema(Schema& schema) const {
@@ -86,7 +118,11 @@ void SqliteCatalog::LoadColumns(const Schema& schema, Table& table) const {
 
 const SqliteCatalog::Table* SqliteCatalog::Find(const std::string& table, bool refresh) const {
   if (refresh || main_.version < 0) Refresh();
-  const std::string upper = UpperAscii(table);
+  // names mostly come in capitals: looked up as they are then, without a copy
+  std::string folded;
+  std::string_view upper = table;
+  if (std::any_of(table.begin(), table.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    upper = folded = UpperAscii(table);
   for (Schema* schema : {&temp_, &main_}) {
     auto found = schema->tables.find(upper);
     if (found == schema->tables.end()) continue;

@@ -20,7 +20,7 @@ namespace db::sqlite {
 
 class SqliteCatalog : public Catalog {
  public:
-  explicit SqliteCatalog(sqlite3* db) : db_(db) {}
+  explicit SqliteCatalog(sqlite3* db);
   ~SqliteCatalog() override;
 
   bool HasTable(const std::string& table) const override;
@@ -47,8 +47,12 @@ class SqliteCatalog : public Catalog {
     const char* name;
     sqlite3_stmt* version_stmt = nullptr;
     int64_t version = -1;
-    std::map<std::string, Table> tables;  // by upper-case name
+    std::map<std::string, Table, std::less<>> tables;  // by upper-case name
   };
+  // Authorizer that notes DDL prepared on the TEMP schema (only this
+  // connection changes it); allows everything.
+  static int WatchTempDdl(void* catalog, int action, const char* first, const char* second,
+                          const char* database, const char* trigger);
   void Refresh() const;
   void RefreshSchema(Schema& schema) const;
   // refresh: check the schema cookies first (otherwise only when never read).
@@ -59,6 +63,9 @@ class SqliteCatalog : public Catalog {
   mutable Schema main_{"main"};
   mutable Schema temp_{"temp"};
   mutable uint64_t generation_ = 1;
+  // TEMP DDL was prepared here once: its schema cookie is read at each
+  // Refresh from then on (the statement may run later, or be rolled back).
+  bool temp_ddl_seen_ = false;
   std::set<std::string> routines_;
 };
 

@@ -1,0 +1,305 @@
+// Return layouts Zulmaret and ZulmaretNovo: the firm's form of 68 lines at 8
+// lines per inch and 17 characters per inch, their own header query (the
+// rural property of the entry invoice in place of the customer's address
+// wherever it has a value) and item query (no discount lines), the company's
+// next number drawn under the numbering lock and written back for a return
+// neither printed nor of a printed or cancelled entry invoice, and pages
+// counted in advance with carry lines. ZulmaretNovo adds the item's IPI rate
+// and value to the row.
+#include <cmath>
+
+#include "core/dbhelpers/text_routines.h"
+#include "core/printtext/print_text.h"
+#include "layouts/returns/return_layouts.h"
+#include "layouts/returns/return_print_run.h"
+#include "layouts/returns/return_tables.h"
+#include "platform/db/query.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+using F = TFormatoCampo;
+const char* const kValor = "###,###,##0.00";
+// The code of the fiscal post of the firm's plant.
+const char* const kPostoFiscal = "CODIGO DO POSTO FISCAL: 0123";
+
+const char* const kCabecalho[] = {
+    " SELECT DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,        ",
+    "          DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO, ",
+    "          DEVOLUCAO_CLIENTE.OBSERVACAO,                ",
+    "          NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,        ",
+    "          NOTA_ENTRADA.USO_INTERNO,                    ",
+    "          NOTA_ENTRADA.NOTA_ENTRADA,                   ",
+    "          NOTA_ENTRADA.CODIGO_EMPRESA,                 ",
+    "          NOTA_ENTRADA.CODIGO_FORNECEDOR,              ",
+    "          NOTA_ENTRADA.ESPECIE,                        ",
+    "          NOTA_ENTRADA.SERIE,                          ",
+    "          NOTA_ENTRADA.DATA_ENTRADA,                   ",
+    "          NOTA_ENTRADA.DATA_EMISSAO,                   ",
+    "          NOTA_ENTRADA.TOTAL_PRODUTOS,                 ",
+    "          NOTA_ENTRADA.VALOR_TOTAL,                    ",
+    "          NOTA_ENTRADA.DESCONTOS DESCONTO,             ",
+    "          NOTA_ENTRADA.FRETE,                          ",
+    "          NOTA_ENTRADA.DESPESAS_ACESSORIAS,            ",
+    "          0 QUANTIDADE_VOLUMES,                        ",
+    "          NOTA_ENTRADA.ESPECIE_VOLUMES,                ",
+    "          NOTA_ENTRADA.SITUACAO,                       ",
+    "          DECODE(NOTA_ENTRADA.TIPO_FRETE, 'C','1','2') TIPO_FRETE, ",
+    "          NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO,                            ",
+    "          NOTA_ENTRADA.PESO_BRUTO,                                       ",
+    "          NOTA_ENTRADA.PESO_LIQUIDO,                                     ",
+    "          CLIENTE.CODIGO_CLIENTE,                                        ",
+    "          CLIENTE.SEQUENCIAL_MODELO_ROTULO,                              ",
+    "          CLIENTE.SEQUENCIAL_REGIAO_VENDA,                               ",
+    "          CLIENTE.RAZAO_SOCIAL  RAZAO_SOCIAL_CLIENTE,                    ",
+    "          CLIENTE.NOME_FANTAZIA,                                         ",
+    "          NVL(PROPRIEDADE_RURAL.ENDERECO,CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO) ENDERECO_CLIENTE,  ",
+    "          NVL(PROPRIEDADE_RURAL.BAIRRO, CLIENTE.BAIRRO) BAIRRO_CLIENTE,       ",
+    "          DECODE(CLIENTE.UF,'EX','',NVL(PROPRIEDADE_RURAL.INSCRICAO_ESTADUAL,CLIENTE.INSCRICAO_ESTADUAL)) INSCRICAO_ESTADUAL_CLIENTE, ",
+    "          NVL(PROPRIEDADE_RURAL.CIDADE,CLIENTE.CIDADE) CIDADE_CLIENTE,                                ",
+    "          DECODE(CLIENTE.UF,'EX','',NVL(PROPRIEDADE_RURAL.CEP,CLIENTE.CEP)) CEP_CLIENTE,          ",
+    "          DECODE(CLIENTE.UF,'EX','',NVL(PROPRIEDADE_RURAL.UF,CLIENTE.UF)) UF_CLIENTE,             ",
+    "          NVL(PROPRIEDADE_RURAL.CNPJ,CLIENTE.CGC)   CGC_CLIENTE,                                      ",
+    "          CLIENTE.E_MAIL,                                                                             ",
+    "          NVL(PROPRIEDADE_RURAL.TELEFONE,CLIENTE.FONE) FONE_CLIENTE,                                  ",
+    "          CLIENTE.FAX FAX_CLIENTE,                                                                    ",
+    "          CLIENTE.CEP_COBRANCA,                                                                       ",
+    "          CLIENTE.CIDADE_COBRANCA,                                                                    ",
+    "          CLIENTE.CAIXA_POSTAL,                                                                       ",
+    "          CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA,                                                ",
+    "          CLIENTE.BAIRRO_COBRANCA,                                                                    ",
+    "          CLIENTE.UF_COBRANCA,                                                                        ",
+    "          CLIENTE.E_MAIL_COBRANCA,                                                                    ",
+    "          CLIENTE.FONE_COBRANCA,                                                                      ",
+    "          CLIENTE.FAX_COBRANCA,                                                                       ",
+    "          CLIENTE.CAIXA_POSTAL_COBRANCA,                                                              ",
+    "          CLIENTE.TIPO_PESSOA,                                                                        ",
+    "          CLIENTE.CGC_MATRIZ,                                                                         ",
+    "          CLIENTE.CODIGO_CONTA_CONTABIL,                                                              ",
+    "          CLIENTE.SUFRAMA,                                                                            ",
+    "          CLIENTE.LIMITE_CREDITO,                                                                     ",
+    "          CLIENTE.ID_ENTIDADE,                                                                        ",
+    "          CLIENTE.PONTO_REFERENCIA,                                                                   ",
+    "          TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,                                                      ",
+    "          TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,                                                   ",
+    "          (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA, ",
+    "          TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA, ",
+    "          TRANSPORTADORA.BAIRRO  BAIRRO_TRANSPORTADORA,    ",
+    "          TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,     ",
+    "          TRANSPORTADORA.CEP CEP_TRANSPORTADORA,           ",
+    "          TRANSPORTADORA.UF UF_TRANSPORTADORA,             ",
+    "          TRANSPORTADORA.CGC CGC_TRANSPORTADORA,           ",
+    "          TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP, ",
+    "          TRANSPORTADORA.TELEFONE  FONE_TRANSPORTADORA,                ",
+    "          TRANSPORTADORA.FAX  FAX_TRANSPORTADORA,                      ",
+    "          TRANSPORTADORA.PLACA_VEICULO,                                ",
+    "          KORVA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) CODIGO_NATUREZA_OPERACAO, ",
+    "          NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO,                                           ",
+    "          KORVA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS,                ",
+    "          KORVA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS,                        ",
+    "          KORVA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS,                    ",
+    "          KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI                   ",
+    "     FROM KORVA_MAT.NOTA_ENTRADA,                                                                       ",
+    "          KORVA_FIN.CLIENTE,                                                                            ",
+    "          KORVA_VEN.TRANSPORTADORA,                                                                     ",
+    "          KORVA_FIN.TIPO_CLIENTE,                                                                       ",
+    "          KORVA_VEN.DEVOLUCAO_CLIENTE,                                                                  ",
+    "          KORVA_MAT.NATUREZA_OPERACAO,                                                                  ",
+    "          KORVA_COOP.PROPRIEDADE_RURAL                                                                  ",
+    "    WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE                                         ",
+    "      AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA         ",
+    "      AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)                    ",
+    "      AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA              ",
+    "      AND NOTA_ENTRADA.ID_PROPRIEDADE_RURAL = PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL(+)                 ",
+    "      AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = KORVA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ",
+    "      AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from korva.clausula_in where chave = 0)                   ",
+    "   ORDER BY NOTA_ENTRADA.NOTA_ENTRADA                                                                                        ",
+};
+
+const char* const kItens[] = {
+    "SELECT DEVOLUCAO_CLIENTE_ITEM.*, ",
+    "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_TOTAL_PRODUTO, ",
+    "       PRODUTO.CODIGO_PRODUTO, ",
+    "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, ",
+    "       PRODUTO.CODIGO_UNIDADE_MEDIDA, ",
+    "       PRODUTO.CLASSIFICACAO_FISCAL, ",
+    "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, ",
+    "       ITEM_GRUPO_ICMS.OBSERVACAO, ",
+    "       PRODUTO.EMBALAGEM, ",
+    "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, ",
+    "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, ",
+    "       NOTA_SAIDA.NOTA_SAIDA ",
+    "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
+    "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
+    "       KORVA_VEN.PRODUTO, ",
+    "       KORVA_FIN.CLIENTE, ",
+    "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
+    "       KORVA_VEN.GRUPO_ICMS, ",
+    "       KORVA_MAT.ESTADO, ",
+    "       KORVA_MAT.NOTA_SAIDA ",
+    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
+    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
+    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
+    "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE ",
+    "   AND ESTADO.UF = CLIENTE.UF ",
+    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS ",
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
+    "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
+    " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO ",
+};
+
+std::string Texto(const char* const* linhas, size_t n, bool novo, size_t apos, const char* const* extra,
+                  size_t n_extra) {
+  std::string texto;
+  for (size_t i = 0; i < n; ++i) {
+    texto += linhas[i];
+    texto += "\n";
+    if (novo && i + 1 == apos)
+      for (size_t k = 0; k < n_extra; ++k) texto += std::string(extra[k]) + "\n";
+  }
+  return texto;
+}
+
+std::string TextoCabecalho(bool novo) {
+  std::string texto = Texto(kCabecalho, std::size(kCabecalho), false, 0, nullptr, 0);
+  // ZulmaretNovo: two blanks before ENDERECO_COBRANCA's name.
+  if (novo) texto = SubstituiTexto(texto, "NUMERO_COBRANCA ENDERECO_COBRANCA", "NUMERO_COBRANCA  ENDERECO_COBRANCA");
+  return texto;
+}
+
+std::string TextoItens(bool novo) {
+  static const char* const kIpi[] = {"       ITEM_SAIDA_PRODUTO.ALIQUOTA_IPI, ",
+                                     "       ITEM_SAIDA_PRODUTO.VALOR_IPI, "};
+  return Texto(kItens, std::size(kItens), novo, 11, kIpi, std::size(kIpi));
+}
+
+std::string Campo(const TQuery& q, const char* nome) { return q.FieldByName(nome)->AsString(); }
+
+// Header block of a first or a continued page, and the number at the foot.
+void Cabecalho(TDevolucaoEmImpressao& d, bool continuada) {
+  TRDprint& p = d.impressora;
+  const TQuery& c = d.cabecalho;
+  const std::string numero = NumeroSeisDigitos(d.numero);
+  p.Imp(3, 130, numero);
+  p.Imp(3, 112, "X");
+  p.Imp(8, 24, Copy(Campo(c, "DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
+  p.Imp(8, 50, Campo(c, "CODIGO_NATUREZA_OPERACAO"));
+  p.Imp(11, 24, Campo(c, "CODIGO_CLIENTE") + "- " + Campo(c, "RAZAO_SOCIAL_CLIENTE"));
+  p.Imp(11, 101, Campo(c, "CGC_CLIENTE"));
+  p.Imp(11, 126, Campo(c, "DATA_EMISSAO"));
+  p.Imp(13, 24, Campo(c, "ENDERECO_CLIENTE"));
+  p.Imp(13, 81, Campo(c, "BAIRRO_CLIENTE"));
+  const std::string cep = Campo(c, "CEP_CLIENTE");
+  p.Imp(13, 109, continuada ? Copy(cep, 1, 5) + "-" + Copy(cep, 6, 3) : cep);
+  const std::string entrada = Campo(c, "DATA_ENTRADA");
+  p.Imp(13, 126, Copy(entrada, 1, 10));
+  p.Imp(15, 24, Campo(c, "CIDADE_CLIENTE"));
+  p.Imp(15, 75, Campo(c, "FONE_CLIENTE"));
+  p.Imp(15, 92, Campo(c, "UF_CLIENTE"));
+  p.Imp(15, 102, Campo(c, "INSCRICAO_ESTADUAL_CLIENTE"));
+  p.Imp(15, 126, Copy(entrada, 11, 20));
+  p.Imp(64, 124, numero);
+}
+
+struct TColunasItem {
+  int situacao, quantidade, unitario, total, icms, largura_icms, ipi = 0, valor_ipi = 0;
+};
+
+void Item(TRDprint& p, const TQuery& i, int linha, const TColunasItem& k) {
+  auto valor = [&](const char* nome) { return i.FieldByName(nome)->AsFloat(); };
+  p.Imp(linha, 24, ValorAlinhado("######", valor("CODIGO_PRODUTO"), 7));
+  p.Imp(linha, 33, Copy(Campo(i, "DESCRICAO_PRODUTO"), 1, 25));
+  p.Imp(linha, k.situacao, Campo(i, "CODIGO_SITUACAO_TRIBUTARIA"));
+  p.Imp(linha, k.quantidade, ValorAlinhado("##0.000#", valor("QUANTIDADE"), 10));
+  p.Imp(linha, k.unitario, ValorAlinhado(kValor, valor("VALOR_UNITARIO"), 10));
+  p.Imp(linha, k.total, ValorAlinhado(kValor, valor("VALOR_TOTAL_PRODUTO"), 11));
+  p.Imp(linha, k.icms, TaxaPercentual(*i.FieldByName("ALIQUOTA_ICMS"), k.largura_icms));
+  if (k.ipi == 0) return;
+  p.Imp(linha, k.ipi, TaxaPercentual(*i.FieldByName("ALIQUOTA_IPI"), 3));
+  p.Imp(linha, k.valor_ipi, ValorAlinhado("###,##0.00", valor("VALOR_IPI"), 9));
+}
+
+// The return's observation on three lines of 80 characters.
+void Observacao(TDevolucaoEmImpressao& d) {
+  const std::string texto = JuntaLinhas(Campo(d.cabecalho, "OBSERVACAO"));
+  for (int i = 0; i < 3; ++i) d.impressora.Imp(36 + i, 33, Copy(texto, 1 + 80 * i, 80));
+}
+
+std::vector<TCampoNota> Totais() {
+  auto valor = [](const char* nome, int linha, int coluna, const char* fonte, int largura) {
+    return TCampoNota{nome, linha, coluna, F::Valor, fonte, kValor, largura};
+  };
+  auto texto = [](const char* nome, int linha, int coluna, const char* fonte) {
+    return TCampoNota{nome, linha, coluna, F::Texto, fonte};
+  };
+  auto literal = [](int linha, int coluna, const char* t) { return TCampoNota{"Box", linha, coluna, F::Literal, t}; };
+  return {
+      valor("ICMS base", 41, 24, "BASE_ICMS", 15), valor("ICMS", 41, 41, "IMPOSTO_ICMS", 15),
+      literal(41, 72, "0,00"), literal(41, 94, "0,00"),
+      valor("Products", 41, 105, "TOTAL_PRODUTOS", 21), valor("Freight", 43, 24, "FRETE", 15),
+      literal(43, 52, "0,00"), literal(43, 94, "0,00"), valor("Total", 43, 105, "VALOR_TOTAL", 21),
+      texto("Carrier", 46, 24, "RAZAO_SOCIAL_TRANSPORTADORA"), texto("Freight type", 46, 91, "TIPO_FRETE"),
+      texto("Carrier state", 46, 109, "UF_TRANSPORTADORA"), texto("Carrier tax id", 46, 114, "CGC_TRANSPORTADORA"),
+      texto("Carrier address", 48, 24, "ENDERECO_TRANSPORTADORA"),
+      texto("Carrier city", 48, 81, "CIDADE_TRANSPORTADORA"), texto("Volumes", 50, 30, "QUANTIDADE_VOLUMES"),
+      texto("Kind of volumes", 50, 46, "ESPECIE_VOLUMES"),
+      {"Gross weight", 50, 102, F::Valor, "PESO_BRUTO", "#,##0.000", 9},
+      {"Net weight", 50, 119, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9},
+      literal(53, 78, kPostoFiscal),
+  };
+}
+
+std::vector<TCampoNota> BlocoContinuacao() {
+  std::vector<TCampoNota> c = CamposAsteriscos({
+      {41, 24, "******"}, {41, 52, "******"}, {41, 72, "******"}, {41, 94, "******"}, {41, 114, "******"},
+      {43, 24, "******"}, {43, 52, "******"}, {43, 94, "******"}, {43, 114, "******"},
+      {46, 24, "****************"}, {46, 109, "***"}, {46, 114, "********"},
+      {48, 24, "****************"}, {48, 81, "*******"}, {48, 114, "*********"},
+      {50, 30, "***"}, {50, 46, "*****"}, {50, 64, "DIVERSAS"}, {50, 102, "*******"}, {50, 119, "*******"},
+  });
+  c.push_back({"Fiscal post", 53, 78, F::Literal, kPostoFiscal});
+  return c;
+}
+
+TLayoutDevolucao Layout(bool novo) {
+  const TColunasItem colunas = novo ? TColunasItem{80, 88, 96, 111, 123, 3, 127, 129}
+                                    : TColunasItem{89, 95, 107, 122, 133, 5};
+  TLayoutDevolucao l{
+      .nome = novo ? "ImpressaoNotaDevolucaoZulmaretNovo" : "impressao_nota_devolucao_zulmaret",
+      .portao = TPortaoDevolucao::Nenhum,
+      .numeracao = TNumeracaoDevolucao::Sempre,
+      .teste = TTesteGravacao::Ambos,
+      .pula_numero_zerado = true,
+      .pagina = {.linhas = 68, .colunas = 140, .lpp = Oito, .pitch = S17cpp},
+      .itens = {.produto_por_layout = [colunas](TRDprint& p, const TQuery& i, int linha) {
+        Item(p, i, linha, colunas);
+      }},
+      .paginas = {.primeira_linha = 19, .linhas = 19, .coluna_nota = 33, .coluna_transporte = 32,
+                  .a_transportar = "A TRANSPORTAR....    ", .mascara_a_transportar = "##,###,##0.00",
+                  .de_transporte = "DE TRANSPORTE .....  ", .mascara_de_transporte = kValor,
+                  .bloco_continuacao = BlocoContinuacao()},
+      .texto_cabecalho = TextoCabecalho(novo),
+      .texto_itens = TextoItens(novo),
+      .cabecalho_por_layout = &Cabecalho,
+  };
+  l.totais = Totais();
+  l.bloco_final = &Observacao;
+  return l;
+}
+
+}  // namespace
+
+void impressao_nota_devolucao_zulmaret(TF_Devolucao_Nota_Saida* form, TRDprint* impressora) {
+  static const TLayoutDevolucao layout = Layout(false);
+  ImprimeDevolucoes(*form, *impressora, layout);
+}
+
+void ImpressaoNotaDevolucaoZulmaretNovo(TF_Devolucao_Nota_Saida* form, TRDprint* impressora) {
+  static const TLayoutDevolucao layout = Layout(true);
+  ImprimeDevolucoes(*form, *impressora, layout);
+}
