@@ -189,3 +189,10 @@ std::string TField::Text() const {
   }
   return AsString();
 }
+
+void TField::SetEditMask(const std::string& v) {
+  if (v == edit_mask_) return;
+  edit_mask_ = v;
+  // The edits bound to the field take the new mask at once.
+  if (dataset_ && dataset_->Active()) dataset_->DataEvent(deFieldChange, this);
+}

@@ -39,6 +39,9 @@ class TField {
   void SetDisplayFormat(const std::string& v) { display_format_ = v; }
   const std::string& EditFormat() const { return edit_format_; }
   void SetEditFormat(const std::string& v) { edit_format_ = v; }
+  // The mask the data-aware edits apply while typing ("mask;save-literals;blank").
+  const std::string& EditMask() const { return edit_mask_; }
+  void SetEditMask(const std::string& v);
   bool Required() const { return required_; }
   void SetRequired(bool v) { required_ = v; }
   bool ReadOnly() const { return read_only_; }
@@ -104,6 +107,7 @@ class TField {
   bool alignment_set_ = false;
   std::string display_format_;
   std::string edit_format_;
+  std::string edit_mask_;
   bool required_ = false;
   bool read_only_ = false;
   bool modified_ = false;

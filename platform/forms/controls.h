@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/graphics.h"
 #include "platform/forms/keys.h"
 #include "platform/rtl/component.h"
 
@@ -23,6 +24,29 @@ using TKeyEvent = std::function<void(TComponent* sender, WORD& key, TShiftState 
 using TKeyPressEvent = std::function<void(TComponent* sender, char32_t& key)>;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = int;  // an or of TFontStyle
+
+// A control's font; empty name and size 0 take the desktop's.
+class TFont {
+ public:
+  TColor Color() const { return color_; }
+  void SetColor(TColor v) { color_ = v; }
+  int Size() const { return size_; }
+  void SetSize(int v) { size_ = v; }
+  const std::string& Name() const { return name_; }
+  void SetName(const std::string& v) { name_ = v; }
+  TFontStyles Style() const { return style_; }
+  void SetStyle(TFontStyles v) { style_ = v; }
+  bool operator==(const TFont&) const = default;
+
+ private:
+  TColor color_ = clDefault;
+  int size_ = 0;
+  std::string name_;
+  TFontStyles style_ = 0;
+};
 
 // Whoever draws the forms (a window renderer) hears of forms shown and hidden
 // and of controls going away, so that it never holds a freed control.
@@ -83,6 +107,10 @@ class TControl : public TComponent, public ITranslatable {
   void SetAlign(TAlign v) { align_ = v; }
   long Tag() const { return tag_; }
   void SetTag(long v) { tag_ = v; }
+  TColor Color() const { return color_; }
+  void SetColor(TColor v) { color_ = v; }
+  TFont& Font() { return font_; }
+  const TFont& Font() const { return font_; }
   TPopupMenu* PopupMenu() const { return popup_menu_; }
   void SetPopupMenu(TPopupMenu* menu) { popup_menu_ = menu; }
 
@@ -116,6 +144,8 @@ class TControl : public TComponent, public ITranslatable {
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   TAlign align_ = alNone;
   long tag_ = 0;
+  TColor color_ = clDefault;
+  TFont font_;
   TPopupMenu* popup_menu_ = nullptr;
 };
 

@@ -27,6 +27,7 @@ void DBEditCore::ShowField() {
   TField* field = link_.Field();
   std::string text;
   if (field) {
+    edit_->SetEditMask(field->EditMask());
     bool editing = focused_ && link_.CanModify() && !edit_->ReadOnly();
     text = editing ? host_->FieldEditText(field) : host_->FieldDisplayText(field);
   }

@@ -70,6 +70,11 @@ class TDBEditControl : public Base, public FieldTextHost {
     core_.Enter();
     Base::DoEnter();
   }
+  // Del and paste change the text as typing does: the field goes into edit first.
+  bool BeforeEdit() override {
+    char32_t key = U' ';
+    return !this->ReadOnly() && core_.BeforeKey(key, true);
+  }
   void DoExit() override {
     core_.Exit();
     Base::DoExit();

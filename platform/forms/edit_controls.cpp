@@ -1,7 +1,10 @@
 // Edits, check boxes, radio buttons, radio groups and combo boxes.
 #include "platform/forms/edit_controls.h"
 
+#include <algorithm>
+
 #include "platform/forms/application.h"
+#include "platform/forms/clipboard.h"
 #include "platform/forms/forms.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
@@ -29,11 +32,38 @@ std::string TCustomEdit::ApplyCharCase(const std::string& v) const {
   return v;
 }
 
+std::string TCustomEdit::Text() const {
+  if (mask_.Empty()) return TControl::Text();
+  return mask_.TextOf(StringToCodePoints(TControl::Text()));
+}
+
 void TCustomEdit::SetText(const std::string& v) {
   std::string text = ApplyCharCase(v);
-  if (text == Text()) return;
+  if (!mask_.Empty()) text = CodePointsToString(mask_.Fit(text));
+  if (text == EditText()) return;
+  const bool all = AllSelected();
   StoreText(text);
+  int n = static_cast<int>(utf8::Count(text));
+  sel_start_ = n;
+  if (!mask_.Empty()) {  // a masked edit's caret waits at the first blank position
+    std::vector<char32_t> cps = StringToCodePoints(text);
+    for (int pos = 0; pos < mask_.Length(); ++pos)
+      if (!mask_.IsLiteral(pos) && cps[pos] == mask_.Blank()) {
+        sel_start_ = pos;
+        break;
+      }
+  }
+  if (all) sel_start_ = 0;
+  sel_length_ = all ? n : 0;
   Change();
+}
+
+void TCustomEdit::SetEditMask(const std::string& v) {
+  if (v == edit_mask_) return;
+  const std::string text = Text();
+  edit_mask_ = v;
+  mask_ = TEditMask(v);
+  SetText(text);
 }
 
 void TCustomEdit::SetCharCase(TEditCharCase v) {
@@ -41,31 +71,141 @@ void TCustomEdit::SetCharCase(TEditCharCase v) {
   SetText(Text());
 }
 
+void TCustomEdit::SetSelStart(int v) {
+  sel_start_ = std::clamp(v, 0, static_cast<int>(utf8::Count(EditText())));
+  sel_length_ = 0;
+}
+
+void TCustomEdit::SetSelLength(int v) {
+  sel_length_ = std::clamp(v, 0, static_cast<int>(utf8::Count(EditText())) - sel_start_);
+}
+
+std::string TCustomEdit::SelText() const {
+  std::vector<char32_t> cps = StringToCodePoints(EditText());
+  const size_t from = std::min<size_t>(sel_start_, cps.size());
+  const size_t to = std::min<size_t>(from + sel_length_, cps.size());
+  return CodePointsToString({cps.begin() + from, cps.begin() + to});
+}
+
+void TCustomEdit::SetSelText(const std::string& v) { UserEdit(StringToCodePoints(v), 0); }
+
+void TCustomEdit::SelectAll() {
+  sel_start_ = 0;
+  sel_length_ = static_cast<int>(utf8::Count(EditText()));
+}
+
+bool TCustomEdit::AllSelected() const {
+  return sel_length_ > 0 && sel_length_ == static_cast<int>(utf8::Count(EditText()));
+}
+
+void TCustomEdit::PasteFromClipboard() {
+  if (!Clipboard().HasText() || !BeforeEdit()) return;
+  std::vector<char32_t> typed;
+  for (char32_t c : StringToCodePoints(Clipboard().AsText()))
+    if (Typeable(c)) typed.push_back(c);
+  UserEdit(typed, 0);
+}
+
 void TCustomEdit::Change() {
   if (OnChange) OnChange(this);
 }
 
 void TCustomEdit::DoEnter() {
-  if (auto_select_) all_selected_ = true;
+  if (auto_select_) SelectAll();
   TWinControl::DoEnter();
+}
+
+void TCustomEdit::StoreEdit(const std::vector<char32_t>& text, int caret) {
+  const std::string v = CodePointsToString(text);
+  modified_ = true;
+  if (v != EditText()) {
+    StoreText(v);
+    sel_start_ = std::clamp(caret, 0, static_cast<int>(text.size()));
+    sel_length_ = 0;
+    Change();
+  }
+  sel_start_ = std::clamp(caret, 0, static_cast<int>(text.size()));
+  sel_length_ = 0;
+}
+
+void TCustomEdit::UserEdit(const std::vector<char32_t>& typed, int erase) {
+  std::vector<char32_t> text = StringToCodePoints(EditText());
+  if (!mask_.Empty() && static_cast<int>(text.size()) != mask_.Length()) text = mask_.Fit(EditText());
+  int from = std::min(sel_start_, static_cast<int>(text.size()));
+  int to = std::min(from + sel_length_, static_cast<int>(text.size()));
+  if (from == to && typed.empty()) {
+    if (erase < 0 && from > 0) --from;
+    else if (erase > 0 && to < static_cast<int>(text.size())) ++to;
+    else return;
+    // A masked edit's backspace steps over literals to the position it blanks.
+    if (!mask_.Empty() && erase < 0) {
+      while (from > 0 && mask_.IsLiteral(from)) --from;
+      to = from + 1;
+    }
+  }
+  if (mask_.Empty()) {
+    std::vector<char32_t> insert = typed;
+    for (char32_t& c : insert) c = StringToCodePoints(ApplyCharCase(CodePointToString(c)))[0];
+    if (max_length_ > 0) {
+      const int room = max_length_ - (static_cast<int>(text.size()) - (to - from));
+      if (room <= 0 && !insert.empty()) return;
+      if (static_cast<int>(insert.size()) > room) insert.resize(std::max(room, 0));
+    }
+    text.erase(text.begin() + from, text.begin() + to);
+    text.insert(text.begin() + from, insert.begin(), insert.end());
+    StoreEdit(text, from + static_cast<int>(insert.size()));
+    return;
+  }
+  // Masked: the selected positions go blank, then each typed character fills
+  // the next position from the caret that takes it.
+  for (int pos = from; pos < to; ++pos)
+    if (!mask_.IsLiteral(pos)) text[pos] = mask_.Blank();
+  int caret = from;
+  bool placed = false;
+  for (char32_t c : typed) {
+    int pos = caret;
+    while (pos < mask_.Length() && mask_.IsLiteral(pos)) ++pos;
+    if (pos >= mask_.Length()) break;
+    if (char32_t accepted = mask_.Accept(pos, c)) {
+      text[pos] = accepted;
+      caret = pos + 1;
+      placed = true;
+    } else if (pos != caret && c == mask_.Blank()) {
+      caret = pos + 1;
+    }
+  }
+  if (!typed.empty() && !placed && from == to) return;  // a refused character changes nothing
+  while (placed && caret < mask_.Length() && mask_.IsLiteral(caret)) ++caret;
+  StoreEdit(text, caret);
+}
+
+void TCustomEdit::KeyDownDefault(WORD& key, TShiftState shift) {
+  const int n = static_cast<int>(utf8::Count(EditText()));
+  switch (key) {
+    case VK_DELETE:
+      if (BeforeEdit()) UserEdit({}, 1);
+      break;
+    case VK_LEFT: SetSelStart(sel_length_ > 0 ? sel_start_ : sel_start_ - 1); break;
+    case VK_RIGHT: SetSelStart(sel_length_ > 0 ? sel_start_ + sel_length_ : sel_start_ + 1); break;
+    case VK_HOME: SetSelStart(0); break;
+    case VK_END: SetSelStart(n); break;
+    case 'V':
+      if (!shift.Contains(ssCtrl)) return;
+      PasteFromClipboard();
+      break;
+    case VK_INSERT:
+      if (!shift.Contains(ssShift)) return;
+      PasteFromClipboard();
+      break;
+    default: return;
+  }
+  key = 0;
 }
 
 void TCustomEdit::KeyPressDefault(char32_t& key) {
   if (read_only_) return;
-  std::string text = Text();
-  if (key == 0x08) {
-    text = all_selected_ ? std::string() : DropLast(text);
-  } else if (Typeable(key)) {
-    std::string base = all_selected_ ? std::string() : text;
-    if (max_length_ > 0 && static_cast<int>(utf8::Count(base)) >= max_length_) return;
-    utf8::Append(base, key);
-    text = base;
-  } else {
-    return;
-  }
-  all_selected_ = false;
-  modified_ = true;
-  SetText(text);
+  if (key == 0x08) UserEdit({}, -1);
+  else if (Typeable(key)) UserEdit({key}, 0);
 }
 
 std::string TEdit::DisplayText() const {
@@ -108,8 +248,7 @@ void TMemo::KeyPressDefault(char32_t& key) {
   if (ReadOnly()) return;
   if (key == U'\r') {
     if (!want_returns_) return;
-    SetModified(true);
-    SetText(Text() + "\r\n");
+    SetSelText("\r\n");
     return;
   }
   if (key == U'\t' && !want_tabs_) return;

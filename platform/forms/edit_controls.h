@@ -8,19 +8,38 @@
 #include <string>
 
 #include "platform/forms/controls.h"
+#include "platform/forms/edit_mask.h"
 #include "platform/rtl/classes.h"
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
-// Text with case conversion, length limit for typing, read-only state and
-// OnChange (fired whenever the text really changes). Entering the control
-// with AutoSelect selects the whole text, so typing then replaces it.
+// Text with case conversion, length limit for typing, read-only state, an
+// edit mask and OnChange (fired whenever the text really changes). Typing,
+// backspace, Del and paste act at the caret (SelStart) on the selection
+// (SelLength, in characters); entering the control with AutoSelect selects
+// the whole text, so typing then replaces it. Text set by code leaves the
+// caret at its end.
 class TCustomEdit : public TWinControl {
  public:
   explicit TCustomEdit(TComponent* owner);
 
-  std::string Text() const override { return TControl::Text(); }
+  // With an edit mask, the text as the mask gives it (see edit_mask.h).
+  std::string Text() const override;
   void SetText(const std::string& v) override;  // CharCase applies; MaxLength does not
+  // The text as shown and edited (with a mask: literals and blank characters).
+  std::string EditText() const { return TControl::Text(); }
+  const std::string& EditMask() const { return edit_mask_; }
+  void SetEditMask(const std::string& v);  // refits the present text
+  const TEditMask& Mask() const { return mask_; }
+
+  int SelStart() const { return sel_start_; }
+  void SetSelStart(int v);  // clears the selection
+  int SelLength() const { return sel_length_; }
+  void SetSelLength(int v);
+  std::string SelText() const;
+  // Replaces the selection (or inserts at the caret) as typing would.
+  void SetSelText(const std::string& v);
+  void PasteFromClipboard();
   bool ReadOnly() const { return read_only_; }
   void SetReadOnly(bool v) { read_only_ = v; }
   int MaxLength() const { return max_length_; }  // characters; 0 = no limit
@@ -31,10 +50,11 @@ class TCustomEdit : public TWinControl {
   void SetAutoSelect(bool v) { auto_select_ = v; }
   bool Modified() const { return modified_; }  // set by typing
   void SetModified(bool v) { modified_ = v; }
-  void SelectAll() { all_selected_ = true; }
-  bool AllSelected() const { return all_selected_; }
+  void SelectAll();
+  bool AllSelected() const;
   void Clear() { SetText(""); }
 
+  void KeyDownDefault(WORD& key, TShiftState shift) override;  // Del, arrows, Ctrl+V
   void KeyPressDefault(char32_t& key) override;
   void DoEnter() override;
 
@@ -45,14 +65,25 @@ class TCustomEdit : public TWinControl {
   // Where the text lives (a memo keeps it beside its lines).
   virtual void StoreText(const std::string& v) { TControl::SetText(v); }
   void Change();
+  // Whether the user may change the text now (a data-aware edit asks its field).
+  virtual bool BeforeEdit() { return !read_only_; }
 
  private:
+  // The user's change: the selection replaced by `typed` (a mask puts each
+  // character in the next position that takes it); with nothing selected and
+  // nothing typed, `erase` -1 deletes the character before the caret, 1 the one after.
+  void UserEdit(const std::vector<char32_t>& typed, int erase);
+  void StoreEdit(const std::vector<char32_t>& text, int caret);
+
   bool read_only_ = false;
   int max_length_ = 0;
   TEditCharCase char_case_ = ecNormal;
   bool auto_select_ = true;
   bool modified_ = false;
-  bool all_selected_ = false;
+  int sel_start_ = 0;
+  int sel_length_ = 0;
+  std::string edit_mask_;
+  TEditMask mask_;
 };
 
 class TEdit : public TCustomEdit {

@@ -17,3 +17,10 @@ inline constexpr TColor clBtnFace = static_cast<TColor>(0xFF00000F);
 inline constexpr TColor clInactiveBorder = static_cast<TColor>(0xFF00000B);
 inline constexpr TColor clHighlight = static_cast<TColor>(0xFF00000D);
 inline constexpr TColor clHighlightText = static_cast<TColor>(0xFF00000E);
+inline constexpr TColor clMenu = static_cast<TColor>(0xFF000004);
+inline constexpr TColor cl3DLight = static_cast<TColor>(0xFF000016);
+// The control's usual colour (what the renderer leaves alone).
+inline constexpr TColor clDefault = 0x20000000;
+
+// True for the system colours; their index is the low byte.
+inline bool IsSystemColor(TColor c) { return (static_cast<uint32_t>(c) & 0xFF000000u) == 0xFF000000u; }

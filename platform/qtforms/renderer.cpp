@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -44,6 +45,7 @@
 #include "platform/forms/menus.h"
 #include "platform/forms/page_controls.h"
 #include "platform/forms/std_controls.h"
+#include "platform/rtl/utf8.h"
 #include "platform/qtforms/grid_model.h"
 
 namespace qtforms {
@@ -121,6 +123,65 @@ WORD VirtualKey(int key) {
     case Qt::Key_Delete: return VK_DELETE;
     default: return 0;
   }
+}
+
+// UTF-16 index of the code point `index` of a text, and back.
+int Utf16Index(const std::string& text, int index) {
+  return static_cast<int>(Q(text.substr(0, utf8::ByteOffset(text, index))).size());
+}
+int CodePointIndex(const std::string& text, int utf16) {
+  QString q = Q(text).left(utf16);
+  return static_cast<int>(q.toStdU32String().size());
+}
+
+// The Qt colour of a model colour; invalid for clDefault / clNone.
+QColor QtColor(TColor c) {
+  if (c == clDefault) return {};
+  if (IsSystemColor(c)) {
+    const QPalette palette = QApplication::palette();
+    switch (c & 0xFF) {
+      case 0x05: return palette.color(QPalette::Base);              // clWindow
+      case 0x08: return palette.color(QPalette::Text);              // clWindowText
+      case 0x0D: return palette.color(QPalette::Highlight);         // clHighlight
+      case 0x0E: return palette.color(QPalette::HighlightedText);   // clHighlightText
+      case 0x16: return palette.color(QPalette::Midlight);          // cl3DLight
+      default: return palette.color(QPalette::Window);              // clBtnFace, clMenu...
+    }
+  }
+  const auto bgr = static_cast<unsigned>(c);
+  return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+// The model's colour and font on the widget: the background of the control
+// (the text field of edits) and the text's colour, face, size and style.
+void ApplyLook(Binding& b) {
+  TControl* c = b.control;
+  if (b.color == c->Color() && b.font == c->Font()) return;
+  b.color = c->Color();
+  b.font = c->Font();
+  QWidget* w = b.inner && b.kind != Kind::Memo ? b.inner.data() : b.widget.data();
+  const bool field = b.kind == Kind::LineEdit || b.kind == Kind::Memo || b.kind == Kind::ComboBox ||
+                     b.kind == Kind::LookupCombo || b.kind == Kind::ListBox;
+  QPalette palette = w->parentWidget() ? w->parentWidget()->palette() : QApplication::palette();
+  if (QColor back = QtColor(b.color); back.isValid()) {
+    palette.setColor(field ? QPalette::Base : QPalette::Window, back);
+    palette.setColor(QPalette::Button, back);
+    if (!field) w->setAutoFillBackground(true);
+  } else if (!field) {
+    w->setAutoFillBackground(false);
+  }
+  if (QColor text = QtColor(b.font.Color()); text.isValid())
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(role, text);
+  w->setPalette(palette);
+  QFont font = w->parentWidget() ? w->parentWidget()->font() : QApplication::font();
+  if (!b.font.Name().empty()) font.setFamily(Q(b.font.Name()));
+  if (b.font.Size() > 0) font.setPointSize(b.font.Size());
+  font.setBold(b.font.Style() & fsBold);
+  font.setItalic(b.font.Style() & fsItalic);
+  font.setUnderline(b.font.Style() & fsUnderline);
+  font.setStrikeOut(b.font.Style() & fsStrikeOut);
+  w->setFont(font);
 }
 
 // The application's event filter: keys and clicks on form windows go to the model.
@@ -514,7 +575,27 @@ void Renderer::CreateWidget(Binding& b, QWidget* parent) {
       b.widget = button;
       break;
     }
-    case Kind::LineEdit: b.widget = new QLineEdit(parent); break;
+    case Kind::LineEdit: {
+      auto* edit = new QLineEdit(parent);
+      // Where the person puts the caret or selects becomes the model's selection.
+      auto follow = [self, edit, c] {
+        Binding* bound = self->BindingOf(c);  // none once the control is gone
+        if (!bound || bound->widget != edit) return;
+        auto* model = static_cast<TCustomEdit*>(c);
+        const std::string text = model->EditText();
+        if (edit->hasSelectedText()) {
+          int from = CodePointIndex(text, edit->selectionStart());
+          model->SetSelStart(from);
+          model->SetSelLength(CodePointIndex(text, edit->selectionEnd()) - from);
+        } else {
+          model->SetSelStart(CodePointIndex(text, edit->cursorPosition()));
+        }
+      };
+      QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, follow);
+      QObject::connect(edit, &QLineEdit::selectionChanged, edit, follow);
+      b.widget = edit;
+      break;
+    }
     case Kind::Memo: {
       auto* memo = new QPlainTextEdit(parent);
       memo->setTabChangesFocus(false);
@@ -819,6 +900,7 @@ void Renderer::SyncControl(Binding& b) {
   if (b.kind != Kind::TabSheet && w->isVisibleTo(w->parentWidget()) != c->Visible())
     w->setVisible(c->Visible());
   if (w->testAttribute(Qt::WA_ForceDisabled) == c->Enabled()) w->setEnabled(c->Enabled());
+  ApplyLook(b);
   QString tip = c->ShowHint() || !c->Hint().empty() ? Q(c->Hint()) : QString();
   if (w->toolTip() != tip) w->setToolTip(tip);
   if (b.left != c->Left() || b.top != c->Top() || b.width != c->Width() ||
@@ -889,13 +971,21 @@ void Renderer::SyncControl(Binding& b) {
       QLineEdit::EchoMode echo = plain && plain->PasswordChar() ? QLineEdit::Password : QLineEdit::Normal;
       if (edit->echoMode() != echo) edit->setEchoMode(echo);
       if (model->MaxLength() > 0 && edit->maxLength() != model->MaxLength()) edit->setMaxLength(model->MaxLength());
-      QString text = Q(model->Text());
-      if (edit->text() != text) edit->setText(text);
-      if (model->AllSelected() && !text.isEmpty()) {
-        if (edit->selectedText() != text) edit->selectAll();
-      } else if (edit->hasSelectedText() || edit->cursorPosition() != text.size()) {
+      // The model's edit text, caret and selection; the widget's own signals
+      // are quiet meanwhile, so only the person's clicks move the model's caret.
+      QSignalBlocker quiet(edit);
+      QString mask = model->Mask().Empty() ? QString() : Q(model->Mask().QtInputMask());
+      if (edit->inputMask() != mask) edit->setInputMask(mask);
+      QString text = Q(model->EditText());
+      if (!mask.isEmpty()) text.replace(QChar(static_cast<char16_t>(model->Mask().Blank())), QChar(u' '));
+      if (edit->text() != text && edit->displayText() != Q(model->EditText())) edit->setText(text);
+      const int start = Utf16Index(model->EditText(), model->SelStart());
+      const int end = Utf16Index(model->EditText(), model->SelStart() + model->SelLength());
+      if (end > start) {
+        if (edit->selectionStart() != start || edit->selectionEnd() != end) edit->setSelection(start, end - start);
+      } else if (edit->hasSelectedText() || edit->cursorPosition() != start) {
         edit->deselect();
-        edit->setCursorPosition(static_cast<int>(text.size()));
+        edit->setCursorPosition(start);
       }
       break;
     }

@@ -46,6 +46,8 @@ struct Binding {
   std::vector<std::string> items;           // items last shown (lists, combos, groups)
   std::string picture;                      // image bytes last shown
   int left = -1, top = -1, width = -1, height = -1, align = -1;
+  TColor color = clDefault;  // colour and font last applied
+  TFont font;
 };
 
 // Lays out the child controls of one container as the model places them:

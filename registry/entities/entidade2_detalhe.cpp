@@ -190,6 +190,7 @@ void TF_Entidade2_Detalhe::CriaDadosDeTipos() {
 
 void TF_Entidade2_Detalhe::CriaControles() {
   PnlEntidadeBloqueada = NovoControle<TPanel>(this, this, "PnlEntidadeBloqueada", "ENTIDADE INATIVADA");
+  PnlEntidadeBloqueada->SetColor(clRed);
   PnlEntidadeBloqueada->SetVisible(false);
   PageControl1 = NovoControle<TPageControl>(this, this, "PageControl1");
   TabSheet1 = NovoControle<TTabSheet>(this, nullptr, "TabSheet1", "Dados");

@@ -80,6 +80,7 @@ void TF_Entidade2_Detalhe::AjustaFormaJuridica(bool so_controles) {
   const bool inserindo = qryEntidade->State() == dsInsert && !so_controles;
   const std::string forma = Forma();
   const bool brasil = PaisBrasil();
+  qryEntidade->FieldByName("CEP")->SetEditMask("00000\\-000;1;_");
   if (inserindo) {
     qryEntidade->FieldByName("CPF_CNPJ")->Clear();
     qryEntidade->FieldByName("RG_INSCRICAO")->Clear();
@@ -101,6 +102,10 @@ void TF_Entidade2_Detalhe::AjustaFormaJuridica(bool so_controles) {
   else if (fisica) Label13->SetCaption(brasil ? "CPF" : rotulo("EXTERIOR_NOMENCLATURA_FISICA", "CPF"));
   else Label13->SetCaption("NºDocumento");
   Label2->SetCaption(juridica && brasil ? "Razão Social" : "Nome");
+  std::string mascara;
+  if (juridica) mascara = brasil ? MASK_CNPJ : Config("EXTERIOR_MASCARA_PESSOA_JURID");
+  else if (fisica) mascara = brasil ? MASK_CPF : Config("EXTERIOR_MASCARA_PESSOA_FISICA");
+  qryEntidade->FieldByName("CPF_CNPJ")->SetEditMask(mascara);
   dbeCidade->SetEnabled(forma == "E");
   dbeUF->SetEnabled(forma == "E");
   const bool pais = forma == "E" || !brasil;
@@ -113,6 +118,7 @@ void TF_Entidade2_Detalhe::AjustaFormaJuridica(bool so_controles) {
     if (forma == "E") {
       qryEntidade->FieldByName("CPF_CNPJ")->SetAsString(qryEntidade->FieldByName("CODIGO_ENTIDADE")->AsString());
       ie->SetAsString("ISENTO");
+      qryEntidade->FieldByName("CEP")->SetEditMask("");
       qryEntidade->FieldByName("CEP")->SetAsString("00000-000");
     } else if (!brasil || fisica) {
       if (Trim(ie->AsString()).empty()) ie->SetAsString("ISENTO");

@@ -364,6 +364,7 @@ TEST_F(ActivationTest, InactivationByASecondUser) {
     ClickOn(f, "B_Bloquear");
     EXPECT_EQ("&Ativar", FindControl<TSpeedButton>(f, "B_Bloquear").Caption());
     EXPECT_TRUE(FindControl<TPanel>(f, "PnlEntidadeBloqueada").Visible());
+    EXPECT_EQ(clRed, FindControl<TPanel>(f, "PnlEntidadeBloqueada").Color());
     EXPECT_TRUE(FindControl<TDBEdit>(f, "dbeRazaoSocial").ReadOnly());
     EXPECT_FALSE(FindControl<TButton>(f, "bbDelTipoEntidade").Enabled());
     // The same user may not activate.
