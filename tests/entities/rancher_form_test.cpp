@@ -239,7 +239,8 @@ TEST_F(RancherFormTest, MasterCarriesANewDocument) {
   Master(1);
   form->qryEntidade->Edit();
   Set("CPF_CNPJ", "45.781.234/0001-51");
-  Sql("DELETE FROM \"KORVA_MAT.FORNECEDOR\"; DELETE FROM \"KORVA_VEN.ENTIDADE\" WHERE \"ID_ENTIDADE\" = 2");
+  Sql("DELETE FROM \"KORVA_MAT.FORNECEDOR\"; DELETE FROM \"KORVA_VEN.RELACIONAMENTO_ENTIDADE\" WHERE \"ID_ENTIDADE\" = 2; "
+      "DELETE FROM \"KORVA_FIN.CLIENTE\" WHERE \"ID_ENTIDADE\" = 2; DELETE FROM \"KORVA_VEN.ENTIDADE\" WHERE \"ID_ENTIDADE\" = 2");
   ASSERT_TRUE(form->GravaEntidade());
   EXPECT_EQ("45.781.234/0001-51", Text("select cpf_cnpj from korva_pec.pecuarista where id_pecuarista = 7"));
   Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"LOTES_ABATE_MANUAL_RESERVADOS\" = 1");
