@@ -19,6 +19,7 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "registry/entities/entidade2_detalhe.h"
+#include "registry/entities/form_parts.h"
 
 TF_Entidade2* F_Entidade2 = nullptr;
 
@@ -81,22 +82,6 @@ std::string Formata(std::string texto, const std::string& a, const std::string& 
   p = texto.find("%s");
   if (p != std::string::npos) texto.replace(p, 2, b);
   return texto;
-}
-
-TQuery* NovaQuery(TComponent* owner, const std::string& name, const std::string& sql) {
-  auto* q = new TQuery(owner);
-  q->SetName(name);
-  q->SetDatabaseName("Data_Base");
-  if (!sql.empty()) q->SQL().Add(sql);
-  return q;
-}
-
-template <class T>
-T* NovoControle(TComponent* owner, TWinControl* parent, const std::string& name,
-                const std::string& caption = {}) {
-  T* c = NewChild<T>(owner, parent, name);
-  if (!caption.empty()) c->SetCaption(caption);
-  return c;
 }
 
 }  // namespace

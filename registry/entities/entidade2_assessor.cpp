@@ -13,43 +13,10 @@
 #include "platform/rtl/exceptions.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_detalhe.h"
+#include "registry/entities/form_parts.h"
 #include "registry/entities/relacao_tipo.h"
 
 namespace {
-
-template <class T>
-T* Controle(TComponent* owner, TWinControl* parent, const std::string& name, TDataSource* ds,
-            const std::string& field) {
-  T* c = NewChild<T>(owner, parent, name);
-  c->SetDataSource(ds);
-  c->SetDataField(field);
-  return c;
-}
-
-TQuery* Consulta(TComponent* owner, const std::string& name, const std::string& sql) {
-  auto* q = new TQuery(owner);
-  q->SetName(name);
-  q->SetDatabaseName("Data_Base");
-  q->SQL().Add(sql);
-  return q;
-}
-
-// The close question of the kind forms: Yes saves (and closes when it worked),
-// No drops the pending edit, Cancel stays.
-void PerguntaAoFechar(TDataSet* q, bool& CanClose, const std::function<bool()>& grava) {
-  if (!EmEdicao(q)) return;
-  switch (Application()->MessageBox("Deseja gravar os dados?", "Mensagem", MB_ICONQUESTION | MB_YESNOCANCEL)) {
-    case IDYES:
-      try {
-        grava();
-      } catch (const EAbort&) {
-        CanClose = false;
-      }
-      break;
-    case IDNO: q->Cancel(); break;
-    default: CanClose = false; break;
-  }
-}
 
 // The kind-form save: post, apply, relation; on failure the row goes back to
 // edit and the failure is raised again.
@@ -97,7 +64,7 @@ TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(TComponent* owner, 
     : TF_Entidade2_TipoBase(owner), master_(master) {
   SetName("F_Entidade2_AssessorPecuario");
   SetCaption("Entidade Assessor Pecuário");
-  Q_AssessorPecuario = Consulta(
+  Q_AssessorPecuario = NovaQuery(
       this, "Q_AssessorPecuario",
       "SELECT A.*, T.DESCRICAO DESCRICAO_TIPO_COMISSAO, F.DESCRICAO DESCRICAO_TIPO_FECHAMENTO "
       "FROM KORVA_PEC.ASSESSOR_PECUARIO A, KORVA_PEC.TIPO_COMISSAO T, KORVA_FIN.TIPO_FECHAMENTO_COMISSAO F "
@@ -136,13 +103,13 @@ TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(TComponent* owner, 
     if (GravaDados()) SetModalResult(mrOk);
   };
   B_Sair->OnClick = [this](TComponent*) { SetModalResult(mrCancel); };
-  DBText1 = Controle<TDBText>(this, this, "DBText1", master_->dsEntidade, "DESCRICAO_ENTIDADE");
-  DBEdit1 = Controle<TDBEdit>(this, this, "DBEdit1", DS_Q_AssessorPecurario, "ID_TIPO_COMISSAO");
+  DBText1 = NovoControleDados<TDBText>(this, this, "DBText1", master_->dsEntidade, "DESCRICAO_ENTIDADE");
+  DBEdit1 = NovoControleDados<TDBEdit>(this, this, "DBEdit1", DS_Q_AssessorPecurario, "ID_TIPO_COMISSAO");
   sbPesquisaComissao = NewChild<TSpeedButton>(this, this, "sbPesquisaComissao");
-  DBText2 = Controle<TDBText>(this, this, "DBText2", DS_Q_AssessorPecurario, "DESCRICAO_TIPO_COMISSAO");
-  DBEdit2 = Controle<TDBEdit>(this, this, "DBEdit2", DS_Q_AssessorPecurario, "ID_TIPO_FECHAMENTO_COMISSAO");
+  DBText2 = NovoControleDados<TDBText>(this, this, "DBText2", DS_Q_AssessorPecurario, "DESCRICAO_TIPO_COMISSAO");
+  DBEdit2 = NovoControleDados<TDBEdit>(this, this, "DBEdit2", DS_Q_AssessorPecurario, "ID_TIPO_FECHAMENTO_COMISSAO");
   SpeedButton1 = NewChild<TSpeedButton>(this, this, "SpeedButton1");
-  DBText3 = Controle<TDBText>(this, this, "DBText3", DS_Q_AssessorPecurario, "DESCRICAO_TIPO_FECHAMENTO");
+  DBText3 = NovoControleDados<TDBText>(this, this, "DBText3", DS_Q_AssessorPecurario, "DESCRICAO_TIPO_FECHAMENTO");
   const std::string comissao =
       "SELECT ID_TIPO_COMISSAO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PEC.TIPO_COMISSAO";
   const std::string fechamento =
@@ -254,7 +221,7 @@ TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_D
     : TF_Entidade2_TipoBase(owner), master_(master) {
   SetName("F_Entidade2_Cooperado");
   SetCaption("Detalhes Cooperado");
-  QryCooperado = Consulta(
+  QryCooperado = NovaQuery(
       this, "QryCooperado",
       "SELECT /*PRG # 4369*/ C.*, T.RAZAO_SOCIAL, B.NOME NOME_BANCO, CC.CONTA NUMERO_CONTA, "
       "CC.DESCRICAO DESCRICAO_CONTA_CONTABIL FROM KORVA_COOP.COOPERADO C, KORVA_VEN.TRANSPORTADORA T, "
@@ -303,32 +270,32 @@ TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_D
   };
   B_Sair->OnClick = [this](TComponent*) { SetModalResult(mrCancel); };
   auto* painel = NewChild<TPanel>(this, this, "Panel1");
-  Controle<TDBText>(this, painel, "DBText1", master_->dsEntidade, "NOME");
-  Controle<TDBText>(this, painel, "DBText2", master_->dsEntidade, "CODIGO_ENTIDADE");
-  Controle<TDBEdit>(this, painel, "DBEdit5", master_->dsEntidade, "CPF_CNPJ")->SetEnabled(false);
-  Controle<TDBEdit>(this, painel, "DBEdit6", master_->dsEntidade, "RG_INSCRICAO")->SetEnabled(false);
+  NovoControleDados<TDBText>(this, painel, "DBText1", master_->dsEntidade, "NOME");
+  NovoControleDados<TDBText>(this, painel, "DBText2", master_->dsEntidade, "CODIGO_ENTIDADE");
+  NovoControleDados<TDBEdit>(this, painel, "DBEdit5", master_->dsEntidade, "CPF_CNPJ")->SetEnabled(false);
+  NovoControleDados<TDBEdit>(this, painel, "DBEdit6", master_->dsEntidade, "RG_INSCRICAO")->SetEnabled(false);
   auto* ds = DsqryCooperado;
-  Controle<TcxDBDateEdit>(this, this, "AdrockDBDateTimeEdit1", ds, "DATA_ADMISSAO");
-  Controle<TcxDBDateEdit>(this, this, "AdrockDBDateTimeEdit2", ds, "DATA_DESLIGAMENTO");
-  DBEdit1 = Controle<TDBEdit>(this, this, "DBEdit1", ds, "CODIGO_ANTIGO");
+  NovoControleDados<TcxDBDateEdit>(this, this, "AdrockDBDateTimeEdit1", ds, "DATA_ADMISSAO");
+  NovoControleDados<TcxDBDateEdit>(this, this, "AdrockDBDateTimeEdit2", ds, "DATA_DESLIGAMENTO");
+  DBEdit1 = NovoControleDados<TDBEdit>(this, this, "DBEdit1", ds, "CODIGO_ANTIGO");
   DBEdit1->SetCharCase(ecUpperCase);
-  DBCheckBox1 = Controle<TDBCheckBox>(this, this, "DBCheckBox1", ds, "FORNECEDOR_NAO_COOPERADO");
+  DBCheckBox1 = NovoControleDados<TDBCheckBox>(this, this, "DBCheckBox1", ds, "FORNECEDOR_NAO_COOPERADO");
   DBCheckBox1->SetCaption("Fornecedor não Cooperado");
   DBCheckBox1->SetValueChecked("1");
   DBCheckBox1->SetValueUnchecked("0");
-  AdrockDBRadioGroup1 = Controle<TDBRadioGroup>(this, this, "AdrockDBRadioGroup1", ds, "FORMA_PAGAMENTO");
+  AdrockDBRadioGroup1 = NovoControleDados<TDBRadioGroup>(this, this, "AdrockDBRadioGroup1", ds, "FORMA_PAGAMENTO");
   AdrockDBRadioGroup1->SetCaption("Forma Pagamento");
   AdrockDBRadioGroup1->SetColumns(4);
   for (const char* item : {"Depósito Bancário", "Cheque", "Dinheiro", "NPR"}) AdrockDBRadioGroup1->Items().Add(item);
   for (const char* v : {"B", "C", "D", "N"}) AdrockDBRadioGroup1->Values().Add(v);
   AdrockDBRadioGroup1->OnClick = [this](TComponent* s) { AdrockDBRadioGroup1Click(s); };
   AdrockDBRadioGroup1->OnExit = [this](TComponent* s) { AdrockDBRadioGroup1Click(s); };
-  DBEdit2 = Controle<TDBEdit>(this, this, "DBEdit2", ds, "CODIGO_BANCO");
+  DBEdit2 = NovoControleDados<TDBEdit>(this, this, "DBEdit2", ds, "CODIGO_BANCO");
   b_banco = NewChild<TSpeedButton>(this, this, "b_banco");
-  DBText3 = Controle<TDBText>(this, this, "DBText3", ds, "NOME_BANCO");
-  DBEdit3 = Controle<TDBEdit>(this, this, "DBEdit3", ds, "AGENCIA");
-  dbdtCODIGO_AGENCIA = Controle<TDBEdit>(this, this, "dbdtCODIGO_AGENCIA", ds, "CODIGO_AGENCIA");
-  DBEdit4 = Controle<TDBEdit>(this, this, "DBEdit4", ds, "CONTA_CORRENTE");
+  DBText3 = NovoControleDados<TDBText>(this, this, "DBText3", ds, "NOME_BANCO");
+  DBEdit3 = NovoControleDados<TDBEdit>(this, this, "DBEdit3", ds, "AGENCIA");
+  dbdtCODIGO_AGENCIA = NovoControleDados<TDBEdit>(this, this, "dbdtCODIGO_AGENCIA", ds, "CODIGO_AGENCIA");
+  DBEdit4 = NovoControleDados<TDBEdit>(this, this, "DBEdit4", ds, "CONTA_CORRENTE");
   bancarios_ = {DBEdit2, b_banco, DBText3, DBEdit3, dbdtCODIGO_AGENCIA, DBEdit4};
   for (auto [nome, legenda] : {std::pair{"Label5", "Banco"}, {"Label6", "Agência"}, {"Label7", "Conta Corrente"},
                                {"lblCODIGO_AGENCIA", "Código"}}) {
@@ -336,17 +303,17 @@ TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_D
     l->SetCaption(legenda);
     bancarios_.push_back(l);
   }
-  DBEdit19 = Controle<TDBEdit>(this, this, "DBEdit19", ds, "NUMERO_CONTA");
+  DBEdit19 = NovoControleDados<TDBEdit>(this, this, "DBEdit19", ds, "NUMERO_CONTA");
   b_conta = NewChild<TSpeedButton>(this, this, "b_conta");
-  DBText4 = Controle<TDBText>(this, this, "DBText4", ds, "DESCRICAO_CONTA_CONTABIL");
-  DBEdit7 = Controle<TDBEdit>(this, this, "DBEdit7", ds, "FAVORECIDO");
-  Controle<TDBEdit>(this, this, "DBEdit8", ds, "NUMERO_MATRICULA");
-  Controle<TDBEdit>(this, this, "DBEdit9", ds, "NUMERO_LIVRO");
-  Controle<TDBEdit>(this, this, "DBEdit10", ds, "NUMERO_FOLHA");
-  auto* cota = Controle<TDBNumEdit>(this, this, "DBNumEdit1", ds, "VALOR_COTA_CAPITAL_SOCIAL");
+  DBText4 = NovoControleDados<TDBText>(this, this, "DBText4", ds, "DESCRICAO_CONTA_CONTABIL");
+  DBEdit7 = NovoControleDados<TDBEdit>(this, this, "DBEdit7", ds, "FAVORECIDO");
+  NovoControleDados<TDBEdit>(this, this, "DBEdit8", ds, "NUMERO_MATRICULA");
+  NovoControleDados<TDBEdit>(this, this, "DBEdit9", ds, "NUMERO_LIVRO");
+  NovoControleDados<TDBEdit>(this, this, "DBEdit10", ds, "NUMERO_FOLHA");
+  auto* cota = NovoControleDados<TDBNumEdit>(this, this, "DBNumEdit1", ds, "VALOR_COTA_CAPITAL_SOCIAL");
   cota->SetDecimals(2);
-  Controle<TDBMemo>(this, this, "DBMemo1", ds, "OBSERVACAO");
-  DBRadioGroup1 = Controle<TDBRadioGroup>(this, this, "DBRadioGroup1", ds, "TIPO_PESSOA");
+  NovoControleDados<TDBMemo>(this, this, "DBMemo1", ds, "OBSERVACAO");
+  DBRadioGroup1 = NovoControleDados<TDBRadioGroup>(this, this, "DBRadioGroup1", ds, "TIPO_PESSOA");
   DBRadioGroup1->SetCaption("Tipo Pessoa");
   for (const char* item : {"Pessoa Jurídica Agropecuária", "Pessoa Jurídica Cooperativa", "Pessoa Física",
                            "Pessoa Jurídica em Geral"})

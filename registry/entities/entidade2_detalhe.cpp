@@ -20,6 +20,7 @@
 #include "platform/rtl/utf8.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_tipo_minimo.h"
+#include "registry/entities/form_parts.h"
 
 TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
 
@@ -36,30 +37,6 @@ const char* const kColunas[] = {
     "OBSERVACAO", "CODIGO_ANTIGO", "DATA_NASCIMENTO", "CODIGO_CNAE", "SIMPLES_NACIONAL",
     "NAO_CONTRIBUINTE_ICMS", "PARTE_RELACIONADA", "REGIME_ESPECIAL", "ATIVA", "APROVACAO",
     "DATA_CADASTRO", "USUARIO", "DATA_VALIDADE", "IERG", "COMISSAO"};
-
-TQuery* NovaQuery(TComponent* owner, const std::string& name, const std::string& sql) {
-  auto* q = new TQuery(owner);
-  q->SetName(name);
-  q->SetDatabaseName("Data_Base");
-  if (!sql.empty()) q->SQL().Add(sql);
-  return q;
-}
-
-template <class T>
-T* NovoControle(TComponent* owner, TWinControl* parent, const std::string& name,
-                const std::string& caption = {}) {
-  T* c = NewChild<T>(owner, parent, name);
-  if (!caption.empty()) c->SetCaption(caption);
-  return c;
-}
-
-TDBEdit* NovoDBEdit(TForm* f, TWinControl* parent, const std::string& name,
-                    TDataSource* ds, const std::string& field) {
-  auto* e = NewChild<TDBEdit>(f, parent, name);
-  e->SetDataSource(ds);
-  e->SetDataField(field);
-  return e;
-}
 
 }  // namespace
 
@@ -219,9 +196,9 @@ void TF_Entidade2_Detalhe::CriaControles() {
   dbrgFormaJuridica->SetDataSource(dsEntidade);
   dbrgFormaJuridica->SetDataField("TIPO_ENTIDADE");
   TWinControl* dados = TabSheet1;
-  dbeEntidade = NovoDBEdit(this, dados, "dbeEntidade", dsEntidade, "CODIGO_ENTIDADE");
+  dbeEntidade = NovoControleDados<TDBEdit>(this, dados, "dbeEntidade", dsEntidade, "CODIGO_ENTIDADE");
   Label13 = NovoControle<TLabel>(this, dados, "Label13", "CNPJ");
-  dbeCPF_CNPJ = NovoDBEdit(this, dados, "dbeCPF_CNPJ", dsEntidade, "CPF_CNPJ");
+  dbeCPF_CNPJ = NovoControleDados<TDBEdit>(this, dados, "dbeCPF_CNPJ", dsEntidade, "CPF_CNPJ");
   CB_DocumentoTemporario = NovoControle<TDBCheckBox>(this, dados, "CB_DocumentoTemporario", "Doc. Temporário");
   CB_DocumentoTemporario->SetValueChecked("1");
   CB_DocumentoTemporario->SetValueUnchecked("0");
@@ -231,41 +208,41 @@ void TF_Entidade2_Detalhe::CriaControles() {
   sbPesquisaCPF_CNPJ->SetHint("Pesquisa CPF/CNPJ existente");
   sbPesquisaCPF_CNPJ->SetVisible(false);
   Label2 = NovoControle<TLabel>(this, dados, "Label2", "Razão Social");
-  dbeRazaoSocial = NovoDBEdit(this, dados, "dbeRazaoSocial", dsEntidade, "NOME");
-  dbeNomeFantasia = NovoDBEdit(this, dados, "dbeNomeFantasia", dsEntidade, "FANTASIA");
-  dbeCEP = NovoDBEdit(this, dados, "dbeCEP", dsEntidade, "CEP");
+  dbeRazaoSocial = NovoControleDados<TDBEdit>(this, dados, "dbeRazaoSocial", dsEntidade, "NOME");
+  dbeNomeFantasia = NovoControleDados<TDBEdit>(this, dados, "dbeNomeFantasia", dsEntidade, "FANTASIA");
+  dbeCEP = NovoControleDados<TDBEdit>(this, dados, "dbeCEP", dsEntidade, "CEP");
   sbPesquisaCEP = NovoControle<TSpeedButton>(this, dados, "sbPesquisaCEP");
   sbCadastroCep = NovoControle<TSpeedButton>(this, dados, "sbCadastroCep");
   sbCadastroCep->SetHint("Cadastrar Cep");
-  dbeEndereco = NovoDBEdit(this, dados, "dbeEndereco", dsEntidade, "ENDERECO");
-  DBENUMERO = NovoDBEdit(this, dados, "DBENUMERO", dsEntidade, "NUMERO");
-  DBECOMPLEMENTOENDERECO = NovoDBEdit(this, dados, "DBECOMPLEMENTOENDERECO", dsEntidade, "COMPLEMENTO_ENDERECO");
-  dbeBairro = NovoDBEdit(this, dados, "dbeBairro", dsEntidade, "BAIRRO");
-  dbeCidade = NovoDBEdit(this, dados, "dbeCidade", dsEntidade, "CIDADE");
-  dbeUF = NovoDBEdit(this, dados, "dbeUF", dsEntidade, "UF");
-  DBEPais = NovoDBEdit(this, dados, "DBEPais", dsEntidade, "CODIGO_PAIS");
+  dbeEndereco = NovoControleDados<TDBEdit>(this, dados, "dbeEndereco", dsEntidade, "ENDERECO");
+  DBENUMERO = NovoControleDados<TDBEdit>(this, dados, "DBENUMERO", dsEntidade, "NUMERO");
+  DBECOMPLEMENTOENDERECO = NovoControleDados<TDBEdit>(this, dados, "DBECOMPLEMENTOENDERECO", dsEntidade, "COMPLEMENTO_ENDERECO");
+  dbeBairro = NovoControleDados<TDBEdit>(this, dados, "dbeBairro", dsEntidade, "BAIRRO");
+  dbeCidade = NovoControleDados<TDBEdit>(this, dados, "dbeCidade", dsEntidade, "CIDADE");
+  dbeUF = NovoControleDados<TDBEdit>(this, dados, "dbeUF", dsEntidade, "UF");
+  DBEPais = NovoControleDados<TDBEdit>(this, dados, "DBEPais", dsEntidade, "CODIGO_PAIS");
   b_pais = NovoControle<TSpeedButton>(this, dados, "b_pais");
-  dbeEMail = NovoDBEdit(this, dados, "dbeEMail", dsEntidade, "E_MAIL");
-  dbeCaixaPostal = NovoDBEdit(this, dados, "dbeCaixaPostal", dsEntidade, "CAIXA_POSTAL");
-  dbeTelefone = NovoDBEdit(this, dados, "dbeTelefone", dsEntidade, "FONE");
-  dbeFAX = NovoDBEdit(this, dados, "dbeFAX", dsEntidade, "FAX");
-  DBEdit1 = NovoDBEdit(this, dados, "DBEdit1", dsEntidade, "CELULAR");
+  dbeEMail = NovoControleDados<TDBEdit>(this, dados, "dbeEMail", dsEntidade, "E_MAIL");
+  dbeCaixaPostal = NovoControleDados<TDBEdit>(this, dados, "dbeCaixaPostal", dsEntidade, "CAIXA_POSTAL");
+  dbeTelefone = NovoControleDados<TDBEdit>(this, dados, "dbeTelefone", dsEntidade, "FONE");
+  dbeFAX = NovoControleDados<TDBEdit>(this, dados, "dbeFAX", dsEntidade, "FAX");
+  DBEdit1 = NovoControleDados<TDBEdit>(this, dados, "DBEdit1", dsEntidade, "CELULAR");
   Label14 = NovoControle<TLabel>(this, dados, "Label14", "Inscrição Estadual");
-  dbeRG_IE = NovoDBEdit(this, dados, "dbeRG_IE", dsEntidade, "RG_INSCRICAO");
-  DBIE_MUNI = NovoDBEdit(this, dados, "DBIE_MUNI", dsEntidade, "INSCRICAO_MUNICIPAL");
+  dbeRG_IE = NovoControleDados<TDBEdit>(this, dados, "dbeRG_IE", dsEntidade, "RG_INSCRICAO");
+  DBIE_MUNI = NovoControleDados<TDBEdit>(this, dados, "DBIE_MUNI", dsEntidade, "INSCRICAO_MUNICIPAL");
   Panel4 = NovoControle<TPanel>(this, dados, "Panel4");
-  DBERG = NovoDBEdit(this, Panel4, "DBERG", dsEntidade, "NUMERO_RG");
-  dbeObservacoes = NovoDBEdit(this, dados, "dbeObservacoes", dsEntidade, "OBSERVACAO");
-  DBContato = NovoDBEdit(this, dados, "DBContato", dsEntidade, "CONTATO");
-  DBCodigoIntegracao = NovoDBEdit(this, dados, "DBCodigoIntegracao", dsEntidade, "CODIGO_ANTIGO");
+  DBERG = NovoControleDados<TDBEdit>(this, Panel4, "DBERG", dsEntidade, "NUMERO_RG");
+  dbeObservacoes = NovoControleDados<TDBEdit>(this, dados, "dbeObservacoes", dsEntidade, "OBSERVACAO");
+  DBContato = NovoControleDados<TDBEdit>(this, dados, "DBContato", dsEntidade, "CONTATO");
+  DBCodigoIntegracao = NovoControleDados<TDBEdit>(this, dados, "DBCodigoIntegracao", dsEntidade, "CODIGO_ANTIGO");
   GrbDadosAdicionais = NovoControle<TGroupBox>(this, dados, "GrbDadosAdicionais", "Dados Adicionais");
   PnlDadosAddJ = NovoControle<TPanel>(this, GrbDadosAdicionais, "PnlDadosAddJ");
   SpeedButton1 = NovoControle<TSpeedButton>(this, PnlDadosAddJ, "SpeedButton1");
   SpeedButton1->SetHint("Obter dados na SEFAZ e atualizar");
   PnlDadosAddF = NovoControle<TPanel>(this, GrbDadosAdicionais, "PnlDadosAddF");
-  DBDateEdit1 = NovoDBEdit(this, PnlDadosAddF, "DBDateEdit1", dsEntidade, "DATA_NASCIMENTO");
+  DBDateEdit1 = NovoControleDados<TDBEdit>(this, PnlDadosAddF, "DBDateEdit1", dsEntidade, "DATA_NASCIMENTO");
   pnlRegimeEspecial = NovoControle<TPanel>(this, GrbDadosAdicionais, "pnlRegimeEspecial", "Regime Especial");
-  dbeCNAE = NovoDBEdit(this, dados, "dbeCNAE", dsEntidade, "CODIGO_CNAE");
+  dbeCNAE = NovoControleDados<TDBEdit>(this, dados, "dbeCNAE", dsEntidade, "CODIGO_CNAE");
   dbeCNAE->SetVisible(false);
   PnlSefaz = NovoControle<TPanel>(this, this, "PnlSefaz", "Realizando consulta na SEFAZ, por favor aguarde!");
   PnlSefaz->SetVisible(false);

@@ -12,26 +12,10 @@
 #include "platform/rtl/exceptions.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_detalhe.h"
+#include "registry/entities/form_parts.h"
 #include "registry/entities/relacao_tipo.h"
 
 namespace {
-
-template <class T>
-T* Controle(TComponent* owner, TWinControl* parent, const std::string& name, TDataSource* ds,
-            const std::string& field) {
-  T* c = NewChild<T>(owner, parent, name);
-  c->SetDataSource(ds);
-  c->SetDataField(field);
-  return c;
-}
-
-TQuery* Consulta(TComponent* owner, const std::string& name, const std::string& sql) {
-  auto* q = new TQuery(owner);
-  q->SetName(name);
-  q->SetDatabaseName("Data_Base");
-  q->SQL().Add(sql);
-  return q;
-}
 
 const char* const kColunas[] = {
     "ID_PECUARISTA", "ID_ENTIDADE", "CPF_CNPJ", "CNPJ", "POSSUI_CNPJ", "UTILIZA_CNPJ_SEFAZ",
@@ -75,7 +59,7 @@ void TF_Entidade2_Pecuarista::CriaDados() {
     valores += (valores.empty() ? "" : ", ") + valor;
     if (std::string(c) != "ID_PECUARISTA") sets += (sets.empty() ? "" : ", ") + std::string(c) + " = " + valor;
   }
-  Q_Pecuarista = Consulta(this, "Q_Pecuarista",
+  Q_Pecuarista = NovaQuery(this, "Q_Pecuarista",
                           "SELECT /*PRG# 7348*/ P.* FROM KORVA_PEC.PECUARISTA P WHERE P.ID_ENTIDADE = :ID_ENTIDADE");
   Q_Pecuarista->SetCachedUpdates(true);
   Upd_Pecuarista = new TUpdateSQL(this);
@@ -92,11 +76,11 @@ void TF_Entidade2_Pecuarista::CriaDados() {
   Q_Pecuarista->AfterInsert = [this](TDataSet*) { Q_PecuaristaAfterInsert(); };
   Q_Pecuarista->BeforePost = [this](TDataSet*) { Q_PecuaristaBeforePost(); };
 
-  Q_Previdencia = Consulta(this, "Q_Previdencia", "SELECT * FROM KORVA_PEC.V_INDICADOR_AQUISICAO_PEC ORDER BY CODIGO");
+  Q_Previdencia = NovaQuery(this, "Q_Previdencia", "SELECT * FROM KORVA_PEC.V_INDICADOR_AQUISICAO_PEC ORDER BY CODIGO");
   DS_Previdencia = new TDataSource(this);
   DS_Previdencia->SetDataSet(Q_Previdencia);
 
-  Q_Processos = Consulta(
+  Q_Processos = NovaQuery(
       this, "Q_Processos",
       "SELECT PP.ID_PECUARISTA_PROC_JUDICIAL, PP.ID_PECUARISTA, PP.ID_REINF_PROCESSO, "
       "R.CODIGO_TIPO_PROCESSO, T.DESCRICAO TIPO, R.NUMERO_PROCESSO, R.INICIO_VALIDADE, R.FIM_VALIDADE "
@@ -150,12 +134,12 @@ void TF_Entidade2_Pecuarista::CriaControles() {
 
   auto* codigo = NewChild<TLabel>(this, dados, "Label1");
   codigo->SetCaption("Código");
-  Controle<TDBText>(this, dados, "DBText1", DS_Pecuarista, "ID_PECUARISTA");
+  NovoControleDados<TDBText>(this, dados, "DBText1", DS_Pecuarista, "ID_PECUARISTA");
   Label2 = NewChild<TLabel>(this, dados, "Label2");
-  DBEdit1 = Controle<TDBEdit>(this, dados, "DBEdit1", DS_Pecuarista, "CPF_CNPJ");
-  DBdtCNPJ = Controle<TDBEdit>(this, dados, "DBdtCNPJ", DS_Pecuarista, "CNPJ");
+  DBEdit1 = NovoControleDados<TDBEdit>(this, dados, "DBEdit1", DS_Pecuarista, "CPF_CNPJ");
+  DBdtCNPJ = NovoControleDados<TDBEdit>(this, dados, "DBdtCNPJ", DS_Pecuarista, "CNPJ");
   auto marca = [&](const std::string& nome, const std::string& campo, const std::string& legenda) {
-    auto* c = Controle<TDBCheckBox>(this, dados, nome, DS_Pecuarista, campo);
+    auto* c = NovoControleDados<TDBCheckBox>(this, dados, nome, DS_Pecuarista, campo);
     c->SetCaption(legenda);
     c->SetValueChecked("1");
     c->SetValueUnchecked("0");
@@ -166,29 +150,29 @@ void TF_Entidade2_Pecuarista::CriaControles() {
                       "Utilizar na Validação de Chave de Acesso no Recebimento de Animais");
   DBCheckBox1 = marca("DBCheckBox1", "DESTACA_FUNRURAL", "Destaca Funrural");
   DBCheckBox1->OnClick = [this](TComponent*) { habilitaFunrural(DBCheckBox1->Checked()); };
-  cxDBRGpFunrural = Controle<TcxDBRadioGroup>(this, dados, "cxDBRGpFunrural", DS_Pecuarista, "INCIDENCIA_FUNRURAL");
+  cxDBRGpFunrural = NovoControleDados<TcxDBRadioGroup>(this, dados, "cxDBRGpFunrural", DS_Pecuarista, "INCIDENCIA_FUNRURAL");
   cxDBRGpFunrural->Items().Add("Incidência sobre Receita de Comercialização");
   cxDBRGpFunrural->Items().Add("Incidência sobre Folha de Pagamento");
   cxDBRGpFunrural->Values().Add("R");
   cxDBRGpFunrural->Values().Add("F");
   cxDBRGpFunrural->OnClick = [this](TComponent*) { habilitaFunrural(DBCheckBox1->Checked()); };
-  DBEFunrural = Controle<TDBEdit>(this, dados, "DBEFunrural", DS_Pecuarista, "ALIQUOTA_FUNRURAL");
-  DBRadioGroup1 = Controle<TDBRadioGroup>(this, dados, "DBRadioGroup1", DS_Pecuarista, "TIPO_PESSOA");
+  DBEFunrural = NovoControleDados<TDBEdit>(this, dados, "DBEFunrural", DS_Pecuarista, "ALIQUOTA_FUNRURAL");
+  DBRadioGroup1 = NovoControleDados<TDBRadioGroup>(this, dados, "DBRadioGroup1", DS_Pecuarista, "TIPO_PESSOA");
   DBRadioGroup1->SetCaption("Tipo Pessoa");
   DBRadioGroup1->SetColumns(2);
   for (const char* item : {"Pessoa Jurídica Agropecuária", "Pessoa Jurídica Cooperativa", "Pessoa Física",
                            "Pessoa Jurídica em Geral"})
     DBRadioGroup1->Items().Add(item);
   for (const char* v : {"A", "C", "F", "J"}) DBRadioGroup1->Values().Add(v);
-  cxDBLookupComboBox1 = Controle<TcxDBLookupComboBox>(this, dados, "cxDBLookupComboBox1", DS_Pecuarista,
+  cxDBLookupComboBox1 = NovoControleDados<TcxDBLookupComboBox>(this, dados, "cxDBLookupComboBox1", DS_Pecuarista,
                                                       "PREVIDENCIA_CONTRIBUICAO");
   cxDBLookupComboBox1->SetListSource(DS_Previdencia);
   cxDBLookupComboBox1->SetKeyField("CODIGO");
   cxDBLookupComboBox1->SetListField("DESCRICAO");
   pnlLoteAbate = NewChild<TPanel>(this, dados, "pnlLoteAbate");
   pnlLoteAbate->SetCaption("Lotes Abates Reservados");
-  dbeNr_lote_inicial = Controle<TDBEdit>(this, pnlLoteAbate, "dbeNr_lote_inicial", DS_Pecuarista, "NR_LOTE_INICIAL");
-  dbeNr_lote_final = Controle<TDBEdit>(this, pnlLoteAbate, "dbeNr_lote_final", DS_Pecuarista, "NR_LOTE_FINAL");
+  dbeNr_lote_inicial = NovoControleDados<TDBEdit>(this, pnlLoteAbate, "dbeNr_lote_inicial", DS_Pecuarista, "NR_LOTE_INICIAL");
+  dbeNr_lote_final = NovoControleDados<TDBEdit>(this, pnlLoteAbate, "dbeNr_lote_final", DS_Pecuarista, "NR_LOTE_FINAL");
 
   grdProcessos = NewChild<TDBGrid>(this, processos, "grdProcessos");
   grdProcessos->SetDataSource(DS_Processos);
@@ -362,18 +346,8 @@ void TF_Entidade2_Pecuarista::B_GravaClick(TComponent*) {
 void TF_Entidade2_Pecuarista::B_SairClick(TComponent*) { SetModalResult(mrCancel); }
 
 void TF_Entidade2_Pecuarista::FormCloseQuery(TComponent*, bool& CanClose) {
-  if (!Editando() || !ativa_) return;
-  switch (Application()->MessageBox("Deseja gravar os dados?", "Mensagem", MB_ICONQUESTION | MB_YESNOCANCEL)) {
-    case IDYES:
-      try {
-        GravaDados();
-      } catch (const EAbort&) {
-        CanClose = false;
-      }
-      break;
-    case IDNO: Q_Pecuarista->Cancel(); break;
-    default: CanClose = false; break;
-  }
+  if (!ativa_) return;
+  PerguntaAoFechar(Q_Pecuarista, CanClose, [this]() { return GravaDados(); });
 }
 
 void TF_Entidade2_Pecuarista::AbreProcessos() {
