@@ -7,13 +7,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 
 #include "core/dbhelpers/text_routines.h"
 #include "platform/rtl/exceptions.h"
 
-UserPrivateFolder::UserPrivateFolder() {
-  const std::string dir = PastaTemporaria() + "quillet-" + std::to_string(::geteuid());
+UserPrivateFolder::UserPrivateFolder() : UserPrivateFolder(PastaTemporaria()) {}
+
+UserPrivateFolder::UserPrivateFolder(const std::string& base) {
+  const std::string pasta = base.empty() || base.back() == '/' ? base : base + "/";
+  const std::string dir = pasta + "quillet-" + std::to_string(::geteuid());
   path_ = dir + "/";
   if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
     throw EFOpenError("Não foi possível criar a pasta temporária " + dir);
@@ -38,6 +43,36 @@ UserPrivateFolder::UserPrivateFolder() {
 
 UserPrivateFolder::~UserPrivateFolder() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+
+// Writes all of `bytes` to `fd`; false on failure.
+bool EscreveTudo(int fd, const std::string& bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+void UserPrivateFolder::Replace(const std::string& name, const std::string& bytes) const {
+  static std::atomic<unsigned> contador{0};
+  const std::string temporario =
+      "." + name + ".parte-" + std::to_string(::getpid()) + "-" + std::to_string(++contador);
+  const int fd = ::openat(fd_, temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) throw EFOpenError("Não foi possível criar o arquivo " + path_ + name);
+  const bool escrito = EscreveTudo(fd, bytes);
+  const bool fechado = ::close(fd) == 0;
+  if (!escrito || !fechado || ::renameat(fd_, temporario.c_str(), fd_, name.c_str()) != 0) {
+    ::unlinkat(fd_, temporario.c_str(), 0);
+    throw EFOpenError("Não foi possível gravar o arquivo " + path_ + name);
+  }
 }
 
 void UserPrivateFolder::WriteNew(const std::string& name, const std::string& bytes) const {

@@ -12,6 +12,8 @@ class UserPrivateFolder {
   // Opens the folder (creating it when missing) and checks it; EFOpenError
   // when it cannot be made or is refused.
   UserPrivateFolder();
+  // The same folder inside `base` (a folder path) in place of the temporary one.
+  explicit UserPrivateFolder(const std::string& base);
   ~UserPrivateFolder();
   UserPrivateFolder(const UserPrivateFolder&) = delete;
   UserPrivateFolder& operator=(const UserPrivateFolder&) = delete;
@@ -23,6 +25,10 @@ class UserPrivateFolder {
   // old entry is removed first and the new one created exclusively, so a
   // link of that name is never followed.
   void WriteNew(const std::string& name, const std::string& bytes) const;
+  // Writes `bytes` into a new hidden file of this folder and renames it to
+  // `name` once complete: `name` holds the whole content or what it held
+  // before, never a part; on failure nothing new is left.
+  void Replace(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;
   // Removes the entry `name`, if any.
   void Remove(const std::string& name) const noexcept;

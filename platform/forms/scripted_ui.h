@@ -13,9 +13,10 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_dialogs.h"
 #include "platform/forms/forms.h"
 
-class ScriptedUserInterface : public UserInterface {
+class ScriptedUserInterface : public UserInterface, public OpenDialogProvider {
  public:
   using ModalScript = std::function<void(TForm& form)>;
 
@@ -53,6 +54,12 @@ class ScriptedUserInterface : public UserInterface {
   const std::vector<PrintPreviewRequest>& PrintPreviews() const { return print_previews_; }
   const std::vector<PrintDialogRequest>& PrintDialogs() const { return print_dialogs_; }
   void ClearPrintLog();
+
+  // The open-file dialog: the next one chooses `file_name` (an empty name:
+  // the user cancels). A dialog with nothing queued is a script error.
+  void ExpectOpenDialog(const std::string& file_name);
+  bool ShowOpenDialog(OpenDialogRequest& request) override;
+  const std::vector<OpenDialogRequest>& OpenDialogs() const { return open_dialogs_; }
 
   const std::vector<ShownDialog>& Dialogs() const { return dialogs_; }
   const std::vector<std::string>& ModalForms() const { return modal_forms_; }
@@ -105,6 +112,8 @@ class ScriptedUserInterface : public UserInterface {
   std::vector<PrinterSetupRequest> printer_setups_;
   std::vector<PrintPreviewRequest> print_previews_;
   std::vector<PrintDialogRequest> print_dialogs_;
+  std::deque<std::string> open_answers_;
+  std::vector<OpenDialogRequest> open_dialogs_;
 };
 
 // The component named `name` owned by `root`, of type T; a script error otherwise.

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_dialogs.h"
 
-class TerminalUserInterface : public UserInterface {
+class TerminalUserInterface : public UserInterface, public OpenDialogProvider {
  public:
   TerminalUserInterface(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
@@ -23,6 +24,9 @@ class TerminalUserInterface : public UserInterface {
   bool ShowPrinterSetup(PrinterSetupRequest& request) override;
   bool ShowPrintPreview(const PrintPreviewRequest& request) override;
   bool ShowPrintDialog(PrintDialogRequest& request) override;
+  // The open-file dialog: prints the filter and reads the file's path (an
+  // empty line cancels).
+  bool ShowOpenDialog(OpenDialogRequest& request) override;
   // A report preview: prints the title and the path of its PDF.
   void ShowReportPreview(const std::string& pdf_path, const std::string& title) override {
     out_ << "Visualização de '" << title << "': " << pdf_path << std::endl;

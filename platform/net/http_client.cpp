@@ -15,8 +15,20 @@ void IniciaCurl() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct TCorpo {
+  std::string* texto;
+  size_t maximo;  // 0: no limit
+  bool excedido = false;
+};
+
+// A body beyond its limit stops the transfer (curl then fails with a write error).
 size_t Acumula(char* dados, size_t tamanho, size_t n, void* destino) {
-  static_cast<std::string*>(destino)->append(dados, tamanho * n);
+  auto* corpo = static_cast<TCorpo*>(destino);
+  if (corpo->maximo != 0 && corpo->texto->size() + tamanho * n > corpo->maximo) {
+    corpo->excedido = true;
+    return 0;
+  }
+  corpo->texto->append(dados, tamanho * n);
   return tamanho * n;
 }
 
@@ -78,7 +90,8 @@ THTTPResposta ExecutaHTTP(const THTTPRequisicao& r) {
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!r.ca_file.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, r.ca_file.c_str());
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Acumula);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta.corpo);
+  TCorpo corpo{&resposta.corpo, r.tamanho_maximo};
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &corpo);
 
   // Only the caller's headers: curl's defaults that the caller does not want are removed.
   for (const auto& [nome, valor] : r.cabecalhos)
@@ -112,6 +125,7 @@ THTTPResposta ExecutaHTTP(const THTTPRequisicao& r) {
   }
 
   const CURLcode codigo = curl_easy_perform(c);
+  if (corpo.excedido) throw ENetError("Resposta do servidor maior que o permitido");
   if (codigo != CURLE_OK) throw ENetError(TextoFalha(codigo));
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.status);
   return resposta;

@@ -27,6 +27,7 @@ struct THTTPRequisicao {
   std::string usuario, senha;      // basic authentication when usuario is not empty
   long tempo_limite_ms = 30000;    // the whole request, connection included
   std::string ca_file;             // authorities that sign the server (empty: the system's)
+  size_t tamanho_maximo = 0;       // most bytes of the answer's body (0: no limit)
 };
 
 struct THTTPResposta {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_dialogs.h"
 
 class TForm;
 class TControl;
@@ -21,7 +22,7 @@ namespace qtforms {
 class Renderer;
 }
 
-class QtUserInterface : public UserInterface {
+class QtUserInterface : public UserInterface, public OpenDialogProvider {
  public:
   // Starts Qt's application object when none runs (with the platform of
   // QT_QPA_PLATFORM, the display otherwise).
@@ -35,6 +36,7 @@ class QtUserInterface : public UserInterface {
   bool ShowPrinterSetup(PrinterSetupRequest& request) override;
   bool ShowPrintPreview(const PrintPreviewRequest& request) override;
   bool ShowPrintDialog(PrintDialogRequest& request) override;
+  bool ShowOpenDialog(OpenDialogRequest& request) override;
   void ShowReportPreview(const std::string& pdf_path, const std::string& title) override;
 
   // Runs the windows until no form is left on screen.

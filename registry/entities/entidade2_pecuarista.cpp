@@ -32,6 +32,7 @@ TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(TComponent* owner, TF_Entidade2
   SetName("F_Entidade2_Pecuarista");
   SetCaption("Entidade Pecuarista");
   CriaDados();
+  CriaDadosArquivos();
   CriaControles();
   OnShow = [this](TComponent* s) { FormShow(s); };
   OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
@@ -128,8 +129,8 @@ void TF_Entidade2_Pecuarista::CriaControles() {
     return t;
   };
   TTabSheet* dados = aba("tsDados", "Dados");
-  aba("tsCartaoAssinatura", "Cartão Assinatura");
-  aba("tsDocumentos", "Documentos");
+  TTabSheet* cartoes = aba("tsCartaoAssinatura", "Cartão Assinatura");
+  TTabSheet* documentos = aba("tsDocumentos", "Documentos");
   TTabSheet* processos = aba("tsProcessos", "Processos de Suspensão Contribuição");
 
   auto* codigo = NewChild<TLabel>(this, dados, "Label1");
@@ -183,6 +184,7 @@ void TF_Entidade2_Pecuarista::CriaControles() {
   SpeedButton2->SetHint("Excluir Arquivo");
   SpeedButton1->OnClick = [this](TComponent* s) { SpeedButton1Click(s); };
   SpeedButton2->OnClick = [this](TComponent* s) { SpeedButton2Click(s); };
+  CriaControlesArquivos(cartoes, documentos);
 }
 
 bool TF_Entidade2_Pecuarista::Editando() const {
@@ -308,6 +310,7 @@ void TF_Entidade2_Pecuarista::FormShow(TComponent*) {
   HabilitaControles(this, ativa_);
   if (!ativa_) B_Sair->SetEnabled(true);
   if (Q_Pecuarista->State() == dsEdit) habilitaFunrural(Q_Pecuarista->FieldByName("DESTACA_FUNRURAL")->AsInteger() == 1);
+  AbreCartoesEDocumentos();
   AbreProcessos();
   AtualizaBotaoGrava();
 }

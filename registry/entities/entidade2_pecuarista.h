@@ -7,16 +7,20 @@
 #include <memory>
 #include <string>
 
+#include "core/dbhelpers/document_files.h"
 #include "platform/db/data_source.h"
 #include "platform/db/query.h"
 #include "platform/db/update_sql.h"
 #include "platform/forms/db_choice_controls.h"
 #include "platform/forms/db_controls.h"
+#include "platform/forms/file_dialogs.h"
 #include "platform/forms/grids.h"
 #include "platform/forms/lookup_combo.h"
 #include "platform/forms/page_controls.h"
 #include "registry/entities/entidade2_tipo_minimo.h"
 
+
+class TF_EntidadePecuaristaDocumentos;
 
 class TF_Entidade2_Pecuarista : public TF_Entidade2_TipoBase {
  public:
@@ -51,6 +55,24 @@ class TF_Entidade2_Pecuarista : public TF_Entidade2_TipoBase {
   TSpeedButton* SpeedButton1;
   TSpeedButton* SpeedButton2;
 
+  // Signature cards and documents (entidade2_pecuarista_arquivos.cpp).
+  TQuery* Q_CartaoAssinatura;
+  TUpdateSQL* UpdateSQLCartaoAssinatura;
+  TDataSource* DS_CartaoAssinatura;
+  TDBGrid* DBGrid1;
+  TSpeedButton* btnIncluirCartaoAssinatura;
+  TSpeedButton* btnExcluiCartaoAssinatura;
+  TSpeedButton* btnArquivo;
+  TOpenDialog* OpenDialog;
+  TQuery* Q_Documentos;
+  TUpdateSQL* updDocumentos;
+  TDataSource* dtsDocumentos;
+  TDBGrid* grdDocumentos;
+  TSpeedButton* btnInserirDocumento;
+  TSpeedButton* btnExcluirDocumento;
+  TSpeedButton* btnAlterarDocumentos;
+  TF_EntidadePecuaristaDocumentos* F_EntidadePecuaristaDocumentos;
+
   // The edit masks of CPF_CNPJ and CNPJ (the field model keeps no mask).
   std::string MascaraCPF_CNPJ, MascaraCNPJ;
 
@@ -66,9 +88,27 @@ class TF_Entidade2_Pecuarista : public TF_Entidade2_TipoBase {
   // Writes the rancher row first, so that a process link points to it.
   void GravaPecuaristaAntes();
 
+  void btnIncluirCartaoAssinaturaClick(TComponent* Sender);
+  void btnExcluiCartaoAssinaturaClick(TComponent* Sender);
+  void btnArquivoClick(TComponent* Sender);
+  void btnInserirDocumentoClick(TComponent* Sender);
+  void btnAlterarDocumentosClick(TComponent* Sender);
+  void btnExcluirDocumentoClick(TComponent* Sender);
+  // A click on the result-file link of the current document.
+  void grdDocumentosDBTableView1Column5PropertiesChange(TComponent* Sender);
+  void IncluiCartaoAssinatura();
+  void VisualizaCartaoAssinatura();
+  // The files written for viewing; they go with the form.
+  TArquivosTemporarios& ArquivosTemporarios();
+
  private:
   void CriaDados();
   void CriaControles();
+  void CriaDadosArquivos();
+  void CriaControlesArquivos(TTabSheet* cartoes, TTabSheet* documentos);
+  void AbreCartoesEDocumentos();
+  void Q_DocumentosAfterInsert();
+  void Q_DocumentosBeforePost();
   void Q_PecuaristaAfterOpen();
   void Q_PecuaristaAfterInsert();
   void Q_PecuaristaBeforePost();
@@ -82,4 +122,5 @@ class TF_Entidade2_Pecuarista : public TF_Entidade2_TipoBase {
   TF_Entidade2_Detalhe* master_;
   bool ativa_ = true;
   int lotes_reservados_ = 0;
+  std::unique_ptr<TArquivosTemporarios> temporarios_;
 };
