@@ -13,6 +13,7 @@
 
 #include "core/dbhelpers/text_routines.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/private_files.h"
 
 UserPrivateFolder::UserPrivateFolder() : UserPrivateFolder(PastaTemporaria()) {}
 
@@ -45,29 +46,13 @@ UserPrivateFolder::~UserPrivateFolder() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-namespace {
-
-// Writes all of `bytes` to `fd`; false on failure.
-bool EscreveTudo(int fd, const std::string& bytes) {
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    written += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
-
 void UserPrivateFolder::Replace(const std::string& name, const std::string& bytes) const {
   static std::atomic<unsigned> contador{0};
   const std::string temporario =
       "." + name + ".parte-" + std::to_string(::getpid()) + "-" + std::to_string(++contador);
   const int fd = ::openat(fd_, temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) throw EFOpenError("Não foi possível criar o arquivo " + path_ + name);
-  const bool escrito = EscreveTudo(fd, bytes);
+  const bool escrito = WriteAll(fd, bytes.data(), bytes.size());
   const bool fechado = ::close(fd) == 0;
   if (!escrito || !fechado || ::renameat(fd_, temporario.c_str(), fd_, name.c_str()) != 0) {
     ::unlinkat(fd_, temporario.c_str(), 0);

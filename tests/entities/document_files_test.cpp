@@ -2,13 +2,10 @@
 // types by their first bytes, the chosen file's checks, the private copies
 // (generated names, no link followed, removed with their owner) and the
 // download of a result file (HTTPS, status, content; nothing left on failure).
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +13,7 @@
 
 #include "core/dbhelpers/document_files.h"
 #include "fake_server.h"
+#include "test_folder.h"
 #include "platform/net/http_client.h"
 #include "platform/rtl/exceptions.h"
 
@@ -27,39 +25,14 @@ const std::string kPdf = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\
 const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "IHDR....";
 const std::string kScript = "#!/bin/sh\nrm -rf ~\n";
 
-// A folder of the test's own, set as the installation's folder for
-// temporary files (and the test authority for HTTPS) for the test's life.
 class DocumentFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char modelo[] = "/tmp/quillet-docs-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(modelo));
-    base_ = modelo;
-    ::setenv("QUILLET_PASTA_ARQUIVOS_TEMPORARIOS", base_.c_str(), 1);
-    ::setenv("QUILLET_CERTIFICADOS_CA", fake::DataFile("test-ca.pem").c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("QUILLET_PASTA_ARQUIVOS_TEMPORARIOS");
-    ::unsetenv("QUILLET_CERTIFICADOS_CA");
-    fs::remove_all(base_);
-  }
-  std::string Private() const { return base_ + "/quillet-" + std::to_string(::geteuid()) + "/"; }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> nomes;
-    if (fs::exists(Private()))
-      for (const auto& e : fs::directory_iterator(Private())) nomes.push_back(e.path().filename().string());
-    return nomes;
-  }
-  std::string File(const std::string& nome, const std::string& bytes) {
-    const std::string caminho = base_ + "/" + nome;
-    std::ofstream(caminho, std::ios::binary) << bytes;
-    return caminho;
-  }
-  static std::string Read(const std::string& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  std::string base_;
+  std::string Private() const { return pasta_.Private(); }
+  std::vector<std::string> Entries() const { return pasta_.Entries(); }
+  std::string File(const std::string& nome, const std::string& bytes) { return pasta_.File(nome, bytes); }
+  static std::string Read(const std::string& caminho) { return TestFolder::Read(caminho); }
+  TestFolder pasta_;
+  const std::string& base_ = pasta_.base;
 };
 
 TEST(SafeNameTest, NamesFromTheDatabaseBecomeOneHarmlessName) {
@@ -230,24 +203,6 @@ TEST_F(DocumentFilesTest, DownloadIsWholeOrNothing) {
   EXPECT_THROW(arquivos.Baixa("retorno_5", "x.pdf", "file:///etc/passwd"), ENetError);
   EXPECT_EQ(pedidos, servidor.Requests().size());
   EXPECT_TRUE(Entries().empty());
-}
-
-// A body beyond the request's limit stops the transfer with a clear error.
-TEST_F(DocumentFilesTest, AnAnswerBeyondTheLimitIsRefused) {
-  fake::Server servidor([](const fake::Request&) { return fake::Response{200, std::string(5000, 'x'), "text/plain", 0}; },
-                        true);
-  THTTPRequisicao r;
-  r.url = servidor.Url() + "/grande";
-  r.ca_file = fake::DataFile("test-ca.pem");
-  r.tamanho_maximo = 4096;
-  try {
-    ExecutaHTTP(r);
-    ADD_FAILURE() << "aceito";
-  } catch (const ENetError& e) {
-    EXPECT_EQ("Resposta do servidor maior que o permitido", e.Message);
-  }
-  r.tamanho_maximo = 5000;
-  EXPECT_EQ(5000u, ExecutaHTTP(r).corpo.size());
 }
 
 }  // namespace

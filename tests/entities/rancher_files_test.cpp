@@ -7,14 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "entities_fixture.h"
 #include "fake_server.h"
+#include "test_folder.h"
 #include "platform/forms/scripted_controls.h"
 #include "platform/rtl/desktop_opener.h"
 #include "platform/rtl/sysutils.h"
@@ -32,11 +31,6 @@ class RancherFilesTest : public EntityMasterTest {
  protected:
   void SetUp() override {
     EntityMasterTest::SetUp();
-    char modelo[] = "/tmp/quillet-rancher-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(modelo));
-    base_ = modelo;
-    ::setenv("QUILLET_PASTA_ARQUIVOS_TEMPORARIOS", base_.c_str(), 1);
-    ::setenv("QUILLET_CERTIFICADOS_CA", fake::DataFile("test-ca.pem").c_str(), 1);
     anterior_ = DefineAbridorArquivo([this](const std::string& caminho) {
       abertos_.push_back(caminho);
       conteudos_.push_back(Read(caminho));
@@ -45,9 +39,6 @@ class RancherFilesTest : public EntityMasterTest {
   void TearDown() override {
     rancher_.reset();
     DefineAbridorArquivo(anterior_);
-    ::unsetenv("QUILLET_PASTA_ARQUIVOS_TEMPORARIOS");
-    ::unsetenv("QUILLET_CERTIFICADOS_CA");
-    fs::remove_all(base_);
     EntityMasterTest::TearDown();
   }
   TF_Entidade2_Pecuarista* Rancher(int64_t id) {
@@ -65,20 +56,10 @@ class RancherFilesTest : public EntityMasterTest {
     });
     rancher_->ShowModal();
   }
-  std::string Private() const { return base_ + "/quillet-" + std::to_string(::geteuid()) + "/"; }
-  size_t Entries() const {
-    if (!fs::exists(Private())) return 0;
-    return static_cast<size_t>(std::distance(fs::directory_iterator(Private()), fs::directory_iterator()));
-  }
-  std::string File(const std::string& nome, const std::string& bytes) {
-    const std::string caminho = base_ + "/" + nome;
-    std::ofstream(caminho, std::ios::binary) << bytes;
-    return caminho;
-  }
-  static std::string Read(const std::string& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string Private() const { return pasta_.Private(); }
+  size_t Entries() const { return pasta_.Entries().size(); }
+  std::string File(const std::string& nome, const std::string& bytes) { return pasta_.File(nome, bytes); }
+  static std::string Read(const std::string& caminho) { return TestFolder::Read(caminho); }
   // A card stored by other means: `nome` and `bytes` as the database holds them.
   void StoredCard(int id, const std::string& nome, const std::string& bytes) {
     Run("INSERT INTO korva_pec.pecuarista_assinatura (id_pecuarista_assinatura, id_pecuarista, usuario, "
@@ -86,8 +67,9 @@ class RancherFilesTest : public EntityMasterTest {
         {{"id", Variant(static_cast<double>(id))}, {"nome", Variant(nome)}, {"arquivo", Variant(bytes)}});
   }
 
+  TestFolder pasta_;
+  const std::string& base_ = pasta_.base;
   std::unique_ptr<TF_Entidade2_Pecuarista> rancher_;
-  std::string base_;
   std::vector<std::string> abertos_, conteudos_;
   TAbridorArquivo anterior_;
 };
@@ -126,6 +108,29 @@ TEST_F(RancherFilesTest, SignatureCardHistory) {
   EXPECT_EQ(1u, Entries());
   rancher_.reset();
   EXPECT_EQ(0u, Entries());
+}
+
+// From the master: a card added on a new rancher commits early; saving the
+// rancher afterwards and the master's own steps still end cleanly.
+TEST_F(RancherFilesTest, CardAddedFromTheMaster) {
+  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
+    ClickOn(f, "rbPecuarista");
+    ClickOn(f, "bbEditTipoEntidade");
+    EXPECT_TRUE(FindControl<TCheckBox>(f, "cbPecuarista").Checked());
+    ClickOn(f, "B_Sair");
+  });
+  ui.ExpectModal("F_Entidade2_Pecuarista", [&](TForm& f) {
+    static_cast<TF_Entidade2_Pecuarista&>(f).PageControl1->SetActivePageIndex(1);
+    ui.ExpectOpenDialog(File("cartao.pdf", kPdf));
+    ClickOn(f, "btnIncluirCartaoAssinatura");
+    EXPECT_FALSE(InTransaction());
+    ClickOn(f, "B_Grava");
+  });
+  AbreEntidade2Detalhe(LibraryApplication(), 1);
+  EXPECT_EQ(1, Count("select count(*) from korva_pec.pecuarista_assinatura a, korva_pec.pecuarista p "
+                     "where p.id_pecuarista = a.id_pecuarista and p.id_entidade = 1"));
+  EXPECT_EQ(1, Count("select count(*) from korva_ven.relacionamento_entidade where id_entidade = 1 and id_tipo_entidade = 105"));
+  EXPECT_FALSE(InTransaction());
 }
 
 // Stored names never become paths; a stored file that is no document is not

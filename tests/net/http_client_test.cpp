@@ -1,6 +1,6 @@
 // The HTTP(S) client against the local fake server: what goes on the wire,
 // certificate verification, the refusal of basic authentication over plain
-// HTTP, time-outs, and URL encoding.
+// HTTP, time-outs, the answer's size limit, and URL encoding.
 #include <gtest/gtest.h>
 
 #include "fake_server.h"
@@ -113,6 +113,21 @@ TEST(HttpClientTest, UrlEncodingRoundTrip) {
 TEST(DigestTest, Md5IsUpperCaseHex) {
   EXPECT_EQ("D41D8CD98F00B204E9800998ECF8427E", MD5Hex(""));
   EXPECT_EQ("2B1F598012922F7B182258DF91F08162", MD5Hex("Pão & ação"));
+}
+
+// A body beyond the request's limit stops the transfer with a clear error.
+TEST(HttpClientTest, AnAnswerBeyondTheLimitIsRefused) {
+  fake::Server server([](const fake::Request&) { return fake::Response{200, std::string(5000, 'x')}; }, true);
+  THTTPRequisicao r = Get(server.Url() + "/grande");
+  r.tamanho_maximo = 4096;
+  try {
+    ExecutaHTTP(r);
+    ADD_FAILURE() << "aceito";
+  } catch (const ENetError& e) {
+    EXPECT_EQ("Resposta do servidor maior que o permitido", e.Message);
+  }
+  r.tamanho_maximo = 5000;
+  EXPECT_EQ(5000u, ExecutaHTTP(r).corpo.size());
 }
 
 }  // namespace
