@@ -188,12 +188,9 @@ TF_CepCadastro::TF_CepCadastro(TComponent* owner) : TF_EntryGrid2(owner) {
   DBGrid1 = NovoControle<TDBGrid>(this, this, "DBGrid1");
   DBGrid1->SetDataSource(DS_Cep);
   DBGrid1->SetReadOnly(true);
-  struct Coluna { const char* campo; const char* titulo; };
-  for (const Coluna& c : {Coluna{"CEP", "Cep"}, Coluna{"LOGRADOURO", "Logradouro"}, Coluna{"CIDADE", "Cidade"}}) {
-    TColumn* col = DBGrid1->Columns().Add();
-    col->SetFieldName(c.campo);
-    col->Title().SetCaption(c.titulo);
-  }
+  NovaColuna(DBGrid1, "CEP", "Cep");
+  NovaColuna(DBGrid1, "LOGRADOURO", "Logradouro");
+  NovaColuna(DBGrid1, "CIDADE", "Cidade");
   DBGrid1->OnTitleClick = [this](TColumn* c) { OnCliqueTitulo(c); };
   DBGrid1->OnDblClick = [this](TComponent* s) { B_Altera->Click(); (void)s; };
   B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };

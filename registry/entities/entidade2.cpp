@@ -4,6 +4,7 @@
 #include "registry/entities/entidade2.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/dbhelpers/db_helpers.h"
 #include "core/forms/detail_grid_common.h"
@@ -139,14 +140,11 @@ TF_Entidade2::TF_Entidade2(TComponent* owner) : TF_EntryGrid2(owner) {
   ListaEntidades = NovoControle<TDBGrid>(this, this, "ListaEntidades");
   ListaEntidades->SetDataSource(dsEntidades);
   ListaEntidades->SetReadOnly(true);
-  struct Coluna { const char* campo; const char* titulo; };
-  for (const Coluna& c : {Coluna{"CODIGO_ENTIDADE", "Entidade"}, Coluna{"NOME", "Razão Social"},
-                          Coluna{"FANTASIA", "Nome Fantasia"}, Coluna{"CPF_CNPJ", "CPF / CNPJ"},
-                          Coluna{"RG_INSCRICAO", "Inscrição Estadual"}}) {
-    TColumn* col = ListaEntidades->Columns().Add();
-    col->SetFieldName(c.campo);
-    col->Title().SetCaption(c.titulo);
-  }
+  for (const auto& [campo, titulo] :
+       {std::pair{"CODIGO_ENTIDADE", "Entidade"}, std::pair{"NOME", "Razão Social"},
+        std::pair{"FANTASIA", "Nome Fantasia"}, std::pair{"CPF_CNPJ", "CPF / CNPJ"},
+        std::pair{"RG_INSCRICAO", "Inscrição Estadual"}})
+    NovaColuna(ListaEntidades, campo, titulo);
   Grid = ListaEntidades;
 
   // The base's create, show and destroy steps are replaced; its handlers of

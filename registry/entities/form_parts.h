@@ -14,6 +14,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/grids.h"
 #include "platform/rtl/exceptions.h"
 
 inline TQuery* NovaQuery(TComponent* owner, const std::string& name, const std::string& sql) {
@@ -82,6 +83,14 @@ inline std::string CondicaoPesquisa(const std::string& operador, const std::stri
       return operador + " :" + parametro;
     }
   throw Exception("Operador de pesquisa inválido: " + operador);
+}
+
+// A column of `grid` over the field `campo`, titled `titulo`.
+inline TColumn* NovaColuna(TDBGrid* grid, const std::string& campo, const std::string& titulo) {
+  TColumn* col = grid->Columns().Add();
+  col->SetFieldName(campo);
+  col->Title().SetCaption(titulo);
+  return col;
 }
 
 // Yes saves (the form stays when the save was refused), No drops the pending

@@ -2,6 +2,8 @@
 // tables, matched to their party through each table's own key.
 #include "registry/entities/historico_entidade.h"
 
+#include <utility>
+
 #include "core/dbhelpers/db_helpers.h"
 #include "platform/forms/dialogs.h"
 #include "platform/rtl/exceptions.h"
@@ -99,15 +101,11 @@ TF_Historico_Entidade::TF_Historico_Entidade(TComponent* owner) : TF_EntryGrid5(
   cxGrid1 = NovoControle<TDBGrid>(this, this, "cxGrid1");
   cxGrid1->SetDataSource(DS_MainTable);
   cxGrid1->SetReadOnly(true);
-  struct Coluna { const char* campo; const char* titulo; };
-  for (const Coluna& c : {Coluna{"DATA_ALTERACAO", "Data"}, Coluna{"USUARIO", "Usuário"},
-                          Coluna{"NOME_TABELA", "Tabela"}, Coluna{"CODIGO_ENTIDADE", "Código Entidade"},
-                          Coluna{"NOME_CAMPO", "Campo"}, Coluna{"VALOR_ANTERIOR", "Valor Anterior"},
-                          Coluna{"VALOR_ATUAL", "Valor Novo"}}) {
-    TColumn* col = cxGrid1->Columns().Add();
-    col->SetFieldName(c.campo);
-    col->Title().SetCaption(c.titulo);
-  }
+  for (const auto& [campo, titulo] :
+       {std::pair{"DATA_ALTERACAO", "Data"}, std::pair{"USUARIO", "Usuário"}, std::pair{"NOME_TABELA", "Tabela"},
+        std::pair{"CODIGO_ENTIDADE", "Código Entidade"}, std::pair{"NOME_CAMPO", "Campo"},
+        std::pair{"VALOR_ANTERIOR", "Valor Anterior"}, std::pair{"VALOR_ATUAL", "Valor Novo"}})
+    NovaColuna(cxGrid1, campo, titulo);
   Grid = cxGrid1;
 
   b_executa->OnClick = [this](TComponent* s) { b_executaClick(s); };

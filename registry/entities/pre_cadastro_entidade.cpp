@@ -163,14 +163,8 @@ TF_ConsultaPreCadastroEntidade::TF_ConsultaPreCadastroEntidade(TComponent* owner
   cxGrid1 = NovoControle<TDBGrid>(this, this, "cxGrid1");
   cxGrid1->SetDataSource(DS_MainTable);
   cxGrid1->SetReadOnly(true);
-  for (const TColunaGrade& c : kColunas) {
-    TColumn* col = cxGrid1->Columns().Add();
-    col->SetFieldName(c.campo);
-    col->Title().SetCaption(c.titulo);
-  }
-  TColumn* situacao = cxGrid1->Columns().Add();
-  situacao->SetFieldName("SITUACAO");
-  situacao->SetVisible(false);
+  for (const TColunaGrade& c : kColunas) NovaColuna(cxGrid1, c.campo, c.titulo);
+  NovaColuna(cxGrid1, "SITUACAO", "")->SetVisible(false);
 
   B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };
   B_Efetivar->OnClick = [this](TComponent* s) { B_EfetivarClick(s); };

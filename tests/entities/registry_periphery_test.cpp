@@ -159,7 +159,8 @@ TEST_F(RegistryPeripheryTest, PreRegistrationCancelAfterAConcurrentEffectuation)
 
 // The package makes the party and writes its key back; the master opens on
 // it. A refused effectuation says so with the database's message, opens no
-// master and leaves the row pending.
+// master and leaves the row pending; a master that cannot open after the
+// effectuation is said so, not as a failed effectuation.
 TEST_F(RegistryPeripheryTest, PreRegistrationEffectuation) {
   Sql(kPreCadastros);
   OnConsult([&](TF_ConsultaPreCadastroEntidade& f) {
@@ -179,8 +180,16 @@ TEST_F(RegistryPeripheryTest, PreRegistrationEffectuation) {
     ui.ExpectDialog("Falha ao efetivar Pré Cadastro de Cliente.\n", mrOk);
     ClickOn(f, "B_Efetivar");
     EXPECT_EQ((Chaves{12, 14}), Keys(f));
+
+    // Effectuated, but the master cannot open: not reported as a failed effectuation.
+    Sql("DELETE FROM \"KORVA_VEN.TIPO_ENTIDADE\" WHERE \"CODIGO_TIPO_ENTIDADE\" = 6");
+    ChooseRow(f, "cxGrid1", "ID_ENTIDADE_PRE_CADASTRO", Variant(12));
+    ui.ExpectDialog("Pré Cadastro de Cliente efetivado, mas a entidade não pôde ser aberta.\n", mrOk);
+    ClickOn(f, "B_Efetivar");
+    EXPECT_EQ((Chaves{14}), Keys(f));
     ClickOn(f, "B_Sair");
   });
+  EXPECT_EQ("E", Text("select situacao from korva_ven.entidade_pre_cadastro where id_entidade_pre_cadastro = 12"));
   const std::string id =
       Text("select id_entidade from korva_ven.entidade_pre_cadastro where id_entidade_pre_cadastro = 11");
   EXPECT_EQ("Açougue Boi Gordo Ltda", Text("select nome from korva_ven.entidade where id_entidade = " + id));
