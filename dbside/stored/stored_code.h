@@ -20,6 +20,8 @@ void RegisterPcpFunctions(db::Connection& connection);  // KORVA_PCP.NUMERO_CONT
 void RegisterStateRegistration(db::Connection& connection);  // KORVA.FORMATA_RG_INSCRICAO
 // KORVA_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A, KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS
 void RegisterEntityFunctions(db::Connection& connection);
+// KORVA.FORMATA_CNPJ, KORVA.FORMATA_CPF, KORVA_VEN.PKG_ENTIDADE.EFETIVAR_PRE_CADASTRO_CLIENTE
+void RegisterPreRegistration(db::Connection& connection);
 
 // The digits of `text`, in order (what KORVA.SO_NUMERO gives, but empty for none).
 std::string SoNumero(const std::string& text);
@@ -29,6 +31,10 @@ std::string DigitoVerificador11(const std::string& digits);
 // KORVA.FORMATA_RG_INSCRICAO: a company's registration masked by its state.
 std::string FormataRgInscricao(const std::string& inscricao, const std::string& tipo_pessoa,
                                const std::string& uf);
+
+// KORVA.FORMATA_CNPJ / FORMATA_CPF: the document in its groups, zeros on the
+// left; a text without any of its characters, or too long, comes back as it is.
+std::string FormataDocumento(const std::string& documento, bool cnpj);
 
 // The user-facing wording of a raw database message (KORVA.PKG_ERRO.MENSAGEM_ERRO).
 std::string MensagemErro(const std::string& raw);

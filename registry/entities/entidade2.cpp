@@ -4,6 +4,7 @@
 #include "registry/entities/entidade2.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/dbhelpers/db_helpers.h"
 #include "core/forms/detail_grid_common.h"
@@ -20,6 +21,7 @@
 #include "platform/rtl/utf8.h"
 #include "registry/entities/entidade2_detalhe.h"
 #include "registry/entities/form_parts.h"
+#include "registry/entities/pre_cadastro_entidade.h"
 
 TF_Entidade2* F_Entidade2 = nullptr;
 
@@ -53,9 +55,6 @@ const char* const kCampos[] = {
     "codigo_entidade", "nome", "fantasia", "endereco", "bairro", "cidade", "cep", "uf",
     "e_mail", "caixa_postal", "fone", "fax", "tipo_entidade", "cpf_cnpj", "rg_inscricao",
     "numero_rg", "aprovacao", "data_validade", "observacao", "id_entidade", "codigo_antigo"};
-
-const char* const kOperadores[] = {"Contendo", "Iniciado", "Finalizado", "=", "<",
-                                   "<=", ">", ">=", "<>"};
 
 struct TCaixaTipo {
   const char* nome;
@@ -130,7 +129,7 @@ TF_Entidade2::TF_Entidade2(TComponent* owner) : TF_EntryGrid2(owner) {
   for (const char* campo : kCampos) ComboBox1->Items().Add(campo);
   ComboBox2 = NovoControle<TComboBox>(this, this, "ComboBox2");
   ComboBox2->SetStyle(csDropDownList);
-  for (const char* op : kOperadores) ComboBox2->Items().Add(op);
+  for (const char* op : kOperadoresPesquisa) ComboBox2->Items().Add(op);
   Word_Search = NovoControle<TEdit>(this, this, "Word_Search");
   RadioMaiuscula = NovoControle<TRadioButton>(this, this, "RadioMaiuscula", "&Maiúsculas");
   RadioMinuscula = NovoControle<TRadioButton>(this, this, "RadioMinuscula", "Mi&núsculas");
@@ -141,14 +140,11 @@ TF_Entidade2::TF_Entidade2(TComponent* owner) : TF_EntryGrid2(owner) {
   ListaEntidades = NovoControle<TDBGrid>(this, this, "ListaEntidades");
   ListaEntidades->SetDataSource(dsEntidades);
   ListaEntidades->SetReadOnly(true);
-  struct Coluna { const char* campo; const char* titulo; };
-  for (const Coluna& c : {Coluna{"CODIGO_ENTIDADE", "Entidade"}, Coluna{"NOME", "Razão Social"},
-                          Coluna{"FANTASIA", "Nome Fantasia"}, Coluna{"CPF_CNPJ", "CPF / CNPJ"},
-                          Coluna{"RG_INSCRICAO", "Inscrição Estadual"}}) {
-    TColumn* col = ListaEntidades->Columns().Add();
-    col->SetFieldName(c.campo);
-    col->Title().SetCaption(c.titulo);
-  }
+  for (const auto& [campo, titulo] :
+       {std::pair{"CODIGO_ENTIDADE", "Entidade"}, std::pair{"NOME", "Razão Social"},
+        std::pair{"FANTASIA", "Nome Fantasia"}, std::pair{"CPF_CNPJ", "CPF / CNPJ"},
+        std::pair{"RG_INSCRICAO", "Inscrição Estadual"}})
+    NovaColuna(ListaEntidades, campo, titulo);
   Grid = ListaEntidades;
 
   // The base's create, show and destroy steps are replaced; its handlers of
@@ -277,25 +273,7 @@ std::string TF_Entidade2::Predicado(const std::string& operador, const std::stri
   std::string texto = conteudo;
   if (RadioMaiuscula->Checked()) texto = AnsiUpperCase(texto);
   else if (RadioMinuscula->Checked()) texto = AnsiLowerCase(texto);
-  texto = Trim(texto);
-  if (operador == "Contendo") {
-    valor = "%" + texto + "%";
-    return "LIKE :conteudo";
-  }
-  if (operador == "Iniciado") {
-    valor = texto + "%";
-    return "LIKE :conteudo";
-  }
-  if (operador == "Finalizado") {
-    valor = "%" + texto;
-    return "LIKE :conteudo";
-  }
-  for (const char* op : kOperadores)
-    if (operador == op) {
-      valor = texto;
-      return operador + " :conteudo";
-    }
-  throw Exception("Operador de pesquisa inválido: " + operador);
+  return CondicaoPesquisa(operador, Trim(texto), "conteudo", valor);
 }
 
 void TF_Entidade2::B_PesquisaClick(TComponent*) {
@@ -368,24 +346,12 @@ void TF_Entidade2::B_ExcluiClick(TComponent*) {
     return;
   // The delete stands alone: its own transaction, or a savepoint inside the
   // host's pending work (which it neither commits nor rolls back).
-  TDatabase* db = qryExcluiEntidade->Database();
-  db::Connection& conn = db->Connection();
-  const bool propria = !conn.InTransaction();
-  const std::string ponto = "EXCLUI_ENTIDADE";
-  if (propria) db->StartTransaction();
-  else conn.Savepoint(ponto);
   try {
-    qryExcluiEntidade->ParamByName("OLD_ID_ENTIDADE")->SetValue(qryEntidades->FieldByName("ID_ENTIDADE")->Value());
-    qryExcluiEntidade->ExecSQL();
-    if (propria) db->Commit();
-    else conn.ReleaseSavepoint(ponto);
+    EscritaIsolada(qryExcluiEntidade->Database(), "EXCLUI_ENTIDADE", [&] {
+      qryExcluiEntidade->ParamByName("OLD_ID_ENTIDADE")->SetValue(qryEntidades->FieldByName("ID_ENTIDADE")->Value());
+      qryExcluiEntidade->ExecSQL();
+    });
   } catch (const Exception& e) {
-    if (propria) {
-      db->Rollback();
-    } else if (conn.InTransaction()) {
-      conn.RollbackToSavepoint(ponto);
-      conn.ReleaseSavepoint(ponto);
-    }
     const std::string texto =
         e.Message.find("Master has detail records") != std::string::npos
             ? Formata("A entidade \"%s\" não pode ser excluída porque está relacionada a outras "
@@ -403,7 +369,10 @@ void TF_Entidade2::ReabreLista() {
 }
 
 void TF_Entidade2::B_PreCadastroClick(TComponent*) {
-  MessageDlg("A consulta de pré cadastros ainda não está disponível nesta versão.", mtInformation, {mbOK});
+  // Offered only to users with the right (FormShow).
+  if (!B_PreCadastro->Enabled()) return;
+  AbreConsultaPreCadastroEntidade(this);
+  ReabreLista();
 }
 
 void TF_Entidade2::B_PrintClick(TComponent* Sender) {

@@ -20,7 +20,9 @@
 #include "platform/rtl/utf8.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_tipo_minimo.h"
+#include "registry/entities/cep_cadastro.h"
 #include "registry/entities/form_parts.h"
+#include "registry/entities/historico_entidade.h"
 
 TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
 
@@ -289,6 +291,7 @@ void TF_Entidade2_Detalhe::LigaEventosProprios() {
     if (key == VK_F3 && f->b_pais->Enabled()) f->b_pais->Click();
   };
   sbPesquisaCEP->OnClick = [f](TComponent* s) { f->sbPesquisaCEPClick(s); };
+  sbCadastroCep->OnClick = [](TComponent*) { AbreCadastroCep(); };
   b_pais->OnClick = [f](TComponent* s) { f->b_paisClick(s); };
   DBEPais->OnExit = [f](TComponent* s) { f->DBEPaisExit(s); };
   SpeedButton1->OnClick = [f](TComponent* s) { f->SpeedButton1Click(s); };
@@ -698,7 +701,8 @@ void TF_Entidade2_Detalhe::B_NovoClick(TComponent*) {
 }
 
 void TF_Entidade2_Detalhe::B_HistoricoClick(TComponent*) {
-  MessageDlg("O histórico de alterações ainda não está disponível nesta versão.", mtInformation, {mbOK});
+  TField* id = qryEntidade->Active() ? qryEntidade->FindField("ID_ENTIDADE") : nullptr;
+  MostraHistoricoEntidade(this, id && !id->IsNull() ? id->AsInteger() : 0);
 }
 
 void TF_Entidade2_Detalhe::FormCloseQuery(TComponent*, bool& CanClose) {

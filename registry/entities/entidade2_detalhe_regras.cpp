@@ -4,6 +4,7 @@
 // checks, the checks before the row is posted, the save with the mirror of the
 // party into its kind rows, and the write errors.
 #include <algorithm>
+#include <cctype>
 #include <memory>
 
 #include "core/dbhelpers/db_helpers.h"
@@ -229,7 +230,16 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(TComponent*) {
       }
     }
   }
-  if (qryEntidade->State() == dsInsert && Forma() == "J" && texto != F_SEFAZ->XMLCadastro.CNPJ) {
+  // The answer holds the CNPJ without its mask: the same document typed with
+  // it is not consulted again.
+  auto so_caracteres = [](const std::string& t) {
+    std::string r;
+    for (char c : t)
+      if (std::isalnum(static_cast<unsigned char>(c))) r += c;
+    return r;
+  };
+  if (qryEntidade->State() == dsInsert && Forma() == "J" &&
+      so_caracteres(texto) != so_caracteres(F_SEFAZ->XMLCadastro.CNPJ)) {
     double codigo_cliente = 0;
     TQuery* cliente = qryTipos[static_cast<int>(TTipo::Cliente)];
     if (cliente->Active() && !cliente->IsEmpty()) codigo_cliente = cliente->FieldByName("CODIGO_CLIENTE")->AsFloat();

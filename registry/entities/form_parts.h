@@ -8,10 +8,13 @@
 
 #include "core/forms/detail_grid_common.h"
 #include "platform/db/data_source.h"
+#include "platform/db/database.h"
+#include "platform/db/driver.h"
 #include "platform/db/query.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/grids.h"
 #include "platform/rtl/exceptions.h"
 
 inline TQuery* NovaQuery(TComponent* owner, const std::string& name, const std::string& sql) {
@@ -37,6 +40,57 @@ T* NovoControleDados(TComponent* owner, TWinControl* parent, const std::string& 
   c->SetDataSource(ds);
   c->SetDataField(field);
   return c;
+}
+
+// Runs `escrita` as a unit of its own that neither commits nor drops the work
+// pending on the session: under the savepoint `ponto` inside an open
+// transaction, otherwise in its own transaction. A failure undoes only it.
+inline void EscritaIsolada(TDatabase* db, const std::string& ponto, const std::function<void()>& escrita) {
+  db::Connection& conn = db->Connection();
+  const bool propria = !conn.InTransaction();
+  if (propria) db->StartTransaction();
+  else conn.Savepoint(ponto);
+  try {
+    escrita();
+    if (propria) db->Commit();
+    else conn.ReleaseSavepoint(ponto);
+  } catch (...) {
+    if (propria) {
+      if (db->InTransaction()) db->Rollback();
+    } else if (conn.InTransaction()) {
+      conn.RollbackToSavepoint(ponto);
+      conn.ReleaseSavepoint(ponto);
+    }
+    throw;
+  }
+}
+
+// The operators of the registry's searches, in their lists' order.
+inline const char* const kOperadoresPesquisa[] = {"Contendo", "Iniciado", "Finalizado", "=", "<",
+                                                  "<=", ">", ">=", "<>"};
+
+// The condition of a search operator over the bound parameter `parametro`;
+// `valor` gets the text to bind (with the LIKE wild cards of the first three).
+inline std::string CondicaoPesquisa(const std::string& operador, const std::string& texto,
+                                    const std::string& parametro, std::string& valor) {
+  if (operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado") {
+    valor = (operador == "Iniciado" ? "" : "%") + texto + (operador == "Finalizado" ? "" : "%");
+    return "LIKE :" + parametro;
+  }
+  for (const char* op : kOperadoresPesquisa)
+    if (operador == op) {
+      valor = texto;
+      return operador + " :" + parametro;
+    }
+  throw Exception("Operador de pesquisa inválido: " + operador);
+}
+
+// A column of `grid` over the field `campo`, titled `titulo`.
+inline TColumn* NovaColuna(TDBGrid* grid, const std::string& campo, const std::string& titulo) {
+  TColumn* col = grid->Columns().Add();
+  col->SetFieldName(campo);
+  col->Title().SetCaption(titulo);
+  return col;
 }
 
 // Yes saves (the form stays when the save was refused), No drops the pending
