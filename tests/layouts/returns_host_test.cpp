@@ -104,6 +104,26 @@ TEST_F(ReturnHostTest, TwoHostsDrawDistinctNumbersForASelfNumberingLayout) {
                      .rows.at(0).at(0).AsFloat());
 }
 
+TEST_F(ReturnHostTest, TwoHostsDrawDistinctSeries6NumbersForPellurinCp) {
+  // PellurinCP's own number source (series 6 of company 6, highest 120) is
+  // read under the numbering lock and written where it reads it before the
+  // lock ends: the two returns get 121 and 122.
+  int status[2] = {0, 0};
+  std::string out[2];
+  std::thread a([&] { out[0] = Print("ex_impressao_nota_devolucao_pellurincp --devolucoes 9305 --saida texto:/dev/null", status[0]); });
+  std::thread b([&] { out[1] = Print("ex_impressao_nota_devolucao_pellurincp --devolucoes 9306 --saida texto:/dev/null", status[1]); });
+  a.join();
+  b.join();
+  EXPECT_EQ(0, status[0]) << out[0];
+  EXPECT_EQ(0, status[1]) << out[1];
+  auto c = db::OpenConnection({{"PATH", base_ + ".db"}});
+  const auto numeros = c->Query("SELECT \"NUMERO_NOTA_ENTRADA\" FROM \"KORVA_VEN.DEVOLUCAO_CLIENTE\" "
+                                "WHERE \"ID_DEVOLUCAO_CLIENTE\" IN (9305, 9306) ORDER BY 1", {});
+  ASSERT_EQ(2u, numeros.rows.size());
+  EXPECT_EQ(121, numeros.rows.at(0).at(0).AsFloat());
+  EXPECT_EQ(122, numeros.rows.at(1).at(0).AsFloat());
+}
+
 TEST_F(ReturnHostTest, RefusesBadSelections) {
   struct Case {
     const char* args;
