@@ -156,4 +156,12 @@ TEST_F(ReturnSheetsTest, LornavikNorteCancelledEntryInvoiceDrawsNoNumber) {
   EXPECT_EQ(301, Counter(2));
 }
 
+TEST_F(ReturnSheetsTest, BrisoletPrintsNoIcmsNoteWhenTheBaseIsTheProductsTotal) {
+  Run("update korva_mat.nota_entrada set base_icms = total_produtos where sequencial_nota_entrada = 9401");
+  SelectReturns({9401});
+  EXPECT_FALSE(PrintReturns(&impressao_nota_devolucao_brisolet));
+  EXPECT_EQ(std::string::npos, PageText().find("Base de calculo reduzida"));
+  EXPECT_NE(std::string::npos, PageText().find("ENTRADA DEVOLUCAO REFERENTE A:"));
+}
+
 }  // namespace
