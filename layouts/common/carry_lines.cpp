@@ -10,7 +10,8 @@ TTransporteItens::TTransporteItens(TRDprint& impressora, TPosTransporte pos, int
                                    std::function<void()> cabecalho,
                                    std::function<void()> fecha_pagina)
     : impressora_(impressora), pos_(std::move(pos)), cabecalho_(std::move(cabecalho)),
-      fecha_pagina_(std::move(fecha_pagina)), folhas_(PaginasPara(itens, pos_)), linha_(pos_.primeira_linha - 1) {}
+      fecha_pagina_(std::move(fecha_pagina)), folhas_(PaginasPara(itens, pos_)), linha_(pos_.primeira_linha - 1),
+      ultima_(pos_.ultima_linha) {}
 
 void ImprimeLinhaTransporte(TRDprint& impressora, int linha, int coluna, const std::string& texto,
                             const std::string& mascara, int largura, double total,
@@ -21,26 +22,37 @@ void ImprimeLinhaTransporte(TRDprint& impressora, int linha, int coluna, const s
   else impressora.Imp(linha, coluna, linha_texto);
 }
 
+std::string TextoFolhaTransporte(const TPosTransporte& pos, int folha, int folhas, bool continua) {
+  if (pos.folha_so_numeros) return FormatFloat("00", folha) + " / " + FormatFloat("00", folhas);
+  return TextoFolha(folha, folhas, continua);
+}
+
 int TTransporteItens::PaginasPara(int itens, const TPosTransporte& pos) {
   const int area = std::max(1, pos.ultima_linha - pos.primeira_linha + 1);
-  return FolhasPara(itens, area, area - 1);  // later pages start with the carried total
+  // later pages start with the carried total
+  return FolhasPara(itens, area, pos.fileiras_continuadas > 0 ? pos.fileiras_continuadas : area - 1);
 }
 
 int TTransporteItens::ProximaLinha(double total_ate_aqui) {
-  if (linha_ < pos_.ultima_linha) return ++linha_;
-  ImprimeLinhaTransporte(impressora_, pos_.linha_a_transportar, pos_.coluna_texto, pos_.a_transportar,
+  if (linha_ < ultima_) return ++linha_;
+  ImprimeLinhaTransporte(impressora_, ultima_ + pos_.linha_a_transportar - pos_.ultima_linha, pos_.coluna_texto, pos_.a_transportar,
                          pos_.mascara, pos_.largura, total_ate_aqui, pos_.estilo);
   if (pos_.folha_linha > 0)
-    impressora_.Imp(pos_.folha_linha, pos_.folha_coluna, TextoFolha(folhas_.Folha(), folhas_.Folhas(), true));
+    impressora_.Imp(pos_.folha_linha, pos_.folha_coluna,
+                    TextoFolhaTransporte(pos_, folhas_.Folha(), folhas_.Folhas(), true));
   if (fecha_pagina_) fecha_pagina_();
   impressora_.ProximaPagina();
   folhas_.Quebra();
   if (cabecalho_) cabecalho_();
-  ImprimeLinhaTransporte(impressora_, pos_.primeira_linha,
+  const int de_transporte = pos_.primeira_linha_continuada > 0 ? pos_.primeira_linha_continuada : pos_.primeira_linha;
+  ultima_ = de_transporte + (pos_.fileiras_continuadas > 0 ? pos_.fileiras_continuadas
+                                                           : pos_.ultima_linha - pos_.primeira_linha);
+  ImprimeLinhaTransporte(impressora_, de_transporte,
                          pos_.coluna_de_transporte > 0 ? pos_.coluna_de_transporte : pos_.coluna_texto,
                          pos_.de_transporte,
                          pos_.mascara_de_transporte.empty() ? pos_.mascara : pos_.mascara_de_transporte,
-                         pos_.largura, total_ate_aqui, pos_.estilo);
-  linha_ = pos_.primeira_linha + 1;
+                         pos_.largura_de_transporte >= 0 ? pos_.largura_de_transporte : pos_.largura,
+                         total_ate_aqui, pos_.estilo);
+  linha_ = de_transporte + 1;
   return linha_;
 }

@@ -35,7 +35,17 @@ struct TPosTransporte {
   TFonteEstilo estilo = 0;       // of both carry lines (0: the default pitch)
   int coluna_de_transporte = 0;  // of the carry-in line (0: coluna_texto)
   std::string mascara_de_transporte;  // of the carry-in total ("": mascara)
+  // A continued page: the line of its carry-in line (0: primeira_linha) and
+  // the rows below it (0: one less than a first page holds); its carry-out
+  // line follows them as on the first page.
+  int primeira_linha_continuada = 0;
+  int fileiras_continuadas = 0;
+  int largura_de_transporte = -1;  // of the carry-in total (-1: largura)
+  bool folha_so_numeros = false;   // the sheet line as "nn / mm" alone
 };
+
+// The sheet line of a continued (or the last) sheet, as `pos` has it.
+std::string TextoFolhaTransporte(const TPosTransporte& pos, int folha, int folhas, bool continua);
 
 class TTransporteItens {
  public:
@@ -64,4 +74,5 @@ class TTransporteItens {
   std::function<void()> fecha_pagina_;
   TContagemFolhas folhas_;
   int linha_;  // the line of the last item placed
+  int ultima_;  // the last line an item may take on the current page
 };

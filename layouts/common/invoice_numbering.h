@@ -68,6 +68,9 @@ class TNumeracaoNotaSaida {
   void Libera();
 
   bool Mantido() const { return mantido_; }
+  // Another company's next number while the lock is held (Reserva's
+  // refusals), for a run that numbers several documents under one lock.
+  double ProximaSobBloqueio(double empresa) { return LeProxima(empresa); }
 
   // The statements, as the layouts run them.
   static std::string TextoBloqueio(const std::string& etiqueta);

@@ -21,3 +21,10 @@ void impressao_nota_devolucao_zulmaret(TF_Devolucao_Nota_Saida* form, TRDprint* 
 void ImpressaoNotaDevolucaoZulmaretNovo(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void impressao_nota_devolucao_calvadine(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void ImpressaoNotaDevolucaoQuentra(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_pellurin(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_pellurin_quimica(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_pellurincp(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_brisolet(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_torvastel(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_lornaviknorte(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_mervanti(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);

@@ -2,7 +2,9 @@
 // on "Data_Base" of the library's session, freed on every path.
 #include "layouts/returns/return_print_run.h"
 
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/text_routines.h"
@@ -26,6 +28,7 @@ const char* const kLimiteItens = "A nota possui mais itens que o permitido!";
 const char* const kTituloReferenciadas = "ENTRADA DEVOLUCAO REFERENTE A:";
 
 void ConfiguraPagina(TRDprint& impressora, const TPaginaDevolucao& pagina) {
+  if (pagina.preview) impressora.OpcoesPreview.Preview = true;
   impressora.FonteTamanhoPadrao = pagina.pitch;
   impressora.TamanhoQteLPP = pagina.lpp;
   impressora.TamanhoQteLinhas = pagina.linhas;
@@ -53,8 +56,8 @@ std::unique_ptr<TPropriedadeRural> PropriedadeRural(TF_Devolucao_Nota_Saida& for
 
 // The return's observation joined into one line and cut in pieces.
 std::vector<std::string> PedacosObservacao(const TQuery& cabecalho, const TObservacaoDevolucao& obs) {
-  const std::string texto = Trim(JuntaLinhas(cabecalho.FieldByName("OBSERVACOES")->AsString()));
   if (obs.tamanho <= 0) return {};
+  const std::string texto = Trim(JuntaLinhas(cabecalho.FieldByName("OBSERVACOES")->AsString()));
   return PedacosDoTexto(texto, obs.tamanho, (Length(texto) + obs.tamanho - 1) / obs.tamanho);
 }
 
@@ -187,7 +190,10 @@ void ImprimeItensEmFolhas(TDevolucaoEmImpressao& devolucao, const TLayoutDevoluc
   fonte.numero_nota = devolucao.numero;
 
   int linhas = 0;
-  for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    ++linhas;
+    if (LinhaDeObservacao(itens)) linhas += LinhasExtrasObservacao(itens.FieldByName("OBSERVACAO")->AsString());
+  }
   TTransporteItens transporte(
       impressora, folhas.transporte, linhas,
       [&] {
@@ -199,14 +205,23 @@ void ImprimeItensEmFolhas(TDevolucaoEmImpressao& devolucao, const TLayoutDevoluc
   double total = 0;
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const int linha = transporte.ProximaLinha(total);
-    if (!LinhaDeProduto(itens)) ImprimeDesconto(impressora, itens, pos, linha);
+    if (LinhaDeObservacao(itens)) {
+      const std::string texto = itens.FieldByName("OBSERVACAO")->AsString();
+      if (Pos("\r", texto) == 0) impressora.Imp(linha, pos.coluna_observacao, LimpaTextoImpressao(texto));
+      else ImprimeTextoCorpo(impressora, texto, pos.coluna_observacao, linha, [&] { return transporte.ProximaLinha(total); });
+      continue;
+    }
+    const bool produto = LinhaDeProduto(itens);
+    if (pos.fileira_por_layout) pos.fileira_por_layout(devolucao, linha);
+    else if (!produto) ImprimeDesconto(impressora, itens, pos, linha);
     else if (pos.produto_por_layout) pos.produto_por_layout(impressora, itens, linha);
     else ImprimeCampos(impressora, pos.produto, fonte, linha);
-    total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
+    // A discount line adds nothing to the carried total.
+    if (produto) total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
   }
   if (transporte.Paginas() > 1 && folhas.folha_final.linha > 0)
     impressora.Imp(folhas.folha_final.linha, folhas.folha_final.coluna,
-                   TextoFolha(transporte.Paginas(), transporte.Paginas(), false));
+                   TextoFolhaTransporte(folhas.transporte, transporte.Paginas(), transporte.Paginas(), false));
 }
 
 // Lines each row takes: 1, or 2 with its tax note.
@@ -281,15 +296,24 @@ void ImprimeReferenciadas(TDevolucaoEmImpressao& devolucao, TQuery& referenciada
   if (referenciadas.IsEmpty()) return;
   referenciadas.First();
   devolucao.impressora.Imp(bloco.primeira_linha, bloco.coluna, kTituloReferenciadas);
+  devolucao.linhas_referenciadas = 1;
   for (int linha = bloco.primeira_linha + 1; linha <= bloco.ultima_linha && !referenciadas.Eof();
-       ++linha, referenciadas.Next())
+       ++linha, referenciadas.Next()) {
     devolucao.impressora.Imp(linha, bloco.coluna,
                              "NOTA FISCAL Nro. " + referenciadas.FieldByName("NOTA_SAIDA")->AsString() +
                                  " EMITIDA EM: " + referenciadas.FieldByName("DATA_EMISSAO")->AsString());
+    ++devolucao.linhas_referenciadas;
+  }
 }
 
 // The state that decides the write-back, and the stored number.
 bool Grava(const std::string& estado) { return estado != "I" && estado != "C"; }
+// Whether the entry invoice's state lets the layout's test write back.
+bool GravaPelaNota(const std::string& estado, TTesteGravacao teste) {
+  if (teste == TTesteGravacao::NotaEntradaNaoCancelada) return estado != "C";
+  if (teste == TTesteGravacao::NotaEntradaNaoImpressa) return estado != "I";
+  return Grava(estado);
+}
 std::string EstadoTestado(const TQuery& cabecalho, TTesteGravacao teste) {
   const std::string devolucao = cabecalho.FieldByName("SITUACAO_DEVOLUCAO")->AsString();
   if (teste == TTesteGravacao::Devolucao || (teste == TTesteGravacao::Ambos && !Grava(devolucao)))
@@ -322,6 +346,7 @@ bool SorteiaNumero(const TLayoutDevolucao& layout, const TQuery& cabecalho) {
       layout.numeracao == TNumeracaoDevolucao::ArmazenadaOuZero)
     return false;
   if (cabecalho.FieldByName("SITUACAO")->AsString() == "I") return false;
+  if (layout.numera_pela_devolucao && cabecalho.FieldByName("SITUACAO_DEVOLUCAO")->AsString() == "I") return false;
   if (layout.numeracao == TNumeracaoDevolucao::Configurada) {
     const Variant controla = PegaConfiguracao("controla_formulario");
     if (!controla.IsNull() && controla.AsFloat() != 0) return false;
@@ -343,6 +368,7 @@ void ExecutaGravacao(const TLayoutDevolucao& layout, const TQuery& cabecalho, do
     auto bloco = QueryDoLayout(layout.texto_gravacao);
     bloco->ParamByName("ID_DEVOLUCAO_CLIENTE")
         ->SetAsFloat(cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
+    if (TParam* nota = bloco->Params().FindParam("nota")) nota->SetAsFloat(numero);
     bloco->ExecSQL();
     return;
   }
@@ -352,6 +378,48 @@ void ExecutaGravacao(const TLayoutDevolucao& layout, const TQuery& cabecalho, do
   bloco->ParamByName("ID_DEVOLUCAO_CLIENTE")
       ->SetAsFloat(cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
   bloco->ExecSQL();
+}
+
+// A write-back that waits for the preview.
+struct TGravacaoAdiada {
+  double devolucao, empresa, numero;
+};
+
+// The sink of a closing report, that tells whether the pages went out.
+class TSaidaVigiada : public PrintSink {
+ public:
+  TSaidaVigiada(std::shared_ptr<PrintSink> destino, bool& impresso) : destino_(std::move(destino)), impresso_(impresso) {}
+  void Print(const PrintJob& job) override {
+    if (!destino_) throw Exception("Nenhuma impressora configurada.");
+    destino_->Print(job);
+    impresso_ = true;
+  }
+  void Finish() override {
+    if (destino_) destino_->Finish();
+  }
+  void CheckDestination(const PrintJob& job) const override {
+    if (destino_) destino_->CheckDestination(job);
+  }
+
+ private:
+  std::shared_ptr<PrintSink> destino_;
+  bool& impresso_;
+};
+
+// Closes the report (the preview first, when it is on); true when its pages
+// were sent to the printer.
+bool FechaImprimindo(TRDprint& impressora) {
+  bool impresso = false;
+  const std::shared_ptr<PrintSink> proprio = impressora.Sink();
+  impressora.SetSink(std::make_shared<TSaidaVigiada>(proprio ? proprio : DefaultPrintSink(), impresso));
+  try {
+    impressora.Fechar();
+  } catch (...) {
+    impressora.SetSink(proprio);
+    throw;
+  }
+  impressora.SetSink(proprio);
+  return impresso;
 }
 
 }  // namespace
@@ -383,11 +451,11 @@ int ImprimeObservacao(TRDprint& impressora, const std::string& texto, int linha,
   return ultima - linha;
 }
 
-int EmpresaDaDevolucao(TF_Devolucao_Nota_Saida& form, bool guardada) {
+int EmpresaDaDevolucao(TF_Devolucao_Nota_Saida& form, bool guardada, const std::string& etiqueta) {
   try {
     if (!form.Q_Devolucao->Active() || form.Q_Devolucao->IsEmpty())
       throw Exception("A lista de devoluções não tem uma devolução selecionada para impressão.");
-    auto query = QueryDoLayout(TextoEmpresaDevolucao(guardada));
+    auto query = QueryDoLayout(TextoEmpresaDevolucao(guardada, etiqueta));
     query->ParamByName("ID_DEVOLUCAO_CLIENTE")
         ->SetAsFloat(form.Q_Devolucao->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
     query->Open();
@@ -405,7 +473,8 @@ int EmpresaDaDevolucao(TF_Devolucao_Nota_Saida& form, bool guardada) {
 void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
                        const TLayoutDevolucao& layout) {
   if (layout.consulta_empresa != TConsultaEmpresa::Nenhuma) {
-    const int empresa = EmpresaDaDevolucao(form, layout.consulta_empresa == TConsultaEmpresa::ComGuarda);
+    const int empresa =
+        EmpresaDaDevolucao(form, layout.consulta_empresa == TConsultaEmpresa::ComGuarda, layout.etiqueta_empresa);
     if (empresa < 0) return;
     for (const TEntregaDevolucao& irma : layout.irmas) {
       if (irma.empresa != empresa) continue;
@@ -419,7 +488,7 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
   impressora.Abrir();
   // Whatever ends the run early leaves no open report behind.
   TRDprintReportGuard descarte(impressora);
-  if (layout.portao == TPortaoDevolucao::Setup && !impressora.Setup()) throw EAbort();
+  if ((layout.portao == TPortaoDevolucao::Setup || layout.setup_apos_dialogo) && !impressora.Setup()) throw EAbort();
 
   std::unique_ptr<TQuery> referenciadas;
   if (layout.referenciadas.primeira_linha > 0) {
@@ -430,11 +499,22 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
   if (layout.texto_cabecalho.empty()) {
     const std::unique_ptr<TPropriedadeRural> propriedade = PropriedadeRural(form, layout.textos);
     cabecalho = QueryDoLayout(TextoCabecalhoDevolucao(layout.textos, propriedade.get()));
+  } else if (layout.linha_propriedade > 0) {
+    const std::unique_ptr<TPropriedadeRural> propriedade = PropriedadeRural(form, layout.textos);
+    cabecalho = QueryDoLayout(propriedade ? ComPropriedadeRural(layout.texto_cabecalho, layout.linha_propriedade, *propriedade)
+                                          : layout.texto_cabecalho);
   } else {
     cabecalho = QueryDoLayout(layout.texto_cabecalho);
   }
   cabecalho->Open();
   auto itens = QueryDoLayout(layout.texto_itens.empty() ? TextoItensDevolucao(layout.textos) : layout.texto_itens);
+
+  // Pages shown in the preview first: the returns are numbered and written
+  // back only when the user prints them from there, all under one lock.
+  const bool adiada = layout.grava_apos_preview && impressora.OpcoesPreview.Preview;
+  TNumeracaoNotaSaida numeracao_adiada;
+  std::map<double, double> ultimos;  // the last number drawn per company
+  std::vector<TGravacaoAdiada> adiadas;
 
   bool pagina_usada = false;
   for (cabecalho->First(); !cabecalho->Eof(); cabecalho->Next()) {
@@ -450,9 +530,8 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
       throw EAbort();
     }
 
-    bool grava = layout.teste == TTesteGravacao::NotaEntradaNaoCancelada
-                     ? cabecalho->FieldByName("SITUACAO")->AsString() != "C"
-                     : Grava(EstadoTestado(*cabecalho, layout.teste));
+    bool grava = GravaPelaNota(EstadoTestado(*cabecalho, layout.teste), layout.teste);
+    auto impressa = [&] { return !GravaPelaNota(EstadoNoBanco(*cabecalho, layout.teste), layout.teste); };
     TNumeracaoNotaSaida numeracao;
     double numero = cabecalho->FieldByName("NOTA_ENTRADA")->AsFloat();
     bool tem_numero = !cabecalho->FieldByName("NOTA_ENTRADA")->IsNull();
@@ -465,10 +544,39 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
     }
     // A number is drawn only for a return that will be written back: one
     // that is not keeps its stored number and takes no lock.
-    if (grava && SorteiaNumero(layout, *cabecalho)) {
+    if (grava && SorteiaNumero(layout, *cabecalho) && layout.proximo_numero) {
+      // The layout's own number source, read under the same lock.
+      if (numeracao.Toma(impressa)) {
+        numero = layout.proximo_numero(*cabecalho);
+        if (numero <= 0) {
+          numeracao.Libera();
+          MessageDlg(SubstituiTexto(SubstituiTexto(layout.sem_proximo_numero, "%empresa",
+                                                   cabecalho->FieldByName("CODIGO_EMPRESA")->AsString()),
+                                    "%devolucao", cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsString()),
+                     mtWarning, {mbOK});
+          continue;
+        }
+        tem_numero = true;
+      } else {
+        grava = false;  // printed by another session meanwhile: its stored number
+      }
+    } else if (grava && SorteiaNumero(layout, *cabecalho) && adiada) {
+      // One lock for the whole run; the company's numbers follow each other.
+      const double empresa = cabecalho->FieldByName("CODIGO_EMPRESA")->AsFloat();
+      double proximo = 0;
+      if (ultimos.count(empresa)) proximo = ultimos[empresa] + 1;
+      else if (numeracao_adiada.Mantido()) proximo = numeracao_adiada.ProximaSobBloqueio(empresa);
+      else proximo = numeracao_adiada.Reserva(empresa, /*manter=*/true, {}, impressa);
+      if (proximo > 0) {
+        numero = layout.pula_numero_zerado ? PulaNumeroZerado(proximo) : proximo;
+        ultimos[empresa] = numero;
+        tem_numero = true;
+      } else {
+        grava = false;  // printed by another session meanwhile: its stored number
+      }
+    } else if (grava && SorteiaNumero(layout, *cabecalho)) {
       const double proximo = numeracao.Reserva(
-          cabecalho->FieldByName("CODIGO_EMPRESA")->AsFloat(), /*manter=*/true, {},
-          [&] { return !Grava(EstadoNoBanco(*cabecalho, layout.teste)); });
+          cabecalho->FieldByName("CODIGO_EMPRESA")->AsFloat(), /*manter=*/true, {}, impressa);
       if (proximo > 0) {
         numero = layout.pula_numero_zerado ? PulaNumeroZerado(proximo) : proximo;
         tem_numero = true;
@@ -503,7 +611,10 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
     if (layout.bloco_final) layout.bloco_final(devolucao);
     ParadaDeTeste("pagina");
 
-    if (grava) {
+    if (grava && adiada) {
+      adiadas.push_back({cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat(),
+                         cabecalho->FieldByName("CODIGO_EMPRESA")->AsFloat(), numero});
+    } else if (grava) {
       ExecutaGravacao(layout, *cabecalho, numero);
       numeracao.Confirma();
       ParadaDeTeste("gravacao");
@@ -512,5 +623,17 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
     }
   }
   cabecalho->Close();
-  impressora.Fechar();
+  if (!adiada) return impressora.Fechar();
+  if (!FechaImprimindo(impressora)) return numeracao_adiada.Libera();
+  // Under the lock the blocks commit together with it; without it (stored
+  // numbers) each commits as usual.
+  const bool sob_bloqueio = numeracao_adiada.Mantido();
+  for (const TGravacaoAdiada& g : adiadas) {
+    auto bloco = QueryDoLayout(TextoGravacaoDevolucao(layout.textos, /*com_commit=*/!sob_bloqueio));
+    bloco->ParamByName("nota")->SetAsFloat(g.numero);
+    bloco->ParamByName("empresa")->SetAsFloat(g.empresa);
+    bloco->ParamByName("ID_DEVOLUCAO_CLIENTE")->SetAsFloat(g.devolucao);
+    bloco->ExecSQL();
+  }
+  numeracao_adiada.Confirma();
 }

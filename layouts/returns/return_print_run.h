@@ -41,7 +41,9 @@ enum class TNumeracaoDevolucao { Armazenada, Sempre, Configurada, ArmazenadaOuZe
 // both (neither printed nor cancelled).
 // NotaEntradaNaoCancelada: every return whose entry invoice is not cancelled
 // (printed ones again).
-enum class TTesteGravacao { Devolucao, NotaEntrada, Ambos, NotaEntradaNaoCancelada };
+// NotaEntradaNaoImpressa: every return whose entry invoice is not printed
+// (cancelled ones too).
+enum class TTesteGravacao { Devolucao, NotaEntrada, Ambos, NotaEntradaNaoCancelada, NotaEntradaNaoImpressa };
 
 struct TPaginaDevolucao {
   int linhas = 66;
@@ -49,7 +51,10 @@ struct TPaginaDevolucao {
   TTamanhoQteLPP lpp = Seis;
   TFonteTamanho pitch = S10cpp;
   bool usa_gerenciador = false;  // the raw print-manager route (one layout)
+  bool preview = false;          // switched on before the page settings
 };
+
+class TDevolucaoEmImpressao;
 
 // Item rows stand on the running line counter.
 struct TItensDevolucao {
@@ -60,6 +65,9 @@ struct TItensDevolucao {
   int coluna_observacao = 0;        // an observation row, by ImprimeObservacao
   // A product row placed by the layout itself (the query on the row, its line).
   std::function<void(TRDprint&, const TQuery&, int)> produto_por_layout{};
+  // Sheets of rows only: a product row or a discount line placed by the
+  // layout itself from the return's queries, on its line.
+  std::function<void(TDevolucaoEmImpressao&, int)> fileira_por_layout{};
 };
 
 // The return's observation, joined into one line, in pieces.
@@ -93,12 +101,14 @@ struct TContinuacaoDevolucao {
 };
 
 // Item rows on sheets of a fixed number of rows with carry lines (the carry
-// engine): the sheet count comes from the rows; every sheet but the last
+// engine): the sheet count comes from the rows (an observation row cut at
+// carriage returns takes a row for each piece); every sheet but the last
 // closes with the carry-out line, "Folha n / m - Continua..." and the
 // layout's continued-sheet block; every further sheet repeats the header (in
 // its continued variant) and opens with the carry-in line. The last of
-// several sheets shows "Folha m / m" at `folha_final`. A row is a product row
-// or a discount line; the return's observation is the layout's own block.
+// several sheets shows "Folha m / m" at `folha_final`. A row is a product row,
+// a discount line or an observation row; only product rows add to the
+// carried total. The return's observation is the layout's own block.
 struct TFolhasDevolucao {
   TPosTransporte transporte{};  // primeira_linha 0: not used
   std::vector<TCampoNota> bloco_continuacao{};
@@ -137,12 +147,26 @@ struct TEntregaDevolucao {
 struct TLayoutDevolucao {
   std::string nome{};  // the main routine's name, for messages
   TConsultaEmpresa consulta_empresa = TConsultaEmpresa::Nenhuma;
+  std::string etiqueta_empresa{};  // of the unguarded lookup ("" : none)
   std::vector<TEntregaDevolucao> irmas{};
   TPortaoDevolucao portao = TPortaoDevolucao::Setup;
+  bool setup_apos_dialogo = false;  // the setup dialog too, after the report is opened
+  // With the preview on, the run's numbers are drawn under one lock and the
+  // returns written back only when the user prints from the preview
+  // (otherwise nothing is numbered or written).
+  bool grava_apos_preview = false;
   TNumeracaoDevolucao numeracao = TNumeracaoDevolucao::Armazenada;
   TTesteGravacao teste = TTesteGravacao::Devolucao;
   // A drawn number whose last six digits are 000000 gives way to the next.
   bool pula_numero_zerado = false;
+  // A return printed before (its own state "I") keeps its stored number.
+  bool numera_pela_devolucao = false;
+  // The layout's own next number for the return on `cabecalho`'s row, read
+  // under the numbering lock in place of the company's counter; 0 when the
+  // company has none to give (the return is refused).
+  std::function<double(const TQuery& cabecalho)> proximo_numero{};
+  // The refusal of a return that proximo_numero gives no number.
+  std::string sem_proximo_numero{};
   int limite_itens = 0;  // rows and observation lines a return may take; 0: no limit
   TPaginaDevolucao pagina{};
   TTextosDevolucao textos{};
@@ -155,10 +179,13 @@ struct TLayoutDevolucao {
   TFolhasDevolucao folhas{};
   TPaginasContadasDevolucao paginas{};
   // The layout's own statements (empty: the standard ones); its own header
-  // query takes no rural property from the form.
+  // query takes the form's rural property on its six address lines from
+  // `linha_propriedade` (0: none).
   std::string texto_cabecalho{}, texto_itens{};
+  int linha_propriedade = 0;
   // The layout's own write-back (empty: the standard block), bound by
-  // ID_DEVOLUCAO_CLIENTE only and committed with the return.
+  // ID_DEVOLUCAO_CLIENTE (and :nota, the number printed, where it has it)
+  // and committed with the return.
   std::string texto_gravacao{};
   // The header placed by the layout itself, on a first or a continued page
   // (in place of `cabecalho` and `cgc`).
@@ -178,6 +205,7 @@ class TDevolucaoEmImpressao {
   TQuery& cabecalho;  // the header query on this return's row
   TQuery& itens;      // the item query, open on this return
   double numero;      // the number printed
+  int linhas_referenciadas = 0;  // lines the referenced-invoice block printed
   TFonteCampos Fonte() const;
 };
 
@@ -190,7 +218,8 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
 // The company of `form`'s current return (0 when its outgoing invoices are
 // not found); `guardada`: a failure shows "Nota Fiscal não encontrada para
 // impressão." and gives -1.
-int EmpresaDaDevolucao(TF_Devolucao_Nota_Saida& form, bool guardada);
+// `etiqueta`: the program tag of an unguarded lookup.
+int EmpresaDaDevolucao(TF_Devolucao_Nota_Saida& form, bool guardada, const std::string& etiqueta = {});
 
 // Prints `texto` of an observation row from `linha`, cut at carriage
 // returns; returns the lines it added below `linha`.

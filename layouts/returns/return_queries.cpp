@@ -254,17 +254,46 @@ std::string Literal(const std::string& valor) {
   return texto + "'";
 }
 
+// The rural property's value for the header's `n`-th address line (0 to 5).
+std::string LinhaPropriedade(const TPropriedadeRural& propriedade, int n) {
+  const std::pair<const std::string*, const char*> campos[] = {
+      {&propriedade.endereco, " ENDERECO_CLIENTE,"},
+      {&propriedade.bairro, " BAIRRO_CLIENTE,"},
+      {&propriedade.inscricao_produtor, " INSCRICAO_ESTADUAL_CLIENTE,"},
+      {&propriedade.cidade, " CIDADE_CLIENTE,"},
+      {&propriedade.cep, " CEP_CLIENTE,"},
+      {&propriedade.uf, " UF_CLIENTE,"},
+  };
+  return Literal(*campos[n].first) + campos[n].second;
+}
+
 }  // namespace
 
-std::string TextoEmpresaDevolucao(bool guardada) {
+std::string ComPropriedadeRural(const std::string& texto, int primeira_linha, const TPropriedadeRural& propriedade) {
+  std::vector<std::string> linhas;
+  size_t inicio = 0;
+  for (;;) {
+    const size_t fim = texto.find('\n', inicio);
+    linhas.push_back(texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio));
+    if (fim == std::string::npos) break;
+    inicio = fim + 1;
+  }
+  for (int n = 0; n < 6; ++n) linhas.at(static_cast<size_t>(primeira_linha - 1 + n)) = LinhaPropriedade(propriedade, n);
+  return Junta(linhas);
+}
+
+std::string TextoEmpresaDevolucao(bool guardada, const std::string& etiqueta) {
   std::vector<std::string> linhas = Linhas(kEmpresa);
   if (guardada) linhas[0] = " SELECT /*PRG #7956*/ codigo_empresa";
+  else linhas[0] = ComEtiqueta(linhas[0], "SELECT ", etiqueta);
   return Junta(linhas);
 }
 
 std::string TextoNotasReferenciadas(const TTextosDevolucao& textos) {
   std::vector<std::string> linhas = Linhas(kNotasReferenciadas);
   linhas[0] = ComEtiqueta(linhas[0], "SELECT ", textos.etiqueta);
+  if (textos.referenciadas_recuadas)
+    for (size_t n = 1; n < linhas.size(); ++n) linhas[n] = " " + linhas[n];
   return Junta(linhas);
 }
 
@@ -294,20 +323,8 @@ std::string TextoCabecalhoDevolucao(const TTextosDevolucao& textos,
     for (int n = 35; n <= 40; ++n) linha(n) = "    " + linha(n).substr(7);
     linha(82) = "       KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI,";
   }
-  if (propriedade) {
-    const std::pair<const std::string*, const char*> campos[] = {
-        {&propriedade->endereco, " ENDERECO_CLIENTE,"},
-        {&propriedade->bairro, " BAIRRO_CLIENTE,"},
-        {&propriedade->inscricao_produtor, " INSCRICAO_ESTADUAL_CLIENTE,"},
-        {&propriedade->cidade, " CIDADE_CLIENTE,"},
-        {&propriedade->cep, " CEP_CLIENTE,"},
-        {&propriedade->uf, " UF_CLIENTE,"},
-    };
-    for (int n = 35; n <= 40; ++n) {
-      const auto& campo = campos[n - 35];
-      linha(n) = Literal(*campo.first) + campo.second;
-    }
-  }
+  if (propriedade)
+    for (int n = 35; n <= 40; ++n) linha(n) = LinhaPropriedade(*propriedade, n - 35);
   if (textos.observacao_da_devolucao) linha(3) = "       DEVOLUCAO_CLIENTE.OBSERVACAO,";
   if (textos.tipo_pessoa_transportadora) {
     linha(50) = "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA,";
@@ -325,6 +342,7 @@ std::string TextoCabecalhoDevolucao(const TTextosDevolucao& textos,
     const auto cliente = std::find_if(linhas.begin(), linhas.end(), [](const auto& l) { return l.first == 29; });
     std::rotate(cliente, tipo, tipo + 1);
   }
+  if (textos.validade_suframa) linha(60) += "\n       CLIENTE.DATA_VALIDADE_SUFRAMA,";
   if (textos.sem_substituicao)
     linha(82) = "       KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI";
 
@@ -338,8 +356,69 @@ std::string TextoCabecalhoDevolucao(const TTextosDevolucao& textos,
   return Junta(texto);
 }
 
+namespace {
+
+// One branch of the body observation (`parte` 0 to 2): the characters from
+// 130 * parte + 1, of an observation longer than 130 * parte.
+std::vector<std::string> RamoObservacaoCorpo(int parte, bool ipi) {
+  const bool primeira = parte == 0;
+  std::vector<std::string> r = {"UNION ALL", "SELECT 0 ID_DEVOLUCAO_CLIENTE_ITEM,"};
+  for (int n = 45; n <= 54; ++n) r.push_back(kItens[n - 1]);
+  r.push_back("       NULL DESCRICAO_PRODUTO,");
+  for (int n = 56; n <= 58; ++n) r.push_back(kItens[n - 1]);
+  r.push_back("       SUBSTR(N.OBSERVACOES_CORPO," + std::to_string(1 + 130 * parte) + ",130) OBSERVACAO,");
+  for (int n = 60; n <= 63; ++n) {
+    r.push_back(kItens[n - 1]);
+    if (ipi && n == 62) {
+      r.push_back("       0 VALOR_IPI,");
+      r.push_back("       0 ALIQUOTA_IPI,");
+    }
+  }
+  r.push_back(parte == 1 ? "       0 VALOR_DESCONTO " : "       0 VALOR_DESCONTO");
+  r.push_back("  FROM KORVA_MAT.NOTA_SAIDA N,");
+  r.push_back("       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ");
+  r.push_back(primeira ? " WHERE N.SEQUENCIAL_NOTA_SAIDA   = DCN.SEQUENCIAL_NOTA_SAIDA "
+                       : " WHERE N.SEQUENCIAL_NOTA_SAIDA   = DCN.SEQUENCIAL_NOTA_SAIDA");
+  r.push_back(primeira ? "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE "
+                       : "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE");
+  r.push_back(parte == 2 ? "   AND N.OBSERVACOES_CORPO IS NOT NULL" : "   AND N.OBSERVACOES_CORPO IS NOT NULL ");
+  if (!primeira) r.push_back("   AND LENGTH(N.OBSERVACOES_CORPO) > " + std::to_string(130 * parte));
+  return r;
+}
+
+// The item query's lines with the regime's ICMS note and the IPI columns,
+// and the body observation's branches before its order.
+std::vector<std::string> LinhasItens(const TTextosDevolucao& textos) {
+  std::vector<std::string> linhas;
+  int numero = 0;
+  for (const char* linha : kItens) {
+    ++numero;
+    if (numero == 70 && textos.observacoes_corpo)
+      for (int parte = 0; parte < 3; ++parte)
+        for (std::string& ramo : RamoObservacaoCorpo(parte, textos.ipi_por_regime)) linhas.push_back(std::move(ramo));
+    if (textos.ipi_por_regime && numero == 16) {
+      linhas.push_back("       DECODE( ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113, 1,                ");
+      linhas.push_back("                DECODE( CLIENTE.REGIME_RICMS_DECRETO_49113, 1,                ");
+      linhas.push_back("                        ITEM_GRUPO_ICMS.OBSERVACAO, NULL ), ITEM_GRUPO_ICMS.OBSERVACAO) OBSERVACAO, ");
+      continue;
+    }
+    linhas.push_back(linha);
+    if (textos.ipi_por_regime && numero == 19) {
+      linhas.push_back("       ITEM_SAIDA_PRODUTO.VALOR_IPI,");
+      linhas.push_back("       PRODUTO.ALIQUOTA_IPI,");
+    }
+    if (textos.ipi_por_regime && numero == 62) {
+      linhas.push_back("       0 VALOR_IPI,");
+      linhas.push_back("       0 ALIQUOTA_IPI,");
+    }
+  }
+  return linhas;
+}
+
+}  // namespace
+
 std::string TextoItensDevolucao(const TTextosDevolucao& textos) {
-  std::vector<std::string> linhas = Linhas(kItens);
+  std::vector<std::string> linhas = LinhasItens(textos);
   linhas[0] = ComEtiqueta(linhas[0], "SELECT ", textos.etiqueta);
   if (!textos.itens_com_contagem) return Junta(linhas);
   // One line: the statement without its order, as the inline view I.
@@ -349,8 +428,9 @@ std::string TextoItensDevolucao(const TTextosDevolucao& textos) {
   return texto + "       ) I  ORDER BY DESCRICAO_PRODUTO, ID_DEVOLUCAO_CLIENTE_NOTA";
 }
 
-std::string TextoGravacaoDevolucao(const TTextosDevolucao& textos) {
+std::string TextoGravacaoDevolucao(const TTextosDevolucao& textos, bool com_commit) {
   std::vector<std::string> linhas = Linhas(kGravacao);
+  if (!com_commit) linhas[8] = "";
   linhas[0] = ComEtiqueta(linhas[0], "BEGIN  ", textos.etiqueta);
   // The company's counter only ever rises: a layout that prints the entry
   // invoice's stored (older) number leaves a higher counter as it is.

@@ -29,6 +29,17 @@ struct TTextosDevolucao {
   // carrier's entity kind comes as TIPO_PESSOA_TRANSP (an outer join).
   bool observacao_da_devolucao = false;
   bool tipo_pessoa_transportadora = false;
+  // The referenced-invoice query with its lines after the first indented by
+  // one more blank.
+  bool referenciadas_recuadas = false;
+  // The item query's three branches of the referenced outgoing invoices'
+  // body observation, in pieces of 130 characters, before its order.
+  bool observacoes_corpo = false;
+  // The item query's ICMS note left out for a customer outside the regime of
+  // decree 49113, and its IPI rate and value (0 on the other rows).
+  bool ipi_por_regime = false;
+  // The header's CLIENTE.DATA_VALIDADE_SUFRAMA after CLIENTE.SUFRAMA.
+  bool validade_suframa = false;
 };
 
 // The rural property's values (each "0" when the property leaves it empty).
@@ -36,14 +47,20 @@ struct TPropriedadeRural {
   std::string endereco, bairro, cidade, cep, uf, inscricao_produtor;
 };
 
-// `guardada`: the lookup's first line carries the tag "/*PRG #7956*/".
-std::string TextoEmpresaDevolucao(bool guardada);
+// `guardada`: the lookup's first line carries the tag "/*PRG #7956*/";
+// otherwise `etiqueta`, when given.
+std::string TextoEmpresaDevolucao(bool guardada, const std::string& etiqueta = {});
 std::string TextoNotasReferenciadas(const TTextosDevolucao& textos);
 std::string TextoPropriedadeRural(const TTextosDevolucao& textos);
 // With `propriedade`, the address lines carry its values as literals.
 std::string TextoCabecalhoDevolucao(const TTextosDevolucao& textos,
                                     const TPropriedadeRural* propriedade = nullptr);
 std::string TextoItensDevolucao(const TTextosDevolucao& textos);
+// A layout's own header text with its six address lines from line
+// `primeira_linha` (address, district, registration, city, postal code,
+// state) replaced by the rural property's values as literals.
+std::string ComPropriedadeRural(const std::string& texto, int primeira_linha, const TPropriedadeRural& propriedade);
 // The write-back block: the return printed with its number, the company's
 // counter raised to it (never lowered), COMMIT.
-std::string TextoGravacaoDevolucao(const TTextosDevolucao& textos);
+// `com_commit` false: without the COMMIT (the caller commits).
+std::string TextoGravacaoDevolucao(const TTextosDevolucao& textos, bool com_commit = true);

@@ -15,7 +15,11 @@ TEST_F(HostFormsTest, DemoInvoicesAddUp) {
     const char* what;
     std::string sql;  // counts the invoices that break the rule
   };
-  const std::string invoices = "FROM \"KORVA_MAT.NOTA_SAIDA\" N WHERE N.\"ORIGEM\" <> 'M' AND N.\"SEQUENCIAL_NOTA_SAIDA\" >= 11";
+  // Keys from 9000: outgoing invoices that only the return layouts' demo
+  // rows refer to (their items and totals, not a billing).
+  const std::string invoices =
+      "FROM \"KORVA_MAT.NOTA_SAIDA\" N WHERE N.\"ORIGEM\" <> 'M' AND N.\"SEQUENCIAL_NOTA_SAIDA\" >= 11"
+      " AND N.\"SEQUENCIAL_NOTA_SAIDA\" < 9000";
   const std::vector<Check> checks = {
       {__LINE__, "items sum to the products total",
        "SELECT COUNT(*) " + invoices +

@@ -83,24 +83,41 @@ TEST_F(ReturnHostTest, TwoHostsWriteBackReturnsOfOneCompanyAtOnce) {
                      .rows.at(0).at(0).AsFloat());
 }
 
-TEST_F(ReturnHostTest, TwoHostsDrawDistinctNumbersForASelfNumberingLayout) {
-  // Both draw company 2's next number under the numbering lock, held until
-  // their write-back commits: one gets 301, the other 302, never the same.
-  int status[2] = {0, 0};
-  std::string out[2];
-  std::thread a([&] { out[0] = Print("ex_impressao_nota_devolucao_zulmaret --devolucoes 101 --saida texto:/dev/null", status[0]); });
-  std::thread b([&] { out[1] = Print("ex_ImpressaoNotaDevolucaoZulmaretNovo --devolucoes 102 --saida texto:/dev/null", status[1]); });
-  a.join();
-  b.join();
-  EXPECT_EQ(0, status[0]) << out[0];
-  EXPECT_EQ(0, status[1]) << out[1];
-  auto c = db::OpenConnection({{"PATH", base_ + ".db"}});
-  const auto numeros = c->Query("SELECT \"NUMERO_NOTA_ENTRADA\" FROM \"KORVA_VEN.DEVOLUCAO_CLIENTE\" "
-                                "WHERE \"ID_DEVOLUCAO_CLIENTE\" IN (101, 102) ORDER BY 1", {});
-  ASSERT_EQ(2u, numeros.rows.size());
-  EXPECT_EQ(301, numeros.rows.at(0).at(0).AsFloat());
-  EXPECT_EQ(302, numeros.rows.at(1).at(0).AsFloat());
-  EXPECT_EQ(302, c->Query("SELECT \"SEQUENCIA_NOTA\" FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE \"CODIGO_EMPRESA\" = 2", {})
+TEST_F(ReturnHostTest, TwoHostsDrawDistinctNumbersForSelfNumberingLayouts) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int key_a, key_b;
+    double first, second;
+  };
+  // Zulmaret pair: company 2's counter under the numbering lock, held until
+  // the write-back commits. PellurinCP: its own series-6 source of company 6
+  // (highest 120), read under the same lock and written where it is read
+  // before the lock ends. Never the same number twice.
+  for (const Case& c : {Case{"ex_impressao_nota_devolucao_zulmaret", "ex_ImpressaoNotaDevolucaoZulmaretNovo", 101, 102, 301, 302},
+                        Case{"ex_impressao_nota_devolucao_pellurincp", "ex_impressao_nota_devolucao_pellurincp", 9305, 9306, 121, 122}}) {
+    int status[2] = {0, 0};
+    std::string out[2];
+    const std::string tail = " --saida texto:/dev/null";
+    std::thread a([&] { out[0] = Print(std::string(c.a) + " --devolucoes " + std::to_string(c.key_a) + tail, status[0]); });
+    std::thread b([&] { out[1] = Print(std::string(c.b) + " --devolucoes " + std::to_string(c.key_b) + tail, status[1]); });
+    a.join();
+    b.join();
+    EXPECT_EQ(0, status[0]) << out[0];
+    EXPECT_EQ(0, status[1]) << out[1];
+    auto conexao = db::OpenConnection({{"PATH", base_ + ".db"}});
+    const auto numeros = conexao->Query("SELECT \"NUMERO_NOTA_ENTRADA\" FROM \"KORVA_VEN.DEVOLUCAO_CLIENTE\" "
+                                   "WHERE \"ID_DEVOLUCAO_CLIENTE\" IN (" + std::to_string(c.key_a) + ", " +
+                                       std::to_string(c.key_b) + ") ORDER BY 1",
+                                   {});
+    ASSERT_EQ(2u, numeros.rows.size()) << c.a;
+    EXPECT_EQ(c.first, numeros.rows.at(0).at(0).AsFloat()) << c.a;
+    EXPECT_EQ(c.second, numeros.rows.at(1).at(0).AsFloat()) << c.a;
+  }
+  auto conexao = db::OpenConnection({{"PATH", base_ + ".db"}});
+  EXPECT_EQ(302, conexao->Query("SELECT \"SEQUENCIA_NOTA\" FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE \"CODIGO_EMPRESA\" = 2", {})
+                     .rows.at(0).at(0).AsFloat());
+  EXPECT_EQ(600, conexao->Query("SELECT \"SEQUENCIA_NOTA\" FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE \"CODIGO_EMPRESA\" = 6", {})
                      .rows.at(0).at(0).AsFloat());
 }
 

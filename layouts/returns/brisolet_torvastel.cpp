@@ -1,0 +1,476 @@
+// Return layouts Brisolet (72 lines by 83 columns, 6 lines and 10 characters
+// per inch, the print dialog and then the setup dialog) and Torvastel (96 by
+// 175, 8 lines and 20 characters per inch, the setup dialog, the preview
+// switched on): the stored number, written back by the entry invoice's state,
+// their own item query (the order line's billing description and unit, the
+// reverse nature code, discount and Suframa lines), sheets of 11 (15) rows
+// with carry lines. Brisolet prints the ICMS notes of the return's outgoing
+// invoice under the referenced invoices.
+#include "core/dbhelpers/documents.h"
+#include "core/dbhelpers/text_routines.h"
+#include "core/printtext/print_text.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/outgoing/brisolet_family.h"
+#include "layouts/returns/return_layouts.h"
+#include "layouts/returns/return_print_run.h"
+#include "layouts/returns/return_tables.h"
+#include "platform/db/query.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+using F = TFormatoCampo;
+const char* const kValor = "###,###,##0.00";
+const char* const kQuantidade = "##,###.000";
+
+const char* const kItens =
+    "SELECT DISTINCT DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA ID_DEVOLUCAO_CLIENTE_NOTA, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO SEQUENCIAL_PRODUTO, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE QUANTIDADE, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_UNITARIO, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.CODIGO_ALMOXARIFADO CODIGO_ALMOXARIFADO, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE SEQUENCIAL_CONTA_CORRENTE, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.PESO PESO, \n"
+    "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_CONTA_CORRENTE_CANC SEQUENCIAL_CONTA_CORRENTE_CANC, \n"
+    "       DECODE(ITEM_PEDIDO.UNIDADE_MEDIDA_FATURAMENTO, NULL, DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO), \n"
+    "       DECODE(ITEM_PEDIDO.UNIDADE_MEDIDA_FATURAMENTO, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO)) VALOR_TOTAL_PRODUTO, \n"
+    "       PRODUTO.CODIGO_PRODUTO CODIGO_PRODUTO, \n"
+    "       DECODE(ITEM_PEDIDO.DESCRICAO_FATURAMENTO,NULL,PRODUTO.DESCRICAO_FATURAMENTO,ITEM_PEDIDO.DESCRICAO_FATURAMENTO) DESCRICAO_PRODUTO, \n"
+    "              DECODE( ITEM_SAIDA_PRODUTO.CODIGO_UNIDADE_MEDIDA, NULL, PRODUTO.CODIGO_UNIDADE_MEDIDA, ITEM_SAIDA_PRODUTO.CODIGO_UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA, \n"
+    "       DECODE(TRUNC(NA.CODIGO_NATUREZA_REVERSA - TRUNC(NA.CODIGO_NATUREZA_REVERSA),1),0,TO_CHAR(NA.CODIGO_NATUREZA_REVERSA,'9999')\n"
+    "                                                                                       ,TO_CHAR(NA.CODIGO_NATUREZA_REVERSA,'9999.9')) CODIGO_NATUREZA_OPERACAO,\n"
+    "       CF.CODIGO_CLASSIFICACAO CLASSIFICACAO_FISCAL, \n"
+    "       DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA, \n"
+    "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA CODIGO_SITUACAO_TRIBUTARIA, \n"
+    "       ITEM_GRUPO_ICMS.OBSERVACAO OBSERVACAO, \n"
+    "       PRODUTO.EMBALAGEM EMBALAGEM, \n"
+    "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, \n"
+    "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, \n"
+    "       NOTA_SAIDA.NOTA_SAIDA NOTA_SAIDA, \n"
+    "       0 VALOR_DESCONTO \n"
+    "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, \n"
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, \n"
+    "       KORVA_VEN.ITEM_SAIDA_PRODUTO, \n"
+    "       KORVA_VEN.PRODUTO, \n"
+    "       KORVA_FIN.CLIENTE, \n"
+    "       KORVA_VEN.ITEM_GRUPO_ICMS, \n"
+    "       KORVA_VEN.GRUPO_ICMS, \n"
+    "       KORVA_MAT.ESTADO, \n"
+    "       KORVA_MAT.NOTA_SAIDA, \n"
+    "       KORVA_VEN.ITEM_PEDIDO, \n"
+    "       KORVA_MAT.NATUREZA_OPERACAO NA, \n"
+    "       KORVA_FIS.CLASSIFICACAO_FISCAL CF \n"
+    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA \n"
+    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE      = :ID_DEVOLUCAO_CLIENTE \n"
+    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO        = PRODUTO.SEQUENCIAL_PRODUTO \n"
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA \n"
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO            = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO \n"
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA \n"
+    "   AND CLIENTE.CODIGO_CLIENTE                           = NOTA_SAIDA.CODIGO_CLIENTE \n"
+    "   AND ESTADO.UF                                        = CLIENTE.UF \n"
+    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS                 = PRODUTO.SEQUENCIAL_GRUPO_ICMS \n"
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS \n"
+    "   AND ITEM_GRUPO_ICMS.DESTINO                          = ESTADO.CODIGO_REGIAO_UF \n"
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO      = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO \n"
+    "   AND ITEM_PEDIDO.SEQUENCIAL_PEDIDO                    = NOTA_SAIDA.SEQUENCIAL_PEDIDO \n"
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO            = NVL(ITEM_PEDIDO.SEQUENCIAL_PRODUTO_FATURAMENTO,ITEM_PEDIDO.SEQUENCIAL_PRODUTO) \n"
+    "   AND NA.CODIGO_NATUREZA_OPERACAO                      = ITEM_GRUPO_ICMS.CODIGO_NATUREZA_OPERACAO \n"
+    "   AND PRODUTO.ID_CLASSIFICACAO_FISCAL                  = CF.ID_CLASSIFICACAO_FISCAL(+) \n"
+    "UNION ALL \n"
+    "SELECT NULL ID_DEVOLUCAO_CLIENTE_ITEM, \n"
+    "       NULL ID_DEVOLUCAO_CLIENTE_NOTA, \n"
+    "       NULL SEQUENCIAL_PRODUTO, \n"
+    "       NULL QUANTIDADE, \n"
+    "       NULL VALOR_UNITARIO, \n"
+    "       NULL CODIGO_ALMOXARIFADO, \n"
+    "       NULL SEQUENCIAL_CONTA_CORRENTE, \n"
+    "       NULL PESO, \n"
+    "       NULL SEQUENCIAL_CONTA_CORRENTE_CANC, \n"
+    "       NSD.VALOR VALOR_TOTAL_PRODUTO, \n"
+    "       NULL CODIGO_PRODUTO, \n"
+    "       DECODE(NSD.TIPO,'PR', 'DESCONTO PROMOCIONAL.....:  ', \n"
+    "                       'CO', 'DESCONTO CONCEDIDO.......:  ', \n"
+    "                       'SF', 'DESCONTO DE ')||TRIM(TO_CHAR(NSD.PERCENTUAL,'990.00')||'% ' || DECODE(NSD.TIPO, 'SF', '(Art. 84 do anexo I do RICMS)')) DESCRICAO_PRODUTO, \n"
+    "       NULL CODIGO_UNIDADE_MEDIDA, \n"
+    "       NULL CODIGO_NATUREZA_OPERACAO, \n"
+    "       NULL CLASSIFICACAO_FISCAL, \n"
+    "       NULL SEQUENCIAL_NOTA_SAIDA, \n"
+    "       NULL CODIGO_SITUACAO_TRIBUTARIA, \n"
+    "       NULL OBSERVACAO, \n"
+    "       NULL EMBALAGEM, \n"
+    "       0 DESCONTO, \n"
+    "       0 ALIQUOTA_ICMS, \n"
+    "       0 NOTA_SAIDA, \n"
+    "       0 VALOR_DESCONTO \n"
+    "  FROM KORVA_MAT.NOTA_SAIDA_DESCONTO NSD, \n"
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN \n"
+    " WHERE NSD.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA \n"
+    "   AND NSD.TIPO                  <> 'ES' \n"
+    "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE \n"
+    "UNION ALL \n"
+    "SELECT NULL ID_DEVOLUCAO_CLIENTE_ITEM, \n"
+    "       NULL ID_DEVOLUCAO_CLIENTE_NOTA, \n"
+    "       NULL SEQUENCIAL_PRODUTO, \n"
+    "       NULL QUANTIDADE, \n"
+    "       NULL VALOR_UNITARIO, \n"
+    "       NULL CODIGO_ALMOXARIFADO, \n"
+    "       NULL SEQUENCIAL_CONTA_CORRENTE, \n"
+    "       NULL PESO, \n"
+    "       NULL SEQUENCIAL_CONTA_CORRENTE_CANC, \n"
+    "       NULL VALOR_TOTAL_PRODUTO, \n"
+    "       NULL CODIGO_PRODUTO, \n"
+    "       'Cod. Suframa: ' || CLIENTE.SUFRAMA DESCRICAO_PRODUTO, \n"
+    "       NULL CODIGO_UNIDADE_MEDIDA, \n"
+    "       NULL CODIGO_NATUREZA_OPERACAO, \n"
+    "       NULL CLASSIFICACAO_FISCAL, \n"
+    "       NULL SEQUENCIAL_NOTA_SAIDA, \n"
+    "       NULL CODIGO_SITUACAO_TRIBUTARIA, \n"
+    "       NULL OBSERVACAO, \n"
+    "       NULL EMBALAGEM, \n"
+    "       0 DESCONTO, \n"
+    "       0 ALIQUOTA_ICMS, \n"
+    "       0 NOTA_SAIDA, \n"
+    "       0 VALOR_DESCONTO \n"
+    "  FROM KORVA_MAT.NOTA_SAIDA, \n"
+    "       KORVA_VEN.PEDIDO, \n"
+    "       KORVA_FIN.CLIENTE, \n"
+    "       KORVA_VEN.CATEGORIA_PEDIDO, \n"
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN \n"
+    " WHERE DCN.ID_DEVOLUCAO_CLIENTE               = :ID_DEVOLUCAO_CLIENTE \n"
+    "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA       = DCN.SEQUENCIAL_NOTA_SAIDA \n"
+    "   AND CLIENTE.CODIGO_CLIENTE                 = NOTA_SAIDA.CODIGO_CLIENTE \n"
+    "   AND NOTA_SAIDA.SEQUENCIAL_PEDIDO           = PEDIDO.SEQUENCIAL_PEDIDO \n"
+    "   AND NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO = CATEGORIA_PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO \n"
+    "   AND CATEGORIA_PEDIDO.VALIDA_SUFRAMA        = 1 \n"
+    "   AND CLIENTE.SUFRAMA                        IS NOT NULL \n"
+    "   AND CLIENTE.DATA_VALIDADE_SUFRAMA          >= NOTA_SAIDA.DATA_EMISSAO ";
+
+const std::string kItensBrisolet = std::string(kItens) + "\nORDER BY 11, 1 ";
+
+const char* const kNotasIcms =
+    " SELECT DISTINCT \n"
+    "        (REPLACE(SUBSTR(ITEM_GRUPO_ICMS.OBSERVACAO,1,450),CHR(13),'')) OBSERVACAO \n"
+    "   FROM KORVA_VEN.ITEM_GRUPO_ICMS, \n"
+    "        KORVA_MAT.ESTADO, \n"
+    "        KORVA_VEN.ITEM_SAIDA_PRODUTO, \n"
+    "        KORVA_MAT.NOTA_SAIDA, \n"
+    "        KORVA_VEN.PEDIDO, \n"
+    "        KORVA_FIN.CLIENTE, \n"
+    "        KORVA_VEN.PRODUTO \n"
+    "  WHERE ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA    = :SEQUENCIAL_NOTA_SAIDA \n"
+    "    AND PRODUTO.SEQUENCIAL_PRODUTO                  = ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO \n"
+    "    AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA            = ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA \n"
+    "    AND ESTADO.UF                                   = CLIENTE.UF \n"
+    "    AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO \n"
+    "    AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS       = PRODUTO.SEQUENCIAL_GRUPO_ICMS \n"
+    "    AND CLIENTE.CODIGO_CLIENTE                      = NOTA_SAIDA.CODIGO_CLIENTE \n"
+    "    AND ITEM_GRUPO_ICMS.DESTINO                     = ESTADO.CODIGO_REGIAO_UF \n"
+    "    AND NOTA_SAIDA.SEQUENCIAL_PEDIDO                = PEDIDO.SEQUENCIAL_PEDIDO \n"
+    "    AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO)           IS NOT NULL ";
+
+const TTextosDevolucao kTextos = {.sem_substituicao = true, .sem_hora_tipo = true,
+                                  .observacao_da_devolucao = true, .validade_suframa = true};
+
+// Where the two forms differ.
+struct TColunasFileira {
+  TFonteEstilo estilo;  // of every text of an item row
+  int codigo, descricao, natureza, classificacao, situacao, unidade, peso, quantidade, unitario, total,
+      aliquota;
+  bool kg_na_descricao;  // a "KG" product: its pieces in the description, its weight as quantity
+};
+
+const TColunasFileira kFileiraBrisolet = {Comp12, 2, 8, 31, 36, 40, 44, 45, 45, 55, 65, 76, true};
+const TColunasFileira kFileiraTorvastel = {0, 1, 11, 0, 87, 93, 100, 69, 103, 122, 145, 160, false};
+
+// An item row of either kind: a product, or a discount or Suframa line.
+void Fileira(const TColunasFileira& c, TDevolucaoEmImpressao& devolucao, int linha) {
+  const TQuery& itens = devolucao.itens;
+  TRDprint& p = devolucao.impressora;
+  auto texto = [&](const char* campo) { return itens.FieldByName(campo)->AsString(); };
+  auto numero = [&](const char* campo) { return itens.FieldByName(campo)->AsFloat(); };
+  auto imprime = [&](int coluna, const std::string& valor) {
+    if (coluna > 0) ImprimeTexto(p, linha, coluna, valor, c.estilo);
+  };
+  const bool produto = !itens.FieldByName("CODIGO_PRODUTO")->IsNull();
+  const bool kg = texto("CODIGO_UNIDADE_MEDIDA") == "KG";
+  if (!produto) {
+    imprime(c.descricao, Copy(texto("DESCRICAO_PRODUTO"), 1, 50));
+  } else {
+    imprime(c.codigo, ValorAlinhado("#####", numero("CODIGO_PRODUTO"), 5));
+    if (c.kg_na_descricao && kg)
+      imprime(c.descricao, Copy(texto("DESCRICAO_PRODUTO"), 1, 20) + " - " + FormatFloat("00#.###", numero("QUANTIDADE")));
+    else
+      imprime(c.descricao, Copy(texto("DESCRICAO_PRODUTO"), 1, 27));
+  }
+  imprime(c.natureza, Copy(texto("CODIGO_NATUREZA_OPERACAO"), 1, 25));
+  imprime(c.classificacao, Copy(texto("CLASSIFICACAO_FISCAL"), 1, 4));
+  imprime(c.situacao, texto("CODIGO_SITUACAO_TRIBUTARIA"));
+  imprime(c.unidade, Copy(texto("CODIGO_UNIDADE_MEDIDA"), 1, 2));
+  if (!produto) {
+    if (!itens.FieldByName("VALOR_TOTAL_PRODUTO")->IsNull())
+      imprime(c.total, ValorAlinhado(kValor, numero("VALOR_TOTAL_PRODUTO"), 10));
+    return;
+  }
+  if (c.kg_na_descricao) {
+    imprime(c.quantidade, ValorAlinhado(kQuantidade, numero(kg ? "PESO" : "QUANTIDADE"), 12));
+  } else {
+    imprime(c.peso, ValorAlinhado(kQuantidade, numero("PESO"), 12));
+    imprime(c.quantidade, ValorAlinhado(kQuantidade, numero("QUANTIDADE"), 12));
+  }
+  imprime(c.unitario, ValorAlinhado(kValor, numero("VALOR_UNITARIO"), 9));
+  imprime(c.total, ValorAlinhado(kValor, numero("VALOR_TOTAL_PRODUTO"), 10));
+  if (devolucao.cabecalho.FieldByName("SUFRAMA")->AsString().empty())
+    imprime(c.aliquota, FormatFloat("#0", numero("ALIQUOTA_ICMS")));
+}
+
+// The carry lines of both forms: 43 points after the literal from column 8,
+// the totals right-aligned to column 74, in the default pitch.
+TPosTransporte Transporte(int primeira_linha, int fileiras) {
+  TPosTransporte t = TransporteContinuado(primeira_linha, primeira_linha + fileiras - 1);
+  t.estilo = 0;
+  t.mascara = "##,###,##0.00";
+  t.mascara_de_transporte = kValor;
+  t.de_transporte = "DE TRANSPORTE" + ReplicaCaractere(U'.', 43) + " ";
+  t.largura_de_transporte = 10;
+  t.primeira_linha_continuada = primeira_linha;
+  t.fileiras_continuadas = fileiras;
+  return t;
+}
+
+bool TemDigito(const std::string& texto) {
+  for (char c : texto)
+    if (c >= '0' && c <= '9') return true;
+  return false;
+}
+
+// The carrier's tax id: "." or a text without digits as it is, otherwise as a CNPJ.
+void ImprimeCgcTransportadora(TDevolucaoEmImpressao& devolucao, TPos pos) {
+  std::string cgc = devolucao.cabecalho.FieldByName("CGC_TRANSPORTADORA")->AsString();
+  devolucao.impressora.Imp(pos.linha, pos.coluna, cgc == "." || !TemDigito(cgc) ? cgc : FormataCNPJ(cgc));
+}
+
+// The gross weight, for a customer of person type "E" only.
+void ImprimePesoBruto(TDevolucaoEmImpressao& devolucao, TPos pos) {
+  if (devolucao.cabecalho.FieldByName("TIPO_PESSOA")->AsString() != "E") return;
+  devolucao.impressora.Imp(pos.linha, pos.coluna,
+                           ValorAlinhado("###.00", devolucao.cabecalho.FieldByName("PESO_BRUTO")->AsFloat(), 10));
+}
+
+std::vector<TCampoNota> Com(std::vector<TCampoNota> a, const std::vector<TCampoNota>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TCampoNota Asteriscos(int linha, int coluna, int quantos) {
+  static const std::string k10 = ReplicaCaractere(U'*', 10), k20 = ReplicaCaractere(U'*', 20);
+  return {"Filler", linha, coluna, F::Literal, quantos == 10 ? k10.c_str() : quantos == 20 ? k20.c_str() : "**"};
+}
+
+// ---- Brisolet
+
+const std::vector<TCampoNota> kRodapeBrisolet = {
+    {"Foot customer", 69, 24, F::Corta, "RAZAO_SOCIAL_CLIENTE", "", 60, Comp17},
+    {"Foot total", 69, 57, F::Valor, "VALOR_TOTAL", "#0.00", 10},
+    {"Foot number", 69, 71, F::NumeroNota, "", "000000", 0, Expandido},
+};
+
+std::vector<TCampoNota> CabecalhoBrisolet() {
+  return {
+      {"Entry mark", 6, 61, F::Literal, "XX"},
+      {"Number", 6, 70, F::NumeroNota, "", "000000", 0, Expandido},
+      {"Nature of operation", 11, 2, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40, Comp17},
+      {"Operation code", 11, 28, F::Cfop, "CODIGO_NATUREZA_OPERACAO", "", 0, Comp20},
+      {"Customer", 14, 2, F::Corta, "RAZAO_SOCIAL_CLIENTE", "", 94, Comp17},
+      {"Customer tax id", 14, 53, F::CgcCpf, "CGC_CLIENTE"},
+      {"Issue date", 14, 73, F::Texto, "DATA_EMISSAO"},
+      {"Address", 16, 2, F::Corta, "ENDERECO_CLIENTE", "", 77, Comp17},
+      {"District", 16, 49, F::Corta, "BAIRRO_CLIENTE", "", 23, Comp17},
+      {"Postal code", 16, 62, F::Texto, "CEP_CLIENTE"},
+      {"Entry date", 16, 73, F::Texto, "DATA_ENTRADA"},
+      {"City", 18, 2, F::Texto, "CIDADE_CLIENTE"},
+      {"Phone", 18, 38, F::Texto, "FONE_CLIENTE", "", 0, Comp17},
+      {"State", 18, 49, F::Texto, "UF_CLIENTE"},
+      {"State registration", 18, 53, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
+  };
+}
+
+std::vector<TCampoNota> ContinuacaoBrisolet() {
+  std::vector<TCampoNota> c = {{"Authorisation", 37, 8, F::Literal,
+                                "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"}};
+  for (int linha : {47, 49})
+    for (int coluna : {2, 20, 36, 50, 67}) c.push_back(Asteriscos(linha, coluna, 10));
+  c.push_back(Asteriscos(52, 2, 20));
+  c.push_back(Asteriscos(52, 53, 10));
+  c.push_back(Asteriscos(52, 63, 2));
+  c.push_back(Asteriscos(52, 67, 10));
+  c.push_back(Asteriscos(54, 2, 20));
+  c.push_back(Asteriscos(54, 44, 20));
+  c.push_back(Asteriscos(54, 63, 2));
+  c.push_back(Asteriscos(54, 67, 10));
+  c.push_back(Asteriscos(56, 2, 2));
+  for (int coluna : {15, 33, 44, 57, 71}) c.push_back(Asteriscos(56, coluna, 10));
+  return Com(c, kRodapeBrisolet);
+}
+
+std::vector<TCampoNota> Totais(const TPosTotaisDevolucao& pos) {
+  std::vector<TCampoNota> campos = CamposTotaisDevolucao(pos);
+  for (TCampoNota& campo : campos)
+    if (campo.formato == F::Valor && campo.largura == 0) campo.largura = 10;
+  return campos;
+}
+
+// The ICMS notes of the return's outgoing invoice (that of its first item
+// row), each in up to three pieces of 70 characters, from two lines below
+// the referenced invoices; none when the products' total is the ICMS base.
+void NotasIcms(TDevolucaoEmImpressao& devolucao) {
+  TQuery& itens = devolucao.itens;
+  itens.First();
+  const double nota_saida = itens.Eof() ? 0 : itens.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
+  int linha = 59 + devolucao.linhas_referenciadas + 1;
+  const TQuery& cabecalho = devolucao.cabecalho;
+  if (cabecalho.FieldByName("TOTAL_PRODUTOS")->AsFloat() == cabecalho.FieldByName("BASE_ICMS")->AsFloat()) return;
+  auto notas = QueryDoLayout(kNotasIcms);
+  notas->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(nota_saida);
+  notas->Open();
+  for (notas->First(); !notas->Eof(); notas->Next()) {
+    const std::string texto = JuntaLinhas(notas->FieldByName("OBSERVACAO")->AsString());
+    for (int pedaco = 0; pedaco < 3; ++pedaco) {
+      const std::string parte = Copy(texto, 1 + 70 * pedaco, 70);
+      if (parte.empty()) continue;
+      devolucao.impressora.ImpF(linha++, 2, parte, Comp17);
+    }
+  }
+}
+
+void FinalBrisolet(TDevolucaoEmImpressao& devolucao) {
+  ImprimeCgcTransportadora(devolucao, {52, 65});
+  ImprimePesoBruto(devolucao, {56, 56});
+  NotasIcms(devolucao);
+  ImprimeCampos(devolucao.impressora, kRodapeBrisolet, devolucao.Fonte());
+}
+
+const TLayoutDevolucao& Brisolet() {
+  static const TLayoutDevolucao layout = [] {
+    TPosTransporte transporte = Transporte(25, 11);
+    transporte.folha_linha = 65;
+    transporte.folha_coluna = 13;
+    TLayoutDevolucao l{
+        .nome = "impressao_nota_devolucao_brisolet",
+        .portao = TPortaoDevolucao::DialogoImpressao,
+        .setup_apos_dialogo = true,
+        .teste = TTesteGravacao::NotaEntrada,
+        .pagina = {.linhas = 72, .colunas = 83, .lpp = Seis, .pitch = S10cpp},
+        .textos = kTextos,
+        .cabecalho = CabecalhoBrisolet(),
+        .itens = {.fileira_por_layout = [](TDevolucaoEmImpressao& d, int linha) { Fileira(kFileiraBrisolet, d, linha); }},
+        .folhas = {.transporte = transporte, .bloco_continuacao = ContinuacaoBrisolet(), .folha_final = {65, 13}},
+        .texto_itens = kItensBrisolet,
+        .totais = Totais({
+            .base_icms = {47, 3}, .icms = {47, 20}, .produtos = {47, 70}, .frete = {49, 3},
+            .despesas = {49, 36}, .ipi = {49, 50}, .total = {49, 70}, .transportadora = {52, 2},
+            .tipo_frete = {52, 50}, .placa = {52, 53}, .endereco_transp = {54, 2},
+            .cidade_transp = {54, 44}, .uf_transp = {54, 63}, .inscricao_transp = {54, 66},
+            .volumes = {56, 6}, .especie = {56, 19},
+        }),
+        .referenciadas = {.primeira_linha = 59, .ultima_linha = 62, .coluna = 2},
+        .bloco_final = &FinalBrisolet,
+    };
+    l.totais.push_back({"Net weight", 56, 70, F::Valor, "PESO_LIQUIDO", "###.00", 10});
+    return l;
+  }();
+  return layout;
+}
+
+// ---- Torvastel
+
+std::vector<TCampoNota> CabecalhoTorvastel() {
+  return {
+      {"Entry mark", 4, 125, F::Literal, "XX"},
+      {"Number", 4, 155, F::NumeroNota, "", "000000"},
+      {"Nature of operation", 11, 2, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40},
+      {"Operation code", 11, 62, F::Cfop, "CODIGO_NATUREZA_OPERACAO"},
+      {"Customer", 15, 2, F::Texto, "RAZAO_SOCIAL_CLIENTE"},
+      {"Customer tax id", 15, 110, F::CgcCpf, "CGC_CLIENTE"},
+      {"Issue date", 15, 151, F::Texto, "DATA_EMISSAO"},
+      {"Address", 17, 2, F::Texto, "ENDERECO_CLIENTE"},
+      {"District", 17, 90, F::Texto, "BAIRRO_CLIENTE"},
+      {"Postal code", 17, 130, F::Texto, "CEP_CLIENTE"},
+      {"Entry date", 17, 151, F::Texto, "DATA_ENTRADA"},
+      {"City", 20, 2, F::Texto, "CIDADE_CLIENTE"},
+      {"Phone", 20, 75, F::Texto, "FONE_CLIENTE"},
+      {"State", 20, 103, F::Texto, "UF_CLIENTE"},
+      {"State registration", 20, 115, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
+  };
+}
+
+const TCampoNota kNumeroTorvastel = {"Foot number", 90, 151, F::NumeroNota, "", "000000"};
+
+std::vector<TCampoNota> ContinuacaoTorvastel() {
+  std::vector<TCampoNota> c;
+  for (int linha : {60, 63})
+    for (int coluna : {3, 40, 77, 115, 145}) c.push_back(Asteriscos(linha, coluna, 10));
+  c.push_back(Asteriscos(67, 3, 20));
+  c.push_back(Asteriscos(67, 89, 2));
+  c.push_back(Asteriscos(67, 105, 10));
+  c.push_back(Asteriscos(67, 124, 2));
+  c.push_back(Asteriscos(67, 135, 10));
+  c.push_back(Asteriscos(69, 3, 20));
+  c.push_back(Asteriscos(69, 75, 20));
+  c.push_back(Asteriscos(69, 124, 2));
+  c.push_back(Asteriscos(69, 135, 10));
+  c.push_back(Asteriscos(72, 3, 2));
+  for (int coluna : {30, 45, 75, 105, 150}) c.push_back(Asteriscos(72, coluna, 10));
+  c.push_back(kNumeroTorvastel);
+  return c;
+}
+
+void FinalTorvastel(TDevolucaoEmImpressao& devolucao) {
+  ImprimeCgcTransportadora(devolucao, {67, 135});
+  ImprimePesoBruto(devolucao, {72, 90});
+  ImprimeCampos(devolucao.impressora, {kNumeroTorvastel}, devolucao.Fonte());
+}
+
+const TLayoutDevolucao& Torvastel() {
+  static const TLayoutDevolucao layout = [] {
+    TPosTransporte transporte = Transporte(32, 15);
+    transporte.folha_linha = 89;
+    transporte.folha_coluna = 153;
+    transporte.folha_so_numeros = true;
+    TLayoutDevolucao l{
+        .nome = "impressao_nota_devolucao_torvastel",
+        .portao = TPortaoDevolucao::Setup,
+        .teste = TTesteGravacao::NotaEntrada,
+        .pagina = {.linhas = 96, .colunas = 175, .lpp = Oito, .pitch = S20cpp, .preview = true},
+        .textos = kTextos,
+        .cabecalho = CabecalhoTorvastel(),
+        .itens = {.fileira_por_layout = [](TDevolucaoEmImpressao& d, int linha) { Fileira(kFileiraTorvastel, d, linha); }},
+        .folhas = {.transporte = transporte, .bloco_continuacao = ContinuacaoTorvastel(), .folha_final = {89, 153}},
+        .texto_itens = kItens,
+        .totais = Totais({
+            .base_icms = {60, 3}, .icms = {60, 40}, .produtos = {60, 145}, .frete = {63, 3},
+            .despesas = {63, 40}, .ipi = {63, 110}, .total = {63, 145}, .transportadora = {67, 2},
+            .tipo_frete = {67, 89}, .placa = {67, 105}, .endereco_transp = {69, 2},
+            .cidade_transp = {69, 75}, .uf_transp = {69, 124}, .inscricao_transp = {69, 135},
+            .volumes = {72, 6}, .especie = {72, 30},
+        }),
+        .referenciadas = {.primeira_linha = 50, .ultima_linha = 56, .coluna = 2},
+        .bloco_final = &FinalTorvastel,
+    };
+    for (TCampoNota& campo : l.totais)
+      if (std::string(campo.campo) == "Plate") campo.estilo = 0;
+    l.totais.push_back({"Net weight", 72, 150, F::Valor, "PESO_LIQUIDO", "###.00", 10});
+    return l;
+  }();
+  return layout;
+}
+
+}  // namespace
+
+void impressao_nota_devolucao_brisolet(TF_Devolucao_Nota_Saida* form, TRDprint* impressora) {
+  ImprimeDevolucoes(*form, *impressora, Brisolet());
+}
+
+void impressao_nota_devolucao_torvastel(TF_Devolucao_Nota_Saida* form, TRDprint* impressora) {
+  ImprimeDevolucoes(*form, *impressora, Torvastel());
+}

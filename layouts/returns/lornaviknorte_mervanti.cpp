@@ -1,0 +1,365 @@
+// Return layouts LornavikNorte (66 lines by 166 columns) and Mervanti (72 by
+// 170), 6 lines and 20 characters per inch, the print dialog before the
+// report: one page per return with their own header, item and entry-tax
+// statements, the return's observation on fixed lines, the entry invoice's
+// ICMS tax lines at the foot, and the company's next number under the
+// numbering lock when the configuration leaves the forms unnumbered.
+// Mervanti shows its pages in the preview first: its returns are numbered
+// and written back only when the user prints them from there.
+#include <string>
+#include <vector>
+
+#include "core/dbhelpers/text_routines.h"
+#include "core/printtext/print_text.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/returns/return_layouts.h"
+#include "layouts/returns/return_print_run.h"
+#include "layouts/returns/return_tables.h"
+#include "platform/db/query.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+using F = TFormatoCampo;
+constexpr int L = kLinhaCorrente;
+const char* const kValor = "###,###,##0.00";
+
+const char* const kCabecalho[] = {
+    "SELECT DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,",
+    "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO,",
+    "       DEVOLUCAO_CLIENTE.OBSERVACAO,",
+    "       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,",
+    "       NOTA_ENTRADA.NOTA_ENTRADA,",
+    "       NOTA_ENTRADA.CODIGO_EMPRESA,",
+    "       NOTA_ENTRADA.CODIGO_FORNECEDOR,",
+    "       NOTA_ENTRADA.ESPECIE,",
+    "       NOTA_ENTRADA.SERIE,",
+    "       NOTA_ENTRADA.DATA_ENTRADA,",
+    "       NOTA_ENTRADA.DATA_EMISSAO,",
+    "       NOTA_ENTRADA.TOTAL_PRODUTOS,",
+    "       NOTA_ENTRADA.VALOR_TOTAL,",
+    "       NOTA_ENTRADA.DESCONTOS DESCONTO,",
+    "       NOTA_ENTRADA.FRETE,",
+    "       NOTA_ENTRADA.DESPESAS_ACESSORIAS,",
+    "       0 QUANTIDADE_VOLUMES,",
+    "       NOTA_ENTRADA.ESPECIE_VOLUMES,",
+    "       NOTA_ENTRADA.SITUACAO,",
+    "       DECODE(NOTA_ENTRADA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,",
+    "       NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO,",
+    "       NOTA_ENTRADA.PESO_BRUTO,",
+    "       NOTA_ENTRADA.PESO_LIQUIDO,",
+    "       CLIENTE.CODIGO_CLIENTE,",
+    "       CLIENTE.SEQUENCIAL_MODELO_ROTULO,",
+    "       CLIENTE.SEQUENCIAL_REGIAO_VENDA,",
+    "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE, ",
+    "       CLIENTE.NOME_FANTAZIA, ",
+    "       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE, ",
+    "       CLIENTE.BAIRRO BAIRRO_CLIENTE, ",
+    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE, ",
+    "       CLIENTE.CIDADE CIDADE_CLIENTE, ",
+    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, ",
+    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, ",
+    "       (CASE WHEN CONFIG_KORVA.CALCULO_FATURAMENTO IN ('METODO_C')                                                ",
+    "             THEN  DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789'))   ",
+    "             ELSE  DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE,                                    ",
+    "       CLIENTE.E_MAIL,",
+    "       CLIENTE.FONE FONE_CLIENTE,",
+    "       CLIENTE.FAX FAX_CLIENTE,",
+    "       CLIENTE.CEP_COBRANCA,",
+    "       CLIENTE.CIDADE_COBRANCA,",
+    "       CLIENTE.CAIXA_POSTAL,",
+    "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA  ENDERECO_COBRANCA ,",
+    "       CLIENTE.BAIRRO_COBRANCA,",
+    "       CLIENTE.UF_COBRANCA,",
+    "       CLIENTE.E_MAIL_COBRANCA,",
+    "       CLIENTE.FONE_COBRANCA,",
+    "       CLIENTE.FAX_COBRANCA,",
+    "       CLIENTE.CAIXA_POSTAL_COBRANCA,",
+    "       CLIENTE.TIPO_PESSOA,",
+    "       CLIENTE.CGC_MATRIZ,",
+    "       CLIENTE.CODIGO_CONTA_CONTABIL,",
+    "       CLIENTE.SUFRAMA,",
+    "       CLIENTE.LIMITE_CREDITO,",
+    "       CLIENTE.ID_ENTIDADE,",
+    "       CLIENTE.PONTO_REFERENCIA,",
+    "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,",
+    "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,",
+    "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,",
+    "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO  ENDERECO_TRANSPORTADORA,",
+    "       TRANSPORTADORA.BAIRRO  BAIRRO_TRANSPORTADORA,",
+    "       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
+    "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA,",
+    "       TRANSPORTADORA.UF UF_TRANSPORTADORA,",
+    "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA,",
+    "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,",
+    "       TRANSPORTADORA.TELEFONE  FONE_TRANSPORTADORA,",
+    "       TRANSPORTADORA.FAX  FAX_TRANSPORTADORA,",
+    "       TRANSPORTADORA.PLACA_VEICULO,",
+    "       KORVA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) CODIGO_NATUREZA_OPERACAO,",
+    "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO,",
+    "       KORVA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS,",
+    "       KORVA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS,",
+    "       KORVA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS,",
+    "       KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI",
+    "  FROM KORVA_MAT.NOTA_ENTRADA,",
+    "       KORVA_FIN.CLIENTE,",
+    "       KORVA_VEN.TRANSPORTADORA,",
+    "       KORVA_FIN.TIPO_CLIENTE,",
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE,",
+    "       KORVA.CONFIG_KORVA,                                                                         ",
+    "       KORVA_VEN.ENTIDADE,                                                                         ",
+    "       KORVA_MAT.NATUREZA_OPERACAO",
+    " WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE",
+    "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA",
+    "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)",
+    "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA",
+    "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = KORVA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)",
+    "   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE                                           ",
+    "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from korva.clausula_in where chave = 0)",
+};
+
+const char* const kItens[] = {
+    "SELECT DEVOLUCAO_CLIENTE_ITEM.*, ",
+    "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO, ",
+    "       PRODUTO.CODIGO_PRODUTO, ",
+    "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, ",
+    "       PRODUTO.CODIGO_UNIDADE_MEDIDA, ",
+    "       PRODUTO.CLASSIFICACAO_FISCAL, ",
+    "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, ",
+    "       ITEM_GRUPO_ICMS.OBSERVACAO, ",
+    "       PRODUTO.EMBALAGEM, ",
+    "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, ",
+    "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, ",
+    "       NOTA_SAIDA.NOTA_SAIDA ",
+    "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
+    "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
+    "       KORVA_VEN.PRODUTO, ",
+    "       KORVA_FIN.CLIENTE, ",
+    "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
+    "       KORVA_VEN.GRUPO_ICMS, ",
+    "       KORVA_MAT.ESTADO, ",
+    "       KORVA_MAT.NOTA_SAIDA ",
+    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
+    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
+    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
+    "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE ",
+    "   AND ESTADO.UF = CLIENTE.UF ",
+    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS ",
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
+    "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
+    " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO ",
+};
+
+const char* const kTributacao[] = {
+    "SELECT DISTINCT CODIGO_NATUREZA_OPERACAO, ",
+    "       BASE_CALCULO, ",
+    "       ALIQUOTA,   ",
+    "       IMPOSTO_CREDITADO, ",
+    "       SUBSTR(OBSERVACOES,1,20) OBSERVACAO ",
+    "  FROM KORVA_MAT.TRIBUTACAO_ENTRADA ",
+    " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ",
+    "   AND CODIGO_TIPO_IMPOSTO = 1 ",
+    "   AND CODIGO_TIPO_TRIBUTACAO = 3           ",
+};
+
+std::string Junta(const std::vector<std::string>& linhas) {
+  std::string texto;
+  for (const std::string& linha : linhas) texto += (texto.empty() ? "" : "\n") + linha;
+  return texto;
+}
+
+template <size_t N>
+std::vector<std::string> Linhas(const char* const (&texto)[N]) {
+  return std::vector<std::string>(texto, texto + N);
+}
+
+// Mervanti's header: the collection address's blank before its comma and
+// the carrier address's double blank gone, the two substitution columns
+// after the IPI column.
+std::string CabecalhoMervanti() {
+  std::vector<std::string> linhas = Linhas(kCabecalho);
+  linhas[43] = "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA  ENDERECO_COBRANCA,";
+  linhas[60] = "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,";
+  linhas[75] =
+      "       KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI,\n"
+      "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS_SUBSTITUICAO,\n"
+      "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS_SUBSTITUICAO";
+  return Junta(linhas);
+}
+
+// Where the two forms differ.
+struct TPosicoes {
+  TPosCabecalhoDevolucao cabecalho;
+  TPos cgc;
+  int primeira_linha;
+  TColunasProdutoDevolucao produto;
+  const char* mascara_aliquota;
+  TPos observacao;
+  TPosTotaisDevolucao totais;
+  TPos peso_bruto, peso_liquido;
+  TPos titulo;  // of the entry-tax block
+  TPos rodape;  // the number at the foot
+};
+
+const TPosicoes kLornavikNorte = {
+    .cabecalho = {.marca = {2, 101}, .natureza = {7, 2}, .cfop = {7, 51}, .cliente = {10, 2},
+                  .emissao = {10, 145}, .endereco = {12, 2}, .bairro = {12, 90}, .cep = {12, 123},
+                  .entrada = {12, 145}, .cidade = {14, 2}, .fone = {14, 64}, .uf = {14, 94},
+                  .inscricao = {14, 110}, .estilo_natureza = Comp17},
+    .cgc = {10, 110},
+    .primeira_linha = 22,
+    .produto = {.codigo = 2, .descricao = 11, .quantidade = 97, .situacao = 86, .unidade = 91, .peso = 105,
+                .unitario = 117, .total = 138, .aliquota = 157, .largura_peso = 12},
+    .mascara_aliquota = "#0.0",
+    .observacao = {36, 11},
+    .totais = {.base_icms = {40, 12}, .icms = {40, 44}, .base_st = {40, 80}, .icms_st = {40, 110},
+               .produtos = {40, 138}, .frete = {42, 12}, .zero = {42, 44}, .despesas = {42, 80},
+               .ipi = {42, 110}, .total = {42, 138}, .transportadora = {45, 4}, .tipo_frete = {45, 94},
+               .placa = {45, 103}, .cgc_transp = {45, 128}, .endereco_transp = {47, 4},
+               .cidade_transp = {47, 82}, .uf_transp = {47, 120}, .inscricao_transp = {47, 128},
+               .volumes = {49, 15}, .especie = {49, 34}, .substituicao_zerada = true},
+    .peso_bruto = {49, 116},
+    .peso_liquido = {49, 142},
+    .titulo = {52, 4},
+    .rodape = {61, 142},
+};
+
+const TPosicoes kMervanti = {
+    .cabecalho = {.marca = {8, 119}, .natureza = {14, 8}, .cfop = {14, 52}, .cliente = {17, 9},
+                  .emissao = {17, 150}, .endereco = {19, 9}, .bairro = {19, 89}, .cep = {19, 128},
+                  .entrada = {19, 150}, .cidade = {21, 9}, .fone = {21, 70}, .uf = {21, 98},
+                  .inscricao = {21, 120}},
+    .cgc = {17, 115},
+    .primeira_linha = 28,
+    .produto = {.descricao = 18, .quantidade = 100, .situacao = 91, .unidade = 97, .peso = 70,
+                .unitario = 108, .total = 135, .aliquota = 156, .largura_peso = 12},
+    .mascara_aliquota = "##0.00",
+    .observacao = {41, 9},
+    .totais = {.base_icms = {45, 26}, .icms = {45, 60}, .base_st = {45, 90}, .icms_st = {45, 120},
+               .produtos = {45, 148}, .frete = {47, 26}, .zero = {47, 60}, .despesas = {47, 90},
+               .ipi = {47, 120}, .total = {47, 148}, .transportadora = {50, 9}, .tipo_frete = {50, 92},
+               .placa = {50, 103}, .cgc_transp = {50, 138}, .endereco_transp = {52, 9},
+               .cidade_transp = {52, 79}, .uf_transp = {52, 122}, .inscricao_transp = {52, 138},
+               .volumes = {54, 20}, .especie = {54, 34}},
+    .peso_bruto = {54, 130},
+    .peso_liquido = {54, 152},
+    .titulo = {57, 10},
+    .rodape = {68, 107},
+};
+
+std::vector<TCampoNota> Cabecalho(const TPosicoes& p, TPos numero) {
+  std::vector<TCampoNota> campos = CamposCabecalhoDevolucao(p.cabecalho);
+  campos.push_back({"Number", numero.linha, numero.coluna, F::NumeroNota, "", "0", 0, Expandido});
+  return campos;
+}
+
+std::vector<TCampoNota> Produto(const TPosicoes& p) {
+  std::vector<TCampoNota> campos = CamposProdutoDevolucao(p.produto);
+  for (TCampoNota& campo : campos) {
+    if (std::string(campo.fonte) == "DESCRICAO_PRODUTO") campo.largura = 53;
+    if (std::string(campo.fonte) == "ALIQUOTA_ICMS") campo.mascara = p.mascara_aliquota;
+  }
+  return campos;
+}
+
+std::vector<TCampoNota> Totais(const TPosicoes& p) {
+  std::vector<TCampoNota> campos = CamposTotaisDevolucao(p.totais);
+  campos.push_back({"Gross weight", p.peso_bruto.linha, p.peso_bruto.coluna, F::Valor, "PESO_BRUTO", "###.000"});
+  campos.push_back({"Net weight", p.peso_liquido.linha, p.peso_liquido.coluna, F::Valor, "PESO_LIQUIDO", "###.000"});
+  campos.push_back({"Number at the foot", p.rodape.linha, p.rodape.coluna, F::NumeroNota, "", "0", 0, Expandido});
+  return campos;
+}
+
+// The return's observation joined into one line: whole when it has up to
+// 120 characters, else characters 1 to 150 and, on the line below, 151 to 450.
+void Observacao(TDevolucaoEmImpressao& devolucao, TPos pos) {
+  const std::string texto = JuntaLinhas(devolucao.cabecalho.FieldByName("OBSERVACAO")->AsString());
+  if (Length(texto) <= 120) {
+    devolucao.impressora.Imp(pos.linha, pos.coluna, texto);
+    return;
+  }
+  devolucao.impressora.Imp(pos.linha, pos.coluna, Copy(texto, 1, 150));
+  devolucao.impressora.Imp(pos.linha + 1, pos.coluna, Copy(texto, 151, 300));
+}
+
+// The entry invoice's ICMS tax lines under their title.
+void Tributacao(TDevolucaoEmImpressao& devolucao, TPos titulo) {
+  TRDprint& p = devolucao.impressora;
+  p.Imp(titulo.linha, titulo.coluna, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+  std::vector<std::string> linhas = Linhas(kTributacao);
+  auto query = QueryDoLayout(Junta(linhas));
+  query->ParamByName("SEQUENCIAL_NOTA_ENTRADA")
+      ->SetAsFloat(devolucao.cabecalho.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
+  query->Open();
+  int linha = titulo.linha;
+  const int c = titulo.coluna;
+  for (query->First(); !query->Eof(); query->Next()) {
+    ++linha;
+    auto campo = [&](const char* nome) { return query->FieldByName(nome); };
+    p.Imp(linha, c, AlinhaDireita(campo("CODIGO_NATUREZA_OPERACAO")->AsString(), 7));
+    p.Imp(linha, c + 9, AlinhaDireita(FormatFloat("#,###,##0.00", campo("BASE_CALCULO")->AsFloat()), 12));
+    p.Imp(linha, c + 22, AlinhaEsquerda(campo("OBSERVACAO")->AsString(), 22));
+    p.Imp(linha, c + 47, AlinhaDireita(FormatFloat("#,###,##0.00", campo("IMPOSTO_CREDITADO")->AsFloat()), 12));
+    p.Imp(linha, c + 64, FormatFloat("##0.00", campo("ALIQUOTA")->AsFloat()));
+  }
+}
+
+TLayoutDevolucao Layout(const char* nome, const TPosicoes& p, TPos numero) {
+  return {
+      .nome = nome,
+      .portao = TPortaoDevolucao::DialogoImpressao,
+      .numeracao = TNumeracaoDevolucao::Configurada,
+      .teste = TTesteGravacao::NotaEntrada,
+      .pagina = {.linhas = 66, .colunas = 166, .lpp = Seis, .pitch = S20cpp},
+      .cabecalho = Cabecalho(p, numero),
+      .cgc = p.cgc,
+      .itens = {.primeira_linha = p.primeira_linha, .produto = Produto(p)},
+      .texto_cabecalho = Junta(Linhas(kCabecalho)),
+      .texto_itens = Junta(Linhas(kItens)),
+      .linha_propriedade = 29,
+      .totais = Totais(p),
+  };
+}
+
+const TLayoutDevolucao& LornavikNorte() {
+  static const TLayoutDevolucao layout = [] {
+    TLayoutDevolucao l = Layout("impressao_nota_devolucao_lornaviknorte", kLornavikNorte, {2, 145});
+    l.bloco_final = [](TDevolucaoEmImpressao& d) {
+      Observacao(d, kLornavikNorte.observacao);
+      Tributacao(d, kLornavikNorte.titulo);
+    };
+    return l;
+  }();
+  return layout;
+}
+
+const TLayoutDevolucao& Mervanti() {
+  static const TLayoutDevolucao layout = [] {
+    TLayoutDevolucao l = Layout("impressao_nota_devolucao_mervanti", kMervanti, {7, 144});
+    l.pagina = {.linhas = 72, .colunas = 170, .lpp = Seis, .pitch = S20cpp, .preview = true};
+    l.teste = TTesteGravacao::NotaEntradaNaoImpressa;
+    l.grava_apos_preview = true;
+    l.texto_cabecalho = CabecalhoMervanti();
+    l.bloco_final = [](TDevolucaoEmImpressao& d) {
+      Observacao(d, kMervanti.observacao);
+      Tributacao(d, kMervanti.titulo);
+    };
+    return l;
+  }();
+  return layout;
+}
+
+}  // namespace
+
+void impressao_nota_devolucao_lornaviknorte(TF_Devolucao_Nota_Saida* form, TRDprint* impressora) {
+  ImprimeDevolucoes(*form, *impressora, LornavikNorte());
+}
+
+void impressao_nota_devolucao_mervanti(TF_Devolucao_Nota_Saida* form, TRDprint* impressora) {
+  ImprimeDevolucoes(*form, *impressora, Mervanti());
+}
