@@ -36,6 +36,7 @@ void SetUpConnection(db::Connection& connection) {
   RegisterPcpFunctions(connection);
   RegisterStateRegistration(connection);
   RegisterEntityFunctions(connection);
+  RegisterInvoiceFunctions(connection);
 }
 
 void InstallDatabaseSide() { db::SetConnectionSetup(&SetUpConnection); }

@@ -20,6 +20,9 @@ void RegisterPcpFunctions(db::Connection& connection);  // KORVA_PCP.NUMERO_CONT
 void RegisterStateRegistration(db::Connection& connection);  // KORVA.FORMATA_RG_INSCRICAO
 // KORVA_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A, KORVA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS
 void RegisterEntityFunctions(db::Connection& connection);
+// KORVA_VEN.CODIGO_NATUREZA/DESCRICAO_NATUREZA, KORVA_FIS.ALIQUOTA_ICMS/BASE_ICMS/VALOR_ICMS/VALOR_IPI,
+// KORVA_FIN.VALOR_INDICE
+void RegisterInvoiceFunctions(db::Connection& connection);
 
 // The digits of `text`, in order (what KORVA.SO_NUMERO gives, but empty for none).
 std::string SoNumero(const std::string& text);
