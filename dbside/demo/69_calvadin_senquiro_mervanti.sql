@@ -26,3 +26,8 @@ INSERT INTO "KORVA_VEN.PARCELA_CONDICAO" ("SEQUENCIAL_CONDICAO_PAGAMENTO", "PARC
   (2, 1, 30),
   (2, 2, 45),
   (3, 1, 28);
+
+-- Title 15013 raised by a point-of-sale sale of the producer of Fazenda Santa
+-- Luzia (its bill shows the property's address and registration).
+INSERT INTO "KORVA_FIN.VENDA_PDV" ("ID_VENDA_PDV", "ID_PROPRIEDADE_RURAL") VALUES (1501, 1300);
+UPDATE "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER" SET "ID_VENDA_PDV" = 1501 WHERE "SEQUENCIAL_TITULO_RECEBER" = 15013;

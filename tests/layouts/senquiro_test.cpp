@@ -9,9 +9,14 @@ namespace {
 class SenquiroTest : public LayoutTest {};
 
 // A title of 1501 moved to the dollar index: that bill alone is converted at
-// the value in force on the issue date (4,9815 of the day before).
+// the value in force on the issue date (4,9815 of the day before). The number
+// drawn goes onto the invoice and the stock movement of its order's lot.
 TEST_F(SenquiroTest, EachBillTakesTheFactorOfItsOwnIndex) {
   Run("update korva_fin.titulo_receber set codigo_indice = 2 where sequencial_titulo_receber = 15011");
+  Run("insert into korva_ven.conta_corrente_produto (sequencial_conta_corrente, documento) values (990001, 'X')");
+  Run("insert into korva_ven.item_pedido (sequencial_item_pedido, sequencial_pedido) values (990001, 1501)");
+  Run("insert into korva_ven.item_pedido_lote (sequencial_item_pedido_lote, sequencial_item_pedido, "
+      "sequencial_conta_corrente) values (990001, 990001, 990001)");
   const double counter = Counter(1);
   Select({1501});
   EXPECT_FALSE(Print(&impressao_nota_saida_senquiro));
@@ -21,6 +26,9 @@ TEST_F(SenquiroTest, EachBillTakesTheFactorOfItsOwnIndex) {
   EXPECT_EQ(counter + 1, InvoiceNumber(1501).AsFloat());
   EXPECT_EQ(counter + 1, Counter(1));
   EXPECT_EQ("I", Situation(1501));
+  EXPECT_EQ(FormatFloat("0", counter + 1),
+            Value("select documento from korva_ven.conta_corrente_produto where sequencial_conta_corrente = 990001")
+                .AsString());
   EXPECT_FALSE(host->InTransaction());
 }
 
