@@ -37,6 +37,7 @@ void SetUpConnection(db::Connection& connection) {
   RegisterStateRegistration(connection);
   RegisterEntityFunctions(connection);
   RegisterPreRegistration(connection);
+  RegisterInvoiceFunctions(connection);
 }
 
 void InstallDatabaseSide() { db::SetConnectionSetup(&SetUpConnection); }

@@ -16,7 +16,9 @@
 #include "host/forms/nota_avulsa.h"
 #include "host/forms/nota_avulsa_print_run.h"
 #include "host/forms/nota_faturada.h"
+#include "host/forms/nota_faturada_detalhe_impressao.h"
 #include "host/forms/nota_print_run.h"
+#include "host/forms/title_print_run.h"
 #include "host/host_session.h"
 #include "platform/print/rdprint.h"
 #include "platform/rtl/exceptions.h"
@@ -113,6 +115,48 @@ void RunFormPrinterPrint(HostSession& session, PluginLibrary& library,
   session.Out() << request.export_name << ": concluída\n" << selection.Report();
 }
 
+// Bank slips (the print-detail form's titles query, opened with the first
+// slip's number, and its printer) or the Zulmaret trade bill (the
+// invoiced-notes form) on the titles given, under CHAVE 2.
+void RunTitlePrint(HostSession& session, PluginLibrary& library, const hostforms::PrintRequest& request) {
+  THostFormSession data(session.Database().Handle());
+  hostforms::TitleSelection selection(data, request.titulos);
+  std::shared_ptr<PrintSink> sink = hostforms::MakePrintSink(request, session.Out());
+  session.Out() << "Chamando " << request.export_name << " para " << request.titulos.size() << " título(s)"
+                << (request.preview ? " (pré-visualização)" : "") << "\n";
+  session.Out().flush();
+  hostforms::PrintDialogsInterface dialogs(GetUserInterface(), request.preview, session.Out());
+  TUserInterfaceScope scope(&dialogs);
+  try {
+    if (hostforms::IsSlipExport(request.export_name)) {
+      TF_Nota_Faturada_Detalhe_Impressao form(nullptr, data);
+      form.RDprint->SetSink(sink);
+      form.RDprint->OpcoesPreview.Preview = request.preview;
+      form.Q_Impressao_Boleto->ParamByName("numero_primeiro_boleto")
+          ->SetAsFloat(request.inicio > 0 ? request.inicio : 1);
+      auto print = reinterpret_cast<FormPrinterPrintExport>(library.Require(request.export_name));
+      print(static_cast<TDataSet*>(form.Q_Impressao_Boleto), form.RDprint);
+    } else {
+      if (LowerCase(request.export_name) != "ex_impressao_duplicata_zulmaret")
+        throw Exception("A exportação " + request.export_name + " não imprime títulos.");
+      TF_Nota_Faturada form(nullptr, data);
+      form.RDPrintDup->SetSink(sink);
+      form.RDPrintDup->OpcoesPreview.Preview = request.preview;
+      auto print = reinterpret_cast<PrintExport>(library.Require(request.export_name));
+      print(&form);
+    }
+  } catch (const EAbort&) {
+    sink->Finish();
+    session.Out() << request.export_name << ": encerrada sem mensagem\n" << selection.Report();
+    return;
+  } catch (...) {
+    session.Out() << selection.Report();
+    throw;
+  }
+  sink->Finish();
+  session.Out() << request.export_name << ": concluída\n" << selection.Report();
+}
+
 void RunPrint(HostSession& session, const std::vector<std::string>& args) {
   hostforms::PrintRequest request;
   try {
@@ -125,6 +169,12 @@ void RunPrint(HostSession& session, const std::vector<std::string>& args) {
   PluginLibrary* library = session.FindExport(request.export_name);
   if (library == nullptr)
     throw Exception("Nenhuma biblioteca carregada exporta '" + request.export_name + "'.");
+  if (!request.titulos.empty()) {
+    RunTitlePrint(session, *library, request);
+    return;
+  }
+  if (hostforms::IsSlipExport(request.export_name))
+    throw Exception("A exportação " + request.export_name + " imprime títulos: informe --titulos.");
   if (hostforms::IsServiceInvoiceExport(request.export_name)) {
     RunFormPrinterPrint<TF_Nota_Avulsa, hostforms::ServiceInvoiceSelection>(session, *library, request,
                                                                            " nota(s) de serviço");
@@ -184,8 +234,8 @@ const std::vector<HostCommand>& Commands() {
       {"entidade", "entidade ID_ENTIDADE",
        "abre o cadastro de uma entidade pela chave (0: nova entidade)", 1, 1, &RunEntidade},
       {"print", hostforms::kPrintUsage,
-       "imprime notas fiscais de saída ou devoluções por uma exportação de impressão; mostra o que "
-       "foi numerado e gravado", 1, 12, &RunPrint},
+       "imprime notas fiscais de saída, devoluções, duplicatas ou boletos por uma exportação de "
+       "impressão; mostra o que foi numerado e gravado", 1, 12, &RunPrint},
   };
   return table;
 }

@@ -1,6 +1,6 @@
 -- Columns and tables the return layouts read besides the invoice tables'
 -- own: the body observation of an outgoing invoice, the order lines with
--- their billing product, unit and description, the reverse nature of an
+-- their billing product, unit and description (korva_ven_notas_proprias.sql), the reverse nature of an
 -- operation, the nature of an ICMS rule, the unit an invoice item was
 -- billed in, the order categories that check the customer's Suframa code,
 -- the tax lines of an entry invoice.
@@ -11,18 +11,6 @@ ALTER TABLE "KORVA_VEN.ITEM_GRUPO_ICMS" ADD COLUMN "CODIGO_NATUREZA_OPERACAO" VA
 ALTER TABLE "KORVA_VEN.ITEM_SAIDA_PRODUTO" ADD COLUMN "CODIGO_UNIDADE_MEDIDA" VARCHAR2(3);
 ALTER TABLE "KORVA_VEN.CATEGORIA_PEDIDO" ADD COLUMN "VALIDA_SUFRAMA" NUMBER DEFAULT 0;
 
-CREATE TABLE IF NOT EXISTS "KORVA_VEN.ITEM_PEDIDO" (
-  "SEQUENCIAL_ITEM_PEDIDO"         NUMBER NOT NULL,
-  "SEQUENCIAL_PEDIDO"              NUMBER NOT NULL,
-  "SEQUENCIAL_PRODUTO"             NUMBER NOT NULL,
-  "SEQUENCIAL_PRODUTO_FATURAMENTO" NUMBER,
-  "UNIDADE_MEDIDA_FATURAMENTO"     VARCHAR2(3),
-  "DESCRICAO_FATURAMENTO"          VARCHAR2(100),
-  "QUANTIDADE"                     NUMBER(15,3) DEFAULT 0,
-  "PESO"                           NUMBER(15,3) DEFAULT 0,
-  "VALOR_UNITARIO"                 NUMBER(15,4) DEFAULT 0,
-  CONSTRAINT "KORVA_VEN.PK_ITEM_PEDIDO" PRIMARY KEY ("SEQUENCIAL_ITEM_PEDIDO")
-);
 
 -- The tax lines of an entry invoice.
 CREATE TABLE IF NOT EXISTS "KORVA_MAT.TRIBUTACAO_ENTRADA" (

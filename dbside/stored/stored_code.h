@@ -22,6 +22,9 @@ void RegisterStateRegistration(db::Connection& connection);  // KORVA.FORMATA_RG
 void RegisterEntityFunctions(db::Connection& connection);
 // KORVA.FORMATA_CNPJ, KORVA.FORMATA_CPF, KORVA_VEN.PKG_ENTIDADE.EFETIVAR_PRE_CADASTRO_CLIENTE
 void RegisterPreRegistration(db::Connection& connection);
+// KORVA_VEN.CODIGO_NATUREZA/DESCRICAO_NATUREZA, KORVA_FIS.ALIQUOTA_ICMS/BASE_ICMS/VALOR_ICMS/VALOR_IPI,
+// KORVA_FIN.VALOR_INDICE
+void RegisterInvoiceFunctions(db::Connection& connection);
 
 // The digits of `text`, in order (what KORVA.SO_NUMERO gives, but empty for none).
 std::string SoNumero(const std::string& text);

@@ -18,7 +18,8 @@
 namespace hostforms {
 
 const char* const kPrintUsage =
-    "print EXPORTAÇÃO [--notas K1,K2,...|--romaneio R|--devolucoes K1,K2,...] [--inicio N] "
+    "print EXPORTAÇÃO [--notas K1,K2,...|--romaneio R|--devolucoes K1,K2,...|--titulos K1,K2,...] "
+    "[--inicio N] "
     "[--preview|--imprimir] "
     "[--saida texto:ARQ|escp:ARQ|fila:NOME|pdf:ARQ|porta]";
 
@@ -61,9 +62,11 @@ double StartNumber(const std::string& text) {
 
 PrintRequest ParsePrintArguments(const std::vector<std::string>& args) {
   PrintRequest request;
-  bool have_notas = false, have_romaneio = false, have_mode = false, have_devolucoes = false;
+  bool have_notas = false, have_romaneio = false, have_mode = false, have_devolucoes = false,
+       have_titulos = false;
   const char* const once =
-      "Informe as notas (--notas), o romaneio (--romaneio) ou as devoluções (--devolucoes), uma vez só.";
+      "Informe as notas (--notas), o romaneio (--romaneio), as devoluções (--devolucoes) ou os títulos "
+      "(--titulos), uma vez só.";
   for (size_t k = 0; k < args.size(); ++k) {
     std::string option = args[k];
     std::string value;
@@ -87,15 +90,19 @@ PrintRequest ParsePrintArguments(const std::vector<std::string>& args) {
       return args[++k];
     };
     if (option == "--notas") {
-      if (have_notas || have_romaneio || have_devolucoes) throw EPrintArguments(once);
+      if (have_notas || have_romaneio || have_devolucoes || have_titulos) throw EPrintArguments(once);
       request.notas = KeyList(take_value());
       have_notas = true;
     } else if (option == "--devolucoes") {
-      if (have_notas || have_romaneio || have_devolucoes) throw EPrintArguments(once);
+      if (have_notas || have_romaneio || have_devolucoes || have_titulos) throw EPrintArguments(once);
       request.devolucoes = KeyList(take_value(), "Número de devolução");
       have_devolucoes = true;
+    } else if (option == "--titulos") {
+      if (have_notas || have_romaneio || have_devolucoes || have_titulos) throw EPrintArguments(once);
+      request.titulos = KeyList(take_value(), "Número de título");
+      have_titulos = true;
     } else if (option == "--romaneio") {
-      if (have_notas || have_romaneio || have_devolucoes) throw EPrintArguments(once);
+      if (have_notas || have_romaneio || have_devolucoes || have_titulos) throw EPrintArguments(once);
       request.romaneio = PositiveWhole(take_value(), "Romaneio");
       have_romaneio = true;
     } else if (option == "--inicio") {
@@ -124,7 +131,7 @@ PrintRequest ParsePrintArguments(const std::vector<std::string>& args) {
     }
   }
   if (request.export_name.empty()) throw EPrintArguments("Falta a exportação. Uso: " + std::string(kPrintUsage));
-  if (!have_notas && !have_romaneio && !have_devolucoes)
+  if (!have_notas && !have_romaneio && !have_devolucoes && !have_titulos)
     throw EPrintArguments("Informe as notas (--notas) ou o romaneio (--romaneio).");
   if (have_devolucoes && request.inicio > 0)
     throw EPrintArguments("Devoluções não recebem número inicial (--inicio).");
@@ -249,11 +256,15 @@ PrintSelection::PrintSelection(TF_Nota_Faturada& form, THostFormSession& data,
 
   ClearRows();
   query.Close();
-  query.SQL().SetText("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :numero)");
+  // The invoices under CHAVE 0, and under CHAVE 1 for the Senquiro trade bill.
+  query.SQL().SetText("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:chave, :numero)");
   std::string list;
   for (int64_t key : keys_) {
-    query.ParamByName("numero")->SetAsFloat(static_cast<double>(key));
-    query.ExecSQL();
+    for (int chave : {0, 1}) {
+      query.ParamByName("chave")->SetAsInteger(chave);
+      query.ParamByName("numero")->SetAsFloat(static_cast<double>(key));
+      query.ExecSQL();
+    }
     list += (list.empty() ? "" : ",") + std::to_string(key);
   }
   form_.ListaNotasSelecionadas = list;
@@ -288,7 +299,7 @@ void PrintSelection::ClearRows() {
   TSessionScope scope(data_.Session());
   TQuery query;
   query.SetDatabaseName("Data_Base");
-  query.SQL().SetText("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0");
+  query.SQL().SetText("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (0, 1)");
   query.ExecSQL();
 }
 

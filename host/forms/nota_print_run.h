@@ -1,5 +1,6 @@
 // One print of outgoing invoices from the host: the command's arguments, the
-// selection it hands a layout (KORVA.CLAUSULA_IN rows with CHAVE 0, the key
+// selection it hands a layout (KORVA.CLAUSULA_IN rows with CHAVE 0, and
+// CHAVE 1 for the Senquiro trade bill, the key
 // list, Q_Nota_Fiscal on the first invoice, the start number), where the
 // printer components send their pages, the answers the host gives the
 // printer dialogs, and what happened to each invoice. Calling the export
@@ -32,13 +33,15 @@ struct PrintRequest {
   std::vector<int64_t> notas;  // invoice keys (SEQUENCIAL_NOTA_SAIDA), in the given order
   int64_t romaneio = 0;        // or: every invoice of this delivery
   std::vector<int64_t> devolucoes;  // or: customer returns (ID_DEVOLUCAO_CLIENTE), in the given order
+  std::vector<int64_t> titulos;     // or: receivable titles (bank slips, Zulmaret's trade bill)
   double inicio = 0;           // start number; 0: the counter's next
   bool preview = false;        // --preview (else --imprimir)
   std::string saida_kind;      // "texto", "escp", "fila", "pdf", "porta"; empty: the page text on the output
   std::string saida_target;    // file or queue name
 };
 
-// EXPORT [--notas K1,K2,...|--romaneio R|--devolucoes K1,K2,...] [--inicio N] [--preview|--imprimir]
+// EXPORT [--notas K1,K2,...|--romaneio R|--devolucoes K1,K2,...|--titulos K1,K2,...] [--inicio N]
+//        [--preview|--imprimir]
 //        [--saida texto:ARQ|escp:ARQ|fila:NOME|pdf:ARQ|porta]; "--opção=valor" also.
 PrintRequest ParsePrintArguments(const std::vector<std::string>& args);
 extern const char* const kPrintUsage;

@@ -15,6 +15,13 @@ const TField& Campo(const TFonteCampos& fonte, const char* nome) {
 
 }  // namespace
 
+void ImprimeAlinhadoAposTexto(TRDprint& impressora, int linha, int coluna, int largura, int primeira_livre,
+                              const std::string& texto) {
+  const std::string aparado = Trim(texto);
+  const int inicio = coluna + largura - static_cast<int>(aparado.size());
+  impressora.Imp(linha, inicio > primeira_livre ? inicio : primeira_livre, aparado);
+}
+
 std::string ValorAlinhado(const std::string& mascara, double valor, int largura) {
   const std::string texto = FormatFloat(mascara, valor);
   return largura > 0 ? AlinhaDireita(texto, largura) : texto;

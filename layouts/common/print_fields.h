@@ -69,6 +69,12 @@ void ImprimeCampos(TRDprint& impressora, const std::vector<TCampoNota>& tabela,
 void ImprimeTexto(TRDprint& impressora, int linha, int coluna, const std::string& texto,
                   TFonteEstilo estilo = 0);
 
+// `texto` trimmed, right-aligned to end where a box of `largura` at `coluna`
+// ends, but never starting before `primeira_livre` (the column after what the
+// line holds to its left): the box's leading blanks do not wipe a label or a
+// value printed before it.
+void ImprimeAlinhadoAposTexto(TRDprint& impressora, int linha, int coluna, int largura, int primeira_livre,
+                              const std::string& texto);
 // FormatFloat(mascara, valor) right-aligned in `largura` by blanks.
 std::string ValorAlinhado(const std::string& mascara, double valor, int largura);
 // CNPJ by TIPO_PESSOA "J", CPF otherwise; "E" gives "00.000.000/0000-00".

@@ -27,6 +27,7 @@ struct TPaginaAmbrelios {
   int primeira_linha_item;
   int corpo_ate_9, corpo_11_e_12, corpo_acima_12;  // body start by item rows (10: right below)
   int coluna_corpo, largura_corpo;
+  int ultima_linha_corpo;  // the observation box ends above the totals' first line
   // The ICMS block: heading or transport line, rows below it.
   int linha_icms;
   int coluna_titulo_icms, coluna_valores_frete;
@@ -68,6 +69,7 @@ const TPaginaAmbrelios& Pagina() {
     p.primeira_linha_item = 23;
     p.corpo_ate_9 = 34, p.corpo_11_e_12 = 35, p.corpo_acima_12 = 36;
     p.coluna_corpo = 11, p.largura_corpo = 61;
+    p.ultima_linha_corpo = 37;
     p.totais = {
         {"Observations", 38, 40, F::Texto, "OBSERVACOES", "", 0, 0, "", "", "OBSERVACOES"},
         {"ICMS base", 40, 14, F::Valor, "BASE_ICMS", kValor},
@@ -113,7 +115,8 @@ double Numero(const TQuery& query, const char* campo) {
 }
 
 // Items from line 23; returns the count of rows (the item query stays on its
-// last row, whose freight kind and quantity the totals read).
+// last row, whose freight kind and quantity the totals read). A text row of
+// the item query (no product) keeps its line but prints nothing.
 int ImprimeItens(TNotaEmImpressao& nota, const TPaginaAmbrelios& p, const std::string& calculo) {
   TQuery& itens = *nota.form.Q_Item_Nota;
   itens.Close();
@@ -122,12 +125,14 @@ int ImprimeItens(TNotaEmImpressao& nota, const TPaginaAmbrelios& p, const std::s
   const TFonteCampos fonte{&itens, nota.Numero(), ""};
   int contagem = 0;
   for (itens.First(); !itens.Eof(); itens.Next(), ++contagem)
-    ImprimeCampos(nota.impressora, p.item, fonte, p.primeira_linha_item + contagem);
+    if (!itens.FieldByName("CODIGO_PRODUTO")->IsNull())
+      ImprimeCampos(nota.impressora, p.item, fonte, p.primeira_linha_item + contagem);
   if (!itens.IsEmpty()) itens.Last();
   return contagem;
 }
 
-// The body text, then every observation row, wrapped and one below the other.
+// The body text, then every observation row, wrapped and one below the other;
+// what does not fit above the totals is cut.
 void ImprimeObservacoes(TNotaEmImpressao& nota, const TPaginaAmbrelios& p, int itens) {
   int linha = itens < 10    ? p.corpo_ate_9
               : itens == 10 ? p.primeira_linha_item + itens
@@ -138,8 +143,10 @@ void ImprimeObservacoes(TNotaEmImpressao& nota, const TPaginaAmbrelios& p, int i
   AbreDaNota(observacao, "sequencial_nota_saida", nota.SequencialNota());
   const auto imprime = [&](const TField* texto) {
     if (texto->IsNull()) return;
-    for (const std::string& pedaco : QuebraTexto(JuntaLinhas(texto->AsString()), p.largura_corpo))
+    for (const std::string& pedaco : QuebraTexto(JuntaLinhas(texto->AsString()), p.largura_corpo)) {
+      if (linha > p.ultima_linha_corpo) return;
       nota.impressora.Imp(linha++, p.coluna_corpo, pedaco);
+    }
   };
   imprime(nota.cabecalho.FieldByName("OBSERVACOES_CORPO"));
   for (observacao.First(); !observacao.Eof(); observacao.Next())
@@ -211,8 +218,11 @@ void ImprimeBlocoIcms(TNotaEmImpressao& nota, const TPaginaAmbrelios& p) {
   ++linha;
   imp.Imp(linha, p.rotulo_base_frete.coluna, "Base de Cálculo do Frete: ");
   imp.Imp(linha, p.base_frete.coluna, ValorIcms(frete));
-  imp.Imp(linha, p.rotulo_icms_frete.coluna, "ICMS Frete: ");
-  imp.Imp(linha, p.icms_frete.coluna, ValorIcms(icms_frete));
+  const std::string rotulo = "ICMS Frete: ";
+  imp.Imp(linha, p.rotulo_icms_frete.coluna, rotulo);
+  // The value ends where its right-aligned box ends, never over the label.
+  ImprimeAlinhadoAposTexto(imp, linha, p.icms_frete.coluna, 12,
+                           p.rotulo_icms_frete.coluna + static_cast<int>(rotulo.size()), ValorIcms(icms_frete));
 }
 
 void ImprimeNota(TNotaEmImpressao& nota, const std::string& calculo) {

@@ -31,10 +31,16 @@ void impressao_nota_saida_pellurin(TF_Nota_Faturada* form);
 void impressao_nota_saida_pellurincp(TF_Nota_Faturada* form);
 void impressao_nota_saida_pellurin_quimica(TF_Nota_Faturada* form);
 void impressao_nota_saida_ambrelios(TF_Nota_Faturada* form);
+void impressao_nota_saida_calvadin(TF_Nota_Faturada* form);
+void impressao_nota_saida_mervanti(TF_Nota_Faturada* form);
+void impressao_nota_saida_senquiro(TF_Nota_Faturada* form);
 
 // Trade bills, one argument as above.
 void impressao_duplicata_pimbrosk(TF_Nota_Faturada* form);
 void impressao_duplicata_mervanti(TF_Nota_Faturada* form);
+void impressao_duplicata_ambrelios(TF_Nota_Faturada* form);
+void impressao_duplicata_zulmaret(TF_Nota_Faturada* form);
+void impressao_duplicata_senquiro(TF_Nota_Faturada* form);
 
 // The service loose invoice of the Fennoris plant: the host's loose-invoice
 // form and the printer component it hands over.

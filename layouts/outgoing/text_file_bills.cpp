@@ -91,6 +91,11 @@ std::string TextoPeca(TF_Nota_Faturada& form, const TQuery& titulos, const TPeda
       return FormatFloat("###,###,##0.00", campo->AsFloat());
     case TPecaDuplicata::TextoAparado:
       return Trim(campo->AsString());
+    case TPecaDuplicata::Ajustado: {
+      std::vector<char32_t> cps = StringToCodePoints(Trim(campo->AsString()));
+      cps.resize(static_cast<size_t>(p.largura), U' ');
+      return CodePointsToString(cps);
+    }
     default:
       return campo->AsString();
   }
@@ -145,9 +150,12 @@ std::string TextoMarcaDuplicata() {
          "   AND tr.situacao_duplicata = 'G'                               ";
 }
 
-void ImprimeDuplicatasArquivo(TF_Nota_Faturada& form, const std::vector<TLinhaDuplicata>& plano,
-                              const std::string& layout) {
-  SelecionaTitulos(form);
+namespace {
+
+// The bills of the rows of Q_Impressao_Duplicata into one private file for
+// the port; once the port took it, each title is marked when `marca`.
+void EnviaDuplicatas(TF_Nota_Faturada& form, const std::vector<TLinhaDuplicata>& plano,
+                     const std::string& layout, bool marca) {
   TQuery& titulos = *form.Q_Impressao_Duplicata;
   if (titulos.IsEmpty()) return;  // nothing to print: nothing is sent
   std::string bytes;
@@ -166,12 +174,30 @@ void ImprimeDuplicatasArquivo(TF_Nota_Faturada& form, const std::vector<TLinhaDu
     throw;
   }
   ::unlink(form.ArquivoDuplicata.c_str());
+  if (!marca) return;
 
   // The port took the bills: each title is marked now, not before.
   for (const Variant& chave : chaves) {
     if (chave.IsNull()) continue;
-    auto marca = QueryDoLayout(TextoMarcaDuplicata());
-    marca->ParamByName("p_sequencial_titulo_receber")->SetValue(chave);
-    marca->ExecSQL();
+    auto marcacao = QueryDoLayout(TextoMarcaDuplicata());
+    marcacao->ParamByName("p_sequencial_titulo_receber")->SetValue(chave);
+    marcacao->ExecSQL();
   }
+}
+
+}  // namespace
+
+void ImprimeDuplicatasArquivo(TF_Nota_Faturada& form, const std::vector<TLinhaDuplicata>& plano,
+                              const std::string& layout) {
+  SelecionaTitulos(form);
+  EnviaDuplicatas(form, plano, layout, /*marca=*/true);
+}
+
+void ImprimeDuplicatasArquivoSemMarca(TF_Nota_Faturada& form, const std::vector<TLinhaDuplicata>& plano,
+                                      const std::string& layout, const std::string& sql) {
+  TQuery& titulos = *form.Q_Impressao_Duplicata;
+  titulos.Close();
+  titulos.SQL().SetText(sql);
+  titulos.Open();
+  EnviaDuplicatas(form, plano, layout, /*marca=*/false);
 }

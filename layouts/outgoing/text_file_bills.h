@@ -1,4 +1,4 @@
-// The text-file trade bills (Pimbrosk, Mervanti): the bills of the selected
+// The text-file trade bills (Pimbrosk, Mervanti, Ambrelios): the bills of the selected
 // invoices' titles read through the host's base trade-bill SQL, written as
 // 36-line bills with printer codes into a private temporary file, handed to
 // the site's printer port "PRN" without a shell, and only then each title
@@ -20,6 +20,7 @@ enum class TPecaDuplicata {
   TextoAparado,  // the column trimmed
   Literal,       // the text of the piece
   Extenso,       // the amount in words' line `linha_extenso` (1 to 3), upper-cased
+  Ajustado,      // the column trimmed, then padded with blanks and cut to `largura`
 };
 
 struct TPedacoDuplicata {
@@ -27,6 +28,7 @@ struct TPedacoDuplicata {
   TPecaDuplicata peca;
   const char* fonte = "";  // source column, or the literal text
   int linha_extenso = 0;
+  int largura = 0;  // of Ajustado
 };
 
 struct TLinhaDuplicata {
@@ -48,3 +50,7 @@ std::string TextoMarcaDuplicata();
 // nothing; a port that refuses the file leaves every title as it was.
 void ImprimeDuplicatasArquivo(TF_Nota_Faturada& form, const std::vector<TLinhaDuplicata>& plano,
                               const std::string& layout);
+// Prints with `plano` the bills of the rows that Q_Impressao_Duplicata gives
+// with `sql`, marking no title. An empty selection sends nothing.
+void ImprimeDuplicatasArquivoSemMarca(TF_Nota_Faturada& form, const std::vector<TLinhaDuplicata>& plano,
+                                      const std::string& layout, const std::string& sql);

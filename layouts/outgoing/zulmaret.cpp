@@ -361,6 +361,32 @@ class TPaginaZulmaret {
   int marca_ = 0;
 };
 
+TVarianteNotaSaida Variante(const char* nome, const std::string& cabecalho, bool gerenciador) {
+  TVarianteNotaSaida v;
+  v.layout = nome;
+  v.impressora = &TF_Nota_Faturada::RDprint1;
+  v.selecao = TSelecaoNotas::Lista;
+  v.numeracao = TNumeracaoNota::Propria;
+  v.gravacao = TGravacaoNota::Nenhuma;  // done by NumeroProprio, before the page
+  v.relatorio_por_nota = false;
+  v.pagina = {68, 137, Oito, S17cpp, true, gerenciador};
+  v.sql_cabecalho_lista = cabecalho;
+  v.NumeroProprio = NumeroAntesDaPagina;
+  return v;
+}
+
+void ImprimeZulmaret(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante,
+                     const TModeloZulmaret& modelo) {
+  // Refused before any statement runs; the sequence then appends the clean list.
+  form.ListaNotasSelecionadas = ListaDeChavesValidada(form.ListaNotasSelecionadas);
+  ImprimeNotasSaida(form, variante, [&](TNotaEmImpressao& nota) {
+    TPaginaZulmaret(nota, modelo).Imprime();
+    if (form.NumeroNotaInicial > 0 && !nota.Reimpressao()) form.NumeroNotaAtual = form.NumeroNotaAtual + 1;
+  });
+}
+
+}  // namespace
+
 // Number and write-back before the page. Without a start number an invoice
 // not printed yet takes the counter's next number (skipping one that ends in
 // 000000) and is written back by the host's Q_Atualiza_Nota, whose COMMIT
@@ -370,7 +396,7 @@ class TPaginaZulmaret {
 // keeps its own number. With a start number every invoice of the run takes
 // the running number (500, 501, 502 ...) and nothing is written back: the
 // counter never gave those numbers.
-TNumeroNota NumeroProprio(TF_Nota_Faturada& form) {
+TNumeroNota NumeroAntesDaPagina(TF_Nota_Faturada& form) {
   TQuery& q = *form.Q_Imprime_Nota;
   const double sequencial = Valor(q, "SEQUENCIAL_NOTA_SAIDA");
   TEstadoNota estado;
@@ -388,32 +414,6 @@ TNumeroNota NumeroProprio(TF_Nota_Faturada& form) {
   numeracao.Confirma();
   return {numero, false};
 }
-
-TVarianteNotaSaida Variante(const char* nome, const std::string& cabecalho, bool gerenciador) {
-  TVarianteNotaSaida v;
-  v.layout = nome;
-  v.impressora = &TF_Nota_Faturada::RDprint1;
-  v.selecao = TSelecaoNotas::Lista;
-  v.numeracao = TNumeracaoNota::Propria;
-  v.gravacao = TGravacaoNota::Nenhuma;  // done by NumeroProprio, before the page
-  v.relatorio_por_nota = false;
-  v.pagina = {68, 137, Oito, S17cpp, true, gerenciador};
-  v.sql_cabecalho_lista = cabecalho;
-  v.NumeroProprio = NumeroProprio;
-  return v;
-}
-
-void ImprimeZulmaret(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante,
-                     const TModeloZulmaret& modelo) {
-  // Refused before any statement runs; the sequence then appends the clean list.
-  form.ListaNotasSelecionadas = ListaDeChavesValidada(form.ListaNotasSelecionadas);
-  ImprimeNotasSaida(form, variante, [&](TNotaEmImpressao& nota) {
-    TPaginaZulmaret(nota, modelo).Imprime();
-    if (form.NumeroNotaInicial > 0 && !nota.Reimpressao()) form.NumeroNotaAtual = form.NumeroNotaAtual + 1;
-  });
-}
-
-}  // namespace
 
 std::string TextoNumeroZulmaret(double numero) {
   const std::string texto = FloatToStr(numero);

@@ -46,6 +46,8 @@ TEST(PrintArguments, ParsesOptionsAndRefusesBadOnes) {
       {__LINE__, {"ex_x", "--notas", "11,$0C"}, "Número de nota inválido: '$0C'"},
       {__LINE__, {"ex_x", "--romaneio", "+601"}, "Romaneio inválido"},
       {__LINE__, {"ex_x", "--notas", "11", "--romaneio", "601"}, "uma vez só"},
+      {__LINE__, {"ex_x", "--titulos", "100", "--notas", "11"}, "uma vez só"},
+      {__LINE__, {"ex_x", "--titulos", "100,x"}, "Número de título inválido: 'x'"},
       {__LINE__, {"ex_x", "--romaneio", "abc"}, "Romaneio inválido"},
       {__LINE__, {"ex_x", "--notas", "11", "--inicio", "1.5"}, "Número inicial inválido"},
       {__LINE__, {"ex_x", "--notas", "11", "--inicio", "999999"}, "", {11}, 0, 999999},
@@ -107,6 +109,7 @@ TEST_F(PrintRunTest, SelectionByInvoicesWritesRowsPositionsTheListAndClearsAfter
                              hostforms::MakePrintSink(Request({"--notas", "1"}), out_));
     EXPECT_EQ((std::vector<int64_t>{12, 11}), selection.Keys());
     EXPECT_EQ((std::vector<int64_t>{11, 12}), SelectionRows());
+    EXPECT_EQ((std::vector<int64_t>{11, 12}), SelectionRows(1));  // the Senquiro trade bill's
     EXPECT_EQ("12,11", form_->ListaNotasSelecionadas);
     EXPECT_EQ(500, form_->NumeroNotaInicial);
     EXPECT_EQ(500, form_->NumeroNotaAtual);
@@ -121,6 +124,7 @@ TEST_F(PrintRunTest, SelectionByInvoicesWritesRowsPositionsTheListAndClearsAfter
     }
   }
   EXPECT_TRUE(SelectionRows().empty());
+  EXPECT_TRUE(SelectionRows(1).empty());
   EXPECT_EQ((std::vector<int64_t>{51}), SelectionRows(3));
 }
 

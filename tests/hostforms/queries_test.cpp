@@ -29,6 +29,7 @@ void SelectInvoices(db::Connection& c, std::initializer_list<int> keys, int chav
 
 TEST_F(HostFormsTest, EveryQueryOpensAndGivesTheColumnsTheLayoutsRead) {
   SelectInvoices(*connection_, {11, 12, 21});
+  SelectInvoices(*connection_, {11, 12, 21}, /*chave=*/1);  // the Senquiro trade bill's
   const std::vector<QueryCase> cases = {
       {__LINE__, "Q_Nota_Fiscal", {{"romaneio", Variant(502)}},
        {"CODIGO_EMPRESA", "SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_ROMANEIO", "SIF", "RAZAO_SOCIAL_EMPRESA",
@@ -49,7 +50,9 @@ TEST_F(HostFormsTest, EveryQueryOpensAndGivesTheColumnsTheLayoutsRead) {
         "CODIGO_UNIDADE_MEDIDA", "PESO_LIQUIDO", "VALOR_UNITARIO", "VALOR_TOTAL_PRODUTO", "ALIQUOTA_ICMS",
         "ALIQUOTA_IPI", "VALOR_IPI"}, 7},
       {__LINE__, "Q_Item_Pedido", {{"seq_nota", Variant(12)}},
-       {"CODIGO_PRODUTO", "DESCRICAO", "QUANTIDADE", "VALOR_UNITARIO", "VALOR_TOTAL"}, 3},
+       {"ID_ITEM_SAIDA_PRODUTO", "CODIGO_PRODUTO", "NOME_PRODUTO", "NOME_LINHA", "CLASSIFICACAO_FISCAL",
+        "CODIGO_SITUACAO_TRIBUTARIA", "CODIGO_UNIDADE_MEDIDA", "QUANTIDADE", "VALOR_UNITARIO",
+        "VALOR_TOTAL_PRODUTO", "ALIQUOTA_ICMS", "OBSERVACAO_PRODUTO", "OBSERVACAO"}, 4},
       {__LINE__, "Q_Fatura", {{"Sequencial_Nota_Saida", Variant(11)}},
        {"numero_titulo", "data_vencimento", "valor"}, 2},
       {__LINE__, "Q_TituloNota", {{"Sequencial_Nota_Saida", Variant(11)}},
@@ -65,7 +68,9 @@ TEST_F(HostFormsTest, EveryQueryOpensAndGivesTheColumnsTheLayoutsRead) {
        {"sequencial_titulo_receber", "data_emissao", "numero_titulo", "data_vencimento", "desconto", "valor",
         "data_desconto", "sequencial_nota_saida", "nota_saida", "NOME_CLIENTE", "ENDERECO_CLIENTE",
         "CEP_CLIENTE", "CGC_CLIENTE", "INSCRICAO_ESTADUAL_CLIENTE", "CIDADE_CLIENTE", "UF_CLIENTE"}, 6},
-      {__LINE__, "Q_Impressao_Duplicata_Senquiro", {}, {"numero_titulo", "valor", "NOME_CLIENTE"}, 6},
+      {__LINE__, "Q_Impressao_Duplicata_Senquiro", {},
+       {"numero_titulo", "valor", "NOME_CLIENTE", "valor_duplicata", "valor_nota_saida", "mora_diaria",
+        "tipo_pessoa", "endereco_cobranca", "praca_pagamento", "UF_Cobranca", "CEP_Cobranca"}, 6},
       {__LINE__, "Q_DuplicataSemTitulo", {}, {"numero_titulo", "valor", "NOME_CLIENTE"}, 0},
       {__LINE__, "Q_Titulo_Observacao", {{"SEQUENCIAL_TITULO_RECEBER", Variant(1)}}, {"OBSERVACAO"}, 1},
       {__LINE__, "Q_Frete", {{"SEQUENCIAL_NOTA_SAIDA", Variant(11)}, {"TIPO_FRETE", Variant("1")}},

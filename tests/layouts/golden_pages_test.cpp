@@ -178,6 +178,21 @@ const std::vector<GoldenCase> kCases = {
      .layout = &impressao_nota_saida_ambrelios, .keys = {1501, 1502}, .parameters_company = 1,
      .situation = "I", .counter1 = 1502},
 
+    // Calvadin: its own header query, one job, the running start number
+    // stored with each invoice (five bills on three lines; one bill).
+    {.name = "calvadin_two_invoices", .golden = "calvadin_two_invoices",
+     .layout = &impressao_nota_saida_calvadin, .keys = {1501, 1502}, .start = 700, .situation = "I"},
+
+    // Senquiro: numbered from the counter before the page, a product with its
+    // observation, bills in reais and in dollars.
+    {.name = "senquiro_two_invoices", .golden = "senquiro_two_invoices",
+     .layout = &impressao_nota_saida_senquiro, .keys = {1501, 1502}, .situation = "I", .counter1 = 1502},
+
+    // Mervanti: the wide form at 20 cpi, numbered from the counter.
+    {.name = "mervanti_two_invoices", .golden = "mervanti_two_invoices",
+     .layout = &impressao_nota_saida_mervanti, .keys = {1501, 1502}, .parameters_company = 1,
+     .situation = "I", .counter1 = 1502},
+
     // Fennoris, the service loose invoice on TF_Nota_Avulsa.
     {.name = "fennoris_one_page", .golden = "fennoris_one_page",
      .service = &impressao_nota_saida_avulsa_servico_Fennoris, .keys = {1251}},

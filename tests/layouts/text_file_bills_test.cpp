@@ -118,4 +118,33 @@ TEST_F(TextFileBillsTest, ZivuduruBillsTheInvoiceAndKeepsTheBaseSql) {
   EXPECT_EQ(base, form->SQLBaseDuplicata);
 }
 
+// Ambrelios: the titles of invoice 12, then a bill per installment of the
+// payment condition of invoice 1502, whose order has no titles (its number
+// and total, due 30 and 45 days after the issue); no title is marked.
+TEST_F(TextFileBillsTest, AmbreliosBillsTitlesAndInstallmentsMarkingNothing) {
+  Run("delete from korva_fin.relacionamento_titulo_receber where sequencial_pedido = 1502");
+  Run("update korva_mat.nota_saida set nota_saida = 4410 where sequencial_nota_saida = 1502");
+  Select({12, 1502});
+  EXPECT_FALSE(Print(&impressao_duplicata_ambrelios));
+  const std::string sent = Sent();
+  std::vector<std::string> lines;
+  std::stringstream in(sent);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(4u * 36 + 1, lines.size());
+  // The first bill: the invoice 127, its title, the payer's lines padded.
+  EXPECT_EQ(std::string(35, ' ') + "000127", lines[10].substr(0, 41));
+  EXPECT_NE(std::string::npos, lines[10].find("127-1"));
+  EXPECT_EQ(std::string(39, ' '), lines[16].substr(0, 39));
+  EXPECT_EQ(39u + 66 + 10, lines[16].find_first_not_of(' ', 39 + 66));
+  // The installments of 1502: number 4410, its total, 30 and 45 days after 19/03/2024.
+  const std::string third = lines[2 * 36 + 10], fourth = lines[3 * 36 + 10];
+  EXPECT_EQ(std::string(35, ' ') + "004410", third.substr(0, 41));
+  EXPECT_NE(std::string::npos, third.find("18.587,73"));
+  EXPECT_NE(std::string::npos, third.find("18/04/2024"));
+  EXPECT_NE(std::string::npos, fourth.find("03/05/2024"));
+  EXPECT_EQ("G", BillState(102));
+  EXPECT_EQ("G", BillState(103));
+  EXPECT_TRUE(NoTemporaryFileLeft());
+}
+
 }  // namespace

@@ -1,0 +1,250 @@
+// Layout Calvadin: the firm's form of 66 lines at 17 cpi on RDprint2, its own
+// header query over the host's validated list of keys, one job for the
+// selection after the set-up dialog, bills two per line, pages of 18 item
+// rows (17 after a carried total) with carry lines and struck-out totals on
+// a continued page. The number printed is the invoice's own, or the running
+// start number, which is then stored with the invoice; each invoice's
+// write-back commits.
+#include <cmath>
+#include <vector>
+
+#include "core/dbhelpers/db_helpers.h"
+#include "core/dbhelpers/text_routines.h"
+#include "core/printtext/print_text.h"
+#include "host/forms/nota_faturada.h"
+#include "layouts/common/carry_lines.h"
+#include "layouts/common/invoice_write_back.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/common/print_fields.h"
+#include "layouts/outgoing/calvadin_senquiro.h"
+#include "layouts/outgoing/outgoing_layouts.h"
+#include "layouts/outgoing/outgoing_print_sequence.h"
+#include "layouts/outgoing/zulmaret.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+using F = TFormatoCampo;
+constexpr int L = kLinhaCorrente;
+const char* const kValor = "###,###,##0.00";
+constexpr int kLinhaAntesDosItens = 20;
+constexpr int kLinhasPorPagina = 17;  // a page breaks after more rows than this
+
+const std::vector<TCampoNota> kCabecalho = {
+    {"Exit mark", 2, 90, F::Literal, "XX"},
+    {"Nature of operation", 7, 2, F::Texto, "DESCRICAO_NATUREZA_OPERACAO"},
+    {"Operation code", 7, 47, F::Texto, "CODIGO_NATUREZA_OPERACAO"},
+    {"Customer", 10, 2, F::Texto, "RAZAO_SOCIAL_CLIENTE"},
+    {"Issue date", 10, 125, F::Texto, "DATA_EMISSAO"},
+    {"Address", 12, 2, F::Texto, "ENDERECO_CLIENTE"},
+    {"District", 12, 65, F::Texto, "BAIRRO_CLIENTE"},
+    {"Postal code", 12, 104, F::Texto, "CEP_CLIENTE"},
+    {"Exit date", 12, 125, F::Corta, "DATA_SAIDA", "", 10},
+    {"City", 14, 2, F::Texto, "CIDADE_CLIENTE"},
+    {"State", 14, 84, F::Texto, "UF_CLIENTE"},
+    {"State registration", 14, 90, F::Texto, "INSCRICAO_ESTADUAL_CLIENTE"},
+    {"Print time", 14, 126, F::Texto, "HORA_IMPRESSAO"},
+};
+
+const std::vector<TCampoNota> kItem = {
+    {"Product code", L, 1, F::Valor, "CODIGO_PRODUTO", "0", 8},
+    {"Product name", L, 10, F::Corta, "NOME_PRODUTO", "", 50},
+    {"Fiscal class", L, 62, F::Texto, "CLASSIFICACAO_FISCAL"},
+    {"Tax situation", L, 67, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
+    {"Unit", L, 74, F::Texto, "CODIGO_UNIDADE_MEDIDA"},
+    {"Quantity", L, 84, F::Valor, "QUANTIDADE", ",0.00", 6},
+    {"Unit price", L, 95, F::Valor, "VALOR_UNITARIO", "#,##0.00####", 12},
+    {"Product total", L, 119, F::Valor, "VALOR_TOTAL_PRODUTO", "##,###,##0.00#", 14},
+};
+
+const std::vector<TCampoNota> kTotais = {
+    {"ICMS base", 42, 10, F::Valor, "BASE_ICMS", kValor, 15},
+    {"ICMS", 42, 35, F::Valor, "IMPOSTO_ICMS", kValor, 15},
+    {"Substitution base", 42, 72, F::Literal, "0,00"},
+    {"Substitution ICMS", 42, 99, F::Literal, "0,00"},
+    {"Products total", 42, 114, F::Valor, "TOTAL_PRODUTOS", kValor, 21},
+    {"Freight", 44, 10, F::Valor, "FRETE", kValor, 15},
+    {"Insurance", 44, 72, F::Literal, "0,00"},
+    {"IPI total", 44, 91, F::Valor, "VALOR_TOTAL_IPI", kValor, 12},
+    {"Invoice total", 44, 114, F::Valor, "VALOR_TOTAL", kValor, 21},
+    {"Carrier", 47, 2, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
+    {"Freight type", 47, 81, F::Texto, "TIPO_FRETE"},
+    {"Vehicle plate", 47, 85, F::Texto, "PLACA_VEICULO"},
+    {"Carrier address", 49, 2, F::Texto, "ENDERECO_TRANSPORTADORA"},
+    {"Carrier city", 49, 64, F::Texto, "CIDADE_TRANSPORTADORA"},
+    {"Carrier state", 49, 101, F::Texto, "UF_TRANSPORTADORA"},
+    {"Carrier registration", 49, 107, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
+    {"Volumes", 51, 4, F::Texto, "QUANTIDADE_VOLUMES"},
+    {"Kind of volumes", 51, 21, F::Texto, "ESPECIE_VOLUMES"},
+    {"Gross weight", 51, 103, F::Valor, "PESO_BRUTO", "#,##0.000", 9},
+    {"Net weight", 51, 126, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9},
+};
+
+// The totals and transport boxes of a continued page, struck out.
+const std::vector<TCampoNota> kPreenchimento = {
+    {"ICMS base", 42, 14, F::Literal, "******"},
+    {"ICMS", 42, 40, F::Literal, "******"},
+    {"Substitution base", 42, 63, F::Literal, "******"},
+    {"Substitution ICMS", 42, 93, F::Literal, "******"},
+    {"Products total", 42, 123, F::Literal, "******"},
+    {"Freight", 44, 14, F::Literal, "******"},
+    {"Insurance", 44, 40, F::Literal, "******"},
+    {"Other expenses", 44, 63, F::Literal, "******"},
+    {"IPI total", 44, 93, F::Literal, "******"},
+    {"Invoice total", 44, 123, F::Literal, "******"},
+    {"Carrier", 47, 6, F::Literal, "****************"},
+    {"Freight type", 47, 82, F::Literal, "***"},
+    {"Vehicle plate", 47, 87, F::Literal, "********"},
+    {"Carrier state", 47, 102, F::Literal, "***"},
+    {"Carrier tax number", 47, 114, F::Literal, "********"},
+    {"Carrier address", 49, 6, F::Literal, "****************"},
+    {"Carrier city", 49, 65, F::Literal, "****************"},
+    {"Carrier state", 49, 102, F::Literal, "***"},
+    {"Carrier registration", 49, 114, F::Literal, "*********"},
+    {"Volumes", 51, 6, F::Literal, "***"},
+    {"Kind of volumes", 51, 28, F::Literal, "*****"},
+    {"Gross weight", 51, 103, F::Literal, "*******"},
+    {"Net weight", 51, 127, F::Literal, "*******"},
+};
+
+double Valor(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
+std::string Texto(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
+
+class TPaginaCalvadin {
+ public:
+  explicit TPaginaCalvadin(TNotaEmImpressao& nota) : nota_(nota), q_(nota.cabecalho), p_(nota.impressora) {}
+
+  void Imprime() {
+    TQuery& itens = *nota_.form.Q_Item_Pedido;
+    AbreDaNota(itens, "seq_nota", nota_.SequencialNota());
+    int linhas = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
+    Cabecalho();
+    Titulos();
+    Itens(itens, linhas);
+    ImprimeCampos(p_, kTotais, nota_.Fonte());
+    p_.Imp(47, 107, CgcTransportadora(q_));
+    if (!q_.FieldByName("OBSERVACAO_NOTA")->IsNull())
+      p_.Imp(54, 10, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
+    Numero();
+  }
+
+ private:
+  void Cabecalho() {
+    ImprimeCampos(p_, kCabecalho, nota_.Fonte());
+    p_.Imp(3, 124, TextoNumeroZulmaret(nota_.Numero()));
+    p_.Imp(10, 90, FormataCgcCpf(Texto(q_, "TIPO_PESSOA") == "J" ? "J" : "F", Texto(q_, "CGC_CLIENTE")));
+  }
+
+  void Numero() { p_.Imp(63, 124, TextoNumeroZulmaret(nota_.Numero())); }
+
+  // Two bills a line from line 17.
+  void Titulos() {
+    TQuery& titulos = *nota_.form.Q_TituloNota;
+    AbreDaNota(titulos, "Sequencial_Nota_Saida", nota_.SequencialNota());
+    int indice = 0;
+    for (titulos.First(); !titulos.Eof(); titulos.Next(), ++indice) {
+      const int linha = 17 + indice / 2;
+      const int coluna = indice % 2 == 0 ? 2 : 66;
+      p_.Imp(linha, coluna, Texto(titulos, "numero_titulo"));
+      p_.Imp(linha, coluna + 22, Texto(titulos, "vencimento"));
+      p_.Imp(linha, coluna + 42, ValorAlinhado(kValor, Valor(titulos, "valor_parcela"), 21));
+    }
+    titulos.Close();
+  }
+
+  // Item and observation rows; a page breaks after its 18th row (17th after
+  // a carried total) whenever the invoice has more rows than one page holds.
+  void Itens(TQuery& itens, int linhas) {
+    int linha = kLinhaAntesDosItens;
+    int linhas_pagina = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      ++linha;
+      if (transporta_ && total_ > 0) {
+        ImprimeLinhaTransporte(p_, linha, 10, "DE TRANSPORTE .....  ", kValor, 0, total_);
+        marca_ = 1;
+        transporta_ = false;
+        ++linha;
+      }
+      ++linhas_pagina;
+      if (Valor(itens, "ID_ITEM_SAIDA_PRODUTO") != 0) {
+        TFonteCampos fonte;
+        fonte.dados = &itens;
+        ImprimeCampos(p_, kItem, fonte, linha);
+        const bool nula = itens.FieldByName("ALIQUOTA_ICMS")->IsNull();
+        // The rate's box starts on the total's last column: its blanks do not wipe it.
+        ImprimeAlinhadoAposTexto(p_, linha, 132, 5, 119 + 14,
+                                 FormatFloat(nula ? "##%" : "0%", Valor(itens, "ALIQUOTA_ICMS")));
+        total_ += Valor(itens, "VALOR_TOTAL_PRODUTO");
+      } else if (!itens.FieldByName("OBSERVACAO")->IsNull()) {
+        ++linha;
+        p_.Imp(linha, 15, JuntaLinhas(Texto(itens, "OBSERVACAO")));
+        ++linhas_pagina;
+      }
+      if (linhas_pagina > kLinhasPorPagina - marca_ && linhas > kLinhasPorPagina) {
+        transporta_ = true;
+        ++linha;
+        ImprimeLinhaTransporte(p_, linha, 28, "A TRANSPORTAR....    ", "##,###,##0.00", 0, total_);
+        // Every due break starts a new page: the rows never run into the totals.
+        ImprimeCampos(p_, kPreenchimento, nota_.Fonte());
+        Numero();
+        p_.ProximaPagina();
+        Cabecalho();
+        linha = kLinhaAntesDosItens;
+        linhas_pagina = 0;
+      }
+    }
+  }
+
+  TNotaEmImpressao& nota_;
+  TQuery& q_;
+  TRDprint& p_;
+  double total_ = 0;
+  bool transporta_ = false;
+  int marca_ = 0;
+};
+
+// Without a start number an invoice prints its own number; with one, the
+// running number, unless it was printed before (its own number, a reprint).
+TNumeroNota NumeroCalvadin(TF_Nota_Faturada& form) {
+  TQuery& q = *form.Q_Imprime_Nota;
+  const TEstadoNota estado = LeEstadoNota(Valor(q, "SEQUENCIAL_NOTA_SAIDA"));
+  if (form.NumeroNotaInicial == 0) return {estado.numero, estado.impressa()};
+  VerificaNumeroInicial(form.NumeroNotaAtual);
+  if (estado.impressa()) return {estado.numero, true};
+  return {form.NumeroNotaAtual, false};
+}
+
+const TVarianteNotaSaida& Variante() {
+  static const TVarianteNotaSaida variante = [] {
+    TVarianteNotaSaida v;
+    v.layout = "impressao_nota_saida_calvadin";
+    v.impressora = &TF_Nota_Faturada::RDprint2;
+    v.selecao = TSelecaoNotas::Lista;
+    v.numeracao = TNumeracaoNota::Propria;
+    v.gravacao = TGravacaoNota::Nenhuma;  // its own, after the page
+    v.relatorio_por_nota = false;
+    v.mostra_setup = true;
+    v.pagina = {.linhas = 66, .colunas = 136, .lpp = Seis, .pitch = S17cpp};
+    v.sql_cabecalho_lista = TextoCabecalhoCalvadin();
+    v.NumeroProprio = NumeroCalvadin;
+    return v;
+  }();
+  return variante;
+}
+
+}  // namespace
+
+void impressao_nota_saida_calvadin(TF_Nota_Faturada* form) {
+  // Refused before any statement runs; the sequence then appends the clean list.
+  form->ListaNotasSelecionadas = ListaDeChavesValidada(form->ListaNotasSelecionadas);
+  const Variant controle = PegaConfiguracao("controla_formulario");
+  const double controla_formulario = controle.IsNull() ? 0 : controle.AsFloat();
+  ImprimeNotasSaida(*form, Variante(), [&](TNotaEmImpressao& nota) {
+    TPaginaCalvadin(nota).Imprime();
+    if (nota.Reimpressao()) return;
+    GravaImpressaCalvadin(nota.SequencialNota(), form->NumeroNotaInicial != 0, nota.Numero());
+    if (form->NumeroNotaInicial != 0) form->NumeroNotaAtual = form->NumeroNotaAtual + 1;
+    if (controla_formulario > 0) form->NumeroNotaAtual = form->NumeroNotaAtual + 1;
+  });
+}

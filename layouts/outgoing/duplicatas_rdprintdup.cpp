@@ -1,0 +1,331 @@
+// Trade bills Zulmaret and Senquiro on the host's RDPrintDup (36 lines of 80
+// columns as the host designs it), one print job per bill, the amount in
+// words in three lines of 43 with its asterisk filler. Zulmaret: the titles
+// of the selection (CHAVE 2), the special conditions asked once per form, the
+// rural producer of a point-of-sale sale, the title's observations; a title
+// is marked printed only once its job was accepted. Senquiro: the titles of
+// the selected invoices (CHAVE 1) in the currency of each title's index
+// (refused before anything prints when the index has no value); nothing is
+// written back.
+#include <map>
+#include <vector>
+
+#include "core/dbhelpers/text_routines.h"
+#include "core/printtext/print_text.h"
+#include "host/forms/nota_faturada.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/common/print_fields.h"
+#include "layouts/outgoing/outgoing_layouts.h"
+#include "layouts/outgoing/text_file_bills.h"
+#include "platform/forms/input_box.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+std::string Texto(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
+double Valor(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
+
+// The amount in words with its filler, in three lines of 43, kept on the form.
+void PreparaExtenso(TF_Nota_Faturada& form, double valor) {
+  form.Extenso1->Value = valor;
+  form.ValorExtenso = Trim(form.Extenso1->Text() + " " + std::string(135, '*'));
+  form.ExtensoLinha1 = UpperCase(LimpaTextoImpressao(Copy(form.ValorExtenso, 1, 43)));
+  form.ExtensoLinha2 = UpperCase(LimpaTextoImpressao(Copy(form.ValorExtenso, 44, 43)));
+  form.ExtensoLinha3 = UpperCase(LimpaTextoImpressao(Copy(form.ValorExtenso, 87, 43)));
+}
+
+void ImprimeExtenso(TF_Nota_Faturada& form, TRDprint& p, int linha, int coluna) {
+  p.Imp(linha, coluna, form.ExtensoLinha1);
+  p.Imp(linha + 1, coluna, form.ExtensoLinha2);
+  p.Imp(linha + 2, coluna, form.ExtensoLinha3);
+}
+
+// "19 DE MARÇO DE 2024".
+std::string DataPorExtenso(TDateTime data) {
+  return FormatDateTime("dd", data) + " DE " + UpperCase(MesPorExtenso(StrToInt(FormatDateTime("m", data)))) +
+         " DE " + FormatDateTime("yyyy", data);
+}
+
+std::string Vencimento(const TQuery& titulo) {
+  const TField* vencimento = titulo.FieldByName("data_vencimento");
+  if (!vencimento->IsNull() && vencimento->AsDateTime() == titulo.FieldByName("data_emissao")->AsDateTime())
+    return "C/Apresen.";
+  return vencimento->AsString();
+}
+
+std::string CgcCpf(const TQuery& titulo) {
+  return FormataCgcCpf(Texto(titulo, "tipo_pessoa") == "J" ? "J" : "F", Texto(titulo, "cgc"));
+}
+
+// ---- Zulmaret ----
+
+const char* const kTitulosZulmaret =
+    "SELECT titulo.sequencial_titulo_receber, titulo.numero_titulo, titulo.data_emissao,\n"
+    "       DECODE(c.impressao_vencimento_fat, 'O', titulo.data_vencimento_original,\n"
+    "              titulo.data_vencimento) data_vencimento,\n"
+    "       titulo.valor, titulo.desconto, titulo.data_desconto,\n"
+    "       ec.descricao descricao_especie_cobranca, cli.razao_social,\n"
+    "       cli.endereco || DECODE(cli.numero, NULL, NULL, ', ' || cli.numero) endereco,\n"
+    "       cli.cep, cli.cgc, cli.tipo_pessoa, cli.inscricao_estadual,\n"
+    "       cli.endereco_cobranca || DECODE(cli.numero_cobranca, NULL, NULL, ', ' || cli.numero_cobranca) ||\n"
+    "       DECODE(cli.cep_cobranca, NULL, NULL, ' - CEP.' || cli.cep_cobranca) ||\n"
+    "       DECODE(cli.cidade_cobranca, NULL, NULL, ' - ' || cli.cidade_cobranca) ||\n"
+    "       DECODE(cli.uf_cobranca, NULL, NULL, '-' || cli.uf_cobranca) praca_pagamento,\n"
+    "       NVL(cli.bairro_cobranca, NVL(cli.bairro, ' - ')) bairro_cobranca,\n"
+    "       cli.cidade descricao, cli.uf,\n"
+    "       DECODE(rep.codigo_representante, NULL, NULL,\n"
+    "              rep.codigo_representante || ' - ' || rep.nome) representante,\n"
+    "       titulo.abatimento, TO_CHAR(ns.data_saida, 'DD') nota_dia_saida\n"
+    "  FROM korva_fin.titulo_receber titulo, korva_fin.cliente cli, korva_fin.representante rep,\n"
+    "       korva_fin.banco, korva_fin.especie_cobranca ec, korva.config_korva c,\n"
+    "       korva_mat.nota_saida ns, korva_fin.relacionamento_titulo_receber rt\n"
+    " WHERE cli.codigo_cliente = titulo.codigo_cliente\n"
+    "   AND rep.codigo_representante (+) = titulo.codigo_representante\n"
+    "   AND banco.codigo_banco (+) = titulo.codigo_banco\n"
+    "   AND ec.sigla = titulo.tipo_cobranca\n"
+    "   AND rt.sequencial_titulo_receber (+) = titulo.sequencial_titulo_receber\n"
+    "   AND ns.sequencial_nota_saida (+) = rt.sequencial_nota_saida\n"
+    "   AND titulo.data_baixa is null\n"
+    "   AND titulo.sequencial_titulo_receber IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2)\n"
+    " ORDER BY titulo.sequencial_titulo_receber";
+
+const char* const kObservacaoTitulo =
+    "select t.id_titulo_receber_observacao, t.sequencial_titulo_receber, t.observacao1,"
+    "t.observacao2, t.observacao3, t.observacao4"
+    " From Korva_fin.titulo_receber_observacao t"
+    " Where t.sequencial_titulo_receber =:sequencial_titulo_receber";
+
+const char* const kProdutor =
+    "SELECT pr.inscricao_produtor, pr.endereco, pr.cidade, pr.cep, pr.uf\n"
+    "  FROM korva_coop.propriedade_rural pr, korva_fin.venda_pdv v,\n"
+    "       korva_fin.relacionamento_titulo_receber r\n"
+    " WHERE pr.id_propriedade_rural = v.id_propriedade_rural\n"
+    "   AND v.id_venda_pdv = r.id_venda_pdv\n"
+    "   AND r.sequencial_titulo_receber = :p_sequencial_titulo_receber";
+
+// "REF. ACORDO COMERCIAL" when the title has a commercial-agreement
+// instruction and its order an item with a contractual discount.
+const char* const kAcordo =
+    "SELECT COUNT(*) quantidade\n"
+    "  FROM korva_fin.instrucao_titulo it, korva_fin.instrucao_cobranca ic\n"
+    " WHERE ic.id_instrucao_cobranca = it.id_instrucao_cobranca\n"
+    "   AND ic.campo_modificacao = 'A'\n"
+    "   AND it.sequencial_titulo_receber = :p_sequencial_titulo_receber\n"
+    "   AND EXISTS (SELECT 1 FROM korva_fin.relacionamento_titulo_receber r, korva_ven.item_pedido ip\n"
+    "                WHERE r.sequencial_titulo_receber = it.sequencial_titulo_receber\n"
+    "                  AND ip.sequencial_pedido = r.sequencial_pedido\n"
+    "                  AND ip.desconto_contratual > 0)";
+
+void PerguntaCondicoesEspeciais(TF_Nota_Faturada& form) {
+  if (form.CondicoesEspeciaisInformadas) return;
+  const std::string resposta = InputBox("Condições Especiais", "", "5,00%");
+  form.CondicoesEspeciais =
+      Trim(resposta).empty() ? std::string() : "APOS VCTO COBRAR COMIS.DE PERMANEN.DE " + resposta + " AO MES";
+  form.CondicoesEspeciaisInformadas = true;
+}
+
+void ImprimeZulmaret(TF_Nota_Faturada& form, TRDprint& p, const TQuery& t, TQuery& produtor,
+                     const std::string& acordo) {
+  produtor.Close();
+  produtor.ParamByName("p_sequencial_titulo_receber")->SetAsFloat(Valor(t, "sequencial_titulo_receber"));
+  produtor.Open();
+  const auto do_produtor = [&](const char* campo_produtor, const char* campo_titulo) {
+    const std::string valor = produtor.IsEmpty() ? std::string() : Texto(produtor, campo_produtor);
+    return Trim(valor).empty() ? Texto(t, campo_titulo) : valor;
+  };
+  const TDateTime emissao = t.FieldByName("data_emissao")->AsDateTime();
+  p.Imp(7, 56, DataPorExtenso(emissao));
+  p.Imp(9, 7, UpperCase(MesPorExtenso(StrToInt(FormatDateTime("m", emissao)))));
+  p.Imp(9, 22, FormatDateTime("yyyy", emissao));
+  p.ImpF(11, 29, Texto(t, "numero_titulo"), Comp17);
+  p.Imp(11, 38, "R$");
+  p.Imp(11, 41, ValorAlinhado(",0.00", Valor(t, "valor"), 10));
+  p.ImpF(11, 53, Texto(t, "numero_titulo"), Comp17);
+  p.ImpF(11, 62, Vencimento(t), Comp12);
+  if (Valor(t, "abatimento") > 0) {
+    p.ImpF(13, 36, "R$ " + FormatFloat(",0.00", Valor(t, "abatimento")) + " " + acordo, Comp17);
+  } else if (Valor(t, "desconto") > 0) {
+    p.Imp(13, 38, FormatFloat(",0.00", Valor(t, "desconto")));
+    p.Imp(13, 60, Texto(t, "data_desconto"));
+  }
+  if (!form.CondicoesEspeciais.empty()) p.ImpF(14, 38, form.CondicoesEspeciais, Comp17);
+  p.Imp(15, 39, Texto(t, "razao_social"));
+  p.Imp(16, 39, do_produtor("endereco", "endereco"));
+  p.Imp(17, 39, do_produtor("cidade", "descricao"));
+  p.ImpF(17, 66, do_produtor("cep", "cep"), Comp17);
+  p.ImpF(17, 77, do_produtor("uf", "uf") + " ", Comp17);
+  p.ImpF(18, 39, Copy(Texto(t, "praca_pagamento"), 1, 70), Comp17);
+  p.ImpF(19, 39, Copy(Texto(t, "bairro_cobranca"), 1, 50), Comp17);
+  p.ImpF(20, 39, CgcCpf(t), Comp17);
+  p.ImpF(20, 66, do_produtor("inscricao_produtor", "inscricao_estadual"), Comp17);
+  ImprimeExtenso(form, p, 22, 38);
+  if (!Trim(Texto(t, "nota_dia_saida")).empty()) p.Imp(31, 29, Texto(t, "nota_dia_saida"));
+  p.Imp(32, 29, Texto(t, "descricao_especie_cobranca"));
+  p.Imp(33, 29, Copy("REPRESENTANTE.: " + Texto(t, "representante"), 1, 52));
+  TQuery& observacoes = *form.Q_Titulo_Observacao;
+  observacoes.Close();
+  observacoes.ParamByName("sequencial_titulo_receber")->SetAsFloat(Valor(t, "sequencial_titulo_receber"));
+  observacoes.Open();
+  int linha = 13;
+  for (observacoes.First(); !observacoes.Eof(); observacoes.Next(), ++linha) {
+    p.Imp(linha, 2, Texto(observacoes, "observacao1"));
+    p.Imp(linha, 5, Texto(observacoes, "observacao2"));
+    p.Imp(linha, 13, Texto(observacoes, "observacao3"));
+    p.Imp(linha, 17, ValorAlinhado("0.00", Valor(observacoes, "observacao4"), 10));
+  }
+}
+
+// ---- Senquiro ----
+
+// The factor of the current title: 1 in reais (no index, or the index
+// "REAL"), else the value of its index at the invoice's issue date; an index
+// without a value is refused.
+const char* const kIndiceTitulo =
+    "SELECT korva_fin.valor_indice( t.codigo_indice, n.data_emissao) valor_indice,"
+    " t.codigo_indice, i.descricao, n.data_emissao\n"
+    "  FROM korva_fin.titulo_receber t, korva_fin.relacionamento_titulo_receber r,\n"
+    "       korva_ven.pedido p, korva_mat.nota_saida n, korva_fin.indice i\n"
+    " WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber\n"
+    "   AND p.sequencial_pedido = r.sequencial_pedido\n"
+    "   AND n.sequencial_pedido = p.sequencial_pedido\n"
+    "   AND NVL(r.sequencial_nota_saida, n.sequencial_nota_saida) = n.sequencial_nota_saida\n"
+    "   AND i.codigo_indice (+) = t.codigo_indice\n"
+    "   AND t.sequencial_titulo_receber = :p_sequencial_titulo_receber";
+
+double FatorTitulo(const TQuery& titulo) {
+  const TField* chave = titulo.FindField("sequencial_titulo_receber");
+  if (chave == nullptr || chave->IsNull()) return 1;
+  auto indice = QueryDoLayout(kIndiceTitulo);
+  indice->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(chave->AsFloat());
+  indice->Open();
+  if (indice->IsEmpty() || indice->FieldByName("codigo_indice")->IsNull() ||
+      UpperCase(Trim(indice->FieldByName("descricao")->AsString())) == "REAL")
+    return 1;
+  if (indice->FieldByName("valor_indice")->IsNull())
+    throw Exception("O índice " + indice->FieldByName("codigo_indice")->AsString() + " do título " +
+                    Texto(titulo, "numero_titulo") + " não tem valor em " +
+                    indice->FieldByName("data_emissao")->AsString() + ". Nenhuma duplicata foi impressa.");
+  return indice->FieldByName("valor_indice")->AsFloat();
+}
+
+// A column of the Senquiro rows, or of the invoice rows of the Zivuduru case
+// that lack it.
+const TField* Coluna(const TQuery& t, const char* campo, const char* alternativa) {
+  const TField* f = t.FindField(campo);
+  return f != nullptr ? f : t.FieldByName(alternativa);
+}
+
+void ImprimeSenquiro(TF_Nota_Faturada& form, TRDprint& p, const TQuery& t, double fator) {
+  const TDateTime emissao = t.FieldByName("data_emissao")->AsDateTime();
+  const double valor = Coluna(t, "valor_duplicata", "valor")->AsFloat() * fator;
+  p.Imp(7, 39, DataPorExtenso(emissao));
+  p.Imp(12, 3, "R$");
+  p.Imp(12, 28, "R$");
+  p.Imp(12, 5, ValorAlinhado(",0.00", Coluna(t, "valor_nota_saida", "valor_nota")->AsFloat(), 10));
+  p.Imp(12, 16, Texto(t, "nota_saida"));
+  p.Imp(12, 30, ValorAlinhado(",0.00", valor, 10));
+  p.Imp(12, 41, Texto(t, "numero_titulo"));
+  p.ImpF(12, 53, Vencimento(t), Comp12);
+  p.Imp(14, 28, Texto(t, "desconto"));
+  p.ImpF(14, 43, "_", Comp12);
+  if (t.FieldByName("data_desconto")->IsNull()) p.ImpF(14, 50, "_", Comp12);
+  else p.Imp(14, 50, Texto(t, "data_desconto"));
+  const std::string endereco = Texto(t, "endereco_cobranca");
+  const std::string praca = Coluna(t, "praca_pagamento", "cidade_cobranca")->AsString();
+  p.Imp(18, 27, Texto(t, "razao_social"));
+  p.Imp(19, 27, Trim(endereco).empty() ? Texto(t, "endereco") : endereco);
+  p.Imp(20, 27, praca);
+  p.ImpF(20, 63, Texto(t, "uf_cobranca") + " ", Comp17);
+  p.Imp(21, 27, praca);
+  p.ImpF(21, 63, Texto(t, "cep_cobranca"), Comp17);
+  p.ImpF(22, 27, CgcCpf(t), Comp17);
+  p.ImpF(22, 59, Texto(t, "inscricao_estadual"), Comp17);
+  ImprimeExtenso(form, p, 24, 28);
+  const TField* mora = t.FindField("mora_diaria");
+  p.Imp(30, 27, ValorAlinhado(",0.00", mora == nullptr ? 0.0 : mora->AsFloat(), 5));
+  p.Imp(32, 23, FormatDateTime("dd", emissao));
+  p.Imp(32, 29, FormatDateTime("mm", emissao));
+  p.Imp(32, 35, FormatDateTime("yyyy", emissao));
+}
+
+// The Zivuduru case of Senquiro: no title under the selection and a load of
+// commission-3 agents; the invoice rows are read, and the host's SQL is
+// restored afterwards.
+void AbreTitulosSenquiro(TF_Nota_Faturada& form) {
+  TQuery& titulos = *form.Q_Impressao_Duplicata_Senquiro;
+  titulos.Close();
+  titulos.Open();
+  if (!titulos.IsEmpty()) return;
+  TQuery& cursor = *form.Q_Nota_Fiscal;
+  if (!cursor.Active() || cursor.IsEmpty()) return;
+  TQuery& verifica = *form.Q_VerificaZivuduru;
+  verifica.Close();
+  verifica.ParamByName("SEQUENCIAL_ROMANEIO")->SetValue(cursor.FieldByName("SEQUENCIAL_ROMANEIO")->Value());
+  verifica.Open();
+  if (verifica.FieldByName("QUANTIDADE")->AsFloat() <= 0) return;
+  titulos.Close();
+  titulos.SQL().SetText(form.Q_Duplicata_Zivuduru->SQL().Text() +
+                        "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0) "
+                        "\norder by nf.nota_saida");
+  titulos.Open();
+}
+
+}  // namespace
+
+void impressao_duplicata_zulmaret(TF_Nota_Faturada* form) {
+  PerguntaCondicoesEspeciais(*form);
+  TQuery& titulos = *form->Q_Impressao_Duplicata;
+  titulos.Close();
+  titulos.SQL().SetText(kTitulosZulmaret);
+  titulos.Open();
+  form->Q_Titulo_Observacao->Close();
+  form->Q_Titulo_Observacao->SQL().SetText(kObservacaoTitulo);
+  auto produtor = QueryDoLayout(kProdutor);
+  TRDprint& p = *form->RDPrintDup;
+  for (titulos.First(); !titulos.Eof(); titulos.Next()) {
+    auto acordo = QueryDoLayout(kAcordo);
+    acordo->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(Valor(titulos, "sequencial_titulo_receber"));
+    acordo->Open();
+    const std::string marca = acordo->FieldByName("quantidade")->AsFloat() > 0 ? "REF. ACORDO COMERCIAL" : "";
+    PreparaExtenso(*form, Valor(titulos, "valor"));
+    TRDprintReportGuard descarte(p);
+    p.Abrir();
+    ImprimeZulmaret(*form, p, titulos, *produtor, marca);
+    if (!p.Setup()) continue;  // the component dropped the bill: the title stays as it was
+    p.Fechar();
+    // The job was accepted: only now is the title marked.
+    auto marcacao = QueryDoLayout(TextoMarcaDuplicata());
+    marcacao->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(Valor(titulos, "sequencial_titulo_receber"));
+    marcacao->ExecSQL();
+  }
+}
+
+void impressao_duplicata_senquiro(TF_Nota_Faturada* form) {
+  TQuery& titulos = *form->Q_Impressao_Duplicata_Senquiro;
+  const std::string sql = titulos.SQL().Text();
+  try {
+    AbreTitulosSenquiro(*form);
+    // Every factor is known before the first bill prints.
+    std::vector<double> fatores;
+    for (titulos.First(); !titulos.Eof(); titulos.Next()) fatores.push_back(FatorTitulo(titulos));
+    TRDprint& p = *form->RDPrintDup;
+    size_t k = 0;
+    for (titulos.First(); !titulos.Eof(); titulos.Next(), ++k) {
+      PreparaExtenso(*form, Coluna(titulos, "valor_duplicata", "valor")->AsFloat() * fatores[k]);
+      TRDprintReportGuard descarte(p);
+      p.Abrir();
+      if (!p.Setup()) continue;  // a cancelled dialog skips the bill
+      ImprimeSenquiro(*form, p, titulos, fatores[k]);
+      p.Fechar();
+    }
+  } catch (...) {
+    titulos.Close();
+    titulos.SQL().SetText(sql);
+    throw;
+  }
+  if (titulos.SQL().Text() != sql) {
+    titulos.Close();
+    titulos.SQL().SetText(sql);
+  }
+}

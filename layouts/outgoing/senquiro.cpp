@@ -1,0 +1,331 @@
+// Layout Senquiro: the firm's form of 66 lines at 12 cpi on RDprint3, its own
+// header query over the host's validated list of keys, one job after the
+// set-up dialog, the number drawn and written back in its own transaction
+// before the page (Zulmaret's numbering), bills in the currency of each
+// title's index, pages of 15 item rows with carry lines, the packaging
+// declaration, and a closing block that marks the invoice printed and
+// stamps its number on the stock movements of its lots.
+#include <map>
+#include <vector>
+
+#include "core/dbhelpers/db_helpers.h"
+#include "core/dbhelpers/text_routines.h"
+#include "core/printtext/print_text.h"
+#include "host/forms/nota_faturada.h"
+#include "layouts/common/carry_lines.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/common/print_fields.h"
+#include "layouts/outgoing/calvadin_senquiro.h"
+#include "layouts/outgoing/outgoing_layouts.h"
+#include "layouts/outgoing/outgoing_print_sequence.h"
+#include "layouts/outgoing/zulmaret.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+using F = TFormatoCampo;
+constexpr int L = kLinhaCorrente;
+const char* const kValor = "###,###,##0.00";
+constexpr int kLinhasPorPagina = 15;  // a page breaks after more rows than this
+// The firm's agricultural registration and its return point for empty packages.
+const char* const kRegistro = "REG. MAPA GO-00417-6";
+const char* const kDevolucaoEmbalagem =
+    "Av. Goias, 2150 - Distrito Agroindustrial - Rio Verde - GO - agendar pelo fone (64) 3620-1188";
+
+const std::vector<TCampoNota> kCabecalho = {
+    {"Exit mark", 2, 63, F::Literal, "XX"},
+    {"Nature of operation", 7, 2, F::Texto, "DESCRICAO_NATUREZA_OPERACAO"},
+    {"Operation code", 7, 34, F::Texto, "CODIGO_NATUREZA_OPERACAO"},
+    {"Customer", 10, 2, F::Texto, "RAZAO_SOCIAL_CLIENTE"},
+    {"Issue date", 10, 87, F::Texto, "DATA_EMISSAO"},
+    {"Address", 12, 2, F::Texto, "ENDERECO_CLIENTE"},
+    {"District", 12, 48, F::Texto, "BAIRRO_CLIENTE"},
+    {"Postal code", 12, 73, F::Texto, "CEP_CLIENTE"},
+    {"Exit date", 12, 87, F::Corta, "DATA_SAIDA", "", 10},
+    {"City", 14, 2, F::Texto, "CIDADE_CLIENTE"},
+    {"State", 14, 60, F::Texto, "UF_CLIENTE"},
+    {"State registration", 14, 64, F::Texto, "INSCRICAO_ESTADUAL_CLIENTE"},
+};
+
+const std::vector<TCampoNota> kItem = {
+    {"Product code", L, 2, F::Texto, "CODIGO_PRODUTO"},
+    {"Tax situation", L, 48, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
+    {"Unit", L, 52, F::Texto, "CODIGO_UNIDADE_MEDIDA"},
+    {"Quantity", L, 55, F::Valor, "QUANTIDADE", ",0.00", 6},
+    {"Unit price", L, 65, F::Valor, "VALOR_UNITARIO", "#,##0.000000", 12},
+    {"Product total", L, 79, F::Valor, "VALOR_TOTAL_PRODUTO", "##,###,##0.00#", 14},
+};
+
+const std::vector<TCampoNota> kPedido = {
+    {"Order", 39, 8, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Nr. Pedido: "},
+    {"Registration", 40, 78, F::Literal, kRegistro},
+};
+
+const std::vector<TCampoNota> kTotais = {
+    {"ICMS base", 42, 3, F::Valor, "BASE_ICMS", kValor},
+    {"ICMS", 42, 22, F::Valor, "IMPOSTO_ICMS", kValor},
+    {"Substitution base", 42, 50, F::Literal, "0,00"},
+    {"Substitution ICMS", 42, 70, F::Literal, "0,00"},
+    {"Products total", 42, 82, F::Valor, "TOTAL_PRODUTOS", kValor},
+    {"Freight", 44, 3, F::Valor, "FRETE", kValor},
+    {"Insurance", 44, 22, F::Literal, "0,00"},
+    {"Other expenses", 44, 50, F::Literal, "0,00"},
+    {"IPI total", 44, 70, F::Literal, "0,00"},
+    {"Invoice total", 44, 82, F::Valor, "VALOR_TOTAL", kValor},
+    {"Carrier and driver", 47, 4, F::Texto, "TRANSPORTATORA_E_MOTORISTA", "", 0, Comp17},
+    {"Freight type", 47, 58, F::Texto, "TIPO_FRETE"},
+    {"Vehicle plate", 47, 60, F::Texto, "PLACA_VEICULO"},
+    {"Carrier address", 49, 4, F::Texto, "ENDERECO_TRANSPORTADORA"},
+    {"Carrier city", 49, 48, F::Texto, "CIDADE_TRANSPORTADORA"},
+    {"Carrier state", 49, 71, F::Texto, "UF_TRANSPORTADORA"},
+    {"Carrier registration", 49, 75, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
+    {"Volumes", 51, 10, F::Texto, "QUANTIDADE_VOLUMES"},
+    {"Kind of volumes", 51, 20, F::Texto, "ESPECIE_VOLUMES"},
+    {"Gross weight", 51, 72, F::Valor, "PESO_BRUTO", "#,##0.000", 9},
+    {"Net weight", 51, 85, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9},
+};
+
+const std::vector<TCampoNota> kPreenchimento = {
+    {"ICMS base", 42, 8, F::Literal, "******"},
+    {"ICMS", 42, 24, F::Literal, "******"},
+    {"Substitution base", 42, 50, F::Literal, "******"},
+    {"Substitution ICMS", 42, 70, F::Literal, "******"},
+    {"Products total", 42, 82, F::Literal, "******"},
+    {"Freight", 44, 8, F::Literal, "******"},
+    {"Insurance", 44, 24, F::Literal, "******"},
+    {"Other expenses", 44, 50, F::Literal, "******"},
+    {"IPI total", 44, 70, F::Literal, "******"},
+    {"Invoice total", 44, 82, F::Literal, "******"},
+    {"Carrier", 47, 4, F::Literal, "****************"},
+    {"Freight type", 47, 58, F::Literal, "**"},
+    {"Vehicle plate", 47, 60, F::Literal, "********"},
+    {"Carrier tax number", 47, 75, F::Literal, "***"},
+    {"Carrier address", 49, 4, F::Literal, "****************"},
+    {"Carrier city", 49, 48, F::Literal, "****************"},
+    {"Carrier state", 49, 71, F::Literal, "***"},
+    {"Carrier registration", 49, 75, F::Literal, "*********"},
+    {"Volumes", 51, 10, F::Literal, "***"},
+    {"Kind of volumes", 51, 20, F::Literal, "*****"},
+    {"Gross weight", 51, 72, F::Literal, "*******"},
+    {"Net weight", 51, 85, F::Literal, "*******"},
+};
+
+double Valor(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
+std::string Texto(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
+
+// The factor of each title of an invoice, by its key: 1 for a title in
+// reais (its index "REAL", or none), else its index's value at the invoice's
+// issue date. An index without a value then is refused before the invoice is
+// numbered or printed.
+std::map<double, double> FatoresDosTitulos(const TQuery& cabecalho) {
+  auto indice = QueryDoLayout(
+      "SELECT /*PRG #6467*/ t.sequencial_titulo_receber, t.numero_titulo, t.codigo_indice, i.descricao,\n"
+      "       korva_fin.valor_indice(t.codigo_indice, :p_data_base) valor_indice\n"
+      "  FROM korva_fin.titulo_receber t, korva_mat.nota_saida n, korva_ven.pedido p,\n"
+      "       korva_fin.indice i, korva_fin.relacionamento_titulo_receber r\n"
+      " WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber\n"
+      "   AND p.sequencial_pedido = r.sequencial_pedido\n"
+      "   AND n.sequencial_pedido = p.sequencial_pedido\n"
+      "   AND i.codigo_indice (+) = t.codigo_indice\n"
+      "   AND n.sequencial_nota_saida = :p_sequencial_nota_saida");
+  indice->ParamByName("p_data_base")->SetAsDateTime(cabecalho.FieldByName("DATA_EMISSAO")->AsDateTime());
+  indice->ParamByName("p_sequencial_nota_saida")->SetAsFloat(Valor(cabecalho, "SEQUENCIAL_NOTA_SAIDA"));
+  indice->Open();
+  std::map<double, double> fatores;
+  for (indice->First(); !indice->Eof(); indice->Next()) {
+    const double chave = indice->FieldByName("sequencial_titulo_receber")->AsFloat();
+    const std::string titulo = indice->FieldByName("numero_titulo")->AsString();
+    if (indice->FieldByName("codigo_indice")->IsNull() ||
+        UpperCase(Trim(indice->FieldByName("descricao")->AsString())) == "REAL") {
+      fatores[chave] = 1;
+      continue;
+    }
+    if (indice->FieldByName("valor_indice")->IsNull())
+      throw Exception("O índice " + indice->FieldByName("codigo_indice")->AsString() + " do título " + titulo +
+                      " não tem valor em " + cabecalho.FieldByName("DATA_EMISSAO")->AsString() +
+                      ". A nota " + cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsString() +
+                      " não foi numerada nem impressa.");
+    fatores[chave] = indice->FieldByName("valor_indice")->AsFloat();
+  }
+  return fatores;
+}
+
+// The packaging declaration, in slices of 60 (the last of 40) at 17 cpi.
+std::string Declaracao() {
+  return std::string(
+             "Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para "
+             "suportar ") +
+         "os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor." +
+         "Siga as instruções do rótulo e da bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:" +
+         kDevolucaoEmbalagem;
+}
+
+class TPaginaSenquiro {
+ public:
+  TPaginaSenquiro(TNotaEmImpressao& nota, const std::map<double, double>& fatores)
+      : nota_(nota), q_(nota.cabecalho), p_(nota.impressora), fatores_(fatores) {}
+
+  void Imprime() {
+    TQuery& itens = *nota_.form.Q_Item_Pedido;
+    AbreDaNota(itens, "seq_nota", nota_.SequencialNota());
+    int linhas = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) linhas += 1 + LinhasObservacao(itens);
+    Cabecalho();
+    Titulos();
+    Itens(itens, linhas);
+    Observacoes();
+    ImprimeCampos(p_, kPedido, nota_.Fonte());
+    ImprimeCampos(p_, kTotais, nota_.Fonte());
+    p_.Imp(47, 75, CgcTransportadora(q_));
+    const std::string declaracao = Declaracao();
+    for (int k = 0; k < 6; ++k)
+      p_.ImpF(53 + k, 2, LimpaTextoImpressao(Copy(declaracao, 1 + 60 * k, 60)), Comp17);
+    p_.ImpF(59, 2, LimpaTextoImpressao(Copy(declaracao, 361, 40)), Comp17);
+    if (!q_.FieldByName("OBSERVACAO_NOTA")->IsNull()) p_.Imp(54, 10, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
+  }
+
+ private:
+  static int LinhasObservacao(const TQuery& itens) {
+    const TField* obs = itens.FieldByName("OBSERVACAO_PRODUTO");
+    if (obs->IsNull()) return 0;
+    return obs->AsString().size() <= 55 ? 1 : 2;
+  }
+
+  void Cabecalho() {
+    ImprimeCampos(p_, kCabecalho, nota_.Fonte());
+    p_.Imp(10, 64, FormataCgcCpf(Texto(q_, "TIPO_PESSOA") == "J" ? "J" : "F", Texto(q_, "CGC_CLIENTE")));
+  }
+
+  // The first four bills, two by two, each in the currency of its index.
+  void Titulos() {
+    TQuery& titulos = *nota_.form.Q_TituloNota;
+    AbreDaNota(titulos, "Sequencial_Nota_Saida", nota_.SequencialNota());
+    int indice = 0;
+    for (titulos.First(); !titulos.Eof() && indice < 4; titulos.Next(), ++indice) {
+      const int linha = 17 + indice % 2;
+      const bool esquerda = indice < 2;
+      const std::string numero = Texto(titulos, "numero_titulo");
+      const auto fator = fatores_.find(Valor(titulos, "SEQUENCIAL_TITULO_RECEBER"));
+      const double valor = Valor(titulos, "valor_parcela") * (fator == fatores_.end() ? 1.0 : fator->second);
+      p_.Imp(linha, esquerda ? 2 : 50, numero);
+      p_.Imp(linha, esquerda ? 17 : 65, Texto(titulos, "vencimento"));
+      p_.Imp(linha, esquerda ? 31 : 78, ValorAlinhado(kValor, valor, esquerda ? 15 : 21));
+    }
+    titulos.Close();
+  }
+
+  void Itens(TQuery& itens, int linhas) {
+    int linha = 21;
+    int linhas_pagina = 0;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      if (transporta_ && total_ > 0) {
+        ImprimeLinhaTransporte(p_, linha, 1, "DE TRANSPORTE .....  ", kValor, 0, total_);
+        marca_ = 1;
+        transporta_ = false;
+        ++linha;
+      }
+      ++linhas_pagina;
+      if (Valor(itens, "ID_ITEM_SAIDA_PRODUTO") != 0) {
+        TFonteCampos fonte;
+        fonte.dados = &itens;
+        ImprimeCampos(p_, kItem, fonte, linha);
+        const std::string nome = Copy(Texto(itens, "NOME_PRODUTO"), 1, 25) + "/" +
+                                 Copy(Texto(itens, "NOME_LINHA"), 1, 20);
+        p_.ImpF(linha, 8, Copy(nome, 1, 50), Comp17);
+        const bool nula = itens.FieldByName("ALIQUOTA_ICMS")->IsNull();
+        // The rate's box starts on the total's last column: its blanks do not wipe it.
+        ImprimeAlinhadoAposTexto(p_, linha, 92, 5, 79 + 14,
+                                 FormatFloat(nula ? "##%" : "0%", Valor(itens, "ALIQUOTA_ICMS")));
+        const std::string obs = Texto(itens, "OBSERVACAO_PRODUTO");
+        if (!itens.FieldByName("OBSERVACAO_PRODUTO")->IsNull()) {
+          p_.ImpF(++linha, 7, Copy(obs, 1, 55), Comp17);
+          ++linhas_pagina;
+          if (obs.size() > 55) {
+            p_.ImpF(++linha, 7, Copy(obs, 56, 120), Comp17);
+            ++linhas_pagina;
+          }
+        }
+        ++linha;
+        total_ += Valor(itens, "VALOR_TOTAL_PRODUTO");
+      }
+      if (linhas_pagina > kLinhasPorPagina - marca_ && linhas > kLinhasPorPagina && linhas_pagina < linhas) {
+        transporta_ = true;
+        ++linha;
+        ImprimeLinhaTransporte(p_, linha, 28, "A TRANSPORTAR....    ", "##,###,##0.00", 0, total_);
+        ImprimeCampos(p_, kPedido, nota_.Fonte());
+        ImprimeCampos(p_, kPreenchimento, nota_.Fonte());
+        p_.ProximaPagina();
+        Cabecalho();
+        linha = 22;
+        linhas_pagina = 0;
+      }
+    }
+  }
+
+  void Observacoes() {
+    TQuery& observacoes = *nota_.form.Q_Obs_Senquiro;
+    AbreDaNota(observacoes, "SEQUENCIAL_NOTA_SAIDA", nota_.SequencialNota());
+    int linha = 33;
+    for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
+      p_.Imp(++linha, 2, JuntaLinhas(Texto(observacoes, "OBSERVACAO")));
+    observacoes.Close();
+  }
+
+  TNotaEmImpressao& nota_;
+  TQuery& q_;
+  TRDprint& p_;
+  const std::map<double, double>& fatores_;
+  double total_ = 0;
+  bool transporta_ = false;
+  int marca_ = 0;
+};
+
+// The invoice printed, and its number on the stock movements of its lots;
+// commits.
+void FechaNota(double sequencial_nota, double numero, bool serie_u) {
+  auto bloco = QueryDoLayout(
+      std::string(" BEGIN \n UPDATE /*PRG #6467*/ KORVA_MAT.NOTA_SAIDA \n    SET SITUACAO = 'I'") +
+      (serie_u ? ", SERIE = 'U'" : "") +
+      " \n  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; \n"
+      " UPDATE KORVA_VEN.CONTA_CORRENTE_PRODUTO \n    SET DOCUMENTO = :nota_saida \n"
+      "  WHERE SEQUENCIAL_CONTA_CORRENTE IN \n"
+      "        (SELECT L.SEQUENCIAL_CONTA_CORRENTE \n"
+      "           FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.NOTA_SAIDA N \n"
+      "          WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO \n"
+      "            AND N.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO \n"
+      "            AND N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida); \n COMMIT; \n END; ");
+  bloco->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial_nota);
+  bloco->ParamByName("nota_saida")->SetAsString(FloatToStr(numero));
+  bloco->ExecSQL();
+}
+
+}  // namespace
+
+void impressao_nota_saida_senquiro(TF_Nota_Faturada* form) {
+  // Refused before any statement runs; the sequence then appends the clean list.
+  form->ListaNotasSelecionadas = ListaDeChavesValidada(form->ListaNotasSelecionadas);
+  const Variant controle = PegaConfiguracao("controla_formulario");
+  const double controla_formulario = controle.IsNull() ? 0 : controle.AsFloat();
+  std::map<double, double> fatores;
+  TVarianteNotaSaida v;
+  v.layout = "impressao_nota_saida_senquiro";
+  v.impressora = &TF_Nota_Faturada::RDprint3;
+  v.selecao = TSelecaoNotas::Lista;
+  v.numeracao = TNumeracaoNota::Propria;
+  v.gravacao = TGravacaoNota::Nenhuma;  // the number before the page, the closing block after it
+  v.relatorio_por_nota = false;
+  v.mostra_setup = true;
+  v.pagina = {.linhas = 66, .colunas = 100, .lpp = Seis, .pitch = S12cpp};
+  v.sql_cabecalho_lista = TextoCabecalhoSenquiro();
+  v.NumeroProprio = NumeroAntesDaPagina;
+  // The bills' factors are checked before the invoice is numbered.
+  v.PreparaNota = [&](TF_Nota_Faturada&, TQuery& cabecalho) { fatores = FatoresDosTitulos(cabecalho); };
+  ImprimeNotasSaida(*form, v, [&](TNotaEmImpressao& nota) {
+    TPaginaSenquiro(nota, fatores).Imprime();
+    if (nota.Reimpressao()) return;
+    FechaNota(nota.SequencialNota(), nota.Numero(), form->NumeroNotaInicial != 0);
+    if (form->NumeroNotaInicial != 0) form->NumeroNotaAtual = form->NumeroNotaAtual + 1;
+    if (controla_formulario > 0) form->NumeroNotaAtual = form->NumeroNotaAtual + 1;
+  });
+}
