@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/forms/cx_grid.h"
+#include "platform/forms/db_controls.h"
 #include "platform/forms/grids.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/page_controls.h"
@@ -35,6 +36,12 @@ bool Expands(const TControl* c) {
 bool KeepsWidth(const TControl* c) {
   return IsButton(c) || dynamic_cast<const TCheckBox*>(c) ||
          dynamic_cast<const TRadioButton*>(c);
+}
+// A lookup's button (no caption or "...") or a data-aware text: they sit
+// beside the edit before them, as the edit's lookup and its description.
+bool Accompanies(const TControl* c) {
+  if (auto* b = dynamic_cast<const TSpeedButton*>(c)) return b->Caption().empty() || b->Caption() == "...";
+  return dynamic_cast<const TDBText*>(c) != nullptr;
 }
 bool Placed(const TControl* c) {
   return c->Align() == alNone && c->Width() > 0 && c->Height() > 0;
@@ -174,23 +181,29 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
       rows.back().push_back(i);
       continue;
     }
-    bool joins = !rows.empty() && !rows.back().empty() &&
-                 ((IsButton(i->control) && IsButton(rows.back().back()->control)) ||
-                  (IsLabel(rows.back().back()->control) && rows.back().size() == 1 &&
-                   !IsLabel(i->control) && !IsButton(i->control) && !Expands(i->control)));
+    const TControl* previous = rows.empty() || rows.back().empty() ? nullptr : rows.back().back()->control;
+    bool joins = previous &&
+                 ((IsButton(i->control) && IsButton(previous)) ||
+                  (IsLabel(previous) && rows.back().size() == 1 && !IsLabel(i->control) &&
+                   !IsButton(i->control) && !Expands(i->control)) ||
+                  (Accompanies(i->control) && !IsLabel(previous) && !Expands(previous) &&
+                   (!IsButton(previous) || Accompanies(previous))));
     if (joins) rows.back().push_back(i);
     else rows.push_back({i});
   }
   int label_w = 0;
+  // Labels leading a row share one width, so their controls line up.
+  auto leads = [&](const std::vector<const Item*>& row, const Item* i) {
+    return row.size() >= 2 && i == row[0] && IsLabel(i->control);
+  };
   for (const auto& row : rows)
-    if (row.size() == 2 && IsLabel(row[0]->control)) label_w = std::max(label_w, hint(row[0]).width());
+    if (leads(row, row[0])) label_w = std::max(label_w, hint(row[0]).width());
   int flow_w = 0, flow_h = 0, expanding = 0;
   std::vector<int> row_h(rows.size());
   for (size_t r = 0; r < rows.size(); ++r) {
     int w = 0, h = 0;
     for (const Item* i : rows[r]) {
-      w += (rows[r].size() == 2 && i == rows[r][0] && IsLabel(i->control) ? label_w : hint(i).width()) +
-           kSpacing;
+      w += (leads(rows[r], i) ? label_w : hint(i).width()) + kSpacing;
       h = std::max(h, height_of(i));
       if (Expands(i->control)) ++expanding;
     }
@@ -222,7 +235,7 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
         if (horizontal_ || IsButton(i->control) || KeepsWidth(i->control)) {
           w = width_of(i);
           if (!horizontal_ && !IsButton(i->control)) w = std::max(w, hint(i).width());
-        } else if (rows[r].size() == 2 && k == 0 && IsLabel(i->control)) {
+        } else if (leads(rows[r], i)) {
           w = label_w;
         } else {
           w = last ? area.right() - x + 1 : hint(i).width();

@@ -62,6 +62,22 @@ void TF_Entidade2_Detalhe::qryEntidadeAfterInsert() {
   qryEntidade->FieldByName("CODIGO_ENTIDADE")->SetAsFloat(id);
 }
 
+// Masks when the party opens: the state in two capital letters; the document
+// and the postal code by legal form (none for a party abroad).
+void TF_Entidade2_Detalhe::qryEntidadeAfterOpen() {
+  qryEntidade->FieldByName("UF")->SetEditMask(">ll");
+  const std::string forma = Forma();
+  const bool brasil = PaisBrasil();
+  std::string documento, cep;
+  if (forma != "E") {
+    if (forma == "J") documento = brasil ? MASK_CNPJ : Config("EXTERIOR_MASCARA_PESSOA_JURID");
+    else documento = brasil ? MASK_CPF : Config("EXTERIOR_MASCARA_PESSOA_FISICA");
+    cep = "00000\\-000;1;_";
+  }
+  qryEntidade->FieldByName("CPF_CNPJ")->SetEditMask(documento);
+  qryEntidade->FieldByName("CEP")->SetEditMask(cep);
+}
+
 void TF_Entidade2_Detalhe::qryEntidadeAfterPost() {
   dbeEntidade->SetEnabled(false);
   dbeEntidade->SetReadOnly(true);
@@ -112,7 +128,7 @@ void TF_Entidade2_Detalhe::AjustaFormaJuridica(bool so_controles) {
   DBEPais->SetEnabled(pais);
   b_pais->SetEnabled(forma == "E" || (!brasil && fisica));
   Panel4->SetVisible(fisica);
-  DBECOMPLEMENTOENDERECO->SetVisible(forma == "E");
+  PosicionaTelefones(forma == "E");
   if (editando) {
     TField* ie = qryEntidade->FieldByName("RG_INSCRICAO");
     if (forma == "E") {
