@@ -204,7 +204,11 @@ class InputFilter : public QObject {
         if (b->kind == Kind::LineEdit || b->kind == Kind::Memo) {
           renderer_->Act(control, [control] { control->UserClick(); });
         } else if (b->kind == Kind::ComboBox || b->kind == Kind::LookupCombo ||
-                   b->kind == Kind::ListBox) {
+                   b->kind == Kind::ListBox || b->kind == Kind::Button ||
+                   b->kind == Kind::CheckBox || b->kind == Kind::RadioButton) {
+          // The press focuses the control in the model, as on the desktop:
+          // otherwise the next sync hands the focus back to the model's active
+          // control while the button is held, and the button drops the click.
           auto* win = static_cast<TWinControl*>(control);
           renderer_->Act(control, [win] {
             if (win->CanFocus() && win->ParentForm() && win->ParentForm()->Visible())

@@ -209,6 +209,30 @@ TEST_F(ControlsTest, KeysAndClicksReachTheModelAndFireItsEvents) {
   form->Close();
 }
 
+// A person holds the mouse button for a moment: the windows are synced with
+// the model between the press and the release, and the click still lands.
+TEST_F(ControlsTest, AClickHeldAcrossASyncReachesTheModel) {
+  form->Show();
+  QWidget* window = WindowOf(*form);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  form->E_Nome->SetFocus();
+  Windows().Sync();
+  for (TControl* control : std::initializer_list<TControl*>{form->C_Ativo, form->B_OK}) {
+    SCOPED_TRACE(control->Name());
+    QWidget* w = WidgetOf(*control);
+    ASSERT_NE(nullptr, w);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    Windows().Sync();
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    EXPECT_EQ(control, form->ActiveControl());
+  }
+  EXPECT_EQ(1, form->check_clicks);
+  EXPECT_TRUE(form->C_Ativo->Checked());
+  EXPECT_EQ(1, form->ok_clicks);
+  EXPECT_EQ(1, form->exits) << "the edit was left once, at the first press";
+}
+
 TEST_F(ControlsTest, ModalFormRunsAsAWindowUntilItsButtonEndsIt) {
   WhenShown([this] {
     Click(*form->E_Nome);
