@@ -285,7 +285,7 @@ void TF_Entidade2_Detalhe::CriaControles() {
   Rotulo(this, dados, "Label1", "Entidade", kRotulo, Linha(0));
   dbeEntidade = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeEntidade", dsEntidade, "CODIGO_ENTIDADE"),
                       kCampo, Linha(0), 70);
-  Label13 = Rotulo(this, dados, "Label13", "CNPJ", 205, Linha(0), 75);
+  Label13 = Rotulo(this, dados, "Label13", "CNPJ", 200, Linha(0), 82);
   dbeCPF_CNPJ = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeCPF_CNPJ", dsEntidade, "CPF_CNPJ"), 282,
                       Linha(0), 134);
   sbPesquisaCPF_CNPJ = BotaoPesquisa(this, dados, "sbPesquisaCPF_CNPJ", 418, Linha(0));
