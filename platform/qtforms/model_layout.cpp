@@ -222,12 +222,27 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
     for (const auto& row : rows)
       if (std::any_of(row.begin(), row.end(), [](const Item* i) { return Expands(i->control); }))
         ++rows_expanding;
+    // Rows that do not fit the height the form gives them wrap into columns
+    // side by side (a form sized smaller than its rows need).
+    int columns = 1;
+    const int rows_h = flow_h - 2 * kMargin;
+    if (!horizontal_ && rows_h > area.height() && area.height() > 0)
+      columns = std::min<int>(static_cast<int>(rows.size()), (rows_h + area.height() - 1) / area.height());
+    const int column_w = (area.width() - (columns - 1) * 2 * kSpacing) / columns;
+    int column = 0;
+    int column_left = area.left(), column_right = columns > 1 ? column_left + column_w - 1 : area.right();
     int y = area.top();
     for (size_t r = 0; r < rows.size(); ++r) {
       bool grows = std::any_of(rows[r].begin(), rows[r].end(),
                                [](const Item* i) { return Expands(i->control); });
       int h = row_h[r] + (grows && rows_expanding ? extra / rows_expanding : 0);
-      int x = area.left();
+      if (column + 1 < columns && y > area.top() && y + h - 1 > area.bottom()) {
+        ++column;
+        column_left = column_right + 1 + 2 * kSpacing;
+        column_right = column_left + column_w - 1;
+        y = area.top();
+      }
+      int x = column_left;
       for (size_t k = 0; k < rows[r].size(); ++k) {
         const Item* i = rows[r][k];
         int w;
@@ -238,7 +253,7 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
         } else if (leads(rows[r], i)) {
           w = label_w;
         } else {
-          w = last ? area.right() - x + 1 : hint(i).width();
+          w = last ? column_right - x + 1 : hint(i).width();
         }
         int ih = horizontal_ ? area.height() : (grows && Expands(i->control) ? h : height_of(i));
         place(i, QRect(x, y, std::max(w, 0), std::max(ih, 0)));

@@ -221,6 +221,7 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   int ConfigInt(const std::string& coluna) const;
   bool PaisBrasil() const { return ConfigInt("CODIGO_PAIS_EMPRESA") == 55; }
   std::string Forma() const;  // "J", "F" or "E"
+  std::string MascaraDocumento(const std::string& forma) const;
   // The party has a current row: a stored one or one being inserted.
   bool TemLinha() const {
     return qryEntidade->Active() && (!qryEntidade->IsEmpty() || qryEntidade->State() == dsInsert);
