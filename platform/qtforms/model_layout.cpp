@@ -236,6 +236,13 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
       bool grows = std::any_of(rows[r].begin(), rows[r].end(),
                                [](const Item* i) { return Expands(i->control); });
       int h = row_h[r] + (grows && rows_expanding ? extra / rows_expanding : 0);
+      if (grows && columns == 1) {
+        // A growing row (pages, panels, grids) gets no more than what is left
+        // below it, so what it holds wraps inside it instead of leaving the window.
+        int after = 0;
+        for (size_t k = r + 1; k < rows.size(); ++k) after += row_h[k] + kSpacing;
+        h = std::max(std::min(h, area.bottom() + 1 - y - after), std::min(h, 40));
+      }
       if (column + 1 < columns && y > area.top() && y + h - 1 > area.bottom()) {
         ++column;
         column_left = column_right + 1 + 2 * kSpacing;
