@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/forms/cx_grid.h"
+#include "platform/forms/db_controls.h"
 #include "platform/forms/grids.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/page_controls.h"
@@ -35,6 +36,12 @@ bool Expands(const TControl* c) {
 bool KeepsWidth(const TControl* c) {
   return IsButton(c) || dynamic_cast<const TCheckBox*>(c) ||
          dynamic_cast<const TRadioButton*>(c);
+}
+// A lookup's button (no caption or "...") or a data-aware text: they sit
+// beside the edit before them, as the edit's lookup and its description.
+bool Accompanies(const TControl* c) {
+  if (auto* b = dynamic_cast<const TSpeedButton*>(c)) return b->Caption().empty() || b->Caption() == "...";
+  return dynamic_cast<const TDBText*>(c) != nullptr;
 }
 bool Placed(const TControl* c) {
   return c->Align() == alNone && c->Width() > 0 && c->Height() > 0;
@@ -174,23 +181,29 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
       rows.back().push_back(i);
       continue;
     }
-    bool joins = !rows.empty() && !rows.back().empty() &&
-                 ((IsButton(i->control) && IsButton(rows.back().back()->control)) ||
-                  (IsLabel(rows.back().back()->control) && rows.back().size() == 1 &&
-                   !IsLabel(i->control) && !IsButton(i->control) && !Expands(i->control)));
+    const TControl* previous = rows.empty() || rows.back().empty() ? nullptr : rows.back().back()->control;
+    bool joins = previous &&
+                 ((IsButton(i->control) && IsButton(previous)) ||
+                  (IsLabel(previous) && rows.back().size() == 1 && !IsLabel(i->control) &&
+                   !IsButton(i->control) && !Expands(i->control)) ||
+                  (Accompanies(i->control) && !IsLabel(previous) && !Expands(previous) &&
+                   (!IsButton(previous) || Accompanies(previous))));
     if (joins) rows.back().push_back(i);
     else rows.push_back({i});
   }
   int label_w = 0;
+  // Labels leading a row share one width, so their controls line up.
+  auto leads = [&](const std::vector<const Item*>& row, const Item* i) {
+    return row.size() >= 2 && i == row[0] && IsLabel(i->control);
+  };
   for (const auto& row : rows)
-    if (row.size() == 2 && IsLabel(row[0]->control)) label_w = std::max(label_w, hint(row[0]).width());
+    if (leads(row, row[0])) label_w = std::max(label_w, hint(row[0]).width());
   int flow_w = 0, flow_h = 0, expanding = 0;
   std::vector<int> row_h(rows.size());
   for (size_t r = 0; r < rows.size(); ++r) {
     int w = 0, h = 0;
     for (const Item* i : rows[r]) {
-      w += (rows[r].size() == 2 && i == rows[r][0] && IsLabel(i->control) ? label_w : hint(i).width()) +
-           kSpacing;
+      w += (leads(rows[r], i) ? label_w : hint(i).width()) + kSpacing;
       h = std::max(h, height_of(i));
       if (Expands(i->control)) ++expanding;
     }
@@ -209,12 +222,34 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
     for (const auto& row : rows)
       if (std::any_of(row.begin(), row.end(), [](const Item* i) { return Expands(i->control); }))
         ++rows_expanding;
+    // Rows that do not fit the height the form gives them wrap into columns
+    // side by side (a form sized smaller than its rows need).
+    int columns = 1;
+    const int rows_h = flow_h - 2 * kMargin;
+    if (!horizontal_ && rows_h > area.height() && area.height() > 0)
+      columns = std::min<int>(static_cast<int>(rows.size()), (rows_h + area.height() - 1) / area.height());
+    const int column_w = (area.width() - (columns - 1) * 2 * kSpacing) / columns;
+    int column = 0;
+    int column_left = area.left(), column_right = columns > 1 ? column_left + column_w - 1 : area.right();
     int y = area.top();
     for (size_t r = 0; r < rows.size(); ++r) {
       bool grows = std::any_of(rows[r].begin(), rows[r].end(),
                                [](const Item* i) { return Expands(i->control); });
       int h = row_h[r] + (grows && rows_expanding ? extra / rows_expanding : 0);
-      int x = area.left();
+      if (grows && columns == 1) {
+        // A growing row (pages, panels, grids) gets no more than what is left
+        // below it, so what it holds wraps inside it instead of leaving the window.
+        int after = 0;
+        for (size_t k = r + 1; k < rows.size(); ++k) after += row_h[k] + kSpacing;
+        h = std::max(std::min(h, area.bottom() + 1 - y - after), std::min(h, 40));
+      }
+      if (column + 1 < columns && y > area.top() && y + h - 1 > area.bottom()) {
+        ++column;
+        column_left = column_right + 1 + 2 * kSpacing;
+        column_right = column_left + column_w - 1;
+        y = area.top();
+      }
+      int x = column_left;
       for (size_t k = 0; k < rows[r].size(); ++k) {
         const Item* i = rows[r][k];
         int w;
@@ -222,10 +257,10 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
         if (horizontal_ || IsButton(i->control) || KeepsWidth(i->control)) {
           w = width_of(i);
           if (!horizontal_ && !IsButton(i->control)) w = std::max(w, hint(i).width());
-        } else if (rows[r].size() == 2 && k == 0 && IsLabel(i->control)) {
+        } else if (leads(rows[r], i)) {
           w = label_w;
         } else {
-          w = last ? area.right() - x + 1 : hint(i).width();
+          w = last ? column_right - x + 1 : hint(i).width();
         }
         int ih = horizontal_ ? area.height() : (grows && Expands(i->control) ? h : height_of(i));
         place(i, QRect(x, y, std::max(w, 0), std::max(ih, 0)));

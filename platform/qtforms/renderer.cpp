@@ -46,6 +46,7 @@
 #include "platform/forms/page_controls.h"
 #include "platform/forms/std_controls.h"
 #include "platform/rtl/utf8.h"
+#include "platform/qtforms/band_header.h"
 #include "platform/qtforms/grid_model.h"
 
 namespace qtforms {
@@ -203,7 +204,11 @@ class InputFilter : public QObject {
         if (b->kind == Kind::LineEdit || b->kind == Kind::Memo) {
           renderer_->Act(control, [control] { control->UserClick(); });
         } else if (b->kind == Kind::ComboBox || b->kind == Kind::LookupCombo ||
-                   b->kind == Kind::ListBox) {
+                   b->kind == Kind::ListBox || b->kind == Kind::Button ||
+                   b->kind == Kind::CheckBox || b->kind == Kind::RadioButton) {
+          // The press focuses the control in the model, as on the desktop:
+          // otherwise the next sync hands the focus back to the model's active
+          // control while the button is held, and the button drops the click.
           auto* win = static_cast<TWinControl*>(control);
           renderer_->Act(control, [win] {
             if (win->CanFocus() && win->ParentForm() && win->ParentForm()->Visible())
@@ -749,6 +754,11 @@ void Renderer::CreateWidget(Binding& b, QWidget* parent) {
           });
           QObject::connect(table, &QTableView::doubleClicked, table,
                            [self, cx, view](const QModelIndex&) { self->Act(cx, [view] { view->UserDblClick(); }); });
+          if (auto* banded = dynamic_cast<TcxGridDBBandedTableView*>(view)) {
+            auto* bands = new BandHeader(table, model, banded, holder);
+            box->insertWidget(0, bands);
+            b.bands = bands;
+          }
           auto* footer = new QLabel(holder);
           footer->setFrameShape(QFrame::StyledPanel);
           footer->setVisible(false);
@@ -1149,6 +1159,12 @@ void Renderer::SyncGrid(Binding& b) {
         for (int s = 0; s < model->columnCount(); ++s)
           if (TcxCustomGridColumn* col = model->CxColumnAt(s)) table->setColumnWidth(s, col->Width());
       if (view->FocusedColumn()) column = std::max(model->SectionOf(view->FocusedColumn()->Index()), 0);
+      if (auto* bands = static_cast<BandHeader*>(b.bands.data())) {
+        auto* banded = static_cast<TcxGridDBBandedTableView*>(view);
+        bool shown = view->OptionsView().Header && banded->BandCount() > 0;
+        if (bands->isHidden() == shown) bands->setVisible(shown);
+        if (shown) bands->Refresh();
+      }
       if (b.footer) {
         bool shown = view->OptionsView().Footer && !view->DataController().FooterSummaryItems().empty();
         if (b.footer->isVisible() != shown) b.footer->setVisible(shown);

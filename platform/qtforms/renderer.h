@@ -39,6 +39,7 @@ struct Binding {
   QPointer<QWidget> client;  // holds the child controls (a ModelLayout), if any
   QPointer<QWidget> inner;   // the widget that takes focus and input, if not `widget`
   QPointer<QWidget> footer;  // grid views: the footer summaries
+  QPointer<QWidget> bands;   // banded views: the band captions above the titles
   TWinControl* parent = nullptr;
   FormWindow* window = nullptr;
   QAbstractItemModel* model = nullptr;      // grids

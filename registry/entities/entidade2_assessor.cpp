@@ -103,12 +103,16 @@ TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(TComponent* owner, 
     if (GravaDados()) SetModalResult(mrOk);
   };
   B_Sair->OnClick = [this](TComponent*) { SetModalResult(mrCancel); };
+  // Each label before its control: the window sets them side by side.
+  NovoControle<TLabel>(this, this, "Label1", "Assessor Pecuário");
   DBText1 = NovoControleDados<TDBText>(this, this, "DBText1", master_->dsEntidade, "DESCRICAO_ENTIDADE");
+  NovoControle<TLabel>(this, this, "Label2", "Tipo Comissão");
   DBEdit1 = NovoControleDados<TDBEdit>(this, this, "DBEdit1", DS_Q_AssessorPecurario, "ID_TIPO_COMISSAO");
-  sbPesquisaComissao = NewChild<TSpeedButton>(this, this, "sbPesquisaComissao");
+  sbPesquisaComissao = NovoControle<TSpeedButton>(this, this, "sbPesquisaComissao", "...");
   DBText2 = NovoControleDados<TDBText>(this, this, "DBText2", DS_Q_AssessorPecurario, "DESCRICAO_TIPO_COMISSAO");
+  NovoControle<TLabel>(this, this, "Label3", "Tipo Fechamento");
   DBEdit2 = NovoControleDados<TDBEdit>(this, this, "DBEdit2", DS_Q_AssessorPecurario, "ID_TIPO_FECHAMENTO_COMISSAO");
-  SpeedButton1 = NewChild<TSpeedButton>(this, this, "SpeedButton1");
+  SpeedButton1 = NovoControle<TSpeedButton>(this, this, "SpeedButton1", "...");
   DBText3 = NovoControleDados<TDBText>(this, this, "DBText3", DS_Q_AssessorPecurario, "DESCRICAO_TIPO_FECHAMENTO");
   const std::string comissao =
       "SELECT ID_TIPO_COMISSAO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PEC.TIPO_COMISSAO";
@@ -269,14 +273,24 @@ TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_D
     if (GravaDados()) SetModalResult(mrOk);
   };
   B_Sair->OnClick = [this](TComponent*) { SetModalResult(mrCancel); };
+  // Each label before its control: the window sets them side by side.
+  auto rotulo = [this](TWinControl* parent, const char* nome, const char* legenda) {
+    return NovoControle<TLabel>(this, parent, nome, legenda);
+  };
   auto* painel = NewChild<TPanel>(this, this, "Panel1");
+  rotulo(painel, "Label1", "Cooperado");
   NovoControleDados<TDBText>(this, painel, "DBText1", master_->dsEntidade, "NOME");
   NovoControleDados<TDBText>(this, painel, "DBText2", master_->dsEntidade, "CODIGO_ENTIDADE");
+  rotulo(painel, "Label2", "CPF");
   NovoControleDados<TDBEdit>(this, painel, "DBEdit5", master_->dsEntidade, "CPF_CNPJ")->SetEnabled(false);
+  rotulo(painel, "Label3", "Insc. Estadual");
   NovoControleDados<TDBEdit>(this, painel, "DBEdit6", master_->dsEntidade, "RG_INSCRICAO")->SetEnabled(false);
   auto* ds = DsqryCooperado;
+  rotulo(this, "Label4", "Data Admissão");
   NovoControleDados<TcxDBDateEdit>(this, this, "AdrockDBDateTimeEdit1", ds, "DATA_ADMISSAO");
+  rotulo(this, "Label8", "Data Desligamento");
   NovoControleDados<TcxDBDateEdit>(this, this, "AdrockDBDateTimeEdit2", ds, "DATA_DESLIGAMENTO");
+  rotulo(this, "Label9", "Código Antigo");
   DBEdit1 = NovoControleDados<TDBEdit>(this, this, "DBEdit1", ds, "CODIGO_ANTIGO");
   DBEdit1->SetCharCase(ecUpperCase);
   DBCheckBox1 = NovoControleDados<TDBCheckBox>(this, this, "DBCheckBox1", ds, "FORNECEDOR_NAO_COOPERADO");
@@ -290,28 +304,34 @@ TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_D
   for (const char* v : {"B", "C", "D", "N"}) AdrockDBRadioGroup1->Values().Add(v);
   AdrockDBRadioGroup1->OnClick = [this](TComponent* s) { AdrockDBRadioGroup1Click(s); };
   AdrockDBRadioGroup1->OnExit = [this](TComponent* s) { AdrockDBRadioGroup1Click(s); };
+  TLabel* banco = rotulo(this, "Label5", "Banco");
   DBEdit2 = NovoControleDados<TDBEdit>(this, this, "DBEdit2", ds, "CODIGO_BANCO");
-  b_banco = NewChild<TSpeedButton>(this, this, "b_banco");
+  b_banco = NovoControle<TSpeedButton>(this, this, "b_banco", "...");
   DBText3 = NovoControleDados<TDBText>(this, this, "DBText3", ds, "NOME_BANCO");
+  TLabel* agencia = rotulo(this, "Label6", "Agência");
   DBEdit3 = NovoControleDados<TDBEdit>(this, this, "DBEdit3", ds, "AGENCIA");
+  TLabel* codigo_agencia = rotulo(this, "lblCODIGO_AGENCIA", "Código");
   dbdtCODIGO_AGENCIA = NovoControleDados<TDBEdit>(this, this, "dbdtCODIGO_AGENCIA", ds, "CODIGO_AGENCIA");
+  TLabel* conta = rotulo(this, "Label7", "Conta Corrente");
   DBEdit4 = NovoControleDados<TDBEdit>(this, this, "DBEdit4", ds, "CONTA_CORRENTE");
-  bancarios_ = {DBEdit2, b_banco, DBText3, DBEdit3, dbdtCODIGO_AGENCIA, DBEdit4};
-  for (auto [nome, legenda] : {std::pair{"Label5", "Banco"}, {"Label6", "Agência"}, {"Label7", "Conta Corrente"},
-                               {"lblCODIGO_AGENCIA", "Código"}}) {
-    auto* l = NewChild<TLabel>(this, this, nome);
-    l->SetCaption(legenda);
-    bancarios_.push_back(l);
-  }
+  bancarios_ = {banco, DBEdit2, b_banco, DBText3, agencia, DBEdit3, codigo_agencia, dbdtCODIGO_AGENCIA,
+                conta, DBEdit4};
+  rotulo(this, "Label10", "Conta Contábil");
   DBEdit19 = NovoControleDados<TDBEdit>(this, this, "DBEdit19", ds, "NUMERO_CONTA");
-  b_conta = NewChild<TSpeedButton>(this, this, "b_conta");
+  b_conta = NovoControle<TSpeedButton>(this, this, "b_conta", "...");
   DBText4 = NovoControleDados<TDBText>(this, this, "DBText4", ds, "DESCRICAO_CONTA_CONTABIL");
+  rotulo(this, "Label11", "Favorecido");
   DBEdit7 = NovoControleDados<TDBEdit>(this, this, "DBEdit7", ds, "FAVORECIDO");
+  rotulo(this, "Label12", "Matrícula");
   NovoControleDados<TDBEdit>(this, this, "DBEdit8", ds, "NUMERO_MATRICULA");
+  rotulo(this, "Label13", "Livro");
   NovoControleDados<TDBEdit>(this, this, "DBEdit9", ds, "NUMERO_LIVRO");
+  rotulo(this, "Label14", "Número Folha");
   NovoControleDados<TDBEdit>(this, this, "DBEdit10", ds, "NUMERO_FOLHA");
+  rotulo(this, "Label15", "Cota Capital Social");
   auto* cota = NovoControleDados<TDBNumEdit>(this, this, "DBNumEdit1", ds, "VALOR_COTA_CAPITAL_SOCIAL");
   cota->SetDecimals(2);
+  rotulo(this, "Label16", "Observação");
   NovoControleDados<TDBMemo>(this, this, "DBMemo1", ds, "OBSERVACAO");
   DBRadioGroup1 = NovoControleDados<TDBRadioGroup>(this, this, "DBRadioGroup1", ds, "TIPO_PESSOA");
   DBRadioGroup1->SetCaption("Tipo Pessoa");

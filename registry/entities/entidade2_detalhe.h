@@ -83,6 +83,7 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   TDBEdit* dbeEndereco;
   TDBEdit* DBENUMERO;
   TDBEdit* DBECOMPLEMENTOENDERECO;
+  TLabel* Label21;
   TDBEdit* dbeBairro;
   TDBEdit* dbeCidade;
   TDBEdit* dbeCEP;
@@ -96,6 +97,9 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   TDBEdit* dbeTelefone;
   TDBEdit* dbeFAX;
   TDBEdit* DBEdit1;
+  TLabel* lblTelefone;
+  TLabel* lblFAX;
+  TLabel* lblCelular;
   TDBEdit* dbeRG_IE;
   TLabel* Label14;
   TDBEdit* DBIE_MUNI;
@@ -108,6 +112,7 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   TPanel* PnlDadosAddJ;
   TPanel* PnlDadosAddF;
   TDBEdit* DBDateEdit1;
+  TPanel* pnlDados;
   TPanel* pnlRegimeEspecial;
   TDBEdit* dbeCNAE;
   TSpeedButton* SpeedButton1;
@@ -193,11 +198,14 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   // gives every control back.
   void ExibeAtivacao(bool na_ativacao = false);
   void AjustaFormaJuridica(bool so_controles);
+  // The complement shown (parties abroad) moves the telephone block down.
+  void PosicionaTelefones(bool exterior);
   void AplicaDireitos();
   void DireitoAlterarDocumento();
   void AbreTelefonesEEmails();
   void LeConfiguracao();
   // Party rules bound to qryEntidade.
+  void qryEntidadeAfterOpen();
   void qryEntidadeNewRecord();
   void qryEntidadeAfterInsert();
   void qryEntidadeBeforePost();
@@ -213,6 +221,7 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   int ConfigInt(const std::string& coluna) const;
   bool PaisBrasil() const { return ConfigInt("CODIGO_PAIS_EMPRESA") == 55; }
   std::string Forma() const;  // "J", "F" or "E"
+  std::string MascaraDocumento(const std::string& forma) const;
   // The party has a current row: a stored one or one being inserted.
   bool TemLinha() const {
     return qryEntidade->Active() && (!qryEntidade->IsEmpty() || qryEntidade->State() == dsInsert);

@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr const char* kMascaraCEP = "00000\\-000;1;_";
+
 [[noreturn]] void Recusa(const std::string& texto, TWinControl* foco = nullptr,
                          TMsgDlgType tipo = mtError) {
   MessageDlg(texto, tipo, {mbOK});
@@ -63,6 +65,23 @@ void TF_Entidade2_Detalhe::qryEntidadeAfterInsert() {
   qryEntidade->FieldByName("CODIGO_ENTIDADE")->SetAsFloat(id);
 }
 
+// Masks when the party opens: the state in two capital letters; the document
+// and the postal code by legal form (none for a party abroad).
+void TF_Entidade2_Detalhe::qryEntidadeAfterOpen() {
+  qryEntidade->FieldByName("UF")->SetEditMask(">ll");
+  const std::string forma = Forma();
+  qryEntidade->FieldByName("CPF_CNPJ")->SetEditMask(MascaraDocumento(forma));
+  qryEntidade->FieldByName("CEP")->SetEditMask(forma == "E" ? "" : kMascaraCEP);
+}
+
+// The document's mask by legal form and the company's country; none abroad.
+std::string TF_Entidade2_Detalhe::MascaraDocumento(const std::string& forma) const {
+  const bool brasil = PaisBrasil();
+  if (forma == "J") return brasil ? MASK_CNPJ : Config("EXTERIOR_MASCARA_PESSOA_JURID");
+  if (forma == "F") return brasil ? MASK_CPF : Config("EXTERIOR_MASCARA_PESSOA_FISICA");
+  return {};
+}
+
 void TF_Entidade2_Detalhe::qryEntidadeAfterPost() {
   dbeEntidade->SetEnabled(false);
   dbeEntidade->SetReadOnly(true);
@@ -81,7 +100,7 @@ void TF_Entidade2_Detalhe::AjustaFormaJuridica(bool so_controles) {
   const bool inserindo = qryEntidade->State() == dsInsert && !so_controles;
   const std::string forma = Forma();
   const bool brasil = PaisBrasil();
-  qryEntidade->FieldByName("CEP")->SetEditMask("00000\\-000;1;_");
+  qryEntidade->FieldByName("CEP")->SetEditMask(kMascaraCEP);
   if (inserindo) {
     qryEntidade->FieldByName("CPF_CNPJ")->Clear();
     qryEntidade->FieldByName("RG_INSCRICAO")->Clear();
@@ -103,17 +122,14 @@ void TF_Entidade2_Detalhe::AjustaFormaJuridica(bool so_controles) {
   else if (fisica) Label13->SetCaption(brasil ? "CPF" : rotulo("EXTERIOR_NOMENCLATURA_FISICA", "CPF"));
   else Label13->SetCaption("NºDocumento");
   Label2->SetCaption(juridica && brasil ? "Razão Social" : "Nome");
-  std::string mascara;
-  if (juridica) mascara = brasil ? MASK_CNPJ : Config("EXTERIOR_MASCARA_PESSOA_JURID");
-  else if (fisica) mascara = brasil ? MASK_CPF : Config("EXTERIOR_MASCARA_PESSOA_FISICA");
-  qryEntidade->FieldByName("CPF_CNPJ")->SetEditMask(mascara);
+  qryEntidade->FieldByName("CPF_CNPJ")->SetEditMask(MascaraDocumento(forma));
   dbeCidade->SetEnabled(forma == "E");
   dbeUF->SetEnabled(forma == "E");
   const bool pais = forma == "E" || !brasil;
   DBEPais->SetEnabled(pais);
   b_pais->SetEnabled(forma == "E" || (!brasil && fisica));
   Panel4->SetVisible(fisica);
-  DBECOMPLEMENTOENDERECO->SetVisible(forma == "E");
+  PosicionaTelefones(forma == "E");
   if (editando) {
     TField* ie = qryEntidade->FieldByName("RG_INSCRICAO");
     if (forma == "E") {

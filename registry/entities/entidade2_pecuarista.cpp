@@ -138,7 +138,9 @@ void TF_Entidade2_Pecuarista::CriaControles() {
   NovoControleDados<TDBText>(this, dados, "DBText1", DS_Pecuarista, "ID_PECUARISTA");
   Label2 = NewChild<TLabel>(this, dados, "Label2");
   DBEdit1 = NovoControleDados<TDBEdit>(this, dados, "DBEdit1", DS_Pecuarista, "CPF_CNPJ");
-  DBdtCNPJ = NovoControleDados<TDBEdit>(this, dados, "DBdtCNPJ", DS_Pecuarista, "CNPJ");
+  auto* grupo_cnpj = NewChild<TGroupBox>(this, dados, "GroupBox1");
+  grupo_cnpj->SetCaption(" CNPJ ");
+  DBdtCNPJ = NovoControleDados<TDBEdit>(this, grupo_cnpj, "DBdtCNPJ", DS_Pecuarista, "CNPJ");
   auto marca = [&](const std::string& nome, const std::string& campo, const std::string& legenda) {
     auto* c = NovoControleDados<TDBCheckBox>(this, dados, nome, DS_Pecuarista, campo);
     c->SetCaption(legenda);
@@ -157,6 +159,7 @@ void TF_Entidade2_Pecuarista::CriaControles() {
   cxDBRGpFunrural->Values().Add("R");
   cxDBRGpFunrural->Values().Add("F");
   cxDBRGpFunrural->OnClick = [this](TComponent*) { habilitaFunrural(DBCheckBox1->Checked()); };
+  NewChild<TLabel>(this, dados, "Label3")->SetCaption("Reter na Fonte");
   DBEFunrural = NovoControleDados<TDBEdit>(this, dados, "DBEFunrural", DS_Pecuarista, "ALIQUOTA_FUNRURAL");
   DBRadioGroup1 = NovoControleDados<TDBRadioGroup>(this, dados, "DBRadioGroup1", DS_Pecuarista, "TIPO_PESSOA");
   DBRadioGroup1->SetCaption("Tipo Pessoa");
@@ -165,6 +168,7 @@ void TF_Entidade2_Pecuarista::CriaControles() {
                            "Pessoa Jurídica em Geral"})
     DBRadioGroup1->Items().Add(item);
   for (const char* v : {"A", "C", "F", "J"}) DBRadioGroup1->Values().Add(v);
+  NewChild<TLabel>(this, dados, "Label4")->SetCaption("Previdência");
   cxDBLookupComboBox1 = NovoControleDados<TcxDBLookupComboBox>(this, dados, "cxDBLookupComboBox1", DS_Pecuarista,
                                                       "PREVIDENCIA_CONTRIBUICAO");
   cxDBLookupComboBox1->SetListSource(DS_Previdencia);
@@ -172,7 +176,9 @@ void TF_Entidade2_Pecuarista::CriaControles() {
   cxDBLookupComboBox1->SetListField("DESCRICAO");
   pnlLoteAbate = NewChild<TPanel>(this, dados, "pnlLoteAbate");
   pnlLoteAbate->SetCaption("Lotes Abates Reservados");
+  NewChild<TLabel>(this, pnlLoteAbate, "Label5")->SetCaption("Lotes do");
   dbeNr_lote_inicial = NovoControleDados<TDBEdit>(this, pnlLoteAbate, "dbeNr_lote_inicial", DS_Pecuarista, "NR_LOTE_INICIAL");
+  NewChild<TLabel>(this, pnlLoteAbate, "Label6")->SetCaption("ao");
   dbeNr_lote_final = NovoControleDados<TDBEdit>(this, pnlLoteAbate, "dbeNr_lote_final", DS_Pecuarista, "NR_LOTE_FINAL");
 
   grdProcessos = NewChild<TDBGrid>(this, processos, "grdProcessos");

@@ -11,11 +11,13 @@
 #include "platform/db/query.h"
 #include "platform/forms/application.h"
 #include "platform/db/data_source.h"
+#include "platform/forms/db_controls.h"
 #include "platform/forms/grids.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_detalhe.h"
 #include "registry/entities/entidade2_assessor.h"
 #include "registry/entities/entidade2_pecuarista.h"
+#include "registry/entities/form_parts.h"
 
 namespace {
 
@@ -88,6 +90,9 @@ TF_Entidade2_TipoMinimo::TF_Entidade2_TipoMinimo(TComponent* owner, TF_Entidade2
   B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
   B_Grava->OnClick = [this](TComponent* s) { B_GravaClick(s); };
   B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
+  // The party the kind is for, as the master shows it.
+  NovoControle<TLabel>(this, this, "Label1", "Entidade");
+  NovoControleDados<TDBText>(this, this, "DBText1", master_->dsEntidade, "DESCRICAO_ENTIDADE");
   OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
   pendente_ = nova_linha_ || !PossuiLinha();
   const bool ativa = master_->qryEntidade->FieldByName("ATIVA")->AsInteger() == 1;
@@ -229,12 +234,23 @@ class TF_Entidade2_Cliente_EnderecoR : public TForm {
     SetName("F_Entidade2_Cliente_EnderecoR");
     SetCaption("Entidade - Clientes com mesmo endereço");
     SetPosition(poScreenCenter);
+    SetBounds(0, 0, 760, 320);
+    ToolBarLayout layout = CreateToolBarLayout(this);
     auto* painel = NewChild<TPanel>(this, this, "Panel1");
     painel->SetCaption("Atenção, clientes cadastrados com o mesmo endereço!");
+    painel->SetAlign(alTop);
+    painel->SetHeight(30);
     auto* grade = NewChild<TDBGrid>(this, this, "cxGrid1");
+    grade->SetAlign(alClient);
     grade->SetDataSource(master->dsLocalizaEnderecoClientes);
     grade->SetReadOnly(true);
-    ToolBarLayout layout = CreateToolBarLayout(this);
+    for (auto [campo, titulo] : {std::pair{"CODIGO_CLIENTE", "Código"}, {"RAZAO_SOCIAL", "Razão Social"},
+                                 {"CNPJ", "CNPJ"}, {"CEP", "CEP"}, {"ENDERECO", "Endereço"},
+                                 {"NUMERO", "Número"}, {"BAIRRO", "Bairro"}, {"DATA_CADASTRO", "Data Cadastro"}}) {
+      TColumn* c = grade->Columns().Add();
+      c->SetFieldName(campo);
+      c->Title().SetCaption(titulo);
+    }
     auto* confirma = NewToolButton(this, layout.ToolBar1, "B_Confirma", "&Confirmar");
     auto* cancela = NewToolButton(this, layout.ToolBar1, "b_cancelar", "&Cancelar");
     confirma->OnClick = [this, master](TComponent*) {

@@ -41,4 +41,30 @@ TEST_F(DocumentMaskTest, TypedDocumentTakesTheMaskOfTheLegalForm) {
   }
 }
 
+// Masks as the party opens: the state in two capital letters, the postal code
+// and the document by legal form, none of these two for a party abroad.
+TEST_F(DocumentMaskTest, MasksOfThePartyAsItOpens) {
+  for (const char* forma : {"J", "E"}) {
+    SCOPED_TRACE(forma);
+    Sql(std::string("UPDATE \"KORVA_VEN.ENTIDADE\" SET \"TIPO_ENTIDADE\" = '") + forma +
+        "' WHERE \"ID_ENTIDADE\" = 3");
+    Master(3);
+    const bool exterior = std::string(forma) == "E";
+    EXPECT_EQ(">ll", form->qryEntidade->FieldByName("UF")->EditMask());
+    EXPECT_EQ(exterior ? "" : "00000\\-000;1;_", form->qryEntidade->FieldByName("CEP")->EditMask());
+    if (exterior) EXPECT_EQ("", form->qryEntidade->FieldByName("CPF_CNPJ")->EditMask());
+    form = (form->Free(), nullptr);
+  }
+  // Letters only, in capitals: a digit typed into the state changes nothing
+  // (the state is typed for a party abroad).
+  Master(3);
+  form->Show();
+  form->dbeUF->SetText("");
+  TypeInto(*form, "dbeUF", "s1p");
+  EXPECT_EQ("SP", form->dbeUF->EditText());
+  form->dbeUF->UpdateRecord();
+  EXPECT_EQ("SP", form->qryEntidade->FieldByName("UF")->AsString());
+  form->qryEntidade->Cancel();
+}
+
 }  // namespace

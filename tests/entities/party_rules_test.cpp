@@ -325,6 +325,15 @@ TEST_F(PartyRulesTest, LegalFormSwitch) {
               form->qryEntidade->FieldByName("CPF_CNPJ")->AsString());
     EXPECT_EQ(c.codigo_pais, form->qryEntidade->FieldByName("CODIGO_PAIS")->AsString());
     EXPECT_EQ(std::string(c.forma) != "E", form->dbeCEP->Enabled());
+    // The additional data shrink without the legal person's panel; the
+    // complement of a party abroad pushes the telephone block down.
+    EXPECT_EQ(c.painel_juridica ? 123 : 101, form->GrbDadosAdicionais->Height());
+    const bool exterior = std::string(c.forma) == "E";
+    EXPECT_EQ(exterior, form->DBECOMPLEMENTOENDERECO->Visible());
+    EXPECT_EQ(exterior ? 383 : 361, form->lblTelefone->Top());
+    EXPECT_EQ(exterior ? 380 : 358, form->dbeTelefone->Top());
+    EXPECT_EQ(exterior ? 403 : 380, form->dbeFAX->Top());
+    EXPECT_EQ(exterior ? 425 : 403, form->DBEdit1->Top());
     form = (form->Free(), nullptr);
   }
 }

@@ -209,6 +209,61 @@ TEST_F(ControlsTest, KeysAndClicksReachTheModelAndFireItsEvents) {
   form->Close();
 }
 
+// A person holds the mouse button for a moment: the windows are synced with
+// the model between the press and the release, and the click still lands.
+TEST_F(ControlsTest, AClickHeldAcrossASyncReachesTheModel) {
+  form->Show();
+  QWidget* window = WindowOf(*form);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  form->E_Nome->SetFocus();
+  Windows().Sync();
+  for (TControl* control : std::initializer_list<TControl*>{form->C_Ativo, form->B_OK}) {
+    SCOPED_TRACE(control->Name());
+    QWidget* w = WidgetOf(*control);
+    ASSERT_NE(nullptr, w);
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    Windows().Sync();
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    EXPECT_EQ(control, form->ActiveControl());
+  }
+  EXPECT_EQ(1, form->check_clicks);
+  EXPECT_TRUE(form->C_Ativo->Checked());
+  EXPECT_EQ(1, form->ok_clicks);
+  EXPECT_EQ(1, form->exits) << "the edit was left once, at the first press";
+}
+
+// Controls without a position: a label beside its edit, a lookup button and
+// a description beside the edit; rows that do not fit the form's height wrap
+// into a second column instead of leaving the window.
+TEST_F(ControlsTest, UnplacedControlsFormRowsThatWrapIntoColumns) {
+  TForm rows(&app);
+  rows.SetName("F_Linhas");
+  rows.SetBounds(0, 0, 640, 200);
+  rows.AfterConstruction();
+  std::vector<TEdit*> edits;
+  TLabel* first_label = nullptr;
+  for (int i = 0; i < 10; ++i) {
+    auto* label = Add<TLabel>(&rows, "L" + std::to_string(i), "Campo " + std::to_string(i));
+    if (!first_label) first_label = label;
+    edits.push_back(Add<TEdit>(&rows, "E" + std::to_string(i)));
+  }
+  auto* lookup = Add<TSpeedButton>(&rows, "B_Pesquisa", "...");
+  auto* description = Add<TLabel>(&rows, "L_Descricao", "descrição");
+  rows.Show();
+  QWidget* window = WindowOf(rows);
+  auto geometry = [](const TControl& c) { return WidgetOf(c)->geometry(); };
+  const QRect first = geometry(*edits[0]), last = geometry(*edits[9]);
+  EXPECT_EQ(first.top(), geometry(*first_label).top());
+  EXPECT_LT(geometry(*first_label).right(), first.left());
+  EXPECT_EQ(last.top(), geometry(*lookup).top()) << "the lookup button sits beside its edit";
+  EXPECT_LT(last.right(), geometry(*lookup).left());
+  EXPECT_GT(last.left(), first.right()) << "the last rows went to a second column";
+  EXPECT_LE(last.bottom(), window->height());
+  EXPECT_NE(last.top(), geometry(*description).top()) << "a label starts a row of its own";
+  rows.Hide();
+}
+
 TEST_F(ControlsTest, ModalFormRunsAsAWindowUntilItsButtonEndsIt) {
   WhenShown([this] {
     Click(*form->E_Nome);

@@ -160,6 +160,51 @@ TEST_F(GridWindowsTest, GridViewCheckColumnColoursFooterAndHeaderClick) {
   EXPECT_NE(std::string::npos, ShownTexts(*form).find("1.070,00")) << ShownTexts(*form);
 }
 
+TEST_F(GridWindowsTest, BandedViewShowsItsBandsAboveTheTitles) {
+  Rows(2);
+  auto* cx = new TcxGrid(form);
+  cx->SetName("cxGrid1");
+  cx->SetParent(form);
+  cx->SetAlign(alClient);
+  auto* view = new TcxGridDBBandedTableView(form);
+  view->DataController().SetDataSource(source);
+  cx->AddLevel(view);
+  view->AddBand("Produto");
+  view->AddBand("Valores");
+  // Columns made out of band order: the view shows them band by band.
+  auto column = [&](const char* field, int band, int width) {
+    TcxGridDBBandedColumn* c = view->CreateColumn();
+    c->DataBinding().FieldName = field;
+    c->Position().BandIndex = band;
+    c->SetWidth(width);
+    return c;
+  };
+  column("VALOR", 1, 90);
+  column("NOME", 0, 120);
+  column("ATIVO", 0, 50);
+  form->Show();
+  auto* table = WidgetOf<QTableView>(*cx);
+  ASSERT_NE(nullptr, table);
+  auto* bands = table->parentWidget()->findChild<QHeaderView*>("bandas");
+  ASSERT_NE(nullptr, bands);
+  EXPECT_TRUE(bands->isVisible());
+  ASSERT_EQ(2, bands->count());
+  EXPECT_EQ("Produto", bands->model()->headerData(0, Qt::Horizontal).toString().toStdString());
+  EXPECT_EQ("Valores", bands->model()->headerData(1, Qt::Horizontal).toString().toStdString());
+  EXPECT_EQ(170, bands->sectionSize(0));
+  EXPECT_EQ(90, bands->sectionSize(1));
+  // A band follows the width of its columns and the band's caption.
+  table->horizontalHeader()->resizeSection(0, 200);
+  view->Bands(1)->Caption = "Totais";
+  Windows().Sync();
+  EXPECT_EQ(250, bands->sectionSize(0));
+  EXPECT_EQ("Totais", bands->model()->headerData(1, Qt::Horizontal).toString().toStdString());
+  // Without column titles there is no band row either.
+  view->OptionsView().Header = false;
+  Windows().Sync();
+  EXPECT_FALSE(bands->isVisible());
+}
+
 TEST_F(GridWindowsTest, DataAwareEditAndLookupFollowTheirFields) {
   auto* grupos = new TDataSet(form);
   grupos->AddField("GRUPO", ftInteger);
