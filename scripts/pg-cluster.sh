@@ -40,7 +40,12 @@ if [ "$(id -u)" -eq 0 ]; then
   as_owner=(runuser -u "$owner" --)
 fi
 
+# The server's owner must reach its data folder through every parent; when it
+# cannot reach DIR (a home folder of mode 700, say), the data goes to /tmp.
 data=$dir/data
+if [ ${#as_owner[@]} -gt 0 ] && ! "${as_owner[@]}" test -x "$(dirname "$dir")"; then
+  data=/tmp/quillet-pg-$(printf '%s' "$dir" | md5sum | cut -c1-12)
+fi
 envfile=$dir/env
 
 pg_ctl() { "${as_owner[@]}" "$bindir/pg_ctl" -D "$data" "$@"; }
@@ -62,20 +67,17 @@ free_port() {
 
 init_cluster() {
   mkdir -p "$dir"
-  chmod 700 "$dir"
-  local pwfile=$dir/pwfile
+  chmod 711 "$dir"  # the owner passes through to the data; the password file stays ours
+  local pwfile
+  pwfile=$(mktemp)
   head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n' >"$pwfile"
   if [ ${#as_owner[@]} -gt 0 ]; then
-    # the owner must reach the folder: every parent has to be searchable
-    if ! "${as_owner[@]}" test -x "$(dirname "$dir")"; then
-      echo "O usuário $owner não alcança $(dirname "$dir"); use uma pasta em /tmp" >&2
-      exit 1
-    fi
-    chown -R "$owner" "$dir"
+    mkdir -p "$data"
+    chown "$owner" "$data" "$pwfile"
   fi
   "${as_owner[@]}" "$bindir/initdb" -D "$data" -U quillet --pwfile="$pwfile" \
     --auth-host=scram-sha-256 --auth-local=reject -E UTF8 --locale=C.UTF-8 >/dev/null
-  # SQL_ASCII-free UTF-8, C collation: ORDER BY compares bytes as SQLite does.
+  # UTF-8 with the C collation: ORDER BY compares bytes, as SQLite does.
   cat >"$data/pg_hba.conf" <<'EOF'
 host all all 127.0.0.1/32 scram-sha-256
 EOF
@@ -90,7 +92,7 @@ full_page_writes = off
 log_min_messages = warning
 logging_collector = off
 EOF
-  [ ${#as_owner[@]} -gt 0 ] && chown "$owner" "$data/pg_hba.conf"
+  if [ ${#as_owner[@]} -gt 0 ]; then chown "$owner" "$data/pg_hba.conf"; fi
   printf '127.0.0.1:*:*:quillet:%s\n' "$(cat "$pwfile")" >"$dir/pgpass"
   chmod 600 "$dir/pgpass"
   rm -f "$pwfile"
@@ -98,10 +100,10 @@ EOF
 
 case "$action" in
   start)
-    [ -f "$data/PG_VERSION" ] || init_cluster
+    if [ ! -f "$data/PG_VERSION" ]; then init_cluster; fi
     if ! is_running; then
       port=$(free_port)
-      pg_ctl -o "-p $port" -l "$dir/server.log" -w -t 60 start >/dev/null
+      pg_ctl -o "-p $port" -l "$data/server.log" -w -t 60 start >/dev/null
       cat >"$envfile" <<EOF
 export PGHOST=127.0.0.1
 export PGPORT=$port
@@ -121,7 +123,7 @@ EOF
     ;;
   remove)
     if is_running; then pg_ctl -m fast -w stop >/dev/null; fi
-    rm -rf "$dir"
+    rm -rf "$dir" "$data"
     ;;
   *)
     echo "uso: $0 start|stop|remove [pasta]" >&2

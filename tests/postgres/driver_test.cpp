@@ -146,6 +146,10 @@ TEST_F(PgDriver, TransactionsAndSavepoints) {
   conn_->Savepoint("S2");
   EXPECT_TRUE(conn_->InTransaction());
   Exec("INSERT INTO \"T\" VALUES (4)");
+  conn_->Savepoint("S2");  // the inner one of the same name goes first
+  conn_->RollbackToSavepoint("S2");
+  conn_->ReleaseSavepoint("S2");
+  EXPECT_TRUE(conn_->InTransaction());
   conn_->ReleaseSavepoint("S2");
   EXPECT_FALSE(conn_->InTransaction());
   EXPECT_EQ(Count("\"T\""), 3);

@@ -99,7 +99,9 @@ PgConnection::PgConnection(const Params& params) {
   std::string user = Param(params, "USER NAME");
   const std::string password = Param(params, "PASSWORD");
   int lock_timeout_ms = 30000;
-  if (const std::string timeout = Param(params, "LOCK TIMEOUT"); !timeout.empty()) {
+  std::string lock_timeout = Param(params, "LOCK TIMEOUT");
+  if (lock_timeout.empty()) lock_timeout = Param(params, "BUSY TIMEOUT");  // the SQLite name
+  if (const std::string& timeout = lock_timeout; !timeout.empty()) {
     char* end = nullptr;
     const long value = std::strtol(timeout.c_str(), &end, 10);
     if (!end || *end || value < 0) throw EDatabaseError("Valor inválido para LOCK TIMEOUT: " + timeout);
@@ -170,7 +172,15 @@ void PgConnection::ExecRaw(const std::string& sql) {
   throw EDatabaseError(OracleMessage(res.get(), sql), EngineMessage(res.get()));
 }
 
-void PgConnection::SimpleCommand(const std::string& sql) { ExecRaw(sql); }
+void PgConnection::SimpleCommand(const std::string& sql) { ExecRaw(TakePending() + sql); }
+
+// The savepoint verbs not sent yet, as a prefix of a simple query.
+std::string PgConnection::TakePending() {
+  std::string out;
+  for (const std::string& verb : pending_) out += verb + "; ";
+  pending_.clear();
+  return out;
+}
 
 // The session's state as settings of the server, sent only when it changed.
 void PgConnection::PushSession() {
@@ -219,7 +229,7 @@ void PgConnection::PushSession() {
 
 PgConnection::Outcome PgConnection::RunScript(const std::string& sql) {
   const bool in_tx = InTransaction();
-  if (in_tx) ExecRaw(std::string("SAVEPOINT ") + kStatementSavepoint);
+  if (in_tx) ExecRaw(TakePending() + "SAVEPOINT " + kStatementSavepoint);
   Outcome out;
   out.result.reset(PQexec(conn_, sql.c_str()));
   catalog_->Invalidate();
@@ -272,6 +282,10 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
 
     if (!PQenterPipelineMode(conn_)) FailConnection("modo pipeline");
     bool sent = true;
+    const size_t pending = pending_.size();
+    for (const std::string& verb : pending_)
+      sent = sent && PQsendQueryParams(conn_, verb.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    pending_.clear();
     if (in_tx)
       sent = sent && PQsendQueryParams(conn_, "SAVEPOINT quillet_statement", 0, nullptr, nullptr,
                                        nullptr, nullptr, 0);
@@ -304,7 +318,7 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
     PQexitPipelineMode(conn_);
     if (!sent || PQstatus(conn_) == CONNECTION_BAD) FailConnection("conexão perdida");
 
-    const size_t prepare_at = in_tx ? 1 : 0;
+    const size_t prepare_at = pending + (in_tx ? 1 : 0);
     const size_t exec_at = prepare_at + (prepare ? 1 : 0);
     if (prepare && results.size() > prepare_at &&
         PQresultStatus(results[prepare_at].get()) == PGRES_COMMAND_OK)
@@ -385,13 +399,14 @@ void PgConnection::Begin() {
   if (InTransaction()) throw EDatabaseError("Já existe uma transação ativa nesta sessão");
   catalog_->Generation();  // notices of other sessions' schema changes, read now
   SimpleCommand("BEGIN");
-  implicit_savepoint_.clear();
+  implicit_ = false;
 }
 
 // Oracle's COMMIT and ROLLBACK with nothing open do nothing; so do these.
 void PgConnection::Commit() {
   if (!InTransaction()) return;
-  implicit_savepoint_.clear();
+  implicit_ = false;
+  pending_.clear();  // the commit ends every savepoint
   ResultPtr res(PQexec(conn_, "COMMIT"), PQclear);
   if (PQresultStatus(res.get()) != PGRES_COMMAND_OK) {
     if (PQstatus(conn_) == CONNECTION_BAD) FailConnection("conexão perdida");
@@ -404,28 +419,50 @@ void PgConnection::Commit() {
 
 void PgConnection::Rollback() {
   if (!InTransaction()) return;
-  implicit_savepoint_.clear();
+  implicit_ = false;
+  pending_.clear();
   pushed_once_ = false;  // settings made in the transaction are undone with it
   SimpleCommand("ROLLBACK");
 }
 
 // A savepoint outside a transaction opens one; releasing that savepoint
-// commits it (SQLite's rule, which the layers above rely on).
+// commits it (SQLite's rule, which the layers above rely on). The savepoints
+// set since are tracked to tell when the one that opened it goes.
+// Inside a transaction, setting and releasing a savepoint cost no round trip
+// of their own: the verbs go with the next statement, and a savepoint
+// released before any statement ran is never sent.
 void PgConnection::Savepoint(const std::string& name) {
   if (!InTransaction()) {
     SimpleCommand("BEGIN");
-    implicit_savepoint_ = name;
+    implicit_savepoints_.clear();
+    implicit_ = true;
   }
-  SimpleCommand("SAVEPOINT " + QuoteIdent(name));
+  pending_.push_back("SAVEPOINT " + QuoteIdent(name));
+  if (implicit_) implicit_savepoints_.push_back(name);
 }
 
 void PgConnection::ReleaseSavepoint(const std::string& name) {
-  SimpleCommand("RELEASE SAVEPOINT " + QuoteIdent(name));
-  if (!implicit_savepoint_.empty() && implicit_savepoint_ == name) Commit();
+  if (!pending_.empty() && pending_.back() == "SAVEPOINT " + QuoteIdent(name)) {
+    pending_.pop_back();
+  } else {
+    pending_.push_back("RELEASE SAVEPOINT " + QuoteIdent(name));
+  }
+  if (!implicit_) return;
+  auto last = std::find(implicit_savepoints_.rbegin(), implicit_savepoints_.rend(), name);
+  if (last == implicit_savepoints_.rend()) return;
+  implicit_savepoints_.erase(std::prev(last.base()), implicit_savepoints_.end());
+  if (implicit_savepoints_.empty()) Commit();
 }
 
 void PgConnection::RollbackToSavepoint(const std::string& name) {
   pushed_once_ = false;
+  if (implicit_) {
+    auto last = std::find(implicit_savepoints_.rbegin(), implicit_savepoints_.rend(), name);
+    if (last != implicit_savepoints_.rend())
+      implicit_savepoints_.erase(last.base(), implicit_savepoints_.end());
+  }
+  // set and not sent yet: nothing ran since, nothing to undo
+  if (!pending_.empty() && pending_.back() == "SAVEPOINT " + QuoteIdent(name)) return;
   SimpleCommand("ROLLBACK TO SAVEPOINT " + QuoteIdent(name));
 }
 

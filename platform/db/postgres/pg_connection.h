@@ -4,7 +4,8 @@
 // "CONNINFO" or "DATABASE NAME" (a conninfo "host=... dbname=..." or a URI
 // "postgresql://..."), else by the PG* environment. "USER NAME"/"PASSWORD"
 // log in as that role; without a password libpq reads PGPASSWORD or the
-// password file. "LOCK TIMEOUT" (ms, default 30000) bounds every lock wait.
+// password file. "LOCK TIMEOUT" (or SQLite's "BUSY TIMEOUT"; ms, default
+// 30000) bounds every lock wait.
 //
 // Names: Oracle folds unquoted names to capitals, so the database side's
 // schemas, tables, columns and routines are created quoted in capitals, and
@@ -83,6 +84,7 @@ class PgConnection : public Connection {
   Outcome RunScript(const std::string& sql);
   void PushSession();
   void SimpleCommand(const std::string& sql);
+  std::string TakePending();
   [[noreturn]] void FailConnection(const std::string& context);
 
   pg_conn* conn_ = nullptr;
@@ -92,7 +94,9 @@ class PgConnection : public Connection {
   std::unique_ptr<PgCatalog> catalog_;
   std::unordered_map<std::string, std::string> prepared_;  // statement text -> name
   int next_prepared_ = 0;
-  std::string implicit_savepoint_;  // a savepoint that opened the transaction
+  bool implicit_ = false;  // the transaction was opened by a savepoint
+  std::vector<std::string> implicit_savepoints_;  // set since, oldest first
+  std::vector<std::string> pending_;  // savepoint verbs that go with the next statement
   std::map<std::string, RoutineDef> routines_;
 };
 
