@@ -94,8 +94,14 @@ const std::unordered_map<std::string_view, PgFunction>& Functions() {
   return table;
 }
 
-// "SCHEMA.NAME" as "SCHEMA"."NAME" (the rest of the name, dots and all, is
-// the object's own name); a name without a schema stays one identifier.
+[[noreturn]] void Untranslated(const Expr& e) {
+  throw EDatabaseError("Erro interno do tradutor SQL: função sem forma no PostgreSQL: " + e.text);
+}
+
+bool IsArithmetic(const std::string& op) { return op == "+" || op == "-" || op == "*" || op == "/"; }
+
+}  // namespace
+
 void AppendSchemaName(const std::string& name, std::string& out) {
   const size_t dot = name.find('.');
   if (dot == std::string::npos) {
@@ -106,14 +112,6 @@ void AppendSchemaName(const std::string& name, std::string& out) {
   out += '.';
   AppendQuotedName(name.substr(dot + 1), out);
 }
-
-[[noreturn]] void Untranslated(const Expr& e) {
-  throw EDatabaseError("Erro interno do tradutor SQL: função sem forma no PostgreSQL: " + e.text);
-}
-
-bool IsArithmetic(const std::string& op) { return op == "+" || op == "-" || op == "*" || op == "/"; }
-
-}  // namespace
 
 void PostgresGenerator::WriteTableName(const std::string& name, std::string& out) {
   AppendSchemaName(name, out);
@@ -148,6 +146,13 @@ void PostgresGenerator::WriteLimit(const Expr& limit, std::string& out) {
 }
 
 void PostgresGenerator::WriteNumber(const Expr& e, std::string& out) {
+  if (e.type == db::ColumnKind::Text) {
+    // text in arithmetic is read as a number (ORA-01722 when it is none)
+    out += "ora.to_number(";
+    WriteExpression(e, out);
+    out += ')';
+    return;
+  }
   if (e.kind == ExprKind::Param || e.kind == ExprKind::SqlAttr) {
     out += "CAST(";
     WriteExpression(e, out);

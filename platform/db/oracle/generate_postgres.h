@@ -45,6 +45,10 @@ class PostgresGenerator : public SqlGenerator {
   void WriteRuntime(const char* name, const Expr& e, size_t texts, std::string& out);
 };
 
+// "SCHEMA.NAME" as "SCHEMA"."NAME" (the rest of the name, dots and all, is
+// the object's own name); a name without a schema stays one identifier.
+void AppendSchemaName(const std::string& name, std::string& out);
+
 // The runtime library (schema ora) the generated SQL calls: Oracle's
 // TO_CHAR / TO_DATE / TO_NUMBER masks, SUBSTR / INSTR / LPAD / TRIM / ROUND /
 // TRUNC / MOD semantics, day arithmetic, SYSDATE / USER / SYS_CONTEXT. Run once

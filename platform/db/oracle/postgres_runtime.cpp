@@ -74,9 +74,13 @@ END $$;
 CREATE OR REPLACE FUNCTION ora.to_number(x numeric, fmt text DEFAULT NULL) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT x $$;
 
--- A text compared with a number: the text as a number.
+-- A text compared with a number: the text as a number; a text that is no
+-- number equals no number.
 CREATE OR REPLACE FUNCTION ora.to_num_cmp(x text) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number(x) $$;
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN t ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN t::numeric END
+    FROM (SELECT replace(btrim(x), ',', '.') AS t) AS s
+$$;
 
 -- TO_CHAR of numbers: canonical text, or the engine's number model with
 -- G / D as '.' / ',' (Brazil).
