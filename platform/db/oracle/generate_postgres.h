@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/db/oracle/generate_sqlite.h"
 
@@ -54,5 +55,7 @@ void AppendSchemaName(const std::string& name, std::string& out);
 // TRUNC / MOD semantics, day arithmetic, SYSDATE / USER / SYS_CONTEXT. Run once
 // per database (CREATE OR REPLACE: running it again is harmless).
 const std::string& PostgresRuntimeSql();
+// The same, one statement each (for drivers that run one at a time).
+const std::vector<std::string>& PostgresRuntimeStatements();
 
 }  // namespace oracle

@@ -506,4 +506,26 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(rtrim(s, chars), '') $$;
   return sql;
 }
 
+const std::vector<std::string>& PostgresRuntimeStatements() {
+  // split at the ';' that end a line outside $$ bodies
+  static const std::vector<std::string> statements = [] {
+    std::vector<std::string> out;
+    const std::string& sql = PostgresRuntimeSql();
+    bool in_body = false;
+    size_t start = 0;
+    for (size_t i = 0; i < sql.size(); ++i) {
+      if (sql.compare(i, 2, "$$") == 0) {
+        in_body = !in_body;
+        ++i;
+      } else if (!in_body && sql[i] == ';' && (i + 1 == sql.size() || sql[i + 1] == '\n')) {
+        const size_t begin = sql.find_first_not_of(" \n", start);
+        if (begin < i) out.push_back(sql.substr(begin, i - begin));
+        start = i + 1;
+      }
+    }
+    return out;
+  }();
+  return statements;
+}
+
 }  // namespace oracle
