@@ -1,7 +1,8 @@
 // Oracle DDL of the schema files as each engine's statements: CREATE TABLE
 // (Oracle types, DEFAULT, NOT NULL, named PRIMARY KEY / UNIQUE / CHECK /
 // FOREIGN KEY), CREATE [UNIQUE] INDEX, CREATE SEQUENCE, CREATE [OR REPLACE]
-// VIEW and ALTER TABLE ... ADD. On SQLite a schema-qualified name is one
+// VIEW, ALTER TABLE ... ADD and the guard trigger (a row trigger whose body
+// only raises an error WHEN its condition holds). On SQLite a schema-qualified name is one
 // table "SCHEMA.NAME", constraint and index names take the table's schema,
 // and a sequence is a row of "SYS.SEQUENCES"; on PostgreSQL the schema is
 // made first, types become NUMERIC / varchar / timestamp(0) / bytea, and
@@ -41,13 +42,14 @@ class DdlTranslator {
     if (Accept("CREATE")) {
       if (Accept("OR")) {
         Expect("REPLACE");
-        if (!Peek().Is("VIEW") && !Peek().Is("FORCE")) Refuse("CREATE OR REPLACE", Peek());
+        if (!Peek().Is("VIEW") && !Peek().Is("FORCE") && !Peek().Is("TRIGGER")) Refuse("CREATE OR REPLACE", Peek());
       }
       if (Accept("TABLE")) CreateTable();
       else if (Accept("UNIQUE")) CreateIndex(true);
       else if (Accept("INDEX")) CreateIndex(false);
       else if (Accept("SEQUENCE")) CreateSequence();
       else if (Accept("FORCE") || Peek().Is("VIEW")) CreateView();
+      else if (Accept("TRIGGER")) CreateTrigger();
       else Refuse("CREATE " + std::string(Peek().text), Peek());
     } else if (Accept("ALTER")) {
       AlterTable();
@@ -143,15 +145,17 @@ class DdlTranslator {
     return out + ')';
   }
 
-  // The source text of an expression up to a ',' or ')' outside brackets or
-  // one of the words that end a column clause.
-  std::string ExpressionText() {
+  // The source text of an expression up to the ')' that closes its brackets,
+  // or (a DEFAULT) up to a ',' or ')' outside brackets or one of the words that
+  // end a column clause.
+  std::string ExpressionText(bool bracketed = false) {
     const size_t begin = Peek().begin;
     size_t end = begin;
     int depth = 0;
     while (Peek().kind != Tok::End) {
       const Token& t = Peek();
-      if (depth == 0 && (t.Is(",") || t.Is(")") || t.Is("NOT") || t.Is("NULL") || t.Is("CONSTRAINT") ||
+      if (depth == 0 && bracketed && t.Is(")")) break;
+      if (depth == 0 && !bracketed && (t.Is(",") || t.Is(")") || t.Is("NOT") || t.Is("NULL") || t.Is("CONSTRAINT") ||
                          t.Is("PRIMARY") || t.Is("UNIQUE") || t.Is("CHECK") || t.Is("REFERENCES"))) {
         // NULL alone is a default value, not the NULL constraint
         if (!(t.Is("NULL") && end == begin)) break;
@@ -181,7 +185,7 @@ class DdlTranslator {
     const Token& at = Peek();
     const std::string oracle = ExpressionText();
     if (EqualIgnoringAsciiCase(oracle, "SYSDATE")) {
-      return postgres_ ? "ora.sysdate()" : "(julianday('now', 'localtime') - 2415018.5)";
+      return postgres_ ? "ora.sysdate()" : "(ora_sysdate())";  // the session's clock, as SYSDATE
     }
     if (at.kind == Tok::Number || at.kind == Tok::String || EqualIgnoringAsciiCase(oracle, "NULL")) {
       if (at.kind == Tok::String && at.Value().empty()) return "NULL";
@@ -243,7 +247,7 @@ class DdlTranslator {
 
   std::string CheckClause() {
     Expect("(");
-    const std::string oracle = ExpressionText();
+    const std::string oracle = ExpressionText(true);
     Expect(")");
     return " CHECK (" + Expression(oracle) + ')';
   }
@@ -379,6 +383,78 @@ class DdlTranslator {
     MakeSchema(view);
     if (postgres_) out_.push_back("CREATE OR REPLACE VIEW " + ObjectName(view) + " AS " + program->EngineSql());
     else out_.push_back("CREATE VIEW " + ObjectName(view) + " AS " + program->EngineSql());
+  }
+
+  // CREATE TRIGGER name BEFORE|AFTER INSERT|UPDATE|DELETE ON table [FOR EACH
+  // ROW] [WHEN (condition)] BEGIN RAISE_APPLICATION_ERROR(n, 'text'); END: the
+  // error when the condition holds for a row (the guards of the schema).
+  void CreateTrigger() {
+    const std::string name = DottedName();
+    std::string timing;
+    if (Accept("BEFORE")) timing = "BEFORE";
+    else if (Accept("AFTER")) timing = "AFTER";
+    else Refuse("gatilho sem BEFORE / AFTER", Peek());
+    std::string event;
+    if (Accept("INSERT")) event = "INSERT";
+    else if (Accept("UPDATE")) event = "UPDATE";
+    else if (Accept("DELETE")) event = "DELETE";
+    else Refuse("evento de gatilho", Peek());
+    if (Peek().Is("OR")) Refuse("gatilho de vários eventos", Peek());
+    Expect("ON");
+    const std::string table = DottedName();
+    if (Accept("FOR")) {
+      Expect("EACH");
+      Expect("ROW");
+    }
+    std::string condition;
+    if (Accept("WHEN")) {
+      Expect("(");
+      condition = RowNames(Expression(ExpressionText(true)));
+      Expect(")");
+    }
+    Expect("BEGIN");
+    // a name of more than 16 bytes: compared as text
+    if (Peek().kind != Tok::Ident || !EqualIgnoringAsciiCase(Peek().text, "RAISE_APPLICATION_ERROR")) {
+      Refuse("corpo de gatilho além de RAISE_APPLICATION_ERROR", Peek());
+    }
+    Take();
+    Expect("(");
+    SignedNumber();
+    Expect(",");
+    if (Peek().kind != Tok::String) Refuse("mensagem do gatilho", Peek());
+    std::string message;
+    AppendQuotedText(Take().Value(), message);
+    Expect(")");
+    Expect(";");
+    Expect("END");
+    if (!postgres_) {
+      out_.push_back("CREATE TRIGGER " + MemberName(name, table) + ' ' + timing + ' ' + event + " ON " +
+                     ObjectName(table) + (condition.empty() ? "" : " WHEN " + condition) +
+                     " BEGIN SELECT RAISE(ABORT, " + message + "); END");
+      return;
+    }
+    // the function that raises, in the table's schema, then the trigger that calls it
+    const std::string schema = SchemaOf(table);
+    const std::string bare = name.substr(name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1);
+    const std::string function = schema.empty() ? QuoteName(bare) : QuoteName(schema) + '.' + QuoteName(bare);
+    MakeSchema(table);
+    out_.push_back("CREATE OR REPLACE FUNCTION " + function + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
+                   (condition.empty() ? "" : "IF " + condition + " THEN ") + "RAISE EXCEPTION '%', " + message +
+                   (condition.empty() ? "; " : "; END IF; ") +
+                   "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$");
+    out_.push_back("CREATE OR REPLACE TRIGGER " + QuoteName(bare) + ' ' + timing + ' ' + event + " ON " +
+                   ObjectName(table) + " FOR EACH ROW EXECUTE FUNCTION " + function + "()");
+  }
+
+  // NEW.x and OLD.x of a trigger as the engine names the row.
+  static std::string RowNames(std::string sql) {
+    for (const char* row : {"NEW", "OLD"}) {
+      const std::string quoted = std::string("\"") + row + "\".";
+      for (size_t at = sql.find(quoted); at != std::string::npos; at = sql.find(quoted, at)) {
+        sql.replace(at, quoted.size(), std::string(row) + '.');
+      }
+    }
+    return sql;
   }
 
   // ALTER TABLE t ADD (column, ...) or ADD column: one statement per column.
