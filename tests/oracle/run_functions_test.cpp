@@ -83,6 +83,11 @@ TEST_P(OracleFunctions, FollowOracle) {
   }
 }
 
+TEST_P(OracleFunctions, DateBindsWhereTheKindIsNotKnown) {
+  EXPECT_EQ(Rows("select to_char(:d, 'DD/MM/YYYY HH24:MI') a from dual", {{"D", Variant::FromDate(45000.75)}}),
+            std::vector<std::string>{"15/03/2023 18:00"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, OracleFunctions, engines::kEngines, engines::EngineCaseName);
 
 }  // namespace

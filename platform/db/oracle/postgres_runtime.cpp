@@ -204,6 +204,10 @@ BEGIN
   RETURN nullif(to_char(d, out), '');
 END $$;
 
+-- A value the translator could not type (a bind) that is a date.
+CREATE OR REPLACE FUNCTION ora.to_char(x timestamp, fmt text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_char_date(x, coalesce(fmt, 'DD/MM/YYYY')) $$;
+
 CREATE OR REPLACE FUNCTION ora.date_error(code text, message text) RETURNS timestamp
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -419,6 +423,13 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT round(x, trunc(coalesce(places, 0))::integer
 
 CREATE OR REPLACE FUNCTION ora.round(x text, places numeric DEFAULT 0) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT ora.round(ora.to_number(x), places) $$;
+
+-- TRUNC / ROUND of a bind that is a date.
+CREATE OR REPLACE FUNCTION ora.trunc(x timestamp, fmt text DEFAULT 'DD') RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.trunc_date(x, fmt) $$;
+
+CREATE OR REPLACE FUNCTION ora.round(x timestamp, fmt text DEFAULT 'DD') RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.round_date(x, fmt) $$;
 
 -- MOD: the sign of the dividend; MOD(x, 0) is x.
 CREATE OR REPLACE FUNCTION ora.mod(a numeric, b numeric) RETURNS numeric
