@@ -15,8 +15,8 @@ namespace oracle {
 namespace {
 
 // `text` between `quote`s, a quote inside doubled.
-void AppendQuoted(const std::string& text, char quote, std::string& out) {
-  if (text.find(quote) == std::string::npos) {
+void AppendQuoted(std::string_view text, char quote, std::string& out) {
+  if (text.find(quote) == std::string_view::npos) {
     // the usual case: one append of the quotes and the text
     const size_t at = out.size();
     out.resize(at + text.size() + 2);
@@ -34,8 +34,8 @@ void AppendQuoted(const std::string& text, char quote, std::string& out) {
   out += quote;
 }
 
-void AppendQuotedName(const std::string& name, std::string& out) { AppendQuoted(name, '"', out); }
-void AppendQuotedText(const std::string& text, std::string& out) { AppendQuoted(text, '\'', out); }
+void AppendQuotedName(std::string_view name, std::string& out) { AppendQuoted(name, '"', out); }
+void AppendQuotedText(std::string_view text, std::string& out) { AppendQuoted(text, '\'', out); }
 
 // Room reserved for a statement's SQL, so that it is rarely moved while it grows.
 constexpr size_t kTypicalStatement = 1024;
@@ -68,7 +68,7 @@ std::string SqliteGenerator::Expression(const ExprPtr& e) {
   return out;
 }
 
-void SqliteGenerator::WriteBind(const std::string& name, std::string& out) {
+void SqliteGenerator::WriteBind(std::string_view name, std::string& out) {
   // binds hold capitals: compared folded, so that a known name costs no copy
   size_t number = 0;
   while (number < binds.size() && !EqualIgnoringAsciiCase(binds[number], name)) ++number;
@@ -253,7 +253,7 @@ void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
 // An AND / OR of many operands: ((a op b) op c) up to kChainGroup operands;
 // longer chains in groups of groups, so that the engine's expression depth
 // and parser stack stay small whatever the length.
-void SqliteGenerator::WriteChain(const std::string& op, const ExprPtr* items, size_t count,
+void SqliteGenerator::WriteChain(std::string_view op, const ExprPtr* items, size_t count,
                                  std::string& out) {
   constexpr size_t kChainGroup = 8;
   size_t size = 1;  // operands in each part

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/oracle/ast.h"
@@ -32,8 +33,8 @@ class SqliteGenerator {
   void WriteOrder(const std::vector<OrderItem>& items, std::string& out);
   void WriteList(std::span<const ExprPtr> items, std::string& out);
   void WriteExpression(const Expr& e, std::string& out);
-  void WriteChain(const std::string& op, const ExprPtr* items, size_t count, std::string& out);
-  void WriteBind(const std::string& name, std::string& out);
+  void WriteChain(std::string_view op, const ExprPtr* items, size_t count, std::string& out);
+  void WriteBind(std::string_view name, std::string& out);
 };
 
 std::string QuoteName(const std::string& name);
