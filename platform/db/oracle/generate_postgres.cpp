@@ -95,16 +95,16 @@ const std::unordered_map<std::string_view, PgFunction>& Functions() {
 }
 
 [[noreturn]] void Untranslated(const Expr& e) {
-  throw EDatabaseError("Erro interno do tradutor SQL: função sem forma no PostgreSQL: " + e.text);
+  throw EDatabaseError("Erro interno do tradutor SQL: função sem forma no PostgreSQL: " + std::string(e.text));
 }
 
-bool IsArithmetic(const std::string& op) { return op == "+" || op == "-" || op == "*" || op == "/"; }
+bool IsArithmetic(std::string_view op) { return op == "+" || op == "-" || op == "*" || op == "/"; }
 
 }  // namespace
 
-void AppendSchemaName(const std::string& name, std::string& out) {
+void AppendSchemaName(std::string_view name, std::string& out) {
   const size_t dot = name.find('.');
-  if (dot == std::string::npos) {
+  if (dot == std::string_view::npos) {
     AppendQuotedName(name, out);
     return;
   }
@@ -113,11 +113,11 @@ void AppendSchemaName(const std::string& name, std::string& out) {
   AppendQuotedName(name.substr(dot + 1), out);
 }
 
-void PostgresGenerator::WriteTableName(const std::string& name, std::string& out) {
+void PostgresGenerator::WriteTableName(std::string_view name, std::string& out) {
   AppendSchemaName(name, out);
 }
 
-void PostgresGenerator::WriteRoutineName(const std::string& name, std::string& out) {
+void PostgresGenerator::WriteRoutineName(std::string_view name, std::string& out) {
   AppendSchemaName(name, out);
 }
 
@@ -227,7 +227,7 @@ void PostgresGenerator::WriteDateArithmetic(const Expr& e, std::string& out) {
       step += ", " + acc + ')';
       acc_date = true;
     } else {
-      step = '(' + acc + ' ' + e.text + ' ';
+      step = '(' + acc + ' ' + std::string(e.text) + ' ';
       WriteNumber(next, step);
       step += ')';
     }

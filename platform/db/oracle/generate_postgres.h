@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/oracle/generate_sqlite.h"
@@ -22,8 +23,8 @@ class PostgresGenerator : public SqlGenerator {
 
  protected:
   void WriteExpression(const Expr& e, std::string& out) override;
-  void WriteTableName(const std::string& name, std::string& out) override;
-  void WriteRoutineName(const std::string& name, std::string& out) override;
+  void WriteTableName(std::string_view name, std::string& out) override;
+  void WriteRoutineName(std::string_view name, std::string& out) override;
   void WriteEngineCall(const Expr& e, std::string& out) override;
   void WriteRowId(const Expr& e, std::string& out) override;
   const char* NullSafeEquals() const override { return "IS NOT DISTINCT FROM"; }
@@ -48,7 +49,7 @@ class PostgresGenerator : public SqlGenerator {
 
 // "SCHEMA.NAME" as "SCHEMA"."NAME" (the rest of the name, dots and all, is
 // the object's own name); a name without a schema stays one identifier.
-void AppendSchemaName(const std::string& name, std::string& out);
+void AppendSchemaName(std::string_view name, std::string& out);
 
 // The runtime library (schema ora) the generated SQL calls: Oracle's
 // TO_CHAR / TO_DATE / TO_NUMBER masks, SUBSTR / INSTR / LPAD / TRIM / ROUND /

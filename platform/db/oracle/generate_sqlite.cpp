@@ -16,8 +16,8 @@ namespace oracle {
 namespace {
 
 // `text` between `quote`s, a quote inside doubled.
-void AppendQuoted(const std::string& text, char quote, std::string& out) {
-  if (text.find(quote) == std::string::npos) {
+void AppendQuoted(std::string_view text, char quote, std::string& out) {
+  if (text.find(quote) == std::string_view::npos) {
     // the usual case: one append of the quotes and the text
     const size_t at = out.size();
     out.resize(at + text.size() + 2);
@@ -40,8 +40,8 @@ constexpr size_t kTypicalStatement = 1024;
 
 }  // namespace
 
-void AppendQuotedName(const std::string& name, std::string& out) { AppendQuoted(name, '"', out); }
-void AppendQuotedText(const std::string& text, std::string& out) { AppendQuoted(text, '\'', out); }
+void AppendQuotedName(std::string_view name, std::string& out) { AppendQuoted(name, '"', out); }
+void AppendQuotedText(std::string_view text, std::string& out) { AppendQuoted(text, '\'', out); }
 
 std::string QuoteName(const std::string& name) {
   std::string out;
@@ -69,7 +69,7 @@ std::string SqlGenerator::Expression(const ExprPtr& e) {
   return out;
 }
 
-void SqlGenerator::WriteBind(const std::string& name, std::string& out) {
+void SqlGenerator::WriteBind(std::string_view name, std::string& out) {
   // binds hold capitals: compared folded, so that a known name costs no copy
   size_t number = 0;
   while (number < binds.size() && !EqualIgnoringAsciiCase(binds[number], name)) ++number;
@@ -224,7 +224,7 @@ void SqlGenerator::WriteBinary(const Expr& e, std::string& out) {
 }
 
 // name(args) with DISTINCT, * and OVER (...) as the call has them.
-void SqlGenerator::WriteCall(const std::string& name, const Expr& e, std::string& out) {
+void SqlGenerator::WriteCall(std::string_view name, const Expr& e, std::string& out) {
   out += name;
   out += '(';
   if (e.star_arg) {
@@ -260,7 +260,7 @@ std::string SqlGenerator::ProcedureCall(const std::string& name, const ExprList&
 // An AND / OR of many operands: ((a op b) op c) up to kChainGroup operands;
 // longer chains in groups of groups, so that the engine's expression depth
 // and parser stack stay small whatever the length.
-void SqlGenerator::WriteChain(const std::string& op, const ExprPtr* items, size_t count,
+void SqlGenerator::WriteChain(std::string_view op, const ExprPtr* items, size_t count,
                                  std::string& out) {
   constexpr size_t kChainGroup = 8;
   size_t size = 1;  // operands in each part
@@ -449,11 +449,11 @@ void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
   SqlGenerator::WriteExpression(e, out);
 }
 
-void SqliteGenerator::WriteTableName(const std::string& name, std::string& out) {
+void SqliteGenerator::WriteTableName(std::string_view name, std::string& out) {
   AppendQuotedName(name, out);
 }
 
-void SqliteGenerator::WriteRoutineName(const std::string& name, std::string& out) {
+void SqliteGenerator::WriteRoutineName(std::string_view name, std::string& out) {
   AppendQuotedName(name, out);
 }
 

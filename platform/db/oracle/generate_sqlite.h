@@ -9,6 +9,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/oracle/ast.h"
@@ -40,15 +41,15 @@ class SqlGenerator {
   void WriteFrom(const Select& s, std::string& out);
   void WriteOrder(const std::vector<OrderItem>& items, std::string& out);
   void WriteList(std::span<const ExprPtr> items, std::string& out);
-  void WriteChain(const std::string& op, const ExprPtr* items, size_t count, std::string& out);
-  void WriteBind(const std::string& name, std::string& out);
-  void WriteCall(const std::string& name, const Expr& e, std::string& out);
+  void WriteChain(std::string_view op, const ExprPtr* items, size_t count, std::string& out);
+  void WriteBind(std::string_view name, std::string& out);
+  void WriteCall(std::string_view name, const Expr& e, std::string& out);
   void WriteBinary(const Expr& e, std::string& out);
 
   // What the engines write differently.
   virtual void WriteExpression(const Expr& e, std::string& out);
-  virtual void WriteTableName(const std::string& name, std::string& out) = 0;
-  virtual void WriteRoutineName(const std::string& name, std::string& out) = 0;
+  virtual void WriteTableName(std::string_view name, std::string& out) = 0;
+  virtual void WriteRoutineName(std::string_view name, std::string& out) = 0;
   virtual void WriteEngineCall(const Expr& e, std::string& out) = 0;
   virtual void WriteRowId(const Expr& e, std::string& out) = 0;
   // `a IS b`, true also when both are NULL.
@@ -74,8 +75,8 @@ class SqliteGenerator : public SqlGenerator {
 
  protected:
   void WriteExpression(const Expr& e, std::string& out) override;
-  void WriteTableName(const std::string& name, std::string& out) override;
-  void WriteRoutineName(const std::string& name, std::string& out) override;
+  void WriteTableName(std::string_view name, std::string& out) override;
+  void WriteRoutineName(std::string_view name, std::string& out) override;
   void WriteEngineCall(const Expr& e, std::string& out) override;
   void WriteRowId(const Expr& e, std::string& out) override;
   const char* NullSafeEquals() const override { return "IS"; }
@@ -83,7 +84,7 @@ class SqliteGenerator : public SqlGenerator {
 };
 
 std::string QuoteName(const std::string& name);
-void AppendQuotedName(const std::string& name, std::string& out);
-void AppendQuotedText(const std::string& text, std::string& out);
+void AppendQuotedName(std::string_view name, std::string& out);
+void AppendQuotedText(std::string_view text, std::string& out);
 
 }  // namespace oracle

@@ -59,7 +59,8 @@ Step BuildStep(const Stmt& stmt, const db::Catalog& catalog, Engine engine) {
       const Expr& call = *stmt.call;
       std::string name;
       for (size_t i = 0; i < call.parts.size(); ++i) {
-        name += (i ? "." : "") + (call.parts[i].quoted ? call.parts[i].text : UpperAscii(call.parts[i].text));
+        if (i) name += '.';
+        name += call.parts[i].quoted ? std::string(call.parts[i].text) : UpperAscii(call.parts[i].text);
       }
       if (!catalog.HasRoutine(name)) {
         throw EDatabaseError("ORA-06550: PLS-00201: identifier '" + name + "' must be declared");
