@@ -1,15 +1,19 @@
 // Cost of the Oracle dialect layer: a representative statement run through
 // translate-and-run (translation cached by text) against the bare engine
 // running the already-translated SQL, reported as a ratio at the end.
-// Also the cost of a cold translation (a new text every time).
+// Also the cost of a cold translation (a new text every time). The same
+// ratio on PostgreSQL when the private cluster is configured
+// (QUILLET_PG_CONNINFO), on a database of its own.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <map>
 
 #include "platform/db/driver.h"
+#include "platform/db/oracle/generate_postgres.h"
 #include "platform/db/oracle/program.h"
 #include "platform/db/oracle/translator.h"
 
@@ -100,6 +104,95 @@ void BM_TranslateCold(benchmark::State& state) {
 }
 BENCHMARK(BM_TranslateCold);
 
+// The same tables on PostgreSQL, made from Oracle DDL in a database of their
+// own on the private cluster (dropped at the end); null without a cluster.
+struct PgFixture {
+  std::unique_ptr<db::Connection> admin, conn;
+  std::string name;
+  std::map<std::string, Variant> params{{"EMPRESA", Variant(1.0)}, {"DE", Variant(100.0)}, {"ATE", Variant(120.0)}};
+
+  explicit PgFixture(const std::string& conninfo) : name("quillet_bench_" + std::to_string(::getpid())) {
+    admin = db::OpenConnection({{"DRIVER", "POSTGRES"}, {"CONNINFO", conninfo}});
+    admin->Execute("DROP DATABASE IF EXISTS " + name, {});
+    admin->Execute("CREATE DATABASE " + name, {});
+    conn = db::OpenConnection({{"DRIVER", "POSTGRES"}, {"CONNINFO", conninfo + " dbname=" + name}});
+    for (const std::string& sql : oracle::PostgresRuntimeStatements()) conn->Execute(sql, {});
+    for (const char* ddl :
+         {"CREATE TABLE KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA NUMBER PRIMARY KEY, NOTA_SAIDA NUMBER, "
+          "CODIGO_EMPRESA NUMBER, CODIGO_CLIENTE NUMBER, SITUACAO VARCHAR2(1), DATA_EMISSAO DATE)",
+          "CREATE TABLE KORVA_FIN.CLIENTE (CODIGO_CLIENTE NUMBER PRIMARY KEY, NOME VARCHAR2(60), CIDADE VARCHAR2(40), "
+          "UF VARCHAR2(2))"}) {
+      for (const std::string& sql : oracle::TranslateDdl(ddl, conn->GetCatalog(), conn->Dialect())) conn->Execute(sql, {});
+    }
+    auto nota = oracle::Translate("INSERT INTO KORVA_MAT.NOTA_SAIDA VALUES (:1, :2, :3, :4, :5, :6)",
+                                  conn->GetCatalog(), conn->Dialect());
+    auto cliente = oracle::Translate("INSERT INTO KORVA_FIN.CLIENTE VALUES (:1, :2, :3, :4)", conn->GetCatalog(),
+                                     conn->Dialect());
+    conn->Begin();
+    for (int i = 1; i <= 1000; ++i) {
+      oracle::Run(*nota, *conn, {{"1", Variant(i)}, {"2", Variant(5000 + i)}, {"3", Variant(1 + i % 3)},
+                                 {"4", Variant(i % 50)}, {"5", Variant(i % 2 ? "I" : "G")},
+                                 {"6", Variant::FromDate(45000 + i % 30)}});
+      if (i <= 40) {
+        oracle::Run(*cliente, *conn, {{"1", Variant(i)}, {"2", Variant("CLIENTE " + std::to_string(i))},
+                                      {"3", Variant("LONDRINA")}, {"4", Variant("PR")}});
+      }
+    }
+    conn->Commit();
+    conn->Execute("ANALYZE", {});
+  }
+  ~PgFixture() {
+    conn.reset();
+    try {
+      admin->Execute("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)", {});
+    } catch (const std::exception&) {
+    }
+  }
+
+  std::vector<Variant> Positional(const oracle::Program& p) const {
+    const auto& compiled = dynamic_cast<const oracle::CompiledProgram&>(p);
+    std::vector<Variant> values;
+    for (const auto& name : compiled.steps.at(0).binds) values.push_back(params.at(name));
+    return values;
+  }
+};
+
+PgFixture* SharedPg() {
+  static std::unique_ptr<PgFixture> fixture = [] {
+    const char* conninfo = std::getenv("QUILLET_PG_CONNINFO");
+    return conninfo && *conninfo ? std::make_unique<PgFixture>(conninfo) : nullptr;
+  }();
+  return fixture.get();
+}
+
+void BM_PgEngine(benchmark::State& state) {
+  PgFixture* f = SharedPg();
+  if (!f) {
+    state.SkipWithError("sem servidor PostgreSQL configurado (QUILLET_PG_CONNINFO)");
+    return;
+  }
+  auto program = oracle::Translate(kStatement, f->conn->GetCatalog(), f->conn->Dialect());
+  std::string sql = program->EngineSql();
+  auto values = f->Positional(*program);
+  if (f->conn->Query(sql, values).rows.size() != oracle::Run(*program, *f->conn, f->params).rows.rows.size())
+    state.SkipWithError("the engine and the layer read different rows");
+  for (auto _ : state) benchmark::DoNotOptimize(f->conn->Query(sql, values));
+}
+BENCHMARK(BM_PgEngine);
+
+void BM_PgLayerCached(benchmark::State& state) {
+  PgFixture* f = SharedPg();
+  if (!f) {
+    state.SkipWithError("sem servidor PostgreSQL configurado (QUILLET_PG_CONNINFO)");
+    return;
+  }
+  for (auto _ : state) {
+    auto program = oracle::Translate(kStatement, f->conn->GetCatalog(), f->conn->Dialect());
+    benchmark::DoNotOptimize(oracle::Run(*program, *f->conn, f->params));
+  }
+}
+BENCHMARK(BM_PgLayerCached);
+
 // Cost of decimal arithmetic: four + - * / and a SUM over 1000 rows, through
 // the engine's binary operators and through the translated ora_add / ora_sub /
 // ora_mul / ora_div / ora_sum.
@@ -139,6 +232,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (times_.count("BM_Engine") && times_.count("BM_LayerCached") && times_["BM_Engine"] > 0)
       std::cout << "ratio layer/engine (cached translation): "
                 << times_["BM_LayerCached"] / times_["BM_Engine"] << "\n";
+    if (times_.count("BM_PgEngine") && times_.count("BM_PgLayerCached") && times_["BM_PgEngine"] > 0)
+      std::cout << "ratio layer/engine on PostgreSQL (cached translation): "
+                << times_["BM_PgLayerCached"] / times_["BM_PgEngine"] << "\n";
     // CPU time: other work on the machine does not inflate it as it does the wall clock.
     if (cpu_times_.count("BM_TranslateCold"))
       std::cout << "cold translation (new text, no cache hit), CPU us per statement: "

@@ -27,6 +27,8 @@ const char* const kSessionTables[] = {
 }  // namespace
 
 void SetUpConnection(db::Connection& connection) {
+  // A server keeps its session tables and stored code itself.
+  if (connection.Dialect() != "sqlite") return;
   for (const char* sql : kSessionTables) connection.Execute(sql, {});
   RegisterPkgKorva(connection);
   RegisterPkgErro(connection);

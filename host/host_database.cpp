@@ -33,14 +33,20 @@ void CreateDemoDatabase(const std::string& path) {
 HostDatabase::HostDatabase(DatabaseLogin login)
     : user_(std::move(login.user)), password_(std::move(login.password)) {
   std::error_code ec;
-  std::filesystem::path absolute = std::filesystem::absolute(login.path, ec);
-  path_ = ec ? login.path : absolute.lexically_normal().string();
-  if (login.create_demo && !std::filesystem::exists(path_, ec)) {
-    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    CreateDemoDatabase(path_);
-    created_now_ = true;
+  std::map<std::string, std::string> params;
+  if (db::IsServerDatabase(login.path)) {  // a PostgreSQL server: nothing to create here
+    path_ = login.path;
+    params = db::ParamsForDatabase(path_);
+  } else {
+    std::filesystem::path absolute = std::filesystem::absolute(login.path, ec);
+    path_ = ec ? login.path : absolute.lexically_normal().string();
+    if (login.create_demo && !std::filesystem::exists(path_, ec)) {
+      std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+      CreateDemoDatabase(path_);
+      created_now_ = true;
+    }
+    params = {{"PATH", path_}};
   }
-  std::map<std::string, std::string> params{{"PATH", path_}};
   if (!user_.empty()) {
     params["USER NAME"] = user_;
     params["PASSWORD"] = password_;

@@ -91,7 +91,7 @@ class Connection {
  public:
   virtual ~Connection() = default;
 
-  // Engine dialect of the SQL this connection takes ("sqlite").
+  // Engine dialect of the SQL this connection takes ("sqlite", "postgres").
   virtual std::string Dialect() const = 0;
 
   // Runs one statement of the engine's dialect. `Query` returns the rows;
@@ -128,6 +128,14 @@ class Connection {
 // users ("ORA-01017: invalid username/password; logon denied" otherwise);
 // without a user name the session is the file owner's, "SYSTEM".
 std::unique_ptr<Connection> OpenConnection(const std::map<std::string, std::string>& params);
+
+// Connection parameters for a database named on a command line:
+// "postgresql://..." and "postgres://..." URIs and "pg:CONNINFO" ("pg:" alone:
+// the PG* environment) name a PostgreSQL server, anything else a SQLite
+// file ("PATH"). A password written into the name is refused (other users of
+// the machine could read it): PGPASSWORD or the password file give it.
+std::map<std::string, std::string> ParamsForDatabase(const std::string& name);
+bool IsServerDatabase(const std::string& name);
 
 // Process-wide step run on every connection right after it opens (the
 // database side registers its stored code here). Set once by the program.

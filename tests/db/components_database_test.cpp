@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST_F(ComponentsTest, HandleBoundElsewhereSharesTheTransaction) {
+TEST_P(ComponentsTest, HandleBoundElsewhereSharesTheTransaction) {
   // The host opened the connection; the library's own database binds to it.
   TSession library_session;
   TSessionScope in_library(library_session);
@@ -42,10 +42,11 @@ TEST_F(ComponentsTest, HandleBoundElsewhereSharesTheTransaction) {
   library_db.Close();  // only unbinds: the host's connection stays usable
   EXPECT_FALSE(library_db.Connected());
   EXPECT_TRUE(database_->Connected());
-  EXPECT_EQ(conn_->Query(R"(SELECT COUNT(*) FROM "KORVA.PEDIDO")", {}).rows.at(0).at(0).AsInteger(), 1);
+  auto count = oracle::Translate("SELECT COUNT(*) FROM KORVA.PEDIDO", conn_->GetCatalog(), conn_->Dialect());
+  EXPECT_EQ(oracle::Run(*count, *conn_, {}).rows.rows.at(0).at(0).AsInteger(), 1);
 }
 
-TEST_F(ComponentsTest, OpenFromParamsFiresAfterConnect) {
+TEST_P(ComponentsTest, OpenFromParamsFiresAfterConnect) {
   auto path = std::filesystem::temp_directory_path() /
               ("quillet_dbcomp_" + std::to_string(::getpid()) + ".db");
   std::filesystem::remove(path);
@@ -76,7 +77,7 @@ TEST_F(ComponentsTest, OpenFromParamsFiresAfterConnect) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path.string() + suffix);
 }
 
-TEST_F(ComponentsTest, SessionsKeepSameNamedDatabasesApart) {
+TEST_P(ComponentsTest, SessionsKeepSameNamedDatabasesApart) {
   TSession other;
   {
     TSessionScope scope(other);
@@ -97,7 +98,7 @@ TEST_F(ComponentsTest, SessionsKeepSameNamedDatabasesApart) {
   EXPECT_EQ(other.FindDatabase("Data_Base"), nullptr);
 }
 
-TEST_F(ComponentsTest, DetailFollowsTheMasterRecord) {
+TEST_P(ComponentsTest, DetailFollowsTheMasterRecord) {
   SeedItems();
   auto master = MakeQuery("Q_Pedidos", "SELECT PEDIDO, CLIENTE FROM KORVA.PEDIDO ORDER BY PEDIDO");
   TDataSource ds_master;
@@ -135,3 +136,5 @@ TEST_F(ComponentsTest, DetailFollowsTheMasterRecord) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, ComponentsTest, engines::kEngines, engines::EngineCaseName);

@@ -1,5 +1,5 @@
-// Shared fixture of the database component tests: a fresh in-memory SQLite
-// connection with two tiny tables, a session of the test's own made current,
+// Shared fixture of the database component tests, on each engine: a fresh
+// database with two tiny tables, a session of the test's own made current,
 // and "Data_Base" bound to the connection.
 #pragma once
 
@@ -11,24 +11,28 @@
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/driver.h"
+#include "platform/db/oracle/generate_postgres.h"
+#include "platform/db/oracle/translator.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/update_sql.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "tests/support/engines.h"
 
-class ComponentsTest : public ::testing::Test {
+class ComponentsTest : public engines::EngineTest {
  protected:
   ComponentsTest() : scope_(session_) {}
 
   void SetUp() override {
-    conn_ = db::OpenConnection({{"PATH", ":memory:"}});
-    conn_->Execute(
-        R"(CREATE TABLE "KORVA.ITEM"("ID" NUMBER PRIMARY KEY, "NOME" VARCHAR2(40), )"
-        R"("PRECO" NUMBER, "DATA" DATE, "PEDIDO" NUMBER))",
-        {});
-    conn_->Execute(R"(CREATE TABLE "KORVA.PEDIDO"("PEDIDO" NUMBER PRIMARY KEY, "CLIENTE" VARCHAR2(40)))",
-                   {});
+    database_.reset();
+    engines::EngineTest::SetUp();
+    if (IsSkipped()) return;
+    if (IsPostgres()) {
+      for (const std::string& sql : oracle::PostgresRuntimeStatements()) conn_->Execute(sql, {});
+    }
+    Ddl("CREATE TABLE KORVA.ITEM (ID NUMBER PRIMARY KEY, NOME VARCHAR2(40), PRECO NUMBER, DATA DATE, PEDIDO NUMBER)");
+    Ddl("CREATE TABLE KORVA.PEDIDO (PEDIDO NUMBER PRIMARY KEY, CLIENTE VARCHAR2(40))");
     database_ = std::make_unique<TDatabase>();
     database_->SetName("Database1");
     database_->SetDatabaseName("Data_Base");
@@ -37,7 +41,14 @@ class ComponentsTest : public ::testing::Test {
 
   void TearDown() override {
     database_.reset();
-    conn_.reset();
+    engines::EngineTest::TearDown();
+  }
+
+  // Oracle DDL in the engine's statements.
+  void Ddl(const std::string& oracle_ddl) {
+    for (const std::string& sql : oracle::TranslateDdl(oracle_ddl, conn_->GetCatalog(), conn_->Dialect())) {
+      conn_->Execute(sql, {});
+    }
   }
 
   // Runs Oracle text through a throw-away query.
@@ -102,7 +113,6 @@ class ComponentsTest : public ::testing::Test {
 
   TSession session_;
   TSessionScope scope_;
-  std::unique_ptr<db::Connection> conn_;
   std::unique_ptr<TDatabase> database_;
 };
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST_F(ComponentsTest, ParamsByNameIgnoreCaseAndByPosition) {
+TEST_P(ComponentsTest, ParamsByNameIgnoreCaseAndByPosition) {
   SeedItems();
   auto q = MakeQuery("Q_Itens", "SELECT ID, NOME FROM KORVA.ITEM WHERE PEDIDO = :Pedido AND PRECO > :1 ORDER BY ID");
   ASSERT_EQ(q->ParamCount(), 2);
@@ -25,7 +25,7 @@ TEST_F(ComponentsTest, ParamsByNameIgnoreCaseAndByPosition) {
   EXPECT_EQ(Rows(*q), "3:Costela");
 }
 
-TEST_F(ComponentsTest, ChangingSqlClosesAndRescansKeepingValuesOfNamesThatStay) {
+TEST_P(ComponentsTest, ChangingSqlClosesAndRescansKeepingValuesOfNamesThatStay) {
   SeedItems();
   auto q = MakeQuery("Q_Itens", "SELECT ID, NOME FROM KORVA.ITEM WHERE PEDIDO = :pedido AND ID > :minimo");
   q->ParamByName("pedido")->SetAsInteger(10);
@@ -52,7 +52,7 @@ TEST_F(ComponentsTest, ChangingSqlClosesAndRescansKeepingValuesOfNamesThatStay) 
 
 // A form sets the same text again for every document: the values stay, and
 // the query still follows the schema when it changes in between.
-TEST_F(ComponentsTest, SameTextAgainKeepsValuesAndASchemaChangeRenewsTheTranslation) {
+TEST_P(ComponentsTest, SameTextAgainKeepsValuesAndASchemaChangeRenewsTheTranslation) {
   SeedItems();
   auto q = MakeQuery("Q_Itens", "SELECT * FROM KORVA.ITEM WHERE PEDIDO = :pedido ORDER BY ID");
   q->ParamByName("pedido")->SetAsInteger(10);
@@ -66,20 +66,20 @@ TEST_F(ComponentsTest, SameTextAgainKeepsValuesAndASchemaChangeRenewsTheTranslat
   EXPECT_FALSE(q->Active());
   EXPECT_EQ(q->ParamByName("pedido")->AsInteger(), 10);
 
-  conn_->Execute(R"(ALTER TABLE "KORVA.ITEM" ADD COLUMN "PESO" NUMBER)", {});
+  Ddl("ALTER TABLE KORVA.ITEM ADD (PESO NUMBER)");
   Exec("UPDATE KORVA.ITEM SET PESO = 2.5 WHERE ID = 1");
   q->Open();
   ASSERT_NE(q->FindField("PESO"), nullptr);
   EXPECT_EQ(q->FieldByName("PESO")->AsFloat(), 2.5);
 }
 
-TEST_F(ComponentsTest, UnknownParameterNamesTheQuery) {
+TEST_P(ComponentsTest, UnknownParameterNamesTheQuery) {
   auto q = MakeQuery("Q_Itens", "SELECT ID FROM KORVA.ITEM WHERE ID = :id");
   EXPECT_EQ(MessageOf<EDatabaseError>([&] { q->ParamByName("codigo"); }),
             "Q_Itens: Parâmetro 'codigo' não encontrado");
 }
 
-TEST_F(ComponentsTest, ParamSettersFixTheDataType) {
+TEST_P(ComponentsTest, ParamSettersFixTheDataType) {
   TParams params("Q");
   TParam* p = params.CreateParam(ftUnknown, "x", ptInput);
   struct Case {
@@ -111,7 +111,7 @@ TEST_F(ComponentsTest, ParamSettersFixTheDataType) {
   EXPECT_NE(message.find("'x'"), std::string::npos) << message;
 }
 
-TEST_F(ComponentsTest, NavigationEofBofAndRecordCount) {
+TEST_P(ComponentsTest, NavigationEofBofAndRecordCount) {
   SeedItems();
   auto q = MakeQuery("Q_Itens", "SELECT ID, NOME FROM KORVA.ITEM ORDER BY ID");
   q->Open();
@@ -155,7 +155,7 @@ TEST_F(ComponentsTest, NavigationEofBofAndRecordCount) {
   EXPECT_TRUE(empty->FieldByName("ID")->IsNull());
 }
 
-TEST_F(ComponentsTest, FieldTypesAndTheirText) {
+TEST_P(ComponentsTest, FieldTypesAndTheirText) {
   SeedItems();
   auto q = MakeQuery("Q_Itens",
                      "SELECT ID, NOME, PRECO, DATA, PRECO * 2 DOBRO FROM KORVA.ITEM ORDER BY ID");
@@ -179,8 +179,8 @@ TEST_F(ComponentsTest, FieldTypesAndTheirText) {
   EXPECT_EQ(q->FieldByName("PRECO")->Value().Type(), VarType::Double);
 }
 
-TEST_F(ComponentsTest, BlobsTravelAsBytes) {
-  conn_->Execute(R"(CREATE TABLE "KORVA.ARQUIVO"("ID" NUMBER, "CONTEUDO" BLOB))", {});
+TEST_P(ComponentsTest, BlobsTravelAsBytes) {
+  Ddl("CREATE TABLE KORVA.ARQUIVO (ID NUMBER, CONTEUDO BLOB)");
   const std::string bytes("PK\x00\x01\xff fim", 9);
   auto ins = MakeQuery("Q_Ins", "INSERT INTO KORVA.ARQUIVO (ID, CONTEUDO) VALUES (1, :conteudo)");
   std::istringstream in(bytes);
@@ -193,7 +193,7 @@ TEST_F(ComponentsTest, BlobsTravelAsBytes) {
   EXPECT_EQ(q->FieldByName("CONTEUDO")->AsBlob(), bytes);
 }
 
-TEST_F(ComponentsTest, DisplayFormatShapesDisplayTextOnly) {
+TEST_P(ComponentsTest, DisplayFormatShapesDisplayTextOnly) {
   SeedItems();
   auto q = MakeQuery("Q_Itens", "SELECT ID, PRECO, DATA, NOME FROM KORVA.ITEM WHERE ID = 2");
   q->Open();
@@ -223,7 +223,7 @@ TEST_F(ComponentsTest, DisplayFormatShapesDisplayTextOnly) {
   EXPECT_EQ(q->FieldByName("PRECO")->DisplayText(), "42,500");
 }
 
-TEST_F(ComponentsTest, FieldErrorsNameTheFieldAndTheQuery) {
+TEST_P(ComponentsTest, FieldErrorsNameTheFieldAndTheQuery) {
   Exec("INSERT INTO KORVA.ITEM (ID, NOME) VALUES (7, 'abc')");
   auto q = MakeQuery("Q_Itens", "SELECT ID, NOME FROM KORVA.ITEM");
   q->Open();
@@ -242,7 +242,7 @@ TEST_F(ComponentsTest, FieldErrorsNameTheFieldAndTheQuery) {
   EXPECT_EQ(q->FieldByName("NOME")->AsString(), "abc");
 }
 
-TEST_F(ComponentsTest, EngineAndTranslatorErrorsCarryQueryNameAndTag) {
+TEST_P(ComponentsTest, EngineAndTranslatorErrorsCarryQueryNameAndTag) {
   auto missing = MakeQuery("Q_Itens", "/*PRG#4492*/ SELECT X FROM KORVA.NAO_EXISTE");
   try {
     missing->Open();
@@ -277,7 +277,7 @@ TEST_F(ComponentsTest, EngineAndTranslatorErrorsCarryQueryNameAndTag) {
             "Q_SemBanco: Banco de dados 'Outro_Banco' não encontrado");
 }
 
-TEST_F(ComponentsTest, ResultReadWholeLetsTheSameSessionUpdateAndCommit) {
+TEST_P(ComponentsTest, ResultReadWholeLetsTheSameSessionUpdateAndCommit) {
   SeedItems();
   database_->StartTransaction();
   auto q = MakeQuery("Q_Itens", "SELECT ID, PRECO FROM KORVA.ITEM ORDER BY ID");

@@ -16,7 +16,7 @@ class SearchTest : public ComponentsTest {
   std::unique_ptr<TQuery> query_;
 };
 
-TEST_F(SearchTest, LocateByKeysAndOptions) {
+TEST_P(SearchTest, LocateByKeysAndOptions) {
   struct Case {
     int line;
     std::string fields;
@@ -53,7 +53,7 @@ TEST_F(SearchTest, LocateByKeysAndOptions) {
   EXPECT_EQ(message, "Q_Itens: Campo 'CODIGO' não encontrado");
 }
 
-TEST_F(SearchTest, FilterExpressions) {
+TEST_P(SearchTest, FilterExpressions) {
   struct Case {
     int line;
     std::string filter;
@@ -89,7 +89,7 @@ TEST_F(SearchTest, FilterExpressions) {
   EXPECT_EQ(query_->RecordCount(), 5);
 }
 
-TEST_F(SearchTest, BadFilterIsRefusedAndTheOldOneStays) {
+TEST_P(SearchTest, BadFilterIsRefusedAndTheOldOneStays) {
   query_->SetFilter("PEDIDO = 10");
   query_->SetFiltered(true);
   for (const char* bad : {"PEDIDO = ", "PEDIDO = 'x", "(PEDIDO = 1", "PEDIDO ! 1", "PEDIDO IS 1"}) {
@@ -104,7 +104,7 @@ TEST_F(SearchTest, BadFilterIsRefusedAndTheOldOneStays) {
   EXPECT_EQ(query_->RecordCount(), 2);
 }
 
-TEST_F(SearchTest, OnFilterRecordAndEditsOfFilteredRows) {
+TEST_P(SearchTest, OnFilterRecordAndEditsOfFilteredRows) {
   query_->OnFilterRecord = [](TDataSet* ds, bool& accept) {
     accept = ds->FieldByName("PRECO")->AsFloat() > 10;
   };
@@ -120,3 +120,5 @@ TEST_F(SearchTest, OnFilterRecordAndEditsOfFilteredRows) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, SearchTest, engines::kEngines, engines::EngineCaseName);

@@ -29,7 +29,7 @@ class UpdatesTest : public ComponentsTest {
   std::unique_ptr<TUpdateSQL> update_;
 };
 
-TEST_F(UpdatesTest, WithoutCacheOrUpdateObjectPostIsRefused) {
+TEST_P(UpdatesTest, WithoutCacheOrUpdateObjectPostIsRefused) {
   query_->Open();
   query_->Edit();
   query_->FieldByName("NOME")->SetAsString("Maminha");
@@ -40,7 +40,7 @@ TEST_F(UpdatesTest, WithoutCacheOrUpdateObjectPostIsRefused) {
   EXPECT_EQ(TableRows(), "1:Picanha,2:Alcatra,3:Costela");
 }
 
-TEST_F(UpdatesTest, WithUpdateObjectPostAndDeleteWriteAtOnce) {
+TEST_P(UpdatesTest, WithUpdateObjectPostAndDeleteWriteAtOnce) {
   query_->SetUpdateObject(update_.get());
   query_->Open();
   query_->Edit();
@@ -71,7 +71,7 @@ TEST_F(UpdatesTest, WithUpdateObjectPostAndDeleteWriteAtOnce) {
   EXPECT_EQ(query_->State(), dsEdit);
 }
 
-TEST_F(UpdatesTest, CachedUpdatesApplyInsertModifyDeleteWithOldValues) {
+TEST_P(UpdatesTest, CachedUpdatesApplyInsertModifyDeleteWithOldValues) {
   query_->SetCachedUpdates(true);
   query_->SetUpdateObject(update_.get());
   query_->Open();
@@ -105,7 +105,7 @@ TEST_F(UpdatesTest, CachedUpdatesApplyInsertModifyDeleteWithOldValues) {
   EXPECT_EQ(query_->FieldByName("ID")->OldValue().AsInteger(), 21);
 }
 
-TEST_F(UpdatesTest, FailingStatementRollsBackEverythingAndKeepsTheCache) {
+TEST_P(UpdatesTest, FailingStatementRollsBackEverythingAndKeepsTheCache) {
   query_->SetCachedUpdates(true);
   query_->SetUpdateObject(update_.get());
   query_->Open();
@@ -145,7 +145,7 @@ TEST_F(UpdatesTest, FailingStatementRollsBackEverythingAndKeepsTheCache) {
   EXPECT_EQ(TableRows(), "1:Primeira,2:Alcatra,3:Costela,30:Duplicada");
 }
 
-TEST_F(UpdatesTest, UpdateErrorHandlerActions) {
+TEST_P(UpdatesTest, UpdateErrorHandlerActions) {
   struct Case {
     int line;
     TUpdateAction action;
@@ -191,7 +191,7 @@ TEST_F(UpdatesTest, UpdateErrorHandlerActions) {
   }
 }
 
-TEST_F(UpdatesTest, OnUpdateRecordWritesInsteadOfTheUpdateObject) {
+TEST_P(UpdatesTest, OnUpdateRecordWritesInsteadOfTheUpdateObject) {
   query_->SetCachedUpdates(true);
   query_->SetUpdateObject(update_.get());
   query_->Open();
@@ -216,7 +216,7 @@ TEST_F(UpdatesTest, OnUpdateRecordWritesInsteadOfTheUpdateObject) {
   EXPECT_EQ(TableRows(), "1:Picanha Nobre,2:Alcatra,3:Costela");
 }
 
-TEST_F(UpdatesTest, CancelUpdatesAndRevertRecordRestoreTheRowsRead) {
+TEST_P(UpdatesTest, CancelUpdatesAndRevertRecordRestoreTheRowsRead) {
   query_->SetCachedUpdates(true);
   query_->Open();
   query_->Edit();
@@ -240,7 +240,7 @@ TEST_F(UpdatesTest, CancelUpdatesAndRevertRecordRestoreTheRowsRead) {
   EXPECT_FALSE(query_->UpdatesPending());
 }
 
-TEST_F(UpdatesTest, ScrollingPostsThePendingEdit) {
+TEST_P(UpdatesTest, ScrollingPostsThePendingEdit) {
   query_->SetCachedUpdates(true);
   query_->Open();
   query_->Edit();
@@ -260,7 +260,7 @@ TEST_F(UpdatesTest, ScrollingPostsThePendingEdit) {
   EXPECT_EQ(query_->UpdateStatus(), usUnmodified);
 }
 
-TEST_F(UpdatesTest, DataSourceTellsStateAndDataChanges) {
+TEST_P(UpdatesTest, DataSourceTellsStateAndDataChanges) {
   query_->SetCachedUpdates(true);
   TDataSource ds;
   ds.SetDataSet(query_.get());
@@ -293,7 +293,7 @@ TEST_F(UpdatesTest, DataSourceTellsStateAndDataChanges) {
   EXPECT_EQ(ds.DataSet(), nullptr);
 }
 
-TEST_F(UpdatesTest, CommentOnlyStatementsEditInMemory) {
+TEST_P(UpdatesTest, CommentOnlyStatementsEditInMemory) {
   query_->SetCachedUpdates(true);
   TUpdateSQL memory_only;
   memory_only.ModifySQL().SetText("/* inserido para permitir alterar */");
@@ -310,7 +310,7 @@ TEST_F(UpdatesTest, CommentOnlyStatementsEditInMemory) {
   EXPECT_EQ(TableRows(), "1:Picanha,2:Alcatra,3:Costela");
 }
 
-TEST_F(UpdatesTest, EditingEventsAndInsertPosition) {
+TEST_P(UpdatesTest, EditingEventsAndInsertPosition) {
   query_->SetCachedUpdates(true);
   query_->Open();
   std::vector<std::string> events;
@@ -346,3 +346,5 @@ TEST_F(UpdatesTest, EditingEventsAndInsertPosition) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, UpdatesTest, engines::kEngines, engines::EngineCaseName);

@@ -38,9 +38,10 @@ struct Hostile {
   std::vector<std::string> rows;   // when it runs
 };
 
+// The limits met are SQLite's (its parser stack, REAL overflow).
 class OracleHostile : public OracleRun {};
 
-TEST_F(OracleHostile, GivesAnErrorOrAResultNeverACrash) {
+TEST_P(OracleHostile, GivesAnErrorOrAResultNeverACrash) {
   const std::string too_deep = "aninhamento com mais de 200 níveis";
   const std::vector<Hostile> cases = {
       {__LINE__, Nested("(", "1", ")", 10000), too_deep, {}},
@@ -101,6 +102,8 @@ TEST_F(OracleHostile, GivesAnErrorOrAResultNeverACrash) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, OracleHostile, ::testing::Values(engines::Engine::Sqlite), engines::EngineCaseName);
 
 TEST(OracleNesting, RefusalNamesLineAndColumn) {
   FakeCatalog cat;

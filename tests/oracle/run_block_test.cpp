@@ -54,30 +54,39 @@ class OracleBlock : public OracleRun {
  protected:
   void SetUp() override {
     OracleRun::SetUp();
-    for (const char* sql : {
-             "CREATE TABLE \"KORVA.PREFERENCIA_USUARIO\"(ID_PREFERENCIA_USUARIO NUMBER PRIMARY KEY, "
+    if (IsSkipped()) return;
+    for (const char* ddl : {
+             "CREATE TABLE KORVA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO NUMBER PRIMARY KEY, "
              "USERNAME VARCHAR2(30), FORM VARCHAR2(60), PREFERENCIA VARCHAR2(10))",
-             "INSERT INTO \"SYS.SEQUENCES\"(NAME) VALUES ('KORVA.SQ_PREFERENCIA_USUARIO')",
-             "CREATE TABLE \"KORVA_MAT.NOTA_SAIDA\"(SEQUENCIAL_NOTA_SAIDA NUMBER PRIMARY KEY, SITUACAO VARCHAR2(1))",
-             "INSERT INTO \"KORVA_MAT.NOTA_SAIDA\" VALUES (1, 'A'), (2, 'A')",
-             "CREATE TABLE \"KORVA_FIN.TITULO_RECEBER\"(SEQUENCIAL_TITULO_RECEBER NUMBER, NUMERO_TITULO VARCHAR2(20))",
-             "INSERT INTO \"KORVA_FIN.TITULO_RECEBER\" VALUES (10, '0-1'), (11, '0-2'), (12, '0-9')",
-             "CREATE TABLE \"KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER\"(SEQUENCIAL_TITULO_RECEBER NUMBER, "
+             "CREATE SEQUENCE KORVA.SQ_PREFERENCIA_USUARIO",
+             "CREATE TABLE KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA NUMBER PRIMARY KEY, SITUACAO VARCHAR2(1))",
+             "CREATE TABLE KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER NUMBER, NUMERO_TITULO VARCHAR2(20))",
+             "CREATE TABLE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER NUMBER, "
              "SEQUENCIAL_NOTA_SAIDA NUMBER)",
-             "INSERT INTO \"KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER\" VALUES (10, 1), (11, 1), (12, 2)",
-             "CREATE TABLE \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\"(CODIGO_EMPRESA NUMBER PRIMARY KEY, SEQUENCIA_NOTA NUMBER)",
-             "INSERT INTO \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" VALUES (1, 500), (2, 900)",
+             "CREATE TABLE KORVA_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA NUMBER PRIMARY KEY, SEQUENCIA_NOTA NUMBER)",
          }) {
-      Sql(sql);
+      Ddl(ddl);
     }
-    db::RoutineDef pos;
-    pos.name = "KORVA.POS";
-    pos.arg_count = 2;
-    pos.fn = [](db::Connection&, const std::vector<Variant>& a) -> Variant {
-      size_t at = a[0].AsString().find(a[1].AsString());
-      return Variant(at == std::string::npos ? 0 : static_cast<long long>(at) + 1);
-    };
-    conn_->RegisterRoutine(pos);
+    for (const char* row : {
+             "INTO KORVA_MAT.NOTA_SAIDA VALUES (1, 'A')",
+             "INTO KORVA_MAT.NOTA_SAIDA VALUES (2, 'A')",
+             "INTO KORVA_FIN.TITULO_RECEBER VALUES (10, '0-1')",
+             "INTO KORVA_FIN.TITULO_RECEBER VALUES (11, '0-2')",
+             "INTO KORVA_FIN.TITULO_RECEBER VALUES (12, '0-9')",
+             "INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER VALUES (10, 1)",
+             "INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER VALUES (11, 1)",
+             "INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER VALUES (12, 2)",
+             "INTO KORVA_MAT.NOTA_SAIDA_SEQUENCIA VALUES (1, 500)",
+             "INTO KORVA_MAT.NOTA_SAIDA_SEQUENCIA VALUES (2, 900)",
+         }) {
+      Run(std::string("INSERT ") + row);
+    }
+    Function("KORVA.POS", 2,
+             [](db::Connection&, const std::vector<Variant>& a) -> Variant {
+               size_t at = a[0].AsString().find(a[1].AsString());
+               return Variant(at == std::string::npos ? 0 : static_cast<long long>(at) + 1);
+             },
+             "(text, text) RETURNS numeric LANGUAGE sql AS 'SELECT strpos($1, $2)'");
   }
 
   std::vector<std::string> Preferences() {
@@ -86,7 +95,7 @@ class OracleBlock : public OracleRun {
   }
 };
 
-TEST_F(OracleBlock, PreferenceBlockInsertsThenUpdates) {
+TEST_P(OracleBlock, PreferenceBlockInsertsThenUpdates) {
   Run(kPreferenceBlock, {{"PREFERENCIA", Variant("S")}, {"FORM", Variant("TF_X")}});
   EXPECT_EQ(Preferences(), (std::vector<std::string>{"1|ANA|TF_X|S"}));
   Run(kPreferenceBlock, {{"PREFERENCIA", Variant("N")}, {"FORM", Variant("TF_X")}});
@@ -96,7 +105,7 @@ TEST_F(OracleBlock, PreferenceBlockInsertsThenUpdates) {
   EXPECT_FALSE(conn_->InTransaction());
 }
 
-TEST_F(OracleBlock, ElsifAndRowcount) {
+TEST_P(OracleBlock, ElsifAndRowcount) {
   const char* block =
       "begin update korva_mat.nota_saida set situacao = 'B' where sequencial_nota_saida <= :n;\n"
       "  if sql%rowcount = 2 then update korva_mat.nota_saida set situacao = 'D';\n"
@@ -109,7 +118,7 @@ TEST_F(OracleBlock, ElsifAndRowcount) {
   EXPECT_EQ(r.rows_affected, 2);
 }
 
-TEST_F(OracleBlock, WriteBackBlockLoopsAndCommits) {
+TEST_P(OracleBlock, WriteBackBlockLoopsAndCommits) {
   conn_->Begin();  // the block's COMMIT ends it
   Run(kWriteBackBlock, {{"SEQUENCIAL_NOTA_SAIDA", Variant(1)}, {"NOTA", Variant(123)}, {"EMPRESA", Variant(1)}});
   EXPECT_FALSE(conn_->InTransaction());
@@ -120,7 +129,7 @@ TEST_F(OracleBlock, WriteBackBlockLoopsAndCommits) {
             (std::vector<std::string>{"123", "900"}));
 }
 
-TEST_F(OracleBlock, FailingBlockOutsideTransactionWritesNothing) {
+TEST_P(OracleBlock, FailingBlockOutsideTransactionWritesNothing) {
   const char* block =
       "BEGIN UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = :s;\n"
       "  INSERT INTO KORVA_MAT.NOTA_SAIDA VALUES (1, 'X'); END;";
@@ -129,7 +138,7 @@ TEST_F(OracleBlock, FailingBlockOutsideTransactionWritesNothing) {
   EXPECT_EQ(Rows("select situacao from korva_mat.nota_saida"), (std::vector<std::string>{"A", "A"}));
 }
 
-TEST_F(OracleBlock, FailingBlockInsideTransactionUndoesOnlyItself) {
+TEST_P(OracleBlock, FailingBlockInsideTransactionUndoesOnlyItself) {
   conn_->Begin();
   Run("update korva_mat.nota_saida set situacao = 'P' where sequencial_nota_saida = 2");
   const char* block =
@@ -144,7 +153,7 @@ TEST_F(OracleBlock, FailingBlockInsideTransactionUndoesOnlyItself) {
   EXPECT_EQ(Rows("select situacao from korva_mat.nota_saida order by 1"), (std::vector<std::string>{"A", "A"}));
 }
 
-TEST_F(OracleBlock, CommitInsideBlockKeepsWhatCameBefore) {
+TEST_P(OracleBlock, CommitInsideBlockKeepsWhatCameBefore) {
   conn_->Begin();
   Run("update korva_mat.nota_saida set situacao = 'P' where sequencial_nota_saida = 2");
   const char* block =
@@ -156,9 +165,9 @@ TEST_F(OracleBlock, CommitInsideBlockKeepsWhatCameBefore) {
   EXPECT_EQ(Rows("select situacao from korva_mat.nota_saida order by 1"), (std::vector<std::string>{"C", "P"}));
 }
 
-TEST_F(OracleBlock, LockSetRoleAndStandaloneCommit) {
+TEST_P(OracleBlock, LockSetRoleAndStandaloneCommit) {
   EXPECT_EQ(oracle::Translate("Begin \nlock table korva_mat.nota_saida_sequencia in exclusive mode; \nEnd; ",
-                              conn_->GetCatalog(), "sqlite")->Kind(),
+                              conn_->GetCatalog(), conn_->Dialect())->Kind(),
             oracle::ProgramKind::Block);
   conn_->Begin();
   Run("Begin \nlock table korva_mat.nota_saida_sequencia in exclusive mode; \nEnd; ");
@@ -176,11 +185,15 @@ TEST_F(OracleBlock, LockSetRoleAndStandaloneCommit) {
   EXPECT_EQ(conn_->Session().role, "KORVA_ALL");
 }
 
-TEST_F(OracleBlock, RoleQueryOnDictionaryTables) {
-  Sql("CREATE TABLE IF NOT EXISTS \"SYS.USER$\"(\"USER#\" NUMBER, NAME VARCHAR2(30))");
-  Sql("CREATE TABLE \"SYS.SYSAUTH$\"(\"GRANTEE#\" NUMBER, \"PRIVILEGE#\" NUMBER)");
-  Sql("INSERT INTO \"SYS.USER$\"(\"USER#\", NAME) VALUES (50, 'ANA'), (51, 'BETO'), (90, 'KORVA_ALL')");
-  Sql("INSERT INTO \"SYS.SYSAUTH$\" VALUES (50, 90)");
+TEST_P(OracleBlock, RoleQueryOnDictionaryTables) {
+  // the engine's own dictionary tables may be there already
+  if (!conn_->GetCatalog().HasTable("SYS.USER$")) Ddl("CREATE TABLE SYS.USER$ (USER# NUMBER, NAME VARCHAR2(30))");
+  if (!conn_->GetCatalog().HasTable("SYS.SYSAUTH$")) Ddl("CREATE TABLE SYS.SYSAUTH$ (GRANTEE# NUMBER, PRIVILEGE# NUMBER)");
+  for (const char* row : {"INTO SYS.USER$ (USER#, NAME) VALUES (50, 'ANA')", "INTO SYS.USER$ (USER#, NAME) VALUES (51, 'BETO')",
+                          "INTO SYS.USER$ (USER#, NAME) VALUES (90, 'KORVA_ALL')",
+                          "INTO SYS.SYSAUTH$ (GRANTEE#, PRIVILEGE#) VALUES (50, 90)"}) {
+    Run(std::string("INSERT ") + row);
+  }
   const char* text =
       "SELECT name USERNAME, user# USER_ID\n    FROM sys.user$\n    WHERE exists (select * from sys.sysauth$ "
       "privs, sys.user$ role\n                          where privs.grantee# = user$.user#\n"
@@ -189,5 +202,7 @@ TEST_F(OracleBlock, RoleQueryOnDictionaryTables) {
   EXPECT_EQ(Rows(text, {{"ROLE", Variant("KORVA_ALL")}}), (std::vector<std::string>{"ANA|50"}));
   EXPECT_EQ(Rows(text, {{"ROLE", Variant("OUTRO")}}), (std::vector<std::string>{}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, OracleBlock, engines::kEngines, engines::EngineCaseName);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Fixture of the running tests: a fresh in-memory SQLite connection with a
-// fixed clock and user, helpers to translate-and-run Oracle text and to show
+// Fixture of the running tests, on each engine: a fresh database with the
+// translator's runtime, a session with a fixed clock and user, helpers to
+// make tables from Oracle DDL, to translate-and-run Oracle text and to show
 // result rows as "a|b|c" text (NULL, whole numbers without decimals, dates
 // as D<days>).
 #pragma once
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "platform/db/driver.h"
+#include "platform/db/oracle/generate_postgres.h"
 #include "platform/db/oracle/translator.h"
+#include "tests/support/engines.h"
 
 using Params = std::map<std::string, Variant>;
 
@@ -38,15 +41,40 @@ inline std::string ShowValue(const Variant& v) {
   return "?";
 }
 
-class OracleRun : public ::testing::Test {
+class OracleRun : public engines::EngineTest {
  protected:
   void SetUp() override {
-    conn_ = db::OpenConnection({{"PATH", ":memory:"}});
+    engines::EngineTest::SetUp();
+    if (IsSkipped()) return;
+    if (IsPostgres()) {
+      for (const std::string& sql : oracle::PostgresRuntimeStatements()) conn_->Execute(sql, {});
+    }
     conn_->Session().user = "ANA";
     conn_->Session().fixed_clock = 45000.25;  // 15/03/2023 06:00
   }
 
-  void Sql(const std::string& sqlite_sql) { conn_->Execute(sqlite_sql, {}); }
+  // Oracle DDL, as the schema sources are written.
+  void Ddl(const std::string& oracle_ddl) {
+    for (const std::string& sql : oracle::TranslateDdl(oracle_ddl, conn_->GetCatalog(), conn_->Dialect())) {
+      conn_->Execute(sql, {});
+    }
+  }
+
+  // A stored function of the database side: C++ on SQLite; on PostgreSQL
+  // the rest of its CREATE FUNCTION, from the parameter list on.
+  void Function(const std::string& name, int args, db::RoutineFn fn, const std::string& postgres) {
+    if (!IsPostgres()) {
+      db::RoutineDef def;
+      def.name = name;
+      def.arg_count = args;
+      def.fn = std::move(fn);
+      conn_->RegisterRoutine(def);
+      return;
+    }
+    const size_t dot = name.find('.');
+    conn_->Execute("CREATE OR REPLACE FUNCTION \"" + name.substr(0, dot) + "\".\"" + name.substr(dot + 1) + "\"" +
+                       postgres, {});
+  }
 
   oracle::RunResult Run(const std::string& text, const Params& params = {}) {
     auto program = oracle::Translate(text, conn_->GetCatalog(), conn_->Dialect());
@@ -62,6 +90,4 @@ class OracleRun : public ::testing::Test {
     }
     return out;
   }
-
-  std::unique_ptr<db::Connection> conn_;
 };

@@ -12,37 +12,46 @@ class OracleSelect : public OracleRun {
  protected:
   void SetUp() override {
     OracleRun::SetUp();
-    for (const char* sql : {
-             "CREATE TABLE \"KORVA.KORVA_SESSION\"(\"NAME\" VARCHAR2(100), \"C_VALUE\" VARCHAR2(4000), \"N_VALUE\" NUMBER)",
-             "INSERT INTO \"KORVA.KORVA_SESSION\" VALUES ('*BDE*b', 'x', 2), ('*BDE*a', NULL, NULL), ('*bde*c', 'y', 1), ('*BDE*d', 'z', 3)",
-             "CREATE TABLE \"KORVA_MAT.NOTA_ENTRADA\"(SEQUENCIAL_NOTA_ENTRADA NUMBER, CODIGO_CLIENTE NUMBER, "
+    if (IsSkipped()) return;
+    for (const char* ddl : {
+             "CREATE TABLE KORVA.KORVA_SESSION (NAME VARCHAR2(100), C_VALUE VARCHAR2(4000), N_VALUE NUMBER)",
+             "CREATE TABLE KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA NUMBER, CODIGO_CLIENTE NUMBER, "
              "SEQUENCIAL_TRANSPORTADORA NUMBER, TIPO_FRETE VARCHAR2(1), DATA_EMISSAO DATE, SERIE VARCHAR2(3))",
-             "INSERT INTO \"KORVA_MAT.NOTA_ENTRADA\" VALUES (1, 100, 7, 'C', 45000, '1'), (2, 100, NULL, 'F', 45001.5, '02'), "
-             "(3, 200, 8, 'C', NULL, 'A'), (4, 999, 7, NULL, 45002, NULL)",
-             "CREATE TABLE \"KORVA_VEN.TRANSPORTADORA\"(SEQUENCIAL_TRANSPORTADORA NUMBER, RAZAO_SOCIAL VARCHAR2(60))",
-             "INSERT INTO \"KORVA_VEN.TRANSPORTADORA\" VALUES (7, 'TRANSP SETE')",
-             "CREATE TABLE \"KORVA_MAT.NATUREZA_OPERACAO\"(CODIGO_NATUREZA_OPERACAO NUMBER, NOME VARCHAR2(60))",
-             "INSERT INTO \"KORVA_MAT.NATUREZA_OPERACAO\" VALUES (10, 'DEVOLUCAO A'), (30, 'DEVOLUCAO C')",
-             "CREATE TABLE \"KORVA_FIN.CLIENTE\"(CODIGO_CLIENTE NUMBER, SEQUENCIAL_TIPO_CLIENTE NUMBER, UF VARCHAR2(2), CEP VARCHAR2(9))",
-             "INSERT INTO \"KORVA_FIN.CLIENTE\" VALUES (100, 1, 'SC', '89000'), (200, 9, 'EX', '1')",
-             "CREATE TABLE \"KORVA_FIN.TIPO_CLIENTE\"(SEQUENCIAL_TIPO_CLIENTE NUMBER, DESCRICAO VARCHAR2(60))",
-             "INSERT INTO \"KORVA_FIN.TIPO_CLIENTE\" VALUES (1, 'ATACADO')",
-             "INSERT INTO \"SYS.SEQUENCES\"(NAME, LAST_VALUE) VALUES ('KORVA.SQ_CIDADE', 41)",
+             "CREATE TABLE KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA NUMBER, RAZAO_SOCIAL VARCHAR2(60))",
+             "CREATE TABLE KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO NUMBER, NOME VARCHAR2(60))",
+             "CREATE TABLE KORVA_FIN.CLIENTE (CODIGO_CLIENTE NUMBER, SEQUENCIAL_TIPO_CLIENTE NUMBER, UF VARCHAR2(2), "
+             "CEP VARCHAR2(9))",
+             "CREATE TABLE KORVA_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE NUMBER, DESCRICAO VARCHAR2(60))",
+             "CREATE SEQUENCE KORVA.SQ_CIDADE START WITH 42",
          }) {
-      Sql(sql);
+      Ddl(ddl);
     }
-    db::RoutineDef natureza;
-    natureza.name = "KORVA_MAT.NATUREZA_DEVOLUCAO";
-    natureza.arg_count = 1;
-    natureza.fn = [](db::Connection&, const std::vector<Variant>& args) -> Variant {
-      return args[0].IsNull() ? Variant::Null() : Variant(args[0].AsInteger() * 10);
-    };
-    conn_->RegisterRoutine(natureza);
-    db::RoutineDef empresa;
-    empresa.name = "KORVA.PKG_KORVA.GET_EMPRESA";
-    empresa.arg_count = 0;
-    empresa.fn = [](db::Connection&, const std::vector<Variant>&) -> Variant { return Variant(5); };
-    conn_->RegisterRoutine(empresa);
+    for (const char* row : {
+             "INTO KORVA.KORVA_SESSION VALUES ('*BDE*b', 'x', 2)",
+             "INTO KORVA.KORVA_SESSION VALUES ('*BDE*a', NULL, NULL)",
+             "INTO KORVA.KORVA_SESSION VALUES ('*bde*c', 'y', 1)",
+             "INTO KORVA.KORVA_SESSION VALUES ('*BDE*d', 'z', 3)",
+             "INTO KORVA_MAT.NOTA_ENTRADA VALUES (1, 100, 7, 'C', TO_DATE('15/03/2023', 'DD/MM/YYYY'), '1')",
+             "INTO KORVA_MAT.NOTA_ENTRADA VALUES (2, 100, NULL, 'F', TO_DATE('16/03/2023 12:00', 'DD/MM/YYYY HH24:MI'), '02')",
+             "INTO KORVA_MAT.NOTA_ENTRADA VALUES (3, 200, 8, 'C', NULL, 'A')",
+             "INTO KORVA_MAT.NOTA_ENTRADA VALUES (4, 999, 7, NULL, TO_DATE('17/03/2023', 'DD/MM/YYYY'), NULL)",
+             "INTO KORVA_VEN.TRANSPORTADORA VALUES (7, 'TRANSP SETE')",
+             "INTO KORVA_MAT.NATUREZA_OPERACAO VALUES (10, 'DEVOLUCAO A')",
+             "INTO KORVA_MAT.NATUREZA_OPERACAO VALUES (30, 'DEVOLUCAO C')",
+             "INTO KORVA_FIN.CLIENTE VALUES (100, 1, 'SC', '89000')",
+             "INTO KORVA_FIN.CLIENTE VALUES (200, 9, 'EX', '1')",
+             "INTO KORVA_FIN.TIPO_CLIENTE VALUES (1, 'ATACADO')",
+         }) {
+      Run(std::string("INSERT ") + row);
+    }
+    Function("KORVA_MAT.NATUREZA_DEVOLUCAO", 1,
+             [](db::Connection&, const std::vector<Variant>& args) -> Variant {
+               return args[0].IsNull() ? Variant::Null() : Variant(args[0].AsInteger() * 10);
+             },
+             "(numeric) RETURNS numeric LANGUAGE sql AS 'SELECT $1 * 10'");
+    Function("KORVA.PKG_KORVA.GET_EMPRESA", 0,
+             [](db::Connection&, const std::vector<Variant>&) -> Variant { return Variant(5); },
+             "() RETURNS numeric LANGUAGE sql AS 'SELECT 5'");
   }
 };
 
@@ -53,7 +62,7 @@ struct RowsCase {
   std::vector<std::string> rows;
 };
 
-TEST_F(OracleSelect, KeepsOracleSemantics) {
+TEST_P(OracleSelect, KeepsOracleSemantics) {
   const std::vector<RowsCase> cases = {
       {__LINE__, "SELECT * FROM KORVA.KORVA_SESSION WHERE NAME LIKE '*BDE*%' ORDER BY N_VALUE", {},
        {"*BDE*b|x|2", "*BDE*d|z|3", "*BDE*a|NULL|NULL"}},
@@ -138,7 +147,8 @@ TEST_F(OracleSelect, KeepsOracleSemantics) {
        {"8|0|S|0.1|6|3.5|0.1"}},
       {__LINE__, "select count(*) from (select 0.1 x from dual union all select 0.2 from dual) "
                  "having sum(x) = 0.3 and avg(x) = 0.15", {}, {"2"}},
-      {__LINE__, "select sequencial_nota_entrada from korva_mat.nota_entrada where data_emissao - 45000 = 1.5", {},
+      {__LINE__, "select sequencial_nota_entrada from korva_mat.nota_entrada where data_emissao - to_date('15/03/2023', "
+                 "'dd/mm/yyyy') = 1.5", {},
        {"2"}},
       // DECODE compares in the kind of its first search value
       {__LINE__, "select decode(1, '1', 'a', 'b') a, decode(:p, '0', 'zero', 'outro') b, decode('02', 2, 'dois') c "
@@ -173,12 +183,12 @@ TEST_F(OracleSelect, KeepsOracleSemantics) {
       EXPECT_EQ(Rows(c.oracle, c.params), c.rows);
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what() << "\n"
-                    << oracle::Translate(c.oracle, conn_->GetCatalog(), "sqlite")->EngineSql();
+                    << oracle::Translate(c.oracle, conn_->GetCatalog(), conn_->Dialect())->EngineSql();
     }
   }
 }
 
-TEST_F(OracleSelect, NamesAndTypesResultColumns) {
+TEST_P(OracleSelect, NamesAndTypesResultColumns) {
   oracle::RunResult r = Run("select data_emissao, nvl(data_emissao, sysdate) \"Quando\", serie s, "
                             "max(sequencial_nota_entrada)+1 from korva_mat.nota_entrada group by data_emissao, serie "
                             "having max(sequencial_nota_entrada) = 1");
@@ -194,7 +204,7 @@ TEST_F(OracleSelect, NamesAndTypesResultColumns) {
   EXPECT_EQ(ShowValue(r.rows.rows[0][3]), "2");
 }
 
-TEST_F(OracleSelect, FailsAsOracleDoes) {
+TEST_P(OracleSelect, FailsAsOracleDoes) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"select n.* from korva_mat.nada n", "ORA-00942: table or view does not exist (KORVA_MAT.NADA)"},
       {"select 1 / (sequencial_nota_entrada - 1) from korva_mat.nota_entrada", "ORA-01476: divisor is equal to zero"},
@@ -210,7 +220,7 @@ TEST_F(OracleSelect, FailsAsOracleDoes) {
   }
 }
 
-TEST_F(OracleSelect, MissingBindIsOra01008) {
+TEST_P(OracleSelect, MissingBindIsOra01008) {
   try {
     Run("select 1 from dual where :a = :b", {{"A", Variant(1)}});
     ADD_FAILURE();
@@ -218,5 +228,7 @@ TEST_F(OracleSelect, MissingBindIsOra01008) {
     EXPECT_EQ(e.Message, "ORA-01008: not all variables bound");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, OracleSelect, engines::kEngines, engines::EngineCaseName);
 
 }  // namespace

@@ -237,7 +237,7 @@ TEST(OracleTranslate, CacheFollowsCatalogGeneration) {
   EXPECT_EQ(first, oracle::Translate(text, cat, "sqlite"));
   cat.generation_++;
   EXPECT_NE(first, oracle::Translate(text, cat, "sqlite"));
-  EXPECT_THROW(oracle::Translate(text, cat, "postgres"), EDatabaseError);
+  EXPECT_THROW(oracle::Translate(text, cat, "oracle"), EDatabaseError);
 }
 
 }  // namespace

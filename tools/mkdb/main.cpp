@@ -12,8 +12,9 @@
 namespace {
 
 int Usage() {
-  std::cerr << "Uso: quillet-mkdb ARQUIVO [--demo]\n"
+  std::cerr << "Uso: quillet-mkdb ARQUIVO|postgresql://...|pg:CONNINFO [--demo]\n"
                "  Cria o banco de dados ARQUIVO com os esquemas KORVA.\n"
+               "  No PostgreSQL a senha vem de PGPASSWORD ou do arquivo de senhas.\n"
                "  --demo  inclui os dados de demonstração.\n"
                "  Com QUILLET_DEMO_USER e QUILLET_DEMO_PASSWORD no ambiente, cria também\n"
                "  esse usuário de acesso, com o papel KORVA_USER.\n";
@@ -45,6 +46,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
+    if (db::IsServerDatabase(path)) {
+      // the server is reached now, so that a wrong name or login shows at once
+      db::OpenConnection(db::ParamsForDatabase(path));
+      std::cerr << "quillet-mkdb: a criação dos esquemas num servidor PostgreSQL ainda não está "
+                   "disponível.\n";
+      return 1;
+    }
     dbside::InstallDatabaseSide();
     dbside::CreateDatabase(path, demo);
     if (with_user) {

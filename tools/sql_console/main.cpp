@@ -19,7 +19,8 @@
 namespace {
 
 int Usage() {
-  std::cerr << "uso: quillet-sql --db ARQUIVO\n";
+  std::cerr << "uso: quillet-sql --db ARQUIVO|postgresql://...|pg:CONNINFO\n"
+               "  (no PostgreSQL a senha vem de PGPASSWORD ou do arquivo de senhas)\n";
   return 2;
 }
 
@@ -64,8 +65,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<db::Connection> conn;
   try {
     dbside::InstallDatabaseSide();
-    if (!std::filesystem::exists(path)) dbside::CreateDatabase(path, /*demo_rows=*/false);
-    conn = db::OpenConnection({{"PATH", path}});
+    const auto params = db::ParamsForDatabase(path);
+    if (!db::IsServerDatabase(path) && !std::filesystem::exists(path))
+      dbside::CreateDatabase(path, /*demo_rows=*/false);
+    conn = db::OpenConnection(params);
   } catch (const Exception& e) {
     std::cerr << e.Message << "\n";
     return 1;

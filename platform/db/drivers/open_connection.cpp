@@ -1,9 +1,10 @@
 // The connection factory: picks the engine driver by the "DRIVER" parameter
-// (SQLite by default) and runs the program's connection set-up hook on every
+// (SQLite by default, or PostgreSQL) and runs the program's connection set-up hook on every
 // new connection. Knows no engine beyond naming its driver's entry point.
 #include <mutex>
 
 #include "platform/db/driver.h"
+#include "platform/db/postgres/pg_connection.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 #include "platform/rtl/exceptions.h"
 
@@ -36,6 +37,8 @@ std::unique_ptr<Connection> OpenConnection(const std::map<std::string, std::stri
   std::unique_ptr<Connection> conn;
   if (driver.empty() || driver == "SQLITE" || driver == "SQLITE3") {
     conn = sqlite::OpenSqliteConnection(params);
+  } else if (driver == "POSTGRES" || driver == "POSTGRESQL" || driver == "PG") {
+    conn = postgres::OpenPostgresConnection(params);
   } else {
     throw EDatabaseError("Driver de banco de dados desconhecido: " + driver);
   }

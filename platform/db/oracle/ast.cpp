@@ -1,10 +1,13 @@
 // Helpers of the syntax tree: node creation and deep copies. No meaning here.
 #include "platform/db/oracle/ast.h"
 
+#include <cstring>
+#include <stdexcept>
+
 namespace oracle {
 namespace {
 
-thread_local std::pmr::memory_resource* current_arena = nullptr;
+thread_local TreeArena* current_arena = nullptr;
 
 // The first block of each arena, kept by the thread for its next translation
 // (a usual statement's tree fits in it; more comes from the heap).
@@ -17,34 +20,50 @@ TreeArena::TreeArena()
     : block_(spare_block ? std::move(spare_block) : std::make_unique_for_overwrite<std::byte[]>(kFirstBlock)),
       resource_(block_.get(), kFirstBlock),
       outer_(current_arena) {
-  current_arena = &resource_;
+  current_arena = this;
 }
 
 TreeArena::~TreeArena() {
   current_arena = outer_;
+  for (Finalizer* f = finalizers_; f; f = f->next) f->destroy(f->object);
   resource_.release();
   if (!spare_block) spare_block = std::move(block_);
 }
 
-std::pmr::memory_resource* NodeArena() { return current_arena; }
-
-std::pmr::memory_resource* NodeArenaOrHeap() {
-  return current_arena ? current_arena : std::pmr::new_delete_resource();
+void TreeArena::OnEnd(void* object, void (*destroy)(void*)) {
+  finalizers_ = new (resource_.allocate(sizeof(Finalizer), alignof(Finalizer))) Finalizer{finalizers_, destroy, object};
 }
 
-ExprPtr MakeExpr(ExprKind kind, std::string text) {
-  std::pmr::memory_resource* arena = NodeArena();
-  ExprPtr e = arena ? std::allocate_shared<Expr>(std::pmr::polymorphic_allocator<Expr>(arena), arena)
-                    : std::make_shared<Expr>();
+std::string_view ArenaText(std::string_view text) {
+  if (text.empty()) return {};
+  char* copy = static_cast<char*>(CurrentArena().Allocate(text.size(), 1));
+  std::memcpy(copy, text.data(), text.size());
+  return {copy, text.size()};
+}
+
+TreeArena& CurrentArena() {
+  if (!current_arena) throw std::logic_error("syntax-tree node made outside a translation");
+  return *current_arena;
+}
+
+std::pmr::memory_resource* NodeArenaOrHeap() {
+  return current_arena ? current_arena->Resource() : std::pmr::new_delete_resource();
+}
+
+ExprPtr MakeExpr(ExprKind kind, std::string_view text) {
+  TreeArena& arena = CurrentArena();
+  ExprPtr e = NewNodeIn<Expr>(arena, arena.Resource());
   e->kind = kind;
-  e->text = std::move(text);
-  if (kind == ExprKind::Case) e->cases = NewNode<CaseParts>();
+  if (!text.empty()) e->text = text;
+  if (kind == ExprKind::Case) e->cases = NewNodeIn<CaseParts>(arena);
   return e;
 }
 
-ExprPtr Clone(const ExprPtr& e) {
+ExprPtr Clone(ExprPtr e) {
   if (!e) return nullptr;
-  auto copy = NewNode<Expr>(*e);
+  TreeArena& arena = CurrentArena();
+  ExprPtr copy = NewNodeIn<Expr>(arena, arena.Resource());
+  *copy = *e;  // the lists stay in the arena
   for (ExprPtr& a : copy->args) a = Clone(a);
   if (copy->cases) {
     copy->cases = NewNode<CaseParts>(*copy->cases);
@@ -64,7 +83,7 @@ ExprPtr Clone(const ExprPtr& e) {
   return copy;
 }
 
-SelectPtr CloneSelect(const SelectPtr& s) {
+SelectPtr CloneSelect(SelectPtr s) {
   if (!s) return nullptr;
   auto copy = NewNode<Select>(*s);
   for (SelectItem& i : copy->items) i.expr = Clone(i.expr);

@@ -1,15 +1,19 @@
 // The small syntax tree of the Oracle statements we accept: expressions,
 // SELECT (with set operations), DML, and the PL/SQL block statements. Built by
 // the parser, rewritten in place by the passes, read by the generator.
-// Nodes are shared_ptr so a pass can rebuild a subtree cheaply; Clone() gives
-// an independent copy where one expression is used twice (DECODE's subject).
-// A translation makes its nodes in one arena (TreeArena), freed at once.
+// Nodes are plain pointers into the translation's arena (TreeArena), which
+// owns them all and frees them at once: a pass rebuilds a subtree by pointing
+// elsewhere. Clone() gives an independent copy where one expression is used
+// twice (DECODE's subject).
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <memory_resource>
+#include <new>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -34,12 +38,13 @@ enum class ExprKind {
 struct Expr;
 struct Select;
 struct FunctionFact;
-using ExprPtr = std::shared_ptr<Expr>;
-using SelectPtr = std::shared_ptr<Select>;
+using ExprPtr = Expr*;
+using SelectPtr = Select*;
 
 // While alive, the nodes made on this thread come from its arena (one block
-// taken and given back at once, instead of an allocation per node). It must
-// outlive every node made meanwhile: the translation's tree, not its result.
+// taken and given back at once, instead of an allocation per node) and live
+// until it ends. It must outlive every use of them: the translation's tree,
+// not its result.
 class TreeArena {
  public:
   TreeArena();
@@ -47,44 +52,73 @@ class TreeArena {
   TreeArena(const TreeArena&) = delete;
   TreeArena& operator=(const TreeArena&) = delete;
 
+  std::pmr::memory_resource* Resource() { return &resource_; }
+  void* Allocate(size_t size, size_t align) { return resource_.allocate(size, align); }
+  // Runs `destroy(object)` when the arena ends (last noted, first run).
+  void OnEnd(void* object, void (*destroy)(void*));
+
  private:
+  struct Finalizer {
+    Finalizer* next;
+    void (*destroy)(void*);
+    void* object;
+  };
   std::unique_ptr<std::byte[]> block_;  // the first block, kept by the thread between translations
   std::pmr::monotonic_buffer_resource resource_;
-  std::pmr::memory_resource* outer_;    // the arena in use before this one
+  Finalizer* finalizers_ = nullptr;
+  TreeArena* outer_;                    // the arena in use before this one
 };
 
-// The arena of the translation in progress on this thread, or null.
-std::pmr::memory_resource* NodeArena();
+// The arena of the translation in progress on this thread; nodes are made
+// only while one is alive.
+TreeArena& CurrentArena();
 
-// A new node (Expr, Select, Stmt) in the current arena, else on the heap.
+// Nodes whose members hold memory of the arena only: never destroyed.
+template <typename T>
+inline constexpr bool kArenaOnly = std::is_trivially_destructible_v<T>;
+template <>
+inline constexpr bool kArenaOnly<Expr> = true;  // its lists and texts are made in the arena
+
+// A new node (Expr, Select, Stmt, ...) in the current arena. A node whose
+// members own memory outside the arena is destroyed when the arena ends.
+
 template <typename T, typename... Args>
-std::shared_ptr<T> NewNode(Args&&... args) {
-  if (std::pmr::memory_resource* arena = NodeArena()) {
-    return std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(arena), std::forward<Args>(args)...);
+T* NewNodeIn(TreeArena& arena, Args&&... args) {
+  T* node = new (arena.Allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+  if constexpr (!kArenaOnly<T>) {
+    arena.OnEnd(node, [](void* object) { static_cast<T*>(object)->~T(); });
   }
-  return std::make_shared<T>(std::forward<Args>(args)...);
+  return node;
 }
 
-// The lists of a node, in the arena its node was made in.
+template <typename T, typename... Args>
+T* NewNode(Args&&... args) {
+  return NewNodeIn<T>(CurrentArena(), std::forward<Args>(args)...);
+}
+
+// The lists of a node, in the current arena (on the heap outside a translation).
 std::pmr::memory_resource* NodeArenaOrHeap();
 using ExprList = std::pmr::vector<ExprPtr>;
 
+// A copy of `text` kept by the current arena.
+std::string_view ArenaText(std::string_view text);
+
 struct NamePart {
-  std::string text;  // capitals when unquoted
+  std::string_view text;  // capitals when unquoted; in the arena or the source text
   bool quoted = false;
 };
 
 struct OrderItem {
-  ExprPtr expr;
+  ExprPtr expr = nullptr;
   bool desc = false;
   int nulls = 0;  // 0 unspecified, 1 FIRST, 2 LAST
 };
 
 // The parts of a CASE, apart from Expr: few nodes are CASEs.
 struct CaseParts {
-  ExprPtr subject;              // simple CASE subject
+  ExprPtr subject = nullptr;    // simple CASE subject
   std::vector<std::pair<ExprPtr, ExprPtr>> whens;
-  ExprPtr else_expr;
+  ExprPtr else_expr = nullptr;
 };
 
 // OVER (PARTITION BY ... ORDER BY ...) of an analytic call.
@@ -96,12 +130,13 @@ struct OverClause {
 
 struct Expr {
   Expr() : Expr(NodeArenaOrHeap()) {}
-  explicit Expr(std::pmr::memory_resource* lists) : parts(lists), args(lists) {}
+  explicit Expr(std::pmr::memory_resource* lists)
+      : text(lists), parts(lists), args(lists), qualifier(lists), column_name(lists) {}
 
   ExprKind kind = ExprKind::Null;
   int line = 0, column = 0;     // where it starts in the source
   size_t begin = 0, end = 0;    // source span
-  std::string text;             // literal, parameter name, operator, function name
+  std::pmr::string text;        // literal, parameter name, operator, function name
   std::pmr::vector<NamePart> parts;  // Name / Call as written
   bool outer_mark = false;      // (+)
   bool negated = false;         // NOT IN / NOT LIKE / IS NOT NULL / NOT BETWEEN / NOT EXISTS
@@ -109,28 +144,28 @@ struct Expr {
   bool star_arg = false;        // COUNT(*)
   const FunctionFact* function = nullptr;  // Call: its built-in, found by the resolver
   ExprList args;  // operands, call arguments, IN list (args[0] is the left side)
-  std::shared_ptr<CaseParts> cases;  // Case (made with the node by MakeExpr)
-  SelectPtr select;             // Subquery / Exists / IN (select)
-  std::shared_ptr<OverClause> over;  // Call with OVER (...), else null
+  CaseParts* cases = nullptr;  // Case (made with the node by MakeExpr)
+  SelectPtr select = nullptr;   // Subquery / Exists / IN (select)
+  OverClause* over = nullptr;  // Call with OVER (...), else null
   // Resolved column: index of its FROM item and how many scopes up it lives.
-  std::string qualifier, column_name;
+  std::pmr::string qualifier, column_name;
   int from_index = -1;
   int scope_up = 0;
   db::ColumnKind type = db::ColumnKind::Unknown;
   int height = 1;               // levels of the subtree, sub-selects included (set by the parser)
 };
 
-ExprPtr MakeExpr(ExprKind kind, std::string text = {});
-ExprPtr Clone(const ExprPtr& e);
-SelectPtr CloneSelect(const SelectPtr& s);
+ExprPtr MakeExpr(ExprKind kind, std::string_view text = {});
+ExprPtr Clone(ExprPtr e);
+SelectPtr CloneSelect(SelectPtr s);
 
 struct TableRef {
   std::string name;          // full table name (capitals unless quoted), empty for sub-select
-  SelectPtr sub;
+  SelectPtr sub = nullptr;
   std::string alias;         // as written (capitals unless quoted)
   std::string emit_alias;    // what qualifies its columns in generated SQL
   int join = 0;              // 0 comma, 1 INNER JOIN, 2 LEFT JOIN
-  ExprPtr on;
+  ExprPtr on = nullptr;
   bool dual = false;
   int line = 0, column = 0;
   size_t begin = 0;
@@ -140,7 +175,7 @@ struct TableRef {
 };
 
 struct SelectItem {
-  ExprPtr expr;              // null for a star item
+  ExprPtr expr = nullptr;    // null for a star item
   bool star = false;
   std::string star_qualifier;
   std::string name;          // result column name as Oracle gives it
@@ -151,12 +186,12 @@ struct Select {
   bool distinct = false;
   std::vector<SelectItem> items;
   std::vector<TableRef> from;
-  ExprPtr where;
+  ExprPtr where = nullptr;
   std::vector<ExprPtr> group_by;
-  ExprPtr having;
+  ExprPtr having = nullptr;
   std::vector<std::pair<std::string, SelectPtr>> compound;  // "UNION ALL", select...
   std::vector<OrderItem> order_by;
-  ExprPtr limit;             // from ROWNUM
+  ExprPtr limit = nullptr;   // from ROWNUM
   std::vector<OutColumn> out;
   int line = 0, column = 0;
   size_t begin = 0;
@@ -168,19 +203,19 @@ enum class StmtKind {
 };
 
 struct Stmt;
-using StmtPtr = std::shared_ptr<Stmt>;
+using StmtPtr = Stmt*;
 
 struct Stmt {
   StmtKind kind = StmtKind::Null;
   int line = 0, column = 0;
   size_t begin = 0;
-  SelectPtr select;                     // Select, INSERT ... SELECT, FOR loop source
+  SelectPtr select = nullptr;           // Select, INSERT ... SELECT, FOR loop source
   TableRef table;                       // DML / LOCK target
   std::vector<std::string> columns;     // INSERT columns
   std::vector<ExprPtr> values;          // INSERT VALUES
   std::vector<std::pair<std::string, ExprPtr>> sets;  // UPDATE
-  ExprPtr where;
-  ExprPtr call;                         // Call statement (a Call or Name expression)
+  ExprPtr where = nullptr;
+  ExprPtr call = nullptr;               // Call statement (a Call or Name expression)
   std::vector<std::pair<ExprPtr, std::vector<StmtPtr>>> branches;  // IF / ELSIF
   std::vector<StmtPtr> else_body;
   bool has_else = false;

@@ -64,7 +64,7 @@ const FunctionFact kFunctions[] = {
 
 }  // namespace
 
-const FunctionFact* FindFunction(const std::string& name) {
+const FunctionFact* FindFunction(std::string_view name) {
   // Every pass asks for each call: a hash lookup instead of a scan of the table.
   static const std::unordered_map<std::string_view, const FunctionFact*> by_name = [] {
     std::unordered_map<std::string_view, const FunctionFact*> map;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/db/driver.h"
 
@@ -28,7 +29,7 @@ struct FunctionFact {
 };
 
 // The fact for a built-in by its name in capitals, or nullptr.
-const FunctionFact* FindFunction(const std::string& name);
+const FunctionFact* FindFunction(std::string_view name);
 
 struct Expr;
 // The fact for a Call: the one the resolver found, else looked up by its text.

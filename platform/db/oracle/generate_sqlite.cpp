@@ -1,7 +1,8 @@
-// SQLite text for the rewritten tree. Owns quoting, operator spelling,
-// parameter numbering and the shape of SELECT / DML; meaning changes belong
-// to the passes. Division is done in REAL (Oracle does not truncate).
-// Every piece is appended to one output string.
+// SQL text for the rewritten tree, as both engines write it, and SQLite's
+// own spelling. Owns quoting, operator spelling, parameter numbering and the
+// shape of SELECT / DML; meaning changes belong to the passes. SQLite
+// divides in REAL (Oracle does not truncate). Every piece is appended to one
+// output string.
 #include "platform/db/oracle/generate_sqlite.h"
 
 #include <algorithm>
@@ -15,8 +16,8 @@ namespace oracle {
 namespace {
 
 // `text` between `quote`s, a quote inside doubled.
-void AppendQuoted(const std::string& text, char quote, std::string& out) {
-  if (text.find(quote) == std::string::npos) {
+void AppendQuoted(std::string_view text, char quote, std::string& out) {
+  if (text.find(quote) == std::string_view::npos) {
     // the usual case: one append of the quotes and the text
     const size_t at = out.size();
     out.resize(at + text.size() + 2);
@@ -34,13 +35,13 @@ void AppendQuoted(const std::string& text, char quote, std::string& out) {
   out += quote;
 }
 
-void AppendQuotedName(const std::string& name, std::string& out) { AppendQuoted(name, '"', out); }
-void AppendQuotedText(const std::string& text, std::string& out) { AppendQuoted(text, '\'', out); }
-
 // Room reserved for a statement's SQL, so that it is rarely moved while it grows.
 constexpr size_t kTypicalStatement = 1024;
 
 }  // namespace
+
+void AppendQuotedName(std::string_view name, std::string& out) { AppendQuoted(name, '"', out); }
+void AppendQuotedText(std::string_view text, std::string& out) { AppendQuoted(text, '\'', out); }
 
 std::string QuoteName(const std::string& name) {
   std::string out;
@@ -48,27 +49,27 @@ std::string QuoteName(const std::string& name) {
   return out;
 }
 
-std::string SqliteGenerator::Statement(const Stmt& stmt) {
+std::string SqlGenerator::Statement(const Stmt& stmt) {
   std::string out;
   out.reserve(kTypicalStatement);
   WriteStatement(stmt, out);
   return out;
 }
 
-std::string SqliteGenerator::Query(const Select& s, bool in_expression) {
+std::string SqlGenerator::Query(const Select& s, bool in_expression) {
   std::string out;
   out.reserve(kTypicalStatement);
   WriteQuery(s, in_expression, out);
   return out;
 }
 
-std::string SqliteGenerator::Expression(const ExprPtr& e) {
+std::string SqlGenerator::Expression(const ExprPtr& e) {
   std::string out;
   WriteExpression(*e, out);
   return out;
 }
 
-void SqliteGenerator::WriteBind(const std::string& name, std::string& out) {
+void SqlGenerator::WriteBind(std::string_view name, std::string& out) {
   // binds hold capitals: compared folded, so that a known name costs no copy
   size_t number = 0;
   while (number < binds.size() && !EqualIgnoringAsciiCase(binds[number], name)) ++number;
@@ -78,18 +79,18 @@ void SqliteGenerator::WriteBind(const std::string& name, std::string& out) {
   }
   char digits[24];
   const auto written = std::to_chars(digits, digits + sizeof digits, number + 1);
-  out += '?';
+  out += bind_mark_;
   out.append(digits, written.ptr);
 }
 
-void SqliteGenerator::WriteList(std::span<const ExprPtr> items, std::string& out) {
+void SqlGenerator::WriteList(std::span<const ExprPtr> items, std::string& out) {
   for (size_t i = 0; i < items.size(); ++i) {
     if (i) out += ", ";
     WriteExpression(*items[i], out);
   }
 }
 
-void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
+void SqlGenerator::WriteExpression(const Expr& e, std::string& out) {
   switch (e.kind) {
     case ExprKind::Number: out += e.text; return;
     case ExprKind::String:
@@ -106,40 +107,16 @@ void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
       AppendQuotedName(e.column_name, out);
       return;
     case ExprKind::RowId:
-      if (!e.qualifier.empty()) {
-        AppendQuotedName(e.qualifier, out);
-        out += '.';
-      }
-      out += "rowid";
+      WriteRowId(e, out);
       return;
     case ExprKind::Routine:
-      AppendQuotedName(e.text, out);
+      WriteRoutineName(e.text, out);
       out += '(';
       WriteList(e.args, out);
       out += ')';
       return;
     case ExprKind::EngineCall:
-      out += e.text;
-      out += '(';
-      if (e.star_arg) {
-        out += '*';
-      } else {
-        if (e.distinct) out += "DISTINCT ";
-        WriteList(e.args, out);
-      }
-      out += ')';
-      if (e.over) {
-        out += " OVER (";
-        if (!e.over->partition_by.empty()) {
-          out += "PARTITION BY ";
-          WriteList(e.over->partition_by, out);
-        }
-        if (!e.over->order.empty()) {
-          if (!e.over->partition_by.empty()) out += ' ';
-          WriteOrder(e.over->order, out);
-        }
-        out += ')';
-      }
+      WriteEngineCall(e, out);
       return;
     case ExprKind::Unary:
       out += e.text == "NOT" ? "(NOT " : "(-";
@@ -147,25 +124,7 @@ void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
       out += ')';
       return;
     case ExprKind::Binary:
-      if (e.text == "/") {
-        out += "(CAST(";
-        WriteExpression(*e.args[0], out);
-        out += " AS REAL) / ";
-        WriteExpression(*e.args[1], out);
-        out += ')';
-        return;
-      }
-      if (e.args.size() > 2) {
-        WriteChain(e.text, e.args.data(), e.args.size(), out);
-        return;
-      }
-      out += '(';
-      WriteExpression(*e.args[0], out);
-      out += ' ';
-      out += e.text;
-      out += ' ';
-      WriteExpression(*e.args[1], out);
-      out += ')';
+      WriteBinary(e, out);
       return;
     case ExprKind::Case:
       out += "CASE";
@@ -250,10 +209,58 @@ void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
                        std::to_string(e.line) + ", coluna " + std::to_string(e.column) + ")");
 }
 
+void SqlGenerator::WriteBinary(const Expr& e, std::string& out) {
+  if (e.args.size() > 2) {
+    WriteChain(e.text, e.args.data(), e.args.size(), out);
+    return;
+  }
+  out += '(';
+  WriteExpression(*e.args[0], out);
+  out += ' ';
+  out += e.text == "IS" ? NullSafeEquals() : e.text;
+  out += ' ';
+  WriteExpression(*e.args[1], out);
+  out += ')';
+}
+
+// name(args) with DISTINCT, * and OVER (...) as the call has them.
+void SqlGenerator::WriteCall(std::string_view name, const Expr& e, std::string& out) {
+  out += name;
+  out += '(';
+  if (e.star_arg) {
+    out += '*';
+  } else {
+    if (e.distinct) out += "DISTINCT ";
+    WriteList(e.args, out);
+  }
+  out += ')';
+  if (e.over) {
+    out += " OVER (";
+    if (!e.over->partition_by.empty()) {
+      out += "PARTITION BY ";
+      WriteList(e.over->partition_by, out);
+    }
+    if (!e.over->order.empty()) {
+      if (!e.over->partition_by.empty()) out += ' ';
+      WriteOrder(e.over->order, out);
+    }
+    out += ')';
+  }
+}
+
+std::string SqlGenerator::ProcedureCall(const std::string& name, const ExprList& args) {
+  std::string out = "SELECT ";
+  WriteRoutineName(name, out);
+  out += '(';
+  WriteList(args, out);
+  out += ')';
+  return out;
+}
+
 // An AND / OR of many operands: ((a op b) op c) up to kChainGroup operands;
 // longer chains in groups of groups, so that the engine's expression depth
 // and parser stack stay small whatever the length.
-void SqliteGenerator::WriteChain(const std::string& op, const ExprPtr* items, size_t count,
+void SqlGenerator::WriteChain(std::string_view op, const ExprPtr* items, size_t count,
                                  std::string& out) {
   constexpr size_t kChainGroup = 8;
   size_t size = 1;  // operands in each part
@@ -276,7 +283,7 @@ void SqliteGenerator::WriteChain(const std::string& op, const ExprPtr* items, si
   }
 }
 
-void SqliteGenerator::WriteOrder(const std::vector<OrderItem>& items, std::string& out) {
+void SqlGenerator::WriteOrder(const std::vector<OrderItem>& items, std::string& out) {
   out += "ORDER BY ";
   for (size_t i = 0; i < items.size(); ++i) {
     const OrderItem& o = items[i];
@@ -288,22 +295,26 @@ void SqliteGenerator::WriteOrder(const std::vector<OrderItem>& items, std::strin
   }
 }
 
-void SqliteGenerator::WriteFrom(const Select& s, std::string& out) {
+void SqlGenerator::WriteFrom(const Select& s, std::string& out) {
   bool first = true;
+  bool joined = false;  // a JOIN follows somewhere in this FROM
+  for (const TableRef& t : s.from) joined = joined || t.join != 0;
   for (const TableRef& t : s.from) {
     if (t.dual) continue;
     if (first) out += " FROM ";
-    else out += t.join == 0 ? ", " : t.join == 1 ? " JOIN " : " LEFT JOIN ";
+    else out += t.join == 0 ? (joined ? CommaBeforeJoin() : ", ") : t.join == 1 ? " JOIN " : " LEFT JOIN ";
     if (t.sub) {
       out += '(';
       WriteQuery(*t.sub, false, out);
       out += ')';
     } else {
-      AppendQuotedName(t.name, out);
+      WriteTableName(t.name, out);
     }
     if (!t.emit_alias.empty()) {
       out += " AS ";
       AppendQuotedName(t.emit_alias, out);
+    } else if (t.sub) {
+      WriteSubqueryAlias(out);
     }
     if (!first && t.join != 0 && t.on) {
       out += " ON ";
@@ -313,7 +324,7 @@ void SqliteGenerator::WriteFrom(const Select& s, std::string& out) {
   }
 }
 
-void SqliteGenerator::WriteCore(const Select& s, bool in_compound, bool in_expression,
+void SqlGenerator::WriteCore(const Select& s, bool in_compound, bool in_expression,
                                 std::string& out) {
   // A limited branch of a set operation is wrapped: SQLite takes one LIMIT per compound.
   const bool wrapped = s.limit && in_compound;
@@ -343,12 +354,15 @@ void SqliteGenerator::WriteCore(const Select& s, bool in_compound, bool in_expre
   }
   if (s.limit) {
     out += " LIMIT ";
-    WriteExpression(*s.limit, out);
+    WriteLimit(*s.limit, out);
   }
-  if (wrapped) out += ')';
+  if (wrapped) {
+    out += ')';
+    WriteSubqueryAlias(out);
+  }
 }
 
-void SqliteGenerator::WriteQuery(const Select& s, bool in_expression, std::string& out) {
+void SqlGenerator::WriteQuery(const Select& s, bool in_expression, std::string& out) {
   WriteCore(s, !s.compound.empty(), in_expression, out);
   for (const auto& [op, branch] : s.compound) {
     out += ' ';
@@ -362,7 +376,7 @@ void SqliteGenerator::WriteQuery(const Select& s, bool in_expression, std::strin
   }
 }
 
-void SqliteGenerator::WriteStatement(const Stmt& stmt, std::string& out) {
+void SqlGenerator::WriteStatement(const Stmt& stmt, std::string& out) {
   const TableRef& t = stmt.table;
   auto write_alias = [&]() {
     if (t.emit_alias.empty()) return;
@@ -375,7 +389,7 @@ void SqliteGenerator::WriteStatement(const Stmt& stmt, std::string& out) {
       return;
     case StmtKind::Insert:
       out += "INSERT INTO ";
-      AppendQuotedName(t.name, out);
+      WriteTableName(t.name, out);
       if (!stmt.columns.empty()) {
         out += " (";
         for (size_t i = 0; i < stmt.columns.size(); ++i) {
@@ -395,7 +409,7 @@ void SqliteGenerator::WriteStatement(const Stmt& stmt, std::string& out) {
       return;
     case StmtKind::Update:
       out += "UPDATE ";
-      AppendQuotedName(t.name, out);
+      WriteTableName(t.name, out);
       write_alias();
       out += " SET ";
       for (size_t i = 0; i < stmt.sets.size(); ++i) {
@@ -411,7 +425,7 @@ void SqliteGenerator::WriteStatement(const Stmt& stmt, std::string& out) {
       return;
     case StmtKind::Delete:
       out += "DELETE FROM ";
-      AppendQuotedName(t.name, out);
+      WriteTableName(t.name, out);
       write_alias();
       if (stmt.where) {
         out += " WHERE ";
@@ -421,6 +435,36 @@ void SqliteGenerator::WriteStatement(const Stmt& stmt, std::string& out) {
     default:
       throw EDatabaseError("Erro interno do tradutor SQL: comando sem SQL");
   }
+}
+
+void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
+  if (e.kind == ExprKind::Binary && e.text == "/") {
+    out += "(CAST(";
+    SqlGenerator::WriteExpression(*e.args[0], out);
+    out += " AS REAL) / ";
+    SqlGenerator::WriteExpression(*e.args[1], out);
+    out += ')';
+    return;
+  }
+  SqlGenerator::WriteExpression(e, out);
+}
+
+void SqliteGenerator::WriteTableName(std::string_view name, std::string& out) {
+  AppendQuotedName(name, out);
+}
+
+void SqliteGenerator::WriteRoutineName(std::string_view name, std::string& out) {
+  AppendQuotedName(name, out);
+}
+
+void SqliteGenerator::WriteEngineCall(const Expr& e, std::string& out) { WriteCall(e.text, e, out); }
+
+void SqliteGenerator::WriteRowId(const Expr& e, std::string& out) {
+  if (!e.qualifier.empty()) {
+    AppendQuotedName(e.qualifier, out);
+    out += '.';
+  }
+  out += "rowid";
 }
 
 }  // namespace oracle

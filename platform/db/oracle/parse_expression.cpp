@@ -147,7 +147,7 @@ ExprPtr Parser::ParseComparison() {
 
 // a + b + c (and a || b || c, a * b * c) is one node with all the operands,
 // like AND; other operators, and a change of operator, nest to the left.
-bool Parser::Extend(ExprPtr& chain, const std::string& op, const ExprPtr& operand) const {
+bool Parser::Extend(ExprPtr& chain, std::string_view op, const ExprPtr& operand) const {
   if (op != "+" && op != "||" && op != "*") return false;
   if (chain->kind != ExprKind::Binary || chain->text != op) return false;
   chain->args.push_back(operand);
@@ -317,13 +317,13 @@ ExprPtr Parser::ParseNameOrCall() {
 ExprPtr Parser::ParseCallArgs(ExprPtr e) {
   const Token& start = Peek();
   ExpectSym("(");
-  std::string fname = e->parts.size() == 1 && !e->parts[0].quoted ? e->parts[0].text : "";
+  std::string_view fname = e->parts.size() == 1 && !e->parts[0].quoted ? e->parts[0].text : "";
   if (fname == "TRIM" && (IsWord("LEADING") || IsWord("TRAILING") || IsWord("BOTH") ||
                           (Peek(1).kind != Tok::End && IsWord("FROM", 1)))) {
     // TRIM([LEADING|TRAILING|BOTH] [set] FROM s): text = side, args = {s, set}
     std::string side = "BOTH";
     if (IsWord("LEADING") || IsWord("TRAILING") || IsWord("BOTH")) side = UpperAscii(Take().text);
-    ExprPtr set;
+    ExprPtr set = nullptr;
     if (!IsWord("FROM")) set = ParseArithmetic();
     ExpectWord("FROM");
     ExprPtr source = ParseExpr();

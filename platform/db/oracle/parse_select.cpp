@@ -12,7 +12,7 @@ SelectPtr Parser::ParseQuery() {
   const Token& start = Peek();
   Nesting nesting(*this);
   if (IsWord("WITH")) Refuse("WITH");
-  SelectPtr head;
+  SelectPtr head = nullptr;
   if (IsSym("(")) {
     Take();
     head = ParseQuery();
@@ -24,7 +24,7 @@ SelectPtr Parser::ParseQuery() {
     std::string op = UpperAscii(Take().text);
     if (op == "UNION" && AcceptWord("ALL")) op = "UNION ALL";
     if (op == "MINUS") op = "EXCEPT";
-    SelectPtr next;
+    SelectPtr next = nullptr;
     if (AcceptSym("(")) {
       next = ParseQuery();
       ExpectSym(")");
@@ -111,9 +111,9 @@ void Parser::ParseSelectItems(Select& s) {
     }
     if (AtName() && IsSym(".", 1) && AtNameAt(2) && IsSym(".", 3) && IsSym("*", 4)) {
       item.star = true;
-      std::string schema = TakeName().text;
+      std::string schema(TakeName().text);
       Take();
-      item.star_qualifier = schema + "." + TakeName().text;
+      item.star_qualifier = schema.append(".").append(TakeName().text);
       Take();
       Take();
       s.items.push_back(std::move(item));

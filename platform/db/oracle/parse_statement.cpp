@@ -51,7 +51,7 @@ NamePart Parser::TakeName() {
   const Token& t = Peek();
   if (t.kind == Tok::QuotedIdent) {
     Take();
-    return {t.Value(), true};
+    return {t.doubled ? ArenaText(t.Value()) : t.text, true};
   }
   if (t.kind != Tok::Ident) SyntaxError("nome");
   Take();
@@ -59,9 +59,11 @@ NamePart Parser::TakeName() {
     uint64_t words[2] = {htole64(t.key_lo), htole64(t.key_hi)};
     char capitals[16];
     std::memcpy(capitals, words, sizeof capitals);
-    return {std::string(capitals, t.text.size()), false};
+    // a name written in capitals is its own text (the source outlives the tree)
+    if (std::memcmp(capitals, t.text.data(), t.text.size()) == 0) return {t.text, false};
+    return {ArenaText(std::string_view(capitals, t.text.size())), false};
   }
-  return {UpperAscii(t.text), false};
+  return {ArenaText(UpperAscii(t.text)), false};
 }
 
 namespace {
@@ -215,7 +217,7 @@ StmtPtr Parser::ParseStatement(bool in_block) {
 void Parser::ParseTableName(TableRef& ref) {
   NamePart first = TakeName();
   ref.name = first.text;
-  if (AcceptSym(".")) ref.name += "." + TakeName().text;
+  if (AcceptSym(".")) ref.name.append(".").append(TakeName().text);
   if (IsSym(".")) SyntaxError("nome de tabela");
   ref.dual = ref.name == "DUAL" || ref.name.ends_with(".DUAL");  // any schema's DUAL
 }
@@ -233,7 +235,7 @@ StmtPtr Parser::ParseInsert() {
     do {
       NamePart col = TakeName();
       while (AcceptSym(".")) col = TakeName();  // t.col: the column
-      stmt->columns.push_back(std::move(col.text));
+      stmt->columns.emplace_back(col.text);
     } while (AcceptSym(","));
     ExpectSym(")");
   }
@@ -264,7 +266,7 @@ StmtPtr Parser::ParseUpdate() {
     NamePart col = TakeName();
     while (AcceptSym(".")) col = TakeName();
     ExpectSym("=");
-    stmt->sets.emplace_back(std::move(col.text), ParseExpr());
+    stmt->sets.emplace_back(std::string(col.text), ParseExpr());
   } while (AcceptSym(","));
   if (AcceptWord("WHERE")) {
     if (IsWord("CURRENT")) Refuse("WHERE CURRENT OF");

@@ -111,7 +111,7 @@ class Parser {
   ExprPtr ParseCallArgs(ExprPtr call);
   void ParseOver(Expr& call);
   ExprPtr Finish(ExprPtr e, const Token& start) const;
-  bool Extend(ExprPtr& chain, const std::string& op, const ExprPtr& operand) const;
+  bool Extend(ExprPtr& chain, std::string_view op, const ExprPtr& operand) const;
 
   const std::string& text_;
   std::vector<Token> tokens_;  // without comments

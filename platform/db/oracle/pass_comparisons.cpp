@@ -29,7 +29,7 @@ ExprPtr ToNum(const ExprPtr& e) {
   return c;
 }
 
-bool IsComparison(const std::string& op) {
+bool IsComparison(std::string_view op) {
   return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
 }
 

@@ -14,7 +14,7 @@
 namespace oracle {
 namespace {
 
-ExprPtr Engine(const Expr& from, const std::string& name, std::span<const ExprPtr> args) {
+ExprPtr Engine(const Expr& from, std::string_view name, std::span<const ExprPtr> args) {
   ExprPtr e = MakeExpr(ExprKind::EngineCall, name);
   e->line = from.line;
   e->column = from.column;
@@ -25,7 +25,7 @@ ExprPtr Engine(const Expr& from, const std::string& name, std::span<const ExprPt
   return e;
 }
 
-ExprPtr Engine(const Expr& from, const std::string& name, std::initializer_list<ExprPtr> args) {
+ExprPtr Engine(const Expr& from, std::string_view name, std::initializer_list<ExprPtr> args) {
   return Engine(from, name, std::span<const ExprPtr>(args.begin(), args.size()));
 }
 
@@ -86,7 +86,7 @@ void CheckArity(const Expr& e, const FunctionFact& f, TranslateContext& ctx) {
 void Lower(ExprPtr& e, TranslateContext& ctx) {
   if (e->kind != ExprKind::Call) return;
   const FunctionFact* f = FunctionOf(*e);
-  if (!f) ctx.Refuse("função " + e->text, *e);
+  if (!f) ctx.Refuse("função " + std::string(e->text), *e);
   CheckArity(*e, *f, ctx);
   ExprList& a = e->args;
   switch (f->rule) {
@@ -140,7 +140,7 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
     }
     case FnRule::TrimFrom: {
       // column_name: LEADING / TRAILING / BOTH; args: source [, set]
-      const std::string side = e->column_name;
+      const std::string_view side = e->column_name;
       if (a.size() == 1) {
         if (side == "BOTH") e = Engine(*e, "ora_trim", a);
         else e = Engine(*e, side == "LEADING" ? "ora_ltrim" : "ora_rtrim", a);

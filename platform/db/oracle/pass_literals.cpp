@@ -11,7 +11,7 @@
 namespace oracle {
 namespace {
 
-const char* DecimalFunction(const std::string& op) {
+const char* DecimalFunction(std::string_view op) {
   if (op == "+") return "ora_add";
   if (op == "-") return "ora_sub";
   if (op == "*") return "ora_mul";

@@ -33,8 +33,8 @@ ExprPtr AndAll(const std::vector<ExprPtr>& parts) {
 // The LIMIT of `ROWNUM op bound`, or null when the conjunct is not of that shape.
 ExprPtr LimitOf(const Expr& c) {
   if (c.kind != ExprKind::Binary) return nullptr;
-  std::string op = c.text;
-  ExprPtr bound;
+  std::string_view op = c.text;
+  ExprPtr bound = nullptr;
   if (IsRownum(c.args[0])) {
     bound = c.args[1];
   } else if (IsRownum(c.args[1])) {
@@ -50,7 +50,7 @@ ExprPtr LimitOf(const Expr& c) {
   if (op == "=") return bound->kind == ExprKind::Number && bound->text == "1" ? bound : nullptr;
   if (op != "<") return nullptr;
   if (bound->kind == ExprKind::Number) {
-    return MakeExpr(ExprKind::Number, std::to_string(std::max(0L, std::stol(bound->text) - 1)));
+    return MakeExpr(ExprKind::Number, std::to_string(std::max(0L, std::stol(std::string(bound->text)) - 1)));
   }
   ExprPtr minus = MakeExpr(ExprKind::Binary, "-");
   minus->args = {bound, MakeExpr(ExprKind::Number, "1")};
@@ -70,7 +70,7 @@ bool HasAggregate(const ExprPtr& e) {
 
 const Expr* FindRownum(const ExprPtr& e) {
   if (!e) return nullptr;
-  if (IsRownum(e)) return e.get();
+  if (IsRownum(e)) return e;
   const Expr* found = nullptr;
   ForEachChild(*e, [&](ExprPtr& child) {
     if (!found) found = FindRownum(child);
@@ -101,7 +101,7 @@ void WrapForOrder(Select& s) {
     if (e->kind == ExprKind::Number) continue;
     bool is_name = false;
     if (e->kind == ExprKind::Column && e->qualifier.empty()) {
-      for (const OutColumn& c : s.out) is_name = is_name || c.name == e->column_name;
+      for (const OutColumn& c : s.out) is_name = is_name || c.name == std::string_view(e->column_name);
     }
     if (is_name) continue;
     SelectItem hidden;
@@ -174,7 +174,7 @@ class RowsBeforeGrouping {
         e = Ref(e, depth);
       } else if (depth == 0 && !order_by) {
         // a name the catalog does not know cannot be carried to the inner query
-        throw EDatabaseError("ORA-00904: \"" + e->column_name + "\": invalid identifier");
+        throw EDatabaseError("ORA-00904: \"" + std::string(e->column_name) + "\": invalid identifier");
       }
       return;
     }
@@ -202,7 +202,7 @@ class RowsBeforeGrouping {
 
   ExprPtr Ref(const ExprPtr& e, int depth) {
     std::string key = IsRownum(e) ? "ROWNUM"
-                      : e->qualifier + '.' + (e->kind == ExprKind::RowId ? "rowid" : QuoteKey(e->column_name));
+                      : std::string(e->qualifier) + '.' + (e->kind == ExprKind::RowId ? "rowid" : QuoteKey(e->column_name));
     std::string name;
     for (const auto& [k, n] : names_) {
       if (k == key) name = n;
@@ -232,7 +232,7 @@ class RowsBeforeGrouping {
     return ref;
   }
 
-  static std::string QuoteKey(const std::string& column) { return '"' + column + '"'; }
+  static std::string QuoteKey(std::string_view column) { return '"' + std::string(column) + '"'; }
 
   void Add(const ExprPtr& e, const std::string& name) {
     SelectItem item;

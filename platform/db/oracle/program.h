@@ -40,8 +40,10 @@ class CompiledProgram : public Program {
   std::vector<Step> steps;
 };
 
-// Parses, runs the passes and generates (no cache). Reads the catalog as of
-// its last Generation() call, which Translate makes first.
-std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalog& catalog);
+// Parses, runs the passes and generates for the dialect ("sqlite",
+// "postgres"; no cache). Reads the catalog as of its last Generation() call,
+// which Translate makes first.
+std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalog& catalog,
+                                       const std::string& dialect = "sqlite");
 
 }  // namespace oracle

@@ -112,7 +112,7 @@ class Resolver {
     return t.catalog_columns;
   }
 
-  std::optional<db::ColumnKind> ColumnOf(TableRef& t, const std::string& column) {
+  std::optional<db::ColumnKind> ColumnOf(TableRef& t, std::string_view column) {
     if (t.dual) return std::nullopt;
     if (t.sub) {
       for (const OutColumn& c : t.sub->out) {
@@ -130,18 +130,19 @@ class Resolver {
   }
 
   // The FROM item a qualifier names: its alias, or the bare or full table name.
-  static bool Names(const TableRef& t, const std::string& qualifier) {
+  static bool Names(const TableRef& t, std::string_view qualifier) {
     if (!t.alias.empty()) return t.alias == qualifier;
     return !t.sub && (BareName(t.name) == qualifier || t.name == qualifier);
   }
 
-  ExprPtr MakeColumn(const Expr& at, const TableRef* t, int index, int up, const std::string& col,
+  ExprPtr MakeColumn(const Expr& at, const TableRef* t, int index, int up, std::string_view col,
                      bool qualify, db::ColumnKind kind) {
-    ExprPtr c;
-    if (recycle_ && recycle_->get() == &at) {
+    ExprPtr c = nullptr;
+    if (recycle_ && *recycle_ == &at) {
       // the name being resolved becomes the column in place: a name node holds
       // only its parts and position (`col` may be one of the parts: read first)
-      c = std::move(*recycle_);
+      c = *recycle_;
+      *recycle_ = nullptr;
       recycle_ = nullptr;
       c->column_name = col;
       c->kind = ExprKind::Column;
@@ -284,7 +285,7 @@ class Resolver {
     e->text = full;
   }
 
-  ExprPtr Engine(const Expr& at, const std::string& fn, db::ColumnKind kind,
+  ExprPtr Engine(const Expr& at, std::string_view fn, db::ColumnKind kind,
                  std::initializer_list<ExprPtr> args = {}) {
     ExprPtr c = MakeExpr(ExprKind::EngineCall, fn);
     c->line = at.line;
@@ -297,19 +298,20 @@ class Resolver {
   }
 
   void ResolveName(ExprPtr& e, const Scope& scope) {
-    // A name no other node holds may turn into its column in place (no new node).
-    ExprPtr name = std::move(e);
+    // The name may turn into its column in place (no new node): no other
+    // node holds it before the passes run.
+    ExprPtr name = e;
     const bool marked = name->outer_mark;
-    if (name.use_count() == 1) recycle_ = &name;
+    recycle_ = &name;
     ExprPtr result = Lookup(*name, name->parts, scope);
     recycle_ = nullptr;
     // a reused node keeps the name's position
     if (marked && result->kind != ExprKind::Column) ctx_.Refuse("(+) fora de coluna", name ? *name : *result);
-    e = std::move(result);
+    e = result;
   }
 
   ExprPtr Lookup(const Expr& e, std::span<const NamePart> p, const Scope& scope) {
-    const std::string& last = p.back().text;
+    const std::string_view last = p.back().text;
     bool last_plain = !p.back().quoted;
     if (p.size() == 1 && last_plain) {
       if (last == "USER") return Engine(e, "ora_user", db::ColumnKind::Text);
@@ -355,11 +357,12 @@ class Resolver {
           if (c.name == last) return MakeColumn(e, nullptr, -1, 0, last, false, c.kind);
         }
       }
-      if (!p[0].quoted && ctx_.catalog.HasRoutine(last)) return RoutineRef(e, last);
+      if (!p[0].quoted && ctx_.catalog.HasRoutine(std::string(last))) return RoutineRef(e, last);
       return MakeColumn(e, nullptr, -1, 0, last, false, db::ColumnKind::Unknown);
     }
-    const std::string qualifier_of_three = p.size() == 2 ? std::string() : p[0].text + "." + p[1].text;
-    const std::string& qualifier = p.size() == 2 ? p[0].text : qualifier_of_three;
+    std::string qualifier_of_three;
+    if (p.size() == 3) qualifier_of_three.append(p[0].text).append(".").append(p[1].text);
+    const std::string_view qualifier = p.size() == 2 ? p[0].text : std::string_view(qualifier_of_three);
     int up = 0;
     for (const Scope* s = &scope; s; s = s->parent, ++up) {
       if (!s->from) continue;
@@ -381,24 +384,24 @@ class Resolver {
         if (loop->name != p[0].text) continue;
         for (const OutColumn& c : loop->columns) {
           if (c.name == last) {
-            ExprPtr param = MakeExpr(ExprKind::Param, loop->name + "." + last);
+            ExprPtr param = MakeExpr(ExprKind::Param, std::string(loop->name).append(".").append(last));
             param->type = c.kind;
             return param;
           }
         }
-        throw EDatabaseError("ORA-06550: PLS-00302: component '" + last + "' must be declared");
+        throw EDatabaseError("ORA-06550: PLS-00302: component '" + std::string(last) + "' must be declared");
       }
     }
     std::string full = UpperAscii(JoinParts(p, p.size()));
     if (ctx_.catalog.HasRoutine(full)) return RoutineRef(e, full);
     if (p.size() == 3) throw EDatabaseError("ORA-00904: \"" + full + "\": invalid identifier");
-    std::string qualifier_as_written = p[0].text;  // MakeColumn may reuse the node of p
+    const std::string_view qualifier_as_written = p[0].text;  // in the arena: kept when MakeColumn reuses the node of p
     ExprPtr c = MakeColumn(e, nullptr, -1, 0, last, false, db::ColumnKind::Unknown);
-    c->qualifier = std::move(qualifier_as_written);
+    c->qualifier = qualifier_as_written;
     return c;
   }
 
-  ExprPtr RoutineRef(const Expr& e, const std::string& full) {
+  ExprPtr RoutineRef(const Expr& e, std::string_view full) {
     ExprPtr r = MakeExpr(ExprKind::Routine, full);
     r->line = e.line;
     r->column = e.column;

@@ -84,7 +84,9 @@ class Lexer {
   void SkipBlanksAndComments() {
     while (pos_ < size_) {
       char c = data_[pos_];
-      if (Is(c, kBlank)) {
+      if (c == ' ') {  // most blanks: no line to count
+        ++pos_;
+      } else if (Is(c, kBlank)) {
         Advance();
       } else if (c == '-' && At(pos_ + 1) == '-') {
         while (pos_ < size_ && data_[pos_] != '\n') ++pos_;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/db/oracle/generate_postgres.h"
 #include "platform/db/oracle/generate_sqlite.h"
 #include "platform/db/oracle/parser.h"
 #include "platform/db/oracle/passes.h"
@@ -14,7 +15,14 @@
 namespace oracle {
 namespace {
 
-Step Generated(StepKind kind, std::string sql, SqliteGenerator& gen) {
+enum class Engine { Sqlite, Postgres };
+
+std::unique_ptr<SqlGenerator> NewGenerator(Engine engine) {
+  if (engine == Engine::Postgres) return std::make_unique<PostgresGenerator>();
+  return std::make_unique<SqliteGenerator>();
+}
+
+Step Generated(StepKind kind, std::string sql, SqlGenerator& gen) {
   Step step;
   step.kind = kind;
   step.sql = std::move(sql);
@@ -22,16 +30,17 @@ Step Generated(StepKind kind, std::string sql, SqliteGenerator& gen) {
   return step;
 }
 
-Step BuildStep(const Stmt& stmt, const db::Catalog& catalog);
+Step BuildStep(const Stmt& stmt, const db::Catalog& catalog, Engine engine);
 
-std::vector<Step> BuildSteps(const std::vector<StmtPtr>& stmts, const db::Catalog& catalog) {
+std::vector<Step> BuildSteps(const std::vector<StmtPtr>& stmts, const db::Catalog& catalog, Engine engine) {
   std::vector<Step> out;
-  for (const StmtPtr& s : stmts) out.push_back(BuildStep(*s, catalog));
+  for (const StmtPtr& s : stmts) out.push_back(BuildStep(*s, catalog, engine));
   return out;
 }
 
-Step BuildStep(const Stmt& stmt, const db::Catalog& catalog) {
-  SqliteGenerator gen;
+Step BuildStep(const Stmt& stmt, const db::Catalog& catalog, Engine engine) {
+  std::unique_ptr<SqlGenerator> made = NewGenerator(engine);
+  SqlGenerator& gen = *made;
   Step step;
   switch (stmt.kind) {
     case StmtKind::Select: {
@@ -50,14 +59,14 @@ Step BuildStep(const Stmt& stmt, const db::Catalog& catalog) {
       const Expr& call = *stmt.call;
       std::string name;
       for (size_t i = 0; i < call.parts.size(); ++i) {
-        name += (i ? "." : "") + (call.parts[i].quoted ? call.parts[i].text : UpperAscii(call.parts[i].text));
+        if (i) name += '.';
+        name += call.parts[i].quoted ? std::string(call.parts[i].text) : UpperAscii(call.parts[i].text);
       }
       if (!catalog.HasRoutine(name)) {
         throw EDatabaseError("ORA-06550: PLS-00201: identifier '" + name + "' must be declared");
       }
-      std::string args;
-      for (size_t i = 0; i < call.args.size(); ++i) args += (i ? ", " : "") + gen.Expression(call.args[i]);
-      return Generated(StepKind::Call, "SELECT " + QuoteName(name) + "(" + args + ")", gen);
+      std::string sql = gen.ProcedureCall(name, call.args);
+      return Generated(StepKind::Call, std::move(sql), gen);
     }
     case StmtKind::Lock:
       step.kind = StepKind::Lock;
@@ -77,14 +86,14 @@ Step BuildStep(const Stmt& stmt, const db::Catalog& catalog) {
     case StmtKind::If:
       step.kind = StepKind::If;
       for (const auto& [cond, body] : stmt.branches) {
-        SqliteGenerator cond_gen;
-        std::string sql = "SELECT CASE WHEN " + cond_gen.Expression(cond) + " THEN 1 ELSE 0 END";
-        step.conditions.push_back(Generated(StepKind::Query, std::move(sql), cond_gen));
-        step.bodies.push_back(BuildSteps(body, catalog));
+        std::unique_ptr<SqlGenerator> cond_gen = NewGenerator(engine);
+        std::string sql = "SELECT CASE WHEN " + cond_gen->Expression(cond) + " THEN 1 ELSE 0 END";
+        step.conditions.push_back(Generated(StepKind::Query, std::move(sql), *cond_gen));
+        step.bodies.push_back(BuildSteps(body, catalog, engine));
       }
       if (stmt.has_else) {
         step.has_else = true;
-        step.bodies.push_back(BuildSteps(stmt.else_body, catalog));
+        step.bodies.push_back(BuildSteps(stmt.else_body, catalog, engine));
       }
       return step;
     case StmtKind::For: {
@@ -92,12 +101,12 @@ Step BuildStep(const Stmt& stmt, const db::Catalog& catalog) {
       step = Generated(StepKind::For, std::move(sql), gen);
       step.columns = stmt.select->out;
       step.name = stmt.loop_var;
-      step.body = BuildSteps(stmt.body, catalog);
+      step.body = BuildSteps(stmt.body, catalog, engine);
       return step;
     }
     case StmtKind::Block:
       step.kind = StepKind::Null;
-      step.body = BuildSteps(stmt.body, catalog);
+      step.body = BuildSteps(stmt.body, catalog, engine);
       return step;
   }
   return step;
@@ -195,7 +204,9 @@ void TranslateContext::Refuse(const std::string& construct, int line, int column
                            line, column, snippet);
 }
 
-std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalog& catalog) {
+std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalog& catalog,
+                                       const std::string& dialect) {
+  const Engine engine = dialect == kPostgresDialect ? Engine::Postgres : Engine::Sqlite;
   TreeArena arena;  // declared first: outlives the tree
   Parser parser(text);
   StmtPtr stmt = parser.ParseProgram();
@@ -221,7 +232,7 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
   auto program = std::make_shared<CompiledProgram>();
   program->kind = KindOf(stmt->kind);
   program->params = parser.ParamNames();
-  Step root = BuildStep(*stmt, catalog);
+  Step root = BuildStep(*stmt, catalog, engine);
   if (stmt->kind == StmtKind::Block) program->steps = std::move(root.body);
   else program->steps.push_back(std::move(root));
   // the tree is dropped here: its result columns move to the program
@@ -231,7 +242,7 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
 
 std::shared_ptr<const Program> Translate(const std::string& text, const db::Catalog& catalog,
                                          const std::string& dialect) {
-  if (dialect != "sqlite") {
+  if (dialect != "sqlite" && dialect != kPostgresDialect) {
     throw EDatabaseError("Dialeto SQL não suportado pelo tradutor: " + dialect);
   }
   const std::string generation = std::to_string(catalog.Generation());
@@ -240,7 +251,7 @@ std::shared_ptr<const Program> Translate(const std::string& text, const db::Cata
   key.append(dialect).append(1, '\x1f').append(generation).append(1, '\x1f').append(text);
   CacheKey cache_key(std::move(key));
   if (auto cached = Cache().Find(cache_key)) return cached;
-  std::shared_ptr<const Program> program = Compile(text, catalog);
+  std::shared_ptr<const Program> program = Compile(text, catalog, dialect);
   // SET ROLE texts may carry a password: never kept.
   if (program->Kind() != ProgramKind::SetRole) Cache().Store(std::move(cache_key), program);
   return program;

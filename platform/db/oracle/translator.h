@@ -50,6 +50,12 @@ class Program {
 std::shared_ptr<const Program> Translate(const std::string& text, const db::Catalog& catalog,
                                          const std::string& dialect);
 
+// One Oracle DDL statement of the schema sources (CREATE TABLE / INDEX /
+// SEQUENCE / VIEW, ALTER TABLE ... ADD) as the engine's statements, in order.
+// View queries are translated against `catalog`.
+std::vector<std::string> TranslateDdl(const std::string& text, const db::Catalog& catalog,
+                                      const std::string& dialect);
+
 // The parameter names of a text without translating it (for TQuery.Params as
 // soon as SQL is set): `:name` and `:1` outside strings, quoted names and
 // comments, in order of first appearance, each once.

@@ -1,0 +1,360 @@
+// PostgreSQL spelling of the rewritten tree: names as schema-qualified
+// identifiers, $N parameters, NUMERIC arithmetic, day arithmetic on
+// timestamps, and the engine functions the passes named (ora_*) as the
+// engine's own or the runtime library's (schema ora).
+#include "platform/db/oracle/generate_postgres.h"
+
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/rtl/exceptions.h"
+
+namespace oracle {
+namespace {
+
+// How an engine function of the passes is written on PostgreSQL.
+enum class Shape {
+  Plain,       // name(args)
+  Texts,       // name(args), the first `texts` arguments as text
+  Arithmetic,  // an operator between the arguments
+  Concat,      // NULLIF(concat(texts...), '')
+  Sequence,    // nextval('"SCHEMA"."SEQ"')
+  ToChar,      // ora.to_char, or the text itself
+  ToNumber,    // ora.to_number, or the number itself
+  Chr,         // chr(integer)
+  Extreme,     // GREATEST / LEAST: NULL when any argument is
+  EmptyLob,    // '' that the column's type takes
+};
+
+struct PgFunction {
+  const char* name;
+  Shape shape;
+  size_t texts = 0;
+};
+
+const std::unordered_map<std::string_view, PgFunction>& Functions() {
+  static const std::unordered_map<std::string_view, PgFunction> table = {
+      {"coalesce", {"coalesce", Shape::Plain}},
+      {"abs", {"abs", Shape::Plain}},
+      {"sign", {"sign", Shape::Plain}},
+      {"ceil", {"ceil", Shape::Plain}},
+      {"floor", {"floor", Shape::Plain}},
+      {"sqrt", {"sqrt", Shape::Plain}},
+      {"count", {"count", Shape::Plain}},
+      {"min", {"min", Shape::Plain}},
+      {"max", {"max", Shape::Plain}},
+      {"ora_sum", {"sum", Shape::Plain}},
+      {"ora_avg", {"avg", Shape::Plain}},
+      {"row_number", {"row_number", Shape::Plain}},
+      {"rank", {"rank", Shape::Plain}},
+      {"dense_rank", {"dense_rank", Shape::Plain}},
+      {"unicode", {"ascii", Shape::Texts, 1}},
+      {"char", {"chr", Shape::Chr}},
+      {"ora_power", {"power", Shape::Plain}},
+      {"ora_mod", {"ora.mod", Shape::Plain}},
+      {"ora_substr", {"ora.substr", Shape::Texts, 1}},
+      {"ora_instr", {"ora.instr", Shape::Texts, 2}},
+      {"ora_length", {"length", Shape::Texts, 1}},
+      {"ora_replace", {"ora.replace", Shape::Texts, 3}},
+      {"ora_translate", {"translate", Shape::Texts, 3}},
+      {"ora_upper", {"upper", Shape::Texts, 1}},
+      {"ora_lower", {"lower", Shape::Texts, 1}},
+      {"ora_lpad", {"ora.lpad", Shape::Texts, 1}},
+      {"ora_rpad", {"ora.rpad", Shape::Texts, 1}},
+      {"ora_trim", {"ora.trim", Shape::Texts, 1}},
+      {"ora_ltrim", {"ora.ltrim", Shape::Texts, 2}},
+      {"ora_rtrim", {"ora.rtrim", Shape::Texts, 2}},
+      {"ora_to_char", {"ora.to_char", Shape::ToChar}},
+      {"ora_to_char_date", {"ora.to_char_date", Shape::Plain}},
+      {"ora_to_date", {"ora.to_date", Shape::Texts, 1}},
+      {"ora_to_number", {"ora.to_number", Shape::ToNumber}},
+      {"ora_trunc", {"ora.trunc", Shape::Plain}},
+      {"ora_trunc_date", {"ora.trunc_date", Shape::Plain}},
+      {"ora_round", {"ora.round", Shape::Plain}},
+      {"ora_round_date", {"ora.round_date", Shape::Plain}},
+      {"ora_add_months", {"ora.add_months", Shape::Plain}},
+      {"ora_last_day", {"ora.last_day", Shape::Plain}},
+      {"ora_months_between", {"ora.months_between", Shape::Plain}},
+      {"ora_greatest", {"max", Shape::Extreme}},
+      {"ora_least", {"min", Shape::Extreme}},
+      {"ora_sysdate", {"ora.sysdate", Shape::Plain}},
+      {"ora_user", {"ora.user_name", Shape::Plain}},
+      {"ora_sys_context", {"ora.sys_context", Shape::Texts, 2}},
+      {"ora_to_num_cmp", {"ora.to_num_cmp", Shape::Texts, 1}},
+      {"ora_concat", {"concat", Shape::Concat}},
+      {"ora_nextval", {"nextval", Shape::Sequence}},
+      {"ora_currval", {"currval", Shape::Sequence}},
+      {"ora_empty_clob", {"", Shape::EmptyLob}},
+      {"ora_add", {"+", Shape::Arithmetic}},
+      {"ora_sub", {"-", Shape::Arithmetic}},
+      {"ora_mul", {"*", Shape::Arithmetic}},
+      {"ora_div", {"/", Shape::Arithmetic}},
+  };
+  return table;
+}
+
+[[noreturn]] void Untranslated(const Expr& e) {
+  throw EDatabaseError("Erro interno do tradutor SQL: função sem forma no PostgreSQL: " + std::string(e.text));
+}
+
+bool IsArithmetic(std::string_view op) { return op == "+" || op == "-" || op == "*" || op == "/"; }
+
+}  // namespace
+
+void AppendSchemaName(std::string_view name, std::string& out) {
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) {
+    AppendQuotedName(name, out);
+    return;
+  }
+  AppendQuotedName(name.substr(0, dot), out);
+  out += '.';
+  AppendQuotedName(name.substr(dot + 1), out);
+}
+
+void PostgresGenerator::WriteTableName(std::string_view name, std::string& out) {
+  AppendSchemaName(name, out);
+}
+
+void PostgresGenerator::WriteRoutineName(std::string_view name, std::string& out) {
+  AppendSchemaName(name, out);
+}
+
+void PostgresGenerator::WriteRowId(const Expr& e, std::string& out) {
+  if (!e.qualifier.empty()) {
+    AppendQuotedName(e.qualifier, out);
+    out += '.';
+  }
+  out += "ctid";
+}
+
+void PostgresGenerator::WriteSubqueryAlias(std::string& out) {
+  out += " AS \"Q_";
+  out += std::to_string(NextSubqueryAlias());
+  out += '"';
+}
+
+void PostgresGenerator::WriteLimit(const Expr& limit, std::string& out) {
+  if (limit.kind == ExprKind::Number) {
+    out += limit.text;
+    return;
+  }
+  out += "CAST(";
+  WriteNumber(limit, out);
+  out += " AS bigint)";
+}
+
+void PostgresGenerator::WriteNumber(const Expr& e, std::string& out) {
+  if (e.type == db::ColumnKind::Text) {
+    // text in arithmetic is read as a number (ORA-01722 when it is none)
+    out += "ora.to_number(";
+    WriteExpression(e, out);
+    out += ')';
+    return;
+  }
+  if (e.kind == ExprKind::Param || e.kind == ExprKind::SqlAttr) {
+    out += "CAST(";
+    WriteExpression(e, out);
+    out += " AS numeric)";
+    return;
+  }
+  WriteExpression(e, out);
+}
+
+void PostgresGenerator::WriteText(const Expr& e, std::string& out) {
+  if (e.kind == ExprKind::String || e.kind == ExprKind::Null) {
+    WriteExpression(e, out);
+  } else if (e.kind == ExprKind::Param) {
+    out += "CAST(";
+    WriteExpression(e, out);
+    out += " AS text)";
+  } else if (e.type == db::ColumnKind::Number) {
+    out += "ora.num_text(";
+    WriteExpression(e, out);
+    out += ')';
+  } else if (e.type == db::ColumnKind::Date) {
+    out += "ora.to_char_date(";
+    WriteExpression(e, out);
+    out += ')';
+  } else {
+    WriteExpression(e, out);
+  }
+}
+
+// Left to right: ((a op b) op c); division in NUMERIC, never truncating.
+void PostgresGenerator::WriteArithmetic(const char* op, const Expr& e, std::string& out) {
+  out.append(e.args.size() - 1, '(');
+  for (size_t i = 0; i < e.args.size(); ++i) {
+    if (i) {
+      out += ' ';
+      out += op;
+      out += ' ';
+    }
+    if (i == 0 && std::strcmp(op, "/") == 0) {
+      out += "CAST(";
+      WriteNumber(*e.args[0], out);
+      out += " AS numeric)";
+    } else {
+      WriteNumber(*e.args[i], out);
+    }
+    if (i) out += ')';
+  }
+}
+
+// date + n, n + date, date - n in days (fractions are hours), date - date in
+// days with their fraction.
+void PostgresGenerator::WriteDateArithmetic(const Expr& e, std::string& out) {
+  std::string acc;
+  WriteExpression(*e.args[0], acc);
+  bool acc_date = e.args[0]->type == db::ColumnKind::Date;
+  for (size_t i = 1; i < e.args.size(); ++i) {
+    const Expr& next = *e.args[i];
+    const bool next_date = next.type == db::ColumnKind::Date;
+    std::string step;
+    if (acc_date && next_date && e.text == "-") {
+      step = "ora.days_between(" + acc + ", ";
+      WriteExpression(next, step);
+      step += ')';
+      acc_date = false;
+    } else if (acc_date) {
+      step = (e.text == "-" ? "ora.sub_days(" : "ora.add_days(") + acc + ", ";
+      WriteNumber(next, step);
+      step += ')';
+    } else if (next_date && e.text == "+") {
+      step = "ora.add_days(";
+      WriteExpression(next, step);
+      step += ", " + acc + ')';
+      acc_date = true;
+    } else {
+      step = '(' + acc + ' ' + std::string(e.text) + ' ';
+      WriteNumber(next, step);
+      step += ')';
+    }
+    acc = std::move(step);
+  }
+  out += acc;
+}
+
+void PostgresGenerator::WriteRuntime(const char* name, const Expr& e, size_t texts, std::string& out) {
+  out += name;
+  out += '(';
+  for (size_t i = 0; i < e.args.size(); ++i) {
+    if (i) out += ", ";
+    if (i < texts) WriteText(*e.args[i], out);
+    else WriteExpression(*e.args[i], out);
+  }
+  out += ')';
+}
+
+void PostgresGenerator::WriteExpression(const Expr& e, std::string& out) {
+  switch (e.kind) {
+    case ExprKind::Binary:
+      if (IsArithmetic(e.text)) {
+        bool date = e.type == db::ColumnKind::Date;
+        for (const ExprPtr& a : e.args) date = date || a->type == db::ColumnKind::Date;
+        if (date) WriteDateArithmetic(e, out);
+        else WriteArithmetic(e.text.c_str(), e, out);
+        return;
+      }
+      break;
+    case ExprKind::Unary:
+      if (e.text != "NOT") {
+        out += "(-";
+        WriteNumber(*e.args[0], out);
+        out += ')';
+        return;
+      }
+      break;
+    case ExprKind::Like:
+      // LIKE compares texts: a number is written as Oracle writes it
+      out += '(';
+      WriteText(*e.args[0], out);
+      out += e.negated ? " NOT LIKE " : " LIKE ";
+      WriteText(*e.args[1], out);
+      if (e.args.size() > 2) {
+        out += " ESCAPE ";
+        WriteExpression(*e.args[2], out);
+      }
+      out += ')';
+      return;
+    default:
+      break;
+  }
+  SqlGenerator::WriteExpression(e, out);
+}
+
+void PostgresGenerator::WriteEngineCall(const Expr& e, std::string& out) {
+  auto it = Functions().find(e.text);
+  if (it == Functions().end()) Untranslated(e);
+  const PgFunction& f = it->second;
+  switch (f.shape) {
+    case Shape::Plain:
+      WriteCall(f.name, e, out);
+      return;
+    case Shape::Texts:
+      WriteRuntime(f.name, e, f.texts, out);
+      return;
+    case Shape::Arithmetic:
+      WriteArithmetic(f.name, e, out);
+      return;
+    case Shape::Concat:
+      out += "NULLIF(concat(";
+      for (size_t i = 0; i < e.args.size(); ++i) {
+        if (i) out += ", ";
+        WriteText(*e.args[i], out);
+      }
+      out += "), '')";
+      return;
+    case Shape::Sequence: {
+      // the sequence's name as a regclass literal: '"SCHEMA"."SEQ"'
+      std::string name;
+      AppendSchemaName(e.args.at(0)->text, name);
+      out += f.name;
+      out += '(';
+      AppendQuotedText(name, out);
+      out += ')';
+      return;
+    }
+    case Shape::ToChar:
+      if (e.args.size() == 1 && e.args[0]->type == db::ColumnKind::Text) {
+        WriteExpression(*e.args[0], out);
+        return;
+      }
+      WriteCall(f.name, e, out);
+      return;
+    case Shape::ToNumber:
+      if (e.args.size() == 1 && e.args[0]->type == db::ColumnKind::Number) {
+        WriteExpression(*e.args[0], out);
+        return;
+      }
+      WriteRuntime(f.name, e, 1, out);
+      return;
+    case Shape::Chr:
+      out += "chr(CAST(";
+      WriteNumber(*e.args.at(0), out);
+      out += " AS integer))";
+      return;
+    case Shape::Extreme:
+      // one evaluation of each argument, in the type the engine finds for all
+      out += "(SELECT CASE WHEN count(\"V\") = ";
+      out += std::to_string(e.args.size());
+      out += ' ';
+      out += "THEN ";
+      out += f.name;
+      out += "(\"V\") END FROM (VALUES ";
+      for (size_t i = 0; i < e.args.size(); ++i) {
+        if (i) out += ", ";
+        out += '(';
+        WriteExpression(*e.args[i], out);
+        out += ')';
+      }
+      out += ") AS \"EXTREMO\"(\"V\"))";
+      return;
+    case Shape::EmptyLob:
+      out += "''";
+      return;
+  }
+}
+
+}  // namespace oracle

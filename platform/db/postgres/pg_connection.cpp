@@ -1,0 +1,497 @@
+// Opening a PostgreSQL session and running statements on it. Each distinct
+// statement text (with its parameters' types) is prepared once per session.
+// Inside a transaction a failed statement undoes only itself, as Oracle's
+// do: it runs under a savepoint sent in the same round trip (pipeline).
+#include "platform/db/postgres/pg_connection.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/db/postgres/pg_catalog.h"
+#include "platform/db/postgres/pg_errors.h"
+#include "platform/db/postgres/pg_values.h"
+#include "platform/rtl/exceptions.h"
+
+namespace db::postgres {
+
+namespace {
+
+using ResultPtr = std::unique_ptr<PGresult, void (*)(PGresult*)>;
+
+const char kStatementSavepoint[] = "quillet_statement";
+const size_t kMaxPrepared = 2000;
+
+std::string Param(const Params& params, const char* key) {
+  const std::string wanted = UpperAscii(key);
+  for (const auto& [name, value] : params)
+    if (UpperAscii(name) == wanted) return value;
+  return {};
+}
+
+std::string FirstWord(const std::string& sql) {
+  std::string word;
+  size_t i = 0;
+  while (i < sql.size()) {
+    if (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\n' || sql[i] == '\r' || sql[i] == '(') {
+      ++i;
+    } else if (sql.compare(i, 2, "--") == 0) {
+      i = sql.find('\n', i);
+      if (i == std::string::npos) return word;
+    } else if (sql.compare(i, 2, "/*") == 0) {
+      i = sql.find("*/", i + 2);
+      if (i == std::string::npos) return word;
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  for (; i < sql.size() && ((sql[i] >= 'A' && sql[i] <= 'Z') || (sql[i] >= 'a' && sql[i] <= 'z')); ++i)
+    word += static_cast<char>(sql[i] & ~0x20);
+  return word;
+}
+
+// Statements that change the schema (the catalog reads it again after them);
+// they run as simple queries, so that one text may hold several.
+bool IsSchemaChange(const std::string& word) {
+  static const char* const kWords[] = {"CREATE", "ALTER", "DROP", "COMMENT", "GRANT",
+                                       "REVOKE", "DO", "TRUNCATE", "REINDEX"};
+  return std::any_of(std::begin(kWords), std::end(kWords), [&](const char* w) { return word == w; });
+}
+
+bool ChangesRows(const char* status) {
+  return !std::strncmp(status, "INSERT", 6) || !std::strncmp(status, "UPDATE", 6) ||
+         !std::strncmp(status, "DELETE", 6) || !std::strncmp(status, "MERGE", 5);
+}
+
+const char kSessionSql[] =
+    "SET DateStyle = 'ISO, YMD'; SET extra_float_digits = 3; SET client_min_messages = warning; "
+    "LISTEN quillet_schema";
+
+}  // namespace
+
+std::string QuoteIdent(const std::string& name) {
+  std::string out = "\"";
+  for (char c : name) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out + "\"";
+}
+
+std::string QuoteQualified(const std::string& name) {
+  const std::string upper = UpperAscii(name);
+  const size_t dot = upper.find('.');
+  if (dot == std::string::npos) return QuoteIdent(upper);
+  return QuoteIdent(upper.substr(0, dot)) + "." + QuoteIdent(upper.substr(dot + 1));
+}
+
+struct PgConnection::Outcome {
+  ResultPtr result{nullptr, PQclear};
+};
+
+PgConnection::PgConnection(const Params& params) {
+  std::string target = Param(params, "CONNINFO");
+  if (target.empty()) target = Param(params, "DATABASE NAME");
+  if (target.empty()) target = Param(params, "SERVER NAME");
+  std::string user = Param(params, "USER NAME");
+  const std::string password = Param(params, "PASSWORD");
+  int lock_timeout_ms = 30000;
+  std::string lock_timeout = Param(params, "LOCK TIMEOUT");
+  if (lock_timeout.empty()) lock_timeout = Param(params, "BUSY TIMEOUT");  // the SQLite name
+  if (const std::string& timeout = lock_timeout; !timeout.empty()) {
+    char* end = nullptr;
+    const long value = std::strtol(timeout.c_str(), &end, 10);
+    if (!end || *end || value < 0) throw EDatabaseError("Valor inválido para LOCK TIMEOUT: " + timeout);
+    lock_timeout_ms = static_cast<int>(value);
+  }
+  // Oracle's user names are capitals; so are the roles of the database side.
+  if (!user.empty()) user = UpperAscii(user);
+
+  std::vector<const char*> keys, values;
+  auto add = [&](const char* key, const std::string& value) {
+    if (value.empty()) return;
+    keys.push_back(key);
+    values.push_back(value.c_str());
+  };
+  add("dbname", target);
+  add("user", user);
+  add("password", password);
+  const std::string app = "quillet", timeout = "10";
+  add("application_name", app);
+  add("connect_timeout", timeout);
+  keys.push_back(nullptr);
+  values.push_back(nullptr);
+  conn_ = PQconnectdbParams(keys.data(), values.data(), 1);
+  if (!conn_) throw EDatabaseError("ORA-12541: TNS:no listener (sem memória para a conexão)");
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    const std::string engine = PQerrorMessage(conn_);
+    PQfinish(conn_);
+    conn_ = nullptr;
+    if (engine.find("password authentication failed") != std::string::npos ||
+        engine.find("no password supplied") != std::string::npos ||
+        (engine.find("does not exist") != std::string::npos && engine.find("role") != std::string::npos))
+      throw EDatabaseError("ORA-01017: invalid username/password; logon denied", engine);
+    throw EDatabaseError(
+        "ORA-12541: TNS:no listener (não foi possível conectar ao servidor PostgreSQL)", engine);
+  }
+  PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+  try {
+    ExecRaw(std::string(kSessionSql) + "; SET lock_timeout = " + std::to_string(lock_timeout_ms));
+    InstallSchemaNotices(conn_);
+    catalog_ = std::make_unique<PgCatalog>(conn_);
+    ResultPtr who(PQexec(conn_, "SELECT current_user"), PQclear);
+    if (PQresultStatus(who.get()) == PGRES_TUPLES_OK && PQntuples(who.get()) == 1)
+      session_.user = UpperAscii(PQgetvalue(who.get(), 0, 0));
+  } catch (...) {
+    PQfinish(conn_);
+    conn_ = nullptr;
+    throw;
+  }
+}
+
+PgConnection::~PgConnection() {
+  catalog_.reset();
+  if (conn_) PQfinish(conn_);
+}
+
+const Catalog& PgConnection::GetCatalog() const { return *catalog_; }
+
+void PgConnection::FailConnection(const std::string& context) {
+  throw EDatabaseError("ORA-03113: end-of-file on communication channel (" + context + ")",
+                       PQerrorMessage(conn_));
+}
+
+void PgConnection::ExecRaw(const std::string& sql) {
+  ResultPtr res(PQexec(conn_, sql.c_str()), PQclear);
+  const ExecStatusType status = PQresultStatus(res.get());
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return;
+  if (!res || PQstatus(conn_) == CONNECTION_BAD) FailConnection("conexão perdida");
+  throw EDatabaseError(OracleMessage(res.get(), sql), EngineMessage(res.get()));
+}
+
+void PgConnection::SimpleCommand(const std::string& sql) { ExecRaw(TakePending() + sql); }
+
+// The savepoint verbs not sent yet, as a prefix of a simple query.
+std::string PgConnection::TakePending() {
+  std::string out;
+  for (const std::string& verb : pending_) out += verb + "; ";
+  pending_.clear();
+  return out;
+}
+
+// The session's state as settings of the server, sent only when it changed.
+void PgConnection::PushSession() {
+  const bool same = pushed_once_ && pushed_.user == session_.user &&
+                    pushed_.fixed_clock == session_.fixed_clock && pushed_.vars == session_.vars;
+  if (same) return;
+  std::vector<std::string> args;
+  auto set = [&](const std::string& name, const std::string& value) {
+    args.push_back(name);
+    args.push_back(value);
+  };
+  set("quillet.user", session_.user);
+  set("quillet.clock", session_.fixed_clock ? FormatTimestamp(*session_.fixed_clock) : "");
+  for (const auto& [name, value] : session_.vars) {
+    std::string setting = "quillet.var." + name;
+    for (char& c : setting)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const ParamText text = EncodeParam(value);
+    set(setting, text.null ? "" : text.text);
+  }
+  if (pushed_once_)
+    for (const auto& [name, value] : pushed_.vars)
+      if (!session_.vars.count(name)) {
+        std::string setting = "quillet.var." + name;
+        for (char& c : setting)
+          if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        set(setting, "");
+      }
+  std::string sql = "SELECT ";
+  std::vector<const char*> values;
+  for (size_t i = 0; i < args.size(); i += 2) {
+    sql += (i ? ", " : "") + std::string("set_config($") + std::to_string(i + 1) + ", $" +
+           std::to_string(i + 2) + ", false)";
+  }
+  for (const std::string& a : args) values.push_back(a.c_str());
+  ResultPtr res(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
+                             values.data(), nullptr, nullptr, 0),
+                PQclear);
+  if (PQresultStatus(res.get()) != PGRES_TUPLES_OK) {
+    if (PQstatus(conn_) == CONNECTION_BAD) FailConnection("conexão perdida");
+    throw EDatabaseError(OracleMessage(res.get(), sql), EngineMessage(res.get()));
+  }
+  pushed_ = session_;
+  pushed_once_ = true;
+}
+
+PgConnection::Outcome PgConnection::RunScript(const std::string& sql) {
+  const bool in_tx = InTransaction();
+  if (in_tx) ExecRaw(TakePending() + "SAVEPOINT " + kStatementSavepoint);
+  Outcome out;
+  out.result.reset(PQexec(conn_, sql.c_str()));
+  catalog_->Invalidate();
+  const ExecStatusType status = PQresultStatus(out.result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+    if (!out.result || PQstatus(conn_) == CONNECTION_BAD) FailConnection("conexão perdida");
+    const std::string message = OracleMessage(out.result.get(), sql);
+    const std::string engine = EngineMessage(out.result.get());
+    if (in_tx) {
+      ExecRaw(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; RELEASE SAVEPOINT " +
+              kStatementSavepoint);
+      pushed_once_ = false;
+    }
+    throw EDatabaseError(message, engine);
+  }
+  if (in_tx) ExecRaw(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint);
+  return out;
+}
+
+PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vector<Variant>& params,
+                                        bool want_rows) {
+  PushSession();
+  if (params.empty() && IsSchemaChange(FirstWord(sql))) return RunScript(sql);
+
+  std::vector<ParamText> texts;
+  texts.reserve(params.size());
+  std::string key = sql;
+  key += '\0';
+  for (const Variant& v : params) {
+    texts.push_back(EncodeParam(v));
+    key += std::to_string(texts.back().type);
+    key += ',';
+  }
+  std::vector<const char*> values;
+  std::vector<unsigned> types;
+  for (const ParamText& t : texts) {
+    values.push_back(t.null ? nullptr : t.text.c_str());
+    types.push_back(t.type);
+  }
+
+  for (int attempt = 0;; ++attempt) {
+    if (prepared_.size() >= kMaxPrepared && !InTransaction()) {
+      ExecRaw("DEALLOCATE ALL");
+      prepared_.clear();
+    }
+    auto found = prepared_.find(key);
+    const bool prepare = found == prepared_.end();
+    const std::string name = prepare ? "q" + std::to_string(++next_prepared_) : found->second;
+    const bool in_tx = InTransaction();
+
+    if (!PQenterPipelineMode(conn_)) FailConnection("modo pipeline");
+    bool sent = true;
+    const size_t pending = pending_.size();
+    for (const std::string& verb : pending_)
+      sent = sent && PQsendQueryParams(conn_, verb.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    pending_.clear();
+    if (in_tx)
+      sent = sent && PQsendQueryParams(conn_, "SAVEPOINT quillet_statement", 0, nullptr, nullptr,
+                                       nullptr, nullptr, 0);
+    if (prepare)
+      sent = sent && PQsendPrepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()),
+                                   types.data());
+    sent = sent && PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
+                                       values.data(), nullptr, nullptr, 0);
+    if (in_tx)
+      sent = sent && PQsendQueryParams(conn_, "RELEASE SAVEPOINT quillet_statement", 0, nullptr,
+                                       nullptr, nullptr, nullptr, 0);
+    sent = sent && PQpipelineSync(conn_);
+    std::vector<ResultPtr> results;
+    if (sent) {
+      int nulls = 0;
+      for (;;) {
+        PGresult* res = PQgetResult(conn_);
+        if (!res) {
+          if (PQstatus(conn_) == CONNECTION_BAD || ++nulls > 8) break;
+          continue;
+        }
+        nulls = 0;
+        if (PQresultStatus(res) == PGRES_PIPELINE_SYNC) {
+          PQclear(res);
+          break;
+        }
+        results.emplace_back(res, PQclear);
+      }
+    }
+    PQexitPipelineMode(conn_);
+    if (!sent || PQstatus(conn_) == CONNECTION_BAD) FailConnection("conexão perdida");
+
+    const size_t prepare_at = pending + (in_tx ? 1 : 0);
+    const size_t exec_at = prepare_at + (prepare ? 1 : 0);
+    if (prepare && results.size() > prepare_at &&
+        PQresultStatus(results[prepare_at].get()) == PGRES_COMMAND_OK)
+      prepared_.emplace(key, name);
+    const PGresult* failed = nullptr;
+    for (const ResultPtr& r : results)
+      if (PQresultStatus(r.get()) == PGRES_FATAL_ERROR) {
+        failed = r.get();
+        break;
+      }
+    if (!failed && results.size() > exec_at) {
+      if (IsSchemaChange(FirstWord(sql))) catalog_->Invalidate();
+      Outcome out;
+      out.result = std::move(results[exec_at]);
+      (void)want_rows;
+      return out;
+    }
+    std::string message = failed ? OracleMessage(failed, sql) : "Erro do banco de dados: resposta incompleta";
+    std::string engine = failed ? EngineMessage(failed) : std::string();
+    const bool stale_plan = failed && engine.rfind("0A000", 0) == 0 &&
+                            engine.find("cached plan") != std::string::npos;
+    if (in_tx) {
+      ExecRaw(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; RELEASE SAVEPOINT " +
+              kStatementSavepoint);
+      pushed_once_ = false;
+    }
+    if (stale_plan && attempt == 0) {  // the table changed under a prepared statement
+      prepared_.erase(key);
+      continue;
+    }
+    throw EDatabaseError(message, engine);
+  }
+}
+
+ResultSet PgConnection::Query(const std::string& sql, const std::vector<Variant>& params) {
+  Outcome out = Run(sql, params, true);
+  ResultSet result;
+  PGresult* res = out.result.get();
+  if (PQresultStatus(res) != PGRES_TUPLES_OK) return result;
+  const int columns = PQnfields(res);
+  const int rows = PQntuples(res);
+  result.columns.resize(columns);
+  std::vector<unsigned> types(columns);
+  for (int c = 0; c < columns; ++c) {
+    result.columns[c].name = PQfname(res, c);
+    types[c] = PQftype(res, c);
+    result.columns[c].kind = KindFromOid(types[c]);
+  }
+  result.rows.resize(rows);
+  for (int r = 0; r < rows; ++r) {
+    std::vector<Variant>& row = result.rows[r];
+    row.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+      if (PQgetisnull(res, r, c)) {
+        row.push_back(Variant::Null());
+      } else {
+        row.push_back(DecodeValue(PQgetvalue(res, r, c), static_cast<size_t>(PQgetlength(res, r, c)),
+                                  types[c]));
+      }
+    }
+  }
+  return result;
+}
+
+int64_t PgConnection::Execute(const std::string& sql, const std::vector<Variant>& params) {
+  Outcome out = Run(sql, params, false);
+  const char* status = PQcmdStatus(out.result.get());
+  if (!status || !ChangesRows(status)) return 0;
+  return std::atoll(PQcmdTuples(out.result.get()));
+}
+
+bool PgConnection::InTransaction() const {
+  const PGTransactionStatusType status = PQtransactionStatus(conn_);
+  return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+void PgConnection::Begin() {
+  if (InTransaction()) throw EDatabaseError("Já existe uma transação ativa nesta sessão");
+  catalog_->Generation();  // notices of other sessions' schema changes, read now
+  SimpleCommand("BEGIN");
+  implicit_ = false;
+}
+
+// Oracle's COMMIT and ROLLBACK with nothing open do nothing; so do these.
+void PgConnection::Commit() {
+  if (!InTransaction()) return;
+  implicit_ = false;
+  pending_.clear();  // the commit ends every savepoint
+  ResultPtr res(PQexec(conn_, "COMMIT"), PQclear);
+  if (PQresultStatus(res.get()) != PGRES_COMMAND_OK) {
+    if (PQstatus(conn_) == CONNECTION_BAD) FailConnection("conexão perdida");
+    throw EDatabaseError(OracleMessage(res.get(), "COMMIT"), EngineMessage(res.get()));
+  }
+  // A transaction that had failed is rolled back by the server's COMMIT.
+  if (std::strcmp(PQcmdStatus(res.get()), "ROLLBACK") == 0)
+    throw EDatabaseError("ORA-02091: transaction rolled back");
+}
+
+void PgConnection::Rollback() {
+  if (!InTransaction()) return;
+  implicit_ = false;
+  pending_.clear();
+  pushed_once_ = false;  // settings made in the transaction are undone with it
+  SimpleCommand("ROLLBACK");
+}
+
+// A savepoint outside a transaction opens one; releasing that savepoint
+// commits it (SQLite's rule, which the layers above rely on). The savepoints
+// set since are tracked to tell when the one that opened it goes.
+// Inside a transaction, setting and releasing a savepoint cost no round trip
+// of their own: the verbs go with the next statement, and a savepoint
+// released before any statement ran is never sent.
+void PgConnection::Savepoint(const std::string& name) {
+  if (!InTransaction()) {
+    SimpleCommand("BEGIN");
+    implicit_savepoints_.clear();
+    implicit_ = true;
+  }
+  pending_.push_back("SAVEPOINT " + QuoteIdent(name));
+  if (implicit_) implicit_savepoints_.push_back(name);
+}
+
+void PgConnection::ReleaseSavepoint(const std::string& name) {
+  if (!pending_.empty() && pending_.back() == "SAVEPOINT " + QuoteIdent(name)) {
+    pending_.pop_back();
+  } else {
+    pending_.push_back("RELEASE SAVEPOINT " + QuoteIdent(name));
+  }
+  if (!implicit_) return;
+  auto last = std::find(implicit_savepoints_.rbegin(), implicit_savepoints_.rend(), name);
+  if (last == implicit_savepoints_.rend()) return;
+  implicit_savepoints_.erase(std::prev(last.base()), implicit_savepoints_.end());
+  if (implicit_savepoints_.empty()) Commit();
+}
+
+void PgConnection::RollbackToSavepoint(const std::string& name) {
+  pushed_once_ = false;
+  if (implicit_) {
+    auto last = std::find(implicit_savepoints_.rbegin(), implicit_savepoints_.rend(), name);
+    if (last != implicit_savepoints_.rend())
+      implicit_savepoints_.erase(last.base(), implicit_savepoints_.end());
+  }
+  // set and not sent yet: nothing ran since, nothing to undo
+  if (!pending_.empty() && pending_.back() == "SAVEPOINT " + QuoteIdent(name)) return;
+  SimpleCommand("ROLLBACK TO SAVEPOINT " + QuoteIdent(name));
+}
+
+// LOCK TABLE ... IN EXCLUSIVE MODE: other writers (and their locks) wait
+// until this transaction ends; readers go on. A wait longer than the lock
+// time-out fails with ORA-00054. Outside a transaction the lock would end
+// with the statement, so nothing is done.
+void PgConnection::LockTableExclusive(const std::string& table) {
+  if (!InTransaction()) return;
+  std::string schema, name;
+  const std::string target = catalog_->Resolve(table, schema, name)
+                                 ? QuoteIdent(schema) + "." + QuoteIdent(name)
+                                 : QuoteQualified(table);
+  Execute("LOCK TABLE " + target + " IN EXCLUSIVE MODE", {});
+}
+
+void PgConnection::RegisterRoutine(RoutineDef def) {
+  if (!def.fn) throw EDatabaseError("Rotina sem implementação: " + def.name);
+  const std::string name = UpperAscii(def.name);
+  routines_[name] = std::move(def);
+}
+
+const RoutineDef* PgConnection::Routine(const std::string& name) const {
+  auto found = routines_.find(UpperAscii(name));
+  return found == routines_.end() ? nullptr : &found->second;
+}
+
+std::unique_ptr<Connection> OpenPostgresConnection(const Params& params) {
+  return std::make_unique<PgConnection>(params);
+}
+
+}  // namespace db::postgres

@@ -1,0 +1,110 @@
+// The PostgreSQL driver: one server session (libpq) behind db::Connection.
+//
+// Opening: "DRIVER"="POSTGRES" (or "POSTGRESQL"); the server is named by
+// "CONNINFO" or "DATABASE NAME" (a conninfo "host=... dbname=..." or a URI
+// "postgresql://..."), else by the PG* environment. "USER NAME"/"PASSWORD"
+// log in as that role; without a password libpq reads PGPASSWORD or the
+// password file. "LOCK TIMEOUT" (or SQLite's "BUSY TIMEOUT"; ms, default
+// 30000) bounds every lock wait.
+//
+// Names: Oracle folds unquoted names to capitals, so the database side's
+// schemas, tables, columns and routines are created quoted in capitals, and
+// the catalog looks names up case-insensitively. "KORVA_VEN.ENTIDADE" is the
+// table "ENTIDADE" of the schema "KORVA_VEN"; a bare name follows the search
+// path (the session's temporary tables first). A package routine
+// "KORVA.PKG_KORVA.GET_EMPRESA" is the function "PKG_KORVA.GET_EMPRESA" of
+// the schema "KORVA".
+//
+// Parameters are $1..$N. Numbers travel as NUMERIC and dates as timestamp
+// (whole seconds, Oracle's DATE); text is sent untyped, so that the server
+// gives it the type its place asks for; '' is sent as NULL, as Oracle has no
+// empty text. NUMERIC results read back as an integer when whole, else as
+// the nearest double; timestamps and dates as TDateTime.
+//
+// Stored code runs on the server (PL/pgSQL): HasRoutine answers from the
+// server's catalog. A C++ routine registered here cannot run inside the
+// server: it is kept for callers on this side only (Routine()).
+//
+// Session state goes to the server before each statement when it changed,
+// as settings the server-side code reads: quillet.user, quillet.clock
+// ('' or 'YYYY-MM-DD HH:MI:SS', SYSDATE for tests) and quillet.var.<name>
+// for each package variable (names in lower case, dots kept).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/driver.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace db::postgres {
+
+using Params = std::map<std::string, std::string>;
+
+class PgCatalog;
+
+class PgConnection : public Connection {
+ public:
+  explicit PgConnection(const Params& params);
+  ~PgConnection() override;
+  PgConnection(const PgConnection&) = delete;
+  PgConnection& operator=(const PgConnection&) = delete;
+
+  std::string Dialect() const override { return "postgres"; }
+  ResultSet Query(const std::string& sql, const std::vector<Variant>& params) override;
+  int64_t Execute(const std::string& sql, const std::vector<Variant>& params) override;
+
+  void Begin() override;
+  void Commit() override;
+  void Rollback() override;
+  bool InTransaction() const override;
+  void Savepoint(const std::string& name) override;
+  void ReleaseSavepoint(const std::string& name) override;
+  void RollbackToSavepoint(const std::string& name) override;
+  void LockTableExclusive(const std::string& table) override;
+
+  const Catalog& GetCatalog() const override;
+  SessionState& Session() override { return session_; }
+  void RegisterRoutine(RoutineDef def) override;
+
+  // A C++ routine registered on this connection (null when none).
+  const RoutineDef* Routine(const std::string& name) const;
+  // Runs `sql` (one statement or a script, no parameters) on the server as it is.
+  void ExecRaw(const std::string& sql);
+  pg_conn* Handle() const { return conn_; }
+
+ private:
+  struct Outcome;
+  Outcome Run(const std::string& sql, const std::vector<Variant>& params, bool want_rows);
+  Outcome RunScript(const std::string& sql);
+  void PushSession();
+  void SimpleCommand(const std::string& sql);
+  std::string TakePending();
+  [[noreturn]] void FailConnection(const std::string& context);
+
+  pg_conn* conn_ = nullptr;
+  SessionState session_;
+  SessionState pushed_;  // as the server last saw it
+  bool pushed_once_ = false;
+  std::unique_ptr<PgCatalog> catalog_;
+  std::unordered_map<std::string, std::string> prepared_;  // statement text -> name
+  int next_prepared_ = 0;
+  bool implicit_ = false;  // the transaction was opened by a savepoint
+  std::vector<std::string> implicit_savepoints_;  // set since, oldest first
+  std::vector<std::string> pending_;  // savepoint verbs that go with the next statement
+  std::map<std::string, RoutineDef> routines_;
+};
+
+std::unique_ptr<Connection> OpenPostgresConnection(const Params& params);
+
+// Quotes an identifier for the server ("a""b").
+std::string QuoteIdent(const std::string& name);
+// "S.T" -> "S"."T" in capitals; "T" -> "T".
+std::string QuoteQualified(const std::string& name);
+
+}  // namespace db::postgres

@@ -1,0 +1,346 @@
+// The PostgreSQL driver on the private cluster: values both ways, '' as NULL,
+// transactions and savepoints, the table lock between two sessions, Oracle's
+// error texts, the catalog and the session's settings.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "platform/db/driver.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+#include "tests/sqlite/sqlite_test_support.h"
+#include "tests/support/engines.h"
+
+using engines::Engine;
+using engines::FreshDatabase;
+using sqlite_test::Render;
+using sqlite_test::Scalar;
+
+namespace {
+
+class PgDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db_ = std::make_unique<FreshDatabase>(Engine::Postgres);
+    if (!db_->Available()) GTEST_SKIP() << engines::PgSkipReason();
+    conn_ = db_->Open();
+  }
+  void TearDown() override {
+    conn_.reset();
+    db_.reset();
+  }
+  void Exec(const std::string& sql, const std::vector<Variant>& params = {}) { conn_->Execute(sql, params); }
+  std::string ErrorOf(const std::string& sql, const std::vector<Variant>& params = {}) {
+    return sqlite_test::ErrorOf(*conn_, sql, params);
+  }
+  int64_t Count(const std::string& table) {
+    return Scalar(*conn_, "SELECT count(*) FROM " + table).GetInt();
+  }
+
+  std::unique_ptr<FreshDatabase> db_;
+  std::unique_ptr<db::Connection> conn_;
+};
+
+}  // namespace
+
+TEST_F(PgDriver, ValuesRoundTripAsOracleHasThem) {
+  EXPECT_EQ(conn_->Dialect(), "postgres");
+  Exec("CREATE TABLE \"T\" (\"N\" NUMERIC, \"S\" VARCHAR(40), \"D\" TIMESTAMP(0), \"B\" BYTEA)");
+  const TDateTime when = EncodeDateTime(2024, 3, 18, 10, 15, 30, 0);
+  BlobData blob;
+  blob.bytes = std::string("\x00\xff\x10 a", 5);
+  Exec("INSERT INTO \"T\" VALUES ($1, $2, $3, $4)",
+       {Variant(12345678901234567LL), Variant("Olá"), Variant::FromDate(when), Variant(blob)});
+  db::ResultSet rs = conn_->Query("SELECT \"N\", \"S\", \"D\", \"B\" FROM \"T\"", {});
+  ASSERT_EQ(rs.rows.size(), 1u);
+  EXPECT_EQ(Render(rs.rows[0][0]), "12345678901234567");
+  EXPECT_EQ(Render(rs.rows[0][1]), "'Olá'");
+  ASSERT_EQ(rs.rows[0][2].Type(), VarType::Date);
+  EXPECT_DOUBLE_EQ(rs.rows[0][2].GetDate(), when);
+  EXPECT_EQ(rs.rows[0][3].AsBlob().bytes, blob.bytes);
+  EXPECT_EQ(rs.columns[0].kind, db::ColumnKind::Number);
+  EXPECT_EQ(rs.columns[1].kind, db::ColumnKind::Text);
+  EXPECT_EQ(rs.columns[2].kind, db::ColumnKind::Date);
+  EXPECT_EQ(rs.columns[3].kind, db::ColumnKind::Blob);
+
+  struct Case {
+    int line;
+    std::string sql;
+    std::vector<Variant> params;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      // NUMERIC arithmetic is decimal: no binary noise, and division is not integer division
+      {__LINE__, "SELECT $1 + $2", {Variant(0.1), Variant(0.2)}, "0.3"},
+      {__LINE__, "SELECT $1 / $2", {Variant(7), Variant(2)}, "3.5"},
+      {__LINE__, "SELECT 2.50 * 2", {}, "5"},  // a whole NUMERIC reads back as an integer
+      {__LINE__, "SELECT $1::numeric", {Variant(-9007199254740993LL)}, "-9007199254740993"},
+      {__LINE__, "SELECT 1.0E+20::numeric", {}, "1e+20"},
+      // '' is NULL, bound or computed
+      {__LINE__, "SELECT $1::text IS NULL", {Variant("")}, "true"},
+      {__LINE__, "SELECT ''::text", {}, "NULL"},
+      {__LINE__, "SELECT $1::text", {Variant::Null()}, "NULL"},
+      // untyped text takes the type its place asks for
+      {__LINE__, "SELECT 10 + $1", {Variant("5")}, "15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line));
+    EXPECT_EQ(Render(Scalar(*conn_, c.sql, c.params)), c.expected);
+  }
+}
+
+TEST_F(PgDriver, DatesAreWholeSecondsAndDayNumbers) {
+  Exec("CREATE TABLE \"T\" (\"D\" TIMESTAMP(0))");
+  const TDateTime base = EncodeDateTime(1999, 12, 31, 23, 59, 59, 0);
+  struct Case {
+    int line;
+    TDateTime stored, expected;
+  };
+  const std::vector<Case> cases = {
+      {__LINE__, base + 0.4 / 86400, base},                                   // 0.4 s drops
+      {__LINE__, base + 0.6 / 86400, EncodeDateTime(2000, 1, 1, 0, 0, 0, 0)}, // 0.6 s rounds up
+      {__LINE__, EncodeDate(1899, 12, 30), 0.0},
+      {__LINE__, EncodeDate(1850, 6, 1), EncodeDate(1850, 6, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line));
+    Exec("DELETE FROM \"T\"");
+    Exec("INSERT INTO \"T\" VALUES ($1)", {Variant::FromDate(c.stored)});
+    const Variant back = Scalar(*conn_, "SELECT \"D\" FROM \"T\"");
+    ASSERT_EQ(back.Type(), VarType::Date);
+    EXPECT_NEAR(back.GetDate(), c.expected, 1e-9);
+  }
+  // the server's date arithmetic agrees with the day numbers
+  EXPECT_EQ(Render(Scalar(*conn_, "SELECT $1::timestamp - timestamp '1899-12-30 00:00:00'",
+                          {Variant::FromDate(EncodeDate(2024, 3, 18))})),
+            "'45369 days'");
+}
+
+TEST_F(PgDriver, TransactionsAndSavepoints) {
+  Exec("CREATE TABLE \"T\" (\"N\" NUMERIC PRIMARY KEY)");
+  EXPECT_FALSE(conn_->InTransaction());
+  conn_->Begin();
+  EXPECT_TRUE(conn_->InTransaction());
+  Exec("INSERT INTO \"T\" VALUES (1)");
+  conn_->Rollback();
+  EXPECT_EQ(Count("\"T\""), 0);
+
+  conn_->Begin();
+  Exec("INSERT INTO \"T\" VALUES (1)");
+  // a failed statement undoes only itself, as in Oracle: the transaction goes on
+  EXPECT_NE(ErrorOf("INSERT INTO \"T\" VALUES (1)"), "");
+  EXPECT_NE(ErrorOf("SELECT 1/0"), "");
+  Exec("INSERT INTO \"T\" VALUES (2)");
+  conn_->Savepoint("S1");
+  Exec("INSERT INTO \"T\" VALUES (3)");
+  conn_->RollbackToSavepoint("S1");
+  conn_->ReleaseSavepoint("S1");
+  conn_->Commit();
+  EXPECT_FALSE(conn_->InTransaction());
+  EXPECT_EQ(Count("\"T\""), 2);
+  EXPECT_NO_THROW(conn_->Commit());  // nothing open: nothing done
+
+  // a savepoint outside a transaction opens one; releasing it commits
+  conn_->Savepoint("S2");
+  EXPECT_TRUE(conn_->InTransaction());
+  Exec("INSERT INTO \"T\" VALUES (4)");
+  conn_->Savepoint("S2");  // the inner one of the same name goes first
+  conn_->RollbackToSavepoint("S2");
+  conn_->ReleaseSavepoint("S2");
+  EXPECT_TRUE(conn_->InTransaction());
+  conn_->ReleaseSavepoint("S2");
+  EXPECT_FALSE(conn_->InTransaction());
+  EXPECT_EQ(Count("\"T\""), 3);
+}
+
+TEST_F(PgDriver, TableLockMakesOtherWritersWaitAndTimesOutAsOra00054) {
+  Exec("CREATE SCHEMA \"KORVA\"");
+  Exec("CREATE TABLE \"KORVA\".\"NUMERO\" (\"N\" NUMERIC)");
+  Exec("INSERT INTO \"KORVA\".\"NUMERO\" VALUES (1)");
+  auto other = db_->Open({{"LOCK TIMEOUT", "200"}});
+  conn_->LockTableExclusive("korva.numero");  // outside a transaction: nothing to hold
+  other->Begin();
+  other->LockTableExclusive("KORVA.NUMERO");
+  other->Rollback();
+
+  conn_->Begin();
+  conn_->LockTableExclusive("korva.numero");
+  other->Begin();
+  for (const char* sql : {"LOCK", "UPDATE"}) {
+    SCOPED_TRACE(sql);
+    try {
+      if (std::string(sql) == "LOCK") other->LockTableExclusive("KORVA.NUMERO");
+      else other->Execute("UPDATE \"KORVA\".\"NUMERO\" SET \"N\" = 2", {});
+      ADD_FAILURE() << "no wait for the lock";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message,
+                "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
+    }
+    EXPECT_TRUE(other->InTransaction());  // only the statement failed
+  }
+  // readers go on
+  EXPECT_EQ(Render(Scalar(*other, "SELECT \"N\" FROM \"KORVA\".\"NUMERO\"")), "1");
+  other->Rollback();
+
+  // a writer with time to wait gets the table once the holder commits
+  auto patient = db_->Open();
+  std::atomic<bool> committed{false};
+  std::thread writer([&] {
+    patient->Begin();
+    patient->LockTableExclusive("KORVA.NUMERO");
+    EXPECT_TRUE(committed.load());
+    patient->Execute("UPDATE \"KORVA\".\"NUMERO\" SET \"N\" = \"N\" + 1", {});
+    patient->Commit();
+  });
+  Exec("UPDATE \"KORVA\".\"NUMERO\" SET \"N\" = 10");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  committed = true;
+  conn_->Commit();
+  writer.join();
+  EXPECT_EQ(Render(Scalar(*conn_, "SELECT \"N\" FROM \"KORVA\".\"NUMERO\"")), "11");
+}
+
+TEST_F(PgDriver, ErrorsInOracleWords) {
+  Exec("CREATE SCHEMA \"KORVA_VEN\"");
+  Exec(R"(CREATE TABLE "KORVA_VEN"."ENTIDADE" (
+            "COD" NUMERIC CONSTRAINT "PK_ENTIDADE" PRIMARY KEY,
+            "NOME" VARCHAR(40) NOT NULL,
+            "TIPO" VARCHAR(1) CONSTRAINT "CK_ENTIDADE_TIPO" CHECK ("TIPO" IN ('F','J'))))");
+  Exec(R"(CREATE TABLE "KORVA_VEN"."CLIENTE" (
+            "COD" NUMERIC CONSTRAINT "FK_CLIENTE_ENTIDADE" REFERENCES "KORVA_VEN"."ENTIDADE"))");
+  Exec(R"(CREATE TABLE "AVULSA" ("K" NUMERIC CONSTRAINT "UK_AVULSA" UNIQUE))");
+  Exec("INSERT INTO \"KORVA_VEN\".\"ENTIDADE\" VALUES (1, 'Ana', 'F')");
+  Exec("INSERT INTO \"KORVA_VEN\".\"CLIENTE\" VALUES (1)");
+  Exec("INSERT INTO \"AVULSA\" VALUES (1)");
+  struct Case {
+    int line;
+    std::string sql;
+    std::vector<Variant> params;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {__LINE__, "INSERT INTO \"KORVA_VEN\".\"ENTIDADE\" VALUES (1, 'Bia', 'J')", {},
+       "ORA-00001: unique constraint (KORVA_VEN.PK_ENTIDADE) violated"},
+      {__LINE__, "INSERT INTO \"AVULSA\" VALUES (1)", {},
+       "ORA-00001: unique constraint (UK_AVULSA) violated"},
+      {__LINE__, "INSERT INTO \"KORVA_VEN\".\"ENTIDADE\" VALUES (2, $1, 'J')", {Variant("")},
+       "ORA-01400: cannot insert NULL into (\"KORVA_VEN\".\"ENTIDADE\".\"NOME\")"},
+      {__LINE__, "UPDATE \"KORVA_VEN\".\"ENTIDADE\" SET \"NOME\" = NULL", {},
+       "ORA-01407: cannot update (\"KORVA_VEN\".\"ENTIDADE\".\"NOME\") to NULL"},
+      {__LINE__, "INSERT INTO \"KORVA_VEN\".\"CLIENTE\" VALUES (9)", {},
+       "ORA-02291: integrity constraint violated - parent key not found"},
+      {__LINE__, "DELETE FROM \"KORVA_VEN\".\"ENTIDADE\"", {},
+       "ORA-02292: integrity constraint violated - child record found"},
+      {__LINE__, "UPDATE \"KORVA_VEN\".\"ENTIDADE\" SET \"TIPO\" = 'X'", {},
+       "ORA-02290: check constraint (CK_ENTIDADE_TIPO) violated"},
+      {__LINE__, "SELECT * FROM \"NADA\"", {}, "ORA-00942: table or view does not exist (NADA)"},
+      {__LINE__, "SELECT \"NADA\" FROM \"AVULSA\"", {}, "ORA-00904: \"NADA\": invalid identifier"},
+      {__LINE__, "SELECT 1 / 0", {}, "ORA-01476: divisor is equal to zero"},
+      {__LINE__, "SELECT 1 + $1", {Variant("x1")}, "ORA-01722: invalid number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line));
+    EXPECT_EQ(ErrorOf(c.sql, c.params), c.expected);
+  }
+  EXPECT_EQ(ErrorOf("SELEC 1").rfind("ORA-00900: invalid SQL statement", 0), 0u);
+  // the engine's own text travels beside
+  try {
+    Exec("INSERT INTO \"AVULSA\" VALUES (1)");
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.EngineMessage.rfind("23505: ", 0), 0u) << e.EngineMessage;
+  }
+}
+
+TEST_F(PgDriver, CatalogNamesSchemasAndTablesCaseInsensitively) {
+  Exec("CREATE SCHEMA \"KORVA_VEN\"");
+  Exec("CREATE TABLE \"KORVA_VEN\".\"ENTIDADE\" (\"COD\" NUMERIC(10), \"NOME\" VARCHAR(40), "
+       "\"DT\" TIMESTAMP(0), \"FOTO\" BYTEA)");
+  Exec("CREATE TABLE \"SOLTA\" (\"X\" NUMERIC)");
+  const db::Catalog& catalog = conn_->GetCatalog();
+  EXPECT_TRUE(catalog.HasTable("KORVA_VEN.ENTIDADE"));
+  EXPECT_TRUE(catalog.HasTable("korva_ven.entidade"));
+  EXPECT_FALSE(catalog.HasTable("ENTIDADE"));  // its schema is not on the search path
+  EXPECT_TRUE(catalog.HasTable("SOLTA"));
+  EXPECT_EQ(catalog.Columns("Korva_Ven.Entidade"),
+            (std::vector<std::string>{"COD", "NOME", "DT", "FOTO"}));
+  EXPECT_EQ(catalog.ColumnType("KORVA_VEN.ENTIDADE", "cod"), db::ColumnKind::Number);
+  EXPECT_EQ(catalog.ColumnType("KORVA_VEN.ENTIDADE", "NOME"), db::ColumnKind::Text);
+  EXPECT_EQ(catalog.ColumnType("KORVA_VEN.ENTIDADE", "DT"), db::ColumnKind::Date);
+  EXPECT_EQ(catalog.ColumnType("KORVA_VEN.ENTIDADE", "FOTO"), db::ColumnKind::Blob);
+  EXPECT_EQ(catalog.ColumnType("KORVA_VEN.ENTIDADE", "NADA"), std::nullopt);
+
+  // a temporary table of the session hides a table of the same name
+  Exec("CREATE TEMP TABLE \"SOLTA\" (\"Y\" VARCHAR(5))");
+  EXPECT_EQ(catalog.Columns("SOLTA"), (std::vector<std::string>{"Y"}));
+
+  // a schema change on this session, or on another one, is seen
+  const uint64_t before = catalog.Generation();
+  Exec("ALTER TABLE \"KORVA_VEN\".\"ENTIDADE\" ADD \"UF\" VARCHAR(2)");
+  EXPECT_NE(catalog.Generation(), before);
+  EXPECT_EQ(catalog.ColumnType("KORVA_VEN.ENTIDADE", "UF"), db::ColumnKind::Text);
+  auto other = db_->Open();
+  other->Execute("CREATE TABLE \"KORVA_VEN\".\"NOVA\" (\"A\" NUMERIC)", {});
+  for (int i = 0; i < 200 && !catalog.HasTable("KORVA_VEN.NOVA"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the notice is asynchronous
+  EXPECT_TRUE(catalog.HasTable("KORVA_VEN.NOVA"));
+
+  // stored code is the server's: a package function is "PACKAGE.FUNCTION" of its schema
+  Exec("CREATE SCHEMA \"KORVA\"");
+  Exec("CREATE FUNCTION \"KORVA\".\"PKG_KORVA.GET_EMPRESA\"() RETURNS NUMERIC LANGUAGE sql AS 'SELECT 1'");
+  EXPECT_TRUE(catalog.HasRoutine("korva.pkg_korva.get_empresa"));
+  EXPECT_FALSE(catalog.HasRoutine("KORVA.PKG_KORVA.GET_FORMULARIO"));
+  conn_->RegisterRoutine({"KORVA.SO_AQUI", 0, false, db::ColumnKind::Number,
+                          [](db::Connection&, const std::vector<Variant>&) { return Variant(1); }});
+  EXPECT_FALSE(catalog.HasRoutine("KORVA.SO_AQUI"));  // it could not run inside the server
+}
+
+TEST_F(PgDriver, SessionStateReachesTheServer) {
+  auto setting = [&](const std::string& name) {
+    return Render(Scalar(*conn_, "SELECT current_setting($1, true)", {Variant(name)}));
+  };
+  EXPECT_EQ(conn_->Session().user, "QUILLET");
+  EXPECT_EQ(setting("quillet.clock"), "NULL");
+  conn_->Session().fixed_clock = EncodeDateTime(2024, 3, 15, 14, 30, 45, 0);
+  conn_->Session().vars["USERENV.MODULE"] = Variant("Faturamento");
+  conn_->Session().vars["EMPRESA"] = Variant(7);
+  EXPECT_EQ(setting("quillet.clock"), "'2024-03-15 14:30:45'");
+  EXPECT_EQ(setting("quillet.var.userenv.module"), "'Faturamento'");
+  EXPECT_EQ(setting("quillet.var.empresa"), "'7'");
+  // settings undone with a rolled-back transaction are sent again
+  conn_->Begin();
+  conn_->Session().vars["EMPRESA"] = Variant(8);
+  EXPECT_EQ(setting("quillet.var.empresa"), "'8'");
+  conn_->Rollback();
+  EXPECT_EQ(setting("quillet.var.empresa"), "'8'");
+  conn_->Session().vars.erase("EMPRESA");
+  conn_->Session().fixed_clock.reset();
+  EXPECT_EQ(setting("quillet.var.empresa"), "NULL");
+  EXPECT_EQ(setting("quillet.clock"), "NULL");
+}
+
+TEST_F(PgDriver, OpeningRefusesBadLoginsAndMissingServers) {
+  auto message = [](const engines::Params& params) -> std::string {
+    try {
+      db::OpenConnection(params);
+    } catch (const EDatabaseError& e) {
+      return e.Message;
+    }
+    return "";
+  };
+  // roles belong to the whole cluster: one of this process's own
+  const std::string role = "MARIA_" + std::to_string(::getpid());
+  Exec("CREATE ROLE \"" + role + "\" LOGIN PASSWORD 'segredo'");
+  auto maria = db_->Open({{"USER NAME", "maria_" + std::to_string(::getpid())}, {"PASSWORD", "segredo"}});
+  EXPECT_EQ(maria->Session().user, role);
+  maria.reset();
+  EXPECT_EQ(message(db_->ParamsWith({{"USER NAME", role}, {"PASSWORD", "errada"}})),
+            "ORA-01017: invalid username/password; logon denied");
+  EXPECT_EQ(message(db_->ParamsWith({{"USER NAME", "ninguem"}, {"PASSWORD", "x"}})),
+            "ORA-01017: invalid username/password; logon denied");
+  EXPECT_EQ(message({{"DRIVER", "POSTGRES"}, {"CONNINFO", "host=127.0.0.1 port=1 dbname=x"}})
+                .rfind("ORA-12541: TNS:no listener", 0),
+            0u);
+  Exec("DROP ROLE \"" + role + "\"");
+}

@@ -1,0 +1,101 @@
+// What both engines must do alike: the same Oracle error texts for the same
+// failures, and the table lock that makes a second session wait and give up
+// with ORA-00054. Also the database names the tools take.
+#include <gtest/gtest.h>
+
+#include "platform/db/driver.h"
+#include "platform/rtl/exceptions.h"
+#include "tests/sqlite/sqlite_test_support.h"
+#include "tests/support/engines.h"
+
+using engines::EngineTest;
+
+namespace {
+
+class BothEngines : public EngineTest {};
+
+}  // namespace
+
+TEST_P(BothEngines, SameOracleErrorTexts) {
+  conn_->Execute(R"(CREATE TABLE "PAI" ("COD" NUMERIC CONSTRAINT "PK_PAI" PRIMARY KEY,
+                      "NOME" VARCHAR(40) NOT NULL,
+                      "TIPO" VARCHAR(1) CONSTRAINT "CK_PAI_TIPO" CHECK ("TIPO" IN ('F','J'))))", {});
+  conn_->Execute(R"(CREATE TABLE "FILHO" ("COD" NUMERIC CONSTRAINT "FK_FILHO_PAI" REFERENCES "PAI"))", {});
+  conn_->Execute(R"(INSERT INTO "PAI" VALUES (1, 'Ana', 'F'))", {});
+  conn_->Execute(R"(INSERT INTO "FILHO" VALUES (1))", {});
+  struct Case {
+    int line;
+    std::string sql, expected;
+  };
+  const std::vector<Case> cases = {
+      {__LINE__, R"(INSERT INTO "PAI" VALUES (1, 'Bia', 'J'))",
+       "ORA-00001: unique constraint (PK_PAI) violated"},
+      {__LINE__, R"(INSERT INTO "PAI" ("COD", "TIPO") VALUES (2, 'J'))",
+       "ORA-01400: cannot insert NULL into (\"PAI\".\"NOME\")"},
+      {__LINE__, R"(UPDATE "PAI" SET "NOME" = NULL)",
+       "ORA-01407: cannot update (\"PAI\".\"NOME\") to NULL"},
+      {__LINE__, R"(UPDATE "PAI" SET "TIPO" = 'X')",
+       "ORA-02290: check constraint (CK_PAI_TIPO) violated"},
+      {__LINE__, R"(INSERT INTO "FILHO" VALUES (9))",
+       "ORA-02291: integrity constraint violated - parent key not found"},
+      {__LINE__, R"(DELETE FROM "PAI")",
+       "ORA-02292: integrity constraint violated - child record found"},
+      {__LINE__, R"(SELECT "NADA" FROM "PAI")", "ORA-00904: \"NADA\": invalid identifier"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line));
+    EXPECT_EQ(sqlite_test::ErrorOf(*conn_, c.sql), c.expected);
+  }
+}
+
+TEST_P(BothEngines, TableLockTimesOutAsOra00054) {
+  conn_->Execute(R"(CREATE TABLE "NUMERO" ("N" NUMERIC))", {});
+  auto other = db_->Open({{"BUSY TIMEOUT", "100"}});
+  conn_->Begin();
+  conn_->LockTableExclusive("NUMERO");
+  other->Begin();
+  try {
+    other->LockTableExclusive("numero");
+    ADD_FAILURE() << "the second session got the lock";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message.rfind("ORA-00054: resource busy and acquire with NOWAIT specified or "
+                              "timeout expired", 0), 0u) << e.Message;
+  }
+  other->Rollback();
+  conn_->Commit();
+  other->Begin();
+  EXPECT_NO_THROW(other->LockTableExclusive("NUMERO"));
+  other->Commit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BothEngines, engines::kEngines, engines::EngineCaseName);
+
+TEST(DatabaseNames, ServersByUriOrConninfoWithoutPasswords) {
+  using Params = std::map<std::string, std::string>;
+  struct Case {
+    int line;
+    std::string name;
+    Params expected;  // empty: refused
+  };
+  const std::vector<Case> cases = {
+      {__LINE__, "build/demo.db", {{"PATH", "build/demo.db"}}},
+      {__LINE__, "pg:", {{"DRIVER", "POSTGRES"}, {"CONNINFO", ""}}},
+      {__LINE__, "pg:host=127.0.0.1 dbname=erp",
+       {{"DRIVER", "POSTGRES"}, {"CONNINFO", "host=127.0.0.1 dbname=erp"}}},
+      {__LINE__, "postgresql://srv:5433/erp?user=ana",
+       {{"DRIVER", "POSTGRES"}, {"CONNINFO", "postgresql://srv:5433/erp?user=ana"}}},
+      {__LINE__, "postgresql://ana:segredo@srv/erp", {}},
+      {__LINE__, "postgres://srv/erp?password=segredo", {}},
+      {__LINE__, "pg:dbname=erp password=segredo", {}},
+      {__LINE__, "pg:dbname='erp", {}},  // not a conninfo
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line));
+    EXPECT_EQ(db::IsServerDatabase(c.name), c.expected.count("PATH") == 0);
+    if (c.expected.empty()) {
+      EXPECT_THROW(db::ParamsForDatabase(c.name), EDatabaseError);
+    } else {
+      EXPECT_EQ(db::ParamsForDatabase(c.name), c.expected);
+    }
+  }
+}
