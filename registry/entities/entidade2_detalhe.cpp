@@ -6,6 +6,7 @@
 // a savepoint and are undone when that form raised or left its save failed.
 #include "registry/entities/entidade2_detalhe.h"
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -83,9 +84,31 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(TComponent* owner) : TF_DetailGrid2(o
 
   CriaDadosDeTipos();
   Q_ConfigKorva = NovaQuery(this, "Q_ConfigKorva", "SELECT /*PRG#4370*/ * FROM KORVA.CONFIG_KORVA");
+  // One row with the id of each fixed kind code; when a code is missing only
+  // the second part's row comes, with the third-party id alone.
   Q_Parametro_Setup = NovaQuery(
       this, "Q_Parametro_Setup",
-      "SELECT /*PRG#4370*/ CODIGO_TIPO_ENTIDADE, ID_TIPO_ENTIDADE FROM KORVA_VEN.TIPO_ENTIDADE");
+      "SELECT /*PRG#4370*/ T1.ID_TIPO_ENTIDADE \"Cliente\", T2.ID_TIPO_ENTIDADE \"Representante\", "
+      "T3.ID_TIPO_ENTIDADE \"Fornecedor\", T4.ID_TIPO_ENTIDADE \"Assessor\", "
+      "T5.ID_TIPO_ENTIDADE \"Transportadora\", T6.ID_TIPO_ENTIDADE \"Pecuarista\", "
+      "T7.ID_TIPO_ENTIDADE \"Funcionario\", T8.ID_TIPO_ENTIDADE \"Cooperado\", "
+      "T9.ID_TIPO_ENTIDADE \"Terceiro\" "
+      "FROM KORVA_VEN.TIPO_ENTIDADE T1, KORVA_VEN.TIPO_ENTIDADE T2, KORVA_VEN.TIPO_ENTIDADE T3, "
+      "KORVA_VEN.TIPO_ENTIDADE T4, KORVA_VEN.TIPO_ENTIDADE T5, KORVA_VEN.TIPO_ENTIDADE T6, "
+      "KORVA_VEN.TIPO_ENTIDADE T7, KORVA_VEN.TIPO_ENTIDADE T8, KORVA_VEN.TIPO_ENTIDADE T9 "
+      "WHERE T1.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_CLIENTE "
+      "AND T2.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_REPRESENTANTE "
+      "AND T3.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_FORNECEDOR "
+      "AND T4.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_ASSESSOR "
+      "AND T5.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_TRANSPORTADORA "
+      "AND T6.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_PECUARISTA "
+      "AND T7.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_FUNCIONARIO "
+      "AND T8.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_COOPERADO "
+      "AND T9.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_TERCEIRO "
+      "UNION ALL "
+      "SELECT /*Query aberta da tela de Cadastro de Veiculo de Terceiro*/ 0, 0, 0, 0, 0, 0, 0, 0, "
+      "T.ID_TIPO_ENTIDADE FROM KORVA_VEN.TIPO_ENTIDADE T "
+      "WHERE T.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_TERCEIRO");
   qrySetupEntidade = NovaQuery(
       this, "qrySetupEntidade",
       "SELECT /*PRG#4370*/ TE.ID_TIPO_ENTIDADE, ISE.PERMISSAO_CADASTRO, ISE.PERMISSAO_APROVACAO, "
@@ -543,12 +566,20 @@ void TF_Entidade2_Detalhe::FormCreate(TComponent* Sender) {
   Q_ConfigKorva->Close();
   Q_ConfigKorva->Open();
   Q_Parametro_Setup->Close();
+  static const std::pair<const char*, int> kCodigos[] = {
+      {"CODIGO_TIPO_CLIENTE", 1},        {"CODIGO_TIPO_REPRESENTANTE", 2},
+      {"CODIGO_TIPO_FORNECEDOR", 3},     {"CODIGO_TIPO_ASSESSOR", 6},
+      {"CODIGO_TIPO_TRANSPORTADORA", 4}, {"CODIGO_TIPO_PECUARISTA", 5},
+      {"CODIGO_TIPO_FUNCIONARIO", 7},    {"CODIGO_TIPO_COOPERADO", 9},
+      {"CODIGO_TIPO_TERCEIRO", 10}};
+  for (const auto& [parametro, codigo] : kCodigos)
+    Q_Parametro_Setup->ParamByName(parametro)->SetValue(Variant(static_cast<double>(codigo)));
   Q_Parametro_Setup->Open();
+  // The first row: every kind's id, or only the third party's when a code is missing.
   ids_tipos_.fill(0);
-  for (Q_Parametro_Setup->First(); !Q_Parametro_Setup->Eof(); Q_Parametro_Setup->Next())
+  if (!Q_Parametro_Setup->Eof())
     for (int i = 0; i < kTiposEntidade; ++i)
-      if (Q_Parametro_Setup->FieldByName("CODIGO_TIPO_ENTIDADE")->AsInteger() == TipoEntidade(i).codigo)
-        ids_tipos_[i] = Q_Parametro_Setup->FieldByName("ID_TIPO_ENTIDADE")->AsInteger();
+      ids_tipos_[i] = Q_Parametro_Setup->FieldByName(TipoEntidade(i).nome)->AsInteger();
   cep_ = CriaConsultaCEP();
   sefaz_ = CriaConsultaSEFAZ();
   F_CEP = cep_.get();
@@ -567,12 +598,23 @@ void TF_Entidade2_Detalhe::AbreTipos(int64_t id) {
 }
 
 void TF_Entidade2_Detalhe::PreparaDetalhe(int64_t IDEnt, bool Insere) {
-  // A kind without its code would give its rows the id 0: refuse to open.
-  for (int i = 0; i < kTiposEntidade; ++i)
-    if (ids_tipos_[i] == 0)
-      throw Exception(std::string("O tipo de entidade \"") + TipoEntidade(i).nome + "\" (código " +
-                      std::to_string(TipoEntidade(i).codigo) +
-                      ") não está cadastrado em KORVA_VEN.TIPO_ENTIDADE. Verifique o cadastro de tipos de entidade!");
+  // A kind without its code would give its rows the id 0: refuse to open,
+  // naming a kind whose code is missing (the ids row then holds only zeros
+  // but the third party's, so each code is looked up).
+  if (std::find(ids_tipos_.begin(), ids_tipos_.end(), 0) != ids_tipos_.end()) {
+    std::unique_ptr<TQuery> codigo(NovaQuery(nullptr, "",
+        "SELECT /*PRG#4370*/ COUNT(*) QUANTIDADE FROM KORVA_VEN.TIPO_ENTIDADE "
+        "WHERE CODIGO_TIPO_ENTIDADE = :CODIGO"));
+    for (int i = 0; i < kTiposEntidade; ++i) {
+      codigo->Close();
+      codigo->ParamByName("CODIGO")->SetValue(Variant(static_cast<double>(TipoEntidade(i).codigo)));
+      codigo->Open();
+      if (codigo->FieldByName("QUANTIDADE")->AsInteger() == 0)
+        throw Exception(std::string("O tipo de entidade \"") + TipoEntidade(i).nome + "\" (código " +
+                        std::to_string(TipoEntidade(i).codigo) +
+                        ") não está cadastrado em KORVA_VEN.TIPO_ENTIDADE. Verifique o cadastro de tipos de entidade!");
+    }
+  }
   for (TQuery* q : qryTipos) q->Close();
   qryEntidade->Close();
   qryEntidade->ParamByName("ID_ENTIDADE")->SetValue(Variant(static_cast<double>(IDEnt)));

@@ -365,15 +365,33 @@ TEST_F(PartyRulesTest, AgentMaintenanceNeedsTheStaffRight) {
   EXPECT_TRUE(form->Verifica_Permissao_Manutencao_Agente());
 }
 
-// A missing kind code refuses the master, naming the kind.
-TEST_F(PartyRulesTest, MissingKindCodeRefusesToOpen) {
-  Sql("DELETE FROM \"KORVA_VEN.TIPO_ENTIDADE\" WHERE \"CODIGO_TIPO_ENTIDADE\" = 6");
+// The kind ids come in one row; a missing kind code leaves only the third
+// party's id, and the master refuses to open, naming the missing kind.
+TEST_F(PartyRulesTest, KindIdsAndAMissingKindCode) {
   form = NewForm<TF_Entidade2_Detalhe>(LibraryApplication());
-  try {
-    form->PreparaDetalhe(1, false);
-    FAIL() << "opened without the adviser kind";
-  } catch (const Exception& e) {
-    EXPECT_NE(std::string::npos, e.Message.find("\"Assessor\" (código 6)")) << e.Message;
+  EXPECT_NE(0, form->IdTipo(TTipo::Assessor));
+  EXPECT_NE(0, form->IdTipo(TTipo::Terceiro));
+  EXPECT_NE(form->IdTipo(TTipo::Cliente), form->IdTipo(TTipo::Fornecedor));
+
+  for (const auto& [codigo, tipo, nome] :
+       {std::tuple{6, TTipo::Assessor, "\"Assessor\" (código 6)"},
+        std::tuple{10, TTipo::Terceiro, "\"Terceiro\" (código 10)"}}) {
+    SCOPED_TRACE(nome);
+    const std::string onde = " WHERE \"CODIGO_TIPO_ENTIDADE\" = " + std::to_string(codigo);
+    Sql("CREATE TEMP TABLE tipo_guardado AS SELECT * FROM \"KORVA_VEN.TIPO_ENTIDADE\"" + onde);
+    Sql("DELETE FROM \"KORVA_VEN.TIPO_ENTIDADE\"" + onde);
+    auto* sem_tipo = NewForm<TF_Entidade2_Detalhe>(LibraryApplication());
+    EXPECT_EQ(0, sem_tipo->IdTipo(tipo));
+    EXPECT_EQ(0, sem_tipo->IdTipo(TTipo::Cliente));
+    if (tipo != TTipo::Terceiro)  // the second part's row still gives the third party's id
+      EXPECT_EQ(form->IdTipo(TTipo::Terceiro), sem_tipo->IdTipo(TTipo::Terceiro));
+    try {
+      sem_tipo->PreparaDetalhe(1, false);
+      ADD_FAILURE() << "opened without the kind";
+    } catch (const Exception& e) {
+      EXPECT_NE(std::string::npos, e.Message.find(nome)) << e.Message;
+    }
+    Sql("INSERT INTO \"KORVA_VEN.TIPO_ENTIDADE\" SELECT * FROM tipo_guardado; DROP TABLE tipo_guardado");
   }
 }
 
