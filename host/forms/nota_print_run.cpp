@@ -348,8 +348,10 @@ std::string PrintSelection::Report(const std::vector<Outcome>& outcomes) {
     text += "Nota " + std::to_string(o.key) + ": número " +
             (o.nota.empty() ? std::string("(sem número)") : o.nota) + ", situação " + o.situacao +
             ", " +
-            (!o.gravada ? "não gravada"
-                        : o.impressa ? "numerada e gravada" : "numerada e gravada, não impressa") +
+            (!o.gravada        ? "não gravada"
+             : o.nota.empty()  ? (o.impressa ? "gravada sem número" : "gravada sem número, não impressa")
+             : o.impressa      ? "numerada e gravada"
+                               : "numerada e gravada, não impressa") +
             "\n";
   }
   return text;

@@ -80,7 +80,8 @@ class PrintSelection {
   std::vector<Outcome> Outcomes() const;
   // One line per invoice: "Nota 11: número 001501, numerada e gravada"; an
   // invoice written back whose pages never reached the output: "numerada e
-  // gravada, não impressa".
+  // gravada, não impressa"; one written back without a number (a layout that
+  // prints the invoice's own number when it has none): "gravada sem número".
   static std::string Report(const std::vector<Outcome>& outcomes);
 
  private:

@@ -214,6 +214,19 @@ TEST_F(PrintRunTest, PrintedInvoicesAreReportedNumberedAndWrittenBack) {
             PrintSelection::Report(selection.Outcomes()));
 }
 
+// Each invoice's line says what the run did to it.
+TEST(PrintRunReportTest, EachOutcomeHasItsWords) {
+  using O = PrintSelection::Outcome;
+  EXPECT_EQ("Nota 1: número 1601, situação I, numerada e gravada\n"
+            "Nota 2: número 1602, situação I, numerada e gravada, não impressa\n"
+            "Nota 3: número (sem número), situação I, gravada sem número\n"
+            "Nota 4: número (sem número), situação I, gravada sem número, não impressa\n"
+            "Nota 5: número (sem número), situação G, não gravada\n",
+            PrintSelection::Report({O{1, "1601", "I", true, true}, O{2, "1602", "I", true, false},
+                                    O{3, "", "I", true, true}, O{4, "", "I", true, false},
+                                    O{5, "", "G", false, true}}));
+}
+
 TEST_F(PrintRunTest, PreviewShowsThePagesAndWritesNothingBack) {
   const PrintRequest request = Request({"--notas", "11", "--preview"});
   PrintSelection selection(*form_, *data_, request, hostforms::MakePrintSink(request, out_));
