@@ -161,6 +161,22 @@ void ExecutaSaidaControle(TForm* form, bool any_control) {
   if (edit && handler) handler(edit);
 }
 
+void ReordenaConsulta(TQuery* query, const std::string& order) {
+  TStringList& sql = query->SQL();
+  bool has_where = false;
+  int last = -1;
+  for (int i = 0; i < sql.Count(); ++i) {
+    if (sql[i].find("/* Clausula WHERE */") != std::string::npos) has_where = true;
+    if (sql[i].find("/* Clausula ORDER BY */") != std::string::npos) last = i;
+  }
+  if (last > 0)
+    while (sql.Count() > last) sql.Delete(sql.Count() - 1);
+  if (!has_where) sql.Add("/* Clausula WHERE */");
+  sql.Add("/* Clausula ORDER BY */");
+  sql.Add("ORDER BY " + order);
+  query->Open();
+}
+
 std::string NomeEntreAspas(const std::string& name) {
   std::string quoted = "\"";
   for (char c : name) {

@@ -73,6 +73,11 @@ void ExecutaSaidaControle(TForm* form, bool any_control);
 // A column name in double quotes, embedded double quotes doubled.
 std::string NomeEntreAspas(const std::string& name);
 
+// Orders `query` by `order` and opens it again: the text from its last
+// "/* Clausula ORDER BY */" marker line (when past the first line) is cut and
+// "ORDER BY" + `order` appended, a WHERE marker kept in the text.
+void ReordenaConsulta(TQuery* query, const std::string& order);
+
 // The state and steps both edit-form generations share: the toolbar and menu
 // controls, the caller's query, the rights and the read-only pass. Mixed into
 // TF_DetailGrid2 and TF_DetailGrid5 next to TForm; questions stay in them.

@@ -149,32 +149,10 @@ void TF_EntryGrid5::Filtro1Click(TComponent*) { B_Filtro->Click(); }
 void TF_EntryGrid5::Imprime1Click(TComponent*) { B_Print->Click(); }
 void TF_EntryGrid5::Sair1Click(TComponent*) { B_Sair->Click(); }
 
-namespace {
-
-// Cuts the order clause (last marker line, when past the first line) and
-// appends "ORDER BY" + `order`, keeping a WHERE marker in the text.
-void Reordena(TQuery* query, const std::string& order) {
-  TStringList& sql = query->SQL();
-  bool has_where = false;
-  int last = -1;
-  for (int i = 0; i < sql.Count(); ++i) {
-    if (sql[i].find("/* Clausula WHERE */") != std::string::npos) has_where = true;
-    if (sql[i].find("/* Clausula ORDER BY */") != std::string::npos) last = i;
-  }
-  if (last > 0)
-    while (sql.Count() > last) sql.Delete(sql.Count() - 1);
-  if (!has_where) sql.Add("/* Clausula WHERE */");
-  sql.Add("/* Clausula ORDER BY */");
-  sql.Add("ORDER BY " + order);
-  query->Open();
-}
-
-}  // namespace
-
 void TF_EntryGrid5::CliqueTitulo(TColumn* Column) {
   auto* query = dynamic_cast<TQuery*>(Column->Grid()->DataSet());
   if (!query) return;
-  Reordena(query, NomeEntreAspas(Column->FieldName()));
+  ReordenaConsulta(query, NomeEntreAspas(Column->FieldName()));
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(TcxGridTableView* pGrid, TcxCustomGridColumn*) {
@@ -186,7 +164,7 @@ void TF_EntryGrid5::CliqueTituloCxGrid(TcxGridTableView* pGrid, TcxCustomGridCol
   auto* query = source ? dynamic_cast<TQuery*>(source->DataSet()) : nullptr;
   if (!query) return;
   const std::string direction = column->SortOrder() == soAscending ? "DESC" : "ASC";
-  Reordena(query, NomeEntreAspas(column->DataBinding().FieldName) + " " + direction);
+  ReordenaConsulta(query, NomeEntreAspas(column->DataBinding().FieldName) + " " + direction);
 }
 
 void CopiaCriterios(TDataSet* source, TDataSet* target) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "core/forms/detail_grid_common.h"
 #include "core/dbhelpers/db_helpers.h"
 #include "platform/forms/dialogs.h"
 #include "platform/rtl/desktop_opener.h"
@@ -31,8 +32,10 @@ void TF_Entidade2_Pecuarista::CriaDadosArquivos() {
   Q_CartaoAssinatura = NovaQuery(
       this, "Q_CartaoAssinatura",
       "SELECT ID_PECUARISTA_ASSINATURA, ID_PECUARISTA, USUARIO, DATA_INCLUSAO, DATA_VIGENCIA, "
-      "CARTAO_ASSINATURA_NOME FROM KORVA_PEC.PECUARISTA_ASSINATURA WHERE ID_PECUARISTA = :id_pecuarista "
-      "ORDER BY DATA_INCLUSAO, ID_PECUARISTA_ASSINATURA");
+      "CARTAO_ASSINATURA_NOME FROM KORVA_PEC.PECUARISTA_ASSINATURA WHERE ID_PECUARISTA = :id_pecuarista");
+  // The order on lines of its own: a click on a column title replaces it.
+  Q_CartaoAssinatura->SQL().Add("/* Clausula ORDER BY */");
+  Q_CartaoAssinatura->SQL().Add("ORDER BY DATA_INCLUSAO, ID_PECUARISTA_ASSINATURA");
   Q_CartaoAssinatura->SetCachedUpdates(true);
   UpdateSQLCartaoAssinatura = new TUpdateSQL(this);
   UpdateSQLCartaoAssinatura->SetName("UpdateSQLCartaoAssinatura");
@@ -102,6 +105,9 @@ void TF_Entidade2_Pecuarista::CriaControlesArquivos(TTabSheet* cartoes, TTabShee
   DBGrid1 = NewChild<TDBGrid>(this, cartoes, "DBGrid1");
   DBGrid1->SetDataSource(DS_CartaoAssinatura);
   DBGrid1->SetReadOnly(true);
+  DBGrid1->OnTitleClick = [this](TColumn* c) {
+    ReordenaConsulta(Q_CartaoAssinatura, NomeEntreAspas(c->FieldName()));
+  };
   coluna(DBGrid1, "DATA_INCLUSAO", "Data Inclusão");
   coluna(DBGrid1, "DATA_VIGENCIA", "Data Vigência");
   coluna(DBGrid1, "USUARIO", "Usuário");

@@ -80,7 +80,7 @@ class RancherFilesTest : public EntityMasterTest {
 TEST_F(RancherFilesTest, SignatureCardHistory) {
   Rancher(1);
   Session(1, [&](TForm& f) {
-    ui.ExpectOpenDialog(File("cartao.pdf", kPdf));
+    ui.ExpectOpenDialog(File("verso.pdf", kPdf));
     ClickOn(f, "btnIncluirCartaoAssinatura");
     EXPECT_FALSE(InTransaction());
     EXPECT_EQ(1, Count("select count(*) from korva_pec.pecuarista where id_entidade = 1"));  // written first
@@ -99,7 +99,13 @@ TEST_F(RancherFilesTest, SignatureCardHistory) {
     EXPECT_EQ(Private() + "cartao_2_novo.png", abertos_[0]);
     EXPECT_EQ(kPng, conteudos_[0]);
 
-    rancher_->Q_CartaoAssinatura->First();
+    // A click on a column title orders the cards by it: by file name the
+    // newer card comes first.
+    rancher_->DBGrid1->UserTitleClick(3);
+    EXPECT_EQ("novo.png", rancher_->Q_CartaoAssinatura->FieldByName("CARTAO_ASSINATURA_NOME")->AsString());
+    EXPECT_EQ(2, rancher_->Q_CartaoAssinatura->RecordCount());
+
+    rancher_->Q_CartaoAssinatura->Last();  // the first card
     ui.ExpectDialog("Deseja excluir registro?", mrYes);
     ClickOn(f, "btnExcluiCartaoAssinatura");
   });
