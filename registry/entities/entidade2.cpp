@@ -3,6 +3,7 @@
 // the grid and the check-box preferences.
 #include "registry/entities/entidade2.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -115,36 +116,68 @@ TF_Entidade2::TF_Entidade2(TComponent* owner) : TF_EntryGrid2(owner) {
   PreCadastro1 = NewMenuItem(this, PopupMenu1->Items(), "PreCadastro1", "&Pré Cadastros");
   PreCadastro1->OnClick = [this](TComponent*) { B_PreCadastro->Click(); };
 
-  GroupBox1 = NovoControle<TGroupBox>(this, this, "GroupBox1");
+  // Above the list: the kinds and the state in one row, the search below them.
+  SetWidth(990);
+  SetHeight(560);
+  PnlPesquisa = NovoControle<TPanel>(this, this, "PnlPesquisa");
+  PnlPesquisa->SetAlign(alTop);
+  PnlPesquisa->SetHeight(118);
+  PnlPesquisa->SetBevelOuter(bvNone);
+  GroupBox1 = NovoControle<TGroupBox>(this, PnlPesquisa, "GroupBox1");
+  GroupBox1->SetBounds(4, 2, 862, 62);
+  GroupBox1->Font().SetSize(8);  // the nine kinds fit their places in a row
   ckTodas = NovoControle<TCheckBox>(this, GroupBox1, "ckTodas", "Todas");
-  for (int i = 0; i < kTiposEntidade; ++i)
+  ckTodas->SetBounds(11, 12, 80, 17);
+  for (int i = 0; i < kTiposEntidade; ++i) {
+    // the left follows the kinds in use (FormShow)
     CheckBoxes[i] = NovoControle<TCheckBox>(this, GroupBox1, kCaixas[i].nome, kCaixas[i].legenda);
-  cxRGAtivas = NovoControle<TRadioGroup>(this, this, "cxRGAtivas");
+    CheckBoxes[i]->SetBounds(kCaixas[i].posicoes[0], 36, 84, 17);
+  }
+  cxRGAtivas = NovoControle<TRadioGroup>(this, PnlPesquisa, "cxRGAtivas");
+  cxRGAtivas->SetBounds(872, 2, 110, 62);
   cxRGAtivas->Items().Add("Ativas");
   cxRGAtivas->Items().Add("Inativas");
   cxRGAtivas->SetItemIndex(0);
 
-  ComboBox1 = NovoControle<TComboBox>(this, this, "ComboBox1");
+  auto rotulo = [this](const std::string& name, const std::string& caption, TWinControl* focus,
+                       int left) {
+    auto* l = NovoControle<TLabel>(this, PnlPesquisa, name, caption);
+    l->SetBounds(left, 70, 120, 15);
+    l->SetFocusControl(focus);
+    return l;
+  };
+  ComboBox1 = NovoControle<TComboBox>(this, PnlPesquisa, "ComboBox1");
+  ComboBox1->SetBounds(4, 87, 160, 21);
   ComboBox1->SetStyle(csDropDownList);
   for (const char* campo : kCampos) ComboBox1->Items().Add(campo);
-  ComboBox2 = NovoControle<TComboBox>(this, this, "ComboBox2");
+  Label1 = rotulo("Label1", "&Campo", ComboBox1, 4);
+  ComboBox2 = NovoControle<TComboBox>(this, PnlPesquisa, "ComboBox2");
+  ComboBox2->SetBounds(170, 87, 110, 21);
   ComboBox2->SetStyle(csDropDownList);
   for (const char* op : kOperadoresPesquisa) ComboBox2->Items().Add(op);
-  Word_Search = NovoControle<TEdit>(this, this, "Word_Search");
-  RadioMaiuscula = NovoControle<TRadioButton>(this, this, "RadioMaiuscula", "&Maiúsculas");
-  RadioMinuscula = NovoControle<TRadioButton>(this, this, "RadioMinuscula", "Mi&núsculas");
-  RadioIdentico = NovoControle<TRadioButton>(this, this, "RadioIdentico", "&Idêntico");
+  Label2 = rotulo("Label2", "&Operador", ComboBox2, 170);
+  Word_Search = NovoControle<TEdit>(this, PnlPesquisa, "Word_Search");
+  Word_Search->SetBounds(286, 87, 300, 21);
+  Label3 = rotulo("Label3", "Co&nteúdo", Word_Search, 286);
+  RadioMaiuscula = NovoControle<TRadioButton>(this, PnlPesquisa, "RadioMaiuscula", "&Maiúsculas");
+  RadioMaiuscula->SetBounds(596, 89, 95, 17);
+  RadioMinuscula = NovoControle<TRadioButton>(this, PnlPesquisa, "RadioMinuscula", "Mi&núsculas");
+  RadioMinuscula->SetBounds(694, 89, 95, 17);
+  RadioIdentico = NovoControle<TRadioButton>(this, PnlPesquisa, "RadioIdentico", "&Idêntico");
+  RadioIdentico->SetBounds(792, 89, 80, 17);
   RadioMaiuscula->SetChecked(true);
-  B_Pesquisa = NovoControle<TButton>(this, this, "B_Pesquisa", "&Pesquisar");
+  B_Pesquisa = NovoControle<TButton>(this, PnlPesquisa, "B_Pesquisa", "&Pesquisar");
+  B_Pesquisa->SetBounds(882, 85, 100, 25);
 
   ListaEntidades = NovoControle<TDBGrid>(this, this, "ListaEntidades");
+  ListaEntidades->SetAlign(alClient);
   ListaEntidades->SetDataSource(dsEntidades);
   ListaEntidades->SetReadOnly(true);
-  for (const auto& [campo, titulo] :
-       {std::pair{"CODIGO_ENTIDADE", "Entidade"}, std::pair{"NOME", "Razão Social"},
-        std::pair{"FANTASIA", "Nome Fantasia"}, std::pair{"CPF_CNPJ", "CPF / CNPJ"},
-        std::pair{"RG_INSCRICAO", "Inscrição Estadual"}})
-    NovaColuna(ListaEntidades, campo, titulo);
+  struct Coluna { const char* campo; const char* titulo; int largura; };
+  for (const Coluna& c : {Coluna{"CODIGO_ENTIDADE", "Entidade", 70}, Coluna{"NOME", "Razão Social", 320},
+                          Coluna{"FANTASIA", "Nome Fantasia", 220}, Coluna{"CPF_CNPJ", "CPF / CNPJ", 150},
+                          Coluna{"RG_INSCRICAO", "Inscrição Estadual", 150}})
+    NovaColuna(ListaEntidades, c.campo, c.titulo)->SetWidth(c.largura);
   Grid = ListaEntidades;
 
   // The base's create, show and destroy steps are replaced; its handlers of
@@ -215,6 +248,17 @@ void TF_Entidade2::FormShow(TComponent*) {
       continue;
     }
     CheckBoxes[i]->SetLeft(kCaixas[i].posicoes[vaga++]);
+  }
+  // Each box reaches the next one in use (the last one the group's edge).
+  for (int i = 0; i < kTiposEntidade; ++i) {
+    if (!em_uso[i]) continue;
+    int direita = GroupBox1->Width() - 6;
+    for (int j = i + 1; j < kTiposEntidade; ++j)
+      if (em_uso[j]) {
+        direita = CheckBoxes[j]->Left();
+        break;
+      }
+    CheckBoxes[i]->SetWidth(std::max(20, direita - CheckBoxes[i]->Left() - 2));
   }
   ckTodas->SetChecked(true);
   for (TCheckBox* box : CheckBoxes) box->SetChecked(false);

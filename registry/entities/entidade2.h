@@ -25,12 +25,16 @@ class TF_Entidade2 : public TF_EntryGrid2 {
   TQuery* Q_PermissaoUsuario;
   TQuery* qryExcluiEntidade;
 
+  TPanel* PnlPesquisa;  // the kinds, the state and the search, above the list
   TGroupBox* GroupBox1;
   TCheckBox* ckTodas;
   std::array<TCheckBox*, kTiposEntidade> CheckBoxes;  // CheckBox1 .. CheckBox8, cbxTerceiro
   TRadioGroup* cxRGAtivas;
+  TLabel* Label1;
   TComboBox* ComboBox1;
+  TLabel* Label2;
   TComboBox* ComboBox2;
+  TLabel* Label3;
   TEdit* Word_Search;
   TRadioButton* RadioMaiuscula;
   TRadioButton* RadioMinuscula;

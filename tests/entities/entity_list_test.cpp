@@ -89,6 +89,37 @@ TEST_F(EntityListTest, KindBoxesTodasAndState) {
   });
 }
 
+// Laid out for a window: the kinds in use side by side inside their group,
+// each box reaching the next (none overlaps), every search control labelled
+// and above the list, which takes the rest of the form.
+TEST_F(EntityListTest, LayoutOfTheKindsTheSearchAndTheList) {
+  OnList([&](TF_Entidade2& f) {
+    const TCheckBox* previous = nullptr;
+    for (const TCheckBox* box : f.CheckBoxes) {
+      if (!box->Visible()) continue;
+      EXPECT_EQ(f.GroupBox1, box->Parent()) << box->Name();
+      EXPECT_LE(box->Left() + box->Width(), f.GroupBox1->Width()) << box->Name();
+      if (previous) EXPECT_LE(previous->Left() + previous->Width(), box->Left()) << box->Name();
+      previous = box;
+    }
+    ASSERT_NE(nullptr, previous);
+    EXPECT_LT(f.ckTodas->Top() + f.ckTodas->Height(), f.CheckBoxes[0]->Top());  // "Todas" above them
+    for (const auto& [label, control] : {std::pair{f.Label1, static_cast<TWinControl*>(f.ComboBox1)},
+                                         std::pair{f.Label2, static_cast<TWinControl*>(f.ComboBox2)},
+                                         std::pair{f.Label3, static_cast<TWinControl*>(f.Word_Search)}})
+      EXPECT_EQ(control, label->FocusControl()) << label->Caption();
+    for (const TControl* c : {static_cast<TControl*>(f.GroupBox1), static_cast<TControl*>(f.cxRGAtivas),
+                              static_cast<TControl*>(f.Word_Search), static_cast<TControl*>(f.B_Pesquisa)}) {
+      EXPECT_EQ(f.PnlPesquisa, c->Parent()) << c->Name();
+      EXPECT_LE(c->Top() + c->Height(), f.PnlPesquisa->Height()) << c->Name();
+      EXPECT_LE(c->Left() + c->Width(), f.Width()) << c->Name();
+    }
+    EXPECT_EQ(alTop, f.PnlPesquisa->Align());
+    EXPECT_EQ(alClient, f.ListaEntidades->Align());
+    ClickOn(f, "B_Sair");
+  });
+}
+
 TEST_F(EntityListTest, SearchOperatorsAndCaseModes) {
   struct Case {
     int line;
