@@ -26,14 +26,20 @@ const char* const kSqlCep =
 TF_CepCadastroDetalhe::TF_CepCadastroDetalhe(TComponent* owner, TDataSource* fonte) : TF_DetailGrid2(owner) {
   SetName("F_CepCadastroDetalhe");
   SetCaption("Detalhes Cep");
-  NovoControle<TLabel>(this, this, "Label1", "Cep");
-  DBEdit1 = NovoControleDados<TDBEdit>(this, this, "DBEdit1", fonte, "CEP");
-  NovoControle<TLabel>(this, this, "Label2", "Logradouro");
-  DBEdit2 = NovoControleDados<TDBEdit>(this, this, "DBEdit2", fonte, "LOGRADOURO");
-  NovoControle<TLabel>(this, this, "Label3", "Cidade");
-  DBEdit3 = NovoControleDados<TDBEdit>(this, this, "DBEdit3", fonte, "CODIGO_CIDADE");
-  b_cep = NovoControle<TSpeedButton>(this, this, "b_cep");
-  DBEdit4 = NovoControleDados<TDBEdit>(this, this, "DBEdit4", fonte, "CIDADE");
+  // A label above each field; the city's code, its look-up and its name in a row.
+  SetWidth(470);
+  SetHeight(215);
+  TPanel* dados = Painel(this, this, "pnlDados", alClient);
+  DBEdit1 = NovoControleDados<TDBEdit>(this, dados, "DBEdit1", fonte, "CEP");
+  RotuloAcima(NovoControle<TLabel>(this, dados, "Label1", "Cep"), DBEdit1, 8, 8, 100);
+  DBEdit2 = NovoControleDados<TDBEdit>(this, dados, "DBEdit2", fonte, "LOGRADOURO");
+  RotuloAcima(NovoControle<TLabel>(this, dados, "Label2", "Logradouro"), DBEdit2, 8, 48, 450);
+  DBEdit3 = NovoControleDados<TDBEdit>(this, dados, "DBEdit3", fonte, "CODIGO_CIDADE");
+  RotuloAcima(NovoControle<TLabel>(this, dados, "Label3", "Cidade"), DBEdit3, 8, 88, 80);
+  b_cep = NovoControle<TSpeedButton>(this, dados, "b_cep", "...");
+  b_cep->SetBounds(90, 104, 22, 21);
+  DBEdit4 = NovoControleDados<TDBEdit>(this, dados, "DBEdit4", fonte, "CIDADE");
+  DBEdit4->SetBounds(116, 104, 342, 21);
   DBEdit4->SetReadOnly(true);
   DBEdit4->SetEnabled(false);
 
@@ -185,12 +191,15 @@ TF_CepCadastro::TF_CepCadastro(TComponent* owner) : TF_EntryGrid2(owner) {
   DS_Cep->SetName("DS_Cep");
   DS_Cep->SetDataSet(Q_Cep);
 
+  SetWidth(640);
+  SetHeight(440);
   DBGrid1 = NovoControle<TDBGrid>(this, this, "DBGrid1");
+  DBGrid1->SetAlign(alClient);
   DBGrid1->SetDataSource(DS_Cep);
   DBGrid1->SetReadOnly(true);
-  NovaColuna(DBGrid1, "CEP", "Cep");
-  NovaColuna(DBGrid1, "LOGRADOURO", "Logradouro");
-  NovaColuna(DBGrid1, "CIDADE", "Cidade");
+  NovaColuna(DBGrid1, "CEP", "Cep", 90);
+  NovaColuna(DBGrid1, "LOGRADOURO", "Logradouro", 330);
+  NovaColuna(DBGrid1, "CIDADE", "Cidade", 180);
   DBGrid1->OnTitleClick = [this](TColumn* c) { OnCliqueTitulo(c); };
   DBGrid1->OnDblClick = [this](TComponent* s) { B_Altera->Click(); (void)s; };
   B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };

@@ -119,10 +119,7 @@ TF_Entidade2::TF_Entidade2(TComponent* owner) : TF_EntryGrid2(owner) {
   // Above the list: the kinds and the state in one row, the search below them.
   SetWidth(990);
   SetHeight(560);
-  PnlPesquisa = NovoControle<TPanel>(this, this, "PnlPesquisa");
-  PnlPesquisa->SetAlign(alTop);
-  PnlPesquisa->SetHeight(118);
-  PnlPesquisa->SetBevelOuter(bvNone);
+  PnlPesquisa = Painel(this, this, "PnlPesquisa", alTop, 118);
   GroupBox1 = NovoControle<TGroupBox>(this, PnlPesquisa, "GroupBox1");
   GroupBox1->SetBounds(4, 2, 862, 62);
   GroupBox1->Font().SetSize(8);  // the nine kinds fit their places in a row
@@ -139,26 +136,19 @@ TF_Entidade2::TF_Entidade2(TComponent* owner) : TF_EntryGrid2(owner) {
   cxRGAtivas->Items().Add("Inativas");
   cxRGAtivas->SetItemIndex(0);
 
-  auto rotulo = [this](const std::string& name, const std::string& caption, TWinControl* focus,
-                       int left) {
-    auto* l = NovoControle<TLabel>(this, PnlPesquisa, name, caption);
-    l->SetBounds(left, 70, 120, 15);
-    l->SetFocusControl(focus);
-    return l;
-  };
   ComboBox1 = NovoControle<TComboBox>(this, PnlPesquisa, "ComboBox1");
-  ComboBox1->SetBounds(4, 87, 160, 21);
   ComboBox1->SetStyle(csDropDownList);
   for (const char* campo : kCampos) ComboBox1->Items().Add(campo);
-  Label1 = rotulo("Label1", "&Campo", ComboBox1, 4);
+  Label1 = NovoControle<TLabel>(this, PnlPesquisa, "Label1", "&Campo");
+  RotuloAcima(Label1, ComboBox1, 4, 70, 160);
   ComboBox2 = NovoControle<TComboBox>(this, PnlPesquisa, "ComboBox2");
-  ComboBox2->SetBounds(170, 87, 110, 21);
   ComboBox2->SetStyle(csDropDownList);
   for (const char* op : kOperadoresPesquisa) ComboBox2->Items().Add(op);
-  Label2 = rotulo("Label2", "&Operador", ComboBox2, 170);
+  Label2 = NovoControle<TLabel>(this, PnlPesquisa, "Label2", "&Operador");
+  RotuloAcima(Label2, ComboBox2, 170, 70, 110);
   Word_Search = NovoControle<TEdit>(this, PnlPesquisa, "Word_Search");
-  Word_Search->SetBounds(286, 87, 300, 21);
-  Label3 = rotulo("Label3", "Co&nteúdo", Word_Search, 286);
+  Label3 = NovoControle<TLabel>(this, PnlPesquisa, "Label3", "Co&nteúdo");
+  RotuloAcima(Label3, Word_Search, 286, 70, 300);
   RadioMaiuscula = NovoControle<TRadioButton>(this, PnlPesquisa, "RadioMaiuscula", "&Maiúsculas");
   RadioMaiuscula->SetBounds(596, 89, 95, 17);
   RadioMinuscula = NovoControle<TRadioButton>(this, PnlPesquisa, "RadioMinuscula", "Mi&núsculas");
@@ -173,11 +163,11 @@ TF_Entidade2::TF_Entidade2(TComponent* owner) : TF_EntryGrid2(owner) {
   ListaEntidades->SetAlign(alClient);
   ListaEntidades->SetDataSource(dsEntidades);
   ListaEntidades->SetReadOnly(true);
-  struct Coluna { const char* campo; const char* titulo; int largura; };
-  for (const Coluna& c : {Coluna{"CODIGO_ENTIDADE", "Entidade", 70}, Coluna{"NOME", "Razão Social", 320},
-                          Coluna{"FANTASIA", "Nome Fantasia", 220}, Coluna{"CPF_CNPJ", "CPF / CNPJ", 150},
-                          Coluna{"RG_INSCRICAO", "Inscrição Estadual", 150}})
-    NovaColuna(ListaEntidades, c.campo, c.titulo)->SetWidth(c.largura);
+  NovaColuna(ListaEntidades, "CODIGO_ENTIDADE", "Entidade", 70);
+  NovaColuna(ListaEntidades, "NOME", "Razão Social", 320);
+  NovaColuna(ListaEntidades, "FANTASIA", "Nome Fantasia", 220);
+  NovaColuna(ListaEntidades, "CPF_CNPJ", "CPF / CNPJ", 150);
+  NovaColuna(ListaEntidades, "RG_INSCRICAO", "Inscrição Estadual", 150);
   Grid = ListaEntidades;
 
   // The base's create, show and destroy steps are replaced; its handlers of

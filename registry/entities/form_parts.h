@@ -85,12 +85,35 @@ inline std::string CondicaoPesquisa(const std::string& operador, const std::stri
   throw Exception("Operador de pesquisa inválido: " + operador);
 }
 
-// A column of `grid` over the field `campo`, titled `titulo`.
-inline TColumn* NovaColuna(TDBGrid* grid, const std::string& campo, const std::string& titulo) {
+// A column of `grid` over the field `campo`, titled `titulo`, `largura`
+// points wide (0: the field's display width).
+inline TColumn* NovaColuna(TDBGrid* grid, const std::string& campo, const std::string& titulo,
+                           int largura = 0) {
   TColumn* col = grid->Columns().Add();
   col->SetFieldName(campo);
   col->Title().SetCaption(titulo);
+  if (largura > 0) col->SetWidth(largura);
   return col;
+}
+
+// A borderless panel aligned in `parent` (below its tool bar), for controls
+// placed by position: across the top, `altura` high, above a list that fills
+// the rest, or filling what the tool bar leaves (alClient).
+inline TPanel* Painel(TComponent* owner, TWinControl* parent, const std::string& name, TAlign align,
+                      int altura = 0) {
+  auto* p = NewChild<TPanel>(owner, parent, name);
+  p->SetAlign(align);
+  if (altura > 0) p->SetHeight(altura);
+  p->SetBevelOuter(bvNone);
+  return p;
+}
+
+// A search field with its label above it: the label at (left, top), the
+// control 16 points below, `largura` wide; the label's accelerator focuses it.
+inline void RotuloAcima(TLabel* rotulo, TWinControl* controle, int left, int top, int largura) {
+  rotulo->SetBounds(left, top, largura, 15);
+  rotulo->SetFocusControl(controle);
+  controle->SetBounds(left, top + 16, largura, 21);
 }
 
 // Yes saves (the form stays when the save was refused), No drops the pending

@@ -84,28 +84,40 @@ TF_Historico_Entidade::TF_Historico_Entidade(TComponent* owner) : TF_EntryGrid5(
     c->SetVisible(false);
   for (TMenuItem* m : {Novo1, Altera1, Exclui1, N1, Filtro1, Imprime1, N2}) m->SetVisible(false);
 
-  lblDataInicial = NovoControle<TLabel>(this, this, "lblDataInicial", "Data Inicial");
-  dtAlteracaoInicial = NovoControle<TEdit>(this, this, "dtAlteracaoInicial");
+  // The dates and the table in a row above the changes, which take the rest.
+  SetWidth(960);
+  SetHeight(500);
+  TPanel* filtro = Painel(this, this, "pnlFiltro", alTop, 46);
+  dtAlteracaoInicial = NovoControle<TEdit>(this, filtro, "dtAlteracaoInicial");
   dtAlteracaoInicial->SetEditMask("!99/99/9999;1;_");
-  lblDataFinal = NovoControle<TLabel>(this, this, "lblDataFinal", "Data Final");
-  dtAlteracaoFinal = NovoControle<TEdit>(this, this, "dtAlteracaoFinal");
+  lblDataInicial = NovoControle<TLabel>(this, filtro, "lblDataInicial", "Data Inicial");
+  RotuloAcima(lblDataInicial, dtAlteracaoInicial, 4, 4, 100);
+  dtAlteracaoFinal = NovoControle<TEdit>(this, filtro, "dtAlteracaoFinal");
   dtAlteracaoFinal->SetEditMask("!99/99/9999;1;_");
-  lblTabela = NovoControle<TLabel>(this, this, "lblTabela", "Tabela");
-  cboTabela = NovoControle<TComboBox>(this, this, "cboTabela");
+  lblDataFinal = NovoControle<TLabel>(this, filtro, "lblDataFinal", "Data Final");
+  RotuloAcima(lblDataFinal, dtAlteracaoFinal, 110, 4, 100);
+  cboTabela = NovoControle<TComboBox>(this, filtro, "cboTabela");
   cboTabela->SetStyle(csDropDownList);
   cboTabela->Items().Add(kTodas);
   for (const char* t : kTabelas) cboTabela->Items().Add(t);
-  b_executa = NovoControle<TSpeedButton>(this, this, "b_executa");
+  lblTabela = NovoControle<TLabel>(this, filtro, "lblTabela", "Tabela");
+  RotuloAcima(lblTabela, cboTabela, 216, 4, 260);
+  // no picture here: the button says what its hint says
+  b_executa = NovoControle<TSpeedButton>(this, filtro, "b_executa", "Pesquisar");
   b_executa->SetHint("Pesquisar");
+  b_executa->SetBounds(482, 19, 80, 23);
 
   cxGrid1 = NovoControle<TDBGrid>(this, this, "cxGrid1");
+  cxGrid1->SetAlign(alClient);
   cxGrid1->SetDataSource(DS_MainTable);
   cxGrid1->SetReadOnly(true);
-  for (const auto& [campo, titulo] :
-       {std::pair{"DATA_ALTERACAO", "Data"}, std::pair{"USUARIO", "Usuário"}, std::pair{"NOME_TABELA", "Tabela"},
-        std::pair{"CODIGO_ENTIDADE", "Código Entidade"}, std::pair{"NOME_CAMPO", "Campo"},
-        std::pair{"VALOR_ANTERIOR", "Valor Anterior"}, std::pair{"VALOR_ATUAL", "Valor Novo"}})
-    NovaColuna(cxGrid1, campo, titulo);
+  NovaColuna(cxGrid1, "DATA_ALTERACAO", "Data", 130);
+  NovaColuna(cxGrid1, "USUARIO", "Usuário", 90);
+  NovaColuna(cxGrid1, "NOME_TABELA", "Tabela", 150);
+  NovaColuna(cxGrid1, "CODIGO_ENTIDADE", "Código Entidade", 100);
+  NovaColuna(cxGrid1, "NOME_CAMPO", "Campo", 150);
+  NovaColuna(cxGrid1, "VALOR_ANTERIOR", "Valor Anterior", 150);
+  NovaColuna(cxGrid1, "VALOR_ATUAL", "Valor Novo", 150);
   Grid = cxGrid1;
 
   b_executa->OnClick = [this](TComponent* s) { b_executaClick(s); };

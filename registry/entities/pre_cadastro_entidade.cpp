@@ -46,20 +46,21 @@ const char* const kSqlPreCadastro =
 struct TColunaGrade {
   const char* titulo;
   const char* campo;
+  int largura;
 };
 
 const TColunaGrade kColunas[] = {
-    {"Pré Cadastro", "ID_ENTIDADE_PRE_CADASTRO"},
-    {"Entidade", "ID_ENTIDADE"},
-    {"Razão Social", "RAZAO_SOCIAL"},
-    {"Nome Fantasia", "FANTASIA"},
-    {"CPF/CNPJ", "CPF_CNPJ_FORMATADO"},
-    {"Inscrição Estadual", "RG_INSCRICAO"},
-    {"Agente", "DESCRICAO_REPRESENTANTE"},
-    {"Usuário Pré Cad.", "USUARIO_CRIACAO"},
-    {"Usuário Criação", "USUARIO_CRIACAO_EFETIVA"},
-    {"Data Efetivação", "DATA_EFETIVACAO"},
-    {"Data Cancelamento", "DATA_CANCELAMENTO"},
+    {"Pré Cadastro", "ID_ENTIDADE_PRE_CADASTRO", 80},
+    {"Entidade", "ID_ENTIDADE", 65},
+    {"Razão Social", "RAZAO_SOCIAL", 260},
+    {"Nome Fantasia", "FANTASIA", 160},
+    {"CPF/CNPJ", "CPF_CNPJ_FORMATADO", 130},
+    {"Inscrição Estadual", "RG_INSCRICAO", 120},
+    {"Agente", "DESCRICAO_REPRESENTANTE", 160},
+    {"Usuário Pré Cad.", "USUARIO_CRIACAO", 110},
+    {"Usuário Criação", "USUARIO_CRIACAO_EFETIVA", 110},
+    {"Data Efetivação", "DATA_EFETIVACAO", 110},
+    {"Data Cancelamento", "DATA_CANCELAMENTO", 120},
 };
 
 // The tool bar's exit button goes back to its end after the form's buttons.
@@ -85,8 +86,14 @@ TF_PreCadastroEntidadeMotivoCancelamento::TF_PreCadastroEntidadeMotivoCancelamen
   B_Confirmar = NewToolButton(this, ToolBar1, "B_Confirmar", "&Confirmar");
   SairNoFim(ToolBar1, B_Sair);
   Confirmar1 = NewMenuItem(this, PopupMenu3->Items(), "Confirmar1", "&Confirmar");
-  Label1 = NovoControle<TLabel>(this, this, "Label1", "Motivo Cancelamento");
-  mmMotivoCancelamento = NovoControle<TMemo>(this, this, "mmMotivoCancelamento");
+  SetWidth(460);
+  SetHeight(220);
+  TPanel* motivo = Painel(this, this, "pnlMotivo", alClient);
+  Label1 = NovoControle<TLabel>(this, motivo, "Label1", "Motivo Cancelamento");
+  Label1->SetBounds(8, 8, 200, 15);
+  mmMotivoCancelamento = NovoControle<TMemo>(this, motivo, "mmMotivoCancelamento");
+  mmMotivoCancelamento->SetBounds(8, 26, 440, 140);
+  Label1->SetFocusControl(mmMotivoCancelamento);
   B_Confirmar->OnClick = [this](TComponent* s) { B_ConfirmarClick(s); };
   Confirmar1->OnClick = [this](TComponent*) { B_Confirmar->Click(); };
   mmMotivoCancelamento->OnKeyPress = [this](TComponent* s, char32_t& k) { mmMotivoCancelamentoKeyPress(s, k); };
@@ -149,21 +156,26 @@ TF_ConsultaPreCadastroEntidade::TF_ConsultaPreCadastroEntidade(TComponent* owner
   NovoDivisor(this, ToolBar1, "Divisor2");
   SairNoFim(ToolBar1, B_Sair);
 
-  NovoControle<TLabel>(this, this, "lblCampo", "&Campo");
-  cmbCampo = NovoControle<TComboBox>(this, this, "cmbCampo");
+  // The search above the list, which takes the rest of the form.
+  SetWidth(900);
+  SetHeight(480);
+  TPanel* pesquisa = Painel(this, this, "pnlPesquisa", alTop, 46);
+  cmbCampo = NovoControle<TComboBox>(this, pesquisa, "cmbCampo");
   cmbCampo->SetStyle(csDropDownList);
-  NovoControle<TLabel>(this, this, "lblOperador", "&Operador");
-  cmbOperador = NovoControle<TComboBox>(this, this, "cmbOperador");
+  RotuloAcima(NovoControle<TLabel>(this, pesquisa, "lblCampo", "&Campo"), cmbCampo, 4, 4, 180);
+  cmbOperador = NovoControle<TComboBox>(this, pesquisa, "cmbOperador");
   cmbOperador->SetStyle(csDropDownList);
   for (const char* op : kOperadoresPesquisa) cmbOperador->Items().Add(op);
-  NovoControle<TLabel>(this, this, "lblConteudo", "Co&nteúdo");
-  edtConteudo = NovoControle<TEdit>(this, this, "edtConteudo");
+  RotuloAcima(NovoControle<TLabel>(this, pesquisa, "lblOperador", "&Operador"), cmbOperador, 190, 4, 110);
+  edtConteudo = NovoControle<TEdit>(this, pesquisa, "edtConteudo");
   edtConteudo->SetCharCase(ecUpperCase);
+  RotuloAcima(NovoControle<TLabel>(this, pesquisa, "lblConteudo", "Co&nteúdo"), edtConteudo, 306, 4, 320);
 
   cxGrid1 = NovoControle<TDBGrid>(this, this, "cxGrid1");
+  cxGrid1->SetAlign(alClient);
   cxGrid1->SetDataSource(DS_MainTable);
   cxGrid1->SetReadOnly(true);
-  for (const TColunaGrade& c : kColunas) NovaColuna(cxGrid1, c.campo, c.titulo);
+  for (const TColunaGrade& c : kColunas) NovaColuna(cxGrid1, c.campo, c.titulo, c.largura);
   NovaColuna(cxGrid1, "SITUACAO", "")->SetVisible(false);
 
   B_Localiza->OnClick = [this](TComponent* s) { B_LocalizaClick(s); };
