@@ -11,6 +11,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(TComponent* owner)
   SetKeyPreview(true);
   B_Pesquisa = NewChild<TSpeedButton>(this, Panel1, "B_Pesquisa");
   B_Pesquisa->SetCaption("&Pesquisar");
+  B_Pesquisa->SetBounds(532, 3, 84, 23);
   B_Pesquisa->OnClick = [this](TComponent* s) { B_PesquisaClick(s); };
   Panel1->SetPopupMenu(PopupMenu2);
   Localizar1->SetCaption("&Localizar");

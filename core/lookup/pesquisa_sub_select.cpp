@@ -36,26 +36,37 @@ TPesquisaSubSelect::TPesquisaSubSelect(TComponent* owner,
                            ShortCut(VK_RETURN, {}));
   Localizar1->OnClick = [this](TComponent* s) { Localizar1Click(s); };
 
+  // The search in two rows above the results: field, operator and text,
+  // then the case choice.
+  SetWidth(620);
+  SetHeight(440);
   Panel1 = NewChild<TPanel>(this, this, "Panel1");
   Panel1->SetAlign(alTop);
+  Panel1->SetHeight(58);
   ComboBox1 = NewChild<TComboBox>(this, Panel1, "ComboBox1");
+  ComboBox1->SetBounds(4, 4, 160, 21);
   ComboBox1->SetStyle(csDropDownList);
   ComboBox1->SetTabStop(true);
   ComboBox2 = NewChild<TComboBox>(this, Panel1, "ComboBox2");
+  ComboBox2->SetBounds(170, 4, 110, 21);
   ComboBox2->SetStyle(csDropDownList);
   ComboBox2->SetTabStop(true);
   for (const std::string& op : operadores_) ComboBox2->Items().Add(op);
   Word_Search = NewChild<TEdit>(this, Panel1, "Word_Search");
+  Word_Search->SetBounds(286, 4, 240, 21);
   Word_Search->SetTabStop(true);
   Word_Search->OnKeyDown = [this](TComponent* s, WORD& key, TShiftState shift) {
     Word_SearchKeyDown(s, key, shift);
   };
   RadioMaiuscula = NewChild<TRadioButton>(this, Panel1, "RadioMaiuscula");
   RadioMaiuscula->SetCaption("&Maiúsculas");
+  RadioMaiuscula->SetBounds(4, 34, 100, 17);
   RadioMinuscula = NewChild<TRadioButton>(this, Panel1, "RadioMinuscula");
   RadioMinuscula->SetCaption("Mi&núsculas");
+  RadioMinuscula->SetBounds(108, 34, 100, 17);
   RadioIdentico = NewChild<TRadioButton>(this, Panel1, "RadioIdentico");
   RadioIdentico->SetCaption("&Idêntico");
+  RadioIdentico->SetBounds(212, 34, 90, 17);
   RadioMaiuscula->SetChecked(true);
 
   CriaResultadoPesquisa(this);

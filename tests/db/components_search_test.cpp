@@ -7,6 +7,7 @@ class SearchTest : public ComponentsTest {
  protected:
   void SetUp() override {
     ComponentsTest::SetUp();
+    if (IsSkipped()) return;
     SeedItems();
     InsertItem(4, "picanha suína", 19.9, EncodeDate(2024, 3, 8), 20);
     Exec("INSERT INTO KORVA.ITEM (ID, NOME) VALUES (5, NULL)");

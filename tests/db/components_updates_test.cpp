@@ -8,6 +8,7 @@ class UpdatesTest : public ComponentsTest {
  protected:
   void SetUp() override {
     ComponentsTest::SetUp();
+    if (IsSkipped()) return;
     SeedItems();
     query_ = MakeQuery("Q_Itens", "SELECT ID, NOME, PRECO FROM KORVA.ITEM ORDER BY ID");
     update_ = std::make_unique<TUpdateSQL>();
