@@ -37,6 +37,20 @@ class PostalCodeTest : public LookupsTest {
     form->Free();
     LookupsTest::TearDown();
   }
+  // A search that fails: the error form's text; the dialog stays open and is cancelled.
+  std::string FailedSearch() {
+    std::string memo;
+    ui.ExpectModal("F_CEP", [](TForm& f) {
+      ClickOn(f, "B_Localizar");
+      ClickOn(f, "B_Cancela");
+    });
+    ui.ExpectModal("F_Erro", [&](TForm& f) {
+      memo = FindControl<TMemo>(f, "Memo1").Text();
+      ClickOn(f, "SpeedButton1");
+    });
+    EXPECT_EQ(-2, form->Pesquisa());
+    return memo;
+  }
   TF_CEP* form = nullptr;
 };
 
@@ -162,17 +176,7 @@ TEST_F(PostalCodeTest, AServiceThatNeverAnswersTimesOut) {
   EXPECT_EQ("", form->Dados.CEP);
   EXPECT_EQ(0, Count("select count(*) from korva_fin.cep"));
 
-  std::string memo;
-  ui.ExpectModal("F_CEP", [](TForm& f) {
-    ClickOn(f, "B_Localizar");
-    ClickOn(f, "B_Cancela");
-  });
-  ui.ExpectModal("F_Erro", [&](TForm& f) {
-    memo = FindControl<TMemo>(f, "Memo1").Text();
-    ClickOn(f, "SpeedButton1");
-  });
-  EXPECT_EQ(-2, form->Pesquisa());
-  EXPECT_EQ("Tempo esgotado aguardando resposta do servidor", memo);
+  EXPECT_EQ("Tempo esgotado aguardando resposta do servidor", FailedSearch());
   EXPECT_TRUE(cep_server->Requests().empty());
 }
 
@@ -227,17 +231,7 @@ TEST_F(PostalCodeTest, SearchDialog) {
 
   // A failed search reaches the error form; the dialog stays open.
   settings.Set("CEP_SERVICO_ENDERECO", "");
-  std::string memo;
-  ui.ExpectModal("F_CEP", [](TForm& f) {
-    ClickOn(f, "B_Localizar");
-    ClickOn(f, "B_Cancela");
-  });
-  ui.ExpectModal("F_Erro", [&](TForm& f) {
-    memo = FindControl<TMemo>(f, "Memo1").Text();
-    ClickOn(f, "SpeedButton1");
-  });
-  EXPECT_EQ(-2, form->Pesquisa());
-  EXPECT_EQ("Serviço de consulta de CEP não configurado (cep_servico_endereco)", memo);
+  EXPECT_EQ("Serviço de consulta de CEP não configurado (cep_servico_endereco)", FailedSearch());
 }
 
 }  // namespace
