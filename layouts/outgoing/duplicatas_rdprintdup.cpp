@@ -43,8 +43,9 @@ void ImprimeExtenso(TF_Nota_Faturada& form, TRDprint& p, int linha, int coluna) 
 
 // "19 DE MARÇO DE 2024".
 std::string DataPorExtenso(TDateTime data) {
-  return FormatDateTime("dd", data) + " DE " + UpperCase(MesPorExtenso(StrToInt(FormatDateTime("m", data)))) +
-         " DE " + FormatDateTime("yyyy", data);
+  // The whole name in capitals, "Ç" too.
+  const std::string mes = AnsiUpperCase(MesPorExtenso(StrToInt(FormatDateTime("m", data))));
+  return FormatDateTime("dd", data) + " DE " + mes + " DE " + FormatDateTime("yyyy", data);
 }
 
 std::string Vencimento(const TQuery& titulo) {
@@ -136,7 +137,7 @@ void ImprimeZulmaret(TF_Nota_Faturada& form, TRDprint& p, const TQuery& t, TQuer
   };
   const TDateTime emissao = t.FieldByName("data_emissao")->AsDateTime();
   p.Imp(7, 56, DataPorExtenso(emissao));
-  p.Imp(9, 7, UpperCase(MesPorExtenso(StrToInt(FormatDateTime("m", emissao)))));
+  p.Imp(9, 7, AnsiUpperCase(MesPorExtenso(StrToInt(FormatDateTime("m", emissao)))));
   p.Imp(9, 22, FormatDateTime("yyyy", emissao));
   p.ImpF(11, 29, Texto(t, "numero_titulo"), Comp17);
   p.Imp(11, 38, "R$");

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kSpacing = 6;
 constexpr int kMargin = 6;
+constexpr int kLeastGrowingHeight = 40;
 
 bool IsButton(const TControl* c) {
   return dynamic_cast<const TButton*>(c) || dynamic_cast<const TSpeedButton*>(c);
@@ -217,38 +218,53 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
   }
   if (apply && !rows.empty()) {
     QRect area = client.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    auto grows = [&](size_t r) {
+      return std::any_of(rows[r].begin(), rows[r].end(), [](const Item* i) { return Expands(i->control); });
+    };
+    // What a growing row (pages, panels, grids, memos) may shrink to.
+    auto least = [&](size_t r) { return std::min(row_h[r], kLeastGrowingHeight); };
     int extra = std::max(0, area.height() - (flow_h - 2 * kMargin));
-    int rows_expanding = 0;
-    for (const auto& row : rows)
-      if (std::any_of(row.begin(), row.end(), [](const Item* i) { return Expands(i->control); }))
-        ++rows_expanding;
-    // Rows that do not fit the height the form gives them wrap into columns
-    // side by side (a form sized smaller than its rows need).
-    int columns = 1;
-    const int rows_h = flow_h - 2 * kMargin;
-    if (!horizontal_ && rows_h > area.height() && area.height() > 0)
-      columns = std::min<int>(static_cast<int>(rows.size()), (rows_h + area.height() - 1) / area.height());
-    const int column_w = (area.width() - (columns - 1) * 2 * kSpacing) / columns;
-    int column = 0;
-    int column_left = area.left(), column_right = columns > 1 ? column_left + column_w - 1 : area.right();
-    int y = area.top();
+    int rows_expanding = 0, least_h = 0;
     for (size_t r = 0; r < rows.size(); ++r) {
-      bool grows = std::any_of(rows[r].begin(), rows[r].end(),
-                               [](const Item* i) { return Expands(i->control); });
-      int h = row_h[r] + (grows && rows_expanding ? extra / rows_expanding : 0);
-      if (grows && columns == 1) {
-        // A growing row (pages, panels, grids) gets no more than what is left
-        // below it, so what it holds wraps inside it instead of leaving the window.
-        int after = 0;
-        for (size_t k = r + 1; k < rows.size(); ++k) after += row_h[k] + kSpacing;
-        h = std::max(std::min(h, area.bottom() + 1 - y - after), std::min(h, 40));
+      rows_expanding += grows(r) ? 1 : 0;
+      least_h += (grows(r) ? least(r) : row_h[r]) + kSpacing;
+    }
+    // Rows that do not fit the height the form gives them, even with the
+    // growing ones shrunk, wrap into columns side by side (a form sized
+    // smaller than its rows need).
+    const bool wraps = !horizontal_ && area.height() > 0 && least_h - kSpacing > area.height();
+    // Each row's column, top and height. A growing row gets no more than the
+    // height left below it (in its column), so what it holds wraps inside it
+    // instead of leaving the window.
+    struct Place {
+      int column, y, h;
+    };
+    std::vector<Place> places(rows.size());
+    int column = 0, y = area.top();
+    for (size_t r = 0; r < rows.size(); ++r) {
+      int h = row_h[r] + (grows(r) && rows_expanding ? extra / rows_expanding : 0);
+      if (!wraps) {
+        if (grows(r)) {
+          int after = 0;
+          for (size_t k = r + 1; k < rows.size(); ++k) after += row_h[k] + kSpacing;
+          h = std::max(std::min(h, area.bottom() + 1 - y - after), least(r));
+        }
+      } else {
+        if (y > area.top() && y + (grows(r) ? least(r) : h) - 1 > area.bottom()) {
+          ++column;
+          y = area.top();
+        }
+        if (grows(r)) h = std::max(std::min(h, area.bottom() + 1 - y), least(r));
       }
-      if (column + 1 < columns && y > area.top() && y + h - 1 > area.bottom()) {
-        ++column;
-        column_left = column_right + 1 + 2 * kSpacing;
-        column_right = column_left + column_w - 1;
-        y = area.top();
-      }
+      places[r] = {column, y, h};
+      y += h + kSpacing;
+    }
+    const int columns = places.back().column + 1;
+    const int column_w = (area.width() - (columns - 1) * 2 * kSpacing) / columns;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const int column_left = area.left() + places[r].column * (column_w + 2 * kSpacing);
+      const int column_right = columns > 1 ? column_left + column_w - 1 : area.right();
+      const int h = places[r].h;
       int x = column_left;
       for (size_t k = 0; k < rows[r].size(); ++k) {
         const Item* i = rows[r][k];
@@ -262,11 +278,10 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
         } else {
           w = last ? column_right - x + 1 : hint(i).width();
         }
-        int ih = horizontal_ ? area.height() : (grows && Expands(i->control) ? h : height_of(i));
-        place(i, QRect(x, y, std::max(w, 0), std::max(ih, 0)));
+        int ih = horizontal_ ? area.height() : (grows(r) && Expands(i->control) ? h : height_of(i));
+        place(i, QRect(x, places[r].y, std::max(w, 0), std::max(ih, 0)));
         x += w + kSpacing;
       }
-      y += h + kSpacing;
     }
   }
   (void)expanding;

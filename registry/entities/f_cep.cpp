@@ -105,7 +105,7 @@ int TF_CEP::Consulta(const std::string& pCEP) {
   if (pCEP.size() != 9 || pCEP[5] != '-') return -1;
   try {
     const std::string digitos = pCEP.substr(0, 5) + pCEP.substr(6);
-    IVKTCep servico = GetIVKTCep(false, {});
+    IVKTCep servico = GetIVKTCep(false, {}, TempoLimiteMs);
     const std::vector<TSoapRegistro> resposta =
         servico.ConsultaCep(HashAutenticacaoCep(), digitos, PegaIdentificacaoSessao());
     if (resposta.empty()) return -1;
@@ -179,7 +179,7 @@ void TF_CEP::B_OKClick(TComponent*) { SetModalResult(mrOk); }
 void TF_CEP::B_CancelaClick(TComponent*) { SetModalResult(mrCancel); }
 
 void TF_CEP::B_LocalizarClick(TComponent*) {
-  IVKTCep servico = GetIVKTCep(false, {});
+  IVKTCep servico = GetIVKTCep(false, {}, TempoLimiteMs);
   const std::vector<TSoapRegistro> resposta = servico.ConsultaEndereco(
       HashAutenticacaoCep(), edtEnd->Text(), edtBairro->Text(), edtMunic->Text(), edtUf->Text(),
       static_cast<int>(spnLimite->Value()), PegaIdentificacaoSessao());

@@ -47,6 +47,8 @@ class TF_CEP : public TForm {
   TMenuItem* Cancela1;
 
   TDadosCEP Dados;
+  // How long a call waits for the service.
+  long TempoLimiteMs = 30000;
 
   // 0 found (Dados filled and stored locally), -1 not found or not a postal
   // code ("00000-000"), 9 any failure; never raises.

@@ -30,9 +30,6 @@ const TSoapOperacao kConsultaEndereco{"ConsultaEndereco",
                                        {"pInfo", T::Texto}},
                                       &kCepStructArray};
 
-// A call waits at most this long for the service.
-constexpr long kTempoLimiteMs = 30000;
-
 bool SoDigitos(const std::string& s, size_t tamanho) {
   if (s.size() != tamanho) return false;
   for (char c : s)
@@ -74,7 +71,7 @@ std::vector<TSoapRegistro> IVKTCep::ConsultaEndereco(const std::string& pHashAut
                    transporte_);
 }
 
-IVKTCep GetIVKTCep(bool, const std::string& address) {
+IVKTCep GetIVKTCep(bool, const std::string& address, long tempo_limite_ms) {
   std::string url = address;
   if (url.empty()) {
     std::string host = Trim(ConfiguracaoInstalacao("cep_servico_endereco"));
@@ -85,7 +82,7 @@ IVKTCep GetIVKTCep(bool, const std::string& address) {
   }
   if (LowerCase(url.substr(0, 8)) != "https://")
     throw Exception("O serviço de consulta de CEP deve ser acessado por https");
-  return IVKTCep({url, kTempoLimiteMs, ConfiguracaoInstalacao("certificados_ca")});
+  return IVKTCep({url, tempo_limite_ms, ConfiguracaoInstalacao("certificados_ca")});
 }
 
 std::string PegaIdentificacaoSessao() {

@@ -39,7 +39,8 @@ class IVKTCep {
 // https; a plain http address is refused (the authentication value would
 // travel in clear). Raises Exception when the host is not configured.
 // Only the SOAP endpoint is offered: the system never asks for the WSDL.
-IVKTCep GetIVKTCep(bool UseWSDL = false, const std::string& address = {});
+// A call waits at most `tempo_limite_ms` for the service.
+IVKTCep GetIVKTCep(bool UseWSDL = false, const std::string& address = {}, long tempo_limite_ms = 30000);
 
 // The session identification sent as pInfo (empty when the query gives no row).
 std::string PegaIdentificacaoSessao();

@@ -180,6 +180,28 @@ TEST_F(MasterSessionTest, NoTelephoneForARefusedParty) {
   EXPECT_EQ(0, Count("select count(*) from korva_ven.telefone_entidade"));
 }
 
+// Nor e-mail addresses: the address waits for the party row, whose save is refused.
+TEST_F(MasterSessionTest, NoEmailForARefusedParty) {
+  const int antes = Count("select count(*) from korva_ven.entidade_email");
+  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
+    auto& master = static_cast<TF_Entidade2_Detalhe&>(f);
+    master.qryEntidade->Edit();
+    master.qryEntidade->FieldByName("BAIRRO")->SetAsString("");
+    master.PageControl1->SetActivePage(master.TabSheet2);
+    ClickOn(f, "SpeedButton24");
+    master.Q_Email->FieldByName("EMAIL")->SetAsString("compras@alfa.com.br");
+    ui.ExpectDialog("O Campo Bairro não pode ser nulo! ", mrOk);
+    EXPECT_THROW(master.Q_Email->Post(), EAbort);
+    EXPECT_EQ(antes, Count("select count(*) from korva_ven.entidade_email"));
+    master.Q_Email->Cancel();
+    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
+    ClickOn(f, "B_Sair");
+  });
+  Open(1);
+  EXPECT_EQ(antes, Count("select count(*) from korva_ven.entidade_email"));
+  EXPECT_EQ(0, Count("select count(*) from korva_ven.entidade_email where email = 'compras@alfa.com.br'"));
+}
+
 TEST_F(MasterSessionTest, BillingAddressHoldsOneAddress) {
   Master(1);
   form->Q_Email->Close();

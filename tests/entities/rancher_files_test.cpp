@@ -212,6 +212,38 @@ TEST_F(RancherFilesTest, ACardFailureLeavesTheMastersWorkPending) {
   EXPECT_TRUE(InTransaction());
 }
 
+// Nor does a document the database refuses: the dialog says why, the
+// document is not stored, the master's pending party work stays pending.
+TEST_F(RancherFilesTest, ADocumentFailureLeavesTheMastersWorkPending) {
+  Sql("CREATE TRIGGER \"T_RECUSA_DOCUMENTO\" BEFORE INSERT ON \"KORVA_PEC.PECUARISTA_DOCUMENTOS\" "
+      "BEGIN SELECT RAISE(ABORT, 'ORA-20003: documento recusado'); END");
+  Rancher(1);
+  ASSERT_TRUE(InTransaction());
+  Run("UPDATE korva_ven.entidade SET nome = 'Nome Pendente' WHERE id_entidade = 1");
+  Session(2, [&](TForm& f) {
+    ui.ExpectModal("F_EntidadePecuaristaDocumentos", [&](TForm& d) {
+      TQuery* q = rancher_->Q_Documentos;
+      q->FieldByName("DESCRICAO")->SetAsString("Licença");
+      q->FieldByName("TIPO")->SetValue(Variant(3.0));
+      ui.ExpectModal("F_Erro", [](TForm& erro) {
+        EXPECT_NE(std::string::npos, FindControl<TMemo>(erro, "Memo1").Text().find("documento recusado"));
+        ClickOn(erro, "SpeedButton1");
+      });
+      ClickOn(d, "B_Grava");
+      EXPECT_TRUE(d.Visible()) << "the dialog stays open on a failed save";
+      EXPECT_TRUE(InTransaction());
+      EXPECT_EQ("Nome Pendente", Text("select nome from korva_ven.entidade where id_entidade = 1"));
+      ui.ExpectDialog("Dados alterados. Deseja gravar o registro?", mrNo);
+      ClickOn(d, "B_Sair");
+    });
+    ClickOn(f, "btnInserirDocumento");
+    EXPECT_TRUE(InTransaction());
+    EXPECT_EQ("Nome Pendente", Text("select nome from korva_ven.entidade where id_entidade = 1"));
+  });
+  EXPECT_EQ(0, Count("select count(*) from korva_pec.pecuarista_documentos"));
+  EXPECT_TRUE(InTransaction());
+}
+
 // The checks before a document is posted, on a rancher with a type-1
 // document of 10/03 (kept), one of 11/03 (deleted) and a type-2 one of 12/03.
 TEST_F(RancherFilesTest, DocumentRules) {

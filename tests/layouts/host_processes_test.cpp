@@ -4,7 +4,8 @@
 // of the print (stopped by the engine's kill seam, not by a timed kill), and
 // outputs that cannot be written. After each, every invoice has one number,
 // no number is lost, no title carries a number its invoice does not have,
-// and the pages show only stored numbers.
+// and the pages show only stored numbers. Titles printed by the host too:
+// bank slips from a start number and the Zulmaret trade bill.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -67,9 +68,11 @@ class HostProcessesTest : public ::testing::Test {
   std::string PagesFile(const std::string& tag) const { return base_ + "." + tag + ".txt"; }
 
   // Starts `quillet-host print EXPORT ARGS...`; standard output and error go
-  // to Output(tag). `env` is added to the environment.
+  // to Output(tag), standard input comes from `entrada`. `env` is added to
+  // the environment.
   pid_t Start(const std::vector<std::string>& print_args, const std::string& tag,
-              const std::map<std::string, std::string>& env = {}) {
+              const std::map<std::string, std::string>& env = {},
+              const std::string& entrada = "/dev/null") {
     std::vector<std::string> args = {host_, "--db", path_, "print"};
     args.insert(args.end(), print_args.begin(), print_args.end());
     std::vector<std::string> env_text;
@@ -85,7 +88,7 @@ class HostProcessesTest : public ::testing::Test {
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, entrada.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, Output(tag).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = -1;
@@ -385,6 +388,65 @@ TEST_F(HostProcessesTest, PrinterPortIsANamedDestinationOfTheSite) {
   EXPECT_EQ(0u, bytes.find("\x1b@")) << "no printer reset at the start";
   EXPECT_NE(std::string::npos, bytes.find("ALCATRA BOVINA RESFRIADA"));
   EXPECT_EQ("I", Invoices(pellurin).at(1701).second);
+}
+
+// Bank slips from --inicio: the running bank number on each title not
+// printed before, the one printed at the bank keeping its number; the host
+// reports each title's state.
+TEST_F(HostProcessesTest, BankSlipsOfTheGivenTitlesFromTheStartNumber) {
+  const pid_t host = Start({"ex_imprime_boletos_nota_saida_bradesco", "--titulos", "100,101,102,103", "--inicio",
+                            "1234", "--saida", "texto:" + PagesFile("boletos")},
+                           "boletos");
+  ASSERT_GT(host, 0);
+  const int status = Wait(host);
+  const std::string report = Read(Output("boletos"));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+  for (const char* line : {"Chamando ex_imprime_boletos_nota_saida_bradesco para 4 título(s)",
+                           "Título 100: duplicata G, situação I, número no banco 1234\n",
+                           "Título 101: duplicata G, situação I, número no banco 1235\n",
+                           "Título 102: duplicata G, situação I, número no banco 1236\n",
+                           "Título 103: duplicata G, situação I, número no banco 4711\n"})
+    EXPECT_NE(std::string::npos, report.find(line)) << line << "\n" << report;
+  const auto pages = page_file::Pages(page_file::Lines(Read(PagesFile("boletos"))));
+  ASSERT_EQ(4u, pages.size());
+  const struct {
+    int page;
+    const char* numero_banco;
+    const char* titulo;
+  } slips[] = {{1, "1.234", "126-1"}, {2, "1.235", "126-2"}, {3, "1.236", "127-1"}, {4, "4.711", ""}};
+  for (const auto& slip : slips) {
+    SCOPED_TRACE(slip.page);
+    EXPECT_EQ(slip.numero_banco, page_file::TextAt(pages, slip.page, 10, 1, 5));
+    if (*slip.titulo) EXPECT_EQ(slip.titulo, page_file::TextAt(pages, slip.page, 5, 13, 5));
+  }
+  EXPECT_EQ("    Comercial de Alimentos Tocantins Ltda - 28461937000183", page_file::TextAt(pages, 1, 15, 1, 58));
+}
+
+// The Zulmaret trade bill asks for the special conditions with 5% a month
+// offered; the user accepts it and each bill prints it; both titles are
+// marked printed.
+TEST_F(HostProcessesTest, ZulmaretBillsOfTheGivenTitles) {
+  const std::string entrada = base_ + ".entrada";
+  std::ofstream(entrada) << "clique OKButton\n";
+  const pid_t host = Start({"ex_impressao_duplicata_zulmaret", "--titulos", "15010,15011", "--saida",
+                            "texto:" + PagesFile("duplicatas")},
+                           "duplicatas", {}, entrada);
+  ASSERT_GT(host, 0);
+  const int status = Wait(host);
+  const std::string report = Read(Output("duplicatas"));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+  for (const char* line : {"== Condições Especiais ==", "Edit = \"5,00%\"",
+                           "Título 15010: duplicata I, situação A\n", "Título 15011: duplicata I, situação A\n"})
+    EXPECT_NE(std::string::npos, report.find(line)) << line << "\n" << report;
+  const auto pages = page_file::Pages(page_file::Lines(Read(PagesFile("duplicatas"))));
+  ASSERT_EQ(2u, pages.size());
+  for (int page : {1, 2}) {
+    SCOPED_TRACE(page);
+    EXPECT_EQ("19 DE MARCO DE 2024", page_file::TextAt(pages, page, 7, 56, 19));
+    EXPECT_EQ("1601-" + std::to_string(page), page_file::TextAt(pages, page, 11, 29, 6));
+    EXPECT_EQ("APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES", page_file::TextAt(pages, page, 14, 38, 50));
+    EXPECT_EQ("Acougue e Mercearia Rio Claro Ltda", page_file::TextAt(pages, page, 15, 39, 34));
+  }
 }
 
 }  // namespace

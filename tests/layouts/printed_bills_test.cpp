@@ -5,6 +5,7 @@
 // printed.
 #include <filesystem>
 
+#include "platform/forms/edit_controls.h"
 #include "tests/layouts/layouts_fixture.h"
 
 namespace {
@@ -27,6 +28,9 @@ class PrintedBillsTest : public LayoutTest {
 TEST_F(PrintedBillsTest, ZulmaretMarksOnlyTheBillsWhoseJobWasAccepted) {
   SelectKeys(2, {15010, 15011});
   ui.ExpectModal("InputBoxForm", [](TForm& f) {
+    // Asked with 5% a month offered; the user types another rate over it.
+    EXPECT_EQ("Condições Especiais", f.Caption());
+    EXPECT_EQ("5,00%", FindControl<TEdit>(f, "Edit").Text());
     TypeInto(f, "Edit", "2,50%");
     ClickOn(f, "OKButton");
   });

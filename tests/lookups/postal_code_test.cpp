@@ -1,7 +1,13 @@
 // TF_CEP against the fake postal-code service: lookup by code, the local
-// tables, failures (none leaves a row behind), the authentication values,
-// and the search dialog.
+// tables, failures (none leaves a row behind), a service that never answers,
+// the authentication values, and the search dialog.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
 
 #include "core/lookup/f_pesquisa_global2.h"
 #include "lookups_fixture.h"
@@ -30,6 +36,20 @@ class PostalCodeTest : public LookupsTest {
   void TearDown() override {
     form->Free();
     LookupsTest::TearDown();
+  }
+  // A search that fails: the error form's text; the dialog stays open and is cancelled.
+  std::string FailedSearch() {
+    std::string memo;
+    ui.ExpectModal("F_CEP", [](TForm& f) {
+      ClickOn(f, "B_Localizar");
+      ClickOn(f, "B_Cancela");
+    });
+    ui.ExpectModal("F_Erro", [&](TForm& f) {
+      memo = FindControl<TMemo>(f, "Memo1").Text();
+      ClickOn(f, "SpeedButton1");
+    });
+    EXPECT_EQ(-2, form->Pesquisa());
+    return memo;
   }
   TF_CEP* form = nullptr;
 };
@@ -121,6 +141,45 @@ TEST_F(PostalCodeTest, FailuresGiveNineAndLeaveNothingBehind) {
   EXPECT_EQ(1, Count("select count(*) from korva_fin.cep"));
 }
 
+// A service on 127.0.0.1 that takes the connection and never answers.
+class SilentService {
+ public:
+  SilentService() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd_, 4) != 0)
+      throw std::runtime_error("silent service: cannot listen");
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+  }
+  ~SilentService() { ::close(fd_); }
+  int Port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// The call gives up after the form's time-out: the lookup fails (9) storing
+// nothing, the search dialog shows the reason.
+TEST_F(PostalCodeTest, AServiceThatNeverAnswersTimesOut) {
+  SilentService silent;
+  settings.Set("CEP_SERVICO_ENDERECO", "127.0.0.1:" + std::to_string(silent.Port()));
+  form->TempoLimiteMs = 300;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(9, form->Consulta("74255-220"));
+  // Well below the 30 s a call waits by default: the form's time-out applied.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ("", form->Dados.CEP);
+  EXPECT_EQ(0, Count("select count(*) from korva_fin.cep"));
+
+  EXPECT_EQ("Tempo esgotado aguardando resposta do servidor", FailedSearch());
+  EXPECT_TRUE(cep_server->Requests().empty());
+}
+
 TEST_F(PostalCodeTest, HashOfTheSettings) {
   EXPECT_EQ("QUILLETDEMO12345678000195", PegaBancoCnpjEmpresa());
   EXPECT_EQ("D83A4F6945A44F8E2611B491BDF429E0", GeraHashAutenticacao("QUILLETDEMO123456780001953"));
@@ -172,17 +231,7 @@ TEST_F(PostalCodeTest, SearchDialog) {
 
   // A failed search reaches the error form; the dialog stays open.
   settings.Set("CEP_SERVICO_ENDERECO", "");
-  std::string memo;
-  ui.ExpectModal("F_CEP", [](TForm& f) {
-    ClickOn(f, "B_Localizar");
-    ClickOn(f, "B_Cancela");
-  });
-  ui.ExpectModal("F_Erro", [&](TForm& f) {
-    memo = FindControl<TMemo>(f, "Memo1").Text();
-    ClickOn(f, "SpeedButton1");
-  });
-  EXPECT_EQ(-2, form->Pesquisa());
-  EXPECT_EQ("Serviço de consulta de CEP não configurado (cep_servico_endereco)", memo);
+  EXPECT_EQ("Serviço de consulta de CEP não configurado (cep_servico_endereco)", FailedSearch());
 }
 
 }  // namespace

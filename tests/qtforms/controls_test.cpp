@@ -19,6 +19,7 @@
 
 #include "platform/forms/clipboard.h"
 #include "platform/forms/edit_controls.h"
+#include "platform/forms/grids.h"
 #include "platform/forms/input_box.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/page_controls.h"
@@ -262,6 +263,85 @@ TEST_F(ControlsTest, UnplacedControlsFormRowsThatWrapIntoColumns) {
   EXPECT_LE(last.bottom(), window->height());
   EXPECT_NE(last.top(), geometry(*description).top()) << "a label starts a row of its own";
   rows.Hide();
+}
+
+// A form lower than its unplaced rows need, one of the rows growing (a tab
+// of controls without positions, a memo, a grid): every control shown stays
+// inside the window.
+TEST_F(ControlsTest, AGrowingRowKeepsEveryControlInsideALowWindow) {
+  auto edits = [](TWinControl* parent, const std::string& prefix, int count) {
+    for (int i = 0; i < count; ++i) {
+      Add<TLabel>(parent, "L" + prefix + std::to_string(i), "Campo " + std::to_string(i));
+      Add<TEdit>(parent, "E" + prefix + std::to_string(i));
+    }
+  };
+  auto buttons = [](TWinControl* parent) {
+    Add<TButton>(parent, "B_Grava", "Gravar");
+    Add<TButton>(parent, "B_Sair", "Sair");
+  };
+  const struct {
+    const char* name;
+    int height;
+    std::function<void(TForm&)> build;
+  } cases[] = {
+      {"tab of edits", 300,
+       [&](TForm& f) {
+         edits(&f, "a", 1);
+         auto* pages = Add<TPageControl>(&f, "Pages");
+         auto* sheet = Add<TTabSheet>(pages, "Sheet1", "Geral");
+         sheet->SetPageControl(pages);
+         edits(sheet, "t", 16);
+         buttons(&f);
+       }},
+      {"tab alone", 240,
+       [&](TForm& f) {
+         auto* pages = Add<TPageControl>(&f, "Pages");
+         auto* sheet = Add<TTabSheet>(pages, "Sheet1", "Geral");
+         sheet->SetPageControl(pages);
+         edits(sheet, "t", 16);
+       }},
+      {"memo", 160,
+       [&](TForm& f) {
+         edits(&f, "a", 3);
+         Add<TMemo>(&f, "M_Obs");
+         buttons(&f);
+       }},
+      {"grid between edits", 200,
+       [&](TForm& f) {
+         edits(&f, "a", 2);
+         Add<TDBGrid>(&f, "DBGrid1");
+         edits(&f, "b", 2);
+         buttons(&f);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm low(&app);
+    low.SetName("F_Baixo");
+    low.SetBounds(0, 0, 640, c.height);
+    low.AfterConstruction();
+    c.build(low);
+    low.Show();
+    QWidget* window = WindowOf(low);
+    ASSERT_NE(nullptr, window);
+    int shown = 0;
+    std::function<void(TWinControl*)> check = [&](TWinControl* parent) {
+      for (int k = 0; k < parent->ControlCount(); ++k) {
+        TControl* control = parent->Controls(k);
+        QWidget* w = WidgetOf(*control);
+        if (!w || !w->isVisibleTo(window)) continue;
+        ++shown;
+        const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(window->rect().contains(at)) << control->Name() << " at (" << at.left() << "," << at.top()
+                                                 << ")-(" << at.right() << "," << at.bottom() << ") in "
+                                                 << window->width() << "x" << window->height();
+        if (auto* win = dynamic_cast<TWinControl*>(control)) check(win);
+      }
+    };
+    check(&low);
+    EXPECT_GT(shown, 3);
+    low.Hide();
+  }
 }
 
 TEST_F(ControlsTest, ModalFormRunsAsAWindowUntilItsButtonEndsIt) {

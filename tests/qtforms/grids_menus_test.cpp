@@ -2,7 +2,8 @@
 // and the current record followed; typing into a DB grid cell edits its field;
 // a grid view's check-box column, custom-drawn colours, footer and header
 // click; a field's read-only state and a lookup's choice; menu shortcuts and
-// pop-up menus clicking the model's items.
+// pop-up menus clicking the model's items; a navigator's buttons acting on
+// its data set.
 #include <QContextMenuEvent>
 #include <QComboBox>
 #include <QHeaderView>
@@ -11,11 +12,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableView>
+#include <QToolButton>
 
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/forms/cx_grid.h"
 #include "platform/forms/db_controls.h"
+#include "platform/forms/db_navigator.h"
 #include "platform/forms/grids.h"
 #include "platform/forms/lookup_combo.h"
 #include "platform/forms/menus.h"
@@ -256,6 +259,56 @@ TEST_F(GridWindowsTest, DataAwareEditAndLookupFollowTheirFields) {
   EXPECT_EQ(2, itens->FieldByName("GRUPO")->AsInteger());
   EXPECT_EQ(dsEdit, itens->State());
   EXPECT_EQ("Suínos", combo->currentText().toStdString());
+}
+
+// The navigator's buttons, clicked in the window, move through and edit the
+// data set; a button the model hides is not shown.
+TEST_F(GridWindowsTest, NavigatorButtonsActOnTheDataSet) {
+  Rows(3);
+  auto* nav = new TDBNavigator(form);
+  nav->SetName("DBNavigator1");
+  nav->SetParent(form);
+  nav->SetDataSource(source);
+  form->Show();
+  QWidget* bar = WidgetOf(*nav);
+  ASSERT_NE(nullptr, bar);
+  auto button = [bar](const char* hint) -> QToolButton* {
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+      if (b->toolTip() == QString::fromUtf8(hint)) return b;
+    ADD_FAILURE() << "no button " << hint;
+    return nullptr;
+  };
+  auto click = [&](const char* hint) {
+    QToolButton* b = button(hint);
+    if (b) QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+  };
+  click("Próximo");
+  EXPECT_EQ(2, data->RecNo());
+  click("Último");
+  EXPECT_EQ(3, data->RecNo());
+  click("Anterior");
+  EXPECT_EQ(2, data->RecNo());
+  click("Primeiro");
+  EXPECT_EQ(1, data->RecNo());
+
+  click("Inserir");
+  ASSERT_EQ(dsInsert, data->State());
+  data->FieldByName("NOME")->SetAsString("Acém");
+  click("Gravar");
+  EXPECT_EQ(dsBrowse, data->State());
+  EXPECT_EQ(4, data->RecordCount());
+  EXPECT_EQ("Acém", data->FieldByName("NOME")->AsString());
+
+  click("Inserir");
+  data->FieldByName("NOME")->SetAsString("desistido");
+  click("Cancelar");
+  EXPECT_EQ(dsBrowse, data->State());
+  EXPECT_EQ(4, data->RecordCount());
+
+  nav->SetVisibleButtons({nbFirst, nbPrior, nbNext, nbLast});
+  Windows().Sync();
+  EXPECT_TRUE(button("Próximo")->isVisible());
+  EXPECT_FALSE(button("Inserir")->isVisible());
 }
 
 TEST_F(GridWindowsTest, MenuShortcutsAndPopupMenusClickTheModelsItems) {
