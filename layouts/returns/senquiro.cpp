@@ -59,8 +59,10 @@ const char* const kPropriedade[] = {
     " where id_propriedade_rural  = :propriedade",
 };
 
-// The product rows, the tax notes, and (added per return) the reference row.
-const char* const kItens[] = {
+// The item statement (product rows, tax notes and, added per return, the
+// row of the referenced invoices) is built from these parts.
+// The columns of a product row.
+const char* const kColunasProduto[] = {
     "SELECT /*PRG #6470*/ DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, ",
     "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, ",
     "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_TOTAL_PRODUTO, ",
@@ -76,97 +78,51 @@ const char* const kItens[] = {
     "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, ",
     "       NOTA_SAIDA.NOTA_SAIDA, ",
     "       NULL OBSERVACAO ",
-    "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
-    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
-    "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
-    "       KORVA_VEN.PRODUTO, ",
-    "       KORVA_VEN.PRODUTO PRODUTO_P, ",
-    "       KORVA_MAT.MATERIAL, ",
-    "       KORVA_MAT.FAMILIA, ",
-    "       KORVA_MAT.GRUPO, ",
-    "       KORVA_FIS.CLASSIFICACAO_FISCAL, ",
-    "       KORVA_FIN.CLIENTE, ",
-    "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
-    "       KORVA_VEN.GRUPO_ICMS, ",
-    "       KORVA_MAT.ESTADO, ",
-    "       KORVA_MAT.NOTA_SAIDA, ",
-    "       KORVA_VEN.LINHA ",
-    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
-    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE      = :ID_DEVOLUCAO_CLIENTE ",
-    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO        = PRODUTO.SEQUENCIAL_PRODUTO ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO            = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
-    "   AND MATERIAL.CODIGO_MATERIAL                         = PRODUTO.CODIGO_MATERIAL ",
-    "   AND PRODUTO_P.CODIGO_MATERIAL                        = PRODUTO.CODIGO_MATERIAL ",
-    "   AND PRODUTO_P.CODIGO_UNIDADE_MEDIDA                  = MATERIAL.CODIGO_UNIDADE_MEDIDA ",
-    "   AND PRODUTO_P.QUANTIDADE_CAIXA                       = 1 ",
-    "   AND FAMILIA.CODIGO_FAMILIA                           = MATERIAL.CODIGO_FAMILIA ",
-    "   AND GRUPO.CODIGO_FAMILIA                             = FAMILIA.CODIGO_FAMILIA ",
-    "   AND GRUPO.CODIGO_GRUPO                               = MATERIAL.CODIGO_GRUPO ",
-    "   AND CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO_P.ID_CLASSIFICACAO_FISCAL ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND CLIENTE.CODIGO_CLIENTE                           = NOTA_SAIDA.CODIGO_CLIENTE ",
-    "   AND ESTADO.UF                                        = CLIENTE.UF ",
-    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS                 = PRODUTO_P.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.DESTINO                          = ESTADO.CODIGO_REGIAO_UF ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO      = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
-    "   AND PRODUTO.SEQUENCIAL_LINHA                         = LINHA.SEQUENCIAL_LINHA ",
-    "UNION ALL ",
-    "SELECT DISTINCT 0 QUANTIDADE, ",
-    "       0 VALOR_UNITARIO, ",
-    "       0 VALOR_TOTAL_PRODUTO, ",
-    "       NULL CODIGO_PRODUTO, ",
-    "       NULL DESCRICAO_PRODUTO, ",
-    "       NULL CODIGO_UNIDADE_MEDIDA, ",
-    "       0 ALIQUOTA_IPI, ",
-    "       NULL OBSERVACAO_PRODUTO, ",
-    "       0 CODIGO_CLASSIFICACAO, ",
-    "       NULL CODIGO_SITUACAO_TRIBUTARIA, ",
-    "       0 ALIQUOTA_ICMS, ",
-    "       0 NOTA_SAIDA, ",
-    "       ITEM_GRUPO_ICMS.OBSERVACAO ",
-    "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
-    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
-    "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
-    "       KORVA_VEN.PRODUTO, ",
-    "       KORVA_VEN.PRODUTO PRODUTO_P, ",
-    "       KORVA_MAT.MATERIAL, ",
-    "       KORVA_MAT.FAMILIA, ",
-    "       KORVA_MAT.GRUPO, ",
-    "       KORVA_FIS.CLASSIFICACAO_FISCAL, ",
-    "       KORVA_FIN.CLIENTE, ",
-    "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
-    "       KORVA_VEN.GRUPO_ICMS, ",
-    "       KORVA_MAT.ESTADO, ",
-    "       KORVA_MAT.NOTA_SAIDA ",
-    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
-    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE      = :ID_DEVOLUCAO_CLIENTE ",
-    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO        = PRODUTO.SEQUENCIAL_PRODUTO ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO            = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
-    "   AND MATERIAL.CODIGO_MATERIAL                         = PRODUTO.CODIGO_MATERIAL ",
-    "   AND PRODUTO_P.CODIGO_MATERIAL                        = PRODUTO.CODIGO_MATERIAL ",
-    "   AND PRODUTO_P.CODIGO_UNIDADE_MEDIDA                  = MATERIAL.CODIGO_UNIDADE_MEDIDA ",
-    "   AND PRODUTO_P.QUANTIDADE_CAIXA                       = 1 ",
-    "   AND FAMILIA.CODIGO_FAMILIA                           = MATERIAL.CODIGO_FAMILIA ",
-    "   AND GRUPO.CODIGO_FAMILIA                             = FAMILIA.CODIGO_FAMILIA ",
-    "   AND GRUPO.CODIGO_GRUPO                               = MATERIAL.CODIGO_GRUPO ",
-    "   AND CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO_P.ID_CLASSIFICACAO_FISCAL ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND CLIENTE.CODIGO_CLIENTE                           = NOTA_SAIDA.CODIGO_CLIENTE ",
-    "   AND ESTADO.UF                                        = CLIENTE.UF ",
-    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS                 = PRODUTO_P.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.DESTINO                          = ESTADO.CODIGO_REGIAO_UF ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO      = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
-    "   AND ITEM_GRUPO_ICMS.OBSERVACAO                       IS NOT NULL ",
 };
 
-// The literal row of the referenced invoices (its OBSERVACAO follows).
-const char* const kLinhaReferencia[] = {
-    "UNION ALL ",
-    "SELECT 0 QUANTIDADE, ",
+// The tables of the product rows and of the notes (NOTA_SAIDA follows).
+const char* const kTabelas[] = {
+    "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
+    "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
+    "       KORVA_VEN.PRODUTO, ",
+    "       KORVA_VEN.PRODUTO PRODUTO_P, ",
+    "       KORVA_MAT.MATERIAL, ",
+    "       KORVA_MAT.FAMILIA, ",
+    "       KORVA_MAT.GRUPO, ",
+    "       KORVA_FIS.CLASSIFICACAO_FISCAL, ",
+    "       KORVA_FIN.CLIENTE, ",
+    "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
+    "       KORVA_VEN.GRUPO_ICMS, ",
+    "       KORVA_MAT.ESTADO, ",
+};
+
+// Their joins and the return's key.
+const char* const kCondicoes[] = {
+    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
+    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE      = :ID_DEVOLUCAO_CLIENTE ",
+    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO        = PRODUTO.SEQUENCIAL_PRODUTO ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO            = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
+    "   AND MATERIAL.CODIGO_MATERIAL                         = PRODUTO.CODIGO_MATERIAL ",
+    "   AND PRODUTO_P.CODIGO_MATERIAL                        = PRODUTO.CODIGO_MATERIAL ",
+    "   AND PRODUTO_P.CODIGO_UNIDADE_MEDIDA                  = MATERIAL.CODIGO_UNIDADE_MEDIDA ",
+    "   AND PRODUTO_P.QUANTIDADE_CAIXA                       = 1 ",
+    "   AND FAMILIA.CODIGO_FAMILIA                           = MATERIAL.CODIGO_FAMILIA ",
+    "   AND GRUPO.CODIGO_FAMILIA                             = FAMILIA.CODIGO_FAMILIA ",
+    "   AND GRUPO.CODIGO_GRUPO                               = MATERIAL.CODIGO_GRUPO ",
+    "   AND CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO_P.ID_CLASSIFICACAO_FISCAL ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
+    "   AND CLIENTE.CODIGO_CLIENTE                           = NOTA_SAIDA.CODIGO_CLIENTE ",
+    "   AND ESTADO.UF                                        = CLIENTE.UF ",
+    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS                 = PRODUTO_P.SEQUENCIAL_GRUPO_ICMS ",
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
+    "   AND ITEM_GRUPO_ICMS.DESTINO                          = ESTADO.CODIGO_REGIAO_UF ",
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO      = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
+};
+
+// The columns of a note row and of the reference row, after QUANTIDADE.
+const char* const kColunasNulas[] = {
     "       0 VALOR_UNITARIO, ",
     "       0 VALOR_TOTAL_PRODUTO, ",
     "       NULL CODIGO_PRODUTO, ",
@@ -235,15 +191,36 @@ TReferenciadas Referenciadas(const TQuery& cabecalho) {
   return r;
 }
 
+template <size_t N>
+void Acrescenta(std::vector<std::string>& linhas, const char* const (&parte)[N]) {
+  linhas.insert(linhas.end(), parte, parte + N);
+}
+
 // The item statement of the return: the reference row only when it has a
 // referenced invoice (an empty one would print as an empty product row).
 std::string TextoItens(const TQuery& cabecalho) {
-  std::string texto = Junta(kItens);
+  std::vector<std::string> linhas;
+  Acrescenta(linhas, kColunasProduto);
+  Acrescenta(linhas, kTabelas);
+  linhas.insert(linhas.end(), {"       KORVA_MAT.NOTA_SAIDA, ", "       KORVA_VEN.LINHA "});
+  Acrescenta(linhas, kCondicoes);
+  linhas.push_back("   AND PRODUTO.SEQUENCIAL_LINHA                         = LINHA.SEQUENCIAL_LINHA ");
+  linhas.insert(linhas.end(), {"UNION ALL ", "SELECT DISTINCT 0 QUANTIDADE, "});
+  Acrescenta(linhas, kColunasNulas);
+  linhas.push_back("       ITEM_GRUPO_ICMS.OBSERVACAO ");
+  Acrescenta(linhas, kTabelas);
+  linhas.push_back("       KORVA_MAT.NOTA_SAIDA ");
+  Acrescenta(linhas, kCondicoes);
+  linhas.push_back("   AND ITEM_GRUPO_ICMS.OBSERVACAO                       IS NOT NULL ");
   const std::string referencia = Referenciadas(cabecalho).texto;
-  if (referencia.empty()) return texto;
-  texto += Junta(kLinhaReferencia);
-  texto += "       " + QuotedStr(referencia) + " OBSERVACAO \n";
-  texto += "  FROM DUAL \n";
+  if (!referencia.empty()) {
+    linhas.insert(linhas.end(), {"UNION ALL ", "SELECT 0 QUANTIDADE, "});
+    Acrescenta(linhas, kColunasNulas);
+    linhas.push_back("       " + QuotedStr(referencia) + " OBSERVACAO ");
+    linhas.push_back("  FROM DUAL ");
+  }
+  std::string texto;
+  for (const std::string& linha : linhas) texto += linha + "\n";
   return texto;
 }
 

@@ -57,9 +57,11 @@ class ReturnBlocksTest : public ::testing::Test {
     auto program = oracle::Translate(text, conn_->GetCatalog(), conn_->Dialect());
     return oracle::Run(*program, *conn_, params);
   }
+  // The documents of return 1's two batch movements.
   std::string Documents() {
     std::string out;
     for (auto& row : RunText("SELECT DOCUMENTO FROM KORVA_VEN.CONTA_CORRENTE_PRODUTO "
+                             "WHERE SEQUENCIAL_CONTA_CORRENTE IN (1, 2) "
                              "ORDER BY SEQUENCIAL_CONTA_CORRENTE").rows.rows)
       out += (row[0].IsNull() ? std::string("-") : row[0].AsString()) + ";";
     return out;
