@@ -5,6 +5,7 @@
 #include "tests/oracle/run_fixture.h"
 
 #include "platform/rtl/exceptions.h"
+#include "tests/support/return_printed_state.h"
 
 namespace {
 
@@ -133,26 +134,6 @@ TEST_P(OracleBlock, WriteBackBlockLoopsAndCommits) {
 // every batch movement of its items (over all its referenced invoices)
 // given the number, by a cursor loop; other returns' batches untouched.
 TEST_P(OracleBlock, ReturnPrintedStateNumbersEachBatchOfTheReturn) {
-  const char* const block =
-      "BEGIN \n"
-      " UPDATE /*PRG #6470*/ korva_ven.devolucao_cliente \n"
-      "    SET situacao = 'I' \n"
-      "  WHERE id_devolucao_cliente = :id_devolucao_cliente; \n"
-      " FOR reg IN (SELECT /*PRG #6470*/ l.sequencial_conta_corrente      \n"
-      "               FROM korva_ven.devolucao_cliente_item_lote l, \n"
-      "                    korva_ven.devolucao_cliente_item i,      \n"
-      "                    korva_ven.devolucao_cliente_nota d       \n"
-      "              WHERE l.Id_Devolucao_Cliente_Item = i.id_devolucao_cliente_item \n"
-      "                AND i.id_devolucao_cliente_nota = d.id_devolucao_cliente_nota \n"
-      "                AND d.id_devolucao_cliente      = :id_devolucao_cliente) LOOP \n"
-      "                                                                              \n"
-      "             UPDATE korva_ven.conta_corrente_produto                          \n"
-      "                SET documento = :nota                                         \n"
-      "              WHERE sequencial_conta_corrente = reg.sequencial_conta_corrente;\n"
-      "                                                                              \n"
-      " END LOOP;                                                                    \n"
-      "COMMIT;           \n"
-      "END;              \n";
   for (const char* ddl : {
            "CREATE TABLE KORVA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE NUMBER PRIMARY KEY, SITUACAO CHAR(1))",
            "CREATE TABLE KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA NUMBER PRIMARY KEY, "
@@ -188,7 +169,7 @@ TEST_P(OracleBlock, ReturnPrintedStateNumbersEachBatchOfTheReturn) {
     Run(std::string("INSERT ") + row);
   }
   conn_->Begin();  // the numbering's transaction: the block's COMMIT ends it
-  Run(block, {{"ID_DEVOLUCAO_CLIENTE", Variant(1)}, {"NOTA", Variant(4711)}});
+  Run(kReturnPrintedStateBlock, {{"ID_DEVOLUCAO_CLIENTE", Variant(1)}, {"NOTA", Variant(4711)}});
   EXPECT_FALSE(conn_->InTransaction());
   EXPECT_EQ(Rows("select situacao from korva_ven.devolucao_cliente order by id_devolucao_cliente"),
             (std::vector<std::string>{"I", "G"}));
