@@ -7,7 +7,7 @@
 #include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
-#include "layouts/common/layout_query.h"
+#include "layouts/returns/calvadine_senquiro.h"
 #include "layouts/returns/return_layouts.h"
 #include "layouts/returns/return_print_run.h"
 #include "layouts/returns/return_tables.h"
@@ -24,86 +24,6 @@ std::string Junta(std::initializer_list<const char*> linhas) {
   for (const char* linha : linhas) texto += std::string(linha) + "\n";
   return texto;
 }
-
-const std::string kCabecalho = Junta({
-    "SELECT DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,",
-    "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO,",
-    "       DEVOLUCAO_CLIENTE.OBSERVACAO,",
-    "       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,",
-    "       NOTA_ENTRADA.NOTA_ENTRADA,",
-    "       NOTA_ENTRADA.CODIGO_EMPRESA,",
-    "       NOTA_ENTRADA.CODIGO_FORNECEDOR,",
-    "       NOTA_ENTRADA.ESPECIE,",
-    "       NOTA_ENTRADA.SERIE,",
-    "       NOTA_ENTRADA.DATA_ENTRADA,",
-    "       NOTA_ENTRADA.DATA_EMISSAO,",
-    "       NOTA_ENTRADA.TOTAL_PRODUTOS,",
-    "       NOTA_ENTRADA.VALOR_TOTAL,",
-    "       NOTA_ENTRADA.DESCONTOS DESCONTO,",
-    "       NOTA_ENTRADA.FRETE,",
-    "       NOTA_ENTRADA.DESPESAS_ACESSORIAS,",
-    "       NOTA_ENTRADA.ESPECIE_VOLUMES,",
-    "       NOTA_ENTRADA.SITUACAO,",
-    "       DECODE(NOTA_ENTRADA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,",
-    "       NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO,",
-    "       NOTA_ENTRADA.PESO_BRUTO,",
-    "       NOTA_ENTRADA.PESO_LIQUIDO,",
-    "       CLIENTE.CODIGO_CLIENTE,",
-    "       CLIENTE.SEQUENCIAL_MODELO_ROTULO,",
-    "       CLIENTE.SEQUENCIAL_REGIAO_VENDA,",
-    "       CLIENTE.RAZAO_SOCIAL  RAZAO_SOCIAL_CLIENTE,",
-    "       CLIENTE.NOME_FANTAZIA,",
-    "       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE, ",
-    "       CLIENTE.BAIRRO BAIRRO_CLIENTE, ",
-    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE, ",
-    "       CLIENTE.CIDADE CIDADE_CLIENTE, ",
-    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, ",
-    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, ",
-    "       CLIENTE.CGC    CGC_CLIENTE,",
-    "       CLIENTE.E_MAIL,",
-    "       CLIENTE.FONE FONE_CLIENTE,",
-    "       CLIENTE.FAX FAX_CLIENTE,",
-    "       CLIENTE.CAIXA_POSTAL,",
-    "       CLIENTE.TIPO_PESSOA,",
-    "       CLIENTE.CGC_MATRIZ,",
-    "       CLIENTE.CODIGO_CONTA_CONTABIL,",
-    "       CLIENTE.SUFRAMA,",
-    "       CLIENTE.LIMITE_CREDITO,",
-    "       CLIENTE.ID_ENTIDADE,",
-    "       CLIENTE.PONTO_REFERENCIA,",
-    "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,",
-    "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,",
-    "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,",
-    "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,",
-    "       TRANSPORTADORA.BAIRRO  BAIRRO_TRANSPORTADORA,",
-    "       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
-    "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA,",
-    "       TRANSPORTADORA.UF UF_TRANSPORTADORA,",
-    "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA,",
-    "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,",
-    "       TRANSPORTADORA.TELEFONE  FONE_TRANSPORTADORA,",
-    "       TRANSPORTADORA.FAX  FAX_TRANSPORTADORA,",
-    "       TRANSPORTADORA.PLACA_VEICULO,",
-    "       KORVA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) CODIGO_NATUREZA_OPERACAO,",
-    "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO,",
-    "       KORVA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS,",
-    "       KORVA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS,",
-    "       KORVA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS,",
-    "       KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI",
-    "  FROM KORVA_MAT.NOTA_ENTRADA,",
-    "       KORVA_FIN.CLIENTE,",
-    "       KORVA_VEN.TRANSPORTADORA,",
-    "       KORVA_FIN.TIPO_CLIENTE,",
-    "       KORVA_VEN.DEVOLUCAO_CLIENTE,",
-    "       KORVA_MAT.NATUREZA_OPERACAO",
-    " WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE",
-    "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA",
-    "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)",
-    "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA",
-    "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = KORVA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)",
-    "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from korva.clausula_in where chave = 0)",
-    "ORDER BY NOTA_ENTRADA.NOTA_ENTRADA  ",
-});
 
 const std::string kItens = Junta({
     "SELECT DEVOLUCAO_CLIENTE_ITEM.*, ",
@@ -143,14 +63,6 @@ const std::string kItens = Junta({
     "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
     "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
     " ORDER BY PRODUTO.CODIGO_PRODUTO",
-});
-
-const std::string kVolumes = Junta({
-    " SELECT SUM(ns.quantidade_volumes) volumes ",
-    " FROM korva_mat.nota_saida ns, ",
-    "      korva_ven.devolucao_cliente_nota dcn ",
-    " WHERE dcn.id_devolucao_cliente = :id_devolucao_cliente ",
-    " AND ns.sequencial_nota_saida =  dcn.sequencial_nota_saida ",
 });
 
 // The state update, committed with the return: nothing of the run is left
@@ -209,10 +121,7 @@ void Item(TRDprint& p, const TQuery& i, int linha) {
 void BlocoFinal(TDevolucaoEmImpressao& d) {
   const std::string texto = JuntaLinhas(Campo(d.cabecalho, "OBSERVACAO"));
   for (int i = 0; i < 3; ++i) d.impressora.Imp(36 + i, 30, Copy(texto, 1 + 80 * i, 80));
-  auto volumes = QueryDoLayout(kVolumes);
-  volumes->ParamByName("id_devolucao_cliente")->SetAsFloat(d.cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
-  volumes->Open();
-  d.impressora.Imp(51, 4, volumes->FieldByName("volumes")->AsString());
+  d.impressora.Imp(51, 4, VolumesCalvadineSenquiro(d.cabecalho, ""));
   d.impressora.Imp(62, 124, NumeroSeisDigitos(d.numero));
 }
 
@@ -265,7 +174,7 @@ const TLayoutDevolucao& Layout() {
                     .fecha_pagina = [](TDevolucaoEmImpressao& d) {
                       d.impressora.Imp(63, 124, NumeroSeisDigitos(d.numero));
                     }},
-        .texto_cabecalho = kCabecalho,
+        .texto_cabecalho = TextoCabecalhoCalvadineSenquiro("", false),
         .texto_itens = kItens,
         .texto_gravacao = kEstado,
         .cabecalho_por_layout = &Cabecalho,

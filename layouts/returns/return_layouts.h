@@ -20,6 +20,7 @@ void impressao_nota_devolucao_varnhelm(TF_Devolucao_Nota_Saida* form, TRDprint* 
 void impressao_nota_devolucao_zulmaret(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void ImpressaoNotaDevolucaoZulmaretNovo(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void impressao_nota_devolucao_calvadine(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
+void impressao_nota_devolucao_senquiro(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void ImpressaoNotaDevolucaoQuentra(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void impressao_nota_devolucao_pellurin(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);
 void impressao_nota_devolucao_pellurin_quimica(TF_Devolucao_Nota_Saida* form, TRDprint* impressora);

@@ -224,11 +224,12 @@ void ImprimeItensEmFolhas(TDevolucaoEmImpressao& devolucao, const TLayoutDevoluc
                    TextoFolhaTransporte(folhas.transporte, transporte.Paginas(), transporte.Paginas(), false));
 }
 
-// Lines each row takes: 1, or 2 with its tax note.
-std::vector<int> LinhasPorFileira(TQuery& itens) {
+// Lines each row counts: the layout's, or 1 and 2 with its tax note.
+std::vector<int> LinhasPorFileira(TQuery& itens, const TPaginasContadasDevolucao& pag) {
   std::vector<int> linhas;
   for (itens.First(); !itens.Eof(); itens.Next())
-    linhas.push_back(itens.FieldByName("OBSERVACAO")->IsNull() ? 1 : 2);
+    linhas.push_back(pag.linhas_da_fileira ? pag.linhas_da_fileira(itens)
+                                           : itens.FieldByName("OBSERVACAO")->IsNull() ? 1 : 2);
   return linhas;
 }
 
@@ -253,24 +254,29 @@ void ImprimeItensEmPaginasContadas(TDevolucaoEmImpressao& devolucao, const TLayo
   TRDprint& impressora = devolucao.impressora;
   TQuery& itens = devolucao.itens;
   const TFonteCampos fonte_cabecalho = devolucao.Fonte();
-  const std::vector<int> linhas = LinhasPorFileira(itens);
+  const std::vector<int> linhas = LinhasPorFileira(itens, pag);
   TContagemFolhas folhas(PaginasContadas(linhas, pag.linhas));
 
   double total = 0;
   int linha = pag.primeira_linha - 1;
   int usadas = 0;
+  bool com_transporte = false;  // the page opened with the carry-in line
   size_t fileira = 0;
   for (itens.First(); !itens.Eof(); itens.Next(), ++fileira) {
-    ++linha;
-    ++usadas;
-    pos.produto_por_layout(impressora, itens, linha);
-    if (!itens.FieldByName("OBSERVACAO")->IsNull()) {
+    if (pag.fileira) {
+      usadas += pag.fileira(devolucao, linha);
+    } else {
       ++linha;
       ++usadas;
-      impressora.Imp(linha, pag.coluna_nota, Copy(JuntaLinhas(itens.FieldByName("OBSERVACAO")->AsString()), 1, 80));
+      pos.produto_por_layout(impressora, itens, linha);
+      if (!itens.FieldByName("OBSERVACAO")->IsNull()) {
+        ++linha;
+        ++usadas;
+        impressora.Imp(linha, pag.coluna_nota, Copy(JuntaLinhas(itens.FieldByName("OBSERVACAO")->AsString()), 1, 80));
+      }
     }
     total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
-    const int cabem = pag.linhas - (folhas.Folha() > 1 ? 1 : 0);
+    const int cabem = pag.linhas - (com_transporte ? 1 : 0);
     if (usadas < cabem || fileira + 1 >= linhas.size()) continue;
     ImprimeLinhaTransporte(impressora, linha + 1, pag.coluna_transporte, pag.a_transportar,
                            pag.mascara_a_transportar, 0, total);
@@ -280,10 +286,13 @@ void ImprimeItensEmPaginasContadas(TDevolucaoEmImpressao& devolucao, const TLayo
     folhas.Quebra();
     cabecalho_continuado();
     linha = pag.primeira_linha;
+    usadas = 0;
+    com_transporte = !pag.transporte_na_fileira || total != 0;
+    if (!com_transporte) continue;
+    if (pag.transporte_na_fileira) ++linha;
     ImprimeLinhaTransporte(impressora, linha, pag.coluna_de_transporte > 0 ? pag.coluna_de_transporte : pag.coluna_transporte,
                            pag.de_transporte,
                            pag.mascara_de_transporte, 0, total);
-    usadas = 0;
   }
 }
 
@@ -346,8 +355,10 @@ bool SorteiaNumero(const TLayoutDevolucao& layout, const TQuery& cabecalho) {
       layout.numeracao == TNumeracaoDevolucao::ArmazenadaOuZero)
     return false;
   if (cabecalho.FieldByName("SITUACAO")->AsString() == "I") return false;
+  if (layout.mantem_numero && layout.mantem_numero(cabecalho)) return false;
   if (layout.numera_pela_devolucao && cabecalho.FieldByName("SITUACAO_DEVOLUCAO")->AsString() == "I") return false;
-  if (layout.numeracao == TNumeracaoDevolucao::Configurada) {
+  if (layout.numeracao == TNumeracaoDevolucao::Configurada ||
+      layout.numeracao == TNumeracaoDevolucao::ConfiguradaOuZero) {
     const Variant controla = PegaConfiguracao("controla_formulario");
     if (!controla.IsNull() && controla.AsFloat() != 0) return false;
   }
@@ -507,7 +518,9 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
     cabecalho = QueryDoLayout(layout.texto_cabecalho);
   }
   cabecalho->Open();
-  auto itens = QueryDoLayout(layout.texto_itens.empty() ? TextoItensDevolucao(layout.textos) : layout.texto_itens);
+  std::unique_ptr<TQuery> itens;
+  if (!layout.texto_itens_por_devolucao)
+    itens = QueryDoLayout(layout.texto_itens.empty() ? TextoItensDevolucao(layout.textos) : layout.texto_itens);
 
   // Pages shown in the preview first: the returns are numbered and written
   // back only when the user prints them from there, all under one lock.
@@ -518,6 +531,7 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
 
   bool pagina_usada = false;
   for (cabecalho->First(); !cabecalho->Eof(); cabecalho->Next()) {
+    if (layout.texto_itens_por_devolucao) itens = QueryDoLayout(layout.texto_itens_por_devolucao(*cabecalho));
     AbreDaNota(*itens, "ID_DEVOLUCAO_CLIENTE", cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
 
     // The item limit before anything of the return is placed or numbered:
@@ -535,9 +549,13 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
     TNumeracaoNotaSaida numeracao;
     double numero = cabecalho->FieldByName("NOTA_ENTRADA")->AsFloat();
     bool tem_numero = !cabecalho->FieldByName("NOTA_ENTRADA")->IsNull();
-    if (layout.numeracao == TNumeracaoDevolucao::ArmazenadaOuZero) {
+    bool sorteado = false;  // drawn for this return under the lock
+    if (layout.numeracao == TNumeracaoDevolucao::ArmazenadaOuZero ||
+        layout.numeracao == TNumeracaoDevolucao::ConfiguradaOuZero) {
+      // The forms carry their own number (a null setting: the stored
+      // number's layout prints 0, the drawing one draws, as it reads 0).
       const Variant controla = PegaConfiguracao("controla_formulario");
-      if (controla.IsNull() || controla.AsFloat() != 0) {
+      if (controla.IsNull() ? layout.numeracao == TNumeracaoDevolucao::ArmazenadaOuZero : controla.AsFloat() != 0) {
         numero = 0;
         tem_numero = true;
       }
@@ -580,6 +598,7 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
       if (proximo > 0) {
         numero = layout.pula_numero_zerado ? PulaNumeroZerado(proximo) : proximo;
         tem_numero = true;
+        sorteado = true;
       } else {
         grava = false;  // printed by another session meanwhile: its stored number
       }
@@ -615,7 +634,8 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
       adiadas.push_back({cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat(),
                          cabecalho->FieldByName("CODIGO_EMPRESA")->AsFloat(), numero});
     } else if (grava) {
-      ExecutaGravacao(layout, *cabecalho, numero);
+      if (layout.gravacao_por_layout) layout.gravacao_por_layout(*cabecalho, numero, sorteado);
+      else ExecutaGravacao(layout, *cabecalho, numero);
       numeracao.Confirma();
       ParadaDeTeste("gravacao");
     } else {

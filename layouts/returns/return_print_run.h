@@ -36,7 +36,8 @@ enum class TPortaoDevolucao { Setup, DialogoImpressao, Nenhum };
 // or the next when the configuration's controla_formulario is 0.
 // ArmazenadaOuZero: the stored number when controla_formulario is 0, else 0
 // (the form carries its own number); nothing is drawn.
-enum class TNumeracaoDevolucao { Armazenada, Sempre, Configurada, ArmazenadaOuZero };
+// ConfiguradaOuZero: the next when controla_formulario is 0, else 0.
+enum class TNumeracaoDevolucao { Armazenada, Sempre, Configurada, ArmazenadaOuZero, ConfiguradaOuZero };
 // Which state decides the write-back: the return's, its entry invoice's, or
 // both (neither printed nor cancelled).
 // NotaEntradaNaoCancelada: every return whose entry invoice is not cancelled
@@ -127,7 +128,7 @@ class TDevolucaoEmImpressao;
 
 struct TPaginasContadasDevolucao {
   int primeira_linha = 0;  // 0: not used
-  int linhas = 0;          // item lines of a first page (a continued one: one less)
+  int linhas = 0;          // item lines of a first page (one less on a page with a carry-in line)
   int coluna_nota = 0;     // the row's tax note (OBSERVACAO, joined, first 80 characters)
   int coluna_transporte = 0;
   int coluna_de_transporte = 0;  // 0: coluna_transporte
@@ -135,6 +136,15 @@ struct TPaginasContadasDevolucao {
   std::vector<TCampoNota> bloco_continuacao{};
   // What the layout adds to a page it leaves (after the fillers).
   std::function<void(TDevolucaoEmImpressao&)> fecha_pagina{};
+  // The carry-in line takes the first item line of the continued page (the
+  // rows follow it), and only when the carried total is not 0.
+  bool transporte_na_fileira = false;
+  // A row placed by the layout itself on the lines after `linha`, which it
+  // leaves on the row's last line; it gives the lines the row counts on the
+  // page (none: the product row and its tax note, one line each).
+  std::function<int(TDevolucaoEmImpressao&, int& linha)> fileira{};
+  // The lines a row counts, for the pages counted in advance (with `fileira`).
+  std::function<int(const TQuery& itens)> linhas_da_fileira{};
 };
 
 using TLayoutDevolucaoIrma = void (*)(TF_Devolucao_Nota_Saida*, TRDprint*);
@@ -187,6 +197,14 @@ struct TLayoutDevolucao {
   // ID_DEVOLUCAO_CLIENTE (and :nota, the number printed, where it has it)
   // and committed with the return.
   std::string texto_gravacao{};
+  // The layout's own write-back run by the layout (in place of the block):
+  // the header's row, the number printed and whether it was drawn for it.
+  std::function<void(const TQuery& cabecalho, double numero, bool sorteado)> gravacao_por_layout{};
+  // A return that keeps its entry invoice's stored number (draws none).
+  std::function<bool(const TQuery& cabecalho)> mantem_numero{};
+  // The item query built for each return (in place of texto_itens), bound
+  // by ID_DEVOLUCAO_CLIENTE.
+  std::function<std::string(const TQuery& cabecalho)> texto_itens_por_devolucao{};
   // The header placed by the layout itself, on a first or a continued page
   // (in place of `cabecalho` and `cgc`).
   std::function<void(TDevolucaoEmImpressao&, bool continuada)> cabecalho_por_layout{};

@@ -144,6 +144,13 @@ bool TRDprint::ImpF(int linha, int coluna, const std::string& texto, TFonteEstil
     Misuse(kNotOpen);
     return false;
   }
+  // A carriage return and line feed inside the text: the printer goes on at
+  // the start of the next line.
+  if (const size_t quebra = texto.find("\r\n"); quebra != std::string::npos) {
+    const bool impresso = ImpF(linha, coluna, texto.substr(0, quebra), estilo);
+    if (quebra + 2 < texto.size()) ImpF(linha + 1, 1, texto.substr(quebra + 2), estilo);
+    return impresso;
+  }
   if (linha < 1 || linha > 999 || coluna < 1 || coluna > TamanhoQteColunas) return false;
   PrintedText text{linha, coluna, TranslitForPrinter(texto), estilo,
                    open_report->next_sequence++};

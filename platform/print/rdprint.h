@@ -148,7 +148,8 @@ class TRDprint : public TComponent {
   TOpcoesPreview OpcoesPreview;
   std::string Titulo;  // job title shown by the print queue and the preview
 
-  // Operations. Misuse shows a message and changes nothing.
+  // Operations. Misuse shows a message and changes nothing. A text with a
+  // carriage return and line feed goes on at column 1 of the next line.
   void Abrir();
   bool Setup();
   bool Imp(int linha, int coluna, const std::string& texto);

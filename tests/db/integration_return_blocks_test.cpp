@@ -9,32 +9,12 @@
 #include <filesystem>
 
 #include "dbside/database_side.h"
+#include "tests/support/return_printed_state.h"
 #include "platform/db/driver.h"
 #include "platform/db/oracle/translator.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
-
-const char* kPrintedState =
-    "BEGIN \n"
-    " UPDATE /*PRG #6470*/ korva_ven.devolucao_cliente \n"
-    "    SET situacao = 'I' \n"
-    "  WHERE id_devolucao_cliente = :id_devolucao_cliente; \n"
-    " FOR reg IN (SELECT /*PRG #6470*/ l.sequencial_conta_corrente      \n"
-    "               FROM korva_ven.devolucao_cliente_item_lote l, \n"
-    "                    korva_ven.devolucao_cliente_item i,      \n"
-    "                    korva_ven.devolucao_cliente_nota d       \n"
-    "              WHERE l.Id_Devolucao_Cliente_Item = i.id_devolucao_cliente_item \n"
-    "                AND i.id_devolucao_cliente_nota = d.id_devolucao_cliente_nota \n"
-    "                AND d.id_devolucao_cliente      = :id_devolucao_cliente) LOOP \n"
-    "                                                                              \n"
-    "             UPDATE korva_ven.conta_corrente_produto                          \n"
-    "                SET documento = :nota                                         \n"
-    "              WHERE sequencial_conta_corrente = reg.sequencial_conta_corrente;\n"
-    "                                                                              \n"
-    " END LOOP;                                                                    \n"
-    "COMMIT;           \n"
-    "END;              \n";
 
 class ReturnBlocksTest : public ::testing::Test {
  protected:
@@ -57,9 +37,11 @@ class ReturnBlocksTest : public ::testing::Test {
     auto program = oracle::Translate(text, conn_->GetCatalog(), conn_->Dialect());
     return oracle::Run(*program, *conn_, params);
   }
+  // The documents of return 1's two batch movements.
   std::string Documents() {
     std::string out;
     for (auto& row : RunText("SELECT DOCUMENTO FROM KORVA_VEN.CONTA_CORRENTE_PRODUTO "
+                             "WHERE SEQUENCIAL_CONTA_CORRENTE IN (1, 2) "
                              "ORDER BY SEQUENCIAL_CONTA_CORRENTE").rows.rows)
       out += (row[0].IsNull() ? std::string("-") : row[0].AsString()) + ";";
     return out;
@@ -76,7 +58,7 @@ class ReturnBlocksTest : public ::testing::Test {
 TEST_F(ReturnBlocksTest, CursorLoopNumbersEveryBatchAndCommits) {
   ASSERT_EQ(Documents(), "-;-;");
   conn_->Begin();  // the block's COMMIT ends the host's transaction too
-  RunText(kPrintedState, {{"ID_DEVOLUCAO_CLIENTE", Variant(1.0)}, {"NOTA", Variant(4711.0)}});
+  RunText(kReturnPrintedStateBlock, {{"ID_DEVOLUCAO_CLIENTE", Variant(1.0)}, {"NOTA", Variant(4711.0)}});
   EXPECT_FALSE(conn_->InTransaction());
   EXPECT_EQ(Documents(), "4711;4711;");
   EXPECT_EQ(ReturnState(), "I");
@@ -90,7 +72,7 @@ TEST_F(ReturnBlocksTest, AFailureInsideTheLoopLeavesNothingWritten) {
   // The second batch movement refuses the update: the loop fails half-way.
   conn_->Execute("CREATE TRIGGER \"T_DOC\" BEFORE UPDATE ON \"KORVA_VEN.CONTA_CORRENTE_PRODUTO\" "
                  "WHEN NEW.\"SEQUENCIAL_CONTA_CORRENTE\" = 2 BEGIN SELECT RAISE(ABORT, 'falha simulada'); END", {});
-  EXPECT_THROW(RunText(kPrintedState, {{"ID_DEVOLUCAO_CLIENTE", Variant(1.0)}, {"NOTA", Variant(4711.0)}}),
+  EXPECT_THROW(RunText(kReturnPrintedStateBlock, {{"ID_DEVOLUCAO_CLIENTE", Variant(1.0)}, {"NOTA", Variant(4711.0)}}),
                EDatabaseError);
   EXPECT_EQ(Documents(), "-;-;");
   EXPECT_EQ(ReturnState(), "G");

@@ -77,8 +77,8 @@ TEST_F(BuilderTest, DemoRowsHaveWhatTheFirstPrintsNeed) {
        " JOIN \"KORVA_FIN.CLIENTE\" C ON C.\"CODIGO_CLIENTE\" = NS.\"CODIGO_CLIENTE\""
        " JOIN \"KORVA_VEN.ENTIDADE\" E ON E.\"ID_ENTIDADE\" = C.\"ID_ENTIDADE\""
        " JOIN \"KORVA_VEN.CATEGORIA_PEDIDO\" K ON K.\"SEQUENCIAL_CATEGORIA_PEDIDO\" = NS.\"SEQUENCIAL_CATEGORIA_PEDIDO\"",
-       45},
-      {__LINE__, "SELECT COUNT(*) FROM \"KORVA_MAT.NOTA_SAIDA\" WHERE \"ORIGEM\" <> 'M'", 45},
+       49},
+      {__LINE__, "SELECT COUNT(*) FROM \"KORVA_MAT.NOTA_SAIDA\" WHERE \"ORIGEM\" <> 'M'", 49},
   };
   for (const Count& k : counts) {
     SCOPED_TRACE(::testing::Message() << "line " << k.line);

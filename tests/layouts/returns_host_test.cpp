@@ -93,9 +93,12 @@ TEST_F(ReturnHostTest, TwoHostsDrawDistinctNumbersForSelfNumberingLayouts) {
   // Zulmaret pair: company 2's counter under the numbering lock, held until
   // the write-back commits. PellurinCP: its own series-6 source of company 6
   // (highest 120), read under the same lock and written where it is read
-  // before the lock ends. Never the same number twice.
+  // before the lock ends. Senquiro: company 5's counter, the number stored
+  // with the return's printed state and its batches. Never the same number
+  // twice.
   for (const Case& c : {Case{"ex_impressao_nota_devolucao_zulmaret", "ex_ImpressaoNotaDevolucaoZulmaretNovo", 101, 102, 301, 302},
-                        Case{"ex_impressao_nota_devolucao_pellurincp", "ex_impressao_nota_devolucao_pellurincp", 9305, 9306, 121, 122}}) {
+                        Case{"ex_impressao_nota_devolucao_pellurincp", "ex_impressao_nota_devolucao_pellurincp", 9305, 9306, 121, 122},
+                        Case{"ex_impressao_nota_devolucao_senquiro", "ex_impressao_nota_devolucao_senquiro", 9601, 9602, 121, 122}}) {
     int status[2] = {0, 0};
     std::string out[2];
     const std::string tail = " --saida texto:/dev/null";
@@ -118,6 +121,8 @@ TEST_F(ReturnHostTest, TwoHostsDrawDistinctNumbersForSelfNumberingLayouts) {
   EXPECT_EQ(302, conexao->Query("SELECT \"SEQUENCIA_NOTA\" FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE \"CODIGO_EMPRESA\" = 2", {})
                      .rows.at(0).at(0).AsFloat());
   EXPECT_EQ(600, conexao->Query("SELECT \"SEQUENCIA_NOTA\" FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE \"CODIGO_EMPRESA\" = 6", {})
+                     .rows.at(0).at(0).AsFloat());
+  EXPECT_EQ(122, conexao->Query("SELECT \"SEQUENCIA_NOTA\" FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE \"CODIGO_EMPRESA\" = 5", {})
                      .rows.at(0).at(0).AsFloat());
 }
 

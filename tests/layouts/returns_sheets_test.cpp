@@ -45,6 +45,10 @@ const std::vector<SheetsCase> kCases = {
      .layout = &impressao_nota_devolucao_brisolet, .keys = {9401}},
     {.name = "brisolet_two_sheets", .golden = "return_brisolet_two_sheets",
      .layout = &impressao_nota_devolucao_brisolet, .keys = {9402, 9403}},
+    // A Suframa customer of the Free Trade Zone category: the Suframa line
+    // with its code after the Suframa discount line, and no ICMS rate.
+    {.name = "brisolet_suframa", .golden = "return_brisolet_suframa",
+     .layout = &impressao_nota_devolucao_brisolet, .keys = {9411}},
     {.name = "torvastel_one_and_two_sheets", .golden = "return_torvastel_one_and_two_sheets",
      .layout = &impressao_nota_devolucao_torvastel, .keys = {9401, 9403}, .preview = true},
     // LornavikNorte: one page per return, numbered from company 2's counter

@@ -5,6 +5,7 @@
 #include "tests/oracle/run_fixture.h"
 
 #include "platform/rtl/exceptions.h"
+#include "tests/support/return_printed_state.h"
 
 namespace {
 
@@ -127,6 +128,53 @@ TEST_P(OracleBlock, WriteBackBlockLoopsAndCommits) {
             (std::vector<std::string>{"123-1", "123-2", "0-9"}));
   EXPECT_EQ(Rows("select sequencia_nota from korva_mat.nota_saida_sequencia order by 1"),
             (std::vector<std::string>{"123", "900"}));
+}
+
+// The printed state of a customer return: the return marked printed and
+// every batch movement of its items (over all its referenced invoices)
+// given the number, by a cursor loop; other returns' batches untouched.
+TEST_P(OracleBlock, ReturnPrintedStateNumbersEachBatchOfTheReturn) {
+  for (const char* ddl : {
+           "CREATE TABLE KORVA_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE NUMBER PRIMARY KEY, SITUACAO CHAR(1))",
+           "CREATE TABLE KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA NUMBER PRIMARY KEY, "
+           "ID_DEVOLUCAO_CLIENTE NUMBER)",
+           "CREATE TABLE KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM NUMBER PRIMARY KEY, "
+           "ID_DEVOLUCAO_CLIENTE_NOTA NUMBER)",
+           "CREATE TABLE KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE (ID_DEVOLUCAO_CLIENTE_ITEM_LOTE NUMBER PRIMARY KEY, "
+           "ID_DEVOLUCAO_CLIENTE_ITEM NUMBER, SEQUENCIAL_CONTA_CORRENTE NUMBER)",
+           "CREATE TABLE KORVA_VEN.CONTA_CORRENTE_PRODUTO (SEQUENCIAL_CONTA_CORRENTE NUMBER PRIMARY KEY, "
+           "DOCUMENTO VARCHAR2(20))",
+       }) {
+    Ddl(ddl);
+  }
+  // Return 1: two referenced invoices, three items, four batches (two of
+  // one item); return 2: one batch.
+  for (const char* row : {
+           "INTO KORVA_VEN.DEVOLUCAO_CLIENTE VALUES (1, 'G')", "INTO KORVA_VEN.DEVOLUCAO_CLIENTE VALUES (2, 'G')",
+           "INTO KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA VALUES (10, 1)", "INTO KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA VALUES (11, 1)",
+           "INTO KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA VALUES (20, 2)",
+           "INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM VALUES (100, 10)", "INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM VALUES (101, 10)",
+           "INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM VALUES (110, 11)", "INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM VALUES (200, 20)",
+           "INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE VALUES (1, 100, 1000)",
+           "INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE VALUES (2, 100, 1001)",
+           "INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE VALUES (3, 101, 1002)",
+           "INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE VALUES (4, 110, 1003)",
+           "INTO KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE VALUES (5, 200, 2000)",
+           "INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO VALUES (1000, NULL)",
+           "INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO VALUES (1001, NULL)",
+           "INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO VALUES (1002, NULL)",
+           "INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO VALUES (1003, NULL)",
+           "INTO KORVA_VEN.CONTA_CORRENTE_PRODUTO VALUES (2000, 'ANTIGO')",
+       }) {
+    Run(std::string("INSERT ") + row);
+  }
+  conn_->Begin();  // the numbering's transaction: the block's COMMIT ends it
+  Run(kReturnPrintedStateBlock, {{"ID_DEVOLUCAO_CLIENTE", Variant(1)}, {"NOTA", Variant(4711)}});
+  EXPECT_FALSE(conn_->InTransaction());
+  EXPECT_EQ(Rows("select situacao from korva_ven.devolucao_cliente order by id_devolucao_cliente"),
+            (std::vector<std::string>{"I", "G"}));
+  EXPECT_EQ(Rows("select documento from korva_ven.conta_corrente_produto order by sequencial_conta_corrente"),
+            (std::vector<std::string>{"4711", "4711", "4711", "4711", "ANTIGO"}));
 }
 
 TEST_P(OracleBlock, FailingBlockOutsideTransactionWritesNothing) {

@@ -1,0 +1,422 @@
+// Return layout Senquiro: the firm's form of 66 lines by 140 columns at 6
+// lines per inch and 12 characters per inch (Calvadine's form family), its
+// own item statement (product rows with their observation and batches, the
+// products' tax notes, the line of the referenced invoices), the company's
+// next number drawn under the numbering lock when the forms carry none
+// (controla_formulario 0), sheets counted in advance from their lines with
+// carry lines, and at the end of each return its number, its printed state
+// and the number on its batches' stock movements, committed together.
+//
+// Each return prints the rural property of its own first referenced
+// invoice; a return without referenced invoices prints no reference line;
+// the batches are stamped only with a number that is stored (never 0).
+#include <iterator>
+#include <optional>
+
+#include "core/dbhelpers/text_routines.h"
+#include "core/printtext/print_text.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/returns/calvadine_senquiro.h"
+#include "layouts/returns/return_layouts.h"
+#include "layouts/returns/return_print_run.h"
+#include "layouts/returns/return_queries.h"
+#include "layouts/returns/return_tables.h"
+#include "platform/db/query.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+using F = TFormatoCampo;
+const char* const kEtiqueta = "/*PRG #6470*/";
+const char* const kValor = "###,###,##0.00";
+// The firm's own texts: the plant's registration and the place where empty
+// packaging is returned (address and the phone for scheduling).
+const char* const kRegistroPlanta = "REG.MAPA PR 04127-2";
+const char* const kLocalDevolucao =
+    "Rua das Palmeiras, 1450 - Distrito Industrial - Cascavel - PR. Agendar entrega pelo fone (45) 3218-4400.";
+
+std::string Junta(const char* const* linhas, size_t n) {
+  std::string texto;
+  for (size_t i = 0; i < n; ++i) texto += std::string(linhas[i]) + "\n";
+  return texto;
+}
+template <size_t N>
+std::string Junta(const char* const (&linhas)[N]) {
+  return Junta(linhas, N);
+}
+
+const char* const kReferenciadas[] = {
+    " SELECT /*PRG #6470*/ NS.NOTA_SAIDA, NS.DATA_EMISSAO, NS.ID_PROPRIEDADE_RURAL ",
+    " FROM KORVA_MAT.NOTA_SAIDA NS, ",
+    " KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ",
+    " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
+    " AND NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA ",
+    " ORDER BY NS.NOTA_SAIDA ",
+};
+
+const char* const kPropriedade[] = {
+    "select /*PRG #6470*/ nome ||'-'|| nvl(endereco,'0') endereco, ' ' bairro, nvl(cidade,'0') cidade, nvl(cep,'0') cep, nvl(uf,'0') uf, nvl(inscricao_estadual,'0') inscricao_produtor  from korva_agr.propriedade_rural",
+    " where id_propriedade_rural  = :propriedade",
+};
+
+// The item statement (product rows, tax notes and, added per return, the
+// row of the referenced invoices) is built from these parts.
+// The columns of a product row.
+const char* const kColunasProduto[] = {
+    "SELECT /*PRG #6470*/ DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE, ",
+    "       DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, ",
+    "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_TOTAL_PRODUTO, ",
+    "       PRODUTO.CODIGO_PRODUTO, ",
+    "       SUBSTR(PRODUTO.DESCRICAO_FATURAMENTO,1,25) ||'/'|| SUBSTR(LINHA.DESCRICAO,1,20) DESCRICAO_PRODUTO, ",
+    "       PRODUTO.CODIGO_UNIDADE_MEDIDA, ",
+    "       PRODUTO.ALIQUOTA_IPI, ",
+    "       SUBSTR( PRODUTO.OBSERVACAO || DECODE(korva_ven.pkg_devolucao_cliente_item.numero_lote(devolucao_cliente_item.id_devolucao_cliente_item), NULL, NULL,  ",
+    "                                            '     Lotes: ' || korva_ven.pkg_devolucao_cliente_item.numero_lote(devolucao_cliente_item.id_devolucao_cliente_item) ",
+    "                                            ) ,1,85) OBSERVACAO_PRODUTO, ",
+    "       CLASSIFICACAO_FISCAL.CODIGO_CLASSIFICACAO, ",
+    "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, ",
+    "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, ",
+    "       NOTA_SAIDA.NOTA_SAIDA, ",
+    "       NULL OBSERVACAO ",
+};
+
+// The tables of the product rows and of the notes (NOTA_SAIDA follows).
+const char* const kTabelas[] = {
+    "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
+    "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
+    "       KORVA_VEN.PRODUTO, ",
+    "       KORVA_VEN.PRODUTO PRODUTO_P, ",
+    "       KORVA_MAT.MATERIAL, ",
+    "       KORVA_MAT.FAMILIA, ",
+    "       KORVA_MAT.GRUPO, ",
+    "       KORVA_FIS.CLASSIFICACAO_FISCAL, ",
+    "       KORVA_FIN.CLIENTE, ",
+    "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
+    "       KORVA_VEN.GRUPO_ICMS, ",
+    "       KORVA_MAT.ESTADO, ",
+};
+
+// Their joins and the return's key.
+const char* const kCondicoes[] = {
+    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
+    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE      = :ID_DEVOLUCAO_CLIENTE ",
+    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO        = PRODUTO.SEQUENCIAL_PRODUTO ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO            = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
+    "   AND MATERIAL.CODIGO_MATERIAL                         = PRODUTO.CODIGO_MATERIAL ",
+    "   AND PRODUTO_P.CODIGO_MATERIAL                        = PRODUTO.CODIGO_MATERIAL ",
+    "   AND PRODUTO_P.CODIGO_UNIDADE_MEDIDA                  = MATERIAL.CODIGO_UNIDADE_MEDIDA ",
+    "   AND PRODUTO_P.QUANTIDADE_CAIXA                       = 1 ",
+    "   AND FAMILIA.CODIGO_FAMILIA                           = MATERIAL.CODIGO_FAMILIA ",
+    "   AND GRUPO.CODIGO_FAMILIA                             = FAMILIA.CODIGO_FAMILIA ",
+    "   AND GRUPO.CODIGO_GRUPO                               = MATERIAL.CODIGO_GRUPO ",
+    "   AND CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO_P.ID_CLASSIFICACAO_FISCAL ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA         = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
+    "   AND CLIENTE.CODIGO_CLIENTE                           = NOTA_SAIDA.CODIGO_CLIENTE ",
+    "   AND ESTADO.UF                                        = CLIENTE.UF ",
+    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS                 = PRODUTO_P.SEQUENCIAL_GRUPO_ICMS ",
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS            = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
+    "   AND ITEM_GRUPO_ICMS.DESTINO                          = ESTADO.CODIGO_REGIAO_UF ",
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO      = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
+};
+
+// The columns of a note row and of the reference row, after QUANTIDADE.
+const char* const kColunasNulas[] = {
+    "       0 VALOR_UNITARIO, ",
+    "       0 VALOR_TOTAL_PRODUTO, ",
+    "       NULL CODIGO_PRODUTO, ",
+    "       NULL DESCRICAO_PRODUTO, ",
+    "       NULL CODIGO_UNIDADE_MEDIDA, ",
+    "       0 ALIQUOTA_IPI, ",
+    "       NULL OBSERVACAO_PRODUTO, ",
+    "       0 CODIGO_CLASSIFICACAO, ",
+    "       NULL CODIGO_SITUACAO_TRIBUTARIA, ",
+    "       0 ALIQUOTA_ICMS, ",
+    "       0 NOTA_SAIDA, ",
+};
+
+// The return printed, and every batch movement of its items numbered.
+const char* const kEstado[] = {
+    "BEGIN ",
+    " UPDATE /*PRG #6470*/ korva_ven.devolucao_cliente ",
+    "    SET situacao = 'I' ",
+    "  WHERE id_devolucao_cliente = :id_devolucao_cliente; ",
+    " FOR reg IN (SELECT /*PRG #6470*/ l.sequencial_conta_corrente      ",
+    "               FROM korva_ven.devolucao_cliente_item_lote l, ",
+    "                    korva_ven.devolucao_cliente_item i,      ",
+    "                    korva_ven.devolucao_cliente_nota d       ",
+    "              WHERE l.Id_Devolucao_Cliente_Item = i.id_devolucao_cliente_item ",
+    "                AND i.id_devolucao_cliente_nota = d.id_devolucao_cliente_nota ",
+    "                AND d.id_devolucao_cliente      = :id_devolucao_cliente) LOOP ",
+    "                                                                              ",
+    "             UPDATE korva_ven.conta_corrente_produto                          ",
+    "                SET documento = :nota                                         ",
+    "              WHERE sequencial_conta_corrente = reg.sequencial_conta_corrente;",
+    "                                                                              ",
+    " END LOOP;                                                                    ",
+    "COMMIT;           ",
+    "END;              ",
+};
+// Lines of kEstado that number the batches (from the FOR to the END LOOP).
+constexpr size_t kInicioLotes = 4, kFimLotes = 17;
+
+std::string Campo(const TQuery& q, const char* nome) { return q.FieldByName(nome)->AsString(); }
+
+// What the return's referenced invoices give: the reference line and the
+// rural property of the first of them (when it names one).
+struct TReferenciadas {
+  std::string texto;
+  std::optional<TPropriedadeRural> propriedade;
+};
+
+TReferenciadas Referenciadas(const TQuery& cabecalho) {
+  TReferenciadas r;
+  auto notas = QueryDoLayout(Junta(kReferenciadas));
+  notas->ParamByName("ID_DEVOLUCAO_CLIENTE")->SetAsFloat(cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
+  notas->Open();
+  if (notas->IsEmpty()) return r;
+  const TField& id_propriedade = *notas->FieldByName("ID_PROPRIEDADE_RURAL");
+  if (!id_propriedade.IsNull()) {
+    auto propriedade = QueryDoLayout(Junta(kPropriedade));
+    propriedade->ParamByName("propriedade")->SetAsFloat(id_propriedade.AsFloat());
+    propriedade->Open();
+    if (!propriedade->IsEmpty())
+      r.propriedade = TPropriedadeRural{Campo(*propriedade, "endereco"), Campo(*propriedade, "bairro"),
+                                        Campo(*propriedade, "cidade"),   Campo(*propriedade, "cep"),
+                                        Campo(*propriedade, "uf"),       Campo(*propriedade, "inscricao_produtor")};
+  }
+  for (notas->First(); !notas->Eof(); notas->Next())
+    r.texto += (r.texto.empty() ? "DEVOLUCAO REFERENTE NF(s): " : "/") + Campo(*notas, "nota_saida");
+  return r;
+}
+
+template <size_t N>
+void Acrescenta(std::vector<std::string>& linhas, const char* const (&parte)[N]) {
+  linhas.insert(linhas.end(), parte, parte + N);
+}
+
+// The item statement of the return: the reference row only when it has a
+// referenced invoice (an empty one would print as an empty product row).
+std::string TextoItens(const TQuery& cabecalho) {
+  std::vector<std::string> linhas;
+  Acrescenta(linhas, kColunasProduto);
+  Acrescenta(linhas, kTabelas);
+  linhas.insert(linhas.end(), {"       KORVA_MAT.NOTA_SAIDA, ", "       KORVA_VEN.LINHA "});
+  Acrescenta(linhas, kCondicoes);
+  linhas.push_back("   AND PRODUTO.SEQUENCIAL_LINHA                         = LINHA.SEQUENCIAL_LINHA ");
+  linhas.insert(linhas.end(), {"UNION ALL ", "SELECT DISTINCT 0 QUANTIDADE, "});
+  Acrescenta(linhas, kColunasNulas);
+  linhas.push_back("       ITEM_GRUPO_ICMS.OBSERVACAO ");
+  Acrescenta(linhas, kTabelas);
+  linhas.push_back("       KORVA_MAT.NOTA_SAIDA ");
+  Acrescenta(linhas, kCondicoes);
+  linhas.push_back("   AND ITEM_GRUPO_ICMS.OBSERVACAO                       IS NOT NULL ");
+  const std::string referencia = Referenciadas(cabecalho).texto;
+  if (!referencia.empty()) {
+    linhas.insert(linhas.end(), {"UNION ALL ", "SELECT 0 QUANTIDADE, "});
+    Acrescenta(linhas, kColunasNulas);
+    linhas.push_back("       " + QuotedStr(referencia) + " OBSERVACAO ");
+    linhas.push_back("  FROM DUAL ");
+  }
+  std::string texto;
+  for (const std::string& linha : linhas) texto += linha + "\n";
+  return texto;
+}
+
+// A note or observation in one piece of 55 characters or two (56 to 155).
+std::vector<std::string> Pedacos(const std::string& texto) {
+  const std::string junto = JuntaLinhas(texto);
+  if (Length(junto) <= 55) return {junto};
+  return {Copy(junto, 1, 55), Copy(junto, 56, 100)};
+}
+
+bool LinhaDeProduto(const TQuery& itens) { return itens.FieldByName("OBSERVACAO")->IsNull(); }
+
+int LinhasDaFileira(const TQuery& itens) {
+  if (!LinhaDeProduto(itens)) return static_cast<int>(Pedacos(Campo(itens, "OBSERVACAO")).size());
+  const TField& obs = *itens.FieldByName("OBSERVACAO_PRODUTO");
+  return 1 + (obs.IsNull() ? 0 : static_cast<int>(Pedacos(obs.AsString()).size()));
+}
+
+void Produto(TRDprint& p, const TQuery& i, int linha) {
+  auto valor = [&](const char* nome) { return i.FieldByName(nome)->AsFloat(); };
+  p.Imp(linha, 2, Campo(i, "CODIGO_PRODUTO"));
+  p.Imp(linha, 8, Copy(Campo(i, "DESCRICAO_PRODUTO"), 1, 39));
+  p.Imp(linha, 48, Campo(i, "CODIGO_SITUACAO_TRIBUTARIA"));
+  p.Imp(linha, 53, Campo(i, "CODIGO_UNIDADE_MEDIDA"));
+  p.Imp(linha, 53, ValorAlinhado("##0.000#", valor("QUANTIDADE"), 10));
+  p.Imp(linha, 65, ValorAlinhado(kValor, valor("VALOR_UNITARIO"), 10));
+  p.Imp(linha, 79, ValorAlinhado(kValor, valor("VALOR_TOTAL_PRODUTO"), 11));
+  p.Imp(linha, 94, TaxaPercentual(*i.FieldByName("ALIQUOTA_ICMS"), 0));
+}
+
+// A product row with its observation's pieces under it, or a note row (its
+// own line left empty) with its pieces; the pieces in 17 characters per inch.
+int Fileira(TDevolucaoEmImpressao& d, int& linha) {
+  TRDprint& p = d.impressora;
+  const TQuery& i = d.itens;
+  ++linha;
+  int contadas = 0;
+  int coluna = 2;
+  std::string texto;
+  if (LinhaDeProduto(i)) {
+    Produto(p, i, linha);
+    contadas = 1;
+    if (i.FieldByName("OBSERVACAO_PRODUTO")->IsNull()) return contadas;
+    coluna = 8;
+    texto = Campo(i, "OBSERVACAO_PRODUTO");
+  } else {
+    texto = Campo(i, "OBSERVACAO");
+  }
+  for (const std::string& pedaco : Pedacos(texto)) {
+    p.ImpF(++linha, coluna, pedaco, Comp17);
+    ++contadas;
+  }
+  return contadas;
+}
+
+// Header block of every sheet: the customer, or the rural property of the
+// return's first referenced invoice in place of its address.
+void Cabecalho(TDevolucaoEmImpressao& d, bool) {
+  TRDprint& p = d.impressora;
+  const TQuery& c = d.cabecalho;
+  const std::optional<TPropriedadeRural> r = Referenciadas(c).propriedade;
+  p.Imp(2, 75, "XX");
+  p.Imp(7, 2, Copy(Campo(c, "DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
+  p.Imp(7, 34, Campo(c, "CODIGO_NATUREZA_OPERACAO"));
+  p.Imp(10, 2, Campo(c, "RAZAO_SOCIAL_CLIENTE"));
+  p.Imp(10, 64, CgcDevolucao(Campo(c, "TIPO_PESSOA"), Campo(c, "CGC_CLIENTE")));
+  p.Imp(10, 87, Campo(c, "DATA_EMISSAO"));
+  p.Imp(12, 2, r ? r->endereco : Campo(c, "ENDERECO_CLIENTE"));
+  p.Imp(12, 48, r ? r->bairro : Campo(c, "BAIRRO_CLIENTE"));
+  p.Imp(12, 73, r ? r->cep : Campo(c, "CEP_CLIENTE"));
+  p.Imp(12, 87, Copy(Campo(c, "DATA_ENTRADA"), 1, 10));
+  p.Imp(14, 2, r ? r->cidade : Campo(c, "CIDADE_CLIENTE"));
+  p.Imp(14, 60, r ? r->uf : Campo(c, "UF_CLIENTE"));
+  p.Imp(14, 64, r ? r->inscricao_produtor : Campo(c, "INSCRICAO_ESTADUAL_CLIENTE"));
+}
+
+// The declaration in seven pieces of 60 characters, each after a carriage
+// return and line feed (and a blank), placed as one text.
+std::string Declaracao() {
+  const std::string texto =
+      std::string("Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para suportar ") +
+      "os riscos de carregamento, transporte, descarga e transbordo conf. Legislação em vigor." +
+      "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:" + kLocalDevolucao;
+  std::string junto;
+  for (int i = 0; i < 7; ++i) junto += Copy(texto, 1 + 60 * i, i < 6 ? 60 : 40) + (i < 6 ? "\r\n " : "\r\n");
+  return junto;
+}
+
+// The last sheet's own block: the observation, the volumes, the declaration
+// and the number at the foot.
+void BlocoFinal(TDevolucaoEmImpressao& d) {
+  TRDprint& p = d.impressora;
+  const std::string texto = JuntaLinhas(Campo(d.cabecalho, "OBSERVACAO"));
+  for (int i = 0; i < 3; ++i) p.ImpF(36 + i, 2, Copy(texto, 1 + 60 * i, 60), Comp17);
+  p.Imp(51, 10, VolumesCalvadineSenquiro(d.cabecalho, kEtiqueta));
+  p.ImpF(53, 2, Declaracao(), Comp17);
+  p.Imp(61, 5, FormatFloat("000000", d.numero));
+}
+
+std::vector<TCampoNota> Totais() {
+  auto valor = [](const char* nome, int linha, int coluna, const char* fonte) {
+    return TCampoNota{nome, linha, coluna, F::Valor, fonte, kValor};
+  };
+  auto texto = [](const char* nome, int linha, int coluna, const char* fonte) {
+    return TCampoNota{nome, linha, coluna, F::Texto, fonte};
+  };
+  auto literal = [](int linha, int coluna, const char* t) { return TCampoNota{"Box", linha, coluna, F::Literal, t}; };
+  return {
+      literal(40, 78, kRegistroPlanta),
+      valor("ICMS base", 42, 8, "BASE_ICMS"), valor("ICMS", 42, 24, "IMPOSTO_ICMS"), literal(42, 50, "0,00"),
+      literal(42, 70, "0,00"), valor("Products", 42, 82, "TOTAL_PRODUTOS"),
+      valor("Freight", 44, 8, "FRETE"), literal(44, 24, "0,00"), literal(44, 50, "0,00"),
+      valor("IPI", 44, 70, "VALOR_TOTAL_IPI"), valor("Total", 44, 82, "VALOR_TOTAL"),
+      texto("Carrier", 47, 4, "RAZAO_SOCIAL_TRANSPORTADORA"), texto("Freight type", 47, 58, "TIPO_FRETE"),
+      texto("Plate", 47, 60, "PLACA_VEICULO"), texto("Carrier tax id", 47, 75, "CGC_TRANSPORTADORA"),
+      texto("Carrier address", 49, 4, "ENDERECO_TRANSPORTADORA"),
+      texto("Carrier city", 49, 48, "CIDADE_TRANSPORTADORA"), texto("Carrier state", 49, 71, "UF_TRANSPORTADORA"),
+      texto("Carrier registration", 49, 75, "INSCRICAO_ESTADUAL_TRANSP"),
+      texto("Kind of volumes", 51, 20, "ESPECIE_VOLUMES"),
+      {"Gross weight", 51, 72, F::Valor, "PESO_BRUTO", "#,##0.000", 9},
+      {"Net weight", 51, 85, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9},
+  };
+}
+
+std::vector<TCampoNota> BlocoContinuacao() {
+  std::vector<TCampoNota> c = CamposAsteriscos({
+      {42, 8, "******"}, {42, 24, "******"}, {42, 50, "******"}, {42, 70, "******"}, {42, 82, "******"},
+      {44, 8, "******"}, {44, 24, "******"}, {44, 50, "******"}, {44, 70, "******"}, {44, 82, "******"},
+      {47, 4, "****************"}, {47, 58, "***"}, {47, 60, "********"}, {47, 75, "***"},
+      {49, 4, "****************"}, {49, 48, "****************"}, {49, 71, "***"}, {49, 75, "*********"},
+      {51, 10, "***"}, {51, 20, "*****"}, {51, 72, "*******"}, {51, 85, "*******"},
+  });
+  c.insert(c.begin(), {"Plant registration", 40, 78, F::Literal, kRegistroPlanta});
+  return c;
+}
+
+// The number, its printed state and its batches, committed together: a
+// number drawn for the return is stored with it (and raises the company's
+// counter) in the same transaction that marks it printed; the batches take
+// only a stored number, never the 0 of forms that carry their own.
+void Grava(const TQuery& cabecalho, double numero, bool sorteado) {
+  const double id = cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat();
+  if (sorteado) {
+    auto bloco = QueryDoLayout(TextoGravacaoDevolucao({.etiqueta = kEtiqueta}, /*com_commit=*/false));
+    bloco->ParamByName("nota")->SetAsFloat(numero);
+    bloco->ParamByName("empresa")->SetAsFloat(cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat());
+    bloco->ParamByName("ID_DEVOLUCAO_CLIENTE")->SetAsFloat(id);
+    bloco->ExecSQL();
+  }
+  std::string texto;
+  for (size_t i = 0; i < std::size(kEstado); ++i)
+    if (numero != 0 || i < kInicioLotes || i > kFimLotes) texto += std::string(kEstado[i]) + "\n";
+  auto estado = QueryDoLayout(texto);
+  estado->ParamByName("id_devolucao_cliente")->SetAsFloat(id);
+  if (TParam* nota = estado->Params().FindParam("nota")) nota->SetAsFloat(numero);
+  estado->ExecSQL();
+}
+
+const TLayoutDevolucao& Layout() {
+  static const TLayoutDevolucao layout = [] {
+    TLayoutDevolucao l{
+        .nome = "impressao_nota_devolucao_senquiro",
+        .portao = TPortaoDevolucao::Setup,
+        .numeracao = TNumeracaoDevolucao::ConfiguradaOuZero,
+        .teste = TTesteGravacao::Devolucao,
+        .pula_numero_zerado = true,
+        .pagina = {.linhas = 66, .colunas = 140, .lpp = Seis, .pitch = S12cpp},
+        .paginas = {.primeira_linha = 21, .linhas = 15, .coluna_transporte = 28, .coluna_de_transporte = 1,
+                    .a_transportar = "A TRANSPORTAR....    ", .mascara_a_transportar = "##,###,##0.00",
+                    .de_transporte = "DE TRANSPORTE .....  ", .mascara_de_transporte = kValor,
+                    .bloco_continuacao = BlocoContinuacao(),
+                    .fecha_pagina = [](TDevolucaoEmImpressao& d) {
+                      d.impressora.Imp(63, 5, NumeroSeisDigitos(d.numero));
+                    },
+                    .transporte_na_fileira = true,
+                    .fileira = &Fileira,
+                    .linhas_da_fileira = &LinhasDaFileira},
+        .texto_cabecalho = TextoCabecalhoCalvadineSenquiro(kEtiqueta, /*tipo_nota=*/true),
+        .gravacao_por_layout = &Grava,
+        // A return of type "T" and one whose entry invoice is cancelled keep
+        // their stored number: no number is drawn that would not be stored.
+        .mantem_numero = [](const TQuery& c) {
+          return Campo(c, "TIPO_NOTA") == "T" || Campo(c, "SITUACAO") == "C";
+        },
+        .texto_itens_por_devolucao = &TextoItens,
+        .cabecalho_por_layout = &Cabecalho,
+    };
+    l.totais = Totais();
+    l.bloco_final = &BlocoFinal;
+    return l;
+  }();
+  return layout;
+}
+
+}  // namespace
+
+void impressao_nota_devolucao_senquiro(TF_Devolucao_Nota_Saida* form, TRDprint* impressora) {
+  ImprimeDevolucoes(*form, *impressora, Layout());
+}
