@@ -70,6 +70,24 @@ TEST_P(FetchTest, OpenReadsTheFirstRowsOnlyAndTheRestWhenNeeded) {
   EXPECT_TRUE(q->AllRecordsFetched());
 }
 
+// A query whose function writes (a sequence's NEXTVAL), outside a
+// transaction: each row's write is committed as the row is read (as an
+// Oracle cursor does), never held back by the open cursor.
+TEST_P(FetchTest, WritesOfAQuerysFunctionsAreCommittedAsItsRowsAreRead) {
+  if (IsPostgres()) GTEST_SKIP() << "no PostgreSQL a sequência não depende da transação";
+  Ddl("CREATE SEQUENCE KORVA.SEQ_T");
+  auto committed = [&] {
+    return Committed("SELECT LAST_VALUE FROM \"SYS.SEQUENCES\" WHERE NAME LIKE '%SEQ_T'").AsInteger();
+  };
+  auto q = OpenItems("SELECT ID, KORVA.SEQ_T.NEXTVAL AS N FROM KORVA.ITEM WHERE ID <= 300");
+  EXPECT_EQ(q->FieldByName("N")->AsInteger(), 1);
+  EXPECT_GE(committed(), 1);
+  EXPECT_LT(committed(), 300);
+  q->Last();
+  EXPECT_EQ(q->FieldByName("N")->AsInteger(), 300);
+  EXPECT_EQ(committed(), 300);
+}
+
 // Each check on a freshly opened set, as a caller would meet it.
 TEST_P(FetchTest, ALazySetAnswersAsTheWholeResultWould) {
   struct Case {

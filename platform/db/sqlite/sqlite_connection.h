@@ -78,9 +78,8 @@ class SqliteConnection : public Connection {
   std::unique_ptr<SqliteCatalog> catalog_;
   std::exception_ptr function_error_;
   // Open read statements. They are read to the end before anything but a
-  // read runs: a write of this session would show in them (and, outside a
-  // transaction, would not commit while they are open), a BEGIN would start
-  // from their older snapshot, and DDL is refused on a table they read.
+  // read runs: a write of this session would show in them, a BEGIN would
+  // start from their older snapshot, and DDL is refused on a table they read.
   CursorList cursors_;
 };
 

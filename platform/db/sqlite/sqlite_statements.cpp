@@ -202,14 +202,7 @@ class SqliteCursor : public EngineCursor {
 
  protected:
   bool ReadEngine(size_t max_rows, Rows& rows) override {
-    if (!StepRows(conn_, lease_.get(), columns_, max_rows, rows)) return false;
-    // A function of the query wrote (a sequence's NEXTVAL): outside a
-    // transaction that write commits only when the statement ends, so it
-    // is read to the end now.
-    sqlite3* db = conn_.Handle();
-    if (sqlite3_get_autocommit(db) && sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE)
-      return StepRows(conn_, lease_.get(), columns_, 0, rows);
-    return true;
+    return StepRows(conn_, lease_.get(), columns_, max_rows, rows);
   }
   void Release() override { lease_ = StatementCache::Lease(); }
 
