@@ -2,7 +2,11 @@
 // (browse, edit, insert), editing, a cache of changes, filters, Locate and the
 // notifications that data sources pass on to controls and detail queries.
 // Where the rows come from and how a change reaches the database is left to
-// the derived class (TQuery): the base keeps everything in memory.
+// the derived class (TQuery): the base keeps everything in memory. Rows may
+// be read as they are needed (FetchData): moving past the rows read, asking
+// the count, the last record, a search, a filter or an append reads on, as
+// far as it needs; what a caller sees is the same as with every row read at
+// Open.
 // Split over dataset_navigation.cpp, dataset_editing.cpp, dataset_cache.cpp
 // and dataset_search.cpp.
 #pragma once
@@ -46,8 +50,14 @@ class TDataSet : public TComponent {
   bool Bof() const { return bof_; }
   int RecNo() const;  // 1-based; 0 when empty
   void SetRecNo(int rec_no);
-  int RecordCount() const;
-  bool IsEmpty() const { return RecordCount() == 0; }
+  int RecordCount() const;  // reads the rest of the result
+  bool IsEmpty() const;
+  // How many visible records are read so far, whether that is all of them,
+  // and reading on until `count` are (or the result ends): for grids that
+  // page through the records without reading them all.
+  int FetchedRecordCount() const { return static_cast<int>(view_.size()); }
+  bool AllRecordsFetched() const { return !more_rows_; }
+  void FetchRecords(int count);
   // Runs `fn` with the fields reading visible record `rec_no` (1-based), the
   // current record staying where it is and nothing fired: how a grid paints
   // the rows it shows. The current record reads as it is being edited;
@@ -145,8 +155,16 @@ class TDataSet : public TComponent {
   virtual void WriteRecord(TUpdateKind /*kind*/, const Row& /*row*/) {}
 
   // For OpenData: defines the fields and loads the rows; kinds per column.
+  // `more`: the result has rows not read yet, which FetchData reads.
   void LoadRows(const std::vector<std::pair<std::string, TFieldType>>& columns,
-                std::vector<std::vector<Variant>> rows);
+                std::vector<std::vector<Variant>> rows, bool more = false);
+  // Reads up to `max_rows` more rows of the result into `rows`; false once
+  // none is left. An error leaves the rows read so far as the whole result.
+  virtual bool FetchData(size_t /*max_rows*/, std::vector<std::vector<Variant>>& /*rows*/) {
+    return false;
+  }
+  // How many rows OpenData reads before the data set opens.
+  static constexpr size_t kFirstFetch = 32;
   // Rows of the cache with a pending change, in the order the changes were made.
   std::vector<Row*> PendingRows();
   // Makes `values` / `old_values` the active record while `fn` runs (used to
@@ -170,6 +188,10 @@ class TDataSet : public TComponent {
   [[noreturn]] void FieldNotFound(const std::string& name) const;
 
   void RebuildView(int keep_row_id);
+  void AddRows(std::vector<std::vector<Variant>> rows);
+  bool FetchBatch(size_t min_rows);  // false when the result had no more
+  void FetchAll();
+  bool FilterActive() const { return filtered_ && (filter_expr_ || OnFilterRecord); }
   bool RowVisible(const Row& row);
   Row* CurrentRow() const;
   int StoreIndexOf(int row_id) const;
@@ -200,6 +222,8 @@ class TDataSet : public TComponent {
   std::shared_ptr<filterexpr::Expression> filter_expr_;
   bool filtered_ = false;
 
+  bool more_rows_ = false;  // the result has rows not read yet
+  bool fetching_ = false;   // a filter event reading the count does not read on inside a read
   bool cached_updates_ = false;
   bool read_only_ = false;
   int controls_disabled_ = 0;

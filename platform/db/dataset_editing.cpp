@@ -41,6 +41,8 @@ void TDataSet::SetActiveValue(TField* field, const Variant& v) {
 void TDataSet::BeginInsert(bool append) {
   CheckBrowseMode();
   if (read_only_) throw EDatabaseError(DisplayName() + ": Não é possível modificar um dataset somente leitura");
+  // A new row at the end (or with no current row) goes after every row of the result.
+  if (append || !CurrentRow()) FetchAll();
   Fire(BeforeInsert);
   Fire(BeforeScroll);
   Row* r = CurrentRow();
@@ -64,6 +66,7 @@ void TDataSet::Insert() { BeginInsert(false); }
 void TDataSet::Edit() {
   CheckActive();
   if (state_ == dsEdit || state_ == dsInsert) return;
+  FetchRecords(1);
   if (view_.empty()) { Insert(); return; }
   if (read_only_) throw EDatabaseError(DisplayName() + ": Não é possível modificar um dataset somente leitura");
   Fire(BeforeEdit);
@@ -176,6 +179,7 @@ void TDataSet::Delete() {
   }
   int keep = cur_;
   RebuildView(0);
+  FetchRecords(keep + 1);  // the row after the deleted one becomes current
   if (!view_.empty()) cur_ = std::min(keep, static_cast<int>(view_.size()) - 1);
   eof_ = bof_ = view_.empty();
   DataEvent(deDataSetChange);

@@ -29,13 +29,18 @@ void TDataSet::Open() {
   store_.clear();
   view_.clear();
   cur_ = -1;
+  more_rows_ = false;
   OpenData();  // may throw: the data set stays closed
   state_ = dsBrowse;
   try {
+    // A filter sees every row at once, as when it was set.
+    if (FilterActive()) FetchAll();
     RebuildView(0);  // a filter naming a field the result lacks fails here
+    FetchRecords(1);
   } catch (...) {
     store_.clear();
     view_.clear();
+    more_rows_ = false;
     state_ = dsInactive;
     CloseData();
     throw;
@@ -57,6 +62,7 @@ void TDataSet::Close() {
   CloseData();
   store_.clear();
   view_.clear();
+  more_rows_ = false;
   cur_ = -1;
   bof_ = eof_ = true;
   state_ = dsInactive;
@@ -72,6 +78,7 @@ void TDataSet::Refresh() {
   int keep = cur_;
   Close();
   Open();
+  if (keep > 0) FetchRecords(keep + 1);
   if (!view_.empty() && keep > 0) {
     cur_ = std::min(keep, static_cast<int>(view_.size()) - 1);
     bof_ = eof_ = false;
@@ -92,7 +99,7 @@ void TDataSet::SetState(TDataSetState state) {
 // ---- Rows and view -------------------------------------------------------------
 
 void TDataSet::LoadRows(const std::vector<std::pair<std::string, TFieldType>>& columns,
-                        std::vector<std::vector<Variant>> rows) {
+                        std::vector<std::vector<Variant>> rows, bool more) {
   // Fields added before (or kept from the last open) keep their settings.
   std::vector<std::unique_ptr<TField>> old = std::move(fields_);
   fields_.clear();
@@ -109,6 +116,14 @@ void TDataSet::LoadRows(const std::vector<std::pair<std::string, TFieldType>>& c
     fields_.back()->index_ = static_cast<int>(fields_.size()) - 1;
   }
   store_.clear();
+  AddRows(std::move(rows));
+  more_rows_ = more;
+}
+
+// Appends rows read from the result; those the filter lets through show at
+// the end of the view.
+void TDataSet::AddRows(std::vector<std::vector<Variant>> rows) {
+  store_.reserve(store_.size() + rows.size());
   for (auto& values : rows) {
     values.resize(fields_.size());
     for (size_t i = 0; i < values.size(); ++i)
@@ -118,6 +133,40 @@ void TDataSet::LoadRows(const std::vector<std::pair<std::string, TFieldType>>& c
     row->original = values;
     row->values = std::move(values);
     store_.push_back(std::move(row));
+    if (state_ != dsInactive && RowVisible(*store_.back()))
+      view_.push_back(static_cast<int>(store_.size()) - 1);
+  }
+}
+
+// Reads the next rows of the result: at least `min_rows`, in batches that
+// grow with what is read (a few round trips for a long result).
+bool TDataSet::FetchBatch(size_t min_rows) {
+  if (!more_rows_ || fetching_) return false;
+  struct Reading {
+    bool& flag;
+    explicit Reading(bool& f) : flag(f) { flag = true; }
+    ~Reading() { flag = false; }
+  } reading(fetching_);
+  const size_t batch = std::max(min_rows, std::clamp<size_t>(store_.size(), 256, 4096));
+  std::vector<std::vector<Variant>> rows;
+  try {
+    more_rows_ = FetchData(batch, rows);
+  } catch (...) {
+    more_rows_ = false;  // what was read stands as the result
+    throw;
+  }
+  const bool got = !rows.empty();
+  AddRows(std::move(rows));
+  return got || more_rows_;
+}
+
+void TDataSet::FetchAll() {
+  while (FetchBatch(0)) {
+  }
+}
+
+void TDataSet::FetchRecords(int count) {
+  while (static_cast<int>(view_.size()) < count && FetchBatch(count - view_.size())) {
   }
 }
 
@@ -180,6 +229,7 @@ void TDataSet::Scrolled(int old_cur) {
 void TDataSet::First() {
   CheckActive();
   CheckBrowseMode();
+  FetchRecords(1);
   Fire(BeforeScroll);
   int old = cur_;
   cur_ = view_.empty() ? -1 : 0;
@@ -191,6 +241,7 @@ void TDataSet::First() {
 void TDataSet::Last() {
   CheckActive();
   CheckBrowseMode();
+  FetchAll();
   Fire(BeforeScroll);
   int old = cur_;
   cur_ = static_cast<int>(view_.size()) - 1;
@@ -202,6 +253,11 @@ void TDataSet::Last() {
 int TDataSet::MoveBy(int distance) {
   CheckActive();
   CheckBrowseMode();
+  // The target and one row to tell whether it is the last.
+  if (distance > 0)
+    FetchRecords(static_cast<int>(std::min<long long>(static_cast<long long>(cur_) + distance + 1, INT32_MAX)));
+  else
+    FetchRecords(1);
   if (distance == 0 || view_.empty()) {
     if (view_.empty()) bof_ = eof_ = true;
     return 0;
@@ -228,11 +284,22 @@ int TDataSet::RecNo() const {
 
 void TDataSet::SetRecNo(int rec_no) {
   CheckActive();
+  FetchRecords(rec_no);
   if (view_.empty()) return;
   MoveBy(std::clamp(rec_no, 1, static_cast<int>(view_.size())) - 1 - cur_);
 }
 
-int TDataSet::RecordCount() const { return static_cast<int>(view_.size()); }
+// Reading the rest of the result changes nothing a caller can see but the
+// time it takes: the count is the same as if every row had been read at Open.
+int TDataSet::RecordCount() const {
+  const_cast<TDataSet*>(this)->FetchAll();
+  return static_cast<int>(view_.size());
+}
+
+bool TDataSet::IsEmpty() const {
+  const_cast<TDataSet*>(this)->FetchRecords(1);
+  return view_.empty();
+}
 
 // ---- Fields --------------------------------------------------------------------
 
@@ -288,6 +355,7 @@ Variant TDataSet::ActiveOldValue(int field_index) const {
 }
 
 void TDataSet::ReadRecord(int rec_no, const std::function<void()>& fn) {
+  FetchRecords(rec_no);
   if (rec_no < 1 || rec_no > static_cast<int>(view_.size()))
     throw EDatabaseError(DisplayName() + ": registro " + std::to_string(rec_no) + " inexistente");
   if (rec_no - 1 == cur_ && state_ != dsInsert && !override_values_) {

@@ -62,7 +62,11 @@ bool TDataSet::Locate(const std::string& key_fields, const std::vector<Variant>&
   if (fields.size() != key_values.size())
     throw EDatabaseError(DisplayName() + ": Locate com " + std::to_string(fields.size()) +
                          " campos e " + std::to_string(key_values.size()) + " valores");
-  for (size_t i = 0; i < view_.size(); ++i) {
+  // Reads on until a row matches or the result ends.
+  for (size_t i = 0;; ++i) {
+    while (i >= view_.size() && FetchBatch(0)) {
+    }
+    if (i >= view_.size()) break;
     if (!Matches(*store_[view_[i]], fields, key_values, options)) continue;
     Fire(BeforeScroll);
     int old = cur_;
@@ -81,8 +85,13 @@ Variant TDataSet::Lookup(const std::string& key_fields, const std::vector<Varian
   for (const std::string& name : dbnames::SplitFieldNames(key_fields)) fields.push_back(FieldByName(name));
   TField* result = FieldByName(result_field);
   if (fields.size() != key_values.size()) return Variant::Null();
-  for (int i : view_)
-    if (Matches(*store_[i], fields, key_values, {})) return store_[i]->values[result->Index()];
+  for (size_t i = 0;; ++i) {
+    while (i >= view_.size() && FetchBatch(0)) {
+    }
+    if (i >= view_.size()) break;
+    const Row& row = *store_[view_[i]];
+    if (Matches(row, fields, key_values, {})) return row.values[result->Index()];
+  }
   return Variant::Null();
 }
 
@@ -95,6 +104,7 @@ void TDataSet::ApplyFilter(std::shared_ptr<filterexpr::Expression> expr, bool fi
   filtered_ = filtered;
   if (!Active()) return;
   try {
+    if (FilterActive()) FetchAll();
     RebuildView(0);
   } catch (...) {
     filter_expr_ = old_expr;

@@ -9,6 +9,7 @@
 // sees fit (the SQLite driver: REAL, days since 1899-12-30).
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +33,73 @@ struct ColumnInfo {
 struct ResultSet {
   std::vector<ColumnInfo> columns;
   std::vector<std::vector<Variant>> rows;
+};
+
+using Rows = std::vector<std::vector<Variant>>;
+
+// The rows of a query handed out a batch at a time, read from the engine as
+// they are asked for. Columns are known once it is open.
+class RowCursor {
+ public:
+  virtual ~RowCursor() = default;
+  const std::vector<ColumnInfo>& Columns() const { return columns_; }
+  std::vector<ColumnInfo>& Columns() { return columns_; }
+  // Appends up to `max_rows` rows to `rows`; false once no row is left. An
+  // engine error met while reading is raised by the call that would hand out
+  // the row it failed on (the rows before it come first); the cursor then
+  // has no more rows.
+  virtual bool Fetch(size_t max_rows, Rows& rows) = 0;
+
+ protected:
+  std::vector<ColumnInfo> columns_;
+};
+
+class CursorList;
+
+// A cursor over a statement the engine is still running. Its connection may
+// read it to the end ahead of time (Drain: before a statement or a
+// transaction verb the open statement would disturb or be disturbed by); the
+// rows read ahead and an error met wait in the cursor until they are asked
+// for. It reads one row ahead, so that a result that fits in the batch asked
+// for ends the statement at once.
+class EngineCursor : public RowCursor {
+ public:
+  explicit EngineCursor(CursorList* list);
+  ~EngineCursor() override;
+  bool Fetch(size_t max_rows, Rows& rows) final;
+  // Reads the rest into the cursor and lets the statement go (not while it
+  // is the cursor running the statement that asks).
+  void Drain();
+  bool Live() const { return list_ != nullptr; }
+
+ protected:
+  // Appends up to `max_rows` rows read from the engine; false at the end.
+  virtual bool ReadEngine(size_t max_rows, Rows& rows) = 0;
+  // The statement is done with (end, error, drained): frees it on the engine.
+  virtual void Release() = 0;
+  // Called by a derived destructor: lets the statement go if still live.
+  void Finish();
+
+ private:
+  friend class CursorList;
+  bool Read(size_t max_rows);
+  Rows buffer_;
+  size_t taken_ = 0;  // rows of buffer_ already handed out
+  std::exception_ptr error_;
+  CursorList* list_;
+  bool busy_ = false;  // running its statement (a function of it may run SQL)
+};
+
+// The live cursors of one connection.
+class CursorList {
+ public:
+  ~CursorList() { DrainAll(); }
+  void DrainAll();
+  bool Empty() const { return live_.empty(); }
+
+ private:
+  friend class EngineCursor;
+  std::vector<EngineCursor*> live_;
 };
 
 // What the engine knows of the schema: used by the translator to tell a
@@ -98,6 +166,12 @@ class Connection {
   // `Execute` returns the number of rows changed.
   virtual ResultSet Query(const std::string& sql, const std::vector<Variant>& params) = 0;
   virtual int64_t Execute(const std::string& sql, const std::vector<Variant>& params) = 0;
+  // Runs a query whose rows are read as they are asked for. The base reads
+  // the whole result at once; a driver with cursors reads on demand and
+  // keeps what the caller sees as if the whole result had been read here:
+  // changes made after it, a COMMIT or a ROLLBACK do not alter its rows.
+  virtual std::unique_ptr<RowCursor> OpenCursor(const std::string& sql,
+                                                const std::vector<Variant>& params);
 
   // Transactions. Outside an explicit transaction every statement commits
   // on its own. `Commit`/`Rollback` end the explicit transaction.

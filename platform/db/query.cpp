@@ -233,16 +233,26 @@ void TQuery::OpenData() {
     auto program = Translated(conn);
     if (program->Kind() != oracle::ProgramKind::Select)
       throw EDatabaseError("A instrução não retorna um conjunto de resultados");
-    oracle::RunResult result = oracle::Run(*program, conn, ParamValues());
+    cursor_ = oracle::OpenSelect(*program, conn, ParamValues());
+    db::Rows rows;
+    bool more = cursor_->Fetch(kFirstFetch, rows);
     const auto& out = program->Columns();
+    const std::vector<db::ColumnInfo>& result_columns = cursor_->Columns();
     std::vector<std::pair<std::string, TFieldType>> columns;
-    for (size_t i = 0; i < result.rows.columns.size(); ++i) {
-      const db::ColumnInfo& col = result.rows.columns[i];
+    column_types_.clear();
+    for (size_t i = 0; i < result_columns.size(); ++i) {
+      const db::ColumnInfo& col = result_columns[i];
       TFieldType type = FieldTypeOfKind(col.kind);
       if (type == ftUnknown && i < out.size()) type = FieldTypeOfKind(out[i].kind);
-      if (type == ftUnknown) {
-        for (const auto& row : result.rows.rows)
-          if (i < row.size() && !row[i].IsNull()) { type = FieldTypeOfValue(row[i]); break; }
+      // A column of no known type takes the type of its first value: all
+      // of the result is read when the first rows have none.
+      for (size_t r = 0; type == ftUnknown; ++r) {
+        if (r == rows.size()) {
+          if (!more) break;
+          more = cursor_->Fetch(4096, rows);
+        } else if (i < rows[r].size() && !rows[r][i].IsNull()) {
+          type = FieldTypeOfValue(rows[r][i]);
+        }
       }
       if (type == ftUnknown) type = ftString;
       // A repeated name gets a suffix, as the same column of two tables would.
@@ -254,19 +264,41 @@ void TQuery::OpenData() {
         name = col.name + "_" + std::to_string(n);
       }
       columns.emplace_back(name, type);
+      column_types_.push_back(type);
     }
-    for (auto& row : result.rows.rows)
-      for (size_t i = 0; i < row.size() && i < columns.size(); ++i)
-        row[i] = Normalize(row[i], columns[i].second);
-    LoadRows(columns, std::move(result.rows.rows));
+    NormalizeRows(rows);
+    if (!more) cursor_.reset();
+    LoadRows(columns, std::move(rows), more);
   } catch (...) {
+    cursor_.reset();
     RethrowWithContext(text_);
   }
   database->AddDataSet(this);
   open_on_ = database;
 }
 
+void TQuery::NormalizeRows(std::vector<std::vector<Variant>>& rows) const {
+  for (auto& row : rows)
+    for (size_t i = 0; i < row.size() && i < column_types_.size(); ++i)
+      row[i] = Normalize(row[i], column_types_[i]);
+}
+
+bool TQuery::FetchData(size_t max_rows, std::vector<std::vector<Variant>>& rows) {
+  if (!cursor_) return false;
+  bool more = false;
+  try {
+    more = cursor_->Fetch(max_rows, rows);
+  } catch (...) {
+    cursor_.reset();
+    RethrowWithContext(text_);
+  }
+  NormalizeRows(rows);
+  if (!more) cursor_.reset();
+  return more;
+}
+
 void TQuery::CloseData() {
+  cursor_.reset();
   if (TDatabase* database = open_on_) {
     open_on_ = nullptr;
     database->RemoveDataSet(this);

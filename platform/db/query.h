@@ -2,9 +2,10 @@
 // database named by DatabaseName (looked up in the session the query was
 // created in). The text is translated once (the translator caches by text;
 // the query keeps its last translation while the schema stays the same, and
-// the parameter names of a text are scanned once per process) and the result
-// is read whole at Open, so the same session may change and
-// commit the rows of an open query. Writing changes goes through the
+// the parameter names of a text are scanned once per process). Open reads
+// the first rows and the rest as they are needed, through a cursor of the
+// driver that keeps the rows as they were at Open: the same session may
+// change and commit the rows of an open query. Writing changes goes through the
 // UpdateObject (a TUpdateSQL) or OnUpdateRecord; without either the query is
 // read-only. SQL is the run-time library's TStringList: its OnChange closes
 // the query and re-scans the parameters, keeping the values of names that stay.
@@ -26,7 +27,7 @@ class TDataLink;
 class TSession;
 class TUpdateSQL;
 class EDatabaseError;
-namespace db { class Catalog; class Connection; }
+namespace db { class Catalog; class Connection; class RowCursor; }
 namespace oracle { class Program; }
 
 class TQuery : public TDataSet {
@@ -91,6 +92,7 @@ class TQuery : public TDataSet {
  protected:
   void OpenData() override;
   void CloseData() override;
+  bool FetchData(size_t max_rows, std::vector<std::vector<Variant>>& rows) override;
   void WriteRecord(TUpdateKind kind, const Row& row) override;
 
  private:
@@ -102,6 +104,7 @@ class TQuery : public TDataSet {
   void BindMasterParams();
   void MasterChanged();
   void ApplyRow(Row& row, bool& applied);
+  void NormalizeRows(std::vector<std::vector<Variant>>& rows) const;
 
   std::string database_name_;
   TSession* session_;
@@ -120,4 +123,6 @@ class TQuery : public TDataSet {
   std::set<std::string> master_bound_;  // parameters that take the master's values
   TUpdateSQL* update_object_ = nullptr;
   TDatabase* open_on_ = nullptr;  // the database that lists this open query
+  std::unique_ptr<db::RowCursor> cursor_;  // the rows not read yet
+  std::vector<TFieldType> column_types_;   // of the open result
 };

@@ -54,7 +54,9 @@ int TcxGridDBDataController::FocusedRecordIndex() const {
 
 void TcxGridDBDataController::SetFocusedRecordIndex(int index) {
   TDataSet* ds = DataSet();
-  if (ds && ds->Active() && index >= 0 && index < ds->RecordCount()) ds->SetRecNo(index + 1);
+  if (!ds || !ds->Active() || index < 0) return;
+  ds->FetchRecords(index + 1);
+  if (index < ds->FetchedRecordCount()) ds->SetRecNo(index + 1);
 }
 
 double TcxGridSummaryItem::Value() const {
@@ -189,7 +191,9 @@ TcxCellStyle TcxGridTableView::CellStyle(TcxCustomGridColumn* column, int record
     OnCustomDrawCell(self, column, record_index, selected, style, done);
     return style;
   }
-  if (record_index < 0 || record_index >= ds->RecordCount()) return style;
+  if (record_index < 0) return style;
+  ds->FetchRecords(record_index + 1);
+  if (record_index >= ds->FetchedRecordCount()) return style;
   ds->ReadRecord(record_index + 1,
                  [&] { OnCustomDrawCell(self, column, record_index, selected, style, done); });
   return style;

@@ -65,7 +65,8 @@ std::string DisplayedText(TForm& form, const std::string& name) {
 
 void ChooseRow(TForm& form, const std::string& name, int rec_no) {
   TDataSet* ds = GridDataSet(form, name);
-  if (!ds || !ds->Active() || rec_no < 1 || rec_no > ds->RecordCount())
+  if (ds && ds->Active()) ds->FetchRecords(rec_no);
+  if (!ds || !ds->Active() || rec_no < 1 || rec_no > ds->FetchedRecordCount())
     Refuse(name, "não tem a linha " + std::to_string(rec_no));
   InvokeEvent(&form, [ds, rec_no] { ds->SetRecNo(rec_no); });
 }

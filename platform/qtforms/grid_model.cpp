@@ -58,10 +58,21 @@ TDataSet* GridModel::DataSet() const {
   return ds && ds->Active() ? ds : nullptr;
 }
 
+// The rows read so far: the data set reads on as the view asks for more.
 int GridModel::Total() const {
   TDataSet* ds = DataSet();
   if (!ds) return 0;
-  return ds->RecordCount() + (ds->State() == dsInsert ? 1 : 0);
+  return ds->FetchedRecordCount() + (ds->State() == dsInsert ? 1 : 0);
+}
+
+void GridModel::ReadUpTo(int rows) const {
+  TDataSet* ds = DataSet();
+  if (!ds || ds->AllRecordsFetched()) return;
+  try {
+    ds->FetchRecords(rows);
+  } catch (const std::exception&) {
+    // an error reading on ends the rows; the data set stays with those read
+  }
 }
 
 void GridModel::ReadColumns() {
@@ -106,11 +117,14 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 }
 
 bool GridModel::canFetchMore(const QModelIndex& parent) const {
-  return !parent.isValid() && fetched_ < Total();
+  if (parent.isValid()) return false;
+  TDataSet* ds = DataSet();
+  return fetched_ < Total() || (ds && !ds->AllRecordsFetched());
 }
 
 void GridModel::fetchMore(const QModelIndex& parent) {
   if (parent.isValid()) return;
+  ReadUpTo(fetched_ + kChunk);
   int n = std::min(Total() - fetched_, kChunk);
   if (n <= 0) return;
   beginInsertRows(QModelIndex(), fetched_, fetched_ + n - 1);
@@ -119,6 +133,7 @@ void GridModel::fetchMore(const QModelIndex& parent) {
 }
 
 void GridModel::EnsureFetched(int row) {
+  ReadUpTo((row / kChunk + 1) * kChunk);
   int total = Total();
   if (row < fetched_ || row >= total) return;
   int upto = std::min(total, (row / kChunk + 1) * kChunk);
@@ -139,6 +154,7 @@ bool GridModel::Refresh() {
     reset_ = false;
     row_changed_ = false;
     beginResetModel();
+    ReadUpTo(std::max(fetched_, kChunk));
     fetched_ = std::min(Total(), std::max(fetched_, kChunk));
     endResetModel();
     return true;
@@ -181,7 +197,7 @@ std::string GridModel::CellText(int row, int section, bool* checked) const {
   }
   int rec_no = row + 1;
   if (ds->State() == dsInsert && row > cur) rec_no = row;  // rows after the new one
-  if (rec_no < 1 || rec_no > ds->RecordCount()) return {};
+  if (rec_no < 1 || rec_no > ds->FetchedRecordCount()) return {};
   ds->ReadRecord(rec_no, read);
   return text;
 }

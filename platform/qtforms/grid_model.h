@@ -58,6 +58,7 @@ class GridModel : public QAbstractTableModel {
   };
   TDataSource* Source() const;
   int Total() const;
+  void ReadUpTo(int rows) const;
   void ReadColumns();
   std::string CellText(int row, int section, bool* checked) const;
 

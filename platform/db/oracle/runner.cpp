@@ -47,17 +47,30 @@ class StepRunner {
 
   db::ResultSet Query(const Step& step) {
     db::ResultSet rs = conn_.Query(step.sql, Values(step));
-    for (size_t i = 0; i < rs.columns.size() && i < step.columns.size(); ++i) {
-      rs.columns[i].name = step.columns[i].name;
-      if (step.columns[i].kind != db::ColumnKind::Unknown) rs.columns[i].kind = step.columns[i].kind;
+    NameColumns(step, rs.columns);
+    DateColumns(step, rs.rows);
+    return rs;
+  }
+
+  // The columns as the step names them, with the kinds it inferred.
+  static void NameColumns(const Step& step, std::vector<db::ColumnInfo>& columns) {
+    for (size_t i = 0; i < columns.size() && i < step.columns.size(); ++i) {
+      columns[i].name = step.columns[i].name;
+      if (step.columns[i].kind != db::ColumnKind::Unknown) columns[i].kind = step.columns[i].kind;
+    }
+  }
+
+  // Values of the step's date columns as dates, whatever the engine stored.
+  static void DateColumns(const Step& step, db::Rows& rows) {
+    for (size_t i = 0; i < step.columns.size(); ++i) {
       if (step.columns[i].kind != db::ColumnKind::Date) continue;
-      for (auto& row : rs.rows) {
+      for (auto& row : rows) {
+        if (i >= row.size()) continue;
         Variant& v = row[i];
         if (v.Type() == VarType::Integer) v = Variant::FromDate(static_cast<double>(v.GetInt()));
         else if (v.Type() == VarType::Double) v = Variant::FromDate(v.GetDouble());
       }
     }
-    return rs;
   }
 
   int64_t Execute(const Step& step) {
@@ -196,7 +209,39 @@ RunResult RunBlock(const CompiledProgram& program, db::Connection& conn,
   return result;
 }
 
+// A SELECT's driver cursor, its batches typed as StepRunner::Query types them.
+class SelectCursor : public db::RowCursor {
+ public:
+  SelectCursor(const Step& step, std::unique_ptr<db::RowCursor> inner)
+      : step_(step), inner_(std::move(inner)) {
+    columns_ = inner_->Columns();
+    StepRunner::NameColumns(step_, columns_);
+  }
+  bool Fetch(size_t max_rows, db::Rows& rows) override {
+    db::Rows batch;
+    const bool more = inner_->Fetch(max_rows, batch);
+    StepRunner::DateColumns(step_, batch);
+    for (auto& row : batch) rows.push_back(std::move(row));
+    return more;
+  }
+
+ private:
+  Step step_;
+  std::unique_ptr<db::RowCursor> inner_;
+};
+
 }  // namespace
+
+std::unique_ptr<db::RowCursor> OpenSelect(const Program& program, db::Connection& connection,
+                                          const std::map<std::string, Variant>& params) {
+  const auto* compiled = dynamic_cast<const CompiledProgram*>(&program);
+  if (!compiled) throw EDatabaseError("Programa SQL de outra origem");
+  if (compiled->kind != ProgramKind::Select)
+    throw EDatabaseError("A instrução não retorna um conjunto de resultados");
+  const Step& first = compiled->steps.front();
+  StepRunner runner(connection, params);
+  return std::make_unique<SelectCursor>(first, connection.OpenCursor(first.sql, runner.Values(first)));
+}
 
 RunResult Run(const Program& program, db::Connection& connection,
               const std::map<std::string, Variant>& params) {

@@ -75,4 +75,9 @@ struct RunResult {
 RunResult Run(const Program& program, db::Connection& connection,
               const std::map<std::string, Variant>& params);
 
+// Opens a SELECT program's rows as a cursor: read as they are asked for,
+// columns named and typed as Run names them. Parameters as for Run.
+std::unique_ptr<db::RowCursor> OpenSelect(const Program& program, db::Connection& connection,
+                                          const std::map<std::string, Variant>& params);
+
 }  // namespace oracle

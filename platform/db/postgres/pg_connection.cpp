@@ -153,6 +153,7 @@ PgConnection::PgConnection(const Params& params) {
 }
 
 PgConnection::~PgConnection() {
+  if (conn_) cursors_.DrainAll();  // open cursors keep their rows
   catalog_.reset();
   if (conn_) PQfinish(conn_);
 }
@@ -228,7 +229,7 @@ void PgConnection::PushSession() {
 }
 
 PgConnection::Outcome PgConnection::RunScript(const std::string& sql) {
-  const bool in_tx = InTransaction();
+  const bool in_tx = ServerInTransaction();
   if (in_tx) ExecRaw(TakePending() + "SAVEPOINT " + kStatementSavepoint);
   Outcome out;
   out.result.reset(PQexec(conn_, sql.c_str()));
@@ -250,7 +251,7 @@ PgConnection::Outcome PgConnection::RunScript(const std::string& sql) {
 }
 
 PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vector<Variant>& params,
-                                        bool want_rows) {
+                                        bool cache) {
   PushSession();
   if (params.empty() && IsSchemaChange(FirstWord(sql))) return RunScript(sql);
 
@@ -271,14 +272,14 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
   }
 
   for (int attempt = 0;; ++attempt) {
-    if (prepared_.size() >= kMaxPrepared && !InTransaction()) {
+    if (prepared_.size() >= kMaxPrepared && !ServerInTransaction()) {
       ExecRaw("DEALLOCATE ALL");
       prepared_.clear();
     }
-    auto found = prepared_.find(key);
-    const bool prepare = found == prepared_.end();
-    const std::string name = prepare ? "q" + std::to_string(++next_prepared_) : found->second;
-    const bool in_tx = InTransaction();
+    auto found = cache ? prepared_.find(key) : prepared_.end();
+    const bool prepare = cache && found == prepared_.end();
+    const std::string name = !cache ? std::string() : prepare ? "q" + std::to_string(++next_prepared_) : found->second;
+    const bool in_tx = ServerInTransaction();
 
     if (!PQenterPipelineMode(conn_)) FailConnection("modo pipeline");
     bool sent = true;
@@ -292,7 +293,11 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
     if (prepare)
       sent = sent && PQsendPrepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()),
                                    types.data());
-    sent = sent && PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
+    if (cache)
+      sent = sent && PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
+                                         values.data(), nullptr, nullptr, 0);
+    else
+      sent = sent && PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(values.size()), types.data(),
                                        values.data(), nullptr, nullptr, 0);
     if (in_tx)
       sent = sent && PQsendQueryParams(conn_, "RELEASE SAVEPOINT quillet_statement", 0, nullptr,
@@ -333,7 +338,6 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
       if (IsSchemaChange(FirstWord(sql))) catalog_->Invalidate();
       Outcome out;
       out.result = std::move(results[exec_at]);
-      (void)want_rows;
       return out;
     }
     std::string message = failed ? OracleMessage(failed, sql) : "Erro do banco de dados: resposta incompleta";
@@ -353,25 +357,27 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
   }
 }
 
-ResultSet PgConnection::Query(const std::string& sql, const std::vector<Variant>& params) {
-  Outcome out = Run(sql, params, true);
-  ResultSet result;
-  PGresult* res = out.result.get();
-  if (PQresultStatus(res) != PGRES_TUPLES_OK) return result;
-  const int columns = PQnfields(res);
-  const int rows = PQntuples(res);
-  result.columns.resize(columns);
-  std::vector<unsigned> types(columns);
-  for (int c = 0; c < columns; ++c) {
-    result.columns[c].name = PQfname(res, c);
-    types[c] = PQftype(res, c);
-    result.columns[c].kind = KindFromOid(types[c]);
+namespace {
+
+// The rows of a result (and its columns when `columns` is given).
+void DecodeRows(const PGresult* res, std::vector<ColumnInfo>* columns, Rows& rows) {
+  if (PQresultStatus(res) != PGRES_TUPLES_OK) return;
+  const int width = PQnfields(res);
+  const int count = PQntuples(res);
+  std::vector<unsigned> types(width);
+  for (int c = 0; c < width; ++c) types[c] = PQftype(res, c);
+  if (columns) {
+    columns->resize(width);
+    for (int c = 0; c < width; ++c) {
+      (*columns)[c].name = PQfname(res, c);
+      (*columns)[c].kind = KindFromOid(types[c]);
+    }
   }
-  result.rows.resize(rows);
-  for (int r = 0; r < rows; ++r) {
-    std::vector<Variant>& row = result.rows[r];
-    row.reserve(columns);
-    for (int c = 0; c < columns; ++c) {
+  rows.reserve(rows.size() + count);
+  for (int r = 0; r < count; ++r) {
+    std::vector<Variant>& row = rows.emplace_back();
+    row.reserve(width);
+    for (int c = 0; c < width; ++c) {
       if (PQgetisnull(res, r, c)) {
         row.push_back(Variant::Null());
       } else {
@@ -380,22 +386,136 @@ ResultSet PgConnection::Query(const std::string& sql, const std::vector<Variant>
       }
     }
   }
+}
+
+// Queries a cursor can hold: a plain SELECT (or VALUES) that locks nothing.
+bool CursorFriendly(const std::string& sql) {
+  const std::string word = FirstWord(sql);
+  if (word != "SELECT" && word != "VALUES") return false;
+  const std::string upper = UpperAscii(sql);
+  return upper.find("FOR UPDATE") == std::string::npos && upper.find("FOR SHARE") == std::string::npos &&
+         upper.find("FOR NO KEY") == std::string::npos && upper.find("FOR KEY SHARE") == std::string::npos;
+}
+
+}  // namespace
+
+// A server cursor read a batch per FETCH. The first batch is read at open,
+// which also gives the columns.
+class PgConnection::Cursor : public EngineCursor {
+ public:
+  Cursor(PgConnection& conn, std::string name) : EngineCursor(&conn.cursors_), conn_(conn), name_(std::move(name)) {}
+  ~Cursor() override { Finish(); }
+
+  void Start(size_t first_rows) {
+    Outcome out = conn_.Run("FETCH FORWARD " + std::to_string(first_rows) + " FROM " + name_, {}, false);
+    DecodeRows(out.result.get(), &columns_, first_);
+    ended_ = first_.size() < first_rows;
+  }
+
+ protected:
+  bool ReadEngine(size_t max_rows, Rows& rows) override {
+    size_t n = 0;
+    for (; taken_ < first_.size() && n < max_rows; ++n) rows.push_back(std::move(first_[taken_++]));
+    if (n < max_rows && !ended_) {
+      Outcome out = conn_.Run("FETCH FORWARD " + std::to_string(max_rows - n) + " FROM " + name_, {}, false);
+      const size_t before = rows.size();
+      DecodeRows(out.result.get(), nullptr, rows);
+      ended_ = rows.size() - before < max_rows - n;
+    }
+    return taken_ < first_.size() || !ended_;
+  }
+
+  // Closes the cursor; the last one of a transaction of their own commits it
+  // (which closes it too).
+  void Release() override {
+    Rows().swap(first_);
+    try {
+      if (conn_.cursor_transaction_ && conn_.cursors_.Empty()) {
+        conn_.cursor_transaction_ = false;
+        conn_.ExecRaw("COMMIT");
+      } else if (conn_.ServerInTransaction()) {
+        conn_.Run("CLOSE " + name_, {}, false);
+      }
+    } catch (const std::exception&) {
+      // a lost connection or an aborted transaction closed it already
+    }
+  }
+
+ private:
+  PgConnection& conn_;
+  std::string name_;
+  Rows first_;
+  size_t taken_ = 0;
+  bool ended_ = false;
+};
+
+std::unique_ptr<RowCursor> PgConnection::OpenCursor(const std::string& sql,
+                                                    const std::vector<Variant>& params) {
+  if (!CursorFriendly(sql)) return Connection::OpenCursor(sql, params);
+  PushSession();
+  const bool own_transaction = !ServerInTransaction();
+  if (own_transaction) {
+    ExecRaw(TakePending() + "BEGIN");
+    cursor_transaction_ = true;
+  }
+  const std::string name = "quillet_c" + std::to_string(++next_cursor_);
+  try {
+    Run("DECLARE " + name + " NO SCROLL CURSOR FOR " + sql, params, false);
+  } catch (...) {
+    if (own_transaction && cursors_.Empty()) {
+      cursor_transaction_ = false;
+      try {
+        ExecRaw("ROLLBACK");
+      } catch (const std::exception&) {
+      }
+    }
+    throw;
+  }
+  auto cursor = std::make_unique<Cursor>(*this, name);
+  cursor->Start(64);  // an error here ends the cursor (and its transaction) as it goes
+  return cursor;
+}
+
+void PgConnection::EndCursorTransaction() {
+  if (!cursor_transaction_) return;
+  cursors_.DrainAll();  // the last one commits
+  if (cursor_transaction_) {
+    cursor_transaction_ = false;
+    ExecRaw("COMMIT");
+  }
+}
+
+void PgConnection::BeforeStatement(const std::string& sql) {
+  EndCursorTransaction();
+  if (!cursors_.Empty() && IsSchemaChange(FirstWord(sql))) cursors_.DrainAll();
+}
+
+ResultSet PgConnection::Query(const std::string& sql, const std::vector<Variant>& params) {
+  BeforeStatement(sql);
+  Outcome out = Run(sql, params);
+  ResultSet result;
+  DecodeRows(out.result.get(), &result.columns, result.rows);
   return result;
 }
 
 int64_t PgConnection::Execute(const std::string& sql, const std::vector<Variant>& params) {
-  Outcome out = Run(sql, params, false);
+  BeforeStatement(sql);
+  Outcome out = Run(sql, params);
   const char* status = PQcmdStatus(out.result.get());
   if (!status || !ChangesRows(status)) return 0;
   return std::atoll(PQcmdTuples(out.result.get()));
 }
 
-bool PgConnection::InTransaction() const {
+bool PgConnection::ServerInTransaction() const {
   const PGTransactionStatusType status = PQtransactionStatus(conn_);
   return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
+// The cursors' own transaction is not the caller's.
+bool PgConnection::InTransaction() const { return ServerInTransaction() && !cursor_transaction_; }
+
 void PgConnection::Begin() {
+  EndCursorTransaction();
   if (InTransaction()) throw EDatabaseError("Já existe uma transação ativa nesta sessão");
   catalog_->Generation();  // notices of other sessions' schema changes, read now
   SimpleCommand("BEGIN");
@@ -405,6 +525,7 @@ void PgConnection::Begin() {
 // Oracle's COMMIT and ROLLBACK with nothing open do nothing; so do these.
 void PgConnection::Commit() {
   if (!InTransaction()) return;
+  cursors_.DrainAll();  // the commit closes them
   implicit_ = false;
   pending_.clear();  // the commit ends every savepoint
   ResultPtr res(PQexec(conn_, "COMMIT"), PQclear);
@@ -419,6 +540,7 @@ void PgConnection::Commit() {
 
 void PgConnection::Rollback() {
   if (!InTransaction()) return;
+  cursors_.DrainAll();  // the rollback closes them
   implicit_ = false;
   pending_.clear();
   pushed_once_ = false;  // settings made in the transaction are undone with it
@@ -433,6 +555,7 @@ void PgConnection::Rollback() {
 // released before any statement ran is never sent.
 void PgConnection::Savepoint(const std::string& name) {
   if (!InTransaction()) {
+    EndCursorTransaction();
     SimpleCommand("BEGIN");
     implicit_savepoints_.clear();
     implicit_ = true;
@@ -455,6 +578,7 @@ void PgConnection::ReleaseSavepoint(const std::string& name) {
 }
 
 void PgConnection::RollbackToSavepoint(const std::string& name) {
+  cursors_.DrainAll();  // one opened since the savepoint would be closed
   pushed_once_ = false;
   if (implicit_) {
     auto last = std::find(implicit_savepoints_.rbegin(), implicit_savepoints_.rend(), name);

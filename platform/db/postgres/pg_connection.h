@@ -58,6 +58,8 @@ class PgConnection : public Connection {
   std::string Dialect() const override { return "postgres"; }
   ResultSet Query(const std::string& sql, const std::vector<Variant>& params) override;
   int64_t Execute(const std::string& sql, const std::vector<Variant>& params) override;
+  std::unique_ptr<RowCursor> OpenCursor(const std::string& sql,
+                                        const std::vector<Variant>& params) override;
 
   void Begin() override;
   void Commit() override;
@@ -80,7 +82,14 @@ class PgConnection : public Connection {
 
  private:
   struct Outcome;
-  Outcome Run(const std::string& sql, const std::vector<Variant>& params, bool want_rows);
+  class Cursor;
+  // `cache`: the statement is prepared once per session (not for cursor verbs).
+  Outcome Run(const std::string& sql, const std::vector<Variant>& params, bool cache = true);
+  bool ServerInTransaction() const;
+  // Before a statement of the caller: an open cursor outside a transaction
+  // is read to the end and its transaction committed; DDL reads them all.
+  void BeforeStatement(const std::string& sql);
+  void EndCursorTransaction();
   Outcome RunScript(const std::string& sql);
   void PushSession();
   void SimpleCommand(const std::string& sql);
@@ -98,6 +107,14 @@ class PgConnection : public Connection {
   std::vector<std::string> implicit_savepoints_;  // set since, oldest first
   std::vector<std::string> pending_;  // savepoint verbs that go with the next statement
   std::map<std::string, RoutineDef> routines_;
+  // Cursors (DECLARE ... FETCH) of the caller's queries. A cursor lives in a
+  // transaction: inside the caller's it is read to the end before COMMIT,
+  // ROLLBACK, ROLLBACK TO or DDL; outside one it opens a transaction of its
+  // own, invisible to the caller, committed as soon as the last cursor ends
+  // or anything else is to run (the cursor is read to the end first).
+  CursorList cursors_;
+  bool cursor_transaction_ = false;
+  int next_cursor_ = 0;
 };
 
 std::unique_ptr<Connection> OpenPostgresConnection(const Params& params);

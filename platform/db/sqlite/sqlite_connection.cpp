@@ -82,6 +82,7 @@ SqliteConnection::SqliteConnection(const Params& params) {
 }
 
 SqliteConnection::~SqliteConnection() {
+  cursors_.DrainAll();  // open cursors keep their rows; the statements go
   cache_.reset();
   catalog_.reset();
   if (db_) sqlite3_close_v2(db_);
@@ -192,6 +193,7 @@ void SqliteConnection::ExecSimple(const char* sql) {
 // Transaction verbs run as cached statements: they come back with every
 // statement run inside a transaction.
 void SqliteConnection::ExecCached(const std::string& sql) {
+  cursors_.DrainAll();
   StatementCache::Lease lease;
   bool has_tail = false;
   int rc = cache_->Acquire(sql, lease, has_tail);
@@ -249,6 +251,7 @@ void SqliteConnection::RollbackToSavepoint(const std::string& name) {
 // read, so ORA-00054 is raised (lock first, read afterwards).
 void SqliteConnection::LockTableExclusive(const std::string& table) {
   if (!InTransaction()) return;
+  cursors_.DrainAll();
   static const std::string kSql = "UPDATE \"SYS.LOCKS\" SET N = N WHERE 0";
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(busy_timeout_ms_);

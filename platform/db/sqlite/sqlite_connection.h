@@ -32,6 +32,8 @@ class SqliteConnection : public Connection {
   std::string Dialect() const override { return "sqlite"; }
   ResultSet Query(const std::string& sql, const std::vector<Variant>& params) override;
   int64_t Execute(const std::string& sql, const std::vector<Variant>& params) override;
+  std::unique_ptr<RowCursor> OpenCursor(const std::string& sql,
+                                        const std::vector<Variant>& params) override;
 
   void Begin() override;
   void Commit() override;
@@ -75,6 +77,10 @@ class SqliteConnection : public Connection {
   std::unique_ptr<StatementCache> cache_;
   std::unique_ptr<SqliteCatalog> catalog_;
   std::exception_ptr function_error_;
+  // Open read statements. They are read to the end before anything but a
+  // read runs: a write of this session would show in them, a BEGIN would
+  // start from their older snapshot, and DDL is refused on a table they read.
+  CursorList cursors_;
 };
 
 std::unique_ptr<Connection> OpenSqliteConnection(const Params& params);

@@ -158,6 +158,62 @@ void BindAll(SqliteConnection& conn, sqlite3_stmt* stmt, const std::vector<Varia
 
 }  // namespace
 
+namespace {
+
+void ReadColumnInfo(sqlite3_stmt* stmt, std::vector<ColumnInfo>& columns) {
+  const int n = sqlite3_column_count(stmt);
+  columns.resize(n);
+  for (int i = 0; i < n; ++i) {
+    const char* name = sqlite3_column_name(stmt, i);
+    columns[i].name = name ? name : "";
+    columns[i].kind = KindFromDeclType(sqlite3_column_decltype(stmt, i));
+  }
+}
+
+// Steps `stmt` for up to `max_rows` rows (all when 0) into `rows`; false at the end.
+bool StepRows(SqliteConnection& conn, sqlite3_stmt* stmt, const std::vector<ColumnInfo>& columns,
+              size_t max_rows, Rows& rows) {
+  const int n = static_cast<int>(columns.size());
+  int rc = SQLITE_OK;
+  for (size_t read = 0; max_rows == 0 || read < max_rows; ++read) {
+    rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW) break;
+    std::vector<Variant>& row = rows.emplace_back();
+    row.reserve(n);
+    for (int i = 0; i < n; ++i) row.push_back(ReadColumn(stmt, i, columns[i].kind));
+  }
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) conn.Fail(rc, stmt);
+  return false;
+}
+
+// A read statement stepped as its rows are asked for. The statement stays
+// on loan from the cache until the end, an error or a drain; the values it
+// is bound to (text and blobs bound in place) are the cursor's own copy.
+class SqliteCursor : public EngineCursor {
+ public:
+  SqliteCursor(CursorList* list, SqliteConnection& conn, StatementCache::Lease lease,
+               std::vector<Variant> params)
+      : EngineCursor(list), conn_(conn), lease_(std::move(lease)), params_(std::move(params)) {
+    BindAll(conn_, lease_.get(), params_, true);
+    ReadColumnInfo(lease_.get(), columns_);
+  }
+  ~SqliteCursor() override { Finish(); }
+
+ protected:
+  bool ReadEngine(size_t max_rows, Rows& rows) override {
+    return StepRows(conn_, lease_.get(), columns_, max_rows, rows);
+  }
+  void Release() override { lease_ = StatementCache::Lease(); }
+
+ private:
+  SqliteConnection& conn_;
+  StatementCache::Lease lease_;
+  std::vector<Variant> params_;
+};
+
+}  // namespace
+
 ResultSet SqliteConnection::Query(const std::string& sql, const std::vector<Variant>& params) {
   StatementCache::Lease lease;
   bool has_tail = false;
@@ -168,24 +224,29 @@ ResultSet SqliteConnection::Query(const std::string& sql, const std::vector<Vari
   if (!stmt) return result;
   if (has_tail)
     throw EDatabaseError("ORA-00933: SQL command not properly ended (consulta com mais de um comando)");
+  if (!sqlite3_stmt_readonly(stmt)) cursors_.DrainAll();
   BindAll(*this, stmt, params, true);
-  const int n = sqlite3_column_count(stmt);
-  result.columns.resize(n);
-  for (int i = 0; i < n; ++i) {
-    const char* name = sqlite3_column_name(stmt, i);
-    result.columns[i].name = name ? name : "";
-    result.columns[i].kind = KindFromDeclType(sqlite3_column_decltype(stmt, i));
-  }
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    std::vector<Variant>& row = result.rows.emplace_back();
-    row.reserve(n);
-    for (int i = 0; i < n; ++i) row.push_back(ReadColumn(stmt, i, result.columns[i].kind));
-  }
-  if (rc != SQLITE_DONE) Fail(rc, stmt);
+  ReadColumnInfo(stmt, result.columns);
+  StepRows(*this, stmt, result.columns, 0, result.rows);
   return result;
 }
 
+std::unique_ptr<RowCursor> SqliteConnection::OpenCursor(const std::string& sql,
+                                                        const std::vector<Variant>& params) {
+  StatementCache::Lease lease;
+  bool has_tail = false;
+  int rc = cache_->Acquire(sql, lease, has_tail);
+  if (rc != SQLITE_OK) Fail(rc, nullptr);
+  sqlite3_stmt* stmt = lease.get();
+  if (!stmt || !sqlite3_stmt_readonly(stmt) || has_tail) {
+    lease = StatementCache::Lease();
+    return Connection::OpenCursor(sql, params);  // read whole, with the same checks
+  }
+  return std::make_unique<SqliteCursor>(&cursors_, *this, std::move(lease), params);
+}
+
 int64_t SqliteConnection::Execute(const std::string& sql, const std::vector<Variant>& params) {
+  cursors_.DrainAll();
   StatementCache::Lease lease;
   bool has_tail = false;
   int rc = cache_->Acquire(sql, lease, has_tail);
