@@ -216,6 +216,33 @@ TEST(OracleTranslate, ResultNamesAndKinds) {
   EXPECT_EQ(u->Columns()[0].kind, K::Date);
 }
 
+// A statement whose tree outgrows the translation's first block of memory:
+// every text and node past it must stay intact (names, literals, columns).
+TEST(OracleTranslate, LargeStatementKeepsEveryText) {
+  FakeCatalog cat = MakeCatalog();
+  std::string oracle = "select ";
+  std::string sqlite = "SELECT ";
+  const int items = 700;
+  for (int i = 0; i < items; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string literal = "texto numero " + n + " com um comprimento bem maior que o comum";
+    if (i) {
+      oracle += ", ";
+      sqlite += ", ";
+    }
+    oracle += "nvl(nome, '" + literal + "') coluna_" + n;
+    sqlite += "coalesce(\"NOME\", '" + literal + "') AS \"COLUNA_" + n + "\"";
+  }
+  oracle += " from korva_ven.entidade where codigo = :codigo";
+  sqlite += " FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\" WHERE (\"CODIGO\" = ?1)";
+  auto p = oracle::Translate(oracle, cat, "sqlite");
+  EXPECT_EQ(p->EngineSql(), sqlite);
+  ASSERT_EQ(p->Columns().size(), static_cast<size_t>(items));
+  EXPECT_EQ(p->Columns().back().name, "COLUNA_" + std::to_string(items - 1));
+  EXPECT_EQ(p->Columns().back().kind, K::Text);
+  EXPECT_EQ(p->ParamNames(), std::vector<std::string>{"codigo"});
+}
+
 TEST(OracleTranslate, ParameterNames) {
   FakeCatalog cat = MakeCatalog();
   auto p = oracle::Translate(

@@ -7,7 +7,9 @@
 namespace oracle {
 namespace {
 
-thread_local TreeArena* current_arena = nullptr;
+// Read for every node and text made: the initial-exec model makes it one load
+// (the library is loaded with the program, never opened later on its own).
+__attribute__((tls_model("initial-exec"))) thread_local TreeArena* current_arena = nullptr;
 
 // The first block of each arena, kept by the thread for its next translation
 // (a usual statement's tree fits in it; more comes from the heap).
@@ -18,7 +20,8 @@ thread_local std::unique_ptr<std::byte[]> spare_block;
 
 TreeArena::TreeArena()
     : block_(spare_block ? std::move(spare_block) : std::make_unique_for_overwrite<std::byte[]>(kFirstBlock)),
-      resource_(block_.get(), kFirstBlock),
+      next_(block_.get()),
+      end_(block_.get() + kFirstBlock),
       outer_(current_arena) {
   current_arena = this;
 }
@@ -26,12 +29,12 @@ TreeArena::TreeArena()
 TreeArena::~TreeArena() {
   current_arena = outer_;
   for (Finalizer* f = finalizers_; f; f = f->next) f->destroy(f->object);
-  resource_.release();
+  more_.release();
   if (!spare_block) spare_block = std::move(block_);
 }
 
 void TreeArena::OnEnd(void* object, void (*destroy)(void*)) {
-  finalizers_ = new (resource_.allocate(sizeof(Finalizer), alignof(Finalizer))) Finalizer{finalizers_, destroy, object};
+  finalizers_ = new (Allocate(sizeof(Finalizer), alignof(Finalizer))) Finalizer{finalizers_, destroy, object};
 }
 
 std::string_view ArenaText(std::string_view text) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <memory_resource>
 #include <new>
@@ -45,26 +46,41 @@ using SelectPtr = Select*;
 // taken and given back at once, instead of an allocation per node) and live
 // until it ends. It must outlive every use of them: the translation's tree,
 // not its result.
-class TreeArena {
+class TreeArena : public std::pmr::memory_resource {
  public:
   TreeArena();
-  ~TreeArena();
+  ~TreeArena() override;
   TreeArena(const TreeArena&) = delete;
   TreeArena& operator=(const TreeArena&) = delete;
 
-  std::pmr::memory_resource* Resource() { return &resource_; }
-  void* Allocate(size_t size, size_t align) { return resource_.allocate(size, align); }
+  // For the lists of the nodes (pmr containers); memory is never given back one by one.
+  std::pmr::memory_resource* Resource() { return this; }
+  // From the first block by moving a pointer; later blocks from the heap.
+  void* Allocate(size_t size, size_t align) {
+    const uintptr_t at = (reinterpret_cast<uintptr_t>(next_) + align - 1) & ~(uintptr_t{align} - 1);
+    if (at + size <= reinterpret_cast<uintptr_t>(end_)) {
+      next_ = reinterpret_cast<std::byte*>(at + size);
+      return reinterpret_cast<void*>(at);
+    }
+    return more_.allocate(size, align);
+  }
   // Runs `destroy(object)` when the arena ends (last noted, first run).
   void OnEnd(void* object, void (*destroy)(void*));
 
  private:
+  void* do_allocate(size_t size, size_t align) override { return Allocate(size, align); }
+  void do_deallocate(void*, size_t, size_t) override {}
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
   struct Finalizer {
     Finalizer* next;
     void (*destroy)(void*);
     void* object;
   };
   std::unique_ptr<std::byte[]> block_;  // the first block, kept by the thread between translations
-  std::pmr::monotonic_buffer_resource resource_;
+  std::byte* next_;                     // free room of the first block: [next_, end_)
+  std::byte* end_;
+  std::pmr::monotonic_buffer_resource more_;  // past the first block
   Finalizer* finalizers_ = nullptr;
   TreeArena* outer_;                    // the arena in use before this one
 };
@@ -103,6 +119,33 @@ using ExprList = std::pmr::vector<ExprPtr>;
 // A copy of `text` kept by the current arena.
 std::string_view ArenaText(std::string_view text);
 
+// A text of a node, kept by the translation's arena: nodes are made and
+// copied without a string each. Assigning copies the text into the current
+// arena; copying a TreeText shares it (both live as long as the arena).
+class TreeText {
+ public:
+  TreeText() = default;
+  TreeText& operator=(std::string_view text) {
+    view_ = ArenaText(text);
+    return *this;
+  }
+  // Takes a text that outlives the tree (the source, the arena, a literal) without a copy.
+  void Share(std::string_view text) { view_ = text; }
+  operator std::string_view() const { return view_; }
+  std::string_view view() const { return view_; }
+  bool empty() const { return view_.empty(); }
+  size_t size() const { return view_.size(); }
+  const char* data() const { return view_.data(); }
+  auto begin() const { return view_.begin(); }
+  auto end() const { return view_.end(); }
+  void clear() { view_ = {}; }
+  friend bool operator==(const TreeText& a, std::string_view b) { return a.view_ == b; }
+  friend bool operator==(const TreeText& a, const TreeText& b) { return a.view_ == b.view_; }
+
+ private:
+  std::string_view view_;
+};
+
 struct NamePart {
   std::string_view text;  // capitals when unquoted; in the arena or the source text
   bool quoted = false;
@@ -131,12 +174,12 @@ struct OverClause {
 struct Expr {
   Expr() : Expr(NodeArenaOrHeap()) {}
   explicit Expr(std::pmr::memory_resource* lists)
-      : text(lists), parts(lists), args(lists), qualifier(lists), column_name(lists) {}
+      : parts(lists), args(lists) {}
 
   ExprKind kind = ExprKind::Null;
   int line = 0, column = 0;     // where it starts in the source
   size_t begin = 0, end = 0;    // source span
-  std::pmr::string text;        // literal, parameter name, operator, function name
+  TreeText text;                // literal, parameter name, operator, function name
   std::pmr::vector<NamePart> parts;  // Name / Call as written
   bool outer_mark = false;      // (+)
   bool negated = false;         // NOT IN / NOT LIKE / IS NOT NULL / NOT BETWEEN / NOT EXISTS
@@ -148,7 +191,7 @@ struct Expr {
   SelectPtr select = nullptr;   // Subquery / Exists / IN (select)
   OverClause* over = nullptr;  // Call with OVER (...), else null
   // Resolved column: index of its FROM item and how many scopes up it lives.
-  std::pmr::string qualifier, column_name;
+  TreeText qualifier, column_name;
   int from_index = -1;
   int scope_up = 0;
   db::ColumnKind type = db::ColumnKind::Unknown;

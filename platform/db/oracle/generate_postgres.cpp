@@ -254,7 +254,7 @@ void PostgresGenerator::WriteExpression(const Expr& e, std::string& out) {
         bool date = e.type == db::ColumnKind::Date;
         for (const ExprPtr& a : e.args) date = date || a->type == db::ColumnKind::Date;
         if (date) WriteDateArithmetic(e, out);
-        else WriteArithmetic(e.text.c_str(), e, out);
+        else WriteArithmetic(std::string(e.text).c_str(), e, out);
         return;
       }
       break;

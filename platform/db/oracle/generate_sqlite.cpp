@@ -217,7 +217,7 @@ void SqlGenerator::WriteBinary(const Expr& e, std::string& out) {
   out += '(';
   WriteExpression(*e.args[0], out);
   out += ' ';
-  out += e.text == "IS" ? NullSafeEquals() : e.text;
+  out += e.text == "IS" ? NullSafeEquals() : e.text.view();
   out += ' ';
   WriteExpression(*e.args[1], out);
   out += ')';

@@ -164,8 +164,6 @@ void DecodeToCase(ExprPtr& e, TranslateContext& ctx) {
   }
 }
 
-void FunctionRenames(Stmt& stmt, TranslateContext& ctx) {
-  WalkStatement(stmt, [&](ExprPtr& e) { Lower(e, ctx); });
-}
+void FunctionRename(ExprPtr& e, TranslateContext& ctx) { Lower(e, ctx); }
 
 }  // namespace oracle

@@ -158,8 +158,6 @@ void JoinMarksToLeftJoin(Stmt& stmt, TranslateContext& ctx);
 void RownumToLimit(Stmt& stmt, TranslateContext& ctx);
 // '' is NULL.
 void EmptyStringToNull(Stmt& stmt);
-// Built-in functions to the engine's (renames table, TO_CHAR / TRUNC / ROUND by kind).
-void FunctionRenames(Stmt& stmt, TranslateContext& ctx);
 
 // Rewrites of one node whose children are rewritten already, so that passes
 // that do not read what the others write share one walk (WalkStatement).
@@ -167,6 +165,9 @@ void FunctionRenames(Stmt& stmt, TranslateContext& ctx);
 void ConcatToOraConcat(ExprPtr& e);
 // DECODE / NVL / NVL2 to CASE and COALESCE.
 void DecodeToCase(ExprPtr& e, TranslateContext& ctx);
+// A built-in function to the engine's (renames table, TO_CHAR / TRUNC / ROUND
+// by kind), after DecodeToCase has run on the whole statement.
+void FunctionRename(ExprPtr& e, TranslateContext& ctx);
 // Number arithmetic to ora_add / ora_sub / ora_mul / ora_div (decimal results).
 void DecimalArithmetic(ExprPtr& e);
 // Text compared with a number: the text side through ora_to_num_cmp.

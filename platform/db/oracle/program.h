@@ -31,12 +31,15 @@ class CompiledProgram : public Program {
  public:
   ProgramKind Kind() const override { return kind; }
   const std::vector<std::string>& ParamNames() const override { return params; }
-  const std::vector<OutColumn>& Columns() const override { return columns; }
+  // A SELECT's columns are those of its one step (kept once).
+  const std::vector<OutColumn>& Columns() const override {
+    return kind == ProgramKind::Select ? steps.front().columns : columns;
+  }
   std::string EngineSql() const override;
 
   ProgramKind kind = ProgramKind::Select;
   std::vector<std::string> params;
-  std::vector<OutColumn> columns;
+  std::vector<OutColumn> columns;  // empty for a SELECT (see Columns())
   std::vector<Step> steps;
 };
 

@@ -135,6 +135,7 @@ class Resolver {
     return !t.sub && (BareName(t.name) == qualifier || t.name == qualifier);
   }
 
+  // `col` must outlive the tree (a name part, the arena, a literal): it is not copied.
   ExprPtr MakeColumn(const Expr& at, const TableRef* t, int index, int up, std::string_view col,
                      bool qualify, db::ColumnKind kind) {
     ExprPtr c = nullptr;
@@ -144,7 +145,7 @@ class Resolver {
       c = *recycle_;
       *recycle_ = nullptr;
       recycle_ = nullptr;
-      c->column_name = col;
+      c->column_name.Share(col);
       c->kind = ExprKind::Column;
       c->text.clear();
       c->parts.clear();
@@ -155,7 +156,7 @@ class Resolver {
       c->begin = at.begin;
       c->end = at.end;
       c->outer_mark = at.outer_mark;
-      c->column_name = col;
+      c->column_name.Share(col);
     }
     c->from_index = index;
     c->scope_up = up;
@@ -183,6 +184,7 @@ class Resolver {
     for (ExprPtr& g : s.group_by) Resolve(g, scope);
     Resolve(s.having, scope);
     s.out.clear();
+    s.out.reserve(s.items.size());
     for (const SelectItem& item : s.items) s.out.push_back({item.name, db::ColumnKind::Unknown});
     for (auto& [op, branch] : s.compound) {
       SelectQuery(*branch, parent);
@@ -225,7 +227,7 @@ class Resolver {
         for (auto& [name, kind] : cols) {
           SelectItem expanded;
           Expr at;
-          expanded.expr = MakeColumn(at, &t, static_cast<int>(i), 0, name, qualify && !t.sub ? true : qualify, kind);
+          expanded.expr = MakeColumn(at, &t, static_cast<int>(i), 0, ArenaText(name), qualify && !t.sub ? true : qualify, kind);
           if (t.sub && t.emit_alias.empty()) expanded.expr->qualifier.clear();
           expanded.name = name;
           items.push_back(expanded);
@@ -270,7 +272,7 @@ class Resolver {
     std::span<const NamePart> p = e->parts;
     if (p.size() == 1 && !p[0].quoted) {
       if (const FunctionFact* f = FindFunction(p[0].text)) {
-        e->text = p[0].text;
+        e->text.Share(p[0].text);  // a name part: the source or the arena
         e->function = f;
         return;
       }

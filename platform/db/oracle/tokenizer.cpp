@@ -268,12 +268,9 @@ std::string SnippetAt(const std::string& text, size_t offset) {
 
 std::vector<std::string> ParamNames(const std::vector<Token>& tokens) {
   std::vector<std::string> names;
-  size_t count = 0;  // room for all at once (repeats are few)
-  for (const Token& t : tokens) count += t.kind == Tok::Param;
-  if (count == 0) return names;
-  names.reserve(count);
   for (const Token& t : tokens) {
     if (t.kind != Tok::Param) continue;
+    if (names.empty()) names.reserve(8);  // a statement's parameters, in one allocation
     bool seen = false;
     for (const std::string& name : names) seen = seen || EqualIgnoringAsciiCase(name, t.text);
     if (!seen) names.emplace_back(t.text);

@@ -17,10 +17,19 @@ namespace {
 
 enum class Engine { Sqlite, Postgres };
 
-std::unique_ptr<SqlGenerator> NewGenerator(Engine engine) {
-  if (engine == Engine::Postgres) return std::make_unique<PostgresGenerator>();
-  return std::make_unique<SqliteGenerator>();
-}
+// The engine's generator, on the stack (both are small; one is used).
+class GeneratorFor {
+ public:
+  explicit GeneratorFor(Engine engine)
+      : gen_(engine == Engine::Postgres ? static_cast<SqlGenerator*>(&postgres_) : &sqlite_) {}
+  SqlGenerator& operator*() { return *gen_; }
+  SqlGenerator* operator->() { return gen_; }
+
+ private:
+  SqliteGenerator sqlite_;
+  PostgresGenerator postgres_;
+  SqlGenerator* gen_;
+};
 
 Step Generated(StepKind kind, std::string sql, SqlGenerator& gen) {
   Step step;
@@ -30,7 +39,7 @@ Step Generated(StepKind kind, std::string sql, SqlGenerator& gen) {
   return step;
 }
 
-Step BuildStep(const Stmt& stmt, const db::Catalog& catalog, Engine engine);
+Step BuildStep(Stmt& stmt, const db::Catalog& catalog, Engine engine);
 
 std::vector<Step> BuildSteps(const std::vector<StmtPtr>& stmts, const db::Catalog& catalog, Engine engine) {
   std::vector<Step> out;
@@ -38,15 +47,16 @@ std::vector<Step> BuildSteps(const std::vector<StmtPtr>& stmts, const db::Catalo
   return out;
 }
 
-Step BuildStep(const Stmt& stmt, const db::Catalog& catalog, Engine engine) {
-  std::unique_ptr<SqlGenerator> made = NewGenerator(engine);
+// The tree is read for the last time here: result columns move to the steps.
+Step BuildStep(Stmt& stmt, const db::Catalog& catalog, Engine engine) {
+  GeneratorFor made(engine);
   SqlGenerator& gen = *made;
   Step step;
   switch (stmt.kind) {
     case StmtKind::Select: {
       std::string sql = gen.Query(*stmt.select);
       step = Generated(StepKind::Query, std::move(sql), gen);
-      step.columns = stmt.select->out;
+      step.columns = std::move(stmt.select->out);
       return step;
     }
     case StmtKind::Insert:
@@ -86,7 +96,7 @@ Step BuildStep(const Stmt& stmt, const db::Catalog& catalog, Engine engine) {
     case StmtKind::If:
       step.kind = StepKind::If;
       for (const auto& [cond, body] : stmt.branches) {
-        std::unique_ptr<SqlGenerator> cond_gen = NewGenerator(engine);
+        GeneratorFor cond_gen(engine);
         std::string sql = "SELECT CASE WHEN " + cond_gen->Expression(cond) + " THEN 1 ELSE 0 END";
         step.conditions.push_back(Generated(StepKind::Query, std::move(sql), *cond_gen));
         step.bodies.push_back(BuildSteps(body, catalog, engine));
@@ -99,7 +109,7 @@ Step BuildStep(const Stmt& stmt, const db::Catalog& catalog, Engine engine) {
     case StmtKind::For: {
       std::string sql = gen.Query(*stmt.select);
       step = Generated(StepKind::For, std::move(sql), gen);
-      step.columns = stmt.select->out;
+      step.columns = std::move(stmt.select->out);
       step.name = stmt.loop_var;
       step.body = BuildSteps(stmt.body, catalog, engine);
       return step;
@@ -221,8 +231,10 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
     ConcatToOraConcat(e);
     DecodeToCase(e, ctx);
   });
-  FunctionRenames(*stmt, ctx);
-  WalkStatement(*stmt, [](ExprPtr& e) {
+  // Renames read only the kinds and arguments of their node, which the
+  // arithmetic and comparison rewrites of the nodes below keep: one walk.
+  WalkStatement(*stmt, [&ctx](ExprPtr& e) {
+    FunctionRename(e, ctx);
     DecimalArithmetic(e);
     NumericComparisons(e);
     NullsOrdering(e);
@@ -235,8 +247,6 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
   Step root = BuildStep(*stmt, catalog, engine);
   if (stmt->kind == StmtKind::Block) program->steps = std::move(root.body);
   else program->steps.push_back(std::move(root));
-  // the tree is dropped here: its result columns move to the program
-  if (stmt->kind == StmtKind::Select) program->columns = std::move(stmt->select->out);
   return program;
 }
 
