@@ -111,6 +111,8 @@ TF_Entidade2::TF_Entidade2(TComponent* owner) : TF_EntryGrid2(owner) {
                                 "Consulta os Pré Cadastros Pendentes");
   B_Filtro->SetVisible(false);
   B_Filtro->SetEnabled(false);
+  B_Print->SetEnabled(true);  // the listing of the grid
+  Imprime1->SetEnabled(true);
   Filtro1->SetVisible(false);
   Filtro1->SetEnabled(false);
   PreCadastro1 = NewMenuItem(this, PopupMenu1->Items(), "PreCadastro1", "&Pré Cadastros");

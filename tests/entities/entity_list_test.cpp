@@ -4,6 +4,7 @@
 // SQL), the title order, the user's rights, the delete refused by a record
 // that refers to the party, and the master opened on the current row.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +117,17 @@ TEST_F(EntityListTest, LayoutOfTheKindsTheSearchAndTheList) {
     }
     EXPECT_EQ(alTop, f.PnlPesquisa->Align());
     EXPECT_EQ(alClient, f.ListaEntidades->Align());
+    ClickOn(f, "B_Sair");
+  });
+}
+
+// "Imprime" is offered and previews the listing of the grid.
+TEST_F(EntityListTest, PrintPreviewsTheListing) {
+  OnList([&](TF_Entidade2& f) {
+    ASSERT_TRUE(f.B_Print->Enabled());
+    ClickOn(f, "B_Print");
+    ASSERT_EQ(1u, ui.ReportPreviews().size());
+    EXPECT_GT(std::filesystem::file_size(ui.ReportPreviews()[0].pdf_path), 0u);
     ClickOn(f, "B_Sair");
   });
 }
