@@ -6,6 +6,7 @@
 // two and three sheets, the sheet lines that count the sheets printed, the
 // carried total of product rows only, Pellurin's hand-over of company 6,
 // and PellurinCP's numbering in series 6 under the numbering lock.
+#include <sstream>
 #include <string>
 
 #include "tests/layouts/returns_fixture.h"
@@ -77,6 +78,16 @@ INSTANTIATE_TEST_SUITE_P(Returns, ReturnSheetsGoldenTest, ::testing::ValuesIn(kC
 class ReturnSheetsTest : public ReturnLayoutTest {
  protected:
   Variant EntryNumber(int key) { return ReturnColumn("numero_nota_entrada", key); }
+  // The total at the end of the carry line `literal` of page `page` ("": none).
+  std::string CarriedTotal(int page, const std::string& literal) const {
+    std::istringstream lines(PageTextOf(page));
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(literal) != std::string::npos) {
+        line = Trim(line);
+        return line.substr(line.rfind(' ') + 1);
+      }
+    return "";
+  }
 };
 
 TEST_F(ReturnSheetsTest, PellurinCpNumbersInSeries6AndEachNumberOnce) {
@@ -166,6 +177,44 @@ TEST_F(ReturnSheetsTest, BrisoletPrintsNoIcmsNoteWhenTheBaseIsTheProductsTotal) 
   EXPECT_FALSE(PrintReturns(&impressao_nota_devolucao_brisolet));
   EXPECT_EQ(std::string::npos, PageText().find("Base de calculo reduzida"));
   EXPECT_NE(std::string::npos, PageText().find("ENTRADA DEVOLUCAO REFERENTE A:"));
+}
+
+// A discount line that ends the first sheet, ahead of the carry lines: the
+// carried total is that of the product rows alone. Return 9402 gets a sheet
+// of rows less one of 10,00 each, then its invoice's promotional discount
+// (3,00) and a granted one (5,00): the first discount fills the first sheet,
+// the second goes below the carry-in line of the next.
+TEST_F(ReturnSheetsTest, DiscountLineBeforeTheCarryLinesIsNotCarried) {
+  struct Case {
+    const char* name;
+    TReturnLayoutRoutine layout;
+    int rows_per_sheet;
+    bool preview;
+  };
+  for (const Case& c : std::vector<Case>{{"brisolet", &impressao_nota_devolucao_brisolet, 11, false},
+                                         {"torvastel", &impressao_nota_devolucao_torvastel, 15, true}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Run("delete from korva_ven.devolucao_cliente_item where id_devolucao_cliente_nota = 9402");
+    const int products = c.rows_per_sheet - 1;
+    for (int i = 0; i < products; ++i)
+      Run("insert into korva_ven.devolucao_cliente_item (id_devolucao_cliente_item, id_devolucao_cliente_nota, "
+          "sequencial_produto, quantidade, peso, valor_unitario, codigo_almoxarifado) "
+          "values (:i, 9402, 3, 1, 1, 10, 1)",
+          {{"I", Variant(940250 + i)}});
+    Run("insert into korva_mat.nota_saida_desconto (sequencial_nota_saida, tipo, percentual, valor) "
+        "values (9401, 'CO', 1, 5)");
+    SelectReturns({9402});
+    devolucao->RDprint1->OpcoesPreview.Preview = false;
+    if (c.preview) ui.ExpectPrintPreview(true);
+    EXPECT_FALSE(PrintReturns(c.layout));
+    ASSERT_EQ(2, PageCount());
+    EXPECT_NE(std::string::npos, PageTextOf(1).find("DESCONTO")) << "no discount line before the carry-out line";
+    const std::string carried = FormatFloat("###,###,##0.00", products * 10.0);
+    EXPECT_EQ(carried, CarriedTotal(1, "A TRANSPORTAR"));
+    EXPECT_EQ(carried, CarriedTotal(2, "DE TRANSPORTE"));
+  }
 }
 
 }  // namespace
