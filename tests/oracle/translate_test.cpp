@@ -38,6 +38,11 @@ TEST(OracleTranslate, GeneratesSqliteShapes) {
        "SELECT \"KORVA_SESSION\".\"NAME\" AS \"NAME\", \"KORVA_SESSION\".\"C_VALUE\" AS \"C_VALUE\", "
        "\"KORVA_SESSION\".\"N_VALUE\" AS \"N_VALUE\" FROM \"KORVA.KORVA_SESSION\" AS \"KORVA_SESSION\" "
        "ORDER BY \"N_VALUE\" DESC NULLS FIRST"},
+      // quotes inside texts and names written back doubled; a name in small
+      // letters as the text's last bytes
+      {__LINE__, "select 'd''agua', '''' q, Id_Entidade \"a\"\"b\" from korva_ven.entidade e order by e.codigo",
+       "SELECT 'd''agua' AS \"'d''agua'\", '''' AS \"Q\", \"ID_ENTIDADE\" AS \"a\"\"b\" "
+       "FROM \"KORVA_VEN.ENTIDADE\" AS \"E\" ORDER BY \"E\".\"CODIGO\" NULLS LAST"},
       {__LINE__, "select korva.pkg_erro.mensagem_erro(:1) mensagem from dual",
        "SELECT \"KORVA.PKG_ERRO.MENSAGEM_ERRO\"(?1) AS \"MENSAGEM\""},
       {__LINE__, "select KORVA.PKG_KORVA.Get_Empresa EMPRESA from sys.dual",

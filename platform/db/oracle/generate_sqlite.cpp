@@ -15,24 +15,19 @@
 namespace oracle {
 namespace {
 
-// `text` between `quote`s, a quote inside doubled.
+// `text` between `quote`s, a quote inside doubled; the text is appended
+// as it is (no room filled first) when it holds no quote, the usual case.
 void AppendQuoted(std::string_view text, char quote, std::string& out) {
+  out.push_back(quote);
   if (text.find(quote) == std::string_view::npos) {
-    // the usual case: one append of the quotes and the text
-    const size_t at = out.size();
-    out.resize(at + text.size() + 2);
-    char* p = out.data() + at;
-    p[0] = quote;
-    std::memcpy(p + 1, text.data(), text.size());
-    p[text.size() + 1] = quote;
-    return;
+    out.append(text);
+  } else {
+    for (char c : text) {
+      out += c;
+      if (c == quote) out += quote;
+    }
   }
-  out += quote;
-  for (char c : text) {
-    out += c;
-    if (c == quote) out += quote;
-  }
-  out += quote;
+  out.push_back(quote);
 }
 
 // Room reserved for a statement's SQL, so that it is rarely moved while it grows.

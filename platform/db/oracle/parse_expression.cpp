@@ -28,7 +28,7 @@ ExprPtr Parser::Finish(ExprPtr e, const Token& start) const {
   e->line = start.line;
   e->column = start.column;
   e->begin = start.begin;
-  e->end = pos_ > 0 ? tokens_[pos_ - 1].end : start.end;
+  e->end = TookAny() ? Previous().end : start.end;
   SetHeight(*e, start);
   return e;
 }
@@ -41,7 +41,7 @@ void Parser::SetHeight(Expr& e, const Token& start) const {
     if (child) h = std::max(h, child->height);
   });
   e.height = h + 1;
-  if (e.height > kMaxNesting) TooDeep(pos_ > 0 ? tokens_[pos_ - 1] : start);  // where it got too deep
+  if (e.height > kMaxNesting) TooDeep(TookAny() ? Previous() : start);  // where it got too deep
 }
 
 ExprPtr Parser::ParseExpr() {
@@ -88,16 +88,23 @@ ExprPtr Parser::ParseNot() {
 ExprPtr Parser::ParseComparison() {
   const Token& start = Peek();
   ExprPtr left = ParseArithmetic();
-  static constexpr Word kOps[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
-  for (const Word& op : kOps) {
-    if (IsSym(op)) {
-      Take();
-      if (IsWord("ANY") || IsWord("ALL") || IsWord("SOME")) Refuse(UpperAscii(Peek().text));
-      ExprPtr e = MakeExpr(ExprKind::Binary, op.text[0] == '!' || op.text[0] == '^' ? "<>" : op.text);
-      SetArgs(*e, left, ParseArithmetic());
-      return Finish(std::move(e), start);
+  // Most operands end at a comma, a parenthesis or a keyword: a symbol is a
+  // comparison or the end, and only a name can start the worded forms.
+  const Token& next = Peek();
+  if (next.kind == Tok::Symbol) {
+    static constexpr Word kOps[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
+    for (const Word& op : kOps) {
+      if (next.Is(op)) {
+        Take();
+        if (IsWord("ANY") || IsWord("ALL") || IsWord("SOME")) Refuse(UpperAscii(Peek().text));
+        ExprPtr e = MakeExpr(ExprKind::Binary, op.text[0] == '!' || op.text[0] == '^' ? "<>" : op.text);
+        SetArgs(*e, left, ParseArithmetic());
+        return Finish(std::move(e), start);
+      }
     }
+    return left;
   }
+  if (next.kind != Tok::Ident) return left;
   bool negated = false;
   if (IsWord("NOT") && (IsWord("IN", 1) || IsWord("LIKE", 1) || IsWord("BETWEEN", 1))) {
     Take();
@@ -152,8 +159,8 @@ bool Parser::Extend(ExprPtr& chain, std::string_view op, const ExprPtr& operand)
   if (chain->kind != ExprKind::Binary || chain->text != op) return false;
   chain->args.push_back(operand);
   chain->height = std::max(chain->height, operand->height + 1);
-  chain->end = tokens_[pos_ - 1].end;
-  if (chain->height > kMaxNesting) TooDeep(tokens_[pos_ - 1]);
+  chain->end = Previous().end;
+  if (chain->height > kMaxNesting) TooDeep(Previous());
   return true;
 }
 
@@ -349,7 +356,7 @@ ExprPtr Parser::ParseCallArgs(ExprPtr e) {
   }
   if (IsWord("KEEP") || IsWord("WITHIN")) Refuse(UpperAscii(Peek().text));
   if (IsWord("OVER")) ParseOver(*e);
-  e->end = tokens_[pos_ - 1].end;
+  e->end = Previous().end;
   SetHeight(*e, start);
   return e;
 }

@@ -22,7 +22,9 @@ constexpr size_t kSpareTokens = 16384;
 }  // namespace
 
 Parser::Parser(const std::string& text) : text_(text), tokens_(std::move(spare_tokens)) {
-  Tokenize(text, false, tokens_);
+  first_param_ = Tokenize(text, false, tokens_);  // ends with one End token
+  cur_ = tokens_.data();
+  last_ = &tokens_.back();
 }
 
 Parser::~Parser() {
@@ -31,7 +33,7 @@ Parser::~Parser() {
   spare_tokens = std::move(tokens_);
 }
 
-std::vector<std::string> Parser::ParamNames() const { return oracle::ParamNames(tokens_); }
+std::vector<std::string> Parser::ParamNames() const { return oracle::ParamNames(tokens_, first_param_); }
 
 void Parser::ExpectWord(const Word& word) {
   if (!AcceptWord(word)) SyntaxError(word.text);
@@ -56,11 +58,11 @@ NamePart Parser::TakeName() {
   if (t.kind != Tok::Ident) SyntaxError("nome");
   Take();
   if (t.text.size() <= 16) {  // the key holds the capitals already
+    // a name written in capitals is its own text (the source outlives the tree)
+    if (!t.folded) return {t.text, false};
     uint64_t words[2] = {htole64(t.key_lo), htole64(t.key_hi)};
     char capitals[16];
     std::memcpy(capitals, words, sizeof capitals);
-    // a name written in capitals is its own text (the source outlives the tree)
-    if (std::memcmp(capitals, t.text.data(), t.text.size()) == 0) return {t.text, false};
     return {ArenaText(std::string_view(capitals, t.text.size())), false};
   }
   return {ArenaText(UpperAscii(t.text)), false};

@@ -63,10 +63,15 @@ class Parser {
   void SetHeight(Select& s, const Token& start) const;
   void SetHeight(Expr& e, const Token& start) const;
   // token access (comments skipped)
-  const Token& Peek(int ahead = 0) const;
+  const Token& Peek() const { return *cur_; }
+  const Token& Peek(int ahead) const;
+  const Token& Previous() const { return cur_[-1]; }  // the last token taken (one was)
+  bool TookAny() const { return cur_ != tokens_.data(); }
   const Token& Take();
-  bool IsWord(const Word& word, int ahead = 0) const;  // unquoted identifier, any case
-  bool IsSym(const Word& sym, int ahead = 0) const;
+  bool IsWord(const Word& word) const { return cur_->Is(word); }  // unquoted identifier, any case
+  bool IsWord(const Word& word, int ahead) const;
+  bool IsSym(const Word& sym) const { return cur_->Is(sym); }
+  bool IsSym(const Word& sym, int ahead) const;
   bool AcceptWord(const Word& word);
   bool AcceptSym(const Word& sym);
   void ExpectWord(const Word& word);
@@ -115,7 +120,10 @@ class Parser {
 
   const std::string& text_;
   std::vector<Token> tokens_;  // without comments
-  size_t pos_ = 0;
+  size_t first_param_ = 0;     // no Param token before this index
+  // The current token and the End token, which the parser never moves past.
+  const Token* cur_ = nullptr;
+  const Token* last_ = nullptr;
   int depth_ = 0;
   SourceFeatures features_;
 };
@@ -125,10 +133,7 @@ std::string ExpressionName(const std::string& source);
 
 // Token tests run at every step of the parser: inline, so that the words and
 // symbols they compare with are known at compile time.
-inline const Token& Parser::Peek(int ahead) const {
-  size_t i = pos_ + static_cast<size_t>(ahead);
-  return i < tokens_.size() ? tokens_[i] : tokens_.back();
-}
+inline const Token& Parser::Peek(int ahead) const { return last_ - cur_ > ahead ? cur_[ahead] : *last_; }
 
 // Keys of names and symbols never meet (no symbol byte is a name byte), and
 // other tokens have none: the key alone tells a word or a symbol.
@@ -137,8 +142,8 @@ inline bool Parser::IsWord(const Word& word, int ahead) const { return Peek(ahea
 inline bool Parser::IsSym(const Word& sym, int ahead) const { return Peek(ahead).Is(sym); }
 
 inline const Token& Parser::Take() {
-  const Token& t = tokens_[pos_];
-  if (pos_ + 1 < tokens_.size()) ++pos_;
+  const Token& t = *cur_;
+  if (cur_ != last_) ++cur_;
   return t;
 }
 

@@ -14,7 +14,11 @@ namespace oracle {
 namespace {
 
 // What each byte can be in a token, looked up once per character.
-enum CharClass : unsigned char { kBlank = 1, kIdentStart = 2, kIdentChar = 4, kDigit = 8 };
+enum CharClass : unsigned char {
+  kBlank = 1, kIdentStart = 2, kIdentChar = 4, kDigit = 8,
+  kCommentStart = 16,  // '-' and '/': may open a comment
+  kSymbol = 32,        // a one-byte symbol
+};
 
 constexpr std::array<unsigned char, 256> MakeClasses() {
   std::array<unsigned char, 256> classes{};
@@ -23,6 +27,8 @@ constexpr std::array<unsigned char, 256> MakeClasses() {
   for (unsigned c = '0'; c <= '9'; ++c) classes[c] = kDigit | kIdentChar;
   for (unsigned c : {'_', '$', '#'}) classes[c] = kIdentChar;
   for (unsigned c = 0x80; c < 0x100; ++c) classes[c] = kIdentStart | kIdentChar;  // UTF-8 / Latin-1 letters
+  for (unsigned char c : std::string_view("(),;.+-*/=<>%")) classes[c] |= kSymbol;
+  for (unsigned c : {'-', '/'}) classes[c] |= kCommentStart;
   return classes;
 }
 
@@ -38,8 +44,11 @@ class Lexer {
   Lexer(const std::string& text, bool lenient)
       : text_(text), data_(text.data()), size_(text.size()), lenient_(lenient) {}
 
-  void Run(std::vector<Token>& out) {
+  // Returns the index of the first Param token (out.size() without one).
+  size_t Run(std::vector<Token>& out) {
     out.clear();
+    size_t first_param = 0;
+    bool param_seen = false;
     out.reserve(size_ / 4 + 2);  // about one token per four bytes of SQL
     while (true) {
       SkipBlanksAndComments();
@@ -51,14 +60,18 @@ class Lexer {
         t.kind = Tok::End;
         t.begin = t.end = failed_ ? size_ : pos_;
         if (failed_) t.line = t.column = 1;
-        return;
+        return param_seen ? first_param : out.size();
       }
       if (!Next(t)) {  // lenient stop
         t = Token();
         t.begin = t.end = size_;
-        return;
+        return param_seen ? first_param : out.size();
       }
       t.end = pos_;
+      if (t.kind == Tok::Param && !param_seen) {
+        param_seen = true;
+        first_param = out.size() - 1;
+      }
     }
   }
 
@@ -73,10 +86,12 @@ class Lexer {
     ++pos_;
   }
 
-  // Moves past the name characters from `from` on (a name holds no line break).
+  // Moves past the name characters from `from` (at most size_) on; a name
+  // holds no line break. The string's closing '\0' is no name character and
+  // stops the loop at the end.
   void SkipIdentChars(size_t from) {
     size_t at = from;
-    while (at < size_ && IsIdentChar(data_[at])) ++at;
+    while (IsIdentChar(data_[at])) ++at;
     pos_ = at;
   }
 
@@ -86,7 +101,10 @@ class Lexer {
       char c = data_[pos_];
       if (c == ' ') {  // most blanks: no line to count
         ++pos_;
-      } else if (Is(c, kBlank)) {
+        continue;
+      }
+      if (!Is(c, static_cast<CharClass>(kBlank | kCommentStart))) return;  // a token starts here
+      if (Is(c, kBlank)) {
         Advance();
       } else if (c == '-' && At(pos_ + 1) == '-') {
         while (pos_ < size_ && data_[pos_] != '\n') ++pos_;
@@ -169,7 +187,8 @@ class Lexer {
       for (size_t i = 0; i < n; ++i) key[i / 8] |= uint64_t{static_cast<unsigned char>(t.text[i])} << (8 * (i % 8));
     }
     t.key_lo = UpperBytes(key[0]);
-    t.key_hi = UpperBytes(key[1]);
+    t.key_hi = n > 8 ? UpperBytes(key[1]) : 0;
+    t.folded = t.key_lo != key[0] || t.key_hi != key[1];
   }
 
   bool Next(Token& t) {
@@ -226,7 +245,7 @@ class Lexer {
       default: break;
     }
     size_t length = two ? 2 : 1;
-    if (length == 1 && std::string_view("(),;.+-*/=<>%").find(c) == std::string_view::npos) {
+    if (length == 1 && !Is(c, kSymbol)) {
       return Fail(t, std::string("caractere inesperado '") + c + "'");
     }
     t.text = std::string_view(text_).substr(pos_, length);
@@ -255,7 +274,9 @@ std::vector<Token> Tokenize(const std::string& text, bool lenient) {
   return out;
 }
 
-void Tokenize(const std::string& text, bool lenient, std::vector<Token>& out) { Lexer(text, lenient).Run(out); }
+size_t Tokenize(const std::string& text, bool lenient, std::vector<Token>& out) {
+  return Lexer(text, lenient).Run(out);
+}
 
 std::string SnippetAt(const std::string& text, size_t offset) {
   if (offset > text.size()) offset = text.size();
@@ -266,9 +287,12 @@ std::string SnippetAt(const std::string& text, size_t offset) {
   return s;
 }
 
-std::vector<std::string> ParamNames(const std::vector<Token>& tokens) {
+std::vector<std::string> ParamNames(const std::vector<Token>& tokens) { return ParamNames(tokens, 0); }
+
+std::vector<std::string> ParamNames(const std::vector<Token>& tokens, size_t from) {
   std::vector<std::string> names;
-  for (const Token& t : tokens) {
+  for (size_t i = from; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
     if (t.kind != Tok::Param) continue;
     if (names.empty()) names.reserve(8);  // a statement's parameters, in one allocation
     bool seen = false;

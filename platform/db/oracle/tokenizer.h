@@ -35,6 +35,7 @@ struct Word {
 struct Token {
   Tok kind = Tok::End;
   bool doubled = false;   // String / QuotedIdent holding a doubled quote
+  bool folded = false;    // Ident of up to 16 bytes holding a small letter (key differs from text)
   int line = 1;           // 1-based
   int column = 1;         // 1-based, in bytes
   size_t begin = 0;       // offsets into the source text
@@ -55,8 +56,9 @@ struct Token {
 // An unterminated string, quoted name or comment raises ESqlTranslateError,
 // unless `lenient`, where the rest of the text is dropped instead.
 std::vector<Token> Tokenize(const std::string& text, bool lenient = false);
-// The same into `out` (emptied first), reusing its storage.
-void Tokenize(const std::string& text, bool lenient, std::vector<Token>& out);
+// The same into `out` (emptied first), reusing its storage; returns the
+// index of the first Param token (out.size() when there is none).
+size_t Tokenize(const std::string& text, bool lenient, std::vector<Token>& out);
 
 // "Erro de sintaxe..." style helper: a snippet of the text around `offset`.
 std::string SnippetAt(const std::string& text, size_t offset);
@@ -64,6 +66,8 @@ std::string SnippetAt(const std::string& text, size_t offset);
 // The :name / :1 parameters among `tokens`, in order of first appearance,
 // each once (names compared case-insensitively), as written without the colon.
 std::vector<std::string> ParamNames(const std::vector<Token>& tokens);
+// The same, looking from tokens[from] on (none before it is a Param).
+std::vector<std::string> ParamNames(const std::vector<Token>& tokens, size_t from);
 
 // Equal when ASCII letters are folded to capitals (how unquoted names compare).
 inline bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
