@@ -1,6 +1,6 @@
 // The database side: the stand-in for the ERP's Oracle database, kept apart
-// from the system code. It owns the KORVA schemas (dbside/schema/*.sql, embedded
-// at build time), the stand-ins of the stored packages and functions
+// from the system code. It owns the KORVA schemas (dbside/schema/*.sql, Oracle
+// DDL embedded at build time and translated for each engine), the stand-ins of the stored packages and functions
 // (dbside/stored/), database users and roles, and the demo rows.
 // The engine and the Oracle dialect belong to platform/db; nothing here is
 // reached by the plug-ins except through SQL.
@@ -22,11 +22,19 @@ void InstallDatabaseSide();
 // Public for programs that chain a setup of their own.
 void SetUpConnection(db::Connection& connection);
 
-// Creates a database file at `path`: every schema file in one transaction, the
-// role KORVA_USER, and the demo rows when asked. Refuses an existing file
-// ("Arquivo já existe: X"); builds into "path.tmp" and renames it, so a failure
-// leaves no file behind.
+// Creates a database at `path`: every schema file in one transaction, the
+// role KORVA_USER, and the demo rows when asked. A file is refused when it
+// exists ("Arquivo já existe: X"), built into "path.tmp" and renamed, so a
+// failure leaves no file behind. A server database (db::IsServerDatabase) gets
+// the schemas as its own schemas and the runtime library `ora` when missing;
+// it is refused when it already holds the schemas ("Banco de dados já existe:
+// X (esquemas ...)"), and a failure rolls everything back.
 void CreateDatabase(const std::string& path, bool demo_rows);
+
+// Runs a schema script of Oracle DDL statements separated by ";" (a trigger
+// ends at "END;"): each through oracle::TranslateDdl to the engine's own.
+void RunSchemaScript(db::Connection& connection, const std::string& script,
+                     const std::string& source = "script");
 
 // Runs a script of engine SQL statements separated by ";" (outside quotes and
 // comments). `source` names the script in error messages.

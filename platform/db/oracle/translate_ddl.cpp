@@ -427,17 +427,19 @@ class DdlTranslator {
     Expect(")");
     Expect(";");
     Expect("END");
+    // a trigger named with a schema lives there, else in its table's
+    const std::string owner = SchemaOf(name).empty() ? table : name;
     if (!postgres_) {
-      out_.push_back("CREATE TRIGGER " + MemberName(name, table) + ' ' + timing + ' ' + event + " ON " +
+      out_.push_back("CREATE TRIGGER " + MemberName(name, owner) + ' ' + timing + ' ' + event + " ON " +
                      ObjectName(table) + (condition.empty() ? "" : " WHEN " + condition) +
                      " BEGIN SELECT RAISE(ABORT, " + message + "); END");
       return;
     }
-    // the function that raises, in the table's schema, then the trigger that calls it
-    const std::string schema = SchemaOf(table);
+    // the function that raises, in the trigger's schema, then the trigger that calls it
+    const std::string schema = SchemaOf(owner);
     const std::string bare = name.substr(name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1);
     const std::string function = schema.empty() ? QuoteName(bare) : QuoteName(schema) + '.' + QuoteName(bare);
-    MakeSchema(table);
+    MakeSchema(owner);
     out_.push_back("CREATE OR REPLACE FUNCTION " + function + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
                    (condition.empty() ? "" : "IF " + condition + " THEN ") + "RAISE EXCEPTION '%', " + message +
                    (condition.empty() ? "; " : "; END IF; ") +
