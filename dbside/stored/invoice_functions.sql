@@ -3,17 +3,15 @@
 -- its ICMS rate, base and value, its IPI value (read from the columns of
 -- KORVA_MAT.NOTA_SAIDA and its items that hold them here; the ERP computes
 -- them), and the value of a price index at a date. Each reads, never writes;
--- NULL when there is no such invoice.
+-- NULL when there is no such invoice. Values of the invoice's own row are read
+-- with "KORVA"."VALOR_DA_LINHA$" (common.sql).
 CREATE SCHEMA IF NOT EXISTS "KORVA_VEN";
 CREATE SCHEMA IF NOT EXISTS "KORVA_FIS";
 CREATE SCHEMA IF NOT EXISTS "KORVA_FIN";
 
 CREATE OR REPLACE FUNCTION "KORVA_VEN"."CODIGO_NATUREZA"(sequencial numeric) RETURNS text
-LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  RETURN (SELECT replace(n."CODIGO_NATUREZA_OPERACAO", '.', '') FROM "KORVA_MAT"."NOTA_SAIDA" AS n
-           WHERE n."SEQUENCIAL_NOTA_SAIDA" = sequencial);
-END $$;
+LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_SAIDA"',
+  'SEQUENCIAL_NOTA_SAIDA', sequencial, 'replace(l."CODIGO_NATUREZA_OPERACAO", ''.'', '''')', NULL::text) $$;
 
 CREATE OR REPLACE FUNCTION "KORVA_VEN"."DESCRICAO_NATUREZA"(sequencial numeric) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
@@ -32,25 +30,16 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE FUNCTION "KORVA_FIS"."BASE_ICMS"(sequencial numeric) RETURNS numeric
-LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  RETURN (SELECT coalesce(n."BASE_ICMS", 0) FROM "KORVA_MAT"."NOTA_SAIDA" AS n
-           WHERE n."SEQUENCIAL_NOTA_SAIDA" = sequencial);
-END $$;
+LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_SAIDA"',
+  'SEQUENCIAL_NOTA_SAIDA', sequencial, 'coalesce(l."BASE_ICMS", 0)', NULL::numeric) $$;
 
 CREATE OR REPLACE FUNCTION "KORVA_FIS"."VALOR_ICMS"(sequencial numeric) RETURNS numeric
-LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  RETURN (SELECT coalesce(n."VALOR_ICMS", 0) FROM "KORVA_MAT"."NOTA_SAIDA" AS n
-           WHERE n."SEQUENCIAL_NOTA_SAIDA" = sequencial);
-END $$;
+LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_SAIDA"',
+  'SEQUENCIAL_NOTA_SAIDA', sequencial, 'coalesce(l."VALOR_ICMS", 0)', NULL::numeric) $$;
 
 CREATE OR REPLACE FUNCTION "KORVA_FIS"."VALOR_IPI"(sequencial numeric) RETURNS numeric
-LANGUAGE plpgsql STABLE AS $$
-BEGIN
-  RETURN (SELECT coalesce(n."VALOR_IPI", 0) FROM "KORVA_MAT"."NOTA_SAIDA" AS n
-           WHERE n."SEQUENCIAL_NOTA_SAIDA" = sequencial);
-END $$;
+LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_SAIDA"',
+  'SEQUENCIAL_NOTA_SAIDA', sequencial, 'coalesce(l."VALOR_IPI", 0)', NULL::numeric) $$;
 
 -- The index's value in force at the date: that of its latest date on or
 -- before it; NULL when the index has none by then.
