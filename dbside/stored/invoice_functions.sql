@@ -3,15 +3,30 @@
 -- its ICMS rate, base and value, its IPI value (read from the columns of
 -- KORVA_MAT.NOTA_SAIDA and its items that hold them here; the ERP computes
 -- them), and the value of a price index at a date. Each reads, never writes;
--- NULL when there is no such invoice. Values of the invoice's own row are read
--- with "KORVA"."VALOR_DA_LINHA$" (common.sql).
+-- NULL when there is no such invoice.
 CREATE SCHEMA IF NOT EXISTS "KORVA_VEN";
 CREATE SCHEMA IF NOT EXISTS "KORVA_FIS";
 CREATE SCHEMA IF NOT EXISTS "KORVA_FIN";
 
-CREATE OR REPLACE FUNCTION "KORVA_VEN"."CODIGO_NATUREZA"(sequencial numeric) RETURNS text
-LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_SAIDA"',
-  'SEQUENCIAL_NOTA_SAIDA', sequencial, 'replace(l."CODIGO_NATUREZA_OPERACAO", ''.'', '''')', NULL::text) $$;
+-- One function per row: its name, its type and its value, an expression over
+-- the invoice's row (l) read with "KORVA"."VALOR_DA_LINHA$" (common.sql).
+DO $$
+DECLARE
+  f record;
+BEGIN
+  FOR f IN SELECT * FROM (VALUES
+      ('"KORVA_VEN"."CODIGO_NATUREZA"', 'text', 'replace(l."CODIGO_NATUREZA_OPERACAO", ''.'', '''')'),
+      ('"KORVA_FIS"."BASE_ICMS"', 'numeric', 'coalesce(l."BASE_ICMS", 0)'),
+      ('"KORVA_FIS"."VALOR_ICMS"', 'numeric', 'coalesce(l."VALOR_ICMS", 0)'),
+      ('"KORVA_FIS"."VALOR_IPI"', 'numeric', 'coalesce(l."VALOR_IPI", 0)')
+    ) AS t (nome, tipo, valor)
+  LOOP
+    EXECUTE format('CREATE OR REPLACE FUNCTION %s(sequencial numeric) RETURNS %s LANGUAGE sql STABLE AS %L',
+                   f.nome, f.tipo,
+                   format('SELECT "KORVA"."VALOR_DA_LINHA$"(%L, %L, sequencial, %L, NULL::%s)',
+                          '"KORVA_MAT"."NOTA_SAIDA"', 'SEQUENCIAL_NOTA_SAIDA', f.valor, f.tipo));
+  END LOOP;
+END $$;
 
 CREATE OR REPLACE FUNCTION "KORVA_VEN"."DESCRICAO_NATUREZA"(sequencial numeric) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
@@ -28,18 +43,6 @@ BEGIN
   RETURN (SELECT max(i."ALIQUOTA_ICMS") FROM "KORVA_VEN"."ITEM_SAIDA_PRODUTO" AS i
            WHERE i."SEQUENCIAL_NOTA_SAIDA" = sequencial);
 END $$;
-
-CREATE OR REPLACE FUNCTION "KORVA_FIS"."BASE_ICMS"(sequencial numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_SAIDA"',
-  'SEQUENCIAL_NOTA_SAIDA', sequencial, 'coalesce(l."BASE_ICMS", 0)', NULL::numeric) $$;
-
-CREATE OR REPLACE FUNCTION "KORVA_FIS"."VALOR_ICMS"(sequencial numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_SAIDA"',
-  'SEQUENCIAL_NOTA_SAIDA', sequencial, 'coalesce(l."VALOR_ICMS", 0)', NULL::numeric) $$;
-
-CREATE OR REPLACE FUNCTION "KORVA_FIS"."VALOR_IPI"(sequencial numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_SAIDA"',
-  'SEQUENCIAL_NOTA_SAIDA', sequencial, 'coalesce(l."VALOR_IPI", 0)', NULL::numeric) $$;
 
 -- The index's value in force at the date: that of its latest date on or
 -- before it; NULL when the index has none by then.

@@ -7,41 +7,31 @@ CREATE SCHEMA IF NOT EXISTS "KORVA_MAT";
 CREATE SCHEMA IF NOT EXISTS "KORVA_FIS";
 CREATE SCHEMA IF NOT EXISTS "KORVA_VEN";
 
--- Each a value of the entry invoice's row ("KORVA"."VALOR_DA_LINHA$", common.sql).
-CREATE OR REPLACE FUNCTION "KORVA_MAT"."F_NATUREZA_OPERACAO"(sequencial numeric) RETURNS text
-LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_ENTRADA"',
-  'SEQUENCIAL_NOTA_ENTRADA', sequencial, 'l."CODIGO_NATUREZA_OPERACAO"', NULL::text) $$;
-
--- The code under which the nature's name is looked up: the return's own
--- nature when the invoice names one, else the invoice's.
-CREATE OR REPLACE FUNCTION "KORVA_MAT"."NATUREZA_DEVOLUCAO"(sequencial numeric) RETURNS text
-LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_ENTRADA"',
-  'SEQUENCIAL_NOTA_ENTRADA', sequencial, 'coalesce(l."CODIGO_NATUREZA_DEVOLUCAO", l."CODIGO_NATUREZA_OPERACAO")',
-  NULL::text) $$;
-
-CREATE OR REPLACE FUNCTION "KORVA_MAT"."F_ALIQUOTA_ICMS"(sequencial numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_ENTRADA"',
-  'SEQUENCIAL_NOTA_ENTRADA', sequencial, 'coalesce(l."ALIQUOTA_ICMS", 0)', NULL::numeric) $$;
-
-CREATE OR REPLACE FUNCTION "KORVA_MAT"."F_BASE_ICMS"(sequencial numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_ENTRADA"',
-  'SEQUENCIAL_NOTA_ENTRADA', sequencial, 'coalesce(l."BASE_ICMS", 0)', NULL::numeric) $$;
-
-CREATE OR REPLACE FUNCTION "KORVA_MAT"."F_VALOR_ICMS"(sequencial numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_ENTRADA"',
-  'SEQUENCIAL_NOTA_ENTRADA', sequencial, 'coalesce(l."VALOR_ICMS", 0)', NULL::numeric) $$;
-
-CREATE OR REPLACE FUNCTION "KORVA_MAT"."F_VALOR_IPI"(sequencial numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_ENTRADA"',
-  'SEQUENCIAL_NOTA_ENTRADA', sequencial, 'coalesce(l."VALOR_IPI", 0)', NULL::numeric) $$;
-
-CREATE OR REPLACE FUNCTION "KORVA_FIS"."BASE_ICMS_SUBSTITUICAO_ENTR"(sequencial numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_ENTRADA"',
-  'SEQUENCIAL_NOTA_ENTRADA', sequencial, 'coalesce(l."BASE_ICMS_SUBSTITUICAO", 0)', NULL::numeric) $$;
-
-CREATE OR REPLACE FUNCTION "KORVA_FIS"."VALOR_ICMS_SUBSTITUICAO_ENTR"(sequencial numeric) RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT "KORVA"."VALOR_DA_LINHA$"('"KORVA_MAT"."NOTA_ENTRADA"',
-  'SEQUENCIAL_NOTA_ENTRADA', sequencial, 'coalesce(l."VALOR_ICMS_SUBSTITUICAO", 0)', NULL::numeric) $$;
+-- One function per row: its name, its type and its value, an expression over
+-- the entry invoice's row (l) read with "KORVA"."VALOR_DA_LINHA$" (common.sql).
+-- NATUREZA_DEVOLUCAO: the code under which the nature's name is looked up, the
+-- return's own nature when the invoice names one, else the invoice's.
+DO $$
+DECLARE
+  f record;
+BEGIN
+  FOR f IN SELECT * FROM (VALUES
+      ('"KORVA_MAT"."F_NATUREZA_OPERACAO"', 'text', 'l."CODIGO_NATUREZA_OPERACAO"'),
+      ('"KORVA_MAT"."NATUREZA_DEVOLUCAO"', 'text', 'coalesce(l."CODIGO_NATUREZA_DEVOLUCAO", l."CODIGO_NATUREZA_OPERACAO")'),
+      ('"KORVA_MAT"."F_ALIQUOTA_ICMS"', 'numeric', 'coalesce(l."ALIQUOTA_ICMS", 0)'),
+      ('"KORVA_MAT"."F_BASE_ICMS"', 'numeric', 'coalesce(l."BASE_ICMS", 0)'),
+      ('"KORVA_MAT"."F_VALOR_ICMS"', 'numeric', 'coalesce(l."VALOR_ICMS", 0)'),
+      ('"KORVA_MAT"."F_VALOR_IPI"', 'numeric', 'coalesce(l."VALOR_IPI", 0)'),
+      ('"KORVA_FIS"."BASE_ICMS_SUBSTITUICAO_ENTR"', 'numeric', 'coalesce(l."BASE_ICMS_SUBSTITUICAO", 0)'),
+      ('"KORVA_FIS"."VALOR_ICMS_SUBSTITUICAO_ENTR"', 'numeric', 'coalesce(l."VALOR_ICMS_SUBSTITUICAO", 0)')
+    ) AS t (nome, tipo, valor)
+  LOOP
+    EXECUTE format('CREATE OR REPLACE FUNCTION %s(sequencial numeric) RETURNS %s LANGUAGE sql STABLE AS %L',
+                   f.nome, f.tipo,
+                   format('SELECT "KORVA"."VALOR_DA_LINHA$"(%L, %L, sequencial, %L, NULL::%s)',
+                          '"KORVA_MAT"."NOTA_ENTRADA"', 'SEQUENCIAL_NOTA_ENTRADA', f.valor, f.tipo));
+  END LOOP;
+END $$;
 
 -- The batch numbers of a returned item in the order they were recorded, each
 -- once, joined by ", "; NULL when the item has none.
