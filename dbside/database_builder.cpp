@@ -31,12 +31,14 @@ void RemoveDatabaseFiles(const std::string& path) {
 bool IsServer(db::Connection& connection) { return connection.Dialect() == oracle::kPostgresDialect; }
 
 // On a server the role is the server's own (roles belong to the whole
-// cluster, so one made for another database is taken as it is); it gets the
-// rights on every object of the schemas, those made later included.
+// cluster, so one made for another database is taken as it is, also when a
+// build of another database makes it at the same moment); it gets the rights
+// on every object of the schemas, those made later included.
 void CreateServerRole(db::Connection& connection) {
   connection.Execute(
       "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'KORVA_USER') THEN "
-      "CREATE ROLE \"KORVA_USER\" NOLOGIN; END IF; END $$",
+      "BEGIN CREATE ROLE \"KORVA_USER\" NOLOGIN; "
+      "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END; END IF; END $$",
       {});
   const db::ResultSet schemas = connection.Query(
       "SELECT nspname FROM pg_namespace WHERE nspname IN ('SYS', 'ora') OR nspname LIKE 'KORVA%' "
@@ -57,16 +59,25 @@ void CreateServerRole(db::Connection& connection) {
   }
 }
 
-// The dictionary (sys.sql) goes first. The rest run in file-name order.
+// The dictionary (sys.sql) goes first. The rest run in file-name order. On a
+// server the dictionary is the server's own roles: InstallStoredCode makes
+// "SYS.USER$" / "SYS.SYSAUTH$" views of them, after the schemas (and `ora`)
+// and before the role gets its rights, so the stored code is granted too.
 void Populate(db::Connection& connection, const std::vector<SqlFile>& schema,
               const std::vector<SqlFile>& rows) {
   const std::string dictionary = "sys.sql";
-  for (const SqlFile& file : schema)
-    if (file.name == dictionary) RunSchemaScript(connection, file.text, file.name);
+  const bool server = IsServer(connection);
+  if (!server)
+    for (const SqlFile& file : schema)
+      if (file.name == dictionary) RunSchemaScript(connection, file.text, file.name);
   for (const SqlFile& file : schema)
     if (file.name != dictionary) RunSchemaScript(connection, file.text, file.name);
-  if (IsServer(connection)) CreateServerRole(connection);
-  else CreateRole(connection, "KORVA_USER");
+  if (server) {
+    InstallStoredCode(connection);
+    CreateServerRole(connection);
+  } else {
+    CreateRole(connection, "KORVA_USER");
+  }
   for (const SqlFile& file : rows) RunScript(connection, file.text, file.name);
 }
 

@@ -18,9 +18,18 @@ namespace dbside {
 void InstallDatabaseSide();
 
 // What InstallDatabaseSide runs on each connection: creates the session-private
-// tables (KORVA.KORVA_SESSION, KORVA.CLAUSULA_IN) and registers the stored code.
+// tables (KORVA.KORVA_SESSION, KORVA.CLAUSULA_IN) and registers the stored code
+// (on PostgreSQL only the tables: the server holds the stored code).
 // Public for programs that chain a setup of their own.
 void SetUpConnection(db::Connection& connection);
+
+// On a PostgreSQL database: the stored code as PL/pgSQL (dbside/stored/*.sql),
+// the views that give each session's own tables the names KORVA.KORVA_SESSION
+// and KORVA.CLAUSULA_IN, and "SYS.USER$" / "SYS.SYSAUTH$" as views of the
+// server's roles. Runs after the runtime library (schema ora); the schema's
+// tables may come before or after. Running it again is harmless. On SQLite it
+// does nothing: the stored code is registered on each connection.
+void InstallStoredCode(db::Connection& connection);
 
 // Creates a database at `path`: every schema file in one transaction, the
 // role KORVA_USER, and the demo rows when asked. A file is refused when it
@@ -43,6 +52,10 @@ void RunScript(db::Connection& connection, const std::string& script,
 
 // Database users and roles ("SYS.USER$", "SYS.SYSAUTH$"). Names are stored in
 // capitals; passwords only as salted hashes, never stored or logged as given.
+// On PostgreSQL they are the server's own roles (a user logs in, a role does
+// not), so a login is checked by the server itself; the password goes to the
+// server only as its SCRAM verifier, computed here. The connection needs the
+// right to create roles. Roles belong to the whole server, not to one database.
 void CreateUser(db::Connection& connection, const std::string& name, const std::string& password);
 // A role; with a password, SET ROLE ... IDENTIFIED BY can be checked against it.
 void CreateRole(db::Connection& connection, const std::string& name,

@@ -18,6 +18,9 @@ struct SqlFile {
 // In file-name order.
 const std::vector<SqlFile>& SchemaFiles();
 const std::vector<SqlFile>& DemoFiles();
+// The stored code of a PostgreSQL database (dbside/stored/*.sql): PL/pgSQL,
+// each file one script for the server, run as a whole.
+const std::vector<SqlFile>& StoredCodeFiles();
 
 // Splits a script at the semicolons that stand outside string literals, quoted
 // names and comments; drops the ones that hold only blanks and comments.

@@ -151,6 +151,22 @@ TEST(EnginesSchema, BothEnginesHoldTheSameTablesColumnsKeysAndSequences) {
   std::filesystem::remove(path);
   on_postgres = PostgresFacts(*postgres.Open());
 
+  // On the server the dictionary shows the server's roles: views with the tables' columns.
+  for (const std::string dictionary : {"SYS.USER$", "SYS.SYSAUTH$"}) {
+    SCOPED_TRACE(dictionary);
+    std::vector<std::string> names;
+    for (const auto& column : on_sqlite.tables[dictionary]) names.push_back(column.name);
+    EXPECT_EQ(names, on_postgres.views[dictionary]);
+    on_sqlite.tables.erase(dictionary);
+    on_sqlite.primary_keys.erase(dictionary);
+    on_postgres.views.erase(dictionary);
+    std::erase_if(on_sqlite.indexes, [&](const std::string& index) {
+      return index.find(" ON " + dictionary + " (") != std::string::npos;
+    });
+  }
+  // The session tables are each session's own (temporary) on SQLite, views of them on the server.
+  for (const std::string session : {"KORVA.KORVA_SESSION", "KORVA.CLAUSULA_IN"})
+    EXPECT_EQ(1u, on_postgres.views.erase(session)) << session;
   ASSERT_GT(on_sqlite.tables.size(), 90u);
   for (const auto& [table, columns] : on_sqlite.tables) {
     SCOPED_TRACE(table);
