@@ -25,7 +25,8 @@ void RemoveDatabaseFiles(const std::string& path) {
 }
 
 // The dictionary (sys.sql) goes first: the other schema files insert their
-// sequences into it. The rest run in file-name order.
+// sequences into it. The rest run in file-name order. The row files are
+// Oracle SQL, translated for the engine.
 void Populate(db::Connection& connection, const std::vector<SqlFile>& schema,
               const std::vector<SqlFile>& rows) {
   const std::string dictionary = "sys.sql";
@@ -34,7 +35,7 @@ void Populate(db::Connection& connection, const std::vector<SqlFile>& schema,
   for (const SqlFile& file : schema)
     if (file.name != dictionary) RunScript(connection, file.text, file.name);
   CreateRole(connection, "KORVA_USER");
-  for (const SqlFile& file : rows) RunScript(connection, file.text, file.name);
+  for (const SqlFile& file : rows) RunOracleScript(connection, file.text, file.name);
 }
 
 // Gives the finished file its name without ever replacing a file that appeared

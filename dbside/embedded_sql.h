@@ -1,7 +1,7 @@
 // The SQL files of the database side as the build embeds them
 // (dbside/embed_sql.cmake writes the definitions), and the statement splitter
-// that runs them. The files are engine SQL (SQLite DDL with Oracle-like types);
-// they hold no triggers or other statements with inner semicolons.
+// that runs them. The schema files are engine SQL (SQLite DDL with Oracle-like
+// types); the demo files are Oracle SQL, run through the translator.
 #pragma once
 
 #include <string>
