@@ -59,10 +59,11 @@ void CreateServerRole(db::Connection& connection) {
   }
 }
 
-// The dictionary (sys.sql) goes first. The rest run in file-name order. On a
-// server the dictionary is the server's own roles: InstallStoredCode makes
-// "SYS.USER$" / "SYS.SYSAUTH$" views of them, after the schemas (and `ora`)
-// and before the role gets its rights, so the stored code is granted too.
+// The dictionary (sys.sql) goes first. The rest run in file-name order; the
+// row files are Oracle SQL, translated for the engine. On a server the
+// dictionary is the server's own roles: InstallStoredCode makes "SYS.USER$" /
+// "SYS.SYSAUTH$" views of them, after the schemas (and `ora`) and before the
+// role gets its rights, so the stored code is granted too.
 void Populate(db::Connection& connection, const std::vector<SqlFile>& schema,
               const std::vector<SqlFile>& rows) {
   const std::string dictionary = "sys.sql";
@@ -78,7 +79,7 @@ void Populate(db::Connection& connection, const std::vector<SqlFile>& schema,
   } else {
     CreateRole(connection, "KORVA_USER");
   }
-  for (const SqlFile& file : rows) RunScript(connection, file.text, file.name);
+  for (const SqlFile& file : rows) RunOracleScript(connection, file.text, file.name);
 }
 
 // Gives the finished file its name without ever replacing a file that appeared

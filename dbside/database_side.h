@@ -50,6 +50,14 @@ void RunSchemaScript(db::Connection& connection, const std::string& script,
 void RunScript(db::Connection& connection, const std::string& script,
                const std::string& source = "script");
 
+// Runs a script of Oracle SQL: statements ended by ";", PL/SQL blocks
+// (DECLARE / BEGIN ... END;) and triggers ended by a line holding only "/".
+// CREATE / ALTER go through the DDL translator, everything else is translated
+// and run as the system code's statements are, for the connection's engine.
+// Errors read "Erro em SOURCE, linha N: ..." with the line in the script.
+void RunOracleScript(db::Connection& connection, const std::string& script,
+                     const std::string& source = "script");
+
 // Database users and roles ("SYS.USER$", "SYS.SYSAUTH$"). Names are stored in
 // capitals; passwords only as salted hashes, never stored or logged as given.
 // On PostgreSQL they are the server's own roles (a user logs in, a role does

@@ -1,7 +1,8 @@
 // The SQL files of the database side as the build embeds them
 // (dbside/embed_sql.cmake writes the definitions), and the statement splitter
 // that runs them. The schema files are Oracle DDL (RunSchemaScript); a
-// trigger is the only statement with inner semicolons.
+// trigger is the only statement with inner semicolons. The demo files are
+// Oracle SQL, run through the translator (RunOracleScript).
 #pragma once
 
 #include <map>

@@ -1,7 +1,7 @@
 // Oracle DDL of the schema files as each engine's statements: CREATE TABLE
 // (Oracle types, DEFAULT, NOT NULL, named PRIMARY KEY / UNIQUE / CHECK /
 // FOREIGN KEY), CREATE [UNIQUE] INDEX, CREATE SEQUENCE, CREATE [OR REPLACE]
-// VIEW, ALTER TABLE ... ADD and the guard trigger (a row trigger whose body
+// VIEW, ALTER TABLE ... ADD, ALTER SEQUENCE ... RESTART and the guard trigger (a row trigger whose body
 // only raises an error WHEN its condition holds). On SQLite a schema-qualified name is one
 // table "SCHEMA.NAME", constraint and index names take the table's schema,
 // and a sequence is a row of "SYS.SEQUENCES"; on PostgreSQL the schema is
@@ -52,7 +52,8 @@ class DdlTranslator {
       else if (Accept("TRIGGER")) CreateTrigger();
       else Refuse("CREATE " + std::string(Peek().text), Peek());
     } else if (Accept("ALTER")) {
-      AlterTable();
+      if (Accept("SEQUENCE")) AlterSequence();
+      else AlterTable();
     } else {
       Refuse(std::string(Peek().text), Peek());
     }
@@ -460,6 +461,25 @@ class DdlTranslator {
   }
 
   // ALTER TABLE t ADD (column, ...) or ADD column: one statement per column.
+  // ALTER SEQUENCE s RESTART START WITH n: the next NEXTVAL gives n. On SQLite
+  // a NEXTVAL first, so that a missing sequence fails as it does on the server.
+  void AlterSequence() {
+    const std::string name = DottedName();
+    Expect("RESTART");
+    Expect("START");
+    Expect("WITH");
+    const long long start = SignedNumber();
+    if (postgres_) {
+      out_.push_back("ALTER SEQUENCE " + ObjectName(name) + " RESTART WITH " + std::to_string(start));
+      return;
+    }
+    std::string literal;
+    AppendQuotedText(name, literal);
+    out_.push_back("SELECT ora_nextval(" + literal + ")");
+    out_.push_back("UPDATE \"SYS.SEQUENCES\" SET \"LAST_VALUE\" = " + std::to_string(start) +
+                   " - \"INCREMENT_BY\" WHERE \"NAME\" = " + literal);
+  }
+
   void AlterTable() {
     Expect("TABLE");
     const std::string table = DottedName();
