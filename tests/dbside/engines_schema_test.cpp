@@ -340,7 +340,7 @@ TEST_F(ServerBuildTest, FailingBuildLeavesNothing) {
     dbside::BuildServerDatabase(db_->ParamsWith(), dbside::SchemaFiles(), rows);
     ADD_FAILURE() << "the broken script was accepted";
   } catch (const EDatabaseError& e) {
-    EXPECT_NE(std::string::npos, e.Message.find("99_quebrado.sql, comando 2")) << e.Message;
+    EXPECT_NE(std::string::npos, e.Message.find("99_quebrado.sql, linha 2")) << e.Message;
   }
   EXPECT_EQ(before, Snapshot());
   // and the database can be built afterwards
