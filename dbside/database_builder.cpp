@@ -1,7 +1,9 @@
-// Building a database file: the schema files, the role KORVA_USER and, when
-// asked, the demo rows, all in one transaction on a temporary file that takes
-// the final name only once complete. Refuses to touch an existing file; leaves
-// nothing behind when it fails. Login users are the caller's (CreateUser).
+// Building a database: the schema files (Oracle DDL, translated for the
+// engine), the role KORVA_USER and, when asked, the demo rows, all in one
+// transaction. A file is built under a temporary name that becomes the final
+// one only once complete; a server database gets real schemas, refused when it
+// already holds them. Either way a failure leaves nothing behind. Login users
+// are the caller's (CreateUser).
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +13,8 @@
 
 #include "dbside/database_side.h"
 #include "dbside/embedded_sql.h"
+#include "platform/db/oracle/generate_postgres.h"
+#include "platform/db/oracle/translator.h"
 #include "platform/rtl/exceptions.h"
 
 namespace dbside {
@@ -24,17 +28,58 @@ void RemoveDatabaseFiles(const std::string& path) {
   for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(path + suffix, ignored);
 }
 
-// The dictionary (sys.sql) goes first: the other schema files insert their
-// sequences into it. The rest run in file-name order.
+bool IsServer(db::Connection& connection) { return connection.Dialect() == oracle::kPostgresDialect; }
+
+// On a server the role is the server's own (roles belong to the whole
+// cluster, so one made for another database is taken as it is, also when a
+// build of another database makes it at the same moment); it gets the rights
+// on every object of the schemas, those made later included.
+void CreateServerRole(db::Connection& connection) {
+  connection.Execute(
+      "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'KORVA_USER') THEN "
+      "BEGIN CREATE ROLE \"KORVA_USER\" NOLOGIN; "
+      "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END; END IF; END $$",
+      {});
+  const db::ResultSet schemas = connection.Query(
+      "SELECT nspname FROM pg_namespace WHERE nspname IN ('SYS', 'ora') OR nspname LIKE 'KORVA%' "
+      "ORDER BY nspname",
+      {});
+  for (const auto& row : schemas.rows) {
+    const std::string schema = "\"" + row[0].AsString() + "\"";
+    for (const std::string& grant : {
+             "GRANT USAGE ON SCHEMA " + schema + " TO \"KORVA_USER\"",
+             "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA " + schema + " TO \"KORVA_USER\"",
+             "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA " + schema + " TO \"KORVA_USER\"",
+             "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA " + schema + " TO \"KORVA_USER\"",
+             "ALTER DEFAULT PRIVILEGES IN SCHEMA " + schema +
+                 " GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO \"KORVA_USER\"",
+             "ALTER DEFAULT PRIVILEGES IN SCHEMA " + schema + " GRANT USAGE, SELECT ON SEQUENCES TO \"KORVA_USER\"",
+             "ALTER DEFAULT PRIVILEGES IN SCHEMA " + schema + " GRANT EXECUTE ON FUNCTIONS TO \"KORVA_USER\""})
+      connection.Execute(grant, {});
+  }
+}
+
+// The dictionary (sys.sql) goes first. The rest run in file-name order; the
+// row files are Oracle SQL, translated for the engine. On a server the
+// dictionary is the server's own roles: InstallStoredCode makes "SYS.USER$" /
+// "SYS.SYSAUTH$" views of them, after the schemas (and `ora`) and before the
+// role gets its rights, so the stored code is granted too.
 void Populate(db::Connection& connection, const std::vector<SqlFile>& schema,
               const std::vector<SqlFile>& rows) {
   const std::string dictionary = "sys.sql";
+  const bool server = IsServer(connection);
+  if (!server)
+    for (const SqlFile& file : schema)
+      if (file.name == dictionary) RunSchemaScript(connection, file.text, file.name);
   for (const SqlFile& file : schema)
-    if (file.name == dictionary) RunScript(connection, file.text, file.name);
-  for (const SqlFile& file : schema)
-    if (file.name != dictionary) RunScript(connection, file.text, file.name);
-  CreateRole(connection, "KORVA_USER");
-  for (const SqlFile& file : rows) RunScript(connection, file.text, file.name);
+    if (file.name != dictionary) RunSchemaScript(connection, file.text, file.name);
+  if (server) {
+    InstallStoredCode(connection);
+    CreateServerRole(connection);
+  } else {
+    CreateRole(connection, "KORVA_USER");
+  }
+  for (const SqlFile& file : rows) RunOracleScript(connection, file.text, file.name);
 }
 
 // Gives the finished file its name without ever replacing a file that appeared
@@ -50,15 +95,43 @@ void Publish(const std::string& built, const std::string& path) {
   fs::rename(built, path);
 }
 
+// The schemas of the system already in a server database (none: a new one).
+std::vector<std::string> SystemSchemas(db::Connection& connection) {
+  const db::ResultSet rs = connection.Query(
+      "SELECT nspname FROM pg_namespace WHERE nspname = 'SYS' OR nspname LIKE 'KORVA%' ORDER BY nspname", {});
+  std::vector<std::string> names;
+  for (const auto& row : rs.rows) names.push_back(row[0].AsString());
+  return names;
+}
+
 }  // namespace
 
 void CreateDatabase(const std::string& path, bool demo_rows) {
   BuildDatabase(path, SchemaFiles(), demo_rows ? DemoFiles() : std::vector<SqlFile>{});
 }
 
+void RunSchemaScript(db::Connection& connection, const std::string& script, const std::string& source) {
+  const std::vector<std::string> statements = SplitStatements(script);
+  for (size_t k = 0; k < statements.size(); ++k) {
+    try {
+      for (const std::string& sql : oracle::TranslateDdl(statements[k], connection.GetCatalog(), connection.Dialect()))
+        connection.Execute(sql, {});
+    } catch (const EDatabaseError& e) {
+      throw EDatabaseError("Erro em " + source + ", comando " + std::to_string(k + 1) + ": " + e.Message,
+                           e.EngineMessage, e.NativeCode);
+    } catch (const Exception& e) {
+      throw Exception("Erro em " + source + ", comando " + std::to_string(k + 1) + ": " + e.Message);
+    }
+  }
+}
+
 void BuildDatabase(const std::string& path, const std::vector<SqlFile>& schema,
                    const std::vector<SqlFile>& rows) {
   if (path.empty()) throw Exception("Arquivo do banco de dados não informado");
+  if (db::IsServerDatabase(path)) {
+    BuildServerDatabase(db::ParamsForDatabase(path), schema, rows);
+    return;
+  }
   if (fs::exists(path)) throw Exception("Arquivo já existe: " + path);
   const std::string built = path + ".tmp";
   RemoveDatabaseFiles(built);  // left by an interrupted run
@@ -75,6 +148,35 @@ void BuildDatabase(const std::string& path, const std::vector<SqlFile>& schema,
     throw Exception("Não foi possível criar o arquivo " + path + ": " + e.code().message());
   } catch (...) {
     RemoveDatabaseFiles(built);
+    throw;
+  }
+}
+
+void BuildServerDatabase(const std::map<std::string, std::string>& params, const std::vector<SqlFile>& schema,
+                         const std::vector<SqlFile>& rows) {
+  auto connection = db::OpenConnection(params);
+  connection->Begin();
+  try {
+    // Two builds at once on one database: the second waits here, then sees the schemas.
+    connection->Execute("SELECT pg_advisory_xact_lock(hashtext('quillet-mkdb'))", {});
+    const std::vector<std::string> existing = SystemSchemas(*connection);
+    if (!existing.empty()) {
+      std::string names;
+      for (const std::string& name : existing) names += (names.empty() ? "" : ", ") + name;
+      const std::string database = connection->Query("SELECT current_database()", {}).rows[0][0].AsString();
+      throw Exception("Banco de dados já existe: " + database + " (esquemas " + names + ")");
+    }
+    // The runtime library the translated SQL calls, once per database.
+    if (connection->Query("SELECT 1 FROM pg_namespace WHERE nspname = 'ora'", {}).rows.empty())
+      for (const std::string& sql : oracle::PostgresRuntimeStatements()) connection->Execute(sql, {});
+    Populate(*connection, schema, rows);
+    connection->Commit();
+  } catch (...) {
+    // DDL is transactional on the server: nothing of the build stays.
+    try {
+      if (connection->InTransaction()) connection->Rollback();
+    } catch (const std::exception&) {
+    }
     throw;
   }
 }

@@ -1,13 +1,17 @@
-// Database users and roles in Oracle's dictionary tables "SYS.USER$" (TYPE# 1
-// user, 0 role) and "SYS.SYSAUTH$" (role grants), as the SQLite driver checks
-// logins and the system's role check reads them. A password is kept only as a
-// salted hash; it is never stored, returned or put into a message.
+// Database users and roles. On SQLite: Oracle's dictionary tables "SYS.USER$"
+// (TYPE# 1 user, 0 role) and "SYS.SYSAUTH$" (role grants), as the SQLite driver
+// checks logins and the system's role check reads them; a password is kept
+// only as a salted hash. On PostgreSQL: the server's roles (LOGIN for a user),
+// which the server checks at login and the dictionary views show; a password
+// goes to the server only as its SCRAM verifier. A password is never stored as
+// given, returned or put into a message.
 #include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
 
 #include "dbside/database_side.h"
+#include "platform/db/postgres/pg_connection.h"
 #include "platform/rtl/exceptions.h"
 
 namespace dbside {
@@ -66,21 +70,74 @@ void InsertAccount(db::Connection& connection, const std::string& name, int type
       {Variant(name), Variant(type), hash, salt, Variant(kFirstUserNumber - 1)});
 }
 
+// --- PostgreSQL: the server's roles -------------------------------------
+
+db::postgres::PgConnection* Server(db::Connection& connection) {
+  return dynamic_cast<db::postgres::PgConnection*>(&connection);
+}
+
+// The role's TYPE# as "SYS.USER$" shows it (1 can log in, 0 cannot).
+std::optional<int64_t> ServerAccountType(db::Connection& connection, const std::string& name) {
+  const db::ResultSet rs = connection.Query(
+      "SELECT CASE WHEN rolcanlogin THEN 1 ELSE 0 END FROM pg_catalog.pg_roles WHERE rolname = $1",
+      {Variant(name)});
+  if (rs.rows.empty()) return std::nullopt;
+  return rs.rows[0][0].AsInteger();
+}
+
+// " PASSWORD '<verifier>'": the verifier holds no quote, so it cannot change
+// the statement; the password itself never enters it.
+std::string ServerPasswordClause(db::postgres::PgConnection& server, const std::string& name,
+                                 const std::string& password) {
+  return " PASSWORD '" + server.PasswordVerifier(name, password) + "'";
+}
+
+std::string Conflict(const std::string& name) {
+  return "ORA-01920: user name '" + name + "' conflicts with another user or role name";
+}
+
+void CreateServerAccount(db::postgres::PgConnection& server, const std::string& name, int type,
+                         const std::string& password) {
+  if (ServerAccountType(server, name)) throw EDatabaseError(Conflict(name));
+  std::string sql = "CREATE ROLE " + db::postgres::QuoteIdent(name) + (type == kTypeUser ? " LOGIN" : " NOLOGIN");
+  if (!password.empty()) sql += ServerPasswordClause(server, name, password);
+  try {
+    server.Execute(sql, {});
+  } catch (const EDatabaseError& e) {
+    // made by another session meanwhile
+    if (e.EngineMessage.rfind("42710", 0) == 0) throw EDatabaseError(Conflict(name), e.EngineMessage);
+    throw;
+  }
+}
+
 }  // namespace
 
 void CreateUser(db::Connection& connection, const std::string& name, const std::string& password) {
   const std::string upper = CheckedName(name);
   CheckPassword(password);
+  if (auto* server = Server(connection)) return CreateServerAccount(*server, upper, kTypeUser, password);
   InsertAccount(connection, upper, kTypeUser, password);
 }
 
 void CreateRole(db::Connection& connection, const std::string& name, const std::string& password) {
-  InsertAccount(connection, CheckedName(name), kTypeRole, password);
+  const std::string upper = CheckedName(name);
+  if (auto* server = Server(connection)) return CreateServerAccount(*server, upper, kTypeRole, password);
+  InsertAccount(connection, upper, kTypeRole, password);
 }
 
 void GrantRole(db::Connection& connection, const std::string& user, const std::string& role) {
   const std::string user_name = CheckedName(user);
   const std::string role_name = CheckedName(role);
+  if (Server(connection)) {
+    if (!ServerAccountType(connection, user_name))
+      throw EDatabaseError("ORA-01917: user or role '" + user_name + "' does not exist");
+    if (ServerAccountType(connection, role_name) != kTypeRole)
+      throw EDatabaseError("ORA-01919: role '" + role_name + "' does not exist");
+    // Granting again changes nothing, as in Oracle.
+    connection.Execute("GRANT " + db::postgres::QuoteIdent(role_name) + " TO " +
+                           db::postgres::QuoteIdent(user_name), {});
+    return;
+  }
   const auto grantee = FindAccount(connection, user_name);
   if (!grantee) throw EDatabaseError("ORA-01917: user or role '" + user_name + "' does not exist");
   const auto granted = FindAccount(connection, role_name);
@@ -101,6 +158,13 @@ void ChangePassword(db::Connection& connection, const std::string& name,
                     const std::string& new_password) {
   const std::string upper = CheckedName(name);
   CheckPassword(new_password);
+  if (auto* server = Server(connection)) {
+    if (ServerAccountType(connection, upper) != kTypeUser)
+      throw EDatabaseError("ORA-01918: user '" + upper + "' does not exist");
+    server->Execute("ALTER ROLE " + db::postgres::QuoteIdent(upper) +
+                        ServerPasswordClause(*server, upper, new_password), {});
+    return;
+  }
   const auto account = FindAccount(connection, upper);
   if (!account || account->type != kTypeUser)
     throw EDatabaseError("ORA-01918: user '" + upper + "' does not exist");

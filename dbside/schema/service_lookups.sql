@@ -1,61 +1,44 @@
--- Tables of the postal-code and state tax-registry lookups: cities and postal
--- codes kept from the postal-code service (also created by the party registry
--- schema, hence IF NOT EXISTS), the gateway settings of the electronic-invoice
--- manager per company, and the customer rows a tax-registry consult records.
-
-CREATE TABLE IF NOT EXISTS "KORVA_FIN.CIDADE" (
-  "ID_CIDADE"             NUMBER NOT NULL,
-  "CODIGO"                NUMBER,
-  "DESCRICAO"             VARCHAR2(60),
-  "UF"                    CHAR(2),
-  "CODIGO_MUNICIPIO_IBGE" NUMBER,
-  CONSTRAINT "KORVA_FIN.PK_CIDADE" PRIMARY KEY ("ID_CIDADE")
-);
-INSERT OR IGNORE INTO "SYS.SEQUENCES" ("NAME", "LAST_VALUE", "INCREMENT_BY") VALUES ('KORVA_FIN.SQ_CIDADE', 0, 1);
-CREATE TABLE IF NOT EXISTS "KORVA_FIN.CEP" (
-  "CEP"           VARCHAR2(10) NOT NULL,
-  "LOGRADOURO"    VARCHAR2(100),
-  "CODIGO_CIDADE" NUMBER,
-  "BAIRRO"        VARCHAR2(60),
-  CONSTRAINT "KORVA_FIN.PK_CEP" PRIMARY KEY ("CEP")
-);
+-- Tables of the postal-code and state tax-registry lookups (the cities and
+-- postal codes kept from the postal-code service are in party_registry.sql):
+-- the gateway settings of the electronic-invoice manager per company, and the
+-- customer rows a tax-registry consult records.
 
 -- The gateway of the electronic-invoice manager ("Manager eDoc") of a company.
 -- EDOC_SENHA is kept as the ERP stores it; only the gateway request reads it.
-CREATE TABLE IF NOT EXISTS "KORVA_NFE.PARAMETROS" (
-  "CODIGO_EMPRESA" NUMBER NOT NULL,
-  "EDOC_HOST"      VARCHAR2(200),
-  "EDOC_PORTA"     VARCHAR2(10),
-  "EDOC_GRUPO"     VARCHAR2(60),
-  "EDOC_USUARIO"   VARCHAR2(60),
-  "EDOC_SENHA"     VARCHAR2(60),
-  CONSTRAINT "KORVA_NFE.PK_PARAMETROS" PRIMARY KEY ("CODIGO_EMPRESA")
+CREATE TABLE KORVA_NFE.PARAMETROS (
+  CODIGO_EMPRESA NUMBER NOT NULL,
+  EDOC_HOST      VARCHAR2(200),
+  EDOC_PORTA     VARCHAR2(10),
+  EDOC_GRUPO     VARCHAR2(60),
+  EDOC_USUARIO   VARCHAR2(60),
+  EDOC_SENHA     VARCHAR2(60),
+  CONSTRAINT PK_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
 );
 
-CREATE TABLE IF NOT EXISTS "KORVA_FIN.OCORRENCIA_CLIENTE" (
-  "SEQUENCIAL_OCORRENCIA_CLIENTE" NUMBER NOT NULL,
-  "CODIGO_CLIENTE"                NUMBER NOT NULL,
-  "DATA"                          DATE,
-  "HISTORICO"                     VARCHAR2(4000),
-  "DATA_AGENDA"                   DATE,
-  "TIPO_OCORRENCIA"               NUMBER,
-  "TIPO_CONSULTA"                 CHAR(1),
-  "DATA_CRIACAO"                  DATE,
-  "USUARIO"                       VARCHAR2(30),
-  "NOME_ARQUIVO"                  VARCHAR2(200),
-  "ARQUIVO"                       CLOB,
-  CONSTRAINT "KORVA_FIN.PK_OCORRENCIA_CLIENTE" PRIMARY KEY ("SEQUENCIAL_OCORRENCIA_CLIENTE")
+CREATE TABLE KORVA_FIN.OCORRENCIA_CLIENTE (
+  SEQUENCIAL_OCORRENCIA_CLIENTE NUMBER NOT NULL,
+  CODIGO_CLIENTE                NUMBER NOT NULL,
+  DATA                          DATE,
+  HISTORICO                     VARCHAR2(4000),
+  DATA_AGENDA                   DATE,
+  TIPO_OCORRENCIA               NUMBER,
+  TIPO_CONSULTA                 CHAR(1),
+  DATA_CRIACAO                  DATE,
+  USUARIO                       VARCHAR2(30),
+  NOME_ARQUIVO                  VARCHAR2(200),
+  ARQUIVO                       CLOB,
+  CONSTRAINT PK_OCORRENCIA_CLIENTE PRIMARY KEY (SEQUENCIAL_OCORRENCIA_CLIENTE)
 );
-INSERT OR IGNORE INTO "SYS.SEQUENCES" ("NAME", "LAST_VALUE", "INCREMENT_BY") VALUES ('KORVA_FIN.SQ_OCORRENCIA_CLIENTE', 0, 1);
+CREATE SEQUENCE KORVA_FIN.SQ_OCORRENCIA_CLIENTE;
 
-CREATE TABLE IF NOT EXISTS "KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE" (
-  "ID_HISTORICO_BLOQUEIO" NUMBER NOT NULL,
-  "CODIGO_CLIENTE"        NUMBER NOT NULL,
-  "DATA"                  DATE,
-  "MOTIVO"                VARCHAR2(200),
-  "TIPO"                  CHAR(1),
-  "USUARIO"               VARCHAR2(30),
-  "TIPO_MOTIVO"           NUMBER,
-  CONSTRAINT "KORVA_FIN.PK_HISTORICO_BLOQUEIO_CLIENTE" PRIMARY KEY ("ID_HISTORICO_BLOQUEIO")
+CREATE TABLE KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (
+  ID_HISTORICO_BLOQUEIO NUMBER NOT NULL,
+  CODIGO_CLIENTE        NUMBER NOT NULL,
+  DATA                  DATE,
+  MOTIVO                VARCHAR2(200),
+  TIPO                  CHAR(1),
+  USUARIO               VARCHAR2(30),
+  TIPO_MOTIVO           NUMBER,
+  CONSTRAINT PK_HISTORICO_BLOQUEIO_CLIENTE PRIMARY KEY (ID_HISTORICO_BLOQUEIO)
 );
-INSERT OR IGNORE INTO "SYS.SEQUENCES" ("NAME", "LAST_VALUE", "INCREMENT_BY") VALUES ('KORVA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE', 0, 1);
+CREATE SEQUENCE KORVA_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE;

@@ -1,35 +1,27 @@
 -- Oracle's own dictionary, as far as our programs read it: database users and
--- roles ("SYS.USER$"), role grants ("SYS.SYSAUTH$") and the sequence table
--- that the SQLite driver keeps ("SYS.SEQUENCES"; created here too, same shape,
--- so that a schema file can insert its sequences before the driver touches it).
+-- roles (SYS.USER$) and role grants (SYS.SYSAUTH$). Sequences are the engine's
+-- own (on SQLite the driver keeps them in "SYS.SEQUENCES").
 -- Users are written only through dbside/users.cpp: passwords are salted hashes.
 
-CREATE TABLE IF NOT EXISTS "SYS.SEQUENCES" (
-  "NAME"         VARCHAR2(128) NOT NULL,
-  "LAST_VALUE"   NUMBER NOT NULL DEFAULT 0,
-  "INCREMENT_BY" NUMBER NOT NULL DEFAULT 1,
-  CONSTRAINT "SYS.PK_SEQUENCES" PRIMARY KEY ("NAME")
-);
-
 -- TYPE# 1 = user, 0 = role. PASSWORD is the hex hash of the password with SALT.
-CREATE TABLE "SYS.USER$" (
-  "USER#"    NUMBER NOT NULL,
-  "NAME"     VARCHAR2(128) NOT NULL,
-  "TYPE#"    NUMBER NOT NULL,
-  "PASSWORD" VARCHAR2(128),
-  "SALT"     VARCHAR2(64),
-  "CTIME"    DATE,
-  CONSTRAINT "SYS.PK_USER$" PRIMARY KEY ("USER#"),
-  CONSTRAINT "SYS.CK_USER$_TYPE" CHECK ("TYPE#" IN (0, 1)),
-  CONSTRAINT "SYS.CK_USER$_NAME" CHECK ("NAME" = UPPER("NAME"))
+CREATE TABLE SYS.USER$ (
+  USER#    NUMBER NOT NULL,
+  NAME     VARCHAR2(128) NOT NULL,
+  TYPE#    NUMBER NOT NULL,
+  PASSWORD VARCHAR2(128),
+  SALT     VARCHAR2(64),
+  CTIME    DATE,
+  CONSTRAINT PK_USER$ PRIMARY KEY (USER#),
+  CONSTRAINT CK_USER$_TYPE CHECK (TYPE# IN (0, 1)),
+  CONSTRAINT CK_USER$_NAME CHECK (NAME = UPPER(NAME))
 );
-CREATE UNIQUE INDEX "SYS.I_USER1" ON "SYS.USER$" ("NAME");
+CREATE UNIQUE INDEX SYS.I_USER1 ON SYS.USER$ (NAME);
 
 -- One row per role granted to a user (or to another role).
-CREATE TABLE "SYS.SYSAUTH$" (
-  "GRANTEE#"   NUMBER NOT NULL,
-  "PRIVILEGE#" NUMBER NOT NULL,
-  "SEQUENCE#"  NUMBER NOT NULL,
-  CONSTRAINT "SYS.PK_SYSAUTH$" PRIMARY KEY ("SEQUENCE#")
+CREATE TABLE SYS.SYSAUTH$ (
+  GRANTEE#   NUMBER NOT NULL,
+  PRIVILEGE# NUMBER NOT NULL,
+  SEQUENCE#  NUMBER NOT NULL,
+  CONSTRAINT PK_SYSAUTH$ PRIMARY KEY (SEQUENCE#)
 );
-CREATE UNIQUE INDEX "SYS.I_SYSAUTH1" ON "SYS.SYSAUTH$" ("GRANTEE#", "PRIVILEGE#");
+CREATE UNIQUE INDEX SYS.I_SYSAUTH1 ON SYS.SYSAUTH$ (GRANTEE#, PRIVILEGE#);

@@ -72,10 +72,18 @@ void TDatabase::Open() {
     else if (params.count("DATABASE NAME")) params["PATH"] = params["DATABASE NAME"];
   }
   params.erase("SERVER NAME");
+  // A server named as on the command line ("postgresql://...", "pg:...")
+  // opens there, not as a file of that name: a second login on the same
+  // server as the host's session is a real server login.
+  if (params.count("PATH") && db::IsServerDatabase(params["PATH"])) {
+    for (auto& [key, value] : db::ParamsForDatabase(params["PATH"])) params[key] = value;
+    params.erase("PATH");
+    params.erase("DATABASE NAME");
+  }
   // "ORACLE" (the system's driver name) runs on our default engine.
   std::string driver = dbnames::Upper(driver_name_);
   if (!driver.empty() && driver != "ORACLE" && !params.count("DRIVER")) params["DRIVER"] = driver;
-  if (!params.count("PATH"))
+  if (!params.count("PATH") && !params.count("CONNINFO"))
     throw EDatabaseError("Banco de dados '" + database_name_ +
                          "': parâmetro SERVER NAME (arquivo do banco) não informado");
   owned_ = db::OpenConnection(params);

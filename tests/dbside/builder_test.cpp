@@ -33,7 +33,7 @@ TEST_F(BuilderTest, RefusesAnExistingFileAndLeavesIt) {
 TEST_F(BuilderTest, FailingScriptLeavesNoFile) {
   const std::string path = PathOf("falha.db");
   std::vector<dbside::SqlFile> rows = dbside::DemoFiles();
-  rows.push_back({"99_quebrado.sql", "INSERT INTO \"KORVA_FIS.EMPRESA\" (\"CODIGO_EMPRESA\") VALUES (1);"});
+  rows.push_back({"99_quebrado.sql", "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1);"});
   try {
     dbside::BuildDatabase(path, dbside::SchemaFiles(), rows);
     ADD_FAILURE() << "the broken script was accepted";

@@ -62,7 +62,9 @@ TEST(Pos, CountsCodePointsAndPointsPastTheEndWhenAbsent) {
     SCOPED_TRACE(::testing::Message() << "line " << c.line);
     const Variant got = dbside::Pos(c.text, c.sub);
     ASSERT_EQ(c.expected.IsNull(), got.IsNull());
-    if (!got.IsNull()) EXPECT_EQ(c.expected.AsInteger(), got.AsInteger());
+    if (!got.IsNull()) {
+      EXPECT_EQ(c.expected.AsInteger(), got.AsInteger());
+    }
   }
 }
 

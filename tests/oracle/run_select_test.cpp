@@ -188,6 +188,31 @@ TEST_P(OracleSelect, KeepsOracleSemantics) {
   }
 }
 
+// Binds in + and -: a date bind moves by days and two date binds give the days
+// between them, as a number bind and a text one holding a number add up.
+TEST_P(OracleSelect, DateBindArithmetic) {
+  const Params dates = {{"D", Variant::FromDate(45001.25)}, {"E", Variant::FromDate(45002.5)},
+                        {"F", Variant::FromDate(45000)}};
+  const std::vector<RowsCase> cases = {
+      {__LINE__, "SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA "
+                 "WHERE DATA_EMISSAO BETWEEN :d - 1 AND :d + 1 ORDER BY 1", dates, {"2", "4"}},
+      {__LINE__, "SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE DATA_EMISSAO < :d - 0.5 + 0.25", dates, {"1"}},
+      {__LINE__, "SELECT :e - :d, DATA_EMISSAO - :f, :e - DATA_EMISSAO FROM KORVA_MAT.NOTA_ENTRADA "
+                 "WHERE SEQUENCIAL_NOTA_ENTRADA = 2", dates, {"1.25|1.5|1"}},
+      {__LINE__, "SELECT :n + 1, :t - 1, 2 - :n FROM DUAL", {{"N", Variant(2)}, {"T", Variant("5")}}, {"3|4|0"}},
+      {__LINE__, "SELECT NVL(:n + 1, -1) FROM DUAL", {{"N", Variant::Null()}}, {"-1"}},
+  };
+  for (const RowsCase& c : cases) {
+    SCOPED_TRACE("case at line " + std::to_string(c.line));
+    try {
+      EXPECT_EQ(Rows(c.oracle, c.params), c.rows);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what() << "\n"
+                    << oracle::Translate(c.oracle, conn_->GetCatalog(), conn_->Dialect())->EngineSql();
+    }
+  }
+}
+
 TEST_P(OracleSelect, NamesAndTypesResultColumns) {
   oracle::RunResult r = Run("select data_emissao, nvl(data_emissao, sysdate) \"Quando\", serie s, "
                             "max(sequencial_nota_entrada)+1 from korva_mat.nota_entrada group by data_emissao, serie "

@@ -48,7 +48,11 @@ TEST(OracleTranslatePostgres, GeneratesPostgresShapes) {
                  "where rownum < :n",
        "SELECT count(*) AS \"COUNT(*)\" FROM (SELECT 1 AS \"ROWNUM_1\" FROM (SELECT \"NOME\" AS \"NOME\" FROM "
        "\"KORVA_VEN\".\"ENTIDADE\" AS \"ENTIDADE\" WHERE (ora.num_text(\"ID_ENTIDADE\") LIKE '1%')) AS \"Q_1\" "
-       "LIMIT CAST((CAST($1 AS numeric) - 1) AS bigint)) AS \"ROWNUM_LINHAS\""},
+       "LIMIT CAST(ora.sub($1, 1) AS bigint)) AS \"ROWNUM_LINHAS\""},
+      // a bind's kind is its value's: + and - go to the overloads of ora.add / ora.sub
+      {__LINE__, "select :d + 1 a, :d - :e b, data - :d c, 2 + :d + id_entidade d from korva_ven.entidade",
+       "SELECT ora.add($1, 1) AS \"A\", ora.sub($1, $2) AS \"B\", ora.sub(\"DATA\", $1) AS \"C\", "
+       "ora.add(ora.add(2, $1), \"ID_ENTIDADE\") AS \"D\" FROM \"KORVA_VEN\".\"ENTIDADE\" AS \"ENTIDADE\""},
       {__LINE__, "update korva.korva_session s set c_value = '', n_value = -:v where s.name = user",
        "UPDATE \"KORVA\".\"KORVA_SESSION\" AS \"S\" SET \"C_VALUE\" = NULL, \"N_VALUE\" = (-CAST($1 AS numeric)) "
        "WHERE (\"S\".\"NAME\" = ora.user_name())"},

@@ -234,7 +234,7 @@ TEST_F(PgDriver, ErrorsInOracleWords) {
       {__LINE__, "DELETE FROM \"KORVA_VEN\".\"ENTIDADE\"", {},
        "ORA-02292: integrity constraint violated - child record found"},
       {__LINE__, "UPDATE \"KORVA_VEN\".\"ENTIDADE\" SET \"TIPO\" = 'X'", {},
-       "ORA-02290: check constraint (CK_ENTIDADE_TIPO) violated"},
+       "ORA-02290: check constraint (KORVA_VEN.CK_ENTIDADE_TIPO) violated"},
       {__LINE__, "SELECT * FROM \"NADA\"", {}, "ORA-00942: table or view does not exist (NADA)"},
       {__LINE__, "SELECT \"NADA\" FROM \"AVULSA\"", {}, "ORA-00904: \"NADA\": invalid identifier"},
       {__LINE__, "SELECT 1 / 0", {}, "ORA-01476: divisor is equal to zero"},

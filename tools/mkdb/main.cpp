@@ -1,7 +1,8 @@
-// quillet-mkdb: creates a database file with the KORVA schemas, optionally with
-// the demo rows, and a login user when the environment names one
-// (QUILLET_DEMO_USER and QUILLET_DEMO_PASSWORD; no password lives in code or
-// on the command line, where other users of the machine could read it).
+// quillet-mkdb: creates a database (a file, or the schemas in a PostgreSQL
+// database) with the KORVA schemas, optionally with the demo rows, and a login
+// user when the environment names one (QUILLET_DEMO_USER and
+// QUILLET_DEMO_PASSWORD; no password lives in code or on the command line,
+// where other users of the machine could read it).
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -13,7 +14,8 @@ namespace {
 
 int Usage() {
   std::cerr << "Uso: quillet-mkdb ARQUIVO|postgresql://...|pg:CONNINFO [--demo]\n"
-               "  Cria o banco de dados ARQUIVO com os esquemas KORVA.\n"
+               "  Cria o banco de dados ARQUIVO com os esquemas KORVA, ou os esquemas KORVA\n"
+               "  no banco de dados PostgreSQL indicado (que ainda não os tenha).\n"
                "  No PostgreSQL a senha vem de PGPASSWORD ou do arquivo de senhas.\n"
                "  --demo  inclui os dados de demonstração.\n"
                "  Com QUILLET_DEMO_USER e QUILLET_DEMO_PASSWORD no ambiente, cria também\n"
@@ -46,17 +48,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    if (db::IsServerDatabase(path)) {
-      // the server is reached now, so that a wrong name or login shows at once
-      db::OpenConnection(db::ParamsForDatabase(path));
-      std::cerr << "quillet-mkdb: a criação dos esquemas num servidor PostgreSQL ainda não está "
-                   "disponível.\n";
-      return 1;
-    }
     dbside::InstallDatabaseSide();
     dbside::CreateDatabase(path, demo);
     if (with_user) {
-      auto connection = db::OpenConnection({{"PATH", path}});
+      auto connection = db::OpenConnection(db::ParamsForDatabase(path));
       dbside::CreateUser(*connection, user, password);
       dbside::GrantRole(*connection, user, "KORVA_USER");
     }

@@ -100,6 +100,25 @@ const std::unordered_map<std::string_view, PgFunction>& Functions() {
 
 bool IsArithmetic(std::string_view op) { return op == "+" || op == "-" || op == "*" || op == "/"; }
 
+// "+" or "-" of a sum or difference (as written, or the passes' ora_add /
+// ora_sub); empty for anything else.
+std::string_view SumOperator(const Expr& e) {
+  if (e.kind == ExprKind::Binary && (e.text == "+" || e.text == "-")) return e.text;
+  if (e.kind == ExprKind::EngineCall && e.text == "ora_add") return "+";
+  if (e.kind == ExprKind::EngineCall && e.text == "ora_sub") return "-";
+  return {};
+}
+
+// A bind whose kind only its value tells (a date or a number alike), or a
+// sum or difference that holds one (:d - 1 + 0.5).
+bool IsUntypedBind(const Expr& e) {
+  if (e.kind == ExprKind::Param) return e.type == db::ColumnKind::Unknown;
+  if (SumOperator(e).empty()) return false;
+  for (const ExprPtr& a : e.args)
+    if (IsUntypedBind(*a)) return true;
+  return false;
+}
+
 }  // namespace
 
 void AppendSchemaName(std::string_view name, std::string& out) {
@@ -236,6 +255,24 @@ void PostgresGenerator::WriteDateArithmetic(const Expr& e, std::string& out) {
   out += acc;
 }
 
+// + and - with an untyped bind (:d + 1, :d - :e, data - :d): ora.add /
+// ora.sub, whose overloads the engine picks by the kind the value is sent with.
+void PostgresGenerator::WriteBindArithmetic(const Expr& e, std::string_view op, std::string& out) {
+  const auto operand = [this](const Expr& a, std::string& to) {
+    if (IsUntypedBind(a) || a.type == db::ColumnKind::Date) WriteExpression(a, to);
+    else WriteNumber(a, to);
+  };
+  std::string acc;
+  operand(*e.args[0], acc);
+  for (size_t i = 1; i < e.args.size(); ++i) {
+    std::string step = (op == "+" ? "ora.add(" : "ora.sub(") + acc + ", ";
+    operand(*e.args[i], step);
+    step += ')';
+    acc = std::move(step);
+  }
+  out += acc;
+}
+
 void PostgresGenerator::WriteRuntime(const char* name, const Expr& e, size_t texts, std::string& out) {
   out += name;
   out += '(';
@@ -253,7 +290,8 @@ void PostgresGenerator::WriteExpression(const Expr& e, std::string& out) {
       if (IsArithmetic(e.text)) {
         bool date = e.type == db::ColumnKind::Date;
         for (const ExprPtr& a : e.args) date = date || a->type == db::ColumnKind::Date;
-        if (date) WriteDateArithmetic(e, out);
+        if (IsUntypedBind(e)) WriteBindArithmetic(e, e.text, out);
+        else if (date) WriteDateArithmetic(e, out);
         else WriteArithmetic(std::string(e.text).c_str(), e, out);
         return;
       }
@@ -296,7 +334,8 @@ void PostgresGenerator::WriteEngineCall(const Expr& e, std::string& out) {
       WriteRuntime(f.name, e, f.texts, out);
       return;
     case Shape::Arithmetic:
-      WriteArithmetic(f.name, e, out);
+      if (IsUntypedBind(e)) WriteBindArithmetic(e, SumOperator(e), out);
+      else WriteArithmetic(f.name, e, out);
       return;
     case Shape::Concat:
       out += "NULLIF(concat(";

@@ -43,6 +43,8 @@ class PostgresGenerator : public SqlGenerator {
   void WriteText(const Expr& e, std::string& out);
   void WriteArithmetic(const char* op, const Expr& e, std::string& out);
   void WriteDateArithmetic(const Expr& e, std::string& out);
+  // + and - with a bind of no known kind: the runtime's ora.add / ora.sub.
+  void WriteBindArithmetic(const Expr& e, std::string_view op, std::string& out);
   // name(args): the first `texts` arguments as text, the rest as written.
   void WriteRuntime(const char* name, const Expr& e, size_t texts, std::string& out);
 };

@@ -9,6 +9,8 @@ namespace oracle {
 const std::string& PostgresRuntimeSql() {
   static const std::string sql = R"ora_sql(
 CREATE SCHEMA IF NOT EXISTS ora;
+-- Every login calls it (its functions are open to all already).
+GRANT USAGE ON SCHEMA ora TO PUBLIC;
 
 -- Numbers as Oracle writes them in text: no trailing zeros, no zero before the point.
 CREATE OR REPLACE FUNCTION ora.num_text(x numeric) RETURNS text
@@ -337,6 +339,40 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT (d - n * interval '1 day')::timestamp(0) $$;
 
 CREATE OR REPLACE FUNCTION ora.days_between(a timestamp, b timestamp) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT trim_scale(round(extract(epoch FROM (a - b)) / 86400, 10)) $$;
+
+-- + and - with a bind of no known kind (:d + 1, :d - :e, data - :d): the kind
+-- its value is sent with picks the overload; a text value reads as a number.
+CREATE OR REPLACE FUNCTION ora.add(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT a + b $$;
+CREATE OR REPLACE FUNCTION ora.add(a timestamp, b numeric) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.add_days(a, b) $$;
+CREATE OR REPLACE FUNCTION ora.add(a numeric, b timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.add_days(b, a) $$;
+CREATE OR REPLACE FUNCTION ora.add(a timestamp, b text) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.add_days(a, ora.to_number(b)) $$;
+CREATE OR REPLACE FUNCTION ora.add(a text, b timestamp) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.add_days(b, ora.to_number(a)) $$;
+CREATE OR REPLACE FUNCTION ora.add(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number(a) + b $$;
+CREATE OR REPLACE FUNCTION ora.add(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT a + ora.to_number(b) $$;
+CREATE OR REPLACE FUNCTION ora.add(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number(a) + ora.to_number(b) $$;
+
+CREATE OR REPLACE FUNCTION ora.sub(a numeric, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT a - b $$;
+CREATE OR REPLACE FUNCTION ora.sub(a timestamp, b numeric) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.sub_days(a, b) $$;
+CREATE OR REPLACE FUNCTION ora.sub(a timestamp, b timestamp) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.days_between(a, b) $$;
+CREATE OR REPLACE FUNCTION ora.sub(a timestamp, b text) RETURNS timestamp(0)
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.sub_days(a, ora.to_number(b)) $$;
+CREATE OR REPLACE FUNCTION ora.sub(a text, b numeric) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number(a) - b $$;
+CREATE OR REPLACE FUNCTION ora.sub(a numeric, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT a - ora.to_number(b) $$;
+CREATE OR REPLACE FUNCTION ora.sub(a text, b text) RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number(a) - ora.to_number(b) $$;
 
 -- Date models of TRUNC and ROUND: the unit they name.
 CREATE OR REPLACE FUNCTION ora.date_unit(fmt text) RETURNS text

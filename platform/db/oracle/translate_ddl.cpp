@@ -1,7 +1,7 @@
 // Oracle DDL of the schema files as each engine's statements: CREATE TABLE
 // (Oracle types, DEFAULT, NOT NULL, named PRIMARY KEY / UNIQUE / CHECK /
 // FOREIGN KEY), CREATE [UNIQUE] INDEX, CREATE SEQUENCE, CREATE [OR REPLACE]
-// VIEW, ALTER TABLE ... ADD and the guard trigger (a row trigger whose body
+// VIEW, ALTER TABLE ... ADD, ALTER SEQUENCE ... RESTART and the guard trigger (a row trigger whose body
 // only raises an error WHEN its condition holds). On SQLite a schema-qualified name is one
 // table "SCHEMA.NAME", constraint and index names take the table's schema,
 // and a sequence is a row of "SYS.SEQUENCES"; on PostgreSQL the schema is
@@ -52,7 +52,8 @@ class DdlTranslator {
       else if (Accept("TRIGGER")) CreateTrigger();
       else Refuse("CREATE " + std::string(Peek().text), Peek());
     } else if (Accept("ALTER")) {
-      AlterTable();
+      if (Accept("SEQUENCE")) AlterSequence();
+      else AlterTable();
     } else {
       Refuse(std::string(Peek().text), Peek());
     }
@@ -427,17 +428,19 @@ class DdlTranslator {
     Expect(")");
     Expect(";");
     Expect("END");
+    // a trigger named with a schema lives there, else in its table's
+    const std::string owner = SchemaOf(name).empty() ? table : name;
     if (!postgres_) {
-      out_.push_back("CREATE TRIGGER " + MemberName(name, table) + ' ' + timing + ' ' + event + " ON " +
+      out_.push_back("CREATE TRIGGER " + MemberName(name, owner) + ' ' + timing + ' ' + event + " ON " +
                      ObjectName(table) + (condition.empty() ? "" : " WHEN " + condition) +
                      " BEGIN SELECT RAISE(ABORT, " + message + "); END");
       return;
     }
-    // the function that raises, in the table's schema, then the trigger that calls it
-    const std::string schema = SchemaOf(table);
+    // the function that raises, in the trigger's schema, then the trigger that calls it
+    const std::string schema = SchemaOf(owner);
     const std::string bare = name.substr(name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1);
     const std::string function = schema.empty() ? QuoteName(bare) : QuoteName(schema) + '.' + QuoteName(bare);
-    MakeSchema(table);
+    MakeSchema(owner);
     out_.push_back("CREATE OR REPLACE FUNCTION " + function + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
                    (condition.empty() ? "" : "IF " + condition + " THEN ") + "RAISE EXCEPTION '%', " + message +
                    (condition.empty() ? "; " : "; END IF; ") +
@@ -458,6 +461,25 @@ class DdlTranslator {
   }
 
   // ALTER TABLE t ADD (column, ...) or ADD column: one statement per column.
+  // ALTER SEQUENCE s RESTART START WITH n: the next NEXTVAL gives n. On SQLite
+  // a NEXTVAL first, so that a missing sequence fails as it does on the server.
+  void AlterSequence() {
+    const std::string name = DottedName();
+    Expect("RESTART");
+    Expect("START");
+    Expect("WITH");
+    const long long start = SignedNumber();
+    if (postgres_) {
+      out_.push_back("ALTER SEQUENCE " + ObjectName(name) + " RESTART WITH " + std::to_string(start));
+      return;
+    }
+    std::string literal;
+    AppendQuotedText(name, literal);
+    out_.push_back("SELECT ora_nextval(" + literal + ")");
+    out_.push_back("UPDATE \"SYS.SEQUENCES\" SET \"LAST_VALUE\" = " + std::to_string(start) +
+                   " - \"INCREMENT_BY\" WHERE \"NAME\" = " + literal);
+  }
+
   void AlterTable() {
     Expect("TABLE");
     const std::string table = DottedName();

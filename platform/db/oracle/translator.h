@@ -51,7 +51,8 @@ std::shared_ptr<const Program> Translate(const std::string& text, const db::Cata
                                          const std::string& dialect);
 
 // One Oracle DDL statement of the schema sources (CREATE TABLE / INDEX /
-// SEQUENCE / VIEW, ALTER TABLE ... ADD) as the engine's statements, in order.
+// SEQUENCE / VIEW, ALTER TABLE ... ADD, ALTER SEQUENCE ... RESTART START WITH)
+// as the engine's statements, in order.
 // View queries are translated against `catalog`.
 std::vector<std::string> TranslateDdl(const std::string& text, const db::Catalog& catalog,
                                       const std::string& dialect);

@@ -173,6 +173,19 @@ void PgConnection::ExecRaw(const std::string& sql) {
   throw EDatabaseError(OracleMessage(res.get(), sql), EngineMessage(res.get()));
 }
 
+std::string PgConnection::PasswordVerifier(const std::string& role, const std::string& password) {
+  char* verifier = PQencryptPasswordConn(conn_, password.c_str(), role.c_str(), "scram-sha-256");
+  if (!verifier) throw EDatabaseError("Não foi possível cifrar a senha", PQerrorMessage(conn_));
+  std::string out(verifier);
+  PQfreemem(verifier);
+  const bool plain = std::all_of(out.begin(), out.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           std::strchr("+/=$:-", c) != nullptr;
+  });
+  if (!plain || out.empty()) throw EDatabaseError("Não foi possível cifrar a senha");
+  return out;
+}
+
 void PgConnection::SimpleCommand(const std::string& sql) { ExecRaw(TakePending() + sql); }
 
 // The savepoint verbs not sent yet, as a prefix of a simple query.

@@ -78,6 +78,10 @@ class PgConnection : public Connection {
   const RoutineDef* Routine(const std::string& name) const;
   // Runs `sql` (one statement or a script, no parameters) on the server as it is.
   void ExecRaw(const std::string& sql);
+  // The server's SCRAM-SHA-256 verifier of `password` (what CREATE ROLE ...
+  // PASSWORD takes), computed here: the password itself never reaches the
+  // server, its statement logs or an error message. Holds only [A-Za-z0-9+/=$:-].
+  std::string PasswordVerifier(const std::string& role, const std::string& password);
   pg_conn* Handle() const { return conn_; }
 
  private:

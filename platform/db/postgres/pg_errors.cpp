@@ -76,7 +76,7 @@ std::string OracleMessage(const pg_result* result, const std::string& sql) {
     return StartsWith(message, "update or delete")
                ? "ORA-02292: integrity constraint violated - child record found"
                : "ORA-02291: integrity constraint violated - parent key not found";
-  if (state == "23514") return "ORA-02290: check constraint (" + constraint + ") violated";
+  if (state == "23514") return "ORA-02290: check constraint (" + Qualified(schema, constraint) + ") violated";
   if (state == "55P03" || state == "55006")
     return "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
   if (state == "40P01") return "ORA-00060: deadlock detected while waiting for resource";
