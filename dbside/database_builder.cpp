@@ -15,6 +15,7 @@
 #include "dbside/embedded_sql.h"
 #include "platform/db/oracle/generate_postgres.h"
 #include "platform/db/oracle/translator.h"
+#include "platform/db/postgres/pg_connection.h"
 #include "platform/rtl/exceptions.h"
 
 namespace dbside {
@@ -45,7 +46,7 @@ void CreateServerRole(db::Connection& connection) {
       "ORDER BY nspname",
       {});
   for (const auto& row : schemas.rows) {
-    const std::string schema = "\"" + row[0].AsString() + "\"";
+    const std::string schema = db::postgres::QuoteIdent(row[0].AsString());
     for (const std::string& grant : {
              "GRANT USAGE ON SCHEMA " + schema + " TO \"KORVA_USER\"",
              "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA " + schema + " TO \"KORVA_USER\"",
