@@ -1,14 +1,18 @@
 // Printing outgoing invoices end to end: a thousand one-page invoices (copies
 // of a demo invoice with its items) through the Dravenko layout to the text
-// page sink, numbered and written back. Reports invoices per second, the share
+// page sink, numbered and written back, on SQLite and on the PostgreSQL
+// server of QUILLET_PG_CONNINFO (skipped without one). Reports invoices per second, the share
 // of the time spent in the engine and in its commits, and the statements and
 // commits per invoice, measured by a connection wrapper that times and counts
 // every call the components make to the engine.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "core/library/exports.h"
@@ -105,39 +109,115 @@ class TimedConnection : public db::Connection {
   db::Connection& inner_;
 };
 
-// The demo database with kNotas copies of invoice 11 (company 1) and its items.
-std::string CriaBanco() {
-  dbside::InstallDatabaseSide();
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("quillet_print_bench_" + std::to_string(::getpid()) + ".db"))
-                               .string();
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-  dbside::CreateDatabase(path, /*demo_rows=*/true);
-  auto c = db::OpenConnection({{"PATH", path}});
-  c->Begin();
-  c->Execute("CREATE TEMP TABLE NOTA AS SELECT * FROM \"KORVA_MAT.NOTA_SAIDA\" "
-             "WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 11", {});
-  c->Execute("CREATE TEMP TABLE ITEM AS SELECT * FROM \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" "
-             "WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 11", {});
-  for (int k = kPrimeiraChave; k < kPrimeiraChave + kNotas; ++k) {
-    c->Execute("UPDATE NOTA SET \"SEQUENCIAL_NOTA_SAIDA\" = ?1", {Variant(k)});
-    c->Execute("INSERT INTO \"KORVA_MAT.NOTA_SAIDA\" SELECT * FROM NOTA", {});
-    // The copied items take keys above every item key in the table.
-    c->Execute("UPDATE ITEM SET \"SEQUENCIAL_NOTA_SAIDA\" = ?1, "
-               "\"SEQUENCIAL_ITEM_SAIDA\" = \"SEQUENCIAL_ITEM_SAIDA\" + 1 "
-               "- (SELECT MIN(\"SEQUENCIAL_ITEM_SAIDA\") FROM ITEM) "
-               "+ (SELECT MAX(\"SEQUENCIAL_ITEM_SAIDA\") FROM \"KORVA_VEN.ITEM_SAIDA_PRODUTO\")",
-               {Variant(k)});
-    c->Execute("INSERT INTO \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" SELECT * FROM ITEM", {});
+// The demo database with kNotas copies of invoice 11 (company 1) and its
+// items, on SQLite (a scratch file) or on a database of its own on the
+// PostgreSQL server of QUILLET_PG_CONNINFO; dropped at the end.
+class BancoDeTeste {
+ public:
+  explicit BancoDeTeste(bool servidor) {
+    dbside::InstallDatabaseSide();
+    const std::string tag = "quillet_print_bench_" + std::to_string(::getpid());
+    if (servidor) {
+      const char* conninfo = std::getenv("QUILLET_PG_CONNINFO");
+      if (!conninfo || !*conninfo) return;
+      admin_ = db::OpenConnection({{"DRIVER", "POSTGRES"}, {"CONNINFO", conninfo}});
+      admin_->Execute("DROP DATABASE IF EXISTS " + tag + " WITH (FORCE)", {});
+      admin_->Execute("CREATE DATABASE " + tag, {});
+      servidor_ = tag;
+      nome_ = "pg:" + std::string(conninfo) + " dbname=" + tag;
+    } else {
+      nome_ = (std::filesystem::temp_directory_path() / (tag + ".db")).string();
+      arquivo_ = nome_;
+      RemoveArquivos();
+    }
+    dbside::CreateDatabase(nome_, /*demo_rows=*/true);
+    CopiaNotas();
   }
-  c->Commit();
-  return path;
-}
+  ~BancoDeTeste() {
+    if (!arquivo_.empty()) RemoveArquivos();
+    if (!servidor_.empty()) {
+      try {
+        admin_->Execute("DROP DATABASE IF EXISTS " + servidor_ + " WITH (FORCE)", {});
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  BancoDeTeste(const BancoDeTeste&) = delete;
+  BancoDeTeste& operator=(const BancoDeTeste&) = delete;
 
-void BM_PrintOneThousandInvoices(benchmark::State& state) {
-  const std::string path = CriaBanco();
-  const std::string pages = path + ".txt";
-  auto real = db::OpenConnection({{"PATH", path}});
+  bool Disponivel() const { return !nome_.empty(); }
+  std::unique_ptr<db::Connection> Abre() const { return db::OpenConnection(db::ParamsForDatabase(nome_)); }
+  // Where the pages go.
+  std::string Paginas() const {
+    return (std::filesystem::temp_directory_path() / ("quillet_print_bench_" + std::to_string(::getpid()) + ".txt"))
+        .string();
+  }
+
+ private:
+  static void Roda(db::Connection& c, const std::string& text, const std::map<std::string, Variant>& params = {}) {
+    auto program = oracle::Translate(text, c.GetCatalog(), c.Dialect());
+    oracle::Run(*program, c, params);
+  }
+  static double Valor(db::Connection& c, const std::string& text) {
+    auto program = oracle::Translate(text, c.GetCatalog(), c.Dialect());
+    return oracle::Run(*program, c, {}).rows.rows.at(0).at(0).AsFloat();
+  }
+  // `table`'s columns with `trocas` written in place of the named ones.
+  static std::pair<std::string, std::string> Colunas(db::Connection& c, const std::string& table,
+                                                     const std::map<std::string, std::string>& trocas) {
+    std::string colunas, valores;
+    for (const std::string& coluna : c.GetCatalog().Columns(table)) {
+      std::string maiuscula = coluna;
+      for (char& ch : maiuscula) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      const auto troca = trocas.find(maiuscula);
+      colunas += (colunas.empty() ? "" : ", ") + coluna;
+      valores += (valores.empty() ? "" : ", ") + (troca == trocas.end() ? coluna : troca->second);
+    }
+    return {colunas, valores};
+  }
+  // The copies: each invoice keyed from kPrimeiraChave, its items keyed
+  // above every item key in the table.
+  void CopiaNotas() {
+    auto c = Abre();
+    const double menor_item = Valor(*c, "select min(sequencial_item_saida) from korva_ven.item_saida_produto "
+                                        "where sequencial_nota_saida = 11");
+    const double itens = Valor(*c, "select count(*) from korva_ven.item_saida_produto "
+                                   "where sequencial_nota_saida = 11");
+    double proximo_item = Valor(*c, "select max(sequencial_item_saida) + 1 from korva_ven.item_saida_produto");
+    const auto [colunas_nota, valores_nota] =
+        Colunas(*c, "korva_mat.nota_saida", {{"SEQUENCIAL_NOTA_SAIDA", ":NOTA"}});
+    const auto [colunas_item, valores_item] =
+        Colunas(*c, "korva_ven.item_saida_produto",
+                {{"SEQUENCIAL_NOTA_SAIDA", ":NOTA"},
+                 {"SEQUENCIAL_ITEM_SAIDA", "sequencial_item_saida - :MENOR + :PROXIMO"}});
+    c->Begin();
+    for (int k = kPrimeiraChave; k < kPrimeiraChave + kNotas; ++k) {
+      Roda(*c, "insert into korva_mat.nota_saida (" + colunas_nota + ") select " + valores_nota +
+                   " from korva_mat.nota_saida where sequencial_nota_saida = 11",
+           {{"NOTA", Variant(k)}});
+      Roda(*c, "insert into korva_ven.item_saida_produto (" + colunas_item + ") select " + valores_item +
+                   " from korva_ven.item_saida_produto where sequencial_nota_saida = 11",
+           {{"NOTA", Variant(k)}, {"MENOR", Variant(menor_item)}, {"PROXIMO", Variant(proximo_item)}});
+      proximo_item += itens;
+    }
+    c->Commit();
+  }
+  void RemoveArquivos() {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(arquivo_ + suffix);
+  }
+
+  std::unique_ptr<db::Connection> admin_;
+  std::string nome_, arquivo_, servidor_;
+};
+
+void BM_PrintOneThousandInvoices(benchmark::State& state, bool servidor) {
+  BancoDeTeste banco(servidor);
+  if (!banco.Disponivel()) {
+    state.SkipWithError("sem servidor PostgreSQL configurado (QUILLET_PG_CONNINFO)");
+    return;
+  }
+  const std::string pages = banco.Paginas();
+  auto real = banco.Abre();
   TimedConnection host(*real);
   InicializaBiblioteca("Quillet_2");
   DBSync(nullptr, &host, nullptr);
@@ -192,9 +272,10 @@ void BM_PrintOneThousandInvoices(benchmark::State& state) {
   forms_session.reset();
   FinalizaBiblioteca();
   real.reset();
-  for (const char* suffix : {"", "-wal", "-shm", ".txt"}) std::filesystem::remove(path + suffix);
+  std::filesystem::remove(pages);
 }
 // One round takes seconds: --benchmark_min_time decides how many rounds run.
-BENCHMARK(BM_PrintOneThousandInvoices)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintOneThousandInvoices, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintOneThousandInvoices, PostgreSQL, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,15 +1,14 @@
-// `quillet-host print` processes on one database file, for each family that
-// numbers (Dravenko's next number and start number, Lornavik, Zulmaret):
-// four hosts printing the same selection at once, a host killed at each step
-// of the print (stopped by the engine's kill seam, not by a timed kill), and
-// outputs that cannot be written. After each, every invoice has one number,
-// no number is lost, no title carries a number its invoice does not have,
-// and the pages show only stored numbers. Titles printed by the host too:
-// bank slips from a start number and the Zulmaret trade bill.
+// `quillet-host print` processes on one demo database, a file or a
+// PostgreSQL server, for each family that numbers (Dravenko's next number and
+// start number, Lornavik, Zulmaret): four hosts printing the same selection
+// at once, a host killed at each step of the print (stopped by the engine's
+// kill seam, not by a timed kill), and outputs that cannot be written. After
+// each, every invoice has one number, no number is lost, no title carries a
+// number its invoice does not have, and the pages show only stored numbers.
+// Titles printed by the host too: bank slips from a start number and the
+// Zulmaret trade bill.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,17 +16,20 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "dbside/database_side.h"
-#include "platform/db/driver.h"
 #include "tests/layouts/page_file.h"
+#include "tests/support/host_databases.h"
 
 namespace {
+
+using engines::Engine;
+using host_databases::DemoDatabase;
 
 // A family's print of a selection of company 1 (counter 1500 in the demo).
 struct TFamilia {
@@ -42,23 +44,31 @@ const TFamilia kLornavik = {"ex_impressao_nota_saida_lornavik", {"--romaneio", "
 const TFamilia kZulmaret = {"ex_impressao_nota_saida_zulmaret", {"--notas", "1300,1301,1302,1303"},
                             {1300, 1301, 1302, 1303}, 3};
 
-class HostProcessesTest : public ::testing::Test {
+// A demo database on one engine and the hosts printing on it.
+class HostPrints : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void Build(Engine engine) {
+    engine_ = engine;
     host_ = std::string(QUILLET_BIN_DIR) + "/quillet-host";
     if (!std::filesystem::exists(host_) ||
         !std::filesystem::exists(std::string(QUILLET_BIN_DIR) + "/plugins/libQuillet_2.so"))
       GTEST_SKIP() << "quillet-host or libQuillet_2.so not built";
-    dbside::InstallDatabaseSide();
+    database_ = std::make_unique<DemoDatabase>(engine);
+    if (!database_->Available()) GTEST_SKIP() << engines::PgSkipReason();
     static int serial = 0;
     base_ = (std::filesystem::temp_directory_path() /
              ("quillet_hosts_" + std::to_string(::getpid()) + "_" + std::to_string(++serial)))
                 .string();
-    path_ = base_ + ".db";
-    dbside::CreateDatabase(path_, /*demo_rows=*/true);
     counter_ = Counter();
   }
+  // A fresh demo database, for the next case of a table.
+  void Rebuild() {
+    TearDown();
+    database_.reset();
+    Build(engine_);
+  }
   void TearDown() override {
+    if (base_.empty()) return;
     const std::string prefix = std::filesystem::path(base_).filename().string();
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::temp_directory_path()))
       if (entry.path().filename().string().rfind(prefix + ".", 0) == 0) std::filesystem::remove(entry.path());
@@ -73,28 +83,9 @@ class HostProcessesTest : public ::testing::Test {
   pid_t Start(const std::vector<std::string>& print_args, const std::string& tag,
               const std::map<std::string, std::string>& env = {},
               const std::string& entrada = "/dev/null") {
-    std::vector<std::string> args = {host_, "--db", path_, "print"};
+    std::vector<std::string> args = {host_, "--db", database_->DbArgument(), "print"};
     args.insert(args.end(), print_args.begin(), print_args.end());
-    std::vector<std::string> env_text;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string entry = *e;
-      if (!env.count(entry.substr(0, entry.find('=')))) env_text.push_back(entry);
-    }
-    for (const auto& [name, value] : env) env_text.push_back(name + "=" + value);
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env_text) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, entrada.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, Output(tag).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, host_.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    return host_databases::StartProcess(args, Output(tag), env, entrada);
   }
   // Prints the family's selection to PagesFile(tag).
   pid_t StartPrint(const TFamilia& f, const std::string& tag, const std::vector<std::string>& extra = {},
@@ -105,22 +96,7 @@ class HostProcessesTest : public ::testing::Test {
     args.insert(args.end(), {"--saida", "texto:" + PagesFile(tag)});
     return Start(args, tag, env);
   }
-  // The wait status of `pid`; a host still running after two minutes is
-  // killed and the test fails (the hosts wait at most 30 s for a lock).
-  static int Wait(pid_t pid) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        ADD_FAILURE() << "quillet-host did not end in time";
-        return status;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return status;
-  }
+  static int Wait(pid_t pid) { return host_databases::WaitProcess(pid); }
   static std::string Read(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
@@ -128,20 +104,19 @@ class HostProcessesTest : public ::testing::Test {
     return s.str();
   }
 
-  std::vector<std::vector<Variant>> Rows(const std::string& sql, const std::vector<Variant>& params = {}) {
-    auto c = db::OpenConnection({{"PATH", path_}});
-    return c->Query(sql, params).rows;
+  std::vector<std::vector<Variant>> Rows(const std::string& sql, const std::map<std::string, Variant>& params = {}) {
+    return database_->Sql(sql, params).rows;
   }
   double Counter() {
-    return Rows("SELECT SEQUENCIA_NOTA FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE CODIGO_EMPRESA = 1")
+    return Rows("select sequencia_nota from korva_mat.nota_saida_sequencia where codigo_empresa = 1")
         .at(0).at(0).AsFloat();
   }
   // Stored number of each key (0: none) and its state.
   std::map<int, std::pair<double, std::string>> Invoices(const TFamilia& f) {
     std::map<int, std::pair<double, std::string>> invoices;
     for (int key : f.chaves) {
-      const auto row = Rows("SELECT NOTA_SAIDA, SITUACAO FROM \"KORVA_MAT.NOTA_SAIDA\" "
-                            "WHERE SEQUENCIAL_NOTA_SAIDA = ?1", {Variant(key)}).at(0);
+      const auto row = Rows("select nota_saida, situacao from korva_mat.nota_saida "
+                            "where sequencial_nota_saida = :CHAVE", {{"CHAVE", Variant(key)}}).at(0);
       invoices[key] = {row[0].IsNull() ? 0 : row[0].AsFloat(), row[1].AsString()};
     }
     return invoices;
@@ -152,13 +127,13 @@ class HostProcessesTest : public ::testing::Test {
   void ExpectTitlesFollowTheirInvoices(const TFamilia& f, double first) {
     for (int key : f.chaves) {
       const auto rows = Rows(
-          "SELECT T.NUMERO_TITULO, N.NOTA_SAIDA FROM \"KORVA_FIN.TITULO_RECEBER\" T, "
-          "\"KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER\" R, \"KORVA_MAT.NOTA_SAIDA\" N "
-          "WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-          "AND R.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO "
-          "AND COALESCE(R.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA) = N.SEQUENCIAL_NOTA_SAIDA "
-          "AND N.SEQUENCIAL_NOTA_SAIDA = ?1",
-          {Variant(key)});
+          "select t.numero_titulo, n.nota_saida from korva_fin.titulo_receber t, "
+          "korva_fin.relacionamento_titulo_receber r, korva_mat.nota_saida n "
+          "where r.sequencial_titulo_receber = t.sequencial_titulo_receber "
+          "and r.sequencial_pedido = n.sequencial_pedido "
+          "and nvl(r.sequencial_nota_saida, n.sequencial_nota_saida) = n.sequencial_nota_saida "
+          "and n.sequencial_nota_saida = :CHAVE",
+          {{"CHAVE", Variant(key)}});
       for (const auto& row : rows) {
         const std::string title = row[0].AsString();
         const double prefix = std::stod(title.substr(0, title.find('-')));
@@ -206,13 +181,28 @@ class HostProcessesTest : public ::testing::Test {
           << report;
   }
 
-  std::string host_, base_, path_;
+  Engine engine_ = Engine::Sqlite;
+  std::unique_ptr<DemoDatabase> database_;
+  std::string host_, base_;
   double counter_ = 0;
+};
+
+// The cases run on both engines.
+class HostProcessesTest : public HostPrints, public ::testing::WithParamInterface<Engine> {
+ protected:
+  void SetUp() override { Build(GetParam()); }
+};
+
+// What does not depend on the engine (the print's output, the site's
+// printer ports) runs on the file only.
+class HostOnFileTest : public HostPrints {
+ protected:
+  void SetUp() override { Build(Engine::Sqlite); }
 };
 
 // Four hosts print the same selection at once: under the numbering lock each
 // finds an invoice another host printed meanwhile and prints it as a reprint.
-TEST_F(HostProcessesTest, FourHostsPrintingOneSelectionGiveEachInvoiceOneNumber) {
+TEST_P(HostProcessesTest, FourHostsPrintingOneSelectionGiveEachInvoiceOneNumber) {
   struct Case {
     int line;
     const TFamilia& familia;
@@ -226,8 +216,7 @@ TEST_F(HostProcessesTest, FourHostsPrintingOneSelectionGiveEachInvoiceOneNumber)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "case at line " << c.line);
-    TearDown();
-    SetUp();
+    Rebuild();
     std::vector<pid_t> hosts;
     for (int h = 0; h < 4; ++h) hosts.push_back(StartPrint(c.familia, std::to_string(h), c.extra));
     for (int h = 0; h < 4; ++h) {
@@ -245,7 +234,7 @@ TEST_F(HostProcessesTest, FourHostsPrintingOneSelectionGiveEachInvoiceOneNumber)
 // A host killed at each step of a print (as kill -9 would) leaves no title
 // with a number its invoice does not have; the next print numbers on from
 // there, printing what was written back with its stored number.
-TEST_F(HostProcessesTest, HostKilledAtAnyStepLeavesNoOrphanedNumbers) {
+TEST_P(HostProcessesTest, HostKilledAtAnyStepLeavesNoOrphanedNumbers) {
   struct Case {
     int line;
     const TFamilia& familia;
@@ -264,8 +253,7 @@ TEST_F(HostProcessesTest, HostKilledAtAnyStepLeavesNoOrphanedNumbers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "case at line " << c.line << ", step " << c.etapa);
-    TearDown();
-    SetUp();
+    Rebuild();
     const double first = c.first > 0 ? c.first : counter_ + 1;
     const pid_t killed = StartPrint(c.familia, "morto", c.extra, {{"QUILLET_PARADA_IMPRESSAO", c.etapa}});
     ASSERT_GT(killed, 0);
@@ -276,7 +264,9 @@ TEST_F(HostProcessesTest, HostKilledAtAnyStepLeavesNoOrphanedNumbers) {
     double written = 0;
     for (const auto& [key, invoice] : Invoices(c.familia))
       if (invoice.second == "I") written = std::max(written, invoice.first);
-    if (c.first == 0) EXPECT_EQ(written > 0 ? written : counter_, Counter());
+    if (c.first == 0) {
+      EXPECT_EQ(written > 0 ? written : counter_, Counter());
+    }
 
     const pid_t again = StartPrint(c.familia, "de_novo", c.extra);
     ASSERT_GT(again, 0);
@@ -290,7 +280,7 @@ TEST_F(HostProcessesTest, HostKilledAtAnyStepLeavesNoOrphanedNumbers) {
 // An output that cannot be written is found before anything is numbered; one
 // that fails only when the pages are sent leaves the invoice numbered and
 // written back, reported as not printed, and its reprint shows its number.
-TEST_F(HostProcessesTest, OutputThatCannotBeWrittenNumbersNothing) {
+TEST_F(HostOnFileTest, OutputThatCannotBeWrittenNumbersNothing) {
   struct Case {
     int line;
     std::string saida;
@@ -304,8 +294,7 @@ TEST_F(HostProcessesTest, OutputThatCannotBeWrittenNumbersNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "case at line " << c.line);
-    TearDown();
-    SetUp();
+    Rebuild();
     const pid_t pid = Start({kDravenko.exportacao, "--romaneio", "502", "--saida", c.saida}, "saida", c.env);
     ASSERT_GT(pid, 0);
     const int status = Wait(pid);
@@ -321,7 +310,7 @@ TEST_F(HostProcessesTest, OutputThatCannotBeWrittenNumbersNothing) {
   }
 }
 
-TEST_F(HostProcessesTest, FailedDeliveryIsReportedAndItsReprintShowsTheStoredNumber) {
+TEST_F(HostOnFileTest, FailedDeliveryIsReportedAndItsReprintShowsTheStoredNumber) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   struct Case {
     int line;
@@ -340,8 +329,7 @@ TEST_F(HostProcessesTest, FailedDeliveryIsReportedAndItsReprintShowsTheStoredNum
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "case at line " << c.line);
-    TearDown();
-    SetUp();
+    Rebuild();
     std::vector<std::string> args = {c.familia.exportacao};
     args.insert(args.end(), c.familia.selecao.begin(), c.familia.selecao.end());
     args.insert(args.end(), {"--saida", "texto:/dev/full"});
@@ -370,7 +358,7 @@ namespace {
 // site's destination of that name (QUILLET_PORTAS) receives the printer's
 // bytes; a port the site did not configure stops the print with a clear
 // error before anything is written or sent.
-TEST_F(HostProcessesTest, PrinterPortIsANamedDestinationOfTheSite) {
+TEST_F(HostOnFileTest, PrinterPortIsANamedDestinationOfTheSite) {
   const TFamilia pellurin = {"ex_impressao_nota_saida_pellurin", {"--notas", "1701"}, {1701}, 4};
   const std::string device = base_ + ".lpt1";
   const std::vector<std::string> args = {pellurin.exportacao, "--notas", "1701", "--saida", "porta"};
@@ -393,7 +381,7 @@ TEST_F(HostProcessesTest, PrinterPortIsANamedDestinationOfTheSite) {
 // Bank slips from --inicio: the running bank number on each title not
 // printed before, the one printed at the bank keeping its number; the host
 // reports each title's state.
-TEST_F(HostProcessesTest, BankSlipsOfTheGivenTitlesFromTheStartNumber) {
+TEST_P(HostProcessesTest, BankSlipsOfTheGivenTitlesFromTheStartNumber) {
   const pid_t host = Start({"ex_imprime_boletos_nota_saida_bradesco", "--titulos", "100,101,102,103", "--inicio",
                             "1234", "--saida", "texto:" + PagesFile("boletos")},
                            "boletos");
@@ -417,7 +405,9 @@ TEST_F(HostProcessesTest, BankSlipsOfTheGivenTitlesFromTheStartNumber) {
   for (const auto& slip : slips) {
     SCOPED_TRACE(slip.page);
     EXPECT_EQ(slip.numero_banco, page_file::TextAt(pages, slip.page, 10, 1, 5));
-    if (*slip.titulo) EXPECT_EQ(slip.titulo, page_file::TextAt(pages, slip.page, 5, 13, 5));
+    if (*slip.titulo) {
+      EXPECT_EQ(slip.titulo, page_file::TextAt(pages, slip.page, 5, 13, 5));
+    }
   }
   EXPECT_EQ("    Comercial de Alimentos Tocantins Ltda - 28461937000183", page_file::TextAt(pages, 1, 15, 1, 58));
 }
@@ -425,7 +415,7 @@ TEST_F(HostProcessesTest, BankSlipsOfTheGivenTitlesFromTheStartNumber) {
 // The Zulmaret trade bill asks for the special conditions with 5% a month
 // offered; the user accepts it and each bill prints it; both titles are
 // marked printed.
-TEST_F(HostProcessesTest, ZulmaretBillsOfTheGivenTitles) {
+TEST_P(HostProcessesTest, ZulmaretBillsOfTheGivenTitles) {
   const std::string entrada = base_ + ".entrada";
   std::ofstream(entrada) << "clique OKButton\n";
   const pid_t host = Start({"ex_impressao_duplicata_zulmaret", "--titulos", "15010,15011", "--saida",
@@ -448,5 +438,47 @@ TEST_F(HostProcessesTest, ZulmaretBillsOfTheGivenTitles) {
     EXPECT_EQ("Acougue e Mercearia Rio Claro Ltda", page_file::TextAt(pages, page, 15, 39, 34));
   }
 }
+
+// On the server the numbering lock is a table lock of the server: a host
+// whose print needs it waits, shown among the server's lock waits, while
+// another session holds the counter table locked, and numbers on from the
+// counter once that session ends.
+class HostOnServerTest : public HostPrints {
+ protected:
+  void SetUp() override { Build(Engine::Postgres); }
+};
+
+TEST_F(HostOnServerTest, NumberingWaitsForTheServersLockOnTheCounterTable) {
+  auto holder = database_->Open();
+  holder->Begin();
+  DemoDatabase::Sql(*holder, "begin lock table korva_mat.nota_saida_sequencia in exclusive mode; end;");
+  const pid_t host = StartPrint(kDravenko, "espera");
+  ASSERT_GT(host, 0);
+  auto observer = database_->Open();
+  bool waiting = false;
+  for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+       !waiting && std::chrono::steady_clock::now() < deadline;) {
+    int status = 0;
+    ASSERT_EQ(0, ::waitpid(host, &status, WNOHANG)) << "the host ended under the lock: "
+                                                     << Read(Output("espera"));
+    waiting = !observer
+                   ->Query("SELECT 1 FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+                           "JOIN pg_namespace s ON s.oid = c.relnamespace "
+                           "WHERE s.nspname = 'KORVA_MAT' AND c.relname = 'NOTA_SAIDA_SEQUENCIA' "
+                           "AND l.mode = 'ExclusiveLock' AND NOT l.granted",
+                           {})
+                   .rows.empty();
+    if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(waiting) << "no host waits for the counter table's lock";
+  for (const auto& [key, invoice] : Invoices(kDravenko)) EXPECT_EQ("G", invoice.second) << key;
+  holder->Rollback();
+  const int status = Wait(host);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Read(Output("espera"));
+  ExpectNumberedOnce(kDravenko, counter_ + 1, counter_ + 2);
+  ExpectPagesShowStoredNumbers(kDravenko, "espera");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, HostProcessesTest, engines::kEngines, engines::EngineCaseName);
 
 }  // namespace

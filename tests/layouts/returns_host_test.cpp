@@ -1,53 +1,76 @@
-// `quillet-host print` of a return export on the demo database: the returns
-// given by --devolucoes, the pages on --saida, and the report of the number
-// of each return and whether it was written back.
+// `quillet-host print` of a return export on the demo database (a file or a
+// PostgreSQL server): the returns given by --devolucoes, the pages on
+// --saida, and the report of the number of each return and whether it was
+// written back.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "dbside/database_side.h"
-#include "platform/db/driver.h"
+#include "tests/support/host_databases.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using engines::Engine;
+using host_databases::DemoDatabase;
 
-class ReturnHostTest : public ::testing::Test {
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+class ReturnHostTest : public ::testing::TestWithParam<Engine> {
  protected:
   void SetUp() override {
     host_ = std::string(QUILLET_BIN_DIR) + "/quillet-host";
     if (!fs::exists(host_) || !fs::exists(std::string(QUILLET_BIN_DIR) + "/plugins/libQuillet_2.so"))
       GTEST_SKIP() << "quillet-host or libQuillet_2.so not built";
-    dbside::InstallDatabaseSide();
-    base_ = (fs::temp_directory_path() / ("quillet_returns_host_" + std::to_string(::getpid()))).string();
-    fs::remove(base_ + ".db");
-    dbside::CreateDatabase(base_ + ".db", /*demo_rows=*/true);
+    database_ = std::make_unique<DemoDatabase>(GetParam());
+    if (!database_->Available()) GTEST_SKIP() << engines::PgSkipReason();
+    static int serial = 0;
+    base_ = (fs::temp_directory_path() /
+             ("quillet_returns_host_" + std::to_string(::getpid()) + "_" + std::to_string(++serial)))
+                .string();
   }
   void TearDown() override {
-    for (const char* suffix : {".db", ".db-wal", ".db-shm", ".txt"}) fs::remove(base_ + suffix);
+    for (const char* suffix : {".txt", ".out0", ".out1"}) fs::remove(base_ + suffix);
   }
 
-  // Runs the host with `args` after "print"; its output and errors, and its exit status.
-  std::string Print(const std::string& args, int& status) {
-    const std::string command = "'" + host_ + "' --db '" + base_ + ".db' print " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    status = ::pclose(pipe);
-    return out;
+  // Runs the host with `args` (words) after "print"; its output and errors,
+  // and its exit status. `slot` tells apart hosts run at once.
+  std::string Print(const std::string& args, int& status, int slot = 0) {
+    std::vector<std::string> command = {host_, "--db", database_->DbArgument(), "print"};
+    for (const std::string& word : Words(args)) command.push_back(word);
+    const std::string output = base_ + ".out" + std::to_string(slot);
+    const int wait = host_databases::WaitProcess(host_databases::StartProcess(command, output));
+    status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  double Counter(int company) {
+    return database_
+        ->Sql("select sequencia_nota from korva_mat.nota_saida_sequencia where codigo_empresa = :EMPRESA",
+              {{"EMPRESA", Variant(company)}})
+        .rows.at(0).at(0).AsFloat();
   }
 
   std::string host_, base_;
+  std::unique_ptr<DemoDatabase> database_;
 };
 
-TEST_F(ReturnHostTest, PrintsTheGivenReturnsAndReportsEach) {
+TEST_P(ReturnHostTest, PrintsTheGivenReturnsAndReportsEach) {
   int status = 0;
   const std::string out = Print("ex_impressao_nota_devolucao_dravenko --devolucoes 101,106 --imprimir "
                                 "--saida texto:" + base_ + ".txt",
@@ -61,29 +84,24 @@ TEST_F(ReturnHostTest, PrintsTheGivenReturnsAndReportsEach) {
   EXPECT_NE(std::string::npos, pages.str().find("ENTRADA DEVOLUCAO REFERENTE A:"));
 }
 
-TEST_F(ReturnHostTest, TwoHostsWriteBackReturnsOfOneCompanyAtOnce) {
+TEST_P(ReturnHostTest, TwoHostsWriteBackReturnsOfOneCompanyAtOnce) {
   // Company 2's counter below both numbers: each write-back raises it, none
   // lowers it, whichever commits last.
-  {
-    auto c = db::OpenConnection({{"PATH", base_ + ".db"}});
-    c->Execute("UPDATE \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" SET \"SEQUENCIA_NOTA\" = 100 WHERE \"CODIGO_EMPRESA\" = 2", {});
-  }
+  database_->Sql("update korva_mat.nota_saida_sequencia set sequencia_nota = 100 where codigo_empresa = 2");
   int status[2] = {0, 0};
   std::string out[2];
-  std::thread a([&] { out[0] = Print("ex_impressao_nota_devolucao_ostravel --devolucoes 101 --saida texto:/dev/null", status[0]); });
-  std::thread b([&] { out[1] = Print("ex_ImpressaoNotaDevolucaoQuentra --devolucoes 102 --saida texto:/dev/null", status[1]); });
+  std::thread a([&] { out[0] = Print("ex_impressao_nota_devolucao_ostravel --devolucoes 101 --saida texto:/dev/null", status[0], 0); });
+  std::thread b([&] { out[1] = Print("ex_ImpressaoNotaDevolucaoQuentra --devolucoes 102 --saida texto:/dev/null", status[1], 1); });
   a.join();
   b.join();
   EXPECT_EQ(0, status[0]) << out[0];
   EXPECT_EQ(0, status[1]) << out[1];
   EXPECT_NE(std::string::npos, out[0].find("Devolução 101: número 291, gravada")) << out[0];
   EXPECT_NE(std::string::npos, out[1].find("Devolução 102: número 292, gravada")) << out[1];
-  auto c = db::OpenConnection({{"PATH", base_ + ".db"}});
-  EXPECT_EQ(292, c->Query("SELECT \"SEQUENCIA_NOTA\" FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE \"CODIGO_EMPRESA\" = 2", {})
-                     .rows.at(0).at(0).AsFloat());
+  EXPECT_EQ(292, Counter(2));
 }
 
-TEST_F(ReturnHostTest, TwoHostsDrawDistinctNumbersForSelfNumberingLayouts) {
+TEST_P(ReturnHostTest, TwoHostsDrawDistinctNumbersForSelfNumberingLayouts) {
   struct Case {
     const char* a;
     const char* b;
@@ -102,31 +120,25 @@ TEST_F(ReturnHostTest, TwoHostsDrawDistinctNumbersForSelfNumberingLayouts) {
     int status[2] = {0, 0};
     std::string out[2];
     const std::string tail = " --saida texto:/dev/null";
-    std::thread a([&] { out[0] = Print(std::string(c.a) + " --devolucoes " + std::to_string(c.key_a) + tail, status[0]); });
-    std::thread b([&] { out[1] = Print(std::string(c.b) + " --devolucoes " + std::to_string(c.key_b) + tail, status[1]); });
+    std::thread a([&] { out[0] = Print(std::string(c.a) + " --devolucoes " + std::to_string(c.key_a) + tail, status[0], 0); });
+    std::thread b([&] { out[1] = Print(std::string(c.b) + " --devolucoes " + std::to_string(c.key_b) + tail, status[1], 1); });
     a.join();
     b.join();
     EXPECT_EQ(0, status[0]) << out[0];
     EXPECT_EQ(0, status[1]) << out[1];
-    auto conexao = db::OpenConnection({{"PATH", base_ + ".db"}});
-    const auto numeros = conexao->Query("SELECT \"NUMERO_NOTA_ENTRADA\" FROM \"KORVA_VEN.DEVOLUCAO_CLIENTE\" "
-                                   "WHERE \"ID_DEVOLUCAO_CLIENTE\" IN (" + std::to_string(c.key_a) + ", " +
-                                       std::to_string(c.key_b) + ") ORDER BY 1",
-                                   {});
+    const auto numeros = database_->Sql("select numero_nota_entrada from korva_ven.devolucao_cliente "
+                                        "where id_devolucao_cliente in (:A, :B) order by 1",
+                                        {{"A", Variant(c.key_a)}, {"B", Variant(c.key_b)}});
     ASSERT_EQ(2u, numeros.rows.size()) << c.a;
     EXPECT_EQ(c.first, numeros.rows.at(0).at(0).AsFloat()) << c.a;
     EXPECT_EQ(c.second, numeros.rows.at(1).at(0).AsFloat()) << c.a;
   }
-  auto conexao = db::OpenConnection({{"PATH", base_ + ".db"}});
-  EXPECT_EQ(302, conexao->Query("SELECT \"SEQUENCIA_NOTA\" FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE \"CODIGO_EMPRESA\" = 2", {})
-                     .rows.at(0).at(0).AsFloat());
-  EXPECT_EQ(600, conexao->Query("SELECT \"SEQUENCIA_NOTA\" FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE \"CODIGO_EMPRESA\" = 6", {})
-                     .rows.at(0).at(0).AsFloat());
-  EXPECT_EQ(122, conexao->Query("SELECT \"SEQUENCIA_NOTA\" FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE \"CODIGO_EMPRESA\" = 5", {})
-                     .rows.at(0).at(0).AsFloat());
+  EXPECT_EQ(302, Counter(2));
+  EXPECT_EQ(600, Counter(6));
+  EXPECT_EQ(122, Counter(5));
 }
 
-TEST_F(ReturnHostTest, RefusesBadSelections) {
+TEST_P(ReturnHostTest, RefusesBadSelections) {
   struct Case {
     const char* args;
     const char* message;
@@ -144,5 +156,7 @@ TEST_F(ReturnHostTest, RefusesBadSelections) {
     EXPECT_NE(std::string::npos, out.find(c.message)) << c.args << "\n" << out;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReturnHostTest, engines::kEngines, engines::EngineCaseName);
 
 }  // namespace

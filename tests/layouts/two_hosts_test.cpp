@@ -1,42 +1,28 @@
 // Two host processes (`quillet-host print`, each with its own selection)
-// print invoices of one company at the same time on one database file: every
-// invoice gets its own number and the numbers run on without a gap.
+// print invoices of one company at the same time on one demo database, a
+// file or a PostgreSQL server: every invoice gets its own number and the
+// numbers run on without a gap.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "dbside/database_side.h"
-#include "platform/db/driver.h"
+#include "tests/support/host_databases.h"
 
 namespace {
 
+using engines::Engine;
+using host_databases::DemoDatabase;
+
 constexpr int kPorProcesso = 12;
 constexpr int kPrimeiraChave = 1001;
-
-// Runs quillet-host with an argument list (no shell); returns its pid.
-pid_t StartHost(const std::vector<std::string>& args, const std::string& output) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -51,57 +37,51 @@ struct TwoHostsCase {
   int company;  // its company
 };
 
-class TwoHostsTest : public ::testing::TestWithParam<TwoHostsCase> {};
+class TwoHostsTest : public ::testing::TestWithParam<std::tuple<TwoHostsCase, Engine>> {};
 
 TEST_P(TwoHostsTest, NumbersOfOneCompanyAreDistinctAndConsecutive) {
-  const TwoHostsCase& k = GetParam();
-  dbside::InstallDatabaseSide();
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("quillet_two_hosts_" + std::to_string(::getpid()) + ".db"))
-          .string();
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-  dbside::CreateDatabase(path, /*demo_rows=*/true);
-  double counter = 0;
-  {
-    // Copies of the source invoice (no items needed) as the two hosts' selections.
-    auto c = db::OpenConnection({{"PATH", path}});
-    c->Execute("CREATE TEMP TABLE COPIA AS SELECT * FROM \"KORVA_MAT.NOTA_SAIDA\" "
-               "WHERE \"SEQUENCIAL_NOTA_SAIDA\" = ?1", {Variant(k.source)});
-    for (int k = kPrimeiraChave; k < kPrimeiraChave + 2 * kPorProcesso; ++k) {
-      c->Execute("UPDATE COPIA SET \"SEQUENCIAL_NOTA_SAIDA\" = ?1", {Variant(k)});
-      c->Execute("INSERT INTO \"KORVA_MAT.NOTA_SAIDA\" SELECT * FROM COPIA", {});
-    }
-    counter = c->Query("SELECT SEQUENCIA_NOTA FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" "
-                       "WHERE CODIGO_EMPRESA = ?1", {Variant(k.company)})
-                  .rows.at(0).at(0).AsFloat();
-  }
-
+  const auto& [k, engine] = GetParam();
   const std::string host_binary = std::string(QUILLET_BIN_DIR) + "/quillet-host";
   if (!std::filesystem::exists(host_binary) ||
       !std::filesystem::exists(std::string(QUILLET_BIN_DIR) + "/plugins/libQuillet_2.so"))
     GTEST_SKIP() << "quillet-host or libQuillet_2.so not built";
+  DemoDatabase database(engine);
+  if (!database.Available()) GTEST_SKIP() << engines::PgSkipReason();
+  // Copies of the source invoice (no items needed) as the two hosts' selections.
+  std::vector<Variant> keys;
+  for (int key = kPrimeiraChave; key < kPrimeiraChave + 2 * kPorProcesso; ++key) keys.emplace_back(key);
+  database.CopyRow("korva_mat.nota_saida", "sequencial_nota_saida", Variant(k.source), keys);
+  const std::string counter_sql =
+      "select sequencia_nota from korva_mat.nota_saida_sequencia where codigo_empresa = :EMPRESA";
+  const double counter = database.Sql(counter_sql, {{"EMPRESA", Variant(k.company)}}).rows.at(0).at(0).AsFloat();
+
+  const std::string base = (std::filesystem::temp_directory_path() /
+                            ("quillet_two_hosts_" + std::to_string(::getpid())))
+                               .string();
   std::vector<pid_t> children;
-  std::vector<std::string> outputs;
+  std::vector<std::string> outputs, pages;
   for (int first : {kPrimeiraChave, kPrimeiraChave + kPorProcesso}) {
     std::string notas;
-    for (int k = first; k < first + kPorProcesso; ++k) notas += (notas.empty() ? "" : ",") + std::to_string(k);
-    outputs.push_back(path + "." + std::to_string(first) + ".out");
-    children.push_back(StartHost({host_binary, "--db", path, "print", k.export_name,
-                                  "--notas", notas, "--saida", "texto:" + path + "." + std::to_string(first) + ".txt"},
-                                 outputs.back()));
+    for (int key = first; key < first + kPorProcesso; ++key)
+      notas += (notas.empty() ? "" : ",") + std::to_string(key);
+    outputs.push_back(base + "." + std::to_string(first) + ".out");
+    pages.push_back(base + "." + std::to_string(first) + ".txt");
+    children.push_back(host_databases::StartProcess({host_binary, "--db", database.DbArgument(), "print",
+                                                     k.export_name, "--notas", notas, "--saida",
+                                                     "texto:" + pages.back()},
+                                                    outputs.back()));
     ASSERT_GT(children.back(), 0) << "quillet-host could not be started";
   }
   for (size_t i = 0; i < children.size(); ++i) {
-    int status = 0;
-    ::waitpid(children[i], &status, 0);
+    const int status = host_databases::WaitProcess(children[i]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(outputs[i]);
   }
 
-  auto c = db::OpenConnection({{"PATH", path}});
-  auto rows = c->Query("SELECT NOTA_SAIDA FROM \"KORVA_MAT.NOTA_SAIDA\" WHERE \"SEQUENCIAL_NOTA_SAIDA\" "
-                       "BETWEEN ?1 AND ?2 AND SITUACAO = 'I'",
-                       {Variant(kPrimeiraChave), Variant(kPrimeiraChave + 2 * kPorProcesso - 1)})
-                  .rows;
+  const auto rows = database
+                        .Sql("select nota_saida from korva_mat.nota_saida where sequencial_nota_saida "
+                             "between :DE and :ATE and situacao = 'I'",
+                             {{"DE", Variant(kPrimeiraChave)}, {"ATE", Variant(kPrimeiraChave + 2 * kPorProcesso - 1)}})
+                        .rows;
   std::set<double> numbers;
   for (const auto& row : rows) numbers.insert(row.at(0).AsFloat());
   EXPECT_EQ(static_cast<size_t>(2 * kPorProcesso), rows.size());
@@ -111,19 +91,20 @@ TEST_P(TwoHostsTest, NumbersOfOneCompanyAreDistinctAndConsecutive) {
     EXPECT_EQ(counter + 2 * kPorProcesso, *numbers.rbegin());
   }
   EXPECT_EQ(counter + 2 * kPorProcesso,
-            c->Query("SELECT SEQUENCIA_NOTA FROM \"KORVA_MAT.NOTA_SAIDA_SEQUENCIA\" WHERE CODIGO_EMPRESA = ?1",
-                     {Variant(k.company)})
-                .rows.at(0).at(0).AsFloat());
-  c.reset();
-  for (const char* suffix : {"", "-wal", "-shm", ".1001.txt", ".1013.txt", ".1001.out", ".1013.out"})
-    std::filesystem::remove(path + suffix);
+            database.Sql(counter_sql, {{"EMPRESA", Variant(k.company)}}).rows.at(0).at(0).AsFloat());
+  for (const auto& file : outputs) std::filesystem::remove(file);
+  for (const auto& file : pages) std::filesystem::remove(file);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TwoHostsTest,
-                         ::testing::Values(TwoHostsCase{"ex_impressao_nota_saida_dravenko_lemmadi", 21, 4},
-                                           TwoHostsCase{"ex_impressao_nota_saida_ostravel", 1501, 1}),
-                         [](const ::testing::TestParamInfo<TwoHostsCase>& info) {
-                           return std::to_string(info.param.source);
+                         ::testing::Combine(::testing::Values(TwoHostsCase{"ex_impressao_nota_saida_dravenko_lemmadi", 21, 4},
+                                                              TwoHostsCase{"ex_impressao_nota_saida_ostravel", 1501, 1},
+                                                              // The lock lasts until each write-back commits.
+                                                              TwoHostsCase{"ex_ImpressaoNotaSaidaZulmaretNovo", 1303, 1}),
+                                            engines::kEngines),
+                         [](const ::testing::TestParamInfo<std::tuple<TwoHostsCase, Engine>>& info) {
+                           return std::to_string(std::get<0>(info.param).source) + "_" +
+                                  engines::Name(std::get<1>(info.param));
                          });
 
 }  // namespace

@@ -2,10 +2,6 @@
 // breaks by row count, the own numbering before printing (counter, start
 // number, printed before, the six-digit wrap), the refusal of a selection
 // list that is not whole numbers, and what an error leaves.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <set>
 
@@ -204,78 +200,6 @@ TEST_F(ZulmaretTest, CustomerTaxIdMask) {
     EXPECT_FALSE(Print(c.layout));
     EXPECT_EQ(c.shown, Trim(At(11, 101, 18)));
   }
-}
-
-// Two host processes print copies of invoice 1303 at the same time: the
-// lock lasts until each write-back commits, so no number is given twice.
-TEST(ZulmaretTwoHostsTest, NumbersAreDistinctAndConsecutive) {
-  constexpr int kPorProcesso = 10;
-  constexpr int kPrimeira = 1370;
-  dbside::InstallDatabaseSide();
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("quillet_zulmaret_hosts_" + std::to_string(::getpid()) + ".db"))
-                               .string();
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-  dbside::CreateDatabase(path, /*demo_rows=*/true);
-  {
-    auto c = db::OpenConnection({{"PATH", path}});
-    c->Execute("CREATE TEMP TABLE COPIA AS SELECT * FROM \"KORVA_MAT.NOTA_SAIDA\" "
-               "WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 1303", {});
-    for (int k = kPrimeira; k < kPrimeira + 2 * kPorProcesso; ++k) {
-      c->Execute("UPDATE COPIA SET \"SEQUENCIAL_NOTA_SAIDA\" = ?1", {Variant(k)});
-      c->Execute("INSERT INTO \"KORVA_MAT.NOTA_SAIDA\" SELECT * FROM COPIA", {});
-    }
-  }
-  const std::string host_binary = std::string(QUILLET_BIN_DIR) + "/quillet-host";
-  if (!std::filesystem::exists(host_binary) ||
-      !std::filesystem::exists(std::string(QUILLET_BIN_DIR) + "/plugins/libQuillet_2.so"))
-    GTEST_SKIP() << "quillet-host or libQuillet_2.so not built";
-  std::vector<pid_t> children;
-  std::vector<std::string> outputs;
-  for (int first : {kPrimeira, kPrimeira + kPorProcesso}) {
-    std::string notas;
-    for (int k = first; k < first + kPorProcesso; ++k) notas += (notas.empty() ? "" : ",") + std::to_string(k);
-    const std::string base = path + "." + std::to_string(first);
-    outputs.push_back(base + ".out");
-    std::vector<std::string> args = {host_binary, "--db", path, "print", "ex_ImpressaoNotaSaidaZulmaretNovo",
-                                     "--notas", notas, "--saida", "texto:" + base + ".txt"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outputs.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_GT(pid, 0) << "quillet-host could not be started";
-    children.push_back(pid);
-  }
-  for (size_t i = 0; i < children.size(); ++i) {
-    int status = 0;
-    ::waitpid(children[i], &status, 0);
-    std::ifstream out(outputs[i]);
-    std::stringstream text;
-    text << out.rdbuf();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text.str();
-  }
-  auto c = db::OpenConnection({{"PATH", path}});
-  const auto rows = c->Query("SELECT NOTA_SAIDA FROM \"KORVA_MAT.NOTA_SAIDA\" WHERE \"SEQUENCIAL_NOTA_SAIDA\" "
-                             "BETWEEN ?1 AND ?2 AND SITUACAO = 'I'",
-                             {Variant(kPrimeira), Variant(kPrimeira + 2 * kPorProcesso - 1)})
-                        .rows;
-  std::set<double> numbers;
-  for (const auto& row : rows) numbers.insert(row.at(0).AsFloat());
-  EXPECT_EQ(static_cast<size_t>(2 * kPorProcesso), rows.size());
-  EXPECT_EQ(rows.size(), numbers.size()) << "two invoices share a number";
-  if (!numbers.empty()) EXPECT_EQ(2.0 * kPorProcesso - 1, *numbers.rbegin() - *numbers.begin());
-  c.reset();
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-  for (int first : {kPrimeira, kPrimeira + kPorProcesso})
-    for (const char* suffix : {".txt", ".out"})
-      std::filesystem::remove(path + "." + std::to_string(first) + suffix);
 }
 
 }  // namespace

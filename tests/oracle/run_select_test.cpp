@@ -176,6 +176,10 @@ TEST_P(OracleSelect, KeepsOracleSemantics) {
       {__LINE__, "select null codigo, sequencial_transportadora id from korva_ven.transportadora union all "
                  "select uf, codigo_cliente from korva_fin.cliente order by 1, 2", {},
        {"EX|200", "SC|100", "NULL|7"}},
+      // a number where another branch gives text (PostgreSQL refuses the mix)
+      {__LINE__, "select 0 codigo, uf from korva_fin.cliente where codigo_cliente = 100 union all "
+                 "select codigo_cliente, 1.5 from korva_fin.cliente order by 2, 1", {},
+       {"100|1.5", "200|1.5", "0|SC"}},
   };
   for (const RowsCase& c : cases) {
     SCOPED_TRACE("case at line " + std::to_string(c.line));

@@ -33,6 +33,9 @@ class PostgresGenerator : public SqlGenerator {
   const char* CommaBeforeJoin() const override { return " CROSS JOIN "; }
   void WriteSubqueryAlias(std::string& out) override;
   void WriteLimit(const Expr& limit, std::string& out) override;
+  // The engine refuses a set operation's column of text in one branch and of
+  // numbers in another: the number is written as the text Oracle gives it.
+  void WriteTextColumn(const Expr& e, std::string& out) override { WriteText(e, out); }
 
  private:
   // An operand where a number is due: a parameter is cast (its type is not

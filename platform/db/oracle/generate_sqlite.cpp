@@ -320,14 +320,17 @@ void SqlGenerator::WriteFrom(const Select& s, std::string& out) {
 }
 
 void SqlGenerator::WriteCore(const Select& s, bool in_compound, bool in_expression,
-                                std::string& out) {
+                                std::string& out, const std::vector<bool>& text_columns) {
   // A limited branch of a set operation is wrapped: SQLite takes one LIMIT per compound.
   const bool wrapped = s.limit && in_compound;
   if (wrapped) out += "SELECT * FROM (";
   out += s.distinct ? "SELECT DISTINCT " : "SELECT ";
   for (size_t i = 0; i < s.items.size(); ++i) {
     if (i) out += ", ";
-    WriteExpression(*s.items[i].expr, out);
+    const Expr& item = *s.items[i].expr;
+    const bool typed = item.type == db::ColumnKind::Number || item.type == db::ColumnKind::Date;
+    if (typed && i < text_columns.size() && text_columns[i]) WriteTextColumn(item, out);
+    else WriteExpression(item, out);
     // nobody reads the names of a sub-select in an expression; a name made
     // from the text would repeat every nested level's text once more
     if (in_expression && s.items[i].derived_name) continue;
@@ -358,12 +361,22 @@ void SqlGenerator::WriteCore(const Select& s, bool in_compound, bool in_expressi
 }
 
 void SqlGenerator::WriteQuery(const Select& s, bool in_expression, std::string& out) {
-  WriteCore(s, !s.compound.empty(), in_expression, out);
+  std::vector<bool> text_columns;
+  auto note_texts = [&](const Select& branch) {
+    if (text_columns.size() < branch.items.size()) text_columns.resize(branch.items.size());
+    for (size_t i = 0; i < branch.items.size(); ++i)
+      if (branch.items[i].expr && branch.items[i].expr->type == db::ColumnKind::Text) text_columns[i] = true;
+  };
+  if (!s.compound.empty()) {
+    note_texts(s);
+    for (const auto& [op, branch] : s.compound) note_texts(*branch);
+  }
+  WriteCore(s, !s.compound.empty(), in_expression, out, text_columns);
   for (const auto& [op, branch] : s.compound) {
     out += ' ';
     out += op;
     out += ' ';
-    WriteCore(*branch, true, in_expression, out);
+    WriteCore(*branch, true, in_expression, out, text_columns);
   }
   if (!s.order_by.empty()) {
     out += ' ';

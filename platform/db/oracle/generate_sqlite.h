@@ -37,7 +37,9 @@ class SqlGenerator {
   // Each appends its SQL to `out`.
   void WriteStatement(const Stmt& stmt, std::string& out);
   void WriteQuery(const Select& s, bool in_expression, std::string& out);
-  void WriteCore(const Select& s, bool in_compound, bool in_expression, std::string& out);
+  // `text_columns`: of a set operation, the columns some branch gives as text.
+  void WriteCore(const Select& s, bool in_compound, bool in_expression, std::string& out,
+                 const std::vector<bool>& text_columns = {});
   void WriteFrom(const Select& s, std::string& out);
   void WriteOrder(const std::vector<OrderItem>& items, std::string& out);
   void WriteList(std::span<const ExprPtr> items, std::string& out);
@@ -60,6 +62,9 @@ class SqlGenerator {
   // A sub-select in FROM without an alias: the engine may need one.
   virtual void WriteSubqueryAlias(std::string&) {}
   virtual void WriteLimit(const Expr& limit, std::string& out) { WriteExpression(limit, out); }
+  // A number or date of a set operation's branch where another branch gives
+  // text: SQLite takes the column's values as they come.
+  virtual void WriteTextColumn(const Expr& e, std::string& out) { WriteExpression(e, out); }
 
  private:
   char bind_mark_;
