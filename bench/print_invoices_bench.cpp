@@ -1,10 +1,12 @@
 // Printing outgoing invoices end to end: a thousand one-page invoices (copies
 // of a demo invoice with its items) through the Dravenko layout to the text
 // page sink, numbered and written back, on SQLite and on the PostgreSQL
-// server of QUILLET_PG_CONNINFO (skipped without one). Reports invoices per second, the share
-// of the time spent in the engine and in its commits, and the statements and
-// commits per invoice, measured by a connection wrapper that times and counts
-// every call the components make to the engine.
+// server of QUILLET_PG_CONNINFO (skipped without one). Reports invoices per
+// second, the share of the time spent in the engine and in its commits, and
+// the statements and commits per invoice, measured by a connection wrapper
+// that times and counts every call the components make to the engine; on the
+// server also the round trips and the statements prepared per invoice, as the
+// driver counts them.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/db/driver.h"
 #include "platform/db/oracle/translator.h"
+#include "platform/db/postgres/pg_connection.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/print/print_sinks.h"
 
@@ -234,8 +237,10 @@ void BM_PrintOneThousandInvoices(benchmark::State& state, bool servidor) {
   run("insert into korva.clausula_in (chave, numero) select 0, sequencial_nota_saida "
       "from korva_mat.nota_saida where sequencial_nota_saida >= 100000");
 
+  // On the server: its round trips and statements prepared, as the driver counts them.
+  const auto* server = dynamic_cast<const db::postgres::PgConnection*>(real.get());
   double total_seconds = 0, db_seconds = 0, commit_seconds = 0;
-  int64_t invoices = 0, statements = 0, commits = 0, transaction_calls = 0;
+  int64_t invoices = 0, statements = 0, commits = 0, transaction_calls = 0, round_trips = 0, prepares = 0;
   for (auto _ : state) {
     state.PauseTiming();
     run("update korva_mat.nota_saida set situacao = 'G', nota_saida = null "
@@ -245,6 +250,7 @@ void BM_PrintOneThousandInvoices(benchmark::State& state, bool servidor) {
     form->NumeroNotaInicial = 0;
     ui.ClearLog();
     ui.ClearPrintLog();
+    const auto traffic = server ? server->traffic() : db::postgres::PgConnection::Traffic{};
     state.ResumeTiming();
 
     const auto start = std::chrono::steady_clock::now();
@@ -258,6 +264,10 @@ void BM_PrintOneThousandInvoices(benchmark::State& state, bool servidor) {
     statements += host.statements;
     commits += host.commits;
     transaction_calls += host.transaction_calls;
+    if (server) {
+      round_trips += server->traffic().round_trips - traffic.round_trips;
+      prepares += server->traffic().prepares - traffic.prepares;
+    }
     invoices += kNotas;
   }
   const double n = static_cast<double>(invoices);
@@ -267,6 +277,10 @@ void BM_PrintOneThousandInvoices(benchmark::State& state, bool servidor) {
   state.counters["stmts_per_inv"] = benchmark::Counter(static_cast<double>(statements) / n);
   state.counters["commits_per_inv"] = benchmark::Counter(static_cast<double>(commits) / n);
   state.counters["tx_calls_per_inv"] = benchmark::Counter(static_cast<double>(transaction_calls) / n);
+  if (server) {
+    state.counters["trips_per_inv"] = benchmark::Counter(static_cast<double>(round_trips) / n);
+    state.counters["prepares_per_inv"] = benchmark::Counter(static_cast<double>(prepares) / n);
+  }
 
   form.reset();
   forms_session.reset();

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/db/driver.h"
+#include "platform/db/postgres/pg_connection.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "tests/sqlite/sqlite_test_support.h"
@@ -153,6 +154,46 @@ TEST_F(PgDriver, TransactionsAndSavepoints) {
   conn_->ReleaseSavepoint("S2");
   EXPECT_FALSE(conn_->InTransaction());
   EXPECT_EQ(Count("\"T\""), 3);
+}
+
+// BEGIN and the savepoint verbs go with the next statement: a transaction
+// costs the round trips of its statements and of its COMMIT, one in which
+// nothing ran none at all; a failed first statement still undoes only itself.
+TEST_F(PgDriver, TransactionVerbsTravelWithTheStatements) {
+  Exec("CREATE TABLE \"T\" (\"N\" NUMERIC PRIMARY KEY)");
+  Exec("INSERT INTO \"T\" VALUES (1)");
+  auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
+  auto trips = [&] { return pg.traffic().round_trips; };
+  auto other = db_->Open();
+
+  int64_t before = trips();
+  conn_->Begin();
+  EXPECT_TRUE(conn_->InTransaction());
+  conn_->Commit();
+  conn_->Begin();
+  conn_->Savepoint("S");
+  conn_->ReleaseSavepoint("S");
+  conn_->Rollback();
+  EXPECT_FALSE(conn_->InTransaction());
+  EXPECT_EQ(0, trips() - before) << "a transaction in which nothing ran reached the server";
+
+  before = trips();
+  conn_->Begin();
+  Exec("INSERT INTO \"T\" VALUES (2)");
+  EXPECT_EQ(Render(Scalar(*other, "SELECT count(*) FROM \"T\"")), "1") << "the insert is not in a transaction";
+  conn_->Commit();
+  EXPECT_EQ(2, trips() - before);
+  EXPECT_EQ(Render(Scalar(*other, "SELECT count(*) FROM \"T\"")), "2");
+
+  conn_->Begin();
+  EXPECT_NE(ErrorOf("INSERT INTO \"T\" VALUES (1)"), "");
+  EXPECT_TRUE(conn_->InTransaction());
+  Exec("INSERT INTO \"T\" VALUES (3)");
+  conn_->Savepoint("S");
+  Exec("INSERT INTO \"T\" VALUES (4)");
+  conn_->RollbackToSavepoint("S");
+  conn_->Commit();
+  EXPECT_EQ(Render(Scalar(*other, "SELECT string_agg(\"N\"::text, ',' ORDER BY \"N\") FROM \"T\"")), "'1,2,3'");
 }
 
 TEST_F(PgDriver, TableLockMakesOtherWritersWaitAndTimesOutAsOra00054) {

@@ -166,6 +166,7 @@ void PgConnection::FailConnection(const std::string& context) {
 }
 
 void PgConnection::ExecRaw(const std::string& sql) {
+  ++traffic_.round_trips;
   ResultPtr res(PQexec(conn_, sql.c_str()), PQclear);
   const ExecStatusType status = PQresultStatus(res.get());
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return;
@@ -193,6 +194,7 @@ std::string PgConnection::TakePending() {
   std::string out;
   for (const std::string& verb : pending_) out += verb + "; ";
   pending_.clear();
+  begin_pending_ = false;
   return out;
 }
 
@@ -230,6 +232,7 @@ void PgConnection::PushSession() {
            std::to_string(i + 2) + ", false)";
   }
   for (const std::string& a : args) values.push_back(a.c_str());
+  ++traffic_.round_trips;
   ResultPtr res(PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), nullptr,
                              values.data(), nullptr, nullptr, 0),
                 PQclear);
@@ -245,6 +248,7 @@ PgConnection::Outcome PgConnection::RunScript(const std::string& sql) {
   const bool in_tx = ServerInTransaction();
   if (in_tx) ExecRaw(TakePending() + "SAVEPOINT " + kStatementSavepoint);
   Outcome out;
+  ++traffic_.round_trips;
   out.result.reset(PQexec(conn_, sql.c_str()));
   catalog_->Invalidate();
   const ExecStatusType status = PQresultStatus(out.result.get());
@@ -295,11 +299,14 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
     const bool in_tx = ServerInTransaction();
 
     if (!PQenterPipelineMode(conn_)) FailConnection("modo pipeline");
+    ++traffic_.round_trips;
+    if (prepare) ++traffic_.prepares;
     bool sent = true;
     const size_t pending = pending_.size();
     for (const std::string& verb : pending_)
       sent = sent && PQsendQueryParams(conn_, verb.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     pending_.clear();
+    begin_pending_ = false;
     if (in_tx)
       sent = sent && PQsendQueryParams(conn_, "SAVEPOINT quillet_statement", 0, nullptr, nullptr,
                                        nullptr, nullptr, 0);
@@ -520,6 +527,7 @@ int64_t PgConnection::Execute(const std::string& sql, const std::vector<Variant>
 }
 
 bool PgConnection::ServerInTransaction() const {
+  if (begin_pending_) return true;
   const PGTransactionStatusType status = PQtransactionStatus(conn_);
   return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
@@ -531,8 +539,16 @@ void PgConnection::Begin() {
   EndCursorTransaction();
   if (InTransaction()) throw EDatabaseError("Já existe uma transação ativa nesta sessão");
   catalog_->Generation();  // notices of other sessions' schema changes, read now
-  SimpleCommand("BEGIN");
+  DeferBegin();
   implicit_ = false;
+}
+
+// A transaction's BEGIN costs no round trip of its own: it goes with the
+// first statement (ahead of the savepoint verbs), and a transaction in which
+// nothing ran is never sent.
+void PgConnection::DeferBegin() {
+  pending_.insert(pending_.begin(), "BEGIN");
+  begin_pending_ = true;
 }
 
 // Oracle's COMMIT and ROLLBACK with nothing open do nothing; so do these.
@@ -541,6 +557,11 @@ void PgConnection::Commit() {
   cursors_.DrainAll();  // the commit closes them
   implicit_ = false;
   pending_.clear();  // the commit ends every savepoint
+  if (begin_pending_) {  // nothing ran: nothing to commit
+    begin_pending_ = false;
+    return;
+  }
+  ++traffic_.round_trips;
   ResultPtr res(PQexec(conn_, "COMMIT"), PQclear);
   if (PQresultStatus(res.get()) != PGRES_COMMAND_OK) {
     if (PQstatus(conn_) == CONNECTION_BAD) FailConnection("conexão perdida");
@@ -556,6 +577,10 @@ void PgConnection::Rollback() {
   cursors_.DrainAll();  // the rollback closes them
   implicit_ = false;
   pending_.clear();
+  if (begin_pending_) {  // nothing ran: nothing to undo
+    begin_pending_ = false;
+    return;
+  }
   pushed_once_ = false;  // settings made in the transaction are undone with it
   SimpleCommand("ROLLBACK");
 }
@@ -569,7 +594,7 @@ void PgConnection::Rollback() {
 void PgConnection::Savepoint(const std::string& name) {
   if (!InTransaction()) {
     EndCursorTransaction();
-    SimpleCommand("BEGIN");
+    DeferBegin();
     implicit_savepoints_.clear();
     implicit_ = true;
   }

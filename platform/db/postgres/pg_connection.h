@@ -83,6 +83,13 @@ class PgConnection : public Connection {
   // server, its statement logs or an error message. Holds only [A-Za-z0-9+/=$:-].
   std::string PasswordVerifier(const std::string& role, const std::string& password);
   pg_conn* Handle() const { return conn_; }
+  // What the session has cost on the wire: round trips to the server (a
+  // pipeline of several messages is one) and statements prepared.
+  struct Traffic {
+    int64_t round_trips = 0;
+    int64_t prepares = 0;
+  };
+  const Traffic& traffic() const { return traffic_; }
 
  private:
   struct Outcome;
@@ -97,10 +104,12 @@ class PgConnection : public Connection {
   Outcome RunScript(const std::string& sql);
   void PushSession();
   void SimpleCommand(const std::string& sql);
+  void DeferBegin();
   std::string TakePending();
   [[noreturn]] void FailConnection(const std::string& context);
 
   pg_conn* conn_ = nullptr;
+  Traffic traffic_;
   SessionState session_;
   SessionState pushed_;  // as the server last saw it
   bool pushed_once_ = false;
@@ -110,6 +119,7 @@ class PgConnection : public Connection {
   bool implicit_ = false;  // the transaction was opened by a savepoint
   std::vector<std::string> implicit_savepoints_;  // set since, oldest first
   std::vector<std::string> pending_;  // savepoint verbs that go with the next statement
+  bool begin_pending_ = false;  // BEGIN is among them: the server has no transaction yet
   std::map<std::string, RoutineDef> routines_;
   // Cursors (DECLARE ... FETCH) of the caller's queries. A cursor lives in a
   // transaction: inside the caller's it is read to the end before COMMIT,
