@@ -6,7 +6,8 @@
 // each, every invoice has one number, no number is lost, no title carries a
 // number its invoice does not have, and the pages show only stored numbers.
 // Titles printed by the host too: bank slips from a start number and the
-// Zulmaret trade bill.
+// Zulmaret trade bill. On the server the numbering lock is the server's own
+// lock of the counter table.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
