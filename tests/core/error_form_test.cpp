@@ -88,6 +88,9 @@ TEST_F(ErrorFormTest, FailingTranslationQueryKeepsTheRawMessage) {
 }
 
 TEST_F(ErrorFormTest, AccountingFailureListsRecordedRowsAndClearsThem) {
+  // Both rows recorded at one moment: the form's order by date, then kind,
+  // puts NFE first (with a running clock a second could pass between them).
+  host->Session().fixed_clock = EncodeDateTime(2024, 3, 7, 15, 30, 0, 0);
   AddInconsistency("NFS", "Conta contábil não cadastrada");
   AddInconsistency("NFE", std::string(300, 'x'));
   int rows_seen = 0;
