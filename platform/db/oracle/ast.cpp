@@ -62,6 +62,12 @@ ExprPtr MakeExpr(ExprKind kind, std::string_view text) {
   return e;
 }
 
+ExprPtr MakeExprSharing(ExprKind kind, std::string_view lasting_text) {
+  ExprPtr e = MakeExpr(kind);
+  e->text.Share(lasting_text);
+  return e;
+}
+
 ExprPtr Clone(ExprPtr e) {
   if (!e) return nullptr;
   TreeArena& arena = CurrentArena();

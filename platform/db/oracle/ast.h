@@ -199,6 +199,13 @@ struct Expr {
 };
 
 ExprPtr MakeExpr(ExprKind kind, std::string_view text = {});
+// The same with a text that outlives the tree (a literal, a static table, the
+// source text): kept without a copy.
+ExprPtr MakeExprSharing(ExprKind kind, std::string_view lasting_text);
+template <size_t N>
+ExprPtr MakeExpr(ExprKind kind, const char (&literal)[N]) {
+  return MakeExprSharing(kind, std::string_view(literal, N - 1));
+}
 ExprPtr Clone(ExprPtr e);
 SelectPtr CloneSelect(SelectPtr s);
 

@@ -97,7 +97,7 @@ ExprPtr Parser::ParseComparison() {
       if (next.Is(op)) {
         Take();
         if (IsWord("ANY") || IsWord("ALL") || IsWord("SOME")) Refuse(UpperAscii(Peek().text));
-        ExprPtr e = MakeExpr(ExprKind::Binary, op.text[0] == '!' || op.text[0] == '^' ? "<>" : op.text);
+        ExprPtr e = MakeExprSharing(ExprKind::Binary, op.text[0] == '!' || op.text[0] == '^' ? "<>" : op.text);
         SetArgs(*e, left, ParseArithmetic());
         return Finish(std::move(e), start);
       }
@@ -179,10 +179,10 @@ ExprPtr Parser::ParseArithmetic(int min_level) {
   ExprPtr left = ParseUnary();
   bool built = false;  // left is a node of this chain (not a parenthesized one)
   for (int level = ArithmeticLevel(Peek()); level >= min_level; level = ArithmeticLevel(Peek())) {
-    std::string op(Take().text);
+    std::string_view op = Take().text;  // in the source, which outlives the tree
     ExprPtr right = level == 2 ? ParseUnary() : ParseArithmetic(2);
     if (built && Extend(left, op, right)) continue;
-    ExprPtr e = MakeExpr(ExprKind::Binary, std::move(op));
+    ExprPtr e = MakeExprSharing(ExprKind::Binary, op);
     SetArgs(*e, left, right);
     left = Finish(std::move(e), start);
     built = true;
@@ -193,10 +193,10 @@ ExprPtr Parser::ParseArithmetic(int min_level) {
 ExprPtr Parser::ParseUnary() {
   const Token& start = Peek();
   if (IsSym("-") || IsSym("+")) {
-    std::string op(Take().text);
+    const bool plus = Take().Is("+");
     Nesting nesting(*this);
     ExprPtr operand = ParseUnary();
-    if (op == "+") return operand;
+    if (plus) return operand;
     ExprPtr e = MakeExpr(ExprKind::Unary, "-");
     SetArgs(*e, operand);
     return Finish(std::move(e), start);
@@ -209,18 +209,20 @@ ExprPtr Parser::ParsePrimary() {
   switch (start.kind) {
     case Tok::Number:
       Take();
-      {
+      // Only an exponent or some 300 digits reach past the largest double.
+      if (start.text.size() > 300 || start.text.find_first_of("eE") != std::string_view::npos) {
         std::string number(start.text);
         if (std::isinf(std::strtod(number.c_str(), nullptr))) throw EDatabaseError("ORA-01426: numeric overflow");
-        return Finish(MakeExpr(ExprKind::Number, std::move(number)), start);
       }
+      return Finish(MakeExprSharing(ExprKind::Number, start.text), start);
     case Tok::String:
       Take();
       if (start.text.empty()) features_.empty_strings = true;
-      return Finish(MakeExpr(ExprKind::String, start.Value()), start);
+      if (start.doubled) return Finish(MakeExpr(ExprKind::String, start.Value()), start);
+      return Finish(MakeExprSharing(ExprKind::String, start.text), start);
     case Tok::Param:
       Take();
-      return Finish(MakeExpr(ExprKind::Param, std::string(start.text)), start);
+      return Finish(MakeExprSharing(ExprKind::Param, start.text), start);
     case Tok::QuotedIdent:
       return ParseNameOrCall();
     case Tok::Symbol:

@@ -25,7 +25,14 @@ ExprPtr Engine(const Expr& from, std::string_view name, std::span<const ExprPtr>
   return e;
 }
 
-ExprPtr Engine(const Expr& from, std::string_view name, std::initializer_list<ExprPtr> args) {
+// The same with a name of the function table or a literal: kept without a copy.
+ExprPtr Engine(const Expr& from, const char* name, std::span<const ExprPtr> args) {
+  ExprPtr e = Engine(from, std::string_view(), args);
+  e->text.Share(name);
+  return e;
+}
+
+ExprPtr Engine(const Expr& from, const char* name, std::initializer_list<ExprPtr> args) {
   return Engine(from, name, std::span<const ExprPtr>(args.begin(), args.size()));
 }
 
@@ -96,7 +103,7 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
     case FnRule::Aggregate:
     case FnRule::Window:
       e->kind = ExprKind::EngineCall;
-      e->text = f->engine;
+      e->text.Share(f->engine);
       return;
     case FnRule::Nvl:
       e = Engine(*e, "coalesce", a);
