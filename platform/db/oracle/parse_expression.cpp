@@ -92,6 +92,9 @@ ExprPtr Parser::ParseComparison() {
   // comparison or the end, and only a name can start the worded forms.
   const Token& next = Peek();
   if (next.kind == Tok::Symbol) {
+    // every comparison starts with one of these bytes; ',' and ')' end most operands
+    const char first = next.text[0];
+    if (first != '=' && first != '<' && first != '>' && first != '!' && first != '^') return left;
     static constexpr Word kOps[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
     for (const Word& op : kOps) {
       if (next.Is(op)) {
@@ -277,9 +280,8 @@ ExprPtr Parser::ParsePrimary() {
   }
   static constexpr Word kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
                                      "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
-  for (const Word& r : kRefused) {
-    if (start.Is(r) && !(start.Is("DATE") && !(Peek(1).kind == Tok::String))) Refuse(UpperAscii(start.text));
-  }
+  static constexpr WordSet kRefusedSet(kRefused);
+  if (kRefusedSet.Has(start) && !(start.Is("DATE") && Peek(1).kind != Tok::String)) Refuse(UpperAscii(start.text));
   if (IsReserved(start)) SyntaxError("expressão");
   return ParseNameOrCall();
 }

@@ -28,6 +28,36 @@ struct SourceFeatures {
 // enough for every recursive walk of the tree on a small thread stack.
 constexpr int kMaxNesting = 200;
 
+// A set of keywords by their keys in an open-addressing table (empty slots
+// are 0), so that a name is looked up in a probe or two.
+class WordSet {
+ public:
+  template <size_t N>
+  consteval explicit WordSet(const Word (&words)[N]) {
+    static_assert(N < kSlots / 2, "a set of words fills at most half of its table");
+    for (const Word& w : words) {
+      size_t slot = Slot(w.lo, w.hi);
+      while (lo_[slot] != 0) slot = (slot + 1) % kSlots;
+      lo_[slot] = w.lo;
+      hi_[slot] = w.hi;
+    }
+  }
+  bool Has(const Token& t) const {
+    for (size_t slot = Slot(t.key_lo, t.key_hi); lo_[slot] != 0; slot = (slot + 1) % kSlots) {
+      if (lo_[slot] == t.key_lo && hi_[slot] == t.key_hi) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr size_t kSlots = 128;
+  static constexpr size_t Slot(uint64_t lo, uint64_t hi) {
+    return ((lo ^ (hi * 31)) * 0x9E3779B97F4A7C15ull) >> 57;  // 7 bits: 128 slots
+  }
+  uint64_t lo_[kSlots] = {};
+  uint64_t hi_[kSlots] = {};
+};
+
 class Parser {
  public:
   explicit Parser(const std::string& text);

@@ -123,6 +123,7 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
       ExprPtr c = MakeExpr(ExprKind::Case);
       c->type = e->type;
       const db::ColumnKind kind = a[1]->type;
+      c->cases->whens.reserve((a.size() - 1) / 2);
       size_t i = 1;
       for (; i + 1 < a.size(); i += 2) {
         ExprPtr subject = ConvertedTo(kind, i == 1 ? a[0] : Copy(a[0], *e, ctx));
