@@ -44,14 +44,11 @@ void Parser::SetHeight(Expr& e, const Token& start) const {
   if (e.height > kMaxNesting) TooDeep(TookAny() ? Previous() : start);  // where it got too deep
 }
 
+// a OR b OR c is one node with all the operands (a long chain is not a deep
+// tree); AND likewise. The usual operand, without NOT or a sign, skips the
+// call of their level.
 ExprPtr Parser::ParseExpr() {
   Nesting nesting(*this);
-  return ParseOr();
-}
-
-// a OR b OR c is one node with all the operands (a long chain is not a deep
-// tree); AND likewise.
-ExprPtr Parser::ParseOr() {
   const Token& start = Peek();
   ExprPtr left = ParseAnd();
   if (!IsWord("OR")) return left;
@@ -64,12 +61,12 @@ ExprPtr Parser::ParseOr() {
 
 ExprPtr Parser::ParseAnd() {
   const Token& start = Peek();
-  ExprPtr left = ParseNot();
+  ExprPtr left = IsWord("NOT") ? ParseNot() : ParseComparison();
   if (!IsWord("AND")) return left;
   ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
   e->args.reserve(4);
   e->args.push_back(std::move(left));
-  while (AcceptWord("AND")) e->args.push_back(ParseNot());
+  while (AcceptWord("AND")) e->args.push_back(IsWord("NOT") ? ParseNot() : ParseComparison());
   return Finish(std::move(e), start);
 }
 
@@ -179,11 +176,11 @@ static int ArithmeticLevel(const Token& t) {
 // as Extend makes them.
 ExprPtr Parser::ParseArithmetic(int min_level) {
   const Token& start = Peek();
-  ExprPtr left = ParseUnary();
+  ExprPtr left = IsSym("-") || IsSym("+") ? ParseUnary() : ParsePrimary();
   bool built = false;  // left is a node of this chain (not a parenthesized one)
   for (int level = ArithmeticLevel(Peek()); level >= min_level; level = ArithmeticLevel(Peek())) {
     std::string_view op = Take().text;  // in the source, which outlives the tree
-    ExprPtr right = level == 2 ? ParseUnary() : ParseArithmetic(2);
+    ExprPtr right = level == 1 ? ParseArithmetic(2) : IsSym("-") || IsSym("+") ? ParseUnary() : ParsePrimary();
     if (built && Extend(left, op, right)) continue;
     ExprPtr e = MakeExprSharing(ExprKind::Binary, op);
     SetArgs(*e, left, right);

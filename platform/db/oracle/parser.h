@@ -134,7 +134,6 @@ class Parser {
 
   // expressions (parse_expression.cpp)
   ExprPtr ParseExpr();
-  ExprPtr ParseOr();
   ExprPtr ParseAnd();
   ExprPtr ParseNot();
   ExprPtr ParseComparison();
