@@ -50,6 +50,12 @@ void Parser::SetHeight(Expr& e, const Token& start) const {
 ExprPtr Parser::ParseExpr() {
   Nesting nesting(*this);
   const Token& start = Peek();
+  // A literal or parameter before ',' or ')' (an argument, a list item) is
+  // the whole expression: no operator level can take more.
+  if ((start.kind == Tok::String || start.kind == Tok::Number || start.kind == Tok::Param) &&
+      (IsSym(",", 1) || IsSym(")", 1))) {
+    return ParsePrimary();
+  }
   ExprPtr left = ParseAnd();
   if (!IsWord("OR")) return left;
   ExprPtr e = MakeExpr(ExprKind::Binary, "OR");
