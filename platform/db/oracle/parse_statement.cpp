@@ -44,13 +44,7 @@ void Parser::ExpectSym(const Word& sym) {
   if (!AcceptSym(sym)) SyntaxError(std::string("'") + sym.text + "'");
 }
 
-bool Parser::AtName() const { return AtNameAt(0); }
-
-bool Parser::AtNameAt(int ahead) const {
-  return Peek(ahead).kind == Tok::Ident || Peek(ahead).kind == Tok::QuotedIdent;
-}
-
-NamePart Parser::TakeName() {
+NamePart Parser::TakeOtherName() {
   const Token& t = Peek();
   if (t.kind == Tok::QuotedIdent) {
     Take();
@@ -77,34 +71,12 @@ NamePart Parser::TakeName() {
   return {std::string_view(capitals, t.text.size()), false};
 }
 
-namespace {
-
-constexpr Word kReserved[] = {
-    "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT",
-    "CONNECT", "START", "INTO", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "FULL", "CROSS",
-    "NATURAL", "AND", "OR", "NOT", "AS", "SELECT", "IS", "IN", "LIKE", "BETWEEN", "WHEN",
-    "THEN", "ELSE", "END", "ASC", "DESC", "NULLS", "FOR", "SET", "VALUES", "LOOP", "WITH",
-    "ESCAPE", "OVER", "PARTITION", "USING", "BY", "DISTINCT"};
-
-constexpr WordSet kReservedSet(kReserved);
-
-}  // namespace
-
-bool Parser::IsReserved(const Token& t) const { return t.kind == Tok::Ident && kReservedSet.Has(t); }
-
 void Parser::Refuse(const std::string& construct, const Token& at) const {
   std::string snippet = SnippetAt(text_, at.begin);
   throw ESqlTranslateError("Construção SQL não suportada: " + construct + " (linha " +
                                std::to_string(at.line) + ", coluna " +
                                std::to_string(at.column) + "): " + snippet,
                            at.line, at.column, snippet);
-}
-
-Parser::Nesting::Nesting(Parser& parser) : parser_(parser) {
-  if (++parser_.depth_ > kMaxNesting) {
-    --parser_.depth_;
-    parser_.TooDeep(parser_.Peek());
-  }
 }
 
 void Parser::TooDeep(const Token& at) const {

@@ -58,6 +58,16 @@ class WordSet {
   uint64_t hi_[kSlots] = {};
 };
 
+// Words that cannot be a name where an alias or an expression may stand.
+inline constexpr Word kReserved[] = {
+    "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT",
+    "CONNECT", "START", "INTO", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "FULL", "CROSS",
+    "NATURAL", "AND", "OR", "NOT", "AS", "SELECT", "IS", "IN", "LIKE", "BETWEEN", "WHEN",
+    "THEN", "ELSE", "END", "ASC", "DESC", "NULLS", "FOR", "SET", "VALUES", "LOOP", "WITH",
+    "ESCAPE", "OVER", "PARTITION", "USING", "BY", "DISTINCT"};
+
+inline constexpr WordSet kReservedSet(kReserved);
+
 class Parser {
  public:
   explicit Parser(const std::string& text);
@@ -81,7 +91,12 @@ class Parser {
   // One more level of recursion while alive; past kMaxNesting refuses at the current token.
   class Nesting {
    public:
-    explicit Nesting(Parser& parser);
+    explicit Nesting(Parser& parser) : parser_(parser) {
+      if (++parser_.depth_ > kMaxNesting) {
+        --parser_.depth_;
+        parser_.TooDeep(parser_.Peek());
+      }
+    }
     ~Nesting() { --parser_.depth_; }
     Nesting(const Nesting&) = delete;
     Nesting& operator=(const Nesting&) = delete;
@@ -107,7 +122,8 @@ class Parser {
   void ExpectWord(const Word& word);
   void ExpectSym(const Word& sym);
   NamePart TakeName();  // identifier or quoted identifier
-  bool AtName() const;
+  NamePart TakeOtherName();  // TakeName but for a name of up to 16 bytes in capitals
+  bool AtName() const { return AtNameAt(0); }
   bool AtNameAt(int ahead) const;
   bool IsReserved(const Token& t) const;
   std::string Text(size_t begin, size_t end) const { return text_.substr(begin, end - begin); }
@@ -167,6 +183,22 @@ inline const Token& Parser::Peek(int ahead) const { return last_ - cur_ > ahead 
 // Keys of names and symbols never meet (no symbol byte is a name byte), and
 // other tokens have none: the key alone tells a word or a symbol.
 inline bool Parser::IsWord(const Word& word, int ahead) const { return Peek(ahead).Is(word); }
+
+inline bool Parser::IsReserved(const Token& t) const { return t.kind == Tok::Ident && kReservedSet.Has(t); }
+
+inline bool Parser::AtNameAt(int ahead) const {
+  return Peek(ahead).kind == Tok::Ident || Peek(ahead).kind == Tok::QuotedIdent;
+}
+
+// A name written in capitals is its own text (the source outlives the tree).
+inline NamePart Parser::TakeName() {
+  const Token& t = *cur_;
+  if (t.kind == Tok::Ident && !t.folded && t.text.size() <= 16) {
+    Take();
+    return {t.text, false};
+  }
+  return TakeOtherName();
+}
 
 inline bool Parser::IsSym(const Word& sym, int ahead) const { return Peek(ahead).Is(sym); }
 
