@@ -34,7 +34,9 @@ void AppendQuoted(std::string_view text, char quote, Out& out) {
 // Room for a statement's SQL at first (it doubles past that).
 constexpr size_t kTypicalStatement = 1024;
 
-// The storage of the thread's last SqlOut, taken by the next one.
+// The storage of the thread's last SqlOut, taken by the next one; kept up to
+// a bound (a rare huge statement does not hold its room for good).
+constexpr size_t kSpareSql = 64 * 1024;
 thread_local std::unique_ptr<char[]> spare_sql;
 thread_local size_t spare_sql_size = 0;
 
@@ -54,7 +56,7 @@ SqlOut::SqlOut() {
 
 SqlOut::~SqlOut() {
   const size_t size = static_cast<size_t>(limit_ - begin_);
-  if (spare_sql && spare_sql_size >= size) return;
+  if (size > kSpareSql || (spare_sql && spare_sql_size >= size)) return;
   spare_sql = std::move(storage_);
   spare_sql_size = size;
 }
