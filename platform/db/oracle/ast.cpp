@@ -5,11 +5,10 @@
 #include <stdexcept>
 
 namespace oracle {
-namespace {
 
-// Read for every node and text made: the initial-exec model makes it one load
-// (the library is loaded with the program, never opened later on its own).
-__attribute__((tls_model("initial-exec"))) thread_local TreeArena* current_arena = nullptr;
+__attribute__((tls_model("initial-exec"))) thread_local TreeArena* arena_in_use = nullptr;
+
+namespace {
 
 // The first block of each arena, kept by the thread for its next translation
 // (a usual statement's tree fits in it; more comes from the heap).
@@ -22,12 +21,12 @@ TreeArena::TreeArena()
     : block_(spare_block ? std::move(spare_block) : std::make_unique_for_overwrite<std::byte[]>(kFirstBlock)),
       next_(block_.get()),
       end_(block_.get() + kFirstBlock),
-      outer_(current_arena) {
-  current_arena = this;
+      outer_(arena_in_use) {
+  arena_in_use = this;
 }
 
 TreeArena::~TreeArena() {
-  current_arena = outer_;
+  arena_in_use = outer_;
   for (Finalizer* f = finalizers_; f; f = f->next) f->destroy(f->object);
   more_.release();
   if (!spare_block) spare_block = std::move(block_);
@@ -44,22 +43,10 @@ std::string_view ArenaText(std::string_view text) {
   return {copy, text.size()};
 }
 
-TreeArena& CurrentArena() {
-  if (!current_arena) throw std::logic_error("syntax-tree node made outside a translation");
-  return *current_arena;
-}
+void NoArenaInUse() { throw std::logic_error("syntax-tree node made outside a translation"); }
 
 std::pmr::memory_resource* NodeArenaOrHeap() {
-  return current_arena ? current_arena->Resource() : std::pmr::new_delete_resource();
-}
-
-ExprPtr MakeExpr(ExprKind kind, std::string_view text) {
-  TreeArena& arena = CurrentArena();
-  ExprPtr e = NewNodeIn<Expr>(arena, arena.Resource());
-  e->kind = kind;
-  if (!text.empty()) e->text = text;
-  if (kind == ExprKind::Case) e->cases = NewNodeIn<CaseParts>(arena);
-  return e;
+  return arena_in_use ? arena_in_use->Resource() : std::pmr::new_delete_resource();
 }
 
 ExprPtr Clone(ExprPtr e) {

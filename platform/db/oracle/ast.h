@@ -85,9 +85,19 @@ class TreeArena : public std::pmr::memory_resource {
   TreeArena* outer_;                    // the arena in use before this one
 };
 
+// The arena of the translation in progress on this thread (null outside
+// one). Read for every node and text made: the initial-exec model makes it
+// one load (the library is loaded with the program, never opened later on
+// its own).
+extern __attribute__((tls_model("initial-exec"))) thread_local TreeArena* arena_in_use;
+[[noreturn]] void NoArenaInUse();
+
 // The arena of the translation in progress on this thread; nodes are made
 // only while one is alive.
-TreeArena& CurrentArena();
+inline TreeArena& CurrentArena() {
+  if (!arena_in_use) NoArenaInUse();
+  return *arena_in_use;
+}
 
 // Nodes whose members hold memory of the arena only: never destroyed.
 template <typename T>
@@ -198,7 +208,25 @@ struct Expr {
   int height = 1;               // levels of the subtree, sub-selects included (set by the parser)
 };
 
-ExprPtr MakeExpr(ExprKind kind, std::string_view text = {});
+inline ExprPtr MakeExpr(ExprKind kind, std::string_view text = {}) {
+  TreeArena& arena = CurrentArena();
+  ExprPtr e = NewNodeIn<Expr>(arena, arena.Resource());
+  e->kind = kind;
+  if (!text.empty()) e->text = text;
+  if (kind == ExprKind::Case) e->cases = NewNodeIn<CaseParts>(arena);
+  return e;
+}
+// The same with a text that outlives the tree (a literal, a static table, the
+// source text): kept without a copy.
+inline ExprPtr MakeExprSharing(ExprKind kind, std::string_view lasting_text) {
+  ExprPtr e = MakeExpr(kind);
+  e->text.Share(lasting_text);
+  return e;
+}
+template <size_t N>
+ExprPtr MakeExpr(ExprKind kind, const char (&literal)[N]) {
+  return MakeExprSharing(kind, std::string_view(literal, N - 1));
+}
 ExprPtr Clone(ExprPtr e);
 SelectPtr CloneSelect(SelectPtr s);
 

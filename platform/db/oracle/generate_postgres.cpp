@@ -121,7 +121,10 @@ bool IsUntypedBind(const Expr& e) {
 
 }  // namespace
 
-void AppendSchemaName(std::string_view name, std::string& out) {
+namespace {
+
+template <typename Out>
+void AppendSchemaNameTo(std::string_view name, Out& out) {
   const size_t dot = name.find('.');
   if (dot == std::string_view::npos) {
     AppendQuotedName(name, out);
@@ -132,15 +135,20 @@ void AppendSchemaName(std::string_view name, std::string& out) {
   AppendQuotedName(name.substr(dot + 1), out);
 }
 
-void PostgresGenerator::WriteTableName(std::string_view name, std::string& out) {
+}  // namespace
+
+void AppendSchemaName(std::string_view name, std::string& out) { AppendSchemaNameTo(name, out); }
+void AppendSchemaName(std::string_view name, SqlOut& out) { AppendSchemaNameTo(name, out); }
+
+void PostgresGenerator::WriteTableName(std::string_view name, SqlOut& out) {
   AppendSchemaName(name, out);
 }
 
-void PostgresGenerator::WriteRoutineName(std::string_view name, std::string& out) {
+void PostgresGenerator::WriteRoutineName(std::string_view name, SqlOut& out) {
   AppendSchemaName(name, out);
 }
 
-void PostgresGenerator::WriteRowId(const Expr& e, std::string& out) {
+void PostgresGenerator::WriteRowId(const Expr& e, SqlOut& out) {
   if (!e.qualifier.empty()) {
     AppendQuotedName(e.qualifier, out);
     out += '.';
@@ -148,13 +156,13 @@ void PostgresGenerator::WriteRowId(const Expr& e, std::string& out) {
   out += "ctid";
 }
 
-void PostgresGenerator::WriteSubqueryAlias(std::string& out) {
+void PostgresGenerator::WriteSubqueryAlias(SqlOut& out) {
   out += " AS \"Q_";
   out += std::to_string(NextSubqueryAlias());
   out += '"';
 }
 
-void PostgresGenerator::WriteLimit(const Expr& limit, std::string& out) {
+void PostgresGenerator::WriteLimit(const Expr& limit, SqlOut& out) {
   if (limit.kind == ExprKind::Number) {
     out += limit.text;
     return;
@@ -164,7 +172,7 @@ void PostgresGenerator::WriteLimit(const Expr& limit, std::string& out) {
   out += " AS bigint)";
 }
 
-void PostgresGenerator::WriteNumber(const Expr& e, std::string& out) {
+void PostgresGenerator::WriteNumber(const Expr& e, SqlOut& out) {
   if (e.type == db::ColumnKind::Text) {
     // text in arithmetic is read as a number (ORA-01722 when it is none)
     out += "ora.to_number(";
@@ -181,7 +189,7 @@ void PostgresGenerator::WriteNumber(const Expr& e, std::string& out) {
   WriteExpression(e, out);
 }
 
-void PostgresGenerator::WriteText(const Expr& e, std::string& out) {
+void PostgresGenerator::WriteText(const Expr& e, SqlOut& out) {
   if (e.kind == ExprKind::String || e.kind == ExprKind::Null) {
     WriteExpression(e, out);
   } else if (e.kind == ExprKind::Param) {
@@ -202,7 +210,7 @@ void PostgresGenerator::WriteText(const Expr& e, std::string& out) {
 }
 
 // Left to right: ((a op b) op c); division in NUMERIC, never truncating.
-void PostgresGenerator::WriteArithmetic(const char* op, const Expr& e, std::string& out) {
+void PostgresGenerator::WriteArithmetic(const char* op, const Expr& e, SqlOut& out) {
   out.append(e.args.size() - 1, '(');
   for (size_t i = 0; i < e.args.size(); ++i) {
     if (i) {
@@ -223,57 +231,78 @@ void PostgresGenerator::WriteArithmetic(const char* op, const Expr& e, std::stri
 
 // date + n, n + date, date - n in days (fractions are hours), date - date in
 // days with their fraction.
-void PostgresGenerator::WriteDateArithmetic(const Expr& e, std::string& out) {
+void PostgresGenerator::WriteDateArithmetic(const Expr& e, SqlOut& out) {
   std::string acc;
-  WriteExpression(*e.args[0], acc);
+  {
+    SqlOut first;
+    WriteExpression(*e.args[0], first);
+    acc = first.str();
+  }
   bool acc_date = e.args[0]->type == db::ColumnKind::Date;
   for (size_t i = 1; i < e.args.size(); ++i) {
     const Expr& next = *e.args[i];
     const bool next_date = next.type == db::ColumnKind::Date;
-    std::string step;
+    SqlOut step;
     if (acc_date && next_date && e.text == "-") {
-      step = "ora.days_between(" + acc + ", ";
+      step += "ora.days_between(";
+      step += acc;
+      step += ", ";
       WriteExpression(next, step);
       step += ')';
       acc_date = false;
     } else if (acc_date) {
-      step = (e.text == "-" ? "ora.sub_days(" : "ora.add_days(") + acc + ", ";
+      step += e.text == "-" ? "ora.sub_days(" : "ora.add_days(";
+      step += acc;
+      step += ", ";
       WriteNumber(next, step);
       step += ')';
     } else if (next_date && e.text == "+") {
-      step = "ora.add_days(";
+      step += "ora.add_days(";
       WriteExpression(next, step);
-      step += ", " + acc + ')';
+      step += ", ";
+      step += acc;
+      step += ')';
       acc_date = true;
     } else {
-      step = '(' + acc + ' ' + std::string(e.text) + ' ';
+      step += '(';
+      step += acc;
+      step += ' ';
+      step += e.text.view();
+      step += ' ';
       WriteNumber(next, step);
       step += ')';
     }
-    acc = std::move(step);
+    acc = step.str();
   }
   out += acc;
 }
 
 // + and - with an untyped bind (:d + 1, :d - :e, data - :d): ora.add /
 // ora.sub, whose overloads the engine picks by the kind the value is sent with.
-void PostgresGenerator::WriteBindArithmetic(const Expr& e, std::string_view op, std::string& out) {
-  const auto operand = [this](const Expr& a, std::string& to) {
+void PostgresGenerator::WriteBindArithmetic(const Expr& e, std::string_view op, SqlOut& out) {
+  const auto operand = [this](const Expr& a, SqlOut& to) {
     if (IsUntypedBind(a) || a.type == db::ColumnKind::Date) WriteExpression(a, to);
     else WriteNumber(a, to);
   };
   std::string acc;
-  operand(*e.args[0], acc);
+  {
+    SqlOut first;
+    operand(*e.args[0], first);
+    acc = first.str();
+  }
   for (size_t i = 1; i < e.args.size(); ++i) {
-    std::string step = (op == "+" ? "ora.add(" : "ora.sub(") + acc + ", ";
+    SqlOut step;
+    step += op == "+" ? "ora.add(" : "ora.sub(";
+    step += acc;
+    step += ", ";
     operand(*e.args[i], step);
     step += ')';
-    acc = std::move(step);
+    acc = step.str();
   }
   out += acc;
 }
 
-void PostgresGenerator::WriteRuntime(const char* name, const Expr& e, size_t texts, std::string& out) {
+void PostgresGenerator::WriteRuntime(const char* name, const Expr& e, size_t texts, SqlOut& out) {
   out += name;
   out += '(';
   for (size_t i = 0; i < e.args.size(); ++i) {
@@ -284,7 +313,7 @@ void PostgresGenerator::WriteRuntime(const char* name, const Expr& e, size_t tex
   out += ')';
 }
 
-void PostgresGenerator::WriteExpression(const Expr& e, std::string& out) {
+void PostgresGenerator::WriteExpression(const Expr& e, SqlOut& out) {
   switch (e.kind) {
     case ExprKind::Binary:
       if (IsArithmetic(e.text)) {
@@ -322,7 +351,7 @@ void PostgresGenerator::WriteExpression(const Expr& e, std::string& out) {
   SqlGenerator::WriteExpression(e, out);
 }
 
-void PostgresGenerator::WriteEngineCall(const Expr& e, std::string& out) {
+void PostgresGenerator::WriteEngineCall(const Expr& e, SqlOut& out) {
   auto it = Functions().find(e.text);
   if (it == Functions().end()) Untranslated(e);
   const PgFunction& f = it->second;

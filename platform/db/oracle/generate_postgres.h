@@ -22,39 +22,37 @@ class PostgresGenerator : public SqlGenerator {
   PostgresGenerator() : SqlGenerator('$') {}
 
  protected:
-  void WriteExpression(const Expr& e, std::string& out) override;
-  void WriteTableName(std::string_view name, std::string& out) override;
-  void WriteRoutineName(std::string_view name, std::string& out) override;
-  void WriteEngineCall(const Expr& e, std::string& out) override;
-  void WriteRowId(const Expr& e, std::string& out) override;
+  void WriteExpression(const Expr& e, SqlOut& out) override;
+  void WriteTableName(std::string_view name, SqlOut& out) override;
+  void WriteRoutineName(std::string_view name, SqlOut& out) override;
+  void WriteEngineCall(const Expr& e, SqlOut& out) override;
+  void WriteRowId(const Expr& e, SqlOut& out) override;
   const char* NullSafeEquals() const override { return "IS NOT DISTINCT FROM"; }
   // "A, B LEFT JOIN T ON T.x = A.y": PostgreSQL joins B and T first and
   // refuses the ON; a CROSS JOIN keeps the items in one left-to-right tree.
   const char* CommaBeforeJoin() const override { return " CROSS JOIN "; }
-  void WriteSubqueryAlias(std::string& out) override;
-  void WriteLimit(const Expr& limit, std::string& out) override;
-  // The engine refuses a set operation's column of text in one branch and of
-  // numbers in another: the number is written as the text Oracle gives it.
-  void WriteTextColumn(const Expr& e, std::string& out) override { WriteText(e, out); }
+  void WriteSubqueryAlias(SqlOut& out) override;
+  void WriteLimit(const Expr& limit, SqlOut& out) override;
 
  private:
   // An operand where a number is due: a parameter is cast (its type is not
   // known to the engine otherwise).
-  void WriteNumber(const Expr& e, std::string& out);
+  void WriteNumber(const Expr& e, SqlOut& out);
   // An operand where a text is due: numbers in Oracle's canonical text,
   // dates in the default date format, parameters as text.
-  void WriteText(const Expr& e, std::string& out);
-  void WriteArithmetic(const char* op, const Expr& e, std::string& out);
-  void WriteDateArithmetic(const Expr& e, std::string& out);
+  void WriteText(const Expr& e, SqlOut& out);
+  void WriteArithmetic(const char* op, const Expr& e, SqlOut& out);
+  void WriteDateArithmetic(const Expr& e, SqlOut& out);
   // + and - with a bind of no known kind: the runtime's ora.add / ora.sub.
-  void WriteBindArithmetic(const Expr& e, std::string_view op, std::string& out);
+  void WriteBindArithmetic(const Expr& e, std::string_view op, SqlOut& out);
   // name(args): the first `texts` arguments as text, the rest as written.
-  void WriteRuntime(const char* name, const Expr& e, size_t texts, std::string& out);
+  void WriteRuntime(const char* name, const Expr& e, size_t texts, SqlOut& out);
 };
 
 // "SCHEMA.NAME" as "SCHEMA"."NAME" (the rest of the name, dots and all, is
 // the object's own name); a name without a schema stays one identifier.
 void AppendSchemaName(std::string_view name, std::string& out);
+void AppendSchemaName(std::string_view name, SqlOut& out);
 
 // The runtime library (schema ora) the generated SQL calls: Oracle's
 // TO_CHAR / TO_DATE / TO_NUMBER masks, SUBSTR / INSTR / LPAD / TRIM / ROUND /

@@ -17,26 +17,66 @@ namespace {
 
 // `text` between `quote`s, a quote inside doubled; the text is appended
 // as it is (no room filled first) when it holds no quote, the usual case.
-void AppendQuoted(std::string_view text, char quote, std::string& out) {
-  out.push_back(quote);
+template <typename Out>
+void AppendQuoted(std::string_view text, char quote, Out& out) {
+  out += quote;
   if (text.find(quote) == std::string_view::npos) {
-    out.append(text);
+    out += text;
   } else {
     for (char c : text) {
       out += c;
       if (c == quote) out += quote;
     }
   }
-  out.push_back(quote);
+  out += quote;
 }
 
-// Room reserved for a statement's SQL, so that it is rarely moved while it grows.
+// Room for a statement's SQL at first (it doubles past that).
 constexpr size_t kTypicalStatement = 1024;
+
+// The storage of the thread's last SqlOut, taken by the next one; kept up to
+// a bound (a rare huge statement does not hold its room for good).
+constexpr size_t kSpareSql = 64 * 1024;
+thread_local std::unique_ptr<char[]> spare_sql;
+thread_local size_t spare_sql_size = 0;
 
 }  // namespace
 
+SqlOut::SqlOut() {
+  size_t size = kTypicalStatement;
+  if (spare_sql) {
+    storage_ = std::move(spare_sql);
+    size = spare_sql_size;
+  } else {
+    storage_ = std::make_unique_for_overwrite<char[]>(size);
+  }
+  begin_ = end_ = storage_.get();
+  limit_ = begin_ + size;
+}
+
+SqlOut::~SqlOut() {
+  const size_t size = static_cast<size_t>(limit_ - begin_);
+  if (size > kSpareSql || (spare_sql && spare_sql_size >= size)) return;
+  spare_sql = std::move(storage_);
+  spare_sql_size = size;
+}
+
+void SqlOut::Grow(size_t more) {
+  const size_t used = static_cast<size_t>(end_ - begin_);
+  size_t size = static_cast<size_t>(limit_ - begin_) * 2;
+  while (size < used + more) size *= 2;
+  auto bigger = std::make_unique_for_overwrite<char[]>(size);
+  std::memcpy(bigger.get(), begin_, used);
+  storage_ = std::move(bigger);
+  begin_ = storage_.get();
+  end_ = begin_ + used;
+  limit_ = begin_ + size;
+}
+
 void AppendQuotedName(std::string_view name, std::string& out) { AppendQuoted(name, '"', out); }
 void AppendQuotedText(std::string_view text, std::string& out) { AppendQuoted(text, '\'', out); }
+void AppendQuotedName(std::string_view name, SqlOut& out) { AppendQuoted(name, '"', out); }
+void AppendQuotedText(std::string_view text, SqlOut& out) { AppendQuoted(text, '\'', out); }
 
 std::string QuoteName(const std::string& name) {
   std::string out;
@@ -45,26 +85,24 @@ std::string QuoteName(const std::string& name) {
 }
 
 std::string SqlGenerator::Statement(const Stmt& stmt) {
-  std::string out;
-  out.reserve(kTypicalStatement);
+  SqlOut out;
   WriteStatement(stmt, out);
-  return out;
+  return out.str();
 }
 
 std::string SqlGenerator::Query(const Select& s, bool in_expression) {
-  std::string out;
-  out.reserve(kTypicalStatement);
+  SqlOut out;
   WriteQuery(s, in_expression, out);
-  return out;
+  return out.str();
 }
 
 std::string SqlGenerator::Expression(const ExprPtr& e) {
-  std::string out;
+  SqlOut out;
   WriteExpression(*e, out);
-  return out;
+  return out.str();
 }
 
-void SqlGenerator::WriteBind(std::string_view name, std::string& out) {
+void SqlGenerator::WriteBind(std::string_view name, SqlOut& out) {
   // binds hold capitals: compared folded, so that a known name costs no copy
   size_t number = 0;
   while (number < binds.size() && !EqualIgnoringAsciiCase(binds[number], name)) ++number;
@@ -78,14 +116,14 @@ void SqlGenerator::WriteBind(std::string_view name, std::string& out) {
   out.append(digits, written.ptr);
 }
 
-void SqlGenerator::WriteList(std::span<const ExprPtr> items, std::string& out) {
+void SqlGenerator::WriteList(std::span<const ExprPtr> items, SqlOut& out) {
   for (size_t i = 0; i < items.size(); ++i) {
     if (i) out += ", ";
     WriteExpression(*items[i], out);
   }
 }
 
-void SqlGenerator::WriteExpression(const Expr& e, std::string& out) {
+void SqlGenerator::WriteExpression(const Expr& e, SqlOut& out) {
   switch (e.kind) {
     case ExprKind::Number: out += e.text; return;
     case ExprKind::String:
@@ -204,7 +242,7 @@ void SqlGenerator::WriteExpression(const Expr& e, std::string& out) {
                        std::to_string(e.line) + ", coluna " + std::to_string(e.column) + ")");
 }
 
-void SqlGenerator::WriteBinary(const Expr& e, std::string& out) {
+void SqlGenerator::WriteBinary(const Expr& e, SqlOut& out) {
   if (e.args.size() > 2) {
     WriteChain(e.text, e.args.data(), e.args.size(), out);
     return;
@@ -219,7 +257,7 @@ void SqlGenerator::WriteBinary(const Expr& e, std::string& out) {
 }
 
 // name(args) with DISTINCT, * and OVER (...) as the call has them.
-void SqlGenerator::WriteCall(std::string_view name, const Expr& e, std::string& out) {
+void SqlGenerator::WriteCall(std::string_view name, const Expr& e, SqlOut& out) {
   out += name;
   out += '(';
   if (e.star_arg) {
@@ -244,19 +282,20 @@ void SqlGenerator::WriteCall(std::string_view name, const Expr& e, std::string& 
 }
 
 std::string SqlGenerator::ProcedureCall(const std::string& name, const ExprList& args) {
-  std::string out = "SELECT ";
+  SqlOut out;
+  out += "SELECT ";
   WriteRoutineName(name, out);
   out += '(';
   WriteList(args, out);
   out += ')';
-  return out;
+  return out.str();
 }
 
 // An AND / OR of many operands: ((a op b) op c) up to kChainGroup operands;
 // longer chains in groups of groups, so that the engine's expression depth
 // and parser stack stay small whatever the length.
 void SqlGenerator::WriteChain(std::string_view op, const ExprPtr* items, size_t count,
-                                 std::string& out) {
+                                 SqlOut& out) {
   constexpr size_t kChainGroup = 8;
   size_t size = 1;  // operands in each part
   if (count > kChainGroup) {
@@ -278,7 +317,7 @@ void SqlGenerator::WriteChain(std::string_view op, const ExprPtr* items, size_t 
   }
 }
 
-void SqlGenerator::WriteOrder(const std::vector<OrderItem>& items, std::string& out) {
+void SqlGenerator::WriteOrder(const std::vector<OrderItem>& items, SqlOut& out) {
   out += "ORDER BY ";
   for (size_t i = 0; i < items.size(); ++i) {
     const OrderItem& o = items[i];
@@ -290,7 +329,7 @@ void SqlGenerator::WriteOrder(const std::vector<OrderItem>& items, std::string& 
   }
 }
 
-void SqlGenerator::WriteFrom(const Select& s, std::string& out) {
+void SqlGenerator::WriteFrom(const Select& s, SqlOut& out) {
   bool first = true;
   bool joined = false;  // a JOIN follows somewhere in this FROM
   for (const TableRef& t : s.from) joined = joined || t.join != 0;
@@ -320,17 +359,14 @@ void SqlGenerator::WriteFrom(const Select& s, std::string& out) {
 }
 
 void SqlGenerator::WriteCore(const Select& s, bool in_compound, bool in_expression,
-                                std::string& out, const std::vector<bool>& text_columns) {
+                                SqlOut& out) {
   // A limited branch of a set operation is wrapped: SQLite takes one LIMIT per compound.
   const bool wrapped = s.limit && in_compound;
   if (wrapped) out += "SELECT * FROM (";
   out += s.distinct ? "SELECT DISTINCT " : "SELECT ";
   for (size_t i = 0; i < s.items.size(); ++i) {
     if (i) out += ", ";
-    const Expr& item = *s.items[i].expr;
-    const bool typed = item.type == db::ColumnKind::Number || item.type == db::ColumnKind::Date;
-    if (typed && i < text_columns.size() && text_columns[i]) WriteTextColumn(item, out);
-    else WriteExpression(item, out);
+    WriteExpression(*s.items[i].expr, out);
     // nobody reads the names of a sub-select in an expression; a name made
     // from the text would repeat every nested level's text once more
     if (in_expression && s.items[i].derived_name) continue;
@@ -360,23 +396,13 @@ void SqlGenerator::WriteCore(const Select& s, bool in_compound, bool in_expressi
   }
 }
 
-void SqlGenerator::WriteQuery(const Select& s, bool in_expression, std::string& out) {
-  std::vector<bool> text_columns;
-  auto note_texts = [&](const Select& branch) {
-    if (text_columns.size() < branch.items.size()) text_columns.resize(branch.items.size());
-    for (size_t i = 0; i < branch.items.size(); ++i)
-      if (branch.items[i].expr && branch.items[i].expr->type == db::ColumnKind::Text) text_columns[i] = true;
-  };
-  if (!s.compound.empty()) {
-    note_texts(s);
-    for (const auto& [op, branch] : s.compound) note_texts(*branch);
-  }
-  WriteCore(s, !s.compound.empty(), in_expression, out, text_columns);
+void SqlGenerator::WriteQuery(const Select& s, bool in_expression, SqlOut& out) {
+  WriteCore(s, !s.compound.empty(), in_expression, out);
   for (const auto& [op, branch] : s.compound) {
     out += ' ';
     out += op;
     out += ' ';
-    WriteCore(*branch, true, in_expression, out, text_columns);
+    WriteCore(*branch, true, in_expression, out);
   }
   if (!s.order_by.empty()) {
     out += ' ';
@@ -384,7 +410,7 @@ void SqlGenerator::WriteQuery(const Select& s, bool in_expression, std::string& 
   }
 }
 
-void SqlGenerator::WriteStatement(const Stmt& stmt, std::string& out) {
+void SqlGenerator::WriteStatement(const Stmt& stmt, SqlOut& out) {
   const TableRef& t = stmt.table;
   auto write_alias = [&]() {
     if (t.emit_alias.empty()) return;
@@ -445,7 +471,7 @@ void SqlGenerator::WriteStatement(const Stmt& stmt, std::string& out) {
   }
 }
 
-void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
+void SqliteGenerator::WriteExpression(const Expr& e, SqlOut& out) {
   if (e.kind == ExprKind::Binary && e.text == "/") {
     out += "(CAST(";
     SqlGenerator::WriteExpression(*e.args[0], out);
@@ -457,17 +483,17 @@ void SqliteGenerator::WriteExpression(const Expr& e, std::string& out) {
   SqlGenerator::WriteExpression(e, out);
 }
 
-void SqliteGenerator::WriteTableName(std::string_view name, std::string& out) {
+void SqliteGenerator::WriteTableName(std::string_view name, SqlOut& out) {
   AppendQuotedName(name, out);
 }
 
-void SqliteGenerator::WriteRoutineName(std::string_view name, std::string& out) {
+void SqliteGenerator::WriteRoutineName(std::string_view name, SqlOut& out) {
   AppendQuotedName(name, out);
 }
 
-void SqliteGenerator::WriteEngineCall(const Expr& e, std::string& out) { WriteCall(e.text, e, out); }
+void SqliteGenerator::WriteEngineCall(const Expr& e, SqlOut& out) { WriteCall(e.text, e, out); }
 
-void SqliteGenerator::WriteRowId(const Expr& e, std::string& out) {
+void SqliteGenerator::WriteRowId(const Expr& e, SqlOut& out) {
   if (!e.qualifier.empty()) {
     AppendQuotedName(e.qualifier, out);
     out += '.';

@@ -7,6 +7,8 @@
 // leftovers are internal errors.
 #pragma once
 
+#include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +17,51 @@
 #include "platform/db/oracle/ast.h"
 
 namespace oracle {
+
+// The SQL being written: appends inline, with one check of the room each
+// (a statement makes a few hundred of them). Its storage is the thread's,
+// kept between statements, unless another one is being written.
+class SqlOut {
+ public:
+  SqlOut();
+  ~SqlOut();
+  SqlOut(const SqlOut&) = delete;
+  SqlOut& operator=(const SqlOut&) = delete;
+
+  SqlOut& operator+=(char c) {
+    if (end_ == limit_) Grow(1);
+    *end_++ = c;
+    return *this;
+  }
+  SqlOut& operator+=(std::string_view text) {
+    Append(text.data(), text.size());
+    return *this;
+  }
+  SqlOut& operator+=(const char* text) { return *this += std::string_view(text); }
+  SqlOut& operator+=(const std::string& text) { return *this += std::string_view(text); }
+  SqlOut& operator+=(const SqlOut& other) { return *this += other.view(); }
+  void append(size_t count, char c) {
+    if (static_cast<size_t>(limit_ - end_) < count) Grow(count);
+    std::memset(end_, c, count);
+    end_ += count;
+  }
+  void append(const char* from, const char* to) { Append(from, static_cast<size_t>(to - from)); }
+  std::string_view view() const { return {begin_, static_cast<size_t>(end_ - begin_)}; }
+  std::string str() const { return std::string(view()); }
+
+ private:
+  void Append(const char* text, size_t size) {
+    if (static_cast<size_t>(limit_ - end_) < size) Grow(size);
+    std::memcpy(end_, text, size);
+    end_ += size;
+  }
+  void Grow(size_t more);
+
+  std::unique_ptr<char[]> storage_;
+  char* begin_;
+  char* end_;
+  char* limit_;
+};
 
 class SqlGenerator {
  public:
@@ -35,36 +82,31 @@ class SqlGenerator {
   explicit SqlGenerator(char bind_mark) : bind_mark_(bind_mark) {}
 
   // Each appends its SQL to `out`.
-  void WriteStatement(const Stmt& stmt, std::string& out);
-  void WriteQuery(const Select& s, bool in_expression, std::string& out);
-  // `text_columns`: of a set operation, the columns some branch gives as text.
-  void WriteCore(const Select& s, bool in_compound, bool in_expression, std::string& out,
-                 const std::vector<bool>& text_columns = {});
-  void WriteFrom(const Select& s, std::string& out);
-  void WriteOrder(const std::vector<OrderItem>& items, std::string& out);
-  void WriteList(std::span<const ExprPtr> items, std::string& out);
-  void WriteChain(std::string_view op, const ExprPtr* items, size_t count, std::string& out);
-  void WriteBind(std::string_view name, std::string& out);
-  void WriteCall(std::string_view name, const Expr& e, std::string& out);
-  void WriteBinary(const Expr& e, std::string& out);
+  void WriteStatement(const Stmt& stmt, SqlOut& out);
+  void WriteQuery(const Select& s, bool in_expression, SqlOut& out);
+  void WriteCore(const Select& s, bool in_compound, bool in_expression, SqlOut& out);
+  void WriteFrom(const Select& s, SqlOut& out);
+  void WriteOrder(const std::vector<OrderItem>& items, SqlOut& out);
+  void WriteList(std::span<const ExprPtr> items, SqlOut& out);
+  void WriteChain(std::string_view op, const ExprPtr* items, size_t count, SqlOut& out);
+  void WriteBind(std::string_view name, SqlOut& out);
+  void WriteCall(std::string_view name, const Expr& e, SqlOut& out);
+  void WriteBinary(const Expr& e, SqlOut& out);
 
   // What the engines write differently.
-  virtual void WriteExpression(const Expr& e, std::string& out);
-  virtual void WriteTableName(std::string_view name, std::string& out) = 0;
-  virtual void WriteRoutineName(std::string_view name, std::string& out) = 0;
-  virtual void WriteEngineCall(const Expr& e, std::string& out) = 0;
-  virtual void WriteRowId(const Expr& e, std::string& out) = 0;
+  virtual void WriteExpression(const Expr& e, SqlOut& out);
+  virtual void WriteTableName(std::string_view name, SqlOut& out) = 0;
+  virtual void WriteRoutineName(std::string_view name, SqlOut& out) = 0;
+  virtual void WriteEngineCall(const Expr& e, SqlOut& out) = 0;
+  virtual void WriteRowId(const Expr& e, SqlOut& out) = 0;
   // `a IS b`, true also when both are NULL.
   virtual const char* NullSafeEquals() const = 0;
   // Commas between FROM items when a JOIN follows: the engine's precedence
   // decides whether a later ON may name the items before the comma.
   virtual const char* CommaBeforeJoin() const = 0;
   // A sub-select in FROM without an alias: the engine may need one.
-  virtual void WriteSubqueryAlias(std::string&) {}
-  virtual void WriteLimit(const Expr& limit, std::string& out) { WriteExpression(limit, out); }
-  // A number or date of a set operation's branch where another branch gives
-  // text: SQLite takes the column's values as they come.
-  virtual void WriteTextColumn(const Expr& e, std::string& out) { WriteExpression(e, out); }
+  virtual void WriteSubqueryAlias(SqlOut&) {}
+  virtual void WriteLimit(const Expr& limit, SqlOut& out) { WriteExpression(limit, out); }
 
  private:
   char bind_mark_;
@@ -79,11 +121,11 @@ class SqliteGenerator : public SqlGenerator {
   SqliteGenerator() : SqlGenerator('?') {}
 
  protected:
-  void WriteExpression(const Expr& e, std::string& out) override;
-  void WriteTableName(std::string_view name, std::string& out) override;
-  void WriteRoutineName(std::string_view name, std::string& out) override;
-  void WriteEngineCall(const Expr& e, std::string& out) override;
-  void WriteRowId(const Expr& e, std::string& out) override;
+  void WriteExpression(const Expr& e, SqlOut& out) override;
+  void WriteTableName(std::string_view name, SqlOut& out) override;
+  void WriteRoutineName(std::string_view name, SqlOut& out) override;
+  void WriteEngineCall(const Expr& e, SqlOut& out) override;
+  void WriteRowId(const Expr& e, SqlOut& out) override;
   const char* NullSafeEquals() const override { return "IS"; }
   const char* CommaBeforeJoin() const override { return ", "; }
 };
@@ -91,5 +133,7 @@ class SqliteGenerator : public SqlGenerator {
 std::string QuoteName(const std::string& name);
 void AppendQuotedName(std::string_view name, std::string& out);
 void AppendQuotedText(std::string_view text, std::string& out);
+void AppendQuotedName(std::string_view name, SqlOut& out);
+void AppendQuotedText(std::string_view text, SqlOut& out);
 
 }  // namespace oracle

@@ -44,15 +44,18 @@ void Parser::SetHeight(Expr& e, const Token& start) const {
   if (e.height > kMaxNesting) TooDeep(TookAny() ? Previous() : start);  // where it got too deep
 }
 
+// a OR b OR c is one node with all the operands (a long chain is not a deep
+// tree); AND likewise. The usual operand, without NOT or a sign, skips the
+// call of their level.
 ExprPtr Parser::ParseExpr() {
   Nesting nesting(*this);
-  return ParseOr();
-}
-
-// a OR b OR c is one node with all the operands (a long chain is not a deep
-// tree); AND likewise.
-ExprPtr Parser::ParseOr() {
   const Token& start = Peek();
+  // A literal or parameter before ',' or ')' (an argument, a list item) is
+  // the whole expression: no operator level can take more.
+  if ((start.kind == Tok::String || start.kind == Tok::Number || start.kind == Tok::Param) &&
+      (IsSym(",", 1) || IsSym(")", 1))) {
+    return ParsePrimary();
+  }
   ExprPtr left = ParseAnd();
   if (!IsWord("OR")) return left;
   ExprPtr e = MakeExpr(ExprKind::Binary, "OR");
@@ -64,12 +67,12 @@ ExprPtr Parser::ParseOr() {
 
 ExprPtr Parser::ParseAnd() {
   const Token& start = Peek();
-  ExprPtr left = ParseNot();
+  ExprPtr left = IsWord("NOT") ? ParseNot() : ParseComparison();
   if (!IsWord("AND")) return left;
   ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
   e->args.reserve(4);
   e->args.push_back(std::move(left));
-  while (AcceptWord("AND")) e->args.push_back(ParseNot());
+  while (AcceptWord("AND")) e->args.push_back(IsWord("NOT") ? ParseNot() : ParseComparison());
   return Finish(std::move(e), start);
 }
 
@@ -92,12 +95,15 @@ ExprPtr Parser::ParseComparison() {
   // comparison or the end, and only a name can start the worded forms.
   const Token& next = Peek();
   if (next.kind == Tok::Symbol) {
+    // every comparison starts with one of these bytes; ',' and ')' end most operands
+    const char first = next.text[0];
+    if (first != '=' && first != '<' && first != '>' && first != '!' && first != '^') return left;
     static constexpr Word kOps[] = {"=", "<>", "!=", "^=", "<", ">", "<=", ">="};
     for (const Word& op : kOps) {
       if (next.Is(op)) {
         Take();
         if (IsWord("ANY") || IsWord("ALL") || IsWord("SOME")) Refuse(UpperAscii(Peek().text));
-        ExprPtr e = MakeExpr(ExprKind::Binary, op.text[0] == '!' || op.text[0] == '^' ? "<>" : op.text);
+        ExprPtr e = MakeExprSharing(ExprKind::Binary, op.text[0] == '!' || op.text[0] == '^' ? "<>" : op.text);
         SetArgs(*e, left, ParseArithmetic());
         return Finish(std::move(e), start);
       }
@@ -176,13 +182,13 @@ static int ArithmeticLevel(const Token& t) {
 // as Extend makes them.
 ExprPtr Parser::ParseArithmetic(int min_level) {
   const Token& start = Peek();
-  ExprPtr left = ParseUnary();
+  ExprPtr left = IsSym("-") || IsSym("+") ? ParseUnary() : ParsePrimary();
   bool built = false;  // left is a node of this chain (not a parenthesized one)
   for (int level = ArithmeticLevel(Peek()); level >= min_level; level = ArithmeticLevel(Peek())) {
-    std::string op(Take().text);
-    ExprPtr right = level == 2 ? ParseUnary() : ParseArithmetic(2);
+    std::string_view op = Take().text;  // in the source, which outlives the tree
+    ExprPtr right = level == 1 ? ParseArithmetic(2) : IsSym("-") || IsSym("+") ? ParseUnary() : ParsePrimary();
     if (built && Extend(left, op, right)) continue;
-    ExprPtr e = MakeExpr(ExprKind::Binary, std::move(op));
+    ExprPtr e = MakeExprSharing(ExprKind::Binary, op);
     SetArgs(*e, left, right);
     left = Finish(std::move(e), start);
     built = true;
@@ -193,10 +199,10 @@ ExprPtr Parser::ParseArithmetic(int min_level) {
 ExprPtr Parser::ParseUnary() {
   const Token& start = Peek();
   if (IsSym("-") || IsSym("+")) {
-    std::string op(Take().text);
+    const bool plus = Take().Is("+");
     Nesting nesting(*this);
     ExprPtr operand = ParseUnary();
-    if (op == "+") return operand;
+    if (plus) return operand;
     ExprPtr e = MakeExpr(ExprKind::Unary, "-");
     SetArgs(*e, operand);
     return Finish(std::move(e), start);
@@ -209,18 +215,20 @@ ExprPtr Parser::ParsePrimary() {
   switch (start.kind) {
     case Tok::Number:
       Take();
-      {
+      // Only an exponent or some 300 digits reach past the largest double.
+      if (start.text.size() > 300 || start.text.find_first_of("eE") != std::string_view::npos) {
         std::string number(start.text);
         if (std::isinf(std::strtod(number.c_str(), nullptr))) throw EDatabaseError("ORA-01426: numeric overflow");
-        return Finish(MakeExpr(ExprKind::Number, std::move(number)), start);
       }
+      return Finish(MakeExprSharing(ExprKind::Number, start.text), start);
     case Tok::String:
       Take();
       if (start.text.empty()) features_.empty_strings = true;
-      return Finish(MakeExpr(ExprKind::String, start.Value()), start);
+      if (start.doubled) return Finish(MakeExpr(ExprKind::String, start.Value()), start);
+      return Finish(MakeExprSharing(ExprKind::String, start.text), start);
     case Tok::Param:
       Take();
-      return Finish(MakeExpr(ExprKind::Param, std::string(start.text)), start);
+      return Finish(MakeExprSharing(ExprKind::Param, start.text), start);
     case Tok::QuotedIdent:
       return ParseNameOrCall();
     case Tok::Symbol:
@@ -275,9 +283,8 @@ ExprPtr Parser::ParsePrimary() {
   }
   static constexpr Word kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
                                      "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
-  for (const Word& r : kRefused) {
-    if (start.Is(r) && !(start.Is("DATE") && !(Peek(1).kind == Tok::String))) Refuse(UpperAscii(start.text));
-  }
+  static constexpr WordSet kRefusedSet(kRefused);
+  if (kRefusedSet.Has(start) && !(start.Is("DATE") && Peek(1).kind != Tok::String)) Refuse(UpperAscii(start.text));
   if (IsReserved(start)) SyntaxError("expressão");
   return ParseNameOrCall();
 }

@@ -6,6 +6,7 @@
 
 #include <endian.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/rtl/exceptions.h"
@@ -43,13 +44,7 @@ void Parser::ExpectSym(const Word& sym) {
   if (!AcceptSym(sym)) SyntaxError(std::string("'") + sym.text + "'");
 }
 
-bool Parser::AtName() const { return AtNameAt(0); }
-
-bool Parser::AtNameAt(int ahead) const {
-  return Peek(ahead).kind == Tok::Ident || Peek(ahead).kind == Tok::QuotedIdent;
-}
-
-NamePart Parser::TakeName() {
+NamePart Parser::TakeOtherName() {
   const Token& t = Peek();
   if (t.kind == Tok::QuotedIdent) {
     Take();
@@ -65,53 +60,15 @@ NamePart Parser::TakeName() {
     std::memcpy(capitals, words, sizeof capitals);
     return {ArenaText(std::string_view(capitals, t.text.size())), false};
   }
-  return {ArenaText(UpperAscii(t.text)), false};
-}
-
-namespace {
-
-constexpr Word kReserved[] = {
-    "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT",
-    "CONNECT", "START", "INTO", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "FULL", "CROSS",
-    "NATURAL", "AND", "OR", "NOT", "AS", "SELECT", "IS", "IN", "LIKE", "BETWEEN", "WHEN",
-    "THEN", "ELSE", "END", "ASC", "DESC", "NULLS", "FOR", "SET", "VALUES", "LOOP", "WITH",
-    "ESCAPE", "OVER", "PARTITION", "USING", "BY", "DISTINCT"};
-
-// The reserved words' keys in an open-addressing table (empty slots are 0),
-// so that a name is looked up in a probe or two.
-constexpr size_t kReservedSlots = 128;
-
-constexpr size_t ReservedSlot(uint64_t lo, uint64_t hi) {
-  return ((lo ^ (hi * 31)) * 0x9E3779B97F4A7C15ull) >> 57;  // 7 bits: 128 slots
-}
-
-struct ReservedTable {
-  uint64_t lo[kReservedSlots] = {};
-  uint64_t hi[kReservedSlots] = {};
-};
-
-constexpr ReservedTable MakeReservedTable() {
-  ReservedTable table;
-  for (const Word& w : kReserved) {
-    size_t slot = ReservedSlot(w.lo, w.hi);
-    while (table.lo[slot] != 0) slot = (slot + 1) % kReservedSlots;
-    table.lo[slot] = w.lo;
-    table.hi[slot] = w.hi;
+  // a longer name: its own text when in capitals, else capitals in the arena
+  const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
+  if (std::none_of(t.text.begin(), t.text.end(), small)) return {t.text, false};
+  char* capitals = static_cast<char*>(CurrentArena().Allocate(t.text.size(), 1));
+  for (size_t i = 0; i < t.text.size(); ++i) {
+    const char c = t.text[i];
+    capitals[i] = small(c) ? static_cast<char>(c - 'a' + 'A') : c;
   }
-  return table;
-}
-
-constexpr ReservedTable kReservedTable = MakeReservedTable();
-
-}  // namespace
-
-bool Parser::IsReserved(const Token& t) const {
-  if (t.kind != Tok::Ident) return false;
-  for (size_t slot = ReservedSlot(t.key_lo, t.key_hi); kReservedTable.lo[slot] != 0;
-       slot = (slot + 1) % kReservedSlots) {
-    if (kReservedTable.lo[slot] == t.key_lo && kReservedTable.hi[slot] == t.key_hi) return true;
-  }
-  return false;
+  return {std::string_view(capitals, t.text.size()), false};
 }
 
 void Parser::Refuse(const std::string& construct, const Token& at) const {
@@ -120,13 +77,6 @@ void Parser::Refuse(const std::string& construct, const Token& at) const {
                                std::to_string(at.line) + ", coluna " +
                                std::to_string(at.column) + "): " + snippet,
                            at.line, at.column, snippet);
-}
-
-Parser::Nesting::Nesting(Parser& parser) : parser_(parser) {
-  if (++parser_.depth_ > kMaxNesting) {
-    --parser_.depth_;
-    parser_.TooDeep(parser_.Peek());
-  }
 }
 
 void Parser::TooDeep(const Token& at) const {
@@ -218,8 +168,13 @@ StmtPtr Parser::ParseStatement(bool in_block) {
 
 void Parser::ParseTableName(TableRef& ref) {
   NamePart first = TakeName();
-  ref.name = first.text;
-  if (AcceptSym(".")) ref.name.append(".").append(TakeName().text);
+  if (AcceptSym(".")) {
+    const std::string_view second = TakeName().text;
+    ref.name.reserve(first.text.size() + 1 + second.size());  // one allocation
+    ref.name.assign(first.text).append(1, '.').append(second);
+  } else {
+    ref.name = first.text;
+  }
   if (IsSym(".")) SyntaxError("nome de tabela");
   ref.dual = ref.name == "DUAL" || ref.name.ends_with(".DUAL");  // any schema's DUAL
 }

@@ -28,6 +28,46 @@ struct SourceFeatures {
 // enough for every recursive walk of the tree on a small thread stack.
 constexpr int kMaxNesting = 200;
 
+// A set of keywords by their keys in an open-addressing table (empty slots
+// are 0), so that a name is looked up in a probe or two.
+class WordSet {
+ public:
+  template <size_t N>
+  consteval explicit WordSet(const Word (&words)[N]) {
+    static_assert(N < kSlots / 2, "a set of words fills at most half of its table");
+    for (const Word& w : words) {
+      size_t slot = Slot(w.lo, w.hi);
+      while (lo_[slot] != 0) slot = (slot + 1) % kSlots;
+      lo_[slot] = w.lo;
+      hi_[slot] = w.hi;
+    }
+  }
+  bool Has(const Token& t) const {
+    for (size_t slot = Slot(t.key_lo, t.key_hi); lo_[slot] != 0; slot = (slot + 1) % kSlots) {
+      if (lo_[slot] == t.key_lo && hi_[slot] == t.key_hi) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr size_t kSlots = 128;
+  static constexpr size_t Slot(uint64_t lo, uint64_t hi) {
+    return ((lo ^ (hi * 31)) * 0x9E3779B97F4A7C15ull) >> 57;  // 7 bits: 128 slots
+  }
+  uint64_t lo_[kSlots] = {};
+  uint64_t hi_[kSlots] = {};
+};
+
+// Words that cannot be a name where an alias or an expression may stand.
+inline constexpr Word kReserved[] = {
+    "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT",
+    "CONNECT", "START", "INTO", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "FULL", "CROSS",
+    "NATURAL", "AND", "OR", "NOT", "AS", "SELECT", "IS", "IN", "LIKE", "BETWEEN", "WHEN",
+    "THEN", "ELSE", "END", "ASC", "DESC", "NULLS", "FOR", "SET", "VALUES", "LOOP", "WITH",
+    "ESCAPE", "OVER", "PARTITION", "USING", "BY", "DISTINCT"};
+
+inline constexpr WordSet kReservedSet(kReserved);
+
 class Parser {
  public:
   explicit Parser(const std::string& text);
@@ -51,7 +91,12 @@ class Parser {
   // One more level of recursion while alive; past kMaxNesting refuses at the current token.
   class Nesting {
    public:
-    explicit Nesting(Parser& parser);
+    explicit Nesting(Parser& parser) : parser_(parser) {
+      if (++parser_.depth_ > kMaxNesting) {
+        --parser_.depth_;
+        parser_.TooDeep(parser_.Peek());
+      }
+    }
     ~Nesting() { --parser_.depth_; }
     Nesting(const Nesting&) = delete;
     Nesting& operator=(const Nesting&) = delete;
@@ -77,7 +122,8 @@ class Parser {
   void ExpectWord(const Word& word);
   void ExpectSym(const Word& sym);
   NamePart TakeName();  // identifier or quoted identifier
-  bool AtName() const;
+  NamePart TakeOtherName();  // TakeName but for a name of up to 16 bytes in capitals
+  bool AtName() const { return AtNameAt(0); }
   bool AtNameAt(int ahead) const;
   bool IsReserved(const Token& t) const;
   std::string Text(size_t begin, size_t end) const { return text_.substr(begin, end - begin); }
@@ -104,7 +150,6 @@ class Parser {
 
   // expressions (parse_expression.cpp)
   ExprPtr ParseExpr();
-  ExprPtr ParseOr();
   ExprPtr ParseAnd();
   ExprPtr ParseNot();
   ExprPtr ParseComparison();
@@ -138,6 +183,22 @@ inline const Token& Parser::Peek(int ahead) const { return last_ - cur_ > ahead 
 // Keys of names and symbols never meet (no symbol byte is a name byte), and
 // other tokens have none: the key alone tells a word or a symbol.
 inline bool Parser::IsWord(const Word& word, int ahead) const { return Peek(ahead).Is(word); }
+
+inline bool Parser::IsReserved(const Token& t) const { return t.kind == Tok::Ident && kReservedSet.Has(t); }
+
+inline bool Parser::AtNameAt(int ahead) const {
+  return Peek(ahead).kind == Tok::Ident || Peek(ahead).kind == Tok::QuotedIdent;
+}
+
+// A name written in capitals is its own text (the source outlives the tree).
+inline NamePart Parser::TakeName() {
+  const Token& t = *cur_;
+  if (t.kind == Tok::Ident && !t.folded && t.text.size() <= 16) {
+    Take();
+    return {t.text, false};
+  }
+  return TakeOtherName();
+}
 
 inline bool Parser::IsSym(const Word& sym, int ahead) const { return Peek(ahead).Is(sym); }
 

@@ -25,7 +25,14 @@ ExprPtr Engine(const Expr& from, std::string_view name, std::span<const ExprPtr>
   return e;
 }
 
-ExprPtr Engine(const Expr& from, std::string_view name, std::initializer_list<ExprPtr> args) {
+// The same with a name of the function table or a literal: kept without a copy.
+ExprPtr Engine(const Expr& from, const char* name, std::span<const ExprPtr> args) {
+  ExprPtr e = Engine(from, std::string_view(), args);
+  e->text.Share(name);
+  return e;
+}
+
+ExprPtr Engine(const Expr& from, const char* name, std::initializer_list<ExprPtr> args) {
   return Engine(from, name, std::span<const ExprPtr>(args.begin(), args.size()));
 }
 
@@ -96,7 +103,7 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
     case FnRule::Aggregate:
     case FnRule::Window:
       e->kind = ExprKind::EngineCall;
-      e->text = f->engine;
+      e->text.Share(f->engine);
       return;
     case FnRule::Nvl:
       e = Engine(*e, "coalesce", a);
@@ -116,6 +123,7 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
       ExprPtr c = MakeExpr(ExprKind::Case);
       c->type = e->type;
       const db::ColumnKind kind = a[1]->type;
+      c->cases->whens.reserve((a.size() - 1) / 2);
       size_t i = 1;
       for (; i + 1 < a.size(); i += 2) {
         ExprPtr subject = ConvertedTo(kind, i == 1 ? a[0] : Copy(a[0], *e, ctx));

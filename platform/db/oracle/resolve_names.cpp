@@ -258,7 +258,7 @@ class Resolver {
       if (e->kind == ExprKind::Exists) {
         SelectItem one;
         one.expr = MakeExpr(ExprKind::Number, "1");
-        one.name = "1";
+        one.name.push_back('1');  // named "1" (an assignment of "1" trips a false -Wrestrict at -O3)
         e->select->items = {one};
       }
       Scope inner = scope;

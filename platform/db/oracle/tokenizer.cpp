@@ -18,6 +18,7 @@ enum CharClass : unsigned char {
   kBlank = 1, kIdentStart = 2, kIdentChar = 4, kDigit = 8,
   kCommentStart = 16,  // '-' and '/': may open a comment
   kSymbol = 32,        // a one-byte symbol
+  kPlainSymbol = 64,   // a one-byte symbol that starts no longer token
 };
 
 constexpr std::array<unsigned char, 256> MakeClasses() {
@@ -29,6 +30,8 @@ constexpr std::array<unsigned char, 256> MakeClasses() {
   for (unsigned c = 0x80; c < 0x100; ++c) classes[c] = kIdentStart | kIdentChar;  // UTF-8 / Latin-1 letters
   for (unsigned char c : std::string_view("(),;.+-*/=<>%")) classes[c] |= kSymbol;
   for (unsigned c : {'-', '/'}) classes[c] |= kCommentStart;
+  // '-' and '/' here start no comment (blanks and comments are passed first)
+  for (unsigned char c : std::string_view("(),;+-*/%")) classes[c] |= kPlainSymbol;
   return classes;
 }
 
@@ -52,6 +55,25 @@ class Lexer {
     out.reserve(size_ / 4 + 2);  // about one token per four bytes of SQL
     while (true) {
       SkipBlanksAndComments();
+      // names and one-byte symbols, most tokens: made whole in place
+      if (pos_ < size_ && !failed_) {
+        const size_t begin = pos_;
+        const unsigned char c = static_cast<unsigned char>(data_[begin]);
+        const int column = static_cast<int>(begin - line_start_) + 1;
+        if (IsIdentStart(c)) {
+          SkipIdentChars(begin + 1);
+          const Key key = KeyOf(begin, pos_ - begin);
+          out.emplace_back(Tok::Ident, false, key.folded, line_, column, begin, pos_,
+                           std::string_view(data_ + begin, pos_ - begin), key.lo, key.hi);
+          continue;
+        }
+        if (Is(c, kPlainSymbol)) {
+          pos_ = begin + 1;
+          out.emplace_back(Tok::Symbol, false, false, line_, column, begin, pos_,
+                           std::string_view(data_ + begin, 1), uint64_t{c}, uint64_t{0});
+          continue;
+        }
+      }
       Token& t = out.emplace_back();
       t.line = line_;
       t.column = static_cast<int>(pos_ - line_start_) + 1;
@@ -96,17 +118,26 @@ class Lexer {
   }
 
   // Blanks and comments between tokens; an unterminated comment fails at its start.
+  // Blanks are passed with the position in a register; comments with pos_.
   void SkipBlanksAndComments() {
-    while (pos_ < size_) {
-      char c = data_[pos_];
+    size_t pos = pos_;
+    while (pos < size_) {
+      const char c = data_[pos];
       if (c == ' ') {  // most blanks: no line to count
-        ++pos_;
+        ++pos;
         continue;
       }
-      if (!Is(c, static_cast<CharClass>(kBlank | kCommentStart))) return;  // a token starts here
+      if (!Is(c, static_cast<CharClass>(kBlank | kCommentStart))) break;  // a token starts here
       if (Is(c, kBlank)) {
-        Advance();
-      } else if (c == '-' && At(pos_ + 1) == '-') {
+        if (c == '\n') {
+          ++line_;
+          line_start_ = pos + 1;
+        }
+        ++pos;
+        continue;
+      }
+      pos_ = pos;
+      if (c == '-' && At(pos_ + 1) == '-') {
         while (pos_ < size_ && data_[pos_] != '\n') ++pos_;
       } else if (c == '/' && At(pos_ + 1) == '*') {
         size_t close = text_.find("*/", pos_ + 2);
@@ -121,9 +152,11 @@ class Lexer {
         }
         while (pos_ < close + 2) Advance();
       } else {
-        return;
+        return;  // '-' or '/' as a symbol
       }
+      pos = pos_;
     }
+    pos_ = pos;
   }
 
   bool Fail(const Token& t, const std::string& what) {
@@ -168,27 +201,38 @@ class Lexer {
     return x ^ (lower >> 2);  // 0x80 >> 2 is the case bit
   }
 
-  // The key of a name: its capitals, packed as Word does (little-endian loads).
-  void KeyOf(Token& t) const {
-    size_t n = t.text.size();
-    if (n > 16) {
-      t.key_lo = t.key_hi = ~uint64_t{0};  // no keyword is this long
-      return;
-    }
+  struct Key {
+    uint64_t lo = 0, hi = 0;
+    bool folded = false;
+  };
+
+  // The key of the name of `n` bytes at `begin`: its capitals, packed as Word
+  // does (little-endian loads).
+  Key KeyOf(size_t begin, size_t n) const {
+    if (n > 16) return {~uint64_t{0}, ~uint64_t{0}, false};  // no keyword is this long
     uint64_t key[2] = {0, 0};
-    if (t.begin + 16 <= size_) {
-      std::memcpy(key, text_.data() + t.begin, 16);
+    if (n <= 8 && begin + 8 <= size_) {  // most names: one load
+      std::memcpy(key, data_ + begin, 8);
+      key[0] = le64toh(key[0]);
+      if (n < 8) key[0] &= (uint64_t{1} << (8 * n)) - 1;
+      const uint64_t lo = UpperBytes(key[0]);
+      return {lo, 0, lo != key[0]};
+    }
+    if (begin + 16 <= size_) {
+      std::memcpy(key, data_ + begin, 16);
       key[0] = le64toh(key[0]);
       key[1] = le64toh(key[1]);
       if (n < 8) key[0] &= (uint64_t{1} << (8 * n)) - 1;
       if (n <= 8) key[1] = 0;
       else if (n < 16) key[1] &= (uint64_t{1} << (8 * (n - 8))) - 1;
     } else {
-      for (size_t i = 0; i < n; ++i) key[i / 8] |= uint64_t{static_cast<unsigned char>(t.text[i])} << (8 * (i % 8));
+      for (size_t i = 0; i < n; ++i) key[i / 8] |= uint64_t{static_cast<unsigned char>(data_[begin + i])} << (8 * (i % 8));
     }
-    t.key_lo = UpperBytes(key[0]);
-    t.key_hi = n > 8 ? UpperBytes(key[1]) : 0;
-    t.folded = t.key_lo != key[0] || t.key_hi != key[1];
+    Key k;
+    k.lo = UpperBytes(key[0]);
+    k.hi = n > 8 ? UpperBytes(key[1]) : 0;
+    k.folded = k.lo != key[0] || k.hi != key[1];
+    return k;
   }
 
   bool Next(Token& t) {
@@ -205,13 +249,6 @@ class Lexer {
       t.kind = Tok::Param;
       SkipIdentChars(pos_ + 1);
       t.text = std::string_view(text_).substr(t.begin + 1, pos_ - t.begin - 1);
-      return true;
-    }
-    if (IsIdentStart(c)) {
-      t.kind = Tok::Ident;
-      SkipIdentChars(pos_ + 1);
-      t.text = std::string_view(text_).substr(t.begin, pos_ - t.begin);
-      KeyOf(t);
       return true;
     }
     if (IsDigit(c) || (c == '.' && IsDigit(At(pos_ + 1)))) {

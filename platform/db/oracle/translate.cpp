@@ -1,6 +1,9 @@
 // Translate(): parse, the rewrite passes in order, generation into steps, and
 // the translation cache keyed by (text, dialect, catalog generation). Also
 // ScanParams() for TQuery. The engine only sees what the generator writes.
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <list>
 #include <mutex>
 #include <unordered_map>
@@ -155,12 +158,29 @@ void AppendSql(const std::vector<Step>& steps, std::string& out) {
   }
 }
 
+// A hash of a cache key read eight bytes at a time: keys hold whole
+// statements, and a byte-wise hash of one costs more than the look-up.
+size_t HashKey(std::string_view key) {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  uint64_t h = key.size() * kMultiplier;
+  size_t at = 0;
+  for (; at + 8 <= key.size(); at += 8) {
+    uint64_t word;
+    std::memcpy(&word, key.data() + at, 8);
+    h = (std::rotl(h, 29) ^ word) * kMultiplier;
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, key.data() + at, key.size() - at);
+  h = (std::rotl(h, 29) ^ tail) * kMultiplier;
+  return static_cast<size_t>(h ^ (h >> 32));
+}
+
 // A cache key with its hash, worked out once for the look-up and the store.
 struct CacheKey {
   std::string text;
   size_t hash = 0;
 
-  explicit CacheKey(std::string key) : text(std::move(key)), hash(std::hash<std::string>()(text)) {}
+  explicit CacheKey(std::string key) : text(std::move(key)), hash(HashKey(text)) {}
   bool operator==(const CacheKey& other) const { return hash == other.hash && text == other.text; }
 };
 
