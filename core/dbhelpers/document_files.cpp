@@ -9,7 +9,7 @@
 #include <cctype>
 #include <cerrno>
 
-#include "core/dbhelpers/private_folder.h"
+#include "platform/rtl/private_folder.h"
 #include "core/library/installation_settings.h"
 #include "platform/net/http_client.h"
 #include "platform/rtl/exceptions.h"

@@ -11,7 +11,7 @@
 #include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/db_query.h"
 #include "core/dbhelpers/ini_text.h"
-#include "core/dbhelpers/private_folder.h"
+#include "platform/rtl/private_folder.h"
 #include "core/dbhelpers/text_routines.h"
 #include "platform/forms/edit_controls.h"
 #include "platform/rtl/exceptions.h"

@@ -4,9 +4,8 @@
 // database; an address check never raises, it answers false.
 #include "core/dbhelpers/text_routines.h"
 
-#include <cstdlib>
-
 #include "core/printtext/print_text.h"
+#include "platform/rtl/private_folder.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -74,9 +73,4 @@ Variant IIf(const Variant& Condicao, const Variant& SeVerdadeiro, const Variant&
   return Condicao.AsBoolean() ? SeVerdadeiro : SeFalso;
 }
 
-std::string PastaTemporaria() {
-  const char* dir = std::getenv("TMPDIR");
-  std::string path = (dir != nullptr && *dir != '\0') ? dir : "/tmp";
-  if (path.back() != '/') path += '/';
-  return path;
-}
+std::string PastaTemporaria() { return TemporaryFolder(); }

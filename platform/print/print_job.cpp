@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/print/rdprint.h"
+#include "platform/rtl/private_folder.h"
 
 std::vector<const PrintedPage*> PrintJob::Sheets() const {
   std::vector<const PrintedPage*> sheets;
@@ -130,8 +131,13 @@ void SetPreviewDirectory(const std::string& dir) {
 }
 
 std::string PreviewDirectory() {
-  std::lock_guard lock(settings_mutex);
-  if (!preview_dir.empty()) return preview_dir;
-  const char* tmp = std::getenv("TMPDIR");
-  return tmp && *tmp ? tmp : "/tmp";
+  {
+    std::lock_guard lock(settings_mutex);
+    if (!preview_dir.empty()) return preview_dir;
+  }
+  // The user's own folder: a preview named after the process in the shared
+  // temporary folder could be replaced by another user's link.
+  std::string dir = UserPrivateFolder().Path();
+  dir.pop_back();
+  return dir;
 }

@@ -121,7 +121,8 @@ std::shared_ptr<PrintSink> DefaultPrintSink();
 // The printers the setup dialog offers (the host's print queues).
 void SetAvailablePrinters(std::vector<std::string> printers);
 std::vector<std::string> AvailablePrinters();
-// Folder where previews are rendered (default: the system's temp folder).
+// Folder where previews are rendered (default: the user's private folder
+// "quillet-<uid>" in the temporary folder, see UserPrivateFolder).
 void SetPreviewDirectory(const std::string& dir);
 std::string PreviewDirectory();
 

@@ -69,8 +69,7 @@ bool TQuickRep::ExportToPdf(const std::string& path) {
 void TQuickRep::Preview() {
   std::string bytes = PdfBytes();
   if (bytes.empty()) return;
-  std::string path = PreviewFilePath(GetReportOutput().preview_dir, JobTitle());
-  WriteFile(path, bytes);
+  const std::string path = WritePreviewFile(GetReportOutput().preview_dir, JobTitle(), bytes);
   preview_file_ = path;
   GetUserInterface()->ShowReportPreview(path, JobTitle());
   if (AfterPrint) AfterPrint(this);

@@ -1,8 +1,14 @@
 // The process-wide report output and the naming of preview files.
 #include "platform/reports/report_output.h"
 
-#include <filesystem>
+#include <unistd.h>
+
+#include <cerrno>
 #include <mutex>
+
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/private_files.h"
+#include "platform/rtl/private_folder.h"
 
 namespace {
 
@@ -35,12 +41,20 @@ ReportOutput GetReportOutput() {
   return Output();
 }
 
-std::string PreviewFilePath(const std::string& dir, const std::string& title) {
-  namespace fs = std::filesystem;
-  fs::path folder = dir.empty() ? fs::temp_directory_path() : fs::path(dir);
-  std::string base = SafeFileTitle(title);
+std::string WritePreviewFile(const std::string& dir, const std::string& title, const std::string& bytes) {
+  std::string folder = dir.empty() ? UserPrivateFolder().Path() : dir;
+  if (folder.back() != '/') folder += '/';
+  const std::string base = folder + SafeFileTitle(title) + "-";
   for (int n = 1;; ++n) {
-    fs::path candidate = folder / (base + "-" + std::to_string(n) + ".pdf");
-    if (!fs::exists(candidate)) return candidate.string();
+    const std::string path = base + std::to_string(n) + ".pdf";
+    const int fd = CreatePrivateFile(path);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) throw EFOpenError("Não foi possível criar o arquivo " + path);
+    const bool written = WriteAll(fd, bytes.data(), bytes.size());
+    if (::close(fd) != 0 || !written) {
+      ::unlink(path.c_str());
+      throw EFOpenError("Erro ao gravar o arquivo " + path);
+    }
+    return path;
   }
 }

@@ -13,7 +13,8 @@ struct TQRPrintJob {
 };
 
 struct ReportOutput {
-  // Folder of the preview files; empty: the system's temporary folder.
+  // Folder of the preview files; empty: the user's private folder
+  // "quillet-<uid>" in the temporary folder (UserPrivateFolder).
   std::string preview_dir;
   // Takes the PDF of a print; empty: printing fails with "Nenhuma impressora configurada".
   std::function<void(const std::string& pdf_bytes, const TQRPrintJob& job)> printer;
@@ -36,6 +37,8 @@ class TReportOutputScope {
   ReportOutput previous_;
 };
 
-// A free file name "<title>-N.pdf" (N from 1) in `dir`; characters that a
-// file name cannot hold become "_".
-std::string PreviewFilePath(const std::string& dir, const std::string& title);
+// Creates a new file "<title>-N.pdf" (N from 1, the first free one) in `dir`
+// (empty: the user's private folder) with `bytes`, made exclusively so that no
+// existing file or link is written through; characters that a file name cannot
+// hold become "_". Returns its path; EFOpenError when it cannot be written.
+std::string WritePreviewFile(const std::string& dir, const std::string& title, const std::string& bytes);

@@ -243,6 +243,29 @@ TEST_F(PrintTest, PreviewWithThePrintButtonDisabledNeverPrints) {
   EXPECT_EQ(dir, std::filesystem::path(shown.pdf_path).parent_path());
 }
 
+// With no preview folder set, the preview is rendered in the user's own
+// folder "quillet-<uid>" (0700) of the temporary folder, not beside other
+// users' files.
+TEST_F(PrintTest, PreviewByDefaultIsRenderedInTheUsersOwnFolder) {
+  SetPreviewDirectory("");
+  const char* saved = std::getenv("TMPDIR");
+  const std::string saved_tmpdir = saved ? saved : "";
+  ::setenv("TMPDIR", dir.c_str(), 1);
+  TRDprint rd;
+  rd.OpcoesPreview.Preview = true;
+  rd.Abrir();
+  rd.Imp(1, 1, "NOTA");
+  ui.ExpectPrintPreview(false);
+  rd.Fechar();
+  if (saved) ::setenv("TMPDIR", saved_tmpdir.c_str(), 1); else ::unsetenv("TMPDIR");
+  ASSERT_EQ(1u, ui.PrintPreviews().size());
+  const std::filesystem::path own = dir / ("quillet-" + std::to_string(::geteuid()));
+  EXPECT_EQ(own, std::filesystem::path(ui.PrintPreviews()[0].pdf_path).parent_path());
+  EXPECT_TRUE(std::filesystem::exists(ui.PrintPreviews()[0].pdf_path));
+  EXPECT_EQ(std::filesystem::perms::owner_all,
+            std::filesystem::status(own).permissions() & std::filesystem::perms::all);
+}
+
 TEST_F(PrintTest, PreviewPrintsOnlyWhenTheUserPressesAnEnabledPrintButton) {
   TRDprint rd;
   rd.OpcoesPreview.Preview = true;

@@ -2,6 +2,9 @@
 // PDF bytes, a listing too wide for a portrait page, pictures, the preview
 // file in the output's folder and the printer hand-over.
 #include <cairo.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -181,6 +184,36 @@ TEST_F(ReportOutputTest, PreviewWritesWhereTheOutputSays) {
   report_->Preview();
   EXPECT_EQ(ui.ReportPreviews().size(), 2u);
   EXPECT_FALSE(fs::exists(dir_ / "Inconsistências 06_2024-3.pdf"));
+}
+
+// With no folder set, previews go to the user's own folder "quillet-<uid>"
+// (0700) in the temporary folder, each a new file: a link planted under the
+// next name is passed over, never written through.
+TEST_F(ReportOutputTest, PreviewByDefaultGoesToTheUsersOwnFolderThroughNoLink) {
+  AddRows(2);
+  BuildReport();
+  ScriptedUserInterface ui;
+  TUserInterfaceScope ui_scope(&ui);
+  TReportOutputScope output({"", {}});
+  const char* saved = std::getenv("TMPDIR");
+  const std::string saved_tmpdir = saved ? saved : "";
+  ::setenv("TMPDIR", dir_.c_str(), 1);
+  report_->SetReportTitle("Listagem");
+  report_->Preview();
+  const fs::path own = dir_ / ("quillet-" + std::to_string(::geteuid()));
+  EXPECT_EQ(report_->PreviewFileName(), (own / "Listagem-1.pdf").string());
+  EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(own / "Listagem-1.pdf").permissions() & (fs::perms::group_all | fs::perms::others_all),
+            fs::perms::none);
+
+  const fs::path victim = dir_ / "outro.txt";
+  std::ofstream(victim) << "intacto";
+  fs::create_symlink(victim, own / "Listagem-2.pdf");
+  report_->Preview();
+  if (saved) ::setenv("TMPDIR", saved_tmpdir.c_str(), 1); else ::unsetenv("TMPDIR");
+  EXPECT_EQ(report_->PreviewFileName(), (own / "Listagem-3.pdf").string());
+  EXPECT_EQ(ReadFile(victim), "intacto");
+  EXPECT_EQ(PdfPageBoxes(ReadFile(own / "Listagem-3.pdf")).size(), 1u);
 }
 
 TEST_F(ReportOutputTest, PrintHandsThePdfToThePrinter) {

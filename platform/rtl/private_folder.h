@@ -7,6 +7,9 @@
 
 #include <string>
 
+// The system's temporary folder: TMPDIR, or /tmp; with its final "/".
+std::string TemporaryFolder();
+
 class UserPrivateFolder {
  public:
   // Opens the folder (creating it when missing) and checks it; EFOpenError

@@ -1,7 +1,7 @@
 // The user's private temporary folder: made with mode 0700, opened without
 // following links, and checked on its descriptor (a directory, owned by the
 // effective user, no rights for group or others).
-#include "core/dbhelpers/private_folder.h"
+#include "platform/rtl/private_folder.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,12 +10,19 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
-#include "core/dbhelpers/text_routines.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/private_files.h"
 
-UserPrivateFolder::UserPrivateFolder() : UserPrivateFolder(PastaTemporaria()) {}
+std::string TemporaryFolder() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = (dir != nullptr && *dir != '\0') ? dir : "/tmp";
+  if (path.back() != '/') path += '/';
+  return path;
+}
+
+UserPrivateFolder::UserPrivateFolder() : UserPrivateFolder(TemporaryFolder()) {}
 
 UserPrivateFolder::UserPrivateFolder(const std::string& base) {
   const std::string pasta = base.empty() || base.back() == '/' ? base : base + "/";
