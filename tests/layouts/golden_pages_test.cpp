@@ -42,9 +42,8 @@ struct GoldenCase {
   void (*arrange)(GoldenPagesTest&) = nullptr;     // shapes the demo data before the selection
   const char* situation = nullptr;                 // NOTA_SAIDA.SITUACAO of every key afterwards
   double counter1 = 0;                             // company 1's counter afterwards (0: not checked)
-  // The fiscal classification lists: their statement (SELECT DISTINCT) has
-  // no ORDER BY, so each engine gives the rows in an order of its own; on
-  // PostgreSQL these places are left out of the comparison.
+  // The fiscal classification list (SELECT DISTINCT without ORDER BY): each
+  // engine gives its rows in an order of its own (MatchesGolden).
   std::vector<page_file::Place> unordered = {};
 };
 
@@ -251,8 +250,7 @@ TEST_P(GoldenPagesTest, PrintsTheGoldenPages) {
     EXPECT_FALSE(p->Aberto()) << "a report was left open";
 
   if (c.golden) {
-    EXPECT_TRUE(page_file::MatchesGolden(c.golden, PageText(),
-                                         IsPostgres() ? c.unordered : std::vector<page_file::Place>{}));
+    EXPECT_TRUE(MatchesGolden(c.golden, c.unordered));
   } else {
     EXPECT_TRUE(NothingPrinted());
   }

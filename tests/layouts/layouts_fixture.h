@@ -183,6 +183,13 @@ class LayoutTest : public ::testing::Test {
   }
   // PageAt on the first page.
   std::string At(int line, int column, int length) const { return PageAt(1, line, column, length); }
+  // The page file against the golden file `name`, on PostgreSQL without the
+  // `unordered` places: where the rows of a statement without ORDER BY print,
+  // whose order each engine chooses for itself.
+  ::testing::AssertionResult MatchesGolden(const std::string& name,
+                                           const std::vector<page_file::Place>& unordered = {}) const {
+    return page_file::MatchesGolden(name, PageText(), IsPostgres() ? unordered : std::vector<page_file::Place>{});
+  }
   // An empty page file, or its first printed line named by page, line and column.
   ::testing::AssertionResult NothingPrinted() const { return page_file::SamePages("", PageText()); }
 
@@ -207,6 +214,14 @@ class LayoutTest : public ::testing::Test {
   std::unique_ptr<engines::FreshDatabase> database_;
   bool library_started_ = false;
   std::string pages_path_;
+};
+
+// A layout fixture whose cases run on both engines: TEST_P with
+// INSTANTIATE_TEST_SUITE_P(Engines, X, engines::kEngines, engines::EngineCaseName).
+template <class Fixture>
+class OnBothEngines : public Fixture, public ::testing::WithParamInterface<engines::Engine> {
+ protected:
+  engines::Engine DatabaseEngine() const override { return this->GetParam(); }
 };
 
 // The host's TF_Nota_Avulsa beside TF_Nota_Faturada, with a printer of its

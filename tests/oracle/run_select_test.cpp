@@ -176,6 +176,9 @@ TEST_P(OracleSelect, KeepsOracleSemantics) {
       {__LINE__, "select null codigo, sequencial_transportadora id from korva_ven.transportadora union all "
                  "select uf, codigo_cliente from korva_fin.cliente order by 1, 2", {},
        {"EX|200", "SC|100", "NULL|7"}},
+      // a number literal in a column the other branch gives as text
+      {__LINE__, "select uf, codigo_cliente from korva_fin.cliente union all select 0 uf, 0 from dual "
+                 "order by 2, 1", {}, {"0|0", "SC|100", "EX|200"}},
   };
   for (const RowsCase& c : cases) {
     SCOPED_TRACE("case at line " + std::to_string(c.line));
