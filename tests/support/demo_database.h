@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,15 +54,23 @@ inline uint64_t ProgramBuildHash() {
 // the first test process of the build to ask; the others wait for it) and
 // then only copied: CREATE DATABASE ... TEMPLATE copies its files. Templates
 // of the program's earlier builds are dropped when a new one is made.
+// Names: quillet_demo_<program>_<folder>_<build>(_b while built), within the
+// server's 63 bytes.
 inline const std::string& PgDemoTemplate() {
   static std::mutex mutex;
   static std::string name;
   std::lock_guard<std::mutex> lock(mutex);
   if (!name.empty()) return name;
-  std::string program = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+  // The family: this program in this build folder (another build's own
+  // templates, a sanitizer build's say, are left alone).
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+  std::string program = exe.filename().string();
   for (char& c : program)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  const std::string family = "quillet_demo_" + program.substr(0, 24) + "_";
+  char folder[9];
+  std::snprintf(folder, sizeof folder, "%08x",
+                static_cast<unsigned>(std::hash<std::string>{}(exe.parent_path().string()) & 0xffffffffu));
+  const std::string family = "quillet_demo_" + program.substr(0, 20) + "_" + folder + "_";
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(ProgramBuildHash()));
   const std::string wanted = family + hash;
