@@ -1,11 +1,11 @@
 // Shared fixture of the layout tests: a fresh demo database (a file, or a
 // copy of the demo on the PostgreSQL cluster for a suite that asks for that
-// engine), the host's connection on it with a fixed database clock, the plug-in library started
-// and attached (DBSync) as the host does, the host's TF_Nota_Faturada with
-// its printer components writing text page files, and a scripted user
-// interface. Helpers write the selection rows, put the host's cursor on an
-// invoice, run a layout routine as its export does, and read rows and the
-// printed pages back. ServiceLayoutTest adds the host's TF_Nota_Avulsa.
+// engine), the host's connection on it with a fixed database clock, the
+// plug-in library started and attached (DBSync) as the host does, the host's
+// TF_Nota_Faturada with its printer components writing text page files, and
+// a scripted user interface. Helpers write the selection rows, put the host's
+// cursor on an invoice, run a layout routine as its export does, and read rows
+// and the printed pages back. ServiceLayoutTest adds the host's TF_Nota_Avulsa.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,6 +38,7 @@
 #include "tests/support/demo_database.h"
 
 using TLayoutRoutine = void (*)(TF_Nota_Faturada*);
+using TServiceLayoutRoutine = void (*)(TF_Nota_Avulsa*, TRDprint*);
 
 // Runs Oracle SQL on `connection` as the system code does (translated for its engine).
 inline oracle::RunResult RunOracle(db::Connection& connection, const std::string& text,
@@ -50,7 +51,6 @@ inline void RunOracleDdl(db::Connection& connection, const std::string& text) {
   for (const std::string& sql : oracle::TranslateDdl(text, connection.GetCatalog(), connection.Dialect()))
     connection.Execute(sql, {});
 }
-using TServiceLayoutRoutine = void (*)(TF_Nota_Avulsa*, TRDprint*);
 
 class LayoutTest : public ::testing::Test {
  protected:

@@ -1,9 +1,9 @@
 // One list of cases, two engines: a fresh database on SQLite (a scratch
 // file) or on PostgreSQL (a database of its own on the private cluster named
 // by QUILLET_PG_CONNINFO, dropped after the test), empty or built by the
-// caller (tests/support/demo_database.h: the demo), and the parameters to open sessions on it. A suite parametrized over
-// kEngines skips the PostgreSQL cases, saying why, when no cluster is
-// configured.
+// caller (tests/support/demo_database.h: the demo), and the parameters to
+// open sessions on it. A suite parametrized over kEngines skips the
+// PostgreSQL cases, saying why, when no cluster is configured.
 #pragma once
 
 #include <gtest/gtest.h>
