@@ -16,6 +16,7 @@ class BankSlipsTest : public LayoutTest {
  protected:
   void SetUp() override {
     LayoutTest::SetUp();
+    if (IsSkipped()) return;
     detalhe = std::make_unique<TF_Nota_Faturada_Detalhe_Impressao>(nullptr, *forms_session);
     detalhe->RDprint->SetSink(sink);
   }
@@ -48,8 +49,11 @@ struct SlipCase {
   TSlipLayout layout;
 };
 
+// Cases that compare whole pages run on both engines.
+using BankSlipsGoldenTest = OnBothEngines<BankSlipsTest>;
+
 // Every layout on titles 100 (with the cooperative's observations) and 103.
-TEST_F(BankSlipsTest, GoldenSlipsOfEveryLayout) {
+TEST_P(BankSlipsGoldenTest, GoldenSlipsOfEveryLayout) {
   for (const SlipCase& c : std::vector<SlipCase>{
            {"slip_banco_do_brasil", &imprime_boletos_nota_saida_banco_do_brasil},
            {"slip_bradesco", &imprime_boletos_nota_saida_bradesco},
@@ -64,6 +68,8 @@ TEST_F(BankSlipsTest, GoldenSlipsOfEveryLayout) {
     EXPECT_EQ("I/4711", BankNumber(103)) << c.golden;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, BankSlipsGoldenTest, engines::kEngines, engines::EngineCaseName);
 
 // The running number goes to the titles not printed before, in the data
 // set's order; a printed title shows its stored number and takes none.

@@ -4,8 +4,11 @@
 //
 // Golden pages of the outgoing layouts: each case of the table shapes the demo
 // data, selects its invoices as the host does, runs its layout routine, checks
-// how the run ended and compares the page file with data/<golden>.txt.
+// how the run ended and compares the page file with data/<golden>.txt. Every
+// case runs on both engines against the same golden (cases on PostgreSQL are
+// named <case>_PostgreSQL).
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "layouts/outgoing/outgoing_layouts.h"
@@ -39,42 +42,44 @@ struct GoldenCase {
   void (*arrange)(GoldenPagesTest&) = nullptr;     // shapes the demo data before the selection
   const char* situation = nullptr;                 // NOTA_SAIDA.SITUACAO of every key afterwards
   double counter1 = 0;                             // company 1's counter afterwards (0: not checked)
+  // The fiscal classification list (SELECT DISTINCT without ORDER BY): each
+  // engine gives its rows in an order of its own (MatchesGolden).
+  std::vector<page_file::Place> unordered = {};
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
-class GoldenPagesTest : public ServiceLayoutTest, public ::testing::WithParamInterface<GoldenCase> {
+class GoldenPagesTest : public ServiceLayoutTest,
+                        public ::testing::WithParamInterface<std::tuple<GoldenCase, engines::Engine>> {
  public:
   db::Connection& Host() { return *host; }
+  using LayoutTest::Ddl;
+  using LayoutTest::Run;
+
+ protected:
+  engines::Engine DatabaseEngine() const override { return std::get<1>(GetParam()); }
 };
 
 void ThreePagesOf1301(GoldenPagesTest& t) { SetRowsOfInvoice1301(t.Host(), 45); }
 // Only the foreign customer's invoice reads the order observation.
 void OrderObservationGone(GoldenPagesTest& t) {
-  t.Host().Execute("ALTER TABLE \"KORVA_VEN.PEDIDO\" RENAME COLUMN \"OBSERVACAO_NOTA\" TO \"OBS_ANTIGA\"", {});
+  t.Ddl("alter table korva_ven.pedido rename column observacao_nota to obs_antiga");
 }
 
 // Invoice 11 printed before as 1501: a reprint shows 001501 and draws nothing.
 void Invoice11PrintedAs1501(GoldenPagesTest& t) {
-  t.Host().Execute("UPDATE \"KORVA_MAT.NOTA_SAIDA\" SET \"SITUACAO\" = 'I', \"NOTA_SAIDA\" = 1501 "
-                   "WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 11",
-                   {});
+  t.Run("update korva_mat.nota_saida set situacao = 'I', nota_saida = 1501 where sequencial_nota_saida = 11");
 }
 // Invoice 1072 with 34 product rows and no body text: 17 on the first sheet,
 // 16 on the second after the carried total, the last one on a third.
 void Invoice1072With34Rows(GoldenPagesTest& t) {
-  t.Host().Execute("UPDATE \"KORVA_MAT.NOTA_SAIDA\" SET \"OBSERVACAO_CORPO\" = NULL "
-                   "WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 1072",
-                   {});
-  t.Host().Execute("DELETE FROM \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 1072", {});
+  t.Run("update korva_mat.nota_saida set observacao_corpo = null where sequencial_nota_saida = 1072");
+  t.Run("delete from korva_ven.item_saida_produto where sequencial_nota_saida = 1072");
   for (int i = 0; i < 34; ++i)
-    t.Host().Execute("INSERT INTO \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" (\"SEQUENCIAL_ITEM_SAIDA\", "
-                     "\"SEQUENCIAL_NOTA_SAIDA\", \"SEQUENCIAL_PRODUTO\", \"QUANTIDADE\", \"PESO\", "
-                     "\"VALOR_UNITARIO\", \"VALOR_TOTAL\", \"DESCONTO\", \"ALIQUOTA_ICMS\", "
-                     "\"CODIGO_SITUACAO_TRIBUTARIA\") VALUES (" +
-                         std::to_string(5000 + i) + ", 1072, " + std::to_string(1 + i % 5) +
-                         ", 1, 1, 10, 10, 0, 12, '000')",
-                     {});
+    t.Run("insert into korva_ven.item_saida_produto (sequencial_item_saida, sequencial_nota_saida, "
+          "sequencial_produto, quantidade, peso, valor_unitario, valor_total, desconto, aliquota_icms, "
+          "codigo_situacao_tributaria) values (:item, 1072, :produto, 1, 1, 10, 10, 0, 12, '000')",
+          {{"ITEM", Variant(5000 + i)}, {"PRODUTO", Variant(1 + i % 5)}});
 }
 
 const char* const kItemLimit = "A nota possui mais itens que o permitido!";
@@ -92,7 +97,7 @@ const std::vector<GoldenCase> kCases = {
     {.name = "dravenko_hands_over_to_parvik", .golden = "parvik_one_page",
      .layout = &impressao_nota_saida_dravenko, .keys = {31}, .ending = Silent()},
     {.name = "lemmadi_one_page", .golden = "lemmadi_one_page", .layout = &impressao_nota_saida_dravenko_lemmadi,
-     .keys = {22}},
+     .keys = {22}, .unordered = {{1, 62, 54, 2}}},
     {.name = "lemmadi_item_limit", .golden = "lemmadi_item_limit",
      .layout = &impressao_nota_saida_dravenko_lemmadi, .keys = {41}, .ending = Silent(kItemLimit)},
     {.name = "parvik_one_page", .golden = "parvik_one_page", .layout = &impressao_nota_saida_dravenko_parvik,
@@ -103,20 +108,21 @@ const std::vector<GoldenCase> kCases = {
 
     // Dravenko_Continuo: one page with freight, two pages of 30 items.
     {.name = "dravenko_continuo_one_page", .golden = "dravenko_continuo_one_page",
-     .layout = &impressao_nota_saida_dravenko_continuo, .keys = {1081}},
+     .layout = &impressao_nota_saida_dravenko_continuo, .keys = {1081}, .unordered = {{1, 76, 88, 2}}},
     {.name = "dravenko_continuo_two_pages", .golden = "dravenko_continuo_two_pages",
-     .layout = &impressao_nota_saida_dravenko_continuo, .keys = {1082}},
+     .layout = &impressao_nota_saida_dravenko_continuo, .keys = {1082}, .unordered = {{2, 76, 88, 2}}},
     // A company-4 invoice under the cursor: the Lemmadi layout prints it.
     {.name = "dravenko_continuo_hands_over_to_lemmadi", .golden = "lemmadi_one_page",
-     .layout = &impressao_nota_saida_dravenko_continuo, .keys = {22}, .ending = Silent()},
+     .layout = &impressao_nota_saida_dravenko_continuo, .keys = {22}, .ending = Silent(),
+     .unordered = {{1, 62, 54, 2}}},
 
     // Varnhelm: one page, two pages with a body text, a foreign customer.
     {.name = "varnhelm_one_page", .golden = "varnhelm_one_page", .layout = &impressao_nota_saida_varnhelm,
-     .keys = {1071}},
+     .keys = {1071}, .unordered = {{1, 57, 1, 2}}},
     {.name = "varnhelm_two_pages", .golden = "varnhelm_two_pages", .layout = &impressao_nota_saida_varnhelm,
-     .keys = {1072}},
+     .keys = {1072}, .unordered = {{2, 57, 1, 2}}},
     {.name = "varnhelm_foreign_customer", .golden = "varnhelm_foreign_customer",
-     .layout = &impressao_nota_saida_varnhelm, .keys = {1073}},
+     .layout = &impressao_nota_saida_varnhelm, .keys = {1073}, .unordered = {{1, 59, 1, 2}}},
     // 34 rows: three sheets, "Folha 01 / 03 - Continua..." to "Folha 03 / 03".
     {.name = "varnhelm_three_sheets", .golden = "varnhelm_three_sheets", .layout = &impressao_nota_saida_varnhelm,
      .keys = {1072}, .arrange = &Invoice1072With34Rows},
@@ -124,7 +130,8 @@ const std::vector<GoldenCase> kCases = {
     // (each invoice is a job of its own), the second not at all.
     {.name = "varnhelm_error_on_the_second_invoice", .golden = "varnhelm_one_page",
      .layout = &impressao_nota_saida_varnhelm,
-     .keys = {1071, 1073}, .ending = Error("OBSERVACAO_NOTA"), .arrange = &OrderObservationGone},
+     .keys = {1071, 1073}, .ending = Error("OBSERVACAO_NOTA"), .arrange = &OrderObservationGone,
+     .unordered = {{1, 57, 1, 2}}},
 
     // Zulmaret: discount, group observation, note, freight ICMS note, first
     // title; 45 rows breaking after 20 and 19 rows with asterisks and
@@ -142,11 +149,11 @@ const std::vector<GoldenCase> kCases = {
     {.name = "corvanel_one_page", .golden = "corvanel_one_page", .layout = &impressao_nota_saida_corvanel,
      .keys = {1101}, .situation = "I", .counter1 = 1501},
     {.name = "corvanel_carry", .golden = "corvanel_carry", .layout = &impressao_nota_saida_corvanel,
-     .keys = {1102}, .situation = "I", .counter1 = 1501},
+     .keys = {1102}, .situation = "I", .counter1 = 1501, .unordered = {{3, 73, 3, 3}}},
     {.name = "ostwen_one_page", .golden = "ostwen_one_page", .layout = &impressao_nota_saida_dravenko_ostwen,
      .keys = {1101}, .situation = "I", .counter1 = 1501},
     {.name = "ostwen_carry", .golden = "ostwen_carry", .layout = &impressao_nota_saida_dravenko_ostwen,
-     .keys = {1102}, .situation = "I", .counter1 = 1501},
+     .keys = {1102}, .situation = "I", .counter1 = 1501, .unordered = {{3, 70, 3, 3}}},
     {.name = "heskamor_one_page", .golden = "heskamor_one_page", .layout = &ImpressaoNotaSaidaHeskamor,
      .keys = {1101}, .situation = "I", .counter1 = 1501},
     {.name = "heskamor_item_limit", .golden = "heskamor_item_limit", .layout = &ImpressaoNotaSaidaHeskamor,
@@ -199,7 +206,7 @@ const std::vector<GoldenCase> kCases = {
 };
 
 TEST_P(GoldenPagesTest, PrintsTheGoldenPages) {
-  const GoldenCase& c = GetParam();
+  const GoldenCase& c = std::get<0>(GetParam());
   ASSERT_TRUE((c.layout == nullptr) != (c.service == nullptr)) << "a case runs one routine";
   if (c.arrange) c.arrange(*this);
   if (c.ending.kind == Ending::kSilent && !c.ending.text.empty()) ui.ExpectDialog(c.ending.text, mrOk);
@@ -243,7 +250,7 @@ TEST_P(GoldenPagesTest, PrintsTheGoldenPages) {
     EXPECT_FALSE(p->Aberto()) << "a report was left open";
 
   if (c.golden) {
-    EXPECT_TRUE(page_file::MatchesGolden(c.golden, PageText()));
+    EXPECT_TRUE(MatchesGolden(c.golden, c.unordered));
   } else {
     EXPECT_TRUE(NothingPrinted());
   }
@@ -255,7 +262,7 @@ TEST_P(GoldenPagesTest, PrintsTheGoldenPages) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, GoldenPagesTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Layouts, GoldenPagesTest, ::testing::Combine(::testing::ValuesIn(kCases), engines::kEngines),
+                         engines::TableCaseName());
 
 }  // namespace

@@ -1,10 +1,11 @@
-// Shared fixture of the layout tests: a fresh demo database file, the host's
-// connection on it with a fixed database clock, the plug-in library started
-// and attached (DBSync) as the host does, the host's TF_Nota_Faturada with
-// its printer components writing text page files, and a scripted user
-// interface. Helpers write the selection rows, put the host's cursor on an
-// invoice, run a layout routine as its export does, and read rows and the
-// printed pages back. ServiceLayoutTest adds the host's TF_Nota_Avulsa.
+// Shared fixture of the layout tests: a fresh demo database (a file, or a
+// copy of the demo on the PostgreSQL cluster for a suite that asks for that
+// engine), the host's connection on it with a fixed database clock, the
+// plug-in library started and attached (DBSync) as the host does, the host's
+// TF_Nota_Faturada with its printer components writing text page files, and
+// a scripted user interface. Helpers write the selection rows, put the host's
+// cursor on an invoice, run a layout routine as its export does, and read rows
+// and the printed pages back. ServiceLayoutTest adds the host's TF_Nota_Avulsa.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,27 +35,45 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "tests/layouts/page_file.h"
+#include "tests/support/demo_database.h"
 
 using TLayoutRoutine = void (*)(TF_Nota_Faturada*);
 using TServiceLayoutRoutine = void (*)(TF_Nota_Avulsa*, TRDprint*);
 
+// Runs Oracle SQL on `connection` as the system code does (translated for its engine).
+inline oracle::RunResult RunOracle(db::Connection& connection, const std::string& text,
+                                   const std::map<std::string, Variant>& params = {}) {
+  auto program = oracle::Translate(text, connection.GetCatalog(), connection.Dialect());
+  return oracle::Run(*program, connection, params);
+}
+// Runs Oracle DDL on `connection`, translated for its engine.
+inline void RunOracleDdl(db::Connection& connection, const std::string& text) {
+  for (const std::string& sql : oracle::TranslateDdl(text, connection.GetCatalog(), connection.Dialect()))
+    connection.Execute(sql, {});
+}
+
 class LayoutTest : public ::testing::Test {
  protected:
+  // The engine of the demo database; a suite run on both engines answers its parameter.
+  virtual engines::Engine DatabaseEngine() const { return engines::Engine::Sqlite; }
+  bool IsPostgres() const { return DatabaseEngine() == engines::Engine::Postgres; }
+
+  // Skips the case, saying why, when its engine is not at hand; derived
+  // fixtures return from their SetUp when IsSkipped().
   void SetUp() override {
     dbside::InstallDatabaseSide();
     static int serial = 0;
-    const std::string base = (std::filesystem::temp_directory_path() /
-                              ("quillet_layouts_" + std::to_string(::getpid()) + "_" +
-                               std::to_string(++serial)))
-                                 .string();
-    path_ = base + ".db";
-    pages_path_ = base + ".txt";
-    RemoveFiles();
-    dbside::CreateDatabase(path_, /*demo_rows=*/true);
-    host = db::OpenConnection({{"PATH", path_}});
+    pages_path_ = (std::filesystem::temp_directory_path() /
+                   ("quillet_layouts_" + std::to_string(::getpid()) + "_" + std::to_string(++serial) + ".txt"))
+                      .string();
+    std::filesystem::remove(pages_path_);
+    database_ = engines::FreshDemoDatabase(DatabaseEngine());
+    if (!database_->Available()) GTEST_SKIP() << engines::PgSkipReason();
+    host = database_->Open();
     // 18/03/2024 10:15:00: the database clock of HORA_SAIDA and SYSDATE.
     host->Session().fixed_clock = EncodeDateTime(2024, 3, 18, 10, 15, 0, 0);
     InicializaBiblioteca("Quillet_2");
+    library_started_ = true;
     DBSync(nullptr, host.get(), nullptr);
     forms_session = std::make_unique<THostFormSession>(host.get());
     form = std::make_unique<TF_Nota_Faturada>(nullptr, *forms_session);
@@ -71,15 +90,18 @@ class LayoutTest : public ::testing::Test {
     if (form && form->RDprint->Aberto()) form->RDprint->Abortar();
     form.reset();
     forms_session.reset();
-    FinalizaBiblioteca();
+    if (library_started_) FinalizaBiblioteca();
+    library_started_ = false;
     host.reset();
-    RemoveFiles();
+    database_.reset();
+    std::filesystem::remove(pages_path_);
   }
 
+  // Oracle SQL (and DDL) on the host's connection, translated for its engine.
   oracle::RunResult Run(const std::string& text, const std::map<std::string, Variant>& params = {}) {
-    auto program = oracle::Translate(text, host->GetCatalog(), host->Dialect());
-    return oracle::Run(*program, *host, params);
+    return RunOracle(*host, text, params);
   }
+  void Ddl(const std::string& text) { RunOracleDdl(*host, text); }
   Variant Value(const std::string& text, const std::map<std::string, Variant>& params = {}) {
     auto rows = Run(text, params).rows.rows;
     return rows.empty() ? Variant::Null() : rows.at(0).at(0);
@@ -161,10 +183,25 @@ class LayoutTest : public ::testing::Test {
   }
   // PageAt on the first page.
   std::string At(int line, int column, int length) const { return PageAt(1, line, column, length); }
+  // The page file against the golden file `name`, on PostgreSQL without the
+  // `unordered` places: where the rows of a statement without ORDER BY print,
+  // whose order each engine chooses for itself.
+  ::testing::AssertionResult MatchesGolden(const std::string& name,
+                                           const std::vector<page_file::Place>& unordered = {}) const {
+    return page_file::MatchesGolden(name, PageText(), IsPostgres() ? unordered : std::vector<page_file::Place>{});
+  }
   // An empty page file, or its first printed line named by page, line and column.
   ::testing::AssertionResult NothingPrinted() const { return page_file::SamePages("", PageText()); }
 
-  const std::string& DatabasePath() const { return path_; }
+  // The SQLite file of the demo database ("" on a server).
+  std::string DatabasePath() const {
+    const auto params = database_->ParamsWith();
+    return params.count("PATH") ? params.at("PATH") : "";
+  }
+  // Another session on the demo database; `extra` adds connection parameters.
+  std::unique_ptr<db::Connection> OpenSession(const engines::Params& extra = {}) const {
+    return database_->Open(extra);
+  }
 
   ScriptedUserInterface ui;
   TUserInterfaceScope ui_scope{&ui};
@@ -174,13 +211,17 @@ class LayoutTest : public ::testing::Test {
   std::shared_ptr<TextPageFileSink> sink;
 
  private:
-  void RemoveFiles() {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-      std::filesystem::remove(path_ + suffix);
-    std::filesystem::remove(pages_path_);
-  }
-  std::string path_;
+  std::unique_ptr<engines::FreshDatabase> database_;
+  bool library_started_ = false;
   std::string pages_path_;
+};
+
+// A layout fixture whose cases run on both engines: TEST_P with
+// INSTANTIATE_TEST_SUITE_P(Engines, X, engines::kEngines, engines::EngineCaseName).
+template <class Fixture>
+class OnBothEngines : public Fixture, public ::testing::WithParamInterface<engines::Engine> {
+ protected:
+  engines::Engine DatabaseEngine() const override { return this->GetParam(); }
 };
 
 // The host's TF_Nota_Avulsa beside TF_Nota_Faturada, with a printer of its
@@ -189,6 +230,7 @@ class ServiceLayoutTest : public LayoutTest {
  protected:
   void SetUp() override {
     LayoutTest::SetUp();
+    if (IsSkipped()) return;
     avulsa = std::make_unique<TF_Nota_Avulsa>(nullptr, *forms_session);
     impressora = std::make_unique<TRDprint>(nullptr);
     impressora->SetSink(sink);

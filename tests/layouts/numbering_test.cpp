@@ -2,15 +2,18 @@
 // invoices of company 4 (keys 21, 22, 23) through the Lemmadi layout and
 // company 1 through Dravenko: next numbers, start numbers, preview, printed
 // invoices, titles, a company without a counter, and what a refusal or an
-// error leaves behind (no lock, no open report, nothing written).
+// error leaves behind (no lock, no open report, nothing written). Every
+// case runs on both engines.
 #include <set>
 
 #include "layouts/common/invoice_numbering.h"
 #include "tests/layouts/layouts_fixture.h"
 
+using NumberingTest = OnBothEngines<LayoutTest>;
+
 namespace {
 
-TEST_F(LayoutTest, NextNumbersFollowTheCounterAndWriteBack) {
+TEST_P(NumberingTest, NextNumbersFollowTheCounterAndWriteBack) {
   const double counter = Counter(4);
   Select({21, 22, 23});
   EXPECT_FALSE(Print(&impressao_nota_saida_dravenko_lemmadi));
@@ -31,7 +34,7 @@ struct StartCase {
   double counter_after;
 };
 
-TEST_F(LayoutTest, StartNumberRunsOnAndNeverLowersTheCounter) {
+TEST_P(NumberingTest, StartNumberRunsOnAndNeverLowersTheCounter) {
   const std::vector<StartCase> cases = {
       {__LINE__, 100, 500, 502},    // the counter follows the written numbers
       {__LINE__, 8000, 500, 8000},  // a start number below the counter leaves it
@@ -51,7 +54,7 @@ TEST_F(LayoutTest, StartNumberRunsOnAndNeverLowersTheCounter) {
   }
 }
 
-TEST_F(LayoutTest, PreviewShowsNumbersWritesNothingAndRenumbersTitles) {
+TEST_P(NumberingTest, PreviewShowsNumbersWritesNothingAndRenumbersTitles) {
   struct Case {
     int line;
     double start;
@@ -86,7 +89,7 @@ TEST_F(LayoutTest, PreviewShowsNumbersWritesNothingAndRenumbersTitles) {
   }
 }
 
-TEST_F(LayoutTest, PrintedInvoiceIsPrintedAgainButNotWrittenBack) {
+TEST_P(NumberingTest, PrintedInvoiceIsPrintedAgainButNotWrittenBack) {
   Run("update korva_mat.nota_saida set situacao = 'I', nota_saida = 777 where sequencial_nota_saida = 22");
   Run("update korva_fin.titulo_receber set numero_titulo = '777-1' where sequencial_titulo_receber = 107");
   const double counter = Counter(4);
@@ -99,7 +102,7 @@ TEST_F(LayoutTest, PrintedInvoiceIsPrintedAgainButNotWrittenBack) {
   EXPECT_FALSE(host->InTransaction());
 }
 
-TEST_F(LayoutTest, WriteBackRenumbersTitlesKeepingTheirInstalment) {
+TEST_P(NumberingTest, WriteBackRenumbersTitlesKeepingTheirInstalment) {
   SetCounter(4, 456);
   Run("update korva_fin.titulo_receber set numero_titulo = '123-2' where sequencial_titulo_receber = 108");
   Select({22});
@@ -111,7 +114,7 @@ TEST_F(LayoutTest, WriteBackRenumbersTitlesKeepingTheirInstalment) {
   EXPECT_EQ("457-2", At(17, 79, 5));  // printed under the new number
 }
 
-TEST_F(LayoutTest, CompanyWithoutCounterIsRefusedBeforeAnythingIsPrinted) {
+TEST_P(NumberingTest, CompanyWithoutCounterIsRefusedBeforeAnythingIsPrinted) {
   Run("delete from korva_mat.nota_saida_sequencia where codigo_empresa = 5");
   Select({31});
   try {
@@ -129,7 +132,7 @@ TEST_F(LayoutTest, CompanyWithoutCounterIsRefusedBeforeAnythingIsPrinted) {
 
 // After the refusal: no lock, no open report, nothing written; the next
 // print runs without a misuse message, and invoices before it stay written.
-TEST_F(LayoutTest, ItemLimitRefusalLeavesNothingBehind) {
+TEST_P(NumberingTest, ItemLimitRefusalLeavesNothingBehind) {
   const double counter = Counter(2);
   Select({41});
   ui.ExpectDialog("A nota possui mais itens que o permitido!", mrOk);
@@ -142,7 +145,7 @@ TEST_F(LayoutTest, ItemLimitRefusalLeavesNothingBehind) {
   EXPECT_FALSE(host->InTransaction());
 
   // Another session can take the lock at once (the refusal released it).
-  auto other = db::OpenConnection({{"PATH", DatabasePath()}, {"BUSY TIMEOUT", "0"}});
+  auto other = OpenSession({{"BUSY TIMEOUT", "0"}});
   other->Begin();
   auto lock = oracle::Translate("Begin \nlock table korva_mat.nota_saida_sequencia in exclusive mode; \nEnd; ",
                                 other->GetCatalog(), other->Dialect());
@@ -155,7 +158,7 @@ TEST_F(LayoutTest, ItemLimitRefusalLeavesNothingBehind) {
   EXPECT_EQ("I", Situation(11));
 }
 
-TEST_F(LayoutTest, FailedWriteBackReleasesTheLockAndKeepsEarlierInvoices) {
+TEST_P(NumberingTest, FailedWriteBackReleasesTheLockAndKeepsEarlierInvoices) {
   // The second invoice would get the number that invoice 32, moved to the same company,
   // series and kind already has: its write-back breaks the unique key.
   const double counter = Counter(4);
@@ -177,7 +180,7 @@ TEST_F(LayoutTest, FailedWriteBackReleasesTheLockAndKeepsEarlierInvoices) {
   EXPECT_FALSE(form->RDprint->Aberto());
 }
 
-TEST_F(LayoutTest, CancelledSetupPrintsAndNumbersNothing) {
+TEST_P(NumberingTest, CancelledSetupPrintsAndNumbersNothing) {
   const double counter = Counter(4);
   ui.ExpectPrinterSetup(false);
   Select({21, 22});
@@ -198,9 +201,9 @@ namespace {
 // transaction: no other session can write meanwhile, and a print that ends
 // before the write-back (Libera, or a killed process) leaves the titles as
 // they were and the number free.
-TEST_F(LayoutTest, TitlesAreRenumberedInsideTheLocksTransaction) {
+TEST_P(NumberingTest, TitlesAreRenumberedInsideTheLocksTransaction) {
   const double counter = Counter(4);
-  auto other = db::OpenConnection({{"PATH", DatabasePath()}, {"BUSY TIMEOUT", "0"}});
+  auto other = OpenSession({{"BUSY TIMEOUT", "0"}});
   TLibraryScope scope;
   TNumeracaoNotaSaida numeracao;
   const double numero = numeracao.Reserva(4, /*manter=*/true, [&](double n) {
@@ -233,7 +236,7 @@ namespace {
 // not whole) or a start number past the six digits the forms print is
 // refused before anything is written: no title, no number, no counter, no
 // page; a counter at its last number still gives it.
-TEST_F(LayoutTest, NumbersTheInvoiceCannotHoldAreRefusedBeforeAnythingIsWritten) {
+TEST_P(NumberingTest, NumbersTheInvoiceCannotHoldAreRefusedBeforeAnythingIsWritten) {
   struct Case {
     int line;
     TLayoutRoutine layout;
@@ -293,3 +296,5 @@ TEST_F(LayoutTest, NumbersTheInvoiceCannotHoldAreRefusedBeforeAnythingIsWritten)
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, NumberingTest, engines::kEngines, engines::EngineCaseName);

@@ -90,6 +90,32 @@ inline ::testing::AssertionResult SamePages(const std::string& expected, const s
                  << "  printed:  \"" << g << "\"";
 }
 
+// A place on the pages whose text the comparison leaves out: `lines` lines
+// from `line` of page `page`, from `column` on (1-based, in characters).
+struct Place {
+  int page, line, column, lines = 1;
+};
+
+// The text with each place cut away (each line of it cut at the place's column).
+inline std::string WithoutPlaces(const std::string& text, const std::vector<Place>& places) {
+  std::string out;
+  int page = 0, line = 0;
+  for (const std::string& l : Lines(text)) {
+    if (IsPageMarker(l)) {
+      ++page;
+      line = 0;
+      out += l + "\n";
+      continue;
+    }
+    ++line;
+    std::string kept = l;
+    for (const Place& p : places)
+      if (p.page == page && line >= p.line && line < p.line + p.lines) kept = Copy(kept, 1, p.column - 1);
+    out += kept + "\n";
+  }
+  return out;
+}
+
 inline std::string GoldenPath(const std::string& name) {
   return std::string(QUILLET_TEST_DATA) + "/" + name + ".txt";
 }
@@ -102,9 +128,11 @@ inline bool UpdatingGoldens() {
 // The printed text against the golden file `name` (an empty file: nothing
 // printed). With QUILLET_UPDATE_GOLDEN=1 the file is rewritten with the
 // printed text instead; two cases of one run that share a file must agree.
-inline ::testing::AssertionResult MatchesGolden(const std::string& name, const std::string& printed) {
+// `left_out`: places whose text is not compared (nor rewritten when updating).
+inline ::testing::AssertionResult MatchesGolden(const std::string& name, const std::string& printed,
+                                               const std::vector<Place>& left_out = {}) {
   const std::string path = GoldenPath(name);
-  if (UpdatingGoldens()) {
+  if (UpdatingGoldens() && left_out.empty()) {
     static std::map<std::string, std::string> written;  // by the cases of this run
     if (auto it = written.find(name); it != written.end() && it->second != printed)
       return ::testing::AssertionFailure()
@@ -120,7 +148,8 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& name, const s
   if (!in) return ::testing::AssertionFailure() << "golden file missing: " << path;
   std::stringstream text;
   text << in.rdbuf();
-  auto result = SamePages(text.str(), printed);
+  auto result = left_out.empty() ? SamePages(text.str(), printed)
+                                 : SamePages(WithoutPlaces(text.str(), left_out), WithoutPlaces(printed, left_out));
   if (!result) return ::testing::AssertionFailure() << name << ".txt: " << result.message();
   return result;
 }

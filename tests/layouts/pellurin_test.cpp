@@ -26,29 +26,35 @@ class PellurinTest : public LayoutTest {
   }
 };
 
-TEST_F(PellurinTest, GoldenSheets) {
+// Cases that compare whole pages run on both engines.
+using PellurinGoldenTest = OnBothEngines<PellurinTest>;
+
+TEST_P(PellurinGoldenTest, GoldenSheets) {
   struct Case {
     const char* golden;
     TLayoutRoutine layout;
     std::vector<int> keys;
     int cursor;
     bool silent;  // ended by the hand-over
+    std::vector<page_file::Place> classifications;  // unordered (MatchesGolden)
   };
   for (const Case& c : std::vector<Case>{
-           {"pellurin_domestic", &impressao_nota_saida_pellurin, {1701}, 0, false},
-           {"pellurin_export", &impressao_nota_saida_pellurin, {1702}, 0, false},
-           {"pellurin_three_sheets", &impressao_nota_saida_pellurin, {1703}, 0, false},
-           {"pellurincp_domestic", &impressao_nota_saida_pellurincp, {1701}, 0, false},
-           {"pellurin_quimica", &impressao_nota_saida_pellurin, {1704}, 0, true}}) {
+           {"pellurin_domestic", &impressao_nota_saida_pellurin, {1701}, 0, false, {}},
+           {"pellurin_export", &impressao_nota_saida_pellurin, {1702}, 0, false, {}},
+           {"pellurin_three_sheets", &impressao_nota_saida_pellurin, {1703}, 0, false, {{3, 23, 7, 1}, {3, 57, 2, 2}}},
+           {"pellurincp_domestic", &impressao_nota_saida_pellurincp, {1701}, 0, false, {}},
+           {"pellurin_quimica", &impressao_nota_saida_pellurin, {1704}, 0, true, {}}}) {
     SCOPED_TRACE(c.golden);
     TearDown();
     SetUp();
     Select(c.keys, c.cursor);
     EXPECT_EQ(c.silent, Print(c.layout));
-    EXPECT_TRUE(page_file::MatchesGolden(c.golden, PageText()));
+    EXPECT_TRUE(MatchesGolden(c.golden, c.classifications));
     for (int key : c.keys) EXPECT_EQ("I", Situation(key)) << key;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, PellurinGoldenTest, engines::kEngines, engines::EngineCaseName);
 
 // An invoice of company 6 under the cursor sends the whole selection to
 // Pellurin_Quimica, whose print dialog must be confirmed; cancelled, nothing

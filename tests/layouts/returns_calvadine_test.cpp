@@ -1,5 +1,5 @@
 // To refresh goldens deliberately:
-//   QUILLET_UPDATE_GOLDEN=1 build/tests/test_layouts --gtest_filter='ReturnCalvadineTest.*'
+//   QUILLET_UPDATE_GOLDEN=1 build/tests/test_layouts --gtest_filter='*ReturnCalvadine*'
 //
 // The Calvadine return layout: its pages (one sheet; sheets counted from
 // their item lines with carry lines), the stored number or 0 by the
@@ -15,7 +15,10 @@ namespace {
 
 class ReturnCalvadineTest : public ReturnLayoutTest {};
 
-TEST_F(ReturnCalvadineTest, PrintsOneAndSeveralSheetsAndMarksThemPrinted) {
+// Cases that compare whole pages run on both engines.
+using ReturnCalvadineGoldenTest = OnBothEngines<ReturnCalvadineTest>;
+
+TEST_P(ReturnCalvadineGoldenTest, PrintsOneAndSeveralSheetsAndMarksThemPrinted) {
   // 101 on one sheet; 9202 (49 items with their tax notes) on sheets of nine
   // items; 107 (entry invoice cancelled) printed and not marked; 106 printed
   // before, marked again.
@@ -29,6 +32,8 @@ TEST_F(ReturnCalvadineTest, PrintsOneAndSeveralSheetsAndMarksThemPrinted) {
   EXPECT_TRUE(ReturnColumn("numero_nota_entrada", 101).IsNull());  // no number is written
   EXPECT_EQ(300, Counter(2));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReturnCalvadineGoldenTest, engines::kEngines, engines::EngineCaseName);
 
 TEST_F(ReturnCalvadineTest, FormsWithTheirOwnNumberPrintZero) {
   Run("update korva.config_korva set controla_formulario = 1");

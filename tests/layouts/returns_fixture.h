@@ -19,11 +19,12 @@ class ReturnLayoutTest : public LayoutTest {
  protected:
   void SetUp() override {
     LayoutTest::SetUp();
+    if (IsSkipped()) return;
     devolucao = std::make_unique<TF_Devolucao_Nota_Saida>(nullptr, *forms_session);
     devolucao->RDprint1->SetSink(sink);
   }
   void TearDown() override {
-    if (devolucao->RDprint1->Aberto()) devolucao->RDprint1->Abortar();
+    if (devolucao && devolucao->RDprint1->Aberto()) devolucao->RDprint1->Abortar();
     devolucao.reset();
     LayoutTest::TearDown();
   }

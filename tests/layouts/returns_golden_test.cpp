@@ -3,8 +3,10 @@
 //
 // Golden pages of the return layouts: each case selects demo returns as the
 // host does, puts the form's cursor on one, runs a layout routine, checks how
-// the run ended, the page file, and what was written back.
+// the run ended, the page file, and what was written back. Every case runs on
+// both engines against the same golden (<case>_PostgreSQL on the server).
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/layouts/returns_fixture.h"
@@ -30,7 +32,11 @@ struct ReturnCase {
 
 void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
 
-class ReturnGoldenTest : public ReturnLayoutTest, public ::testing::WithParamInterface<ReturnCase> {};
+class ReturnGoldenTest : public ReturnLayoutTest,
+                         public ::testing::WithParamInterface<std::tuple<ReturnCase, engines::Engine>> {
+ protected:
+  engines::Engine DatabaseEngine() const override { return std::get<1>(GetParam()); }
+};
 
 const char* const kItemLimit = "A nota possui mais itens que o permitido!";
 
@@ -104,7 +110,7 @@ const std::vector<ReturnCase> kCases = {
 };
 
 TEST_P(ReturnGoldenTest, PrintsTheGoldenPages) {
-  const ReturnCase& c = GetParam();
+  const ReturnCase& c = std::get<0>(GetParam());
   std::vector<std::pair<std::string, Variant>> before;
   for (int key : c.kept) before.emplace_back(ReturnState(key), ReturnColumn("numero_nota_entrada", key));
   if (!c.ending.dialog.empty()) ui.ExpectDialog(c.ending.dialog, mrOk);
@@ -133,7 +139,7 @@ TEST_P(ReturnGoldenTest, PrintsTheGoldenPages) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Returns, ReturnGoldenTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ReturnCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Returns, ReturnGoldenTest, ::testing::Combine(::testing::ValuesIn(kCases), engines::kEngines),
+                         engines::TableCaseName());
 
 }  // namespace

@@ -4,6 +4,7 @@
 // written back draws no number and holds no lock, a failing run leaves no
 // open report. Also the statements' texts where layouts differ, the rural
 // property's override and the observation rows cut at carriage returns.
+// Every case runs on both engines.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,13 +17,13 @@
 
 namespace {
 
-class ReturnNumberingTest : public ReturnLayoutTest {
+class ReturnNumberingTest : public OnBothEngines<ReturnLayoutTest> {
  protected:
   void SetCounter2(double value) { SetCounter(2, value); }
   Variant EntryNumber(int key) { return ReturnColumn("numero_nota_entrada", key); }
 };
 
-TEST_F(ReturnNumberingTest, StoredNumberIsWrittenBackAndTheCounterOnlyRises) {
+TEST_P(ReturnNumberingTest, StoredNumberIsWrittenBackAndTheCounterOnlyRises) {
   struct Case {
     double counter_before, counter_after;
   };
@@ -40,7 +41,7 @@ TEST_F(ReturnNumberingTest, StoredNumberIsWrittenBackAndTheCounterOnlyRises) {
   EXPECT_NE(std::string::npos, PageText().find("000291"));
 }
 
-TEST_F(ReturnNumberingTest, MissingStoredNumberIsRefusedAndTheOthersPrint) {
+TEST_P(ReturnNumberingTest, MissingStoredNumberIsRefusedAndTheOthersPrint) {
   // Return 1's entry invoice has no number: a message, nothing printed or
   // written for it; return 101 prints on the first page.
   ui.ExpectDialog("não tem o número da nota fiscal de entrada", mrOk);
@@ -70,7 +71,7 @@ void PrintWith(TF_Devolucao_Nota_Saida& form, const TLayoutDevolucao& layout) {
   ImprimeDevolucoes(form, *form.RDprint1, layout);
 }
 
-TEST_F(ReturnNumberingTest, AlwaysNumberingDrawsOnlyForReturnsWrittenBack) {
+TEST_P(ReturnNumberingTest, AlwaysNumberingDrawsOnlyForReturnsWrittenBack) {
   // 101 is written back with the next number; 106 (printed) and 107
   // (cancelled, entry invoice cancelled) keep their stored numbers and draw
   // nothing; the lock is not held once the run ends.
@@ -91,7 +92,7 @@ TEST_F(ReturnNumberingTest, AlwaysNumberingDrawsOnlyForReturnsWrittenBack) {
   EXPECT_EQ("000290", PageAt(3, 1, 1, 6));
 }
 
-TEST_F(ReturnNumberingTest, PrintDialogGateCancelledOpensNothing) {
+TEST_P(ReturnNumberingTest, PrintDialogGateCancelledOpensNothing) {
   TLayoutDevolucao layout = NumberingLayout(TNumeracaoDevolucao::Sempre);
   layout.portao = TPortaoDevolucao::DialogoImpressao;
   SelectReturns({101});
@@ -103,7 +104,7 @@ TEST_F(ReturnNumberingTest, PrintDialogGateCancelledOpensNothing) {
   EXPECT_EQ(300, Counter(2));
 }
 
-TEST_F(ReturnNumberingTest, ConfiguredNumberingFollowsControlaFormulario) {
+TEST_P(ReturnNumberingTest, ConfiguredNumberingFollowsControlaFormulario) {
   struct Case {
     int controla;
     double number, counter;
@@ -121,18 +122,18 @@ TEST_F(ReturnNumberingTest, ConfiguredNumberingFollowsControlaFormulario) {
   }
 }
 
-TEST_F(ReturnNumberingTest, AnErrorLeavesNoOpenReportAndTheNextRunPrints) {
-  Run("alter table \"KORVA_MAT.NOTA_SAIDA_DESCONTO\" rename column \"PERCENTUAL\" to \"PERC\"");
+TEST_P(ReturnNumberingTest, AnErrorLeavesNoOpenReportAndTheNextRunPrints) {
+  Ddl("alter table korva_mat.nota_saida_desconto rename column percentual to perc");
   SelectReturns({101});
   EXPECT_THROW(PrintReturns(&impressao_nota_devolucao_dravenko), Exception);
   EXPECT_FALSE(devolucao->RDprint1->Aberto());
   EXPECT_EQ("G", ReturnState(101));
-  Run("alter table \"KORVA_MAT.NOTA_SAIDA_DESCONTO\" rename column \"PERC\" to \"PERCENTUAL\"");
+  Ddl("alter table korva_mat.nota_saida_desconto rename column perc to percentual");
   EXPECT_FALSE(PrintReturns(&impressao_nota_devolucao_dravenko));
   EXPECT_EQ("I", ReturnState(101));
 }
 
-TEST_F(ReturnNumberingTest, ContinuoWarnsWhenTheCurrentReturnCannotBeRead) {
+TEST_P(ReturnNumberingTest, ContinuoWarnsWhenTheCurrentReturnCannotBeRead) {
   // The host's list is closed: the guarded lookup warns, nothing is printed or written.
   SelectReturns({101});
   devolucao->Q_Devolucao->Close();
@@ -144,7 +145,7 @@ TEST_F(ReturnNumberingTest, ContinuoWarnsWhenTheCurrentReturnCannotBeRead) {
   EXPECT_EQ("G", ReturnState(101));
 }
 
-TEST_F(ReturnNumberingTest, SetupDecidesThePrintNotTheWriteBack) {
+TEST_P(ReturnNumberingTest, SetupDecidesThePrintNotTheWriteBack) {
   // Cancelled: nothing printed or written. Preview ticked: shown on screen
   // and written back all the same.
   SelectReturns({101});
@@ -160,7 +161,7 @@ TEST_F(ReturnNumberingTest, SetupDecidesThePrintNotTheWriteBack) {
   EXPECT_EQ("I", ReturnState(101));
 }
 
-TEST_F(ReturnNumberingTest, RuralPropertyReplacesTheCustomerAddress) {
+TEST_P(ReturnNumberingTest, RuralPropertyReplacesTheCustomerAddress) {
   Run("update korva_coop.propriedade_rural set endereco = 'Estrada do Tio''s, Km 4' "
       "where id_propriedade_rural = 1300");
   devolucao->IdPropriedadeRural = 1300;
@@ -235,7 +236,7 @@ namespace {
 
 // The header and item statements run as the layouts write them, through the
 // dialect layer, on the demo returns.
-class ReturnStatementsRunTest : public ReturnLayoutTest {
+class ReturnStatementsRunTest : public OnBothEngines<ReturnLayoutTest> {
  protected:
   // Column `column` of the header row of return `key` (Null when the header
   // has no row for it).
@@ -249,7 +250,7 @@ class ReturnStatementsRunTest : public ReturnLayoutTest {
   }
 };
 
-TEST_F(ReturnStatementsRunTest, HeaderOuterJoinsAndDecodes) {
+TEST_P(ReturnStatementsRunTest, HeaderOuterJoinsAndDecodes) {
   // No carrier: "O PROPRIO" and freight type "2".
   EXPECT_EQ("O PROPRIO", Header(102, "RAZAO_SOCIAL_TRANSPORTADORA").AsString());
   EXPECT_EQ("2", Header(102, "TIPO_FRETE").AsString());
@@ -273,7 +274,7 @@ TEST_F(ReturnStatementsRunTest, HeaderOuterJoinsAndDecodes) {
   EXPECT_TRUE(Header(101, "ID_DEVOLUCAO_CLIENTE").IsNull());
 }
 
-TEST_F(ReturnStatementsRunTest, ItemRowsComeBeforeDiscountLines) {
+TEST_P(ReturnStatementsRunTest, ItemRowsComeBeforeDiscountLines) {
   const db::ResultSet rs =
       Run(TextoItensDevolucao({}), {{"ID_DEVOLUCAO_CLIENTE", Variant(101)}}).rows;
   std::vector<std::string> codes, descriptions;
@@ -288,3 +289,6 @@ TEST_F(ReturnStatementsRunTest, ItemRowsComeBeforeDiscountLines) {
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReturnNumberingTest, engines::kEngines, engines::EngineCaseName);
+INSTANTIATE_TEST_SUITE_P(Engines, ReturnStatementsRunTest, engines::kEngines, engines::EngineCaseName);

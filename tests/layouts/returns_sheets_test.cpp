@@ -8,6 +8,7 @@
 // and PellurinCP's numbering in series 6 under the numbering lock.
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "tests/layouts/returns_fixture.h"
 
@@ -21,11 +22,18 @@ struct SheetsCase {
   int cursor = 0;
   bool silent = false;
   bool preview = false;  // the layout shows a preview: the user prints from it
+  // The entry invoice's tax lines (SELECT DISTINCT without ORDER BY): in no
+  // defined order (MatchesGolden).
+  std::vector<page_file::Place> tax_lines = {};
 };
 
 void PrintTo(const SheetsCase& c, std::ostream* os) { *os << c.name; }
 
-class ReturnSheetsGoldenTest : public ReturnLayoutTest, public ::testing::WithParamInterface<SheetsCase> {};
+class ReturnSheetsGoldenTest : public ReturnLayoutTest,
+                               public ::testing::WithParamInterface<std::tuple<SheetsCase, engines::Engine>> {
+ protected:
+  engines::Engine DatabaseEngine() const override { return std::get<1>(GetParam()); }
+};
 
 const std::vector<SheetsCase> kCases = {
     // 4 products, the discount line and the body observation's three pieces
@@ -55,25 +63,26 @@ const std::vector<SheetsCase> kCases = {
     // LornavikNorte: one page per return, numbered from company 2's counter
     // (301, 302), the observation on two lines, the ICMS tax lines.
     {.name = "lornaviknorte_two_returns", .golden = "return_lornaviknorte_two_returns",
-     .layout = &impressao_nota_devolucao_lornaviknorte, .keys = {9501, 9502}},
+     .layout = &impressao_nota_devolucao_lornaviknorte, .keys = {9501, 9502}, .tax_lines = {{1, 53, 1, 2}}},
     {.name = "mervanti_two_returns", .golden = "return_mervanti_two_returns",
-     .layout = &impressao_nota_devolucao_mervanti, .keys = {9501, 9502}, .preview = true},
+     .layout = &impressao_nota_devolucao_mervanti, .keys = {9501, 9502}, .preview = true,
+     .tax_lines = {{1, 58, 1, 2}}},
 };
 
 TEST_P(ReturnSheetsGoldenTest, PrintsTheGoldenPagesAndWritesBack) {
-  const SheetsCase& c = GetParam();
+  const SheetsCase& c = std::get<0>(GetParam());
   SelectReturns(c.keys, c.cursor);
   devolucao->RDprint1->OpcoesPreview.Preview = false;
   if (c.preview) ui.ExpectPrintPreview(true);
   EXPECT_EQ(c.silent, PrintReturns(c.layout));
   EXPECT_TRUE(ui.Failures().empty()) << ui.Failures().front();
   EXPECT_FALSE(devolucao->RDprint1->Aberto()) << "a report was left open";
-  EXPECT_TRUE(page_file::MatchesGolden(c.golden, PageText()));
+  EXPECT_TRUE(MatchesGolden(c.golden, c.tax_lines));
   for (int key : c.keys) EXPECT_EQ("I", ReturnState(key)) << key;
 }
 
-INSTANTIATE_TEST_SUITE_P(Returns, ReturnSheetsGoldenTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<SheetsCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Returns, ReturnSheetsGoldenTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases), engines::kEngines), engines::TableCaseName());
 
 class ReturnSheetsTest : public ReturnLayoutTest {
  protected:

@@ -1,5 +1,5 @@
 // To refresh goldens deliberately:
-//   QUILLET_UPDATE_GOLDEN=1 build/tests/test_layouts --gtest_filter='ReturnZulmaretTest.*'
+//   QUILLET_UPDATE_GOLDEN=1 build/tests/test_layouts --gtest_filter='*ReturnZulmaret*'
 //
 // The self-numbering return layouts Zulmaret and ZulmaretNovo: their pages
 // (one page; three pages counted in advance with carry lines), the company's
@@ -18,7 +18,10 @@ class ReturnZulmaretTest : public ReturnLayoutTest {
   Variant EntryNumber(int key) { return ReturnColumn("numero_nota_entrada", key); }
 };
 
-TEST_F(ReturnZulmaretTest, NumbersInTheReturnsOrderAndPagesWithCarryLines) {
+// Cases that compare whole pages run on both engines.
+using ReturnZulmaretGoldenTest = OnBothEngines<ReturnZulmaretTest>;
+
+TEST_P(ReturnZulmaretGoldenTest, NumbersInTheReturnsOrderAndPagesWithCarryLines) {
   // 101 (3 items, each with its tax note) on one page; 9201 (22 items, 44
   // lines) on three: 10 items, 9 after the carry-in line, and 3.
   SelectReturns({9201, 101});
@@ -31,7 +34,7 @@ TEST_F(ReturnZulmaretTest, NumbersInTheReturnsOrderAndPagesWithCarryLines) {
   EXPECT_EQ(302, Counter(2));
 }
 
-TEST_F(ReturnZulmaretTest, NovoPrintsTheItemsIpiAndSkipsAZeroedNumber) {
+TEST_P(ReturnZulmaretGoldenTest, NovoPrintsTheItemsIpiAndSkipsAZeroedNumber) {
   // A counter at 999999: the next number would print 000000, so 1000001 is
   // drawn and printed as its last six digits.
   SetCounter(2, 999999);
@@ -41,6 +44,8 @@ TEST_F(ReturnZulmaretTest, NovoPrintsTheItemsIpiAndSkipsAZeroedNumber) {
   EXPECT_EQ(1000001, EntryNumber(101).AsFloat());
   EXPECT_EQ(1000001, Counter(2));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReturnZulmaretGoldenTest, engines::kEngines, engines::EngineCaseName);
 
 TEST_F(ReturnZulmaretTest, ReturnsNotWrittenBackDrawNoNumber) {
   // 106 printed before and 107 cancelled with its entry invoice print their

@@ -1,19 +1,19 @@
 // Demo invoice 1301 of the Zulmaret tests shaped to a number of product rows.
 #pragma once
 
-#include "platform/db/driver.h"
+#include "tests/layouts/layouts_fixture.h"
 
 // Invoice 1301 with `rows` product rows (the demo has 22, keys 1310 on).
 inline void SetRowsOfInvoice1301(db::Connection& host, int rows) {
-  host.Execute("DELETE FROM \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 1301 "
-               "AND \"SEQUENCIAL_ITEM_SAIDA\" >= ?1",
-               {Variant(1310 + rows)});
-  host.Execute(
-      "WITH RECURSIVE N(I) AS (SELECT 22 UNION ALL SELECT I + 1 FROM N WHERE I + 1 < ?1) "
-      "INSERT INTO \"KORVA_VEN.ITEM_SAIDA_PRODUTO\" (\"SEQUENCIAL_ITEM_SAIDA\", "
-      "\"SEQUENCIAL_NOTA_SAIDA\", \"SEQUENCIAL_PRODUTO\", \"QUANTIDADE\", \"PESO\", "
-      "\"VALOR_UNITARIO\", \"VALOR_TOTAL\", \"DESCONTO\", \"CODIGO_SITUACAO_TRIBUTARIA\", "
-      "\"ALIQUOTA_ICMS\") SELECT 1310 + I, 1301, 1 + (I % 3), 2, 20, 50.25, 1005, 0, '000', 12 "
-      "FROM N WHERE I < ?1",
-      {Variant(rows)});
+  RunOracle(host,
+            "delete from korva_ven.item_saida_produto where sequencial_nota_saida = 1301 "
+            "and sequencial_item_saida >= :first",
+            {{"FIRST", Variant(1310 + rows)}});
+  for (int i = 22; i < rows; ++i)
+    RunOracle(host,
+              "insert into korva_ven.item_saida_produto (sequencial_item_saida, sequencial_nota_saida, "
+              "sequencial_produto, quantidade, peso, valor_unitario, valor_total, desconto, "
+              "codigo_situacao_tributaria, aliquota_icms) values (:item, 1301, :produto, 2, 20, 50.25, 1005, 0, "
+              "'000', 12)",
+              {{"ITEM", Variant(1310 + i)}, {"PRODUTO", Variant(1 + i % 3)}});
 }

@@ -180,6 +180,9 @@ TEST_P(OracleSelect, KeepsOracleSemantics) {
       {__LINE__, "select 0 codigo, uf from korva_fin.cliente where codigo_cliente = 100 union all "
                  "select codigo_cliente, 1.5 from korva_fin.cliente order by 2, 1", {},
        {"100|1.5", "200|1.5", "0|SC"}},
+      // a number literal in a column the other branch gives as text
+      {__LINE__, "select uf, codigo_cliente from korva_fin.cliente union all select 0 uf, 0 from dual "
+                 "order by 2, 1", {}, {"0|0", "SC|100", "EX|200"}},
   };
   for (const RowsCase& c : cases) {
     SCOPED_TRACE("case at line " + std::to_string(c.line));

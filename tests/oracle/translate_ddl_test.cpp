@@ -59,6 +59,13 @@ TEST(OracleTranslateDdl, WritesEachEnginesStatements) {
         "ALTER TABLE \"KORVA_FIN.CLIENTE\" ADD COLUMN \"TIPO_PESSOA\" CHAR(1) DEFAULT 'F' NOT NULL"},
        {"ALTER TABLE \"KORVA_FIN\".\"CLIENTE\" ADD COLUMN \"CGC_CPF\" varchar(20)",
         "ALTER TABLE \"KORVA_FIN\".\"CLIENTE\" ADD COLUMN \"TIPO_PESSOA\" char(1) DEFAULT 'F' NOT NULL"}},
+      {__LINE__, "alter table korva_fin.cliente rename column uf to \"UF_ANTIGA\"",
+       {"ALTER TABLE \"KORVA_FIN.CLIENTE\" RENAME COLUMN \"UF\" TO \"UF_ANTIGA\""},
+       {"ALTER TABLE \"KORVA_FIN\".\"CLIENTE\" RENAME COLUMN \"UF\" TO \"UF_ANTIGA\""}},
+      // a renamed table stays in its schema
+      {__LINE__, "ALTER TABLE KORVA_FIN.CLIENTE RENAME TO CLIENTE_ANTIGO",
+       {"ALTER TABLE \"KORVA_FIN.CLIENTE\" RENAME TO \"KORVA_FIN.CLIENTE_ANTIGO\""},
+       {"ALTER TABLE \"KORVA_FIN\".\"CLIENTE\" RENAME TO \"CLIENTE_ANTIGO\""}},
       // a trigger named in another schema than its table's lives in its own
       {__LINE__,
        "CREATE TRIGGER KORVA_FIN.FK_CLIENTE_D BEFORE DELETE ON KORVA_VEN.ENTIDADE FOR EACH ROW WHEN (EXISTS "
@@ -95,6 +102,7 @@ TEST(OracleTranslateDdl, RefusesWhatItDoesNotKnow) {
       {"CREATE TABLE KORVA.X (A NUMBER) TABLESPACE USERS", "TABLESPACE"},
       {"CREATE SEQUENCE KORVA.S START WITH 1 MAXVALUE 9 CYCLE", "CYCLE"},
       {"DROP TABLE KORVA.X", "DROP"},
+      {"ALTER TABLE KORVA.X RENAME CONSTRAINT A TO B", "CONSTRAINT"},
   };
   for (const auto& [oracle, construct] : cases) {
     try {

@@ -3,6 +3,11 @@
 // with ORA-00054. Also the database names the tools take.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
 #include "platform/db/driver.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/sqlite/sqlite_test_support.h"
@@ -48,24 +53,36 @@ TEST_P(BothEngines, SameOracleErrorTexts) {
   }
 }
 
+// A bound of 0 gives up at once, as SQLite's busy time-out of 0 does (the
+// server's own lock_timeout 0 would wait for ever).
 TEST_P(BothEngines, TableLockTimesOutAsOra00054) {
   conn_->Execute(R"(CREATE TABLE "NUMERO" ("N" NUMERIC))", {});
-  auto other = db_->Open({{"BUSY TIMEOUT", "100"}});
-  conn_->Begin();
-  conn_->LockTableExclusive("NUMERO");
-  other->Begin();
-  try {
-    other->LockTableExclusive("numero");
-    ADD_FAILURE() << "the second session got the lock";
-  } catch (const EDatabaseError& e) {
-    EXPECT_EQ(e.Message.rfind("ORA-00054: resource busy and acquire with NOWAIT specified or "
-                              "timeout expired", 0), 0u) << e.Message;
+  for (const char* timeout : {"100", "0"}) {
+    SCOPED_TRACE(std::string("time-out ") + timeout);
+    auto other = db_->Open({{"BUSY TIMEOUT", timeout}});
+    conn_->Begin();
+    conn_->LockTableExclusive("NUMERO");
+    // The holder lets go after a while, so a session that waits past its bound ends anyway.
+    std::promise<void> tried;
+    std::thread holder([this, done = tried.get_future()] {
+      done.wait_for(std::chrono::seconds(5));
+      conn_->Commit();
+    });
+    other->Begin();
+    try {
+      other->LockTableExclusive("numero");
+      ADD_FAILURE() << "the second session got the lock";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message.rfind("ORA-00054: resource busy and acquire with NOWAIT specified or "
+                                "timeout expired", 0), 0u) << e.Message;
+    }
+    tried.set_value();
+    holder.join();
+    other->Rollback();
+    other->Begin();
+    EXPECT_NO_THROW(other->LockTableExclusive("NUMERO"));
+    other->Commit();
   }
-  other->Rollback();
-  conn_->Commit();
-  other->Begin();
-  EXPECT_NO_THROW(other->LockTableExclusive("NUMERO"));
-  other->Commit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BothEngines, engines::kEngines, engines::EngineCaseName);

@@ -1,6 +1,7 @@
 // One list of cases, two engines: a fresh database on SQLite (a scratch
 // file) or on PostgreSQL (a database of its own on the private cluster named
-// by QUILLET_PG_CONNINFO, dropped after the test), and the parameters to
+// by QUILLET_PG_CONNINFO, dropped after the test), empty or built by the
+// caller (tests/support/demo_database.h: the demo), and the parameters to
 // open sessions on it. A suite parametrized over kEngines skips the
 // PostgreSQL cases, saying why, when no cluster is configured.
 #pragma once
@@ -11,9 +12,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/db/driver.h"
 #include "platform/db/postgres/pg_connection.h"
@@ -23,6 +26,7 @@ namespace engines {
 enum class Engine { Sqlite, Postgres };
 
 inline std::string Name(Engine engine) { return engine == Engine::Sqlite ? "SQLite" : "PostgreSQL"; }
+inline void PrintTo(Engine engine, std::ostream* os) { *os << Name(engine); }
 
 // The private cluster's conninfo ("" when none is configured).
 inline std::string PgConnInfo() {
@@ -37,22 +41,38 @@ inline const char* PgSkipReason() {
 
 using Params = std::map<std::string, std::string>;
 
+// A session on the cluster's own database (QUILLET_PG_CONNINFO), where
+// databases are made and dropped.
+inline std::unique_ptr<db::postgres::PgConnection> PgAdmin() {
+  return std::make_unique<db::postgres::PgConnection>(Params{{"CONNINFO", PgConnInfo()}});
+}
+
+// What a fresh database starts with beyond nothing: a SQLite file built by
+// `build_file` (given its path), a server database copied from the database
+// `pg_template` of the cluster (CREATE DATABASE ... TEMPLATE copies its files).
+struct Contents {
+  std::function<void(const std::string& path)> build_file;
+  std::string pg_template;
+};
+
 class FreshDatabase {
  public:
-  explicit FreshDatabase(Engine engine) : engine_(engine) {
+  explicit FreshDatabase(Engine engine, const Contents& contents = {}) : engine_(engine) {
     static std::atomic<int> counter{0};
     const std::string tag = std::to_string(::getpid()) + "_" + std::to_string(++counter);
     if (engine == Engine::Sqlite) {
       path_ = (std::filesystem::temp_directory_path() / ("quillet_engines_" + tag + ".db")).string();
       RemoveFiles();
-      db::OpenConnection({{"PATH", path_}, {"CREATE", "1"}});
+      if (contents.build_file) contents.build_file(path_);
+      else db::OpenConnection({{"PATH", path_}, {"CREATE", "1"}});
       params_ = {{"PATH", path_}};
       return;
     }
     conninfo_ = PgConnInfo();
     if (conninfo_.empty()) return;
     name_ = "quillet_t" + tag;
-    Admin()->ExecRaw("CREATE DATABASE " + name_);
+    Admin()->ExecRaw("CREATE DATABASE " + name_ +
+                     (contents.pg_template.empty() ? "" : " TEMPLATE " + contents.pg_template));
     params_ = {{"DRIVER", "POSTGRES"}, {"CONNINFO", conninfo_ + " dbname=" + name_}};
   }
   ~FreshDatabase() {
@@ -81,9 +101,7 @@ class FreshDatabase {
   }
 
  private:
-  std::unique_ptr<db::postgres::PgConnection> Admin() const {
-    return std::make_unique<db::postgres::PgConnection>(Params{{"CONNINFO", conninfo_}});
-  }
+  std::unique_ptr<db::postgres::PgConnection> Admin() const { return PgAdmin(); }
   void RemoveFiles() {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
       std::filesystem::remove(path_ + suffix);
@@ -118,5 +136,15 @@ inline const auto kEngines = ::testing::Values(Engine::Sqlite, Engine::Postgres)
 inline std::string EngineCaseName(const ::testing::TestParamInfo<Engine>& info) {
   return info.param == Engine::Sqlite ? "SQLite" : "PostgreSQL";
 }
+
+// Names the cases of a table run on both engines (Combine(ValuesIn(table),
+// kEngines)): the case's own `name` on SQLite, NAME_PostgreSQL on the server.
+struct TableCaseName {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<std::tuple<Case, Engine>>& info) const {
+    const std::string name = std::get<0>(info.param).name;
+    return std::get<1>(info.param) == Engine::Sqlite ? name : name + "_PostgreSQL";
+  }
+};
 
 }  // namespace engines

@@ -116,6 +116,32 @@ void InferSelectTypes(Select& s, bool expression_selects) {
   }, expression_selects);
 }
 
+void TextLiteralsInTextSetColumns(Select& s) {
+  if (s.compound.empty()) return;
+  std::vector<Select*> branches{&s};
+  for (auto& [op, branch] : s.compound) branches.push_back(branch);
+  for (size_t i = 0; i < s.items.size(); ++i) {
+    // The column's kind from the branches' expressions other than literals.
+    bool text = false, number = false;
+    for (Select* b : branches) {
+      if (i >= b->items.size() || !b->items[i].expr) continue;
+      const Expr& e = *b->items[i].expr;
+      if (e.kind == ExprKind::Number || e.kind == ExprKind::String || e.kind == ExprKind::Null) continue;
+      text = text || e.type == ColumnKind::Text;
+      number = number || e.type == ColumnKind::Number;
+    }
+    if (!text || number) continue;
+    for (Select* b : branches) {
+      if (i >= b->items.size() || !b->items[i].expr || b->items[i].expr->kind != ExprKind::Number) continue;
+      Expr& e = *b->items[i].expr;
+      e.kind = ExprKind::String;
+      e.type = ColumnKind::Text;
+      if (i < b->out.size()) b->out[i].kind = ColumnKind::Text;
+    }
+    if (i < s.out.size()) s.out[i].kind = ColumnKind::Text;
+  }
+}
+
 void InferTypes(Stmt& stmt) {
   if (stmt.select) InferSelectTypes(*stmt.select, stmt.expression_selects);
   auto rec = [](ExprPtr& e) {

@@ -152,6 +152,10 @@ void ResolveNames(Stmt& stmt, TranslateContext& ctx);
 // Kinds of every expression and of every SELECT's result columns.
 void InferTypes(Stmt& stmt);
 void InferSelectTypes(Select& s, bool expression_selects = true);
+// A number literal in a set operation's column that the other branches give
+// as text becomes that text (SELECT code ... UNION ALL SELECT 0 ...): the
+// server refuses to match text with a number; SQLite keeps each value's own.
+void TextLiteralsInTextSetColumns(Select& s);
 // Oracle (+) outer joins to LEFT JOIN ... ON.
 void JoinMarksToLeftJoin(Stmt& stmt, TranslateContext& ctx);
 // WHERE ROWNUM <= n to LIMIT; ROWNUM in the select list to row_number().

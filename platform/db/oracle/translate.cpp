@@ -245,6 +245,7 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
   ResolveNames(*stmt, ctx);
   if (features.empty_strings) EmptyStringToNull(*stmt);
   InferTypes(*stmt);
+  if (engine == Engine::Postgres) ForEachStatementSelect(*stmt, [](Select& s) { TextLiteralsInTextSetColumns(s); });
   if (features.outer_marks) JoinMarksToLeftJoin(*stmt, ctx);
   if (features.rownum) RownumToLimit(*stmt, ctx);
   WalkStatement(*stmt, [&ctx](ExprPtr& e) {

@@ -1,7 +1,7 @@
 // Oracle DDL of the schema files as each engine's statements: CREATE TABLE
 // (Oracle types, DEFAULT, NOT NULL, named PRIMARY KEY / UNIQUE / CHECK /
 // FOREIGN KEY), CREATE [UNIQUE] INDEX, CREATE SEQUENCE, CREATE [OR REPLACE]
-// VIEW, ALTER TABLE ... ADD, ALTER SEQUENCE ... RESTART and the guard trigger (a row trigger whose body
+// VIEW, ALTER TABLE ... ADD / RENAME COLUMN / RENAME TO, ALTER SEQUENCE ... RESTART and the guard trigger (a row trigger whose body
 // only raises an error WHEN its condition holds). On SQLite a schema-qualified name is one
 // table "SCHEMA.NAME", constraint and index names take the table's schema,
 // and a sequence is a row of "SYS.SEQUENCES"; on PostgreSQL the schema is
@@ -480,9 +480,23 @@ class DdlTranslator {
                    " - \"INCREMENT_BY\" WHERE \"NAME\" = " + literal);
   }
 
+  // ALTER TABLE t RENAME COLUMN a TO b; ALTER TABLE t RENAME TO u (u stays
+  // in t's schema, as on Oracle).
   void AlterTable() {
     Expect("TABLE");
     const std::string table = DottedName();
+    if (Accept("RENAME")) {
+      if (Accept("COLUMN")) {
+        const std::string column = NamePart();
+        Expect("TO");
+        out_.push_back("ALTER TABLE " + ObjectName(table) + " RENAME COLUMN " + QuoteName(column) + " TO " +
+                       QuoteName(NamePart()));
+      } else {
+        Expect("TO");
+        out_.push_back("ALTER TABLE " + ObjectName(table) + " RENAME TO " + MemberName(NamePart(), table));
+      }
+      return;
+    }
     Expect("ADD");
     const bool list = Accept("(");
     do {

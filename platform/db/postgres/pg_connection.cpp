@@ -105,7 +105,9 @@ PgConnection::PgConnection(const Params& params) {
     char* end = nullptr;
     const long value = std::strtol(timeout.c_str(), &end, 10);
     if (!end || *end || value < 0) throw EDatabaseError("Valor inválido para LOCK TIMEOUT: " + timeout);
-    lock_timeout_ms = static_cast<int>(value);
+    // 0 gives up at once, as SQLite's busy time-out 0 does; the server's own
+    // lock_timeout 0 would mean no bound at all, so the smallest one stands in.
+    lock_timeout_ms = value == 0 ? 1 : static_cast<int>(value);
   }
   // Oracle's user names are capitals; so are the roles of the database side.
   if (!user.empty()) user = UpperAscii(user);

@@ -5,7 +5,7 @@
 // "postgresql://..."), else by the PG* environment. "USER NAME"/"PASSWORD"
 // log in as that role; without a password libpq reads PGPASSWORD or the
 // password file. "LOCK TIMEOUT" (or SQLite's "BUSY TIMEOUT"; ms, default
-// 30000) bounds every lock wait.
+// 30000; 0: no wait) bounds every lock wait.
 //
 // Names: Oracle folds unquoted names to capitals, so the database side's
 // schemas, tables, columns and routines are created quoted in capitals, and
