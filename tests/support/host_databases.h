@@ -1,7 +1,7 @@
 // The demo database on either engine for tests that run `quillet-host`
 // processes on it: a scratch file, or a database of its own on the private
-// PostgreSQL cluster (dropped after the test), each a copy of a demo built
-// once per test program. The hosts get it by --db (the
+// PostgreSQL cluster (dropped after the test, a copy of the demo template of
+// tests/support/demo_database.h). The hosts get it by --db (the
 // file's path, or "pg:CONNINFO" with the password left to the cluster's
 // environment); the test reads and changes it in Oracle SQL through the
 // translator, so that one text runs on both engines.
@@ -26,6 +26,7 @@
 #include "dbside/database_side.h"
 #include "platform/db/driver.h"
 #include "platform/db/oracle/translator.h"
+#include "tests/support/demo_database.h"
 #include "tests/support/engines.h"
 
 extern char** environ;
@@ -34,99 +35,24 @@ namespace host_databases {
 
 using engines::Engine;
 
-// The demo database built once per test program and engine; each
-// DemoDatabase starts as a copy of it (a file copy, or a server database made
-// from it as a template), which takes a fraction of a build.
-class DemoTemplate {
- public:
-  static const DemoTemplate& Of(Engine engine) {
-    if (engine == Engine::Sqlite) {
-      static const DemoTemplate on_file(Engine::Sqlite);
-      return on_file;
-    }
-    static const DemoTemplate on_server(Engine::Postgres);
-    return on_server;
-  }
-
-  // A copy of the demo as the file `path` (SQLite) or the server database `name`.
-  void CopyTo(const std::string& target) const {
-    if (db_.engine() == Engine::Sqlite) {
-      std::filesystem::copy_file(path_, target, std::filesystem::copy_options::overwrite_existing);
-      return;
-    }
-    auto admin = db::OpenConnection({{"DRIVER", "POSTGRES"}, {"CONNINFO", engines::PgConnInfo()}});
-    // The build's own sessions may still be ending on the server for a moment.
-    for (int attempt = 0;; ++attempt) {
-      try {
-        admin->Execute("CREATE DATABASE " + target + " TEMPLATE " + server_name_, {});
-        return;
-      } catch (const std::exception& e) {
-        if (attempt >= 100 || std::string(e.what()).find("other users") == std::string::npos) throw;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-    }
-  }
-
- private:
-  explicit DemoTemplate(Engine engine) : db_(engine) {
-    dbside::InstallDatabaseSide();
-    if (engine == Engine::Sqlite) {
-      path_ = db_.ParamsWith().at("PATH");
-      std::filesystem::remove(path_);  // the demo is built where the scratch file was
-      dbside::CreateDatabase(path_, /*demo_rows=*/true);
-      return;
-    }
-    const std::string conninfo = db_.ParamsWith().at("CONNINFO");
-    server_name_ = conninfo.substr(conninfo.rfind("dbname=") + 7);
-    dbside::CreateDatabase("pg:" + conninfo, /*demo_rows=*/true);
-  }
-
-  engines::FreshDatabase db_;
-  std::string path_, server_name_;
-};
-
 class DemoDatabase {
  public:
-  // A fresh demo database; on PostgreSQL without a cluster there is none
-  // and Available() is false.
-  explicit DemoDatabase(Engine engine) : engine_(engine) {
-    if (engine == Engine::Postgres && engines::PgConnInfo().empty()) return;
-    dbside::InstallDatabaseSide();
-    const DemoTemplate& demo = DemoTemplate::Of(engine);
-    static std::atomic<int> counter{0};
-    const std::string tag = "quillet_demo_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-    if (engine == Engine::Sqlite) {
-      path_ = (std::filesystem::temp_directory_path() / (tag + ".db")).string();
-      RemoveFiles();
-      demo.CopyTo(path_);
-      name_ = path_;
-      params_ = {{"PATH", path_}};
-    } else {
-      demo.CopyTo(tag);
-      server_name_ = tag;
-      const std::string conninfo = engines::PgConnInfo() + " dbname=" + tag;
-      name_ = "pg:" + conninfo;
-      params_ = {{"DRIVER", "POSTGRES"}, {"CONNINFO", conninfo}};
-    }
+  // A fresh demo database (tests/support/demo_database.h); on PostgreSQL
+  // without a cluster there is none and Available() is false.
+  explicit DemoDatabase(Engine engine) : db_(engines::FreshDemoDatabase(engine)) {
+    if (!db_->Available()) return;
+    const auto params = db_->ParamsWith();
+    name_ = engine == Engine::Sqlite ? params.at("PATH") : "pg:" + params.at("CONNINFO");
   }
-  ~DemoDatabase() {
-    session_.reset();
-    if (!path_.empty()) RemoveFiles();
-    if (server_name_.empty()) return;
-    try {
-      db::OpenConnection({{"DRIVER", "POSTGRES"}, {"CONNINFO", engines::PgConnInfo()}})
-          ->Execute("DROP DATABASE IF EXISTS " + server_name_ + " WITH (FORCE)", {});
-    } catch (const std::exception&) {
-    }
-  }
+  ~DemoDatabase() { session_.reset(); }
   DemoDatabase(const DemoDatabase&) = delete;
   DemoDatabase& operator=(const DemoDatabase&) = delete;
 
-  bool Available() const { return !params_.empty(); }
-  Engine engine() const { return engine_; }
+  bool Available() const { return db_->Available(); }
+  Engine engine() const { return db_->engine(); }
   // What quillet-host takes after --db.
   const std::string& DbArgument() const { return name_; }
-  std::unique_ptr<db::Connection> Open() const { return db::OpenConnection(params_); }
+  std::unique_ptr<db::Connection> Open() const { return db_->Open(); }
 
   // Runs Oracle SQL (`:name` parameters, names in capitals) on the test's
   // own session (each statement commits on its own); the rows of a query.
@@ -158,13 +84,8 @@ class DemoDatabase {
   }
 
  private:
-  void RemoveFiles() {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path_ + suffix);
-  }
-
-  Engine engine_;
-  std::string path_, server_name_, name_;
-  std::map<std::string, std::string> params_;
+  std::unique_ptr<engines::FreshDatabase> db_;
+  std::string name_;
   mutable std::unique_ptr<db::Connection> session_;
 };
 
