@@ -317,7 +317,7 @@ void SqlGenerator::WriteChain(std::string_view op, const ExprPtr* items, size_t 
   }
 }
 
-void SqlGenerator::WriteOrder(const std::vector<OrderItem>& items, SqlOut& out) {
+void SqlGenerator::WriteOrder(const OrderList& items, SqlOut& out) {
   out += "ORDER BY ";
   for (size_t i = 0; i < items.size(); ++i) {
     const OrderItem& o = items[i];

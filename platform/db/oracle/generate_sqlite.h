@@ -86,7 +86,7 @@ class SqlGenerator {
   void WriteQuery(const Select& s, bool in_expression, SqlOut& out);
   void WriteCore(const Select& s, bool in_compound, bool in_expression, SqlOut& out);
   void WriteFrom(const Select& s, SqlOut& out);
-  void WriteOrder(const std::vector<OrderItem>& items, SqlOut& out);
+  void WriteOrder(const OrderList& items, SqlOut& out);
   void WriteList(std::span<const ExprPtr> items, SqlOut& out);
   void WriteChain(std::string_view op, const ExprPtr* items, size_t count, SqlOut& out);
   void WriteBind(std::string_view name, SqlOut& out);

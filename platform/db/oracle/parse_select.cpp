@@ -194,7 +194,7 @@ void Parser::ParseFrom(Select& s) {
   }
 }
 
-void Parser::ParseOrderBy(std::vector<OrderItem>& out) {
+void Parser::ParseOrderBy(OrderList& out) {
   ExpectWord("ORDER");
   if (IsWord("SIBLINGS")) Refuse("ORDER SIBLINGS BY");
   ExpectWord("BY");

@@ -95,7 +95,7 @@ void WrapForOrder(Select& s) {
   auto inner = NewNode<Select>(s);
   inner->order_by.clear();
   inner->compound.clear();
-  std::vector<OrderItem> order = s.order_by;
+  OrderList order = s.order_by;
   for (size_t i = 0; i < order.size(); ++i) {
     ExprPtr& e = order[i].expr;
     if (e->kind == ExprKind::Number) continue;

@@ -18,7 +18,7 @@ namespace {
 
 struct Scope {
   Select* select = nullptr;              // for ORDER BY aliases
-  std::vector<TableRef>* from = nullptr;
+  std::pmr::vector<TableRef>* from = nullptr;
   const Scope* parent = nullptr;
   bool order_by = false;
 };
@@ -56,7 +56,7 @@ class Resolver {
       case StmtKind::Update:
       case StmtKind::Delete: {
         PrepareTable(stmt.table);
-        std::vector<TableRef> from = {stmt.table};
+        std::pmr::vector<TableRef> from = {stmt.table};
         Scope scope;
         scope.from = &from;
         for (auto& [col, value] : stmt.sets) Resolve(value, scope);
@@ -201,7 +201,7 @@ class Resolver {
 
   void ExpandStars(Select& s) {
     if (std::none_of(s.items.begin(), s.items.end(), [](const SelectItem& i) { return i.star; })) return;
-    std::vector<SelectItem> items;
+    std::pmr::vector<SelectItem> items(s.items.get_allocator());
     for (SelectItem& item : s.items) {
       if (!item.star) {
         items.push_back(std::move(item));
