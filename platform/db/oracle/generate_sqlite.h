@@ -48,6 +48,8 @@ class SqlOut {
   void append(const char* from, const char* to) { Append(from, static_cast<size_t>(to - from)); }
   std::string_view view() const { return {begin_, static_cast<size_t>(end_ - begin_)}; }
   std::string str() const { return std::string(view()); }
+  // `text` between two `quote`s, a quote inside doubled.
+  void AppendQuoted(std::string_view text, char quote);
 
  private:
   void Append(const char* text, size_t size) {
