@@ -235,7 +235,7 @@ struct TableRef {
   std::string name;          // full table name (capitals unless quoted), empty for sub-select
   SelectPtr sub = nullptr;
   std::string alias;         // as written (capitals unless quoted)
-  std::string emit_alias;    // what qualifies its columns in generated SQL
+  TreeText emit_alias;       // what qualifies its columns in generated SQL (shared by them)
   int join = 0;              // 0 comma, 1 INNER JOIN, 2 LEFT JOIN
   ExprPtr on = nullptr;
   bool dual = false;

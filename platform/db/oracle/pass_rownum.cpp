@@ -156,7 +156,8 @@ class RowsBeforeGrouping {
     if (inner_->items.empty()) Add(MakeExpr(ExprKind::Number, "1"), "ROWNUM_1");
     TableRef source;
     source.sub = inner_;
-    source.alias = source.emit_alias = kAlias;
+    source.alias = kAlias;
+    source.emit_alias.Share(kAlias);
     source.line = s.line;
     source.column = s.column;
     source.begin = s.begin;

@@ -99,7 +99,7 @@ class Resolver {
  private:
   void PrepareTable(TableRef& t) {
     if (!t.alias.empty()) t.emit_alias = t.alias;
-    else if (t.name.find('.') != std::string::npos) t.emit_alias.assign(BareName(t.name));
+    else if (t.name.find('.') != std::string::npos) t.emit_alias = BareName(t.name);
   }
 
   // The catalog's columns of a FROM item's table, asked once per item
@@ -161,7 +161,10 @@ class Resolver {
     c->from_index = index;
     c->scope_up = up;
     c->type = kind;
-    if (qualify && t) c->qualifier = t->emit_alias.empty() ? t->name : t->emit_alias;
+    if (qualify && t) {
+      if (t->emit_alias.empty()) c->qualifier = t->name;
+      else c->qualifier = t->emit_alias;  // shared, not copied
+    }
     return c;
   }
 
