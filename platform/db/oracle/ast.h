@@ -249,8 +249,8 @@ struct TableRef {
 struct SelectItem {
   ExprPtr expr = nullptr;    // null for a star item
   bool star = false;
-  std::string star_qualifier;
-  std::string name;          // result column name as Oracle gives it
+  TreeText star_qualifier;
+  TreeText name;             // result column name as Oracle gives it
   bool derived_name = false; // name made from the expression's text (no alias)
 };
 

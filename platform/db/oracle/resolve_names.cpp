@@ -188,7 +188,7 @@ class Resolver {
     Resolve(s.having, scope);
     s.out.clear();
     s.out.reserve(s.items.size());
-    for (const SelectItem& item : s.items) s.out.push_back({item.name, db::ColumnKind::Unknown});
+    for (const SelectItem& item : s.items) s.out.push_back({std::string(item.name), db::ColumnKind::Unknown});
     for (auto& [op, branch] : s.compound) {
       SelectQuery(*branch, parent);
       if (branch->items.size() != s.items.size()) {
@@ -244,7 +244,7 @@ class Resolver {
           items.push_back(dummy);
           continue;
         }
-        throw EDatabaseError("ORA-00904: \"" + item.star_qualifier + "\": invalid identifier");
+        throw EDatabaseError("ORA-00904: \"" + std::string(item.star_qualifier) + "\": invalid identifier");
       }
     }
     s.items = std::move(items);
@@ -261,7 +261,7 @@ class Resolver {
       if (e->kind == ExprKind::Exists) {
         SelectItem one;
         one.expr = MakeExpr(ExprKind::Number, "1");
-        one.name.push_back('1');  // named "1" (an assignment of "1" trips a false -Wrestrict at -O3)
+        one.name.Share("1");
         e->select->items = {one};
       }
       Scope inner = scope;
