@@ -43,6 +43,11 @@ TEST(OracleTranslate, GeneratesSqliteShapes) {
       {__LINE__, "select 'd''agua', '''' q, Id_Entidade \"a\"\"b\" from korva_ven.entidade e order by e.codigo",
        "SELECT 'd''agua' AS \"'d''agua'\", '''' AS \"Q\", \"ID_ENTIDADE\" AS \"a\"\"b\" "
        "FROM \"KORVA_VEN.ENTIDADE\" AS \"E\" ORDER BY \"E\".\"CODIGO\" NULLS LAST"},
+      // quotes before, at and past an eight-byte boundary, in the last byte, and none
+      {__LINE__, "select 'abcdefgh''ijklmnopq' \"abcdefg\"\"h\", '12345678' \"abcdefghijklmno\"\"\", "
+                 "'x''' \"\"\"\", 'sem aspas em nenhum dos blocos' \"Nome sem aspas, longo\" from dual",
+       "SELECT 'abcdefgh''ijklmnopq' AS \"abcdefg\"\"h\", '12345678' AS \"abcdefghijklmno\"\"\", "
+       "'x''' AS \"\"\"\", 'sem aspas em nenhum dos blocos' AS \"Nome sem aspas, longo\""},
       {__LINE__, "select korva.pkg_erro.mensagem_erro(:1) mensagem from dual",
        "SELECT \"KORVA.PKG_ERRO.MENSAGEM_ERRO\"(?1) AS \"MENSAGEM\""},
       {__LINE__, "select KORVA.PKG_KORVA.Get_Empresa EMPRESA from sys.dual",

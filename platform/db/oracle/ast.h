@@ -166,6 +166,7 @@ struct OrderItem {
   bool desc = false;
   int nulls = 0;  // 0 unspecified, 1 FIRST, 2 LAST
 };
+using OrderList = std::pmr::vector<OrderItem>;
 
 // The parts of a CASE, apart from Expr: few nodes are CASEs.
 struct CaseParts {
@@ -176,9 +177,9 @@ struct CaseParts {
 
 // OVER (PARTITION BY ... ORDER BY ...) of an analytic call.
 struct OverClause {
-  OverClause() : partition_by(NodeArenaOrHeap()) {}
+  OverClause() : partition_by(NodeArenaOrHeap()), order(NodeArenaOrHeap()) {}
   ExprList partition_by;
-  std::vector<OrderItem> order;
+  OrderList order;
 };
 
 struct Expr {
@@ -234,7 +235,7 @@ struct TableRef {
   std::string name;          // full table name (capitals unless quoted), empty for sub-select
   SelectPtr sub = nullptr;
   std::string alias;         // as written (capitals unless quoted)
-  std::string emit_alias;    // what qualifies its columns in generated SQL
+  TreeText emit_alias;       // what qualifies its columns in generated SQL (shared by them)
   int join = 0;              // 0 comma, 1 INNER JOIN, 2 LEFT JOIN
   ExprPtr on = nullptr;
   bool dual = false;
@@ -248,22 +249,27 @@ struct TableRef {
 struct SelectItem {
   ExprPtr expr = nullptr;    // null for a star item
   bool star = false;
-  std::string star_qualifier;
-  std::string name;          // result column name as Oracle gives it
+  TreeText star_qualifier;
+  TreeText name;             // result column name as Oracle gives it
   bool derived_name = false; // name made from the expression's text (no alias)
 };
 
+// Its lists but `out` live in the translation's arena (on the heap outside one), as an Expr's.
 struct Select {
+  Select() : Select(NodeArenaOrHeap()) {}
+  explicit Select(std::pmr::memory_resource* lists)
+      : items(lists), from(lists), group_by(lists), order_by(lists) {}
+
   bool distinct = false;
-  std::vector<SelectItem> items;
-  std::vector<TableRef> from;
+  std::pmr::vector<SelectItem> items;
+  std::pmr::vector<TableRef> from;
   ExprPtr where = nullptr;
-  std::vector<ExprPtr> group_by;
+  ExprList group_by;
   ExprPtr having = nullptr;
   std::vector<std::pair<std::string, SelectPtr>> compound;  // "UNION ALL", select...
-  std::vector<OrderItem> order_by;
+  OrderList order_by;
   ExprPtr limit = nullptr;   // from ROWNUM
-  std::vector<OutColumn> out;
+  std::vector<OutColumn> out;  // moved into the program
   int line = 0, column = 0;
   size_t begin = 0;
   int height = 1;            // levels below it, as Expr::height

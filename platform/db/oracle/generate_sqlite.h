@@ -48,6 +48,8 @@ class SqlOut {
   void append(const char* from, const char* to) { Append(from, static_cast<size_t>(to - from)); }
   std::string_view view() const { return {begin_, static_cast<size_t>(end_ - begin_)}; }
   std::string str() const { return std::string(view()); }
+  // `text` between two `quote`s, a quote inside doubled.
+  void AppendQuoted(std::string_view text, char quote);
 
  private:
   void Append(const char* text, size_t size) {
@@ -86,7 +88,7 @@ class SqlGenerator {
   void WriteQuery(const Select& s, bool in_expression, SqlOut& out);
   void WriteCore(const Select& s, bool in_compound, bool in_expression, SqlOut& out);
   void WriteFrom(const Select& s, SqlOut& out);
-  void WriteOrder(const std::vector<OrderItem>& items, SqlOut& out);
+  void WriteOrder(const OrderList& items, SqlOut& out);
   void WriteList(std::span<const ExprPtr> items, SqlOut& out);
   void WriteChain(std::string_view op, const ExprPtr* items, size_t count, SqlOut& out);
   void WriteBind(std::string_view name, SqlOut& out);

@@ -103,7 +103,7 @@ void Parser::ParseSelectItems(Select& s) {
     }
     if (AtName() && IsSym(".", 1) && IsSym("*", 2)) {
       item.star = true;
-      item.star_qualifier = TakeName().text;
+      item.star_qualifier.Share(TakeName().text);
       Take();
       Take();
       s.items.push_back(std::move(item));
@@ -123,9 +123,9 @@ void Parser::ParseSelectItems(Select& s) {
     bool explicit_as = AcceptWord("AS");
     if ((Peek().kind == Tok::Ident && !IsReserved(Peek())) || Peek().kind == Tok::QuotedIdent ||
         explicit_as) {
-      item.name = TakeName().text;
+      item.name.Share(TakeName().text);  // the source's or the arena's
     } else if (item.expr->kind == ExprKind::Name) {
-      item.name = item.expr->parts.back().text;
+      item.name.Share(item.expr->parts.back().text);
     } else {
       item.name = ExpressionName(Text(start.begin, item.expr->end));
       item.derived_name = true;
@@ -194,7 +194,7 @@ void Parser::ParseFrom(Select& s) {
   }
 }
 
-void Parser::ParseOrderBy(std::vector<OrderItem>& out) {
+void Parser::ParseOrderBy(OrderList& out) {
   ExpectWord("ORDER");
   if (IsWord("SIBLINGS")) Refuse("ORDER SIBLINGS BY");
   ExpectWord("BY");

@@ -146,7 +146,7 @@ class Parser {
   SelectPtr ParseSelectCore();
   void ParseSelectItems(Select& s);
   void ParseFrom(Select& s);
-  void ParseOrderBy(std::vector<OrderItem>& out);
+  void ParseOrderBy(OrderList& out);
 
   // expressions (parse_expression.cpp)
   ExprPtr ParseExpr();

@@ -33,7 +33,7 @@ bool IsComparison(std::string_view op) {
   return op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=";
 }
 
-void FixOrder(std::vector<OrderItem>& items) {
+void FixOrder(OrderList& items) {
   for (OrderItem& o : items) {
     if (o.nulls == 0) o.nulls = o.desc ? 1 : 2;
   }

@@ -117,7 +117,7 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
     o.on.push_back(c);
     o.deps.insert(o.deps.end(), scan.tables.begin(), scan.tables.end());
   }
-  std::vector<TableRef> from;
+  std::pmr::vector<TableRef> from(s.from.get_allocator());  // same arena: moved in without a copy
   from.reserve(s.from.size());
   ArenaVector<char> placed(s.from.size(), 0, arena);  // by FROM index
   size_t placed_count = 0;

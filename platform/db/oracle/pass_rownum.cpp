@@ -95,7 +95,7 @@ void WrapForOrder(Select& s) {
   auto inner = NewNode<Select>(s);
   inner->order_by.clear();
   inner->compound.clear();
-  std::vector<OrderItem> order = s.order_by;
+  OrderList order = s.order_by;
   for (size_t i = 0; i < order.size(); ++i) {
     ExprPtr& e = order[i].expr;
     if (e->kind == ExprKind::Number) continue;
@@ -156,7 +156,8 @@ class RowsBeforeGrouping {
     if (inner_->items.empty()) Add(MakeExpr(ExprKind::Number, "1"), "ROWNUM_1");
     TableRef source;
     source.sub = inner_;
-    source.alias = source.emit_alias = kAlias;
+    source.alias = kAlias;
+    source.emit_alias.Share(kAlias);
     source.line = s.line;
     source.column = s.column;
     source.begin = s.begin;

@@ -18,7 +18,7 @@ namespace {
 
 struct Scope {
   Select* select = nullptr;              // for ORDER BY aliases
-  std::vector<TableRef>* from = nullptr;
+  std::pmr::vector<TableRef>* from = nullptr;
   const Scope* parent = nullptr;
   bool order_by = false;
 };
@@ -56,7 +56,7 @@ class Resolver {
       case StmtKind::Update:
       case StmtKind::Delete: {
         PrepareTable(stmt.table);
-        std::vector<TableRef> from = {stmt.table};
+        std::pmr::vector<TableRef> from = {stmt.table};
         Scope scope;
         scope.from = &from;
         for (auto& [col, value] : stmt.sets) Resolve(value, scope);
@@ -99,7 +99,7 @@ class Resolver {
  private:
   void PrepareTable(TableRef& t) {
     if (!t.alias.empty()) t.emit_alias = t.alias;
-    else if (t.name.find('.') != std::string::npos) t.emit_alias.assign(BareName(t.name));
+    else if (t.name.find('.') != std::string::npos) t.emit_alias = BareName(t.name);
   }
 
   // The catalog's columns of a FROM item's table, asked once per item
@@ -161,7 +161,10 @@ class Resolver {
     c->from_index = index;
     c->scope_up = up;
     c->type = kind;
-    if (qualify && t) c->qualifier = t->emit_alias.empty() ? t->name : t->emit_alias;
+    if (qualify && t) {
+      if (t->emit_alias.empty()) c->qualifier = t->name;
+      else c->qualifier = t->emit_alias;  // shared, not copied
+    }
     return c;
   }
 
@@ -185,7 +188,7 @@ class Resolver {
     Resolve(s.having, scope);
     s.out.clear();
     s.out.reserve(s.items.size());
-    for (const SelectItem& item : s.items) s.out.push_back({item.name, db::ColumnKind::Unknown});
+    for (const SelectItem& item : s.items) s.out.push_back({std::string(item.name), db::ColumnKind::Unknown});
     for (auto& [op, branch] : s.compound) {
       SelectQuery(*branch, parent);
       if (branch->items.size() != s.items.size()) {
@@ -201,7 +204,7 @@ class Resolver {
 
   void ExpandStars(Select& s) {
     if (std::none_of(s.items.begin(), s.items.end(), [](const SelectItem& i) { return i.star; })) return;
-    std::vector<SelectItem> items;
+    std::pmr::vector<SelectItem> items(s.items.get_allocator());
     for (SelectItem& item : s.items) {
       if (!item.star) {
         items.push_back(std::move(item));
@@ -241,7 +244,7 @@ class Resolver {
           items.push_back(dummy);
           continue;
         }
-        throw EDatabaseError("ORA-00904: \"" + item.star_qualifier + "\": invalid identifier");
+        throw EDatabaseError("ORA-00904: \"" + std::string(item.star_qualifier) + "\": invalid identifier");
       }
     }
     s.items = std::move(items);
@@ -258,7 +261,7 @@ class Resolver {
       if (e->kind == ExprKind::Exists) {
         SelectItem one;
         one.expr = MakeExpr(ExprKind::Number, "1");
-        one.name.push_back('1');  // named "1" (an assignment of "1" trips a false -Wrestrict at -O3)
+        one.name.Share("1");
         e->select->items = {one};
       }
       Scope inner = scope;
