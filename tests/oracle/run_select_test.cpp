@@ -53,6 +53,20 @@ class OracleSelect : public OracleRun {
              [](db::Connection&, const std::vector<Variant>&) -> Variant { return Variant(5); },
              "() RETURNS numeric LANGUAGE sql AS 'SELECT 5'");
   }
+
+  // Each case's rows; a case that fails to run shows its engine SQL.
+  template <class Cases>
+  void ExpectRows(const Cases& cases) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE("case at line " + std::to_string(c.line));
+      try {
+        EXPECT_EQ(Rows(c.oracle, c.params), c.rows);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n"
+                      << oracle::Translate(c.oracle, conn_->GetCatalog(), conn_->Dialect())->EngineSql();
+      }
+    }
+  }
 };
 
 struct RowsCase {
@@ -184,15 +198,7 @@ TEST_P(OracleSelect, KeepsOracleSemantics) {
       {__LINE__, "select uf, codigo_cliente from korva_fin.cliente union all select 0 uf, 0 from dual "
                  "order by 2, 1", {}, {"0|0", "SC|100", "EX|200"}},
   };
-  for (const RowsCase& c : cases) {
-    SCOPED_TRACE("case at line " + std::to_string(c.line));
-    try {
-      EXPECT_EQ(Rows(c.oracle, c.params), c.rows);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what() << "\n"
-                    << oracle::Translate(c.oracle, conn_->GetCatalog(), conn_->Dialect())->EngineSql();
-    }
-  }
+  ExpectRows(cases);
 }
 
 // Binds in + and -: a date bind moves by days and two date binds give the days
@@ -209,15 +215,7 @@ TEST_P(OracleSelect, DateBindArithmetic) {
       {__LINE__, "SELECT :n + 1, :t - 1, 2 - :n FROM DUAL", {{"N", Variant(2)}, {"T", Variant("5")}}, {"3|4|0"}},
       {__LINE__, "SELECT NVL(:n + 1, -1) FROM DUAL", {{"N", Variant::Null()}}, {"-1"}},
   };
-  for (const RowsCase& c : cases) {
-    SCOPED_TRACE("case at line " + std::to_string(c.line));
-    try {
-      EXPECT_EQ(Rows(c.oracle, c.params), c.rows);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what() << "\n"
-                    << oracle::Translate(c.oracle, conn_->GetCatalog(), conn_->Dialect())->EngineSql();
-    }
-  }
+  ExpectRows(cases);
 }
 
 TEST_P(OracleSelect, NamesAndTypesResultColumns) {

@@ -196,7 +196,6 @@ std::string PgConnection::TakePending() {
   std::string out;
   for (const std::string& verb : pending_) out += verb + "; ";
   pending_.clear();
-  begin_pending_ = false;
   return out;
 }
 
@@ -308,7 +307,6 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
     for (const std::string& verb : pending_)
       sent = sent && PQsendQueryParams(conn_, verb.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     pending_.clear();
-    begin_pending_ = false;
     if (in_tx)
       sent = sent && PQsendQueryParams(conn_, "SAVEPOINT quillet_statement", 0, nullptr, nullptr,
                                        nullptr, nullptr, 0);
@@ -529,7 +527,7 @@ int64_t PgConnection::Execute(const std::string& sql, const std::vector<Variant>
 }
 
 bool PgConnection::ServerInTransaction() const {
-  if (begin_pending_) return true;
+  if (BeginPending()) return true;
   const PGTransactionStatusType status = PQtransactionStatus(conn_);
   return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
@@ -550,19 +548,18 @@ void PgConnection::Begin() {
 // nothing ran is never sent.
 void PgConnection::DeferBegin() {
   pending_.insert(pending_.begin(), "BEGIN");
-  begin_pending_ = true;
 }
+
+bool PgConnection::BeginPending() const { return !pending_.empty() && pending_.front() == "BEGIN"; }
 
 // Oracle's COMMIT and ROLLBACK with nothing open do nothing; so do these.
 void PgConnection::Commit() {
   if (!InTransaction()) return;
   cursors_.DrainAll();  // the commit closes them
   implicit_ = false;
+  const bool nothing_ran = BeginPending();
   pending_.clear();  // the commit ends every savepoint
-  if (begin_pending_) {  // nothing ran: nothing to commit
-    begin_pending_ = false;
-    return;
-  }
+  if (nothing_ran) return;
   ++traffic_.round_trips;
   ResultPtr res(PQexec(conn_, "COMMIT"), PQclear);
   if (PQresultStatus(res.get()) != PGRES_COMMAND_OK) {
@@ -578,11 +575,9 @@ void PgConnection::Rollback() {
   if (!InTransaction()) return;
   cursors_.DrainAll();  // the rollback closes them
   implicit_ = false;
+  const bool nothing_ran = BeginPending();
   pending_.clear();
-  if (begin_pending_) {  // nothing ran: nothing to undo
-    begin_pending_ = false;
-    return;
-  }
+  if (nothing_ran) return;
   pushed_once_ = false;  // settings made in the transaction are undone with it
   SimpleCommand("ROLLBACK");
 }

@@ -105,6 +105,8 @@ class PgConnection : public Connection {
   void PushSession();
   void SimpleCommand(const std::string& sql);
   void DeferBegin();
+  // BEGIN waits among the pending verbs: the server has no transaction yet.
+  bool BeginPending() const;
   std::string TakePending();
   [[noreturn]] void FailConnection(const std::string& context);
 
@@ -118,8 +120,7 @@ class PgConnection : public Connection {
   int next_prepared_ = 0;
   bool implicit_ = false;  // the transaction was opened by a savepoint
   std::vector<std::string> implicit_savepoints_;  // set since, oldest first
-  std::vector<std::string> pending_;  // savepoint verbs that go with the next statement
-  bool begin_pending_ = false;  // BEGIN is among them: the server has no transaction yet
+  std::vector<std::string> pending_;  // BEGIN and savepoint verbs that go with the next statement
   std::map<std::string, RoutineDef> routines_;
   // Cursors (DECLARE ... FETCH) of the caller's queries. A cursor lives in a
   // transaction: inside the caller's it is read to the end before COMMIT,
