@@ -36,21 +36,10 @@
 #include "platform/rtl/sysutils.h"
 #include "tests/layouts/page_file.h"
 #include "tests/support/demo_database.h"
+#include "tests/support/oracle_sql.h"
 
 using TLayoutRoutine = void (*)(TF_Nota_Faturada*);
 using TServiceLayoutRoutine = void (*)(TF_Nota_Avulsa*, TRDprint*);
-
-// Runs Oracle SQL on `connection` as the system code does (translated for its engine).
-inline oracle::RunResult RunOracle(db::Connection& connection, const std::string& text,
-                                   const std::map<std::string, Variant>& params = {}) {
-  auto program = oracle::Translate(text, connection.GetCatalog(), connection.Dialect());
-  return oracle::Run(*program, connection, params);
-}
-// Runs Oracle DDL on `connection`, translated for its engine.
-inline void RunOracleDdl(db::Connection& connection, const std::string& text) {
-  for (const std::string& sql : oracle::TranslateDdl(text, connection.GetCatalog(), connection.Dialect()))
-    connection.Execute(sql, {});
-}
 
 class LayoutTest : public ::testing::Test {
  protected:

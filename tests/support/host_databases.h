@@ -25,9 +25,9 @@
 
 #include "dbside/database_side.h"
 #include "platform/db/driver.h"
-#include "platform/db/oracle/translator.h"
 #include "tests/support/demo_database.h"
 #include "tests/support/engines.h"
+#include "tests/support/oracle_sql.h"
 
 extern char** environ;
 
@@ -62,8 +62,7 @@ class DemoDatabase {
   }
   static db::ResultSet Sql(db::Connection& connection, const std::string& oracle_sql,
                            const std::map<std::string, Variant>& params = {}) {
-    auto program = oracle::Translate(oracle_sql, connection.GetCatalog(), connection.Dialect());
-    return oracle::Run(*program, connection, params).rows;
+    return RunOracle(connection, oracle_sql, params).rows;
   }
 
   // Copies the row of `table` whose `key` column is `from` as rows keyed
