@@ -23,18 +23,20 @@ constexpr size_t kSpareTokens = 16384;
 }  // namespace
 
 Parser::Parser(const std::string& text) : text_(text), tokens_(std::move(spare_tokens)) {
-  first_param_ = Tokenize(text, false, tokens_);  // ends with one End token
+  const size_t count = TokenizeInto(text, false, tokens_, first_param_);  // ends with one End token
   cur_ = tokens_.data();
-  last_ = &tokens_.back();
+  last_ = cur_ + count - 1;
 }
 
+// The storage is kept whole (tokens are written over, never made anew).
 Parser::~Parser() {
-  if (tokens_.capacity() > kSpareTokens || spare_tokens.capacity() >= tokens_.capacity()) return;
-  tokens_.clear();
+  if (tokens_.size() > kSpareTokens || spare_tokens.size() >= tokens_.size()) return;
   spare_tokens = std::move(tokens_);
 }
 
-std::vector<std::string> Parser::ParamNames() const { return oracle::ParamNames(tokens_, first_param_); }
+std::vector<std::string> Parser::ParamNames() const {
+  return oracle::ParamNames(std::span<const Token>(tokens_.data() + first_param_, last_ + 1));
+}
 
 void Parser::ExpectWord(const Word& word) {
   if (!AcceptWord(word)) SyntaxError(word.text);

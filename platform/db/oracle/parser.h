@@ -164,7 +164,7 @@ class Parser {
   bool Extend(ExprPtr& chain, std::string_view op, const ExprPtr& operand) const;
 
   const std::string& text_;
-  std::vector<Token> tokens_;  // without comments
+  std::vector<Token> tokens_;  // without comments; room past the End token is unused
   size_t first_param_ = 0;     // no Param token before this index
   // The current token and the End token, which the parser never moves past.
   const Token* cur_ = nullptr;
