@@ -38,7 +38,8 @@ SelectPtr Parser::ParseQuery() {
     ParseOrderBy(head->order_by);
   }
   if (IsWord("FOR") && IsWord("UPDATE", 1)) Refuse("FOR UPDATE");
-  SetHeight(*head, start);
+  // a lone SELECT has its height already (set when it was parsed)
+  if (!head->compound.empty() || !head->order_by.empty()) SetHeight(*head, start);
   return head;
 }
 

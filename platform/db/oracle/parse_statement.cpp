@@ -54,21 +54,19 @@ NamePart Parser::TakeOtherName() {
   }
   if (t.kind != Tok::Ident) SyntaxError("nome");
   Take();
+  // a name written in capitals is its own text (the source outlives the tree)
+  if (!t.folded) return {t.text, false};
   if (t.text.size() <= 16) {  // the key holds the capitals already
-    // a name written in capitals is its own text (the source outlives the tree)
-    if (!t.folded) return {t.text, false};
     uint64_t words[2] = {htole64(t.key_lo), htole64(t.key_hi)};
     char capitals[16];
     std::memcpy(capitals, words, sizeof capitals);
     return {ArenaText(std::string_view(capitals, t.text.size())), false};
   }
-  // a longer name: its own text when in capitals, else capitals in the arena
-  const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
-  if (std::none_of(t.text.begin(), t.text.end(), small)) return {t.text, false};
+  // a longer name: capitals in the arena
   char* capitals = static_cast<char*>(CurrentArena().Allocate(t.text.size(), 1));
   for (size_t i = 0; i < t.text.size(); ++i) {
     const char c = t.text[i];
-    capitals[i] = small(c) ? static_cast<char>(c - 'a' + 'A') : c;
+    capitals[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
   return {std::string_view(capitals, t.text.size()), false};
 }

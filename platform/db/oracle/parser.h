@@ -32,15 +32,11 @@ constexpr int kMaxNesting = 200;
 // are 0), so that a name is looked up in a probe or two.
 class WordSet {
  public:
-  template <size_t N>
-  consteval explicit WordSet(const Word (&words)[N]) {
-    static_assert(N < kSlots / 2, "a set of words fills at most half of its table");
-    for (const Word& w : words) {
-      size_t slot = Slot(w.lo, w.hi);
-      while (lo_[slot] != 0) slot = (slot + 1) % kSlots;
-      lo_[slot] = w.lo;
-      hi_[slot] = w.hi;
-    }
+  // The union of the lists given.
+  template <size_t... N>
+  consteval explicit WordSet(const Word (&... lists)[N]) {
+    static_assert((N + ...) < kSlots / 2, "a set of words fills at most half of its table");
+    (Add(lists), ...);
   }
   bool Has(const Token& t) const {
     for (size_t slot = Slot(t.key_lo, t.key_hi); lo_[slot] != 0; slot = (slot + 1) % kSlots) {
@@ -51,6 +47,15 @@ class WordSet {
 
  private:
   static constexpr size_t kSlots = 128;
+  template <size_t N>
+  consteval void Add(const Word (&words)[N]) {
+    for (const Word& w : words) {
+      size_t slot = Slot(w.lo, w.hi);
+      while (lo_[slot] != 0) slot = (slot + 1) % kSlots;
+      lo_[slot] = w.lo;
+      hi_[slot] = w.hi;
+    }
+  }
   static constexpr size_t Slot(uint64_t lo, uint64_t hi) {
     return ((lo ^ (hi * 31)) * 0x9E3779B97F4A7C15ull) >> 57;  // 7 bits: 128 slots
   }
@@ -122,7 +127,7 @@ class Parser {
   void ExpectWord(const Word& word);
   void ExpectSym(const Word& sym);
   NamePart TakeName();  // identifier or quoted identifier
-  NamePart TakeOtherName();  // TakeName but for a name of up to 16 bytes in capitals
+  NamePart TakeOtherName();  // TakeName but for a name in capitals
   bool AtName() const { return AtNameAt(0); }
   bool AtNameAt(int ahead) const;
   bool IsReserved(const Token& t) const;
@@ -149,11 +154,16 @@ class Parser {
   void ParseOrderBy(OrderList& out);
 
   // expressions (parse_expression.cpp)
+  // Each level's ...From continues from its first operand `left`, parsed from `start` on.
   ExprPtr ParseExpr();
+  ExprPtr ParseOrFrom(const Token& start, ExprPtr left);
   ExprPtr ParseAnd();
+  ExprPtr ParseAndFrom(const Token& start, ExprPtr left);
   ExprPtr ParseNot();
   ExprPtr ParseComparison();
+  ExprPtr ParseComparisonFrom(const Token& start, ExprPtr left);
   ExprPtr ParseArithmetic(int min_level = 1);  // + - || (1) over * / (2)
+  ExprPtr ParseArithmeticFrom(const Token& start, ExprPtr left, int min_level);
   ExprPtr ParseUnary();
   ExprPtr ParsePrimary();
   ExprPtr ParseCase(const Token& start);
@@ -161,6 +171,7 @@ class Parser {
   ExprPtr ParseCallArgs(ExprPtr call);
   void ParseOver(Expr& call);
   ExprPtr Finish(ExprPtr e, const Token& start) const;
+  ExprPtr FinishLeaf(ExprPtr e, const Token& start) const;
   bool Extend(ExprPtr& chain, std::string_view op, const ExprPtr& operand) const;
 
   const std::string& text_;
@@ -193,7 +204,7 @@ inline bool Parser::AtNameAt(int ahead) const {
 // A name written in capitals is its own text (the source outlives the tree).
 inline NamePart Parser::TakeName() {
   const Token& t = *cur_;
-  if (t.kind == Tok::Ident && !t.folded && t.text.size() <= 16) {
+  if (t.kind == Tok::Ident && !t.folded) {
     Take();
     return {t.text, false};
   }

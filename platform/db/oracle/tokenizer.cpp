@@ -5,6 +5,7 @@
 
 #include <endian.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -172,8 +173,25 @@ class Lexer {
           continue;
         }
         case kName: {
+          // four bytes a round: a byte is read only when the one before it
+          // is a name byte, so never past the closing '\0'
           size_t end = pos + 1;
-          while (IsIdentChar(d[end])) ++end;
+          while (true) {
+            if (!IsIdentChar(d[end])) break;
+            if (!IsIdentChar(d[end + 1])) {
+              end += 1;
+              break;
+            }
+            if (!IsIdentChar(d[end + 2])) {
+              end += 2;
+              break;
+            }
+            if (!IsIdentChar(d[end + 3])) {
+              end += 3;
+              break;
+            }
+            end += 4;
+          }
           const size_t n = end - pos;
           uint64_t lo = 0, hi = 0, caps_lo = 0, caps_hi = 0;
           if (n <= 8 && pos + 8 <= size_) {  // most names: one load
@@ -365,7 +383,10 @@ class Lexer {
   // The key of the name of `n` bytes at `begin`: its capitals, packed as Word
   // does (little-endian loads).
   Key KeyOf(size_t begin, size_t n) const {
-    if (n > 16) return {~uint64_t{0}, ~uint64_t{0}, false};  // no keyword is this long
+    if (n > 16) {  // no keyword is this long
+      const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
+      return {~uint64_t{0}, ~uint64_t{0}, std::any_of(data_ + begin, data_ + begin + n, small)};
+    }
     uint64_t key[2] = {0, 0};
     for (size_t i = 0; i < n; ++i) key[i / 8] |= uint64_t{static_cast<unsigned char>(data_[begin + i])} << (8 * (i % 8));
     Key k;

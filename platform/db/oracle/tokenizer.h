@@ -36,7 +36,7 @@ struct Word {
 struct Token {
   Tok kind = Tok::End;
   bool doubled = false;   // String / QuotedIdent holding a doubled quote
-  bool folded = false;    // Ident of up to 16 bytes holding a small letter (key differs from text)
+  bool folded = false;    // Ident holding a small letter (its capitals differ from its text)
   int line = 1;           // 1-based
   int column = 1;         // 1-based, in bytes
   size_t begin = 0;       // offsets into the source text
