@@ -22,20 +22,30 @@ void SetArgs(Expr& e, Operands&&... operands) {
   (e.args.push_back(std::move(operands)), ...);
 }
 
+// Words that are no operand of their own: refused where an operand starts.
+constexpr Word kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
+                             "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
+constexpr WordSet kRefusedSet(kRefused);
+// Every word that ParsePrimary looks at before taking a name or a call.
+constexpr Word kPrimaryWords[] = {"NULL", "CASE", "EXISTS", "NOT", "SQL"};
+constexpr WordSet kNotPlainNameSet(kReserved, kRefused, kPrimaryWords);
+
+// Words after an operand that an operator level takes (comparisons, AND, OR).
+constexpr Word kOperatorWords[] = {"AND", "OR", "NOT", "IS", "IN", "LIKE", "BETWEEN"};
+constexpr WordSet kOperatorWordSet(kOperatorWords);
+
+// Whether an operator level may take `t`, met after an operand: most
+// operands end at ',', ')' or a keyword, where none can.
+bool OperandMayGoOn(const Token& t) {
+  if (t.kind == Tok::Symbol) return !t.Is(",") && !t.Is(")");
+  return t.kind == Tok::Ident && kOperatorWordSet.Has(t);
+}
+
 }  // namespace
 
 ExprPtr Parser::Finish(ExprPtr e, const Token& start) const {
   FinishLeaf(e, start);
   SetHeight(*e, start);
-  return e;
-}
-
-// A node without operands keeps its height of 1: only its place is set.
-ExprPtr Parser::FinishLeaf(ExprPtr e, const Token& start) const {
-  e->line = start.line;
-  e->column = start.column;
-  e->begin = start.begin;
-  e->end = TookAny() ? Previous().end : start.end;
   return e;
 }
 
@@ -50,17 +60,6 @@ void Parser::SetHeight(Expr& e, const Token& start) const {
   if (e.height > kMaxNesting) TooDeep(TookAny() ? Previous() : start);  // where it got too deep
 }
 
-// Words after an operand that an operator level takes (comparisons, AND, OR).
-inline constexpr Word kOperatorWords[] = {"AND", "OR", "NOT", "IS", "IN", "LIKE", "BETWEEN"};
-inline constexpr WordSet kOperatorWordSet(kOperatorWords);
-
-// Whether an operator level may take `t`, met after an operand: most
-// operands end at ',', ')' or a keyword, where none can.
-static bool OperandMayGoOn(const Token& t) {
-  if (t.kind == Tok::Symbol) return !t.Is(",") && !t.Is(")");
-  return t.kind == Tok::Ident && kOperatorWordSet.Has(t);
-}
-
 // a OR b OR c is one node with all the operands (a long chain is not a deep
 // tree); AND likewise. The usual operand, without NOT or a sign, is parsed
 // here, and the levels run only when an operator follows it.
@@ -68,7 +67,8 @@ ExprPtr Parser::ParseExpr() {
   Nesting nesting(*this);
   const Token& start = Peek();
   if (start.kind == Tok::Symbol ? !start.Is("-") && !start.Is("+") : !start.Is("NOT")) {
-    ExprPtr left = ParsePrimary();
+    // a name or a call, most operands, straight (as ParsePrimary would)
+    ExprPtr left = start.kind == Tok::Ident && !kNotPlainNameSet.Has(start) ? ParseNameOrCall() : ParsePrimary();
     if (!OperandMayGoOn(Peek())) return left;
     left = ParseArithmeticFrom(start, left, 1);
     left = ParseComparisonFrom(start, left);
@@ -241,14 +241,6 @@ ExprPtr Parser::ParseUnary() {
   return ParsePrimary();
 }
 
-// Words that are no operand of their own: refused where an operand starts.
-inline constexpr Word kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
-                                    "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
-inline constexpr WordSet kRefusedSet(kRefused);
-// Every word that ParsePrimary looks at before taking a name or a call.
-inline constexpr Word kPrimaryWords[] = {"NULL", "CASE", "EXISTS", "NOT", "SQL"};
-inline constexpr WordSet kNotPlainNameSet(kReserved, kRefused, kPrimaryWords);
-
 ExprPtr Parser::ParsePrimary() {
   const Token& start = Peek();
   switch (start.kind) {
@@ -344,9 +336,16 @@ ExprPtr Parser::ParseCase(const Token& start) {
 ExprPtr Parser::ParseNameOrCall() {
   const Token& start = Peek();
   ExprPtr e = MakeExpr(ExprKind::Name);
-  e->parts.reserve(3);  // a, t.a or s.t.a: one allocation
-  e->parts.push_back(TakeName());
-  while (IsSym(".") && (Peek(1).kind == Tok::Ident || Peek(1).kind == Tok::QuotedIdent)) {
+  // a, t.a or s.t.a (most names) gathered here first: one allocation, of their size
+  NamePart parts[3];
+  parts[0] = TakeName();
+  size_t n = 1;
+  while (n < 3 && IsSym(".") && AtNameAt(1)) {
+    Take();
+    parts[n++] = TakeName();
+  }
+  e->parts.assign(parts, parts + n);
+  while (IsSym(".") && AtNameAt(1)) {
     Take();
     e->parts.push_back(TakeName());
   }

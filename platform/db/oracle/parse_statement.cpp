@@ -38,13 +38,9 @@ std::vector<std::string> Parser::ParamNames() const {
   return oracle::ParamNames(std::span<const Token>(tokens_.data() + first_param_, last_ + 1));
 }
 
-void Parser::ExpectWord(const Word& word) {
-  if (!AcceptWord(word)) SyntaxError(word.text);
-}
+void Parser::ExpectedWord(const Word& word) const { SyntaxError(word.text); }
 
-void Parser::ExpectSym(const Word& sym) {
-  if (!AcceptSym(sym)) SyntaxError(std::string("'") + sym.text + "'");
-}
+void Parser::ExpectedSym(const Word& sym) const { SyntaxError(std::string("'") + sym.text + "'"); }
 
 NamePart Parser::TakeOtherName() {
   const Token& t = Peek();

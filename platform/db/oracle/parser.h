@@ -126,6 +126,8 @@ class Parser {
   bool AcceptSym(const Word& sym);
   void ExpectWord(const Word& word);
   void ExpectSym(const Word& sym);
+  [[noreturn]] void ExpectedWord(const Word& word) const;  // the errors of the two above
+  [[noreturn]] void ExpectedSym(const Word& sym) const;
   NamePart TakeName();  // identifier or quoted identifier
   NamePart TakeOtherName();  // TakeName but for a name in capitals
   bool AtName() const { return AtNameAt(0); }
@@ -213,6 +215,15 @@ inline NamePart Parser::TakeName() {
 
 inline bool Parser::IsSym(const Word& sym, int ahead) const { return Peek(ahead).Is(sym); }
 
+// A node without operands keeps its height of 1: only its place is set.
+inline ExprPtr Parser::FinishLeaf(ExprPtr e, const Token& start) const {
+  e->line = start.line;
+  e->column = start.column;
+  e->begin = start.begin;
+  e->end = TookAny() ? Previous().end : start.end;
+  return e;
+}
+
 inline const Token& Parser::Take() {
   const Token& t = *cur_;
   if (cur_ != last_) ++cur_;
@@ -229,6 +240,14 @@ inline bool Parser::AcceptSym(const Word& sym) {
   if (!IsSym(sym)) return false;
   Take();
   return true;
+}
+
+inline void Parser::ExpectWord(const Word& word) {
+  if (!AcceptWord(word)) [[unlikely]] ExpectedWord(word);
+}
+
+inline void Parser::ExpectSym(const Word& sym) {
+  if (!AcceptSym(sym)) [[unlikely]] ExpectedSym(sym);
 }
 
 }  // namespace oracle

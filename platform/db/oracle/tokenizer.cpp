@@ -142,7 +142,8 @@ class Lexer {
       return count;
     };
     while (true) {
-      const unsigned char c = static_cast<unsigned char>(d[pos]);
+      unsigned char c = static_cast<unsigned char>(d[pos]);
+      if (c == ' ') c = static_cast<unsigned char>(d[++pos]);  // one space between tokens: no dispatch
       switch (kClasses.start[c]) {
         case kSpace: {
           // one blank, most often, or a line break and its indentation
