@@ -43,6 +43,12 @@ bool OperandMayGoOn(const Token& t) {
 
 }  // namespace
 
+// A primary; a name or a call, most of them, straight (as ParsePrimary would take it).
+inline ExprPtr Parser::ParseOperand() {
+  const Token& t = Peek();
+  return t.kind == Tok::Ident && !kNotPlainNameSet.Has(t) ? ParseNameOrCall() : ParsePrimary();
+}
+
 ExprPtr Parser::Finish(ExprPtr e, const Token& start) const {
   FinishLeaf(e, start);
   SetHeight(*e, start);
@@ -67,8 +73,7 @@ ExprPtr Parser::ParseExpr() {
   Nesting nesting(*this);
   const Token& start = Peek();
   if (start.kind == Tok::Symbol ? !start.Is("-") && !start.Is("+") : !start.Is("NOT")) {
-    // a name or a call, most operands, straight (as ParsePrimary would)
-    ExprPtr left = start.kind == Tok::Ident && !kNotPlainNameSet.Has(start) ? ParseNameOrCall() : ParsePrimary();
+    ExprPtr left = ParseOperand();
     if (!OperandMayGoOn(Peek())) return left;
     left = ParseArithmeticFrom(start, left, 1);
     left = ParseComparisonFrom(start, left);
@@ -210,14 +215,14 @@ static int ArithmeticLevel(const Token& t) {
 // as Extend makes them.
 ExprPtr Parser::ParseArithmetic(int min_level) {
   const Token& start = Peek();
-  return ParseArithmeticFrom(start, IsSym("-") || IsSym("+") ? ParseUnary() : ParsePrimary(), min_level);
+  return ParseArithmeticFrom(start, IsSym("-") || IsSym("+") ? ParseUnary() : ParseOperand(), min_level);
 }
 
 ExprPtr Parser::ParseArithmeticFrom(const Token& start, ExprPtr left, int min_level) {
   bool built = false;  // left is a node of this chain (not a parenthesized one)
   for (int level = ArithmeticLevel(Peek()); level >= min_level; level = ArithmeticLevel(Peek())) {
     std::string_view op = Take().text;  // in the source, which outlives the tree
-    ExprPtr right = level == 1 ? ParseArithmetic(2) : IsSym("-") || IsSym("+") ? ParseUnary() : ParsePrimary();
+    ExprPtr right = level == 1 ? ParseArithmetic(2) : IsSym("-") || IsSym("+") ? ParseUnary() : ParseOperand();
     if (built && Extend(left, op, right)) continue;
     ExprPtr e = MakeExprSharing(ExprKind::Binary, op);
     SetArgs(*e, left, right);
@@ -238,7 +243,7 @@ ExprPtr Parser::ParseUnary() {
     SetArgs(*e, operand);
     return Finish(std::move(e), start);
   }
-  return ParsePrimary();
+  return ParseOperand();
 }
 
 ExprPtr Parser::ParsePrimary() {

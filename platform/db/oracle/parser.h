@@ -168,6 +168,7 @@ class Parser {
   ExprPtr ParseArithmeticFrom(const Token& start, ExprPtr left, int min_level);
   ExprPtr ParseUnary();
   ExprPtr ParsePrimary();
+  ExprPtr ParseOperand();
   ExprPtr ParseCase(const Token& start);
   ExprPtr ParseNameOrCall();
   ExprPtr ParseCallArgs(ExprPtr call);
