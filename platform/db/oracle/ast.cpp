@@ -6,7 +6,7 @@
 
 namespace oracle {
 
-__attribute__((tls_model("initial-exec"))) thread_local TreeArena* arena_in_use = nullptr;
+__attribute__((tls_model("initial-exec"))) constinit thread_local TreeArena* arena_in_use = nullptr;
 
 namespace {
 

@@ -88,8 +88,8 @@ class TreeArena : public std::pmr::memory_resource {
 // The arena of the translation in progress on this thread (null outside
 // one). Read for every node and text made: the initial-exec model makes it
 // one load (the library is loaded with the program, never opened later on
-// its own).
-extern __attribute__((tls_model("initial-exec"))) thread_local TreeArena* arena_in_use;
+// its own), and constinit spares the check for a dynamic initializer.
+extern __attribute__((tls_model("initial-exec"))) constinit thread_local TreeArena* arena_in_use;
 [[noreturn]] void NoArenaInUse();
 
 // The arena of the translation in progress on this thread; nodes are made

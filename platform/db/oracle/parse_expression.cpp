@@ -22,13 +22,35 @@ void SetArgs(Expr& e, Operands&&... operands) {
   (e.args.push_back(std::move(operands)), ...);
 }
 
+// Words that are no operand of their own: refused where an operand starts.
+constexpr Word kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
+                             "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
+constexpr WordSet kRefusedSet(kRefused);
+// Every word that ParsePrimary looks at before taking a name or a call.
+constexpr Word kPrimaryWords[] = {"NULL", "CASE", "EXISTS", "NOT", "SQL"};
+constexpr WordSet kNotPlainNameSet(kReserved, kRefused, kPrimaryWords);
+
+// Words after an operand that an operator level takes (comparisons, AND, OR).
+constexpr Word kOperatorWords[] = {"AND", "OR", "NOT", "IS", "IN", "LIKE", "BETWEEN"};
+constexpr WordSet kOperatorWordSet(kOperatorWords);
+
+// Whether an operator level may take `t`, met after an operand: most
+// operands end at ',', ')' or a keyword, where none can.
+bool OperandMayGoOn(const Token& t) {
+  if (t.kind == Tok::Symbol) return !t.Is(",") && !t.Is(")");
+  return t.kind == Tok::Ident && kOperatorWordSet.Has(t);
+}
+
 }  // namespace
 
+// A primary; a name or a call, most of them, straight (as ParsePrimary would take it).
+inline ExprPtr Parser::ParseOperand() {
+  const Token& t = Peek();
+  return t.kind == Tok::Ident && !kNotPlainNameSet.Has(t) ? ParseNameOrCall() : ParsePrimary();
+}
+
 ExprPtr Parser::Finish(ExprPtr e, const Token& start) const {
-  e->line = start.line;
-  e->column = start.column;
-  e->begin = start.begin;
-  e->end = TookAny() ? Previous().end : start.end;
+  FinishLeaf(e, start);
   SetHeight(*e, start);
   return e;
 }
@@ -45,18 +67,23 @@ void Parser::SetHeight(Expr& e, const Token& start) const {
 }
 
 // a OR b OR c is one node with all the operands (a long chain is not a deep
-// tree); AND likewise. The usual operand, without NOT or a sign, skips the
-// call of their level.
+// tree); AND likewise. The usual operand, without NOT or a sign, is parsed
+// here, and the levels run only when an operator follows it.
 ExprPtr Parser::ParseExpr() {
   Nesting nesting(*this);
   const Token& start = Peek();
-  // A literal or parameter before ',' or ')' (an argument, a list item) is
-  // the whole expression: no operator level can take more.
-  if ((start.kind == Tok::String || start.kind == Tok::Number || start.kind == Tok::Param) &&
-      (IsSym(",", 1) || IsSym(")", 1))) {
-    return ParsePrimary();
+  if (start.kind == Tok::Symbol ? !start.Is("-") && !start.Is("+") : !start.Is("NOT")) {
+    ExprPtr left = ParseOperand();
+    if (!OperandMayGoOn(Peek())) return left;
+    left = ParseArithmeticFrom(start, left, 1);
+    left = ParseComparisonFrom(start, left);
+    left = ParseAndFrom(start, left);
+    return ParseOrFrom(start, left);
   }
-  ExprPtr left = ParseAnd();
+  return ParseOrFrom(start, ParseAnd());
+}
+
+ExprPtr Parser::ParseOrFrom(const Token& start, ExprPtr left) {
   if (!IsWord("OR")) return left;
   ExprPtr e = MakeExpr(ExprKind::Binary, "OR");
   e->args.reserve(4);
@@ -67,7 +94,10 @@ ExprPtr Parser::ParseExpr() {
 
 ExprPtr Parser::ParseAnd() {
   const Token& start = Peek();
-  ExprPtr left = IsWord("NOT") ? ParseNot() : ParseComparison();
+  return ParseAndFrom(start, IsWord("NOT") ? ParseNot() : ParseComparison());
+}
+
+ExprPtr Parser::ParseAndFrom(const Token& start, ExprPtr left) {
   if (!IsWord("AND")) return left;
   ExprPtr e = MakeExpr(ExprKind::Binary, "AND");
   e->args.reserve(4);
@@ -90,7 +120,10 @@ ExprPtr Parser::ParseNot() {
 
 ExprPtr Parser::ParseComparison() {
   const Token& start = Peek();
-  ExprPtr left = ParseArithmetic();
+  return ParseComparisonFrom(start, ParseArithmetic());
+}
+
+ExprPtr Parser::ParseComparisonFrom(const Token& start, ExprPtr left) {
   // Most operands end at a comma, a parenthesis or a keyword: a symbol is a
   // comparison or the end, and only a name can start the worded forms.
   const Token& next = Peek();
@@ -182,11 +215,14 @@ static int ArithmeticLevel(const Token& t) {
 // as Extend makes them.
 ExprPtr Parser::ParseArithmetic(int min_level) {
   const Token& start = Peek();
-  ExprPtr left = IsSym("-") || IsSym("+") ? ParseUnary() : ParsePrimary();
+  return ParseArithmeticFrom(start, IsSym("-") || IsSym("+") ? ParseUnary() : ParseOperand(), min_level);
+}
+
+ExprPtr Parser::ParseArithmeticFrom(const Token& start, ExprPtr left, int min_level) {
   bool built = false;  // left is a node of this chain (not a parenthesized one)
   for (int level = ArithmeticLevel(Peek()); level >= min_level; level = ArithmeticLevel(Peek())) {
     std::string_view op = Take().text;  // in the source, which outlives the tree
-    ExprPtr right = level == 1 ? ParseArithmetic(2) : IsSym("-") || IsSym("+") ? ParseUnary() : ParsePrimary();
+    ExprPtr right = level == 1 ? ParseArithmetic(2) : IsSym("-") || IsSym("+") ? ParseUnary() : ParseOperand();
     if (built && Extend(left, op, right)) continue;
     ExprPtr e = MakeExprSharing(ExprKind::Binary, op);
     SetArgs(*e, left, right);
@@ -207,7 +243,7 @@ ExprPtr Parser::ParseUnary() {
     SetArgs(*e, operand);
     return Finish(std::move(e), start);
   }
-  return ParsePrimary();
+  return ParseOperand();
 }
 
 ExprPtr Parser::ParsePrimary() {
@@ -220,15 +256,15 @@ ExprPtr Parser::ParsePrimary() {
         std::string number(start.text);
         if (std::isinf(std::strtod(number.c_str(), nullptr))) throw EDatabaseError("ORA-01426: numeric overflow");
       }
-      return Finish(MakeExprSharing(ExprKind::Number, start.text), start);
+      return FinishLeaf(MakeExprSharing(ExprKind::Number, start.text), start);
     case Tok::String:
       Take();
       if (start.text.empty()) features_.empty_strings = true;
-      if (start.doubled) return Finish(MakeExpr(ExprKind::String, start.Value()), start);
-      return Finish(MakeExprSharing(ExprKind::String, start.text), start);
+      if (start.doubled) return FinishLeaf(MakeExpr(ExprKind::String, start.Value()), start);
+      return FinishLeaf(MakeExprSharing(ExprKind::String, start.text), start);
     case Tok::Param:
       Take();
-      return Finish(MakeExprSharing(ExprKind::Param, start.text), start);
+      return FinishLeaf(MakeExprSharing(ExprKind::Param, start.text), start);
     case Tok::QuotedIdent:
       return ParseNameOrCall();
     case Tok::Symbol:
@@ -248,13 +284,14 @@ ExprPtr Parser::ParsePrimary() {
       }
       SyntaxError("expressão");
     case Tok::Ident:
+      if (!kNotPlainNameSet.Has(start)) return ParseNameOrCall();
       break;
     default:
       SyntaxError("expressão");
   }
   if (start.Is("NULL")) {
     Take();
-    return Finish(MakeExpr(ExprKind::Null), start);
+    return FinishLeaf(MakeExpr(ExprKind::Null), start);
   }
   if (start.Is("CASE")) {
     Take();
@@ -279,11 +316,8 @@ ExprPtr Parser::ParsePrimary() {
     std::string attr = UpperAscii(Peek().text);
     if (attr != "FOUND" && attr != "NOTFOUND" && attr != "ROWCOUNT") Refuse("SQL%" + attr);
     Take();
-    return Finish(MakeExpr(ExprKind::SqlAttr, attr), start);
+    return FinishLeaf(MakeExpr(ExprKind::SqlAttr, attr), start);
   }
-  static constexpr Word kRefused[] = {"PRIOR", "CAST", "INTERVAL", "DATE", "TIMESTAMP", "LEVEL",
-                                     "CURSOR", "MULTISET", "ANY", "ALL", "SOME"};
-  static constexpr WordSet kRefusedSet(kRefused);
   if (kRefusedSet.Has(start) && !(start.Is("DATE") && Peek(1).kind != Tok::String)) Refuse(UpperAscii(start.text));
   if (IsReserved(start)) SyntaxError("expressão");
   return ParseNameOrCall();
@@ -307,15 +341,22 @@ ExprPtr Parser::ParseCase(const Token& start) {
 ExprPtr Parser::ParseNameOrCall() {
   const Token& start = Peek();
   ExprPtr e = MakeExpr(ExprKind::Name);
-  e->parts.reserve(3);  // a, t.a or s.t.a: one allocation
-  e->parts.push_back(TakeName());
-  while (IsSym(".") && (Peek(1).kind == Tok::Ident || Peek(1).kind == Tok::QuotedIdent)) {
+  // a, t.a or s.t.a (most names) gathered here first: one allocation, of their size
+  NamePart parts[3];
+  parts[0] = TakeName();
+  size_t n = 1;
+  while (n < 3 && IsSym(".") && AtNameAt(1)) {
+    Take();
+    parts[n++] = TakeName();
+  }
+  e->parts.assign(parts, parts + n);
+  while (IsSym(".") && AtNameAt(1)) {
     Take();
     e->parts.push_back(TakeName());
   }
   if (IsSym("(") && !(IsSym("+", 1) && IsSym(")", 2))) {
     e->kind = ExprKind::Call;
-    return ParseCallArgs(Finish(std::move(e), start));
+    return ParseCallArgs(FinishLeaf(std::move(e), start));
   }
   if (IsSym("(") && IsSym("+", 1) && IsSym(")", 2)) {
     Take();
@@ -325,7 +366,7 @@ ExprPtr Parser::ParseNameOrCall() {
     features_.outer_marks = true;
   }
   if (!e->parts.back().quoted && e->parts.back().text == "ROWNUM") features_.rownum = true;
-  return Finish(std::move(e), start);
+  return FinishLeaf(std::move(e), start);
 }
 
 ExprPtr Parser::ParseCallArgs(ExprPtr e) {

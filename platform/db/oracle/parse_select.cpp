@@ -38,7 +38,15 @@ SelectPtr Parser::ParseQuery() {
     ParseOrderBy(head->order_by);
   }
   if (IsWord("FOR") && IsWord("UPDATE", 1)) Refuse("FOR UPDATE");
-  SetHeight(*head, start);
+  // its core has its height already (set when it was parsed): the branches
+  // and the ORDER BY may only raise it
+  if (!head->compound.empty() || !head->order_by.empty()) {
+    int h = head->height - 1;
+    for (const auto& [op, branch] : head->compound) h = std::max(h, branch->height);
+    for (const OrderItem& o : head->order_by) h = std::max(h, o.expr->height);
+    head->height = h + 1;
+    if (head->height > kMaxNesting) TooDeep(start);
+  }
   return head;
 }
 

@@ -23,26 +23,24 @@ constexpr size_t kSpareTokens = 16384;
 }  // namespace
 
 Parser::Parser(const std::string& text) : text_(text), tokens_(std::move(spare_tokens)) {
-  first_param_ = Tokenize(text, false, tokens_);  // ends with one End token
+  const size_t count = TokenizeInto(text, false, tokens_, first_param_);  // ends with one End token
   cur_ = tokens_.data();
-  last_ = &tokens_.back();
+  last_ = cur_ + count - 1;
 }
 
+// The storage is kept whole (tokens are written over, never made anew).
 Parser::~Parser() {
-  if (tokens_.capacity() > kSpareTokens || spare_tokens.capacity() >= tokens_.capacity()) return;
-  tokens_.clear();
+  if (tokens_.size() > kSpareTokens || spare_tokens.size() >= tokens_.size()) return;
   spare_tokens = std::move(tokens_);
 }
 
-std::vector<std::string> Parser::ParamNames() const { return oracle::ParamNames(tokens_, first_param_); }
-
-void Parser::ExpectWord(const Word& word) {
-  if (!AcceptWord(word)) SyntaxError(word.text);
+std::vector<std::string> Parser::ParamNames() const {
+  return oracle::ParamNames(std::span<const Token>(tokens_.data() + first_param_, last_ + 1));
 }
 
-void Parser::ExpectSym(const Word& sym) {
-  if (!AcceptSym(sym)) SyntaxError(std::string("'") + sym.text + "'");
-}
+void Parser::ExpectedWord(const Word& word) const { SyntaxError(word.text); }
+
+void Parser::ExpectedSym(const Word& sym) const { SyntaxError(std::string("'") + sym.text + "'"); }
 
 NamePart Parser::TakeOtherName() {
   const Token& t = Peek();
@@ -52,21 +50,19 @@ NamePart Parser::TakeOtherName() {
   }
   if (t.kind != Tok::Ident) SyntaxError("nome");
   Take();
+  // a name written in capitals is its own text (the source outlives the tree)
+  if (!t.folded) return {t.text, false};
   if (t.text.size() <= 16) {  // the key holds the capitals already
-    // a name written in capitals is its own text (the source outlives the tree)
-    if (!t.folded) return {t.text, false};
     uint64_t words[2] = {htole64(t.key_lo), htole64(t.key_hi)};
     char capitals[16];
     std::memcpy(capitals, words, sizeof capitals);
     return {ArenaText(std::string_view(capitals, t.text.size())), false};
   }
-  // a longer name: its own text when in capitals, else capitals in the arena
-  const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
-  if (std::none_of(t.text.begin(), t.text.end(), small)) return {t.text, false};
+  // a longer name: capitals in the arena
   char* capitals = static_cast<char*>(CurrentArena().Allocate(t.text.size(), 1));
   for (size_t i = 0; i < t.text.size(); ++i) {
     const char c = t.text[i];
-    capitals[i] = small(c) ? static_cast<char>(c - 'a' + 'A') : c;
+    capitals[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
   return {std::string_view(capitals, t.text.size()), false};
 }

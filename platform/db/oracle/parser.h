@@ -32,15 +32,11 @@ constexpr int kMaxNesting = 200;
 // are 0), so that a name is looked up in a probe or two.
 class WordSet {
  public:
-  template <size_t N>
-  consteval explicit WordSet(const Word (&words)[N]) {
-    static_assert(N < kSlots / 2, "a set of words fills at most half of its table");
-    for (const Word& w : words) {
-      size_t slot = Slot(w.lo, w.hi);
-      while (lo_[slot] != 0) slot = (slot + 1) % kSlots;
-      lo_[slot] = w.lo;
-      hi_[slot] = w.hi;
-    }
+  // The union of the lists given.
+  template <size_t... N>
+  consteval explicit WordSet(const Word (&... lists)[N]) {
+    static_assert((N + ...) < kSlots / 2, "a set of words fills at most half of its table");
+    (Add(lists), ...);
   }
   bool Has(const Token& t) const {
     for (size_t slot = Slot(t.key_lo, t.key_hi); lo_[slot] != 0; slot = (slot + 1) % kSlots) {
@@ -51,6 +47,15 @@ class WordSet {
 
  private:
   static constexpr size_t kSlots = 128;
+  template <size_t N>
+  consteval void Add(const Word (&words)[N]) {
+    for (const Word& w : words) {
+      size_t slot = Slot(w.lo, w.hi);
+      while (lo_[slot] != 0) slot = (slot + 1) % kSlots;
+      lo_[slot] = w.lo;
+      hi_[slot] = w.hi;
+    }
+  }
   static constexpr size_t Slot(uint64_t lo, uint64_t hi) {
     return ((lo ^ (hi * 31)) * 0x9E3779B97F4A7C15ull) >> 57;  // 7 bits: 128 slots
   }
@@ -121,8 +126,10 @@ class Parser {
   bool AcceptSym(const Word& sym);
   void ExpectWord(const Word& word);
   void ExpectSym(const Word& sym);
+  [[noreturn]] void ExpectedWord(const Word& word) const;  // the errors of the two above
+  [[noreturn]] void ExpectedSym(const Word& sym) const;
   NamePart TakeName();  // identifier or quoted identifier
-  NamePart TakeOtherName();  // TakeName but for a name of up to 16 bytes in capitals
+  NamePart TakeOtherName();  // TakeName but for a name in capitals
   bool AtName() const { return AtNameAt(0); }
   bool AtNameAt(int ahead) const;
   bool IsReserved(const Token& t) const;
@@ -149,22 +156,29 @@ class Parser {
   void ParseOrderBy(OrderList& out);
 
   // expressions (parse_expression.cpp)
+  // Each level's ...From continues from its first operand `left`, parsed from `start` on.
   ExprPtr ParseExpr();
+  ExprPtr ParseOrFrom(const Token& start, ExprPtr left);
   ExprPtr ParseAnd();
+  ExprPtr ParseAndFrom(const Token& start, ExprPtr left);
   ExprPtr ParseNot();
   ExprPtr ParseComparison();
+  ExprPtr ParseComparisonFrom(const Token& start, ExprPtr left);
   ExprPtr ParseArithmetic(int min_level = 1);  // + - || (1) over * / (2)
+  ExprPtr ParseArithmeticFrom(const Token& start, ExprPtr left, int min_level);
   ExprPtr ParseUnary();
   ExprPtr ParsePrimary();
+  ExprPtr ParseOperand();
   ExprPtr ParseCase(const Token& start);
   ExprPtr ParseNameOrCall();
   ExprPtr ParseCallArgs(ExprPtr call);
   void ParseOver(Expr& call);
   ExprPtr Finish(ExprPtr e, const Token& start) const;
+  ExprPtr FinishLeaf(ExprPtr e, const Token& start) const;
   bool Extend(ExprPtr& chain, std::string_view op, const ExprPtr& operand) const;
 
   const std::string& text_;
-  std::vector<Token> tokens_;  // without comments
+  std::vector<Token> tokens_;  // without comments; room past the End token is unused
   size_t first_param_ = 0;     // no Param token before this index
   // The current token and the End token, which the parser never moves past.
   const Token* cur_ = nullptr;
@@ -193,7 +207,7 @@ inline bool Parser::AtNameAt(int ahead) const {
 // A name written in capitals is its own text (the source outlives the tree).
 inline NamePart Parser::TakeName() {
   const Token& t = *cur_;
-  if (t.kind == Tok::Ident && !t.folded && t.text.size() <= 16) {
+  if (t.kind == Tok::Ident && !t.folded) {
     Take();
     return {t.text, false};
   }
@@ -201,6 +215,15 @@ inline NamePart Parser::TakeName() {
 }
 
 inline bool Parser::IsSym(const Word& sym, int ahead) const { return Peek(ahead).Is(sym); }
+
+// A node without operands keeps its height of 1: only its place is set.
+inline ExprPtr Parser::FinishLeaf(ExprPtr e, const Token& start) const {
+  e->line = start.line;
+  e->column = start.column;
+  e->begin = start.begin;
+  e->end = TookAny() ? Previous().end : start.end;
+  return e;
+}
 
 inline const Token& Parser::Take() {
   const Token& t = *cur_;
@@ -218,6 +241,14 @@ inline bool Parser::AcceptSym(const Word& sym) {
   if (!IsSym(sym)) return false;
   Take();
   return true;
+}
+
+inline void Parser::ExpectWord(const Word& word) {
+  if (!AcceptWord(word)) [[unlikely]] ExpectedWord(word);
+}
+
+inline void Parser::ExpectSym(const Word& sym) {
+  if (!AcceptSym(sym)) [[unlikely]] ExpectedSym(sym);
 }
 
 }  // namespace oracle

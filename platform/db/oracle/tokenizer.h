@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,7 @@ struct Word {
 struct Token {
   Tok kind = Tok::End;
   bool doubled = false;   // String / QuotedIdent holding a doubled quote
-  bool folded = false;    // Ident of up to 16 bytes holding a small letter (key differs from text)
+  bool folded = false;    // Ident holding a small letter (its capitals differ from its text)
   int line = 1;           // 1-based
   int column = 1;         // 1-based, in bytes
   size_t begin = 0;       // offsets into the source text
@@ -56,18 +57,18 @@ struct Token {
 // An unterminated string, quoted name or comment raises ESqlTranslateError,
 // unless `lenient`, where the rest of the text is dropped instead.
 std::vector<Token> Tokenize(const std::string& text, bool lenient = false);
-// The same into `out` (emptied first), reusing its storage; returns the
-// index of the first Param token (out.size() when there is none).
-size_t Tokenize(const std::string& text, bool lenient, std::vector<Token>& out);
+// The same written over `room` from its start, which is grown when full: its
+// size is room, not a count (tokens past the count are left over from an
+// earlier use). Returns the count; `first_param` gets the index of the first
+// Param token (the count when there is none).
+size_t TokenizeInto(const std::string& text, bool lenient, std::vector<Token>& room, size_t& first_param);
 
 // "Erro de sintaxe..." style helper: a snippet of the text around `offset`.
 std::string SnippetAt(const std::string& text, size_t offset);
 
 // The :name / :1 parameters among `tokens`, in order of first appearance,
 // each once (names compared case-insensitively), as written without the colon.
-std::vector<std::string> ParamNames(const std::vector<Token>& tokens);
-// The same, looking from tokens[from] on (none before it is a Param).
-std::vector<std::string> ParamNames(const std::vector<Token>& tokens, size_t from);
+std::vector<std::string> ParamNames(std::span<const Token> tokens);
 
 // Equal when ASCII letters are folded to capitals (how unquoted names compare).
 inline bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
