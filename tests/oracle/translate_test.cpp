@@ -48,6 +48,12 @@ TEST(OracleTranslate, GeneratesSqliteShapes) {
                  "'x''' \"\"\"\", 'sem aspas em nenhum dos blocos' \"Nome sem aspas, longo\" from dual",
        "SELECT 'abcdefgh''ijklmnopq' AS \"abcdefg\"\"h\", '12345678' AS \"abcdefghijklmno\"\"\", "
        "'x''' AS \"\"\"\", 'sem aspas em nenhum dos blocos' AS \"Nome sem aspas, longo\""},
+      // a quote seen only by the overlapping reads of short texts: the middle
+      // of three bytes, either half of four to seven, the last eight of nine on
+      {__LINE__, "select 'a''b' \"ab\"\"\", 'ab''cd' \"ab\"\"cd\", 'abcd''' \"abcdef\"\"\", "
+                 "'''bcdefgh' \"abcdefghi\"\"jk\" from dual",
+       "SELECT 'a''b' AS \"ab\"\"\", 'ab''cd' AS \"ab\"\"cd\", 'abcd''' AS \"abcdef\"\"\", "
+       "'''bcdefgh' AS \"abcdefghi\"\"jk\""},
       {__LINE__, "select korva.pkg_erro.mensagem_erro(:1) mensagem from dual",
        "SELECT \"KORVA.PKG_ERRO.MENSAGEM_ERRO\"(?1) AS \"MENSAGEM\""},
       {__LINE__, "select KORVA.PKG_KORVA.Get_Empresa EMPRESA from sys.dual",

@@ -61,32 +61,11 @@ SqlOut::~SqlOut() {
   spare_sql_size = size;
 }
 
-// Room for the worst case (every byte a quote) is made first, so that the
-// bytes go through locals without a test of room each. Eight bytes at a time
-// are tested for the quote (no byte of word ^ quotes is zero) and copied
-// whole: names and texts mostly hold none. The last bytes, or all from a
-// block holding a quote on, go one by one.
-void SqlOut::AppendQuoted(std::string_view text, char quote) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  const size_t most = 2 * text.size() + 2;
-  if (static_cast<size_t>(limit_ - end_) < most) Grow(most);
-  const uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
+// A text holding a quote, one byte at a time (room made by AppendQuoted).
+void SqlOut::AppendQuotedByByte(std::string_view text, char quote) {
   char* to = end_;
   *to++ = quote;
-  const char* from = text.data();
-  const char* const stop = from + text.size();
-  while (stop - from >= 8) {
-    uint64_t word;
-    std::memcpy(&word, from, 8);
-    const uint64_t x = word ^ quotes;
-    if ((x - kOnes) & ~x & kHighs) break;
-    std::memcpy(to, &word, 8);
-    to += 8;
-    from += 8;
-  }
-  for (; from != stop; ++from) {
-    const char c = *from;
+  for (char c : text) {
     *to++ = c;
     if (c == quote) *to++ = quote;
   }
@@ -108,8 +87,6 @@ void SqlOut::Grow(size_t more) {
 
 void AppendQuotedName(std::string_view name, std::string& out) { AppendQuoted(name, '"', out); }
 void AppendQuotedText(std::string_view text, std::string& out) { AppendQuoted(text, '\'', out); }
-void AppendQuotedName(std::string_view name, SqlOut& out) { out.AppendQuoted(name, '"'); }
-void AppendQuotedText(std::string_view text, SqlOut& out) { out.AppendQuoted(text, '\''); }
 
 std::string QuoteName(const std::string& name) {
   std::string out;

@@ -7,6 +7,7 @@
 // leftovers are internal errors.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -48,10 +49,67 @@ class SqlOut {
   void append(const char* from, const char* to) { Append(from, static_cast<size_t>(to - from)); }
   std::string_view view() const { return {begin_, static_cast<size_t>(end_ - begin_)}; }
   std::string str() const { return std::string(view()); }
-  // `text` between two `quote`s, a quote inside doubled.
-  void AppendQuoted(std::string_view text, char quote);
+  // `text` between two `quote`s, a quote inside doubled. Room for the worst
+  // case (every byte a quote) is made first; the text is copied whole, read
+  // in overlapping words, unless it holds a quote (rare: only a quoted name
+  // or a text literal can).
+  void AppendQuoted(std::string_view text, char quote) {
+    const size_t size = text.size();
+    if (static_cast<size_t>(limit_ - end_) < 2 * size + 2) Grow(2 * size + 2);
+    if (!CopyWithoutQuote(text.data(), size, quote, end_ + 1)) {
+      AppendQuotedByByte(text, quote);
+      return;
+    }
+    end_[0] = quote;
+    end_[size + 1] = quote;
+    end_ += size + 2;
+  }
 
  private:
+  // Copies `size` bytes to `to` unless one is `quote` (false: what was
+  // copied is left to be overwritten). Every byte is read once or twice,
+  // never one past the text.
+  static bool CopyWithoutQuote(const char* from, size_t size, char quote, char* to) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    const uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
+    // true when a byte of `word` is the quote (a byte of word ^ quotes is zero)
+    const auto holds_quote = [quotes](uint64_t word) {
+      const uint64_t x = word ^ quotes;
+      return ((x - kOnes) & ~x & kHighs) != 0;
+    };
+    if (size >= 8) {
+      uint64_t word;
+      for (size_t at = 0; at + 8 < size; at += 8) {
+        std::memcpy(&word, from + at, 8);
+        if (holds_quote(word)) return false;
+        std::memcpy(to + at, &word, 8);
+      }
+      std::memcpy(&word, from + size - 8, 8);  // the last eight, overlapping
+      if (holds_quote(word)) return false;
+      std::memcpy(to + size - 8, &word, 8);
+      return true;
+    }
+    if (size >= 4) {
+      uint32_t head, tail;  // the first four and the last four, overlapping
+      std::memcpy(&head, from, 4);
+      std::memcpy(&tail, from + size - 4, 4);
+      if (holds_quote(head | uint64_t{tail} << 32)) return false;
+      std::memcpy(to, &head, 4);
+      std::memcpy(to + size - 4, &tail, 4);
+      return true;
+    }
+    if (size == 0) return true;
+    // one to three bytes: the first, the middle and the last cover them
+    const char first = from[0], middle = from[size / 2], last = from[size - 1];
+    if (first == quote || middle == quote || last == quote) return false;
+    to[0] = first;
+    to[size / 2] = middle;
+    to[size - 1] = last;
+    return true;
+  }
+  void AppendQuotedByByte(std::string_view text, char quote);
+
   void Append(const char* text, size_t size) {
     if (static_cast<size_t>(limit_ - end_) < size) Grow(size);
     std::memcpy(end_, text, size);
@@ -135,7 +193,7 @@ class SqliteGenerator : public SqlGenerator {
 std::string QuoteName(const std::string& name);
 void AppendQuotedName(std::string_view name, std::string& out);
 void AppendQuotedText(std::string_view text, std::string& out);
-void AppendQuotedName(std::string_view name, SqlOut& out);
-void AppendQuotedText(std::string_view text, SqlOut& out);
+inline void AppendQuotedName(std::string_view name, SqlOut& out) { out.AppendQuoted(name, '"'); }
+inline void AppendQuotedText(std::string_view text, SqlOut& out) { out.AppendQuoted(text, '\''); }
 
 }  // namespace oracle
