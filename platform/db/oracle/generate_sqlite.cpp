@@ -162,12 +162,16 @@ void SqlGenerator::WriteExpression(const Expr& e, SqlOut& out) {
       WriteEngineCall(e, out);
       return;
     case ExprKind::Unary:
-      out += e.text == "NOT" ? "(NOT " : "(-";
+      if (e.text != "NOT") {
+        WriteNegative(e, out);
+        return;
+      }
+      out += "(NOT ";
       WriteExpression(*e.args[0], out);
       out += ')';
       return;
     case ExprKind::Binary:
-      WriteBinary(e, out);
+      WriteOperator(e, out);
       return;
     case ExprKind::Case:
       out += "CASE";
@@ -215,15 +219,7 @@ void SqlGenerator::WriteExpression(const Expr& e, SqlOut& out) {
       out += ')';
       return;
     case ExprKind::Like:
-      out += '(';
-      WriteExpression(*e.args[0], out);
-      out += e.negated ? " NOT LIKE " : " LIKE ";
-      WriteExpression(*e.args[1], out);
-      if (e.args.size() > 2) {
-        out += " ESCAPE ";
-        WriteExpression(*e.args[2], out);
-      }
-      out += ')';
+      WriteLike(e, out);
       return;
     case ExprKind::IsNull:
       out += '(';
@@ -250,6 +246,24 @@ void SqlGenerator::WriteExpression(const Expr& e, SqlOut& out) {
   }
   throw EDatabaseError("Erro interno do tradutor SQL: expressão não traduzida (linha " +
                        std::to_string(e.line) + ", coluna " + std::to_string(e.column) + ")");
+}
+
+void SqlGenerator::WriteNegative(const Expr& e, SqlOut& out) {
+  out += "(-";
+  WriteExpression(*e.args[0], out);
+  out += ')';
+}
+
+void SqlGenerator::WriteLike(const Expr& e, SqlOut& out) {
+  out += '(';
+  WriteExpression(*e.args[0], out);
+  out += e.negated ? " NOT LIKE " : " LIKE ";
+  WriteExpression(*e.args[1], out);
+  if (e.args.size() > 2) {
+    out += " ESCAPE ";
+    WriteExpression(*e.args[2], out);
+  }
+  out += ')';
 }
 
 void SqlGenerator::WriteBinary(const Expr& e, SqlOut& out) {
@@ -481,16 +495,22 @@ void SqlGenerator::WriteStatement(const Stmt& stmt, SqlOut& out) {
   }
 }
 
-void SqliteGenerator::WriteExpression(const Expr& e, SqlOut& out) {
-  if (e.kind == ExprKind::Binary && e.text == "/") {
-    out += "(CAST(";
-    SqlGenerator::WriteExpression(*e.args[0], out);
-    out += " AS REAL) / ";
-    SqlGenerator::WriteExpression(*e.args[1], out);
-    out += ')';
+// A division in REAL. Its operands are written as the shared writer has
+// them: an operand that is itself a division is not cast again.
+void SqliteGenerator::WriteOperator(const Expr& e, SqlOut& out) {
+  if (e.text != "/") {
+    WriteBinary(e, out);
     return;
   }
-  SqlGenerator::WriteExpression(e, out);
+  const auto operand = [this, &out](const Expr& a) {
+    if (a.kind == ExprKind::Binary) WriteBinary(a, out);
+    else WriteExpression(a, out);
+  };
+  out += "(CAST(";
+  operand(*e.args[0]);
+  out += " AS REAL) / ";
+  operand(*e.args[1]);
+  out += ')';
 }
 
 void SqliteGenerator::WriteTableName(std::string_view name, SqlOut& out) {

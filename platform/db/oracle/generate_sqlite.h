@@ -153,8 +153,14 @@ class SqlGenerator {
   void WriteCall(std::string_view name, const Expr& e, SqlOut& out);
   void WriteBinary(const Expr& e, SqlOut& out);
 
+  // Every kind of node: those both engines write alike here, the others
+  // through the engine's hooks below.
+  void WriteExpression(const Expr& e, SqlOut& out);
+
   // What the engines write differently.
-  virtual void WriteExpression(const Expr& e, SqlOut& out);
+  virtual void WriteOperator(const Expr& e, SqlOut& out) { WriteBinary(e, out); }  // Binary
+  virtual void WriteNegative(const Expr& e, SqlOut& out);  // Unary minus
+  virtual void WriteLike(const Expr& e, SqlOut& out);
   virtual void WriteTableName(std::string_view name, SqlOut& out) = 0;
   virtual void WriteRoutineName(std::string_view name, SqlOut& out) = 0;
   virtual void WriteEngineCall(const Expr& e, SqlOut& out) = 0;
@@ -181,7 +187,7 @@ class SqliteGenerator : public SqlGenerator {
   SqliteGenerator() : SqlGenerator('?') {}
 
  protected:
-  void WriteExpression(const Expr& e, SqlOut& out) override;
+  void WriteOperator(const Expr& e, SqlOut& out) override;
   void WriteTableName(std::string_view name, SqlOut& out) override;
   void WriteRoutineName(std::string_view name, SqlOut& out) override;
   void WriteEngineCall(const Expr& e, SqlOut& out) override;
