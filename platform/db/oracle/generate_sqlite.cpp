@@ -35,10 +35,11 @@ void AppendQuoted(std::string_view text, char quote, Out& out) {
 constexpr size_t kTypicalStatement = 1024;
 
 // The storage of the thread's last SqlOut, taken by the next one; kept up to
-// a bound (a rare huge statement does not hold its room for good).
+// a bound (a rare huge statement does not hold its room for good). Read as
+// one load each (initial-exec, as the tree arena: loaded with the program).
 constexpr size_t kSpareSql = 64 * 1024;
-thread_local std::unique_ptr<char[]> spare_sql;
-thread_local size_t spare_sql_size = 0;
+__attribute__((tls_model("initial-exec"))) thread_local std::unique_ptr<char[]> spare_sql;
+__attribute__((tls_model("initial-exec"))) thread_local size_t spare_sql_size = 0;
 
 }  // namespace
 
@@ -133,7 +134,7 @@ void SqlGenerator::WriteList(std::span<const ExprPtr> items, SqlOut& out) {
   }
 }
 
-void SqlGenerator::WriteExpression(const Expr& e, SqlOut& out) {
+void SqlGenerator::WriteNode(const Expr& e, SqlOut& out) {
   switch (e.kind) {
     case ExprKind::Number: out += e.text; return;
     case ExprKind::String:
@@ -143,11 +144,7 @@ void SqlGenerator::WriteExpression(const Expr& e, SqlOut& out) {
     case ExprKind::Null: out += "NULL"; return;
     case ExprKind::Param: WriteBind(e.text, out); return;
     case ExprKind::Column:
-      if (!e.qualifier.empty()) {
-        AppendQuotedName(e.qualifier, out);
-        out += '.';
-      }
-      AppendQuotedName(e.column_name, out);
+      out.AppendQualifiedName(e.qualifier, e.column_name);
       return;
     case ExprKind::RowId:
       WriteRowId(e, out);

@@ -64,6 +64,29 @@ class SqlOut {
     end_[size + 1] = quote;
     end_ += size + 2;
   }
+  // "qualifier"."name" (a column), or "name" when there is no qualifier.
+  void AppendQualifiedName(std::string_view qualifier, std::string_view name) {
+    const size_t q = qualifier.size();
+    const size_t n = name.size();
+    if (q == 0) {
+      AppendQuoted(name, '"');
+      return;
+    }
+    if (static_cast<size_t>(limit_ - end_) < 2 * (q + n) + 5) Grow(2 * (q + n) + 5);
+    char* const to = end_;
+    if (!CopyWithoutQuote(qualifier.data(), q, '"', to + 1) || !CopyWithoutQuote(name.data(), n, '"', to + q + 4)) {
+      AppendQuoted(qualifier, '"');
+      *this += '.';
+      AppendQuoted(name, '"');
+      return;
+    }
+    to[0] = '"';
+    to[q + 1] = '"';
+    to[q + 2] = '.';
+    to[q + 3] = '"';
+    to[q + n + 4] = '"';
+    end_ = to + q + n + 5;
+  }
 
  private:
   // Copies `size` bytes to `to` unless one is `quote` (false: what was
@@ -110,10 +133,32 @@ class SqlOut {
   }
   void AppendQuotedByByte(std::string_view text, char quote);
 
+  // Most texts appended are a few bytes (an operator, a number, a keyword):
+  // those are copied in two overlapping moves instead of a call.
   void Append(const char* text, size_t size) {
     if (static_cast<size_t>(limit_ - end_) < size) Grow(size);
-    std::memcpy(end_, text, size);
-    end_ += size;
+    char* const to = end_;
+    if (size > 16) {
+      std::memcpy(to, text, size);
+    } else if (size >= 8) {
+      uint64_t head, tail;
+      std::memcpy(&head, text, 8);
+      std::memcpy(&tail, text + size - 8, 8);
+      std::memcpy(to, &head, 8);
+      std::memcpy(to + size - 8, &tail, 8);
+    } else if (size >= 4) {
+      uint32_t head, tail;
+      std::memcpy(&head, text, 4);
+      std::memcpy(&tail, text + size - 4, 4);
+      std::memcpy(to, &head, 4);
+      std::memcpy(to + size - 4, &tail, 4);
+    } else if (size > 0) {
+      const char first = text[0], middle = text[size / 2], last = text[size - 1];
+      to[0] = first;
+      to[size / 2] = middle;
+      to[size - 1] = last;
+    }
+    end_ = to + size;
   }
   void Grow(size_t more);
 
@@ -154,8 +199,14 @@ class SqlGenerator {
   void WriteBinary(const Expr& e, SqlOut& out);
 
   // Every kind of node: those both engines write alike here, the others
-  // through the engine's hooks below.
-  void WriteExpression(const Expr& e, SqlOut& out);
+  // through the engine's hooks below. Columns and numbers, most of the
+  // nodes, are written in place; the rest by WriteNode.
+  void WriteExpression(const Expr& e, SqlOut& out) {
+    if (e.kind == ExprKind::Column) out.AppendQualifiedName(e.qualifier, e.column_name);
+    else if (e.kind == ExprKind::Number) out += e.text;
+    else WriteNode(e, out);
+  }
+  void WriteNode(const Expr& e, SqlOut& out);
 
   // What the engines write differently.
   virtual void WriteOperator(const Expr& e, SqlOut& out) { WriteBinary(e, out); }  // Binary

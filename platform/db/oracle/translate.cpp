@@ -34,39 +34,38 @@ class GeneratorFor {
   SqlGenerator* gen_;
 };
 
-Step Generated(StepKind kind, std::string sql, SqlGenerator& gen) {
-  Step step;
+void Generated(Step& step, StepKind kind, std::string sql, SqlGenerator& gen) {
   step.kind = kind;
   step.sql = std::move(sql);
   step.binds = std::move(gen.binds);
-  return step;
 }
 
-Step BuildStep(Stmt& stmt, const db::Catalog& catalog, Engine engine);
+void BuildStep(Stmt& stmt, Step& step, const db::Catalog& catalog, Engine engine);
 
-std::vector<Step> BuildSteps(const std::vector<StmtPtr>& stmts, const db::Catalog& catalog, Engine engine) {
-  std::vector<Step> out;
-  for (const StmtPtr& s : stmts) out.push_back(BuildStep(*s, catalog, engine));
-  return out;
+// Each step is built where it stays (no step is moved).
+void BuildSteps(const std::vector<StmtPtr>& stmts, std::vector<Step>& out, const db::Catalog& catalog,
+                Engine engine) {
+  out.reserve(stmts.size());
+  for (const StmtPtr& s : stmts) BuildStep(*s, out.emplace_back(), catalog, engine);
 }
 
 // The tree is read for the last time here: result columns move to the steps.
-Step BuildStep(Stmt& stmt, const db::Catalog& catalog, Engine engine) {
+void BuildStep(Stmt& stmt, Step& step, const db::Catalog& catalog, Engine engine) {
   GeneratorFor made(engine);
   SqlGenerator& gen = *made;
-  Step step;
   switch (stmt.kind) {
     case StmtKind::Select: {
       std::string sql = gen.Query(*stmt.select);
-      step = Generated(StepKind::Query, std::move(sql), gen);
+      Generated(step, StepKind::Query, std::move(sql), gen);
       step.columns = std::move(stmt.select->out);
-      return step;
+      return;
     }
     case StmtKind::Insert:
     case StmtKind::Update:
     case StmtKind::Delete: {
       std::string sql = gen.Statement(stmt);
-      return Generated(StepKind::Exec, std::move(sql), gen);
+      Generated(step, StepKind::Exec, std::move(sql), gen);
+      return;
     }
     case StmtKind::Call: {
       const Expr& call = *stmt.call;
@@ -79,50 +78,50 @@ Step BuildStep(Stmt& stmt, const db::Catalog& catalog, Engine engine) {
         throw EDatabaseError("ORA-06550: PLS-00201: identifier '" + name + "' must be declared");
       }
       std::string sql = gen.ProcedureCall(name, call.args);
-      return Generated(StepKind::Call, std::move(sql), gen);
+      Generated(step, StepKind::Call, std::move(sql), gen);
+      return;
     }
     case StmtKind::Lock:
       step.kind = StepKind::Lock;
       step.name = stmt.table.name;
-      return step;
-    case StmtKind::Commit: step.kind = StepKind::Commit; return step;
-    case StmtKind::Rollback: step.kind = StepKind::Rollback; return step;
-    case StmtKind::Null: step.kind = StepKind::Null; return step;
+      return;
+    case StmtKind::Commit: step.kind = StepKind::Commit; return;
+    case StmtKind::Rollback: step.kind = StepKind::Rollback; return;
+    case StmtKind::Null: step.kind = StepKind::Null; return;
     case StmtKind::SetRole:
       step.kind = StepKind::SetRole;
       step.name = stmt.role;
-      return step;
+      return;
     case StmtKind::Ddl:
       step.kind = StepKind::Ddl;
       step.sql = stmt.text;
-      return step;
+      return;
     case StmtKind::If:
       step.kind = StepKind::If;
       for (const auto& [cond, body] : stmt.branches) {
         GeneratorFor cond_gen(engine);
         std::string sql = "SELECT CASE WHEN " + cond_gen->Expression(cond) + " THEN 1 ELSE 0 END";
-        step.conditions.push_back(Generated(StepKind::Query, std::move(sql), *cond_gen));
-        step.bodies.push_back(BuildSteps(body, catalog, engine));
+        Generated(step.conditions.emplace_back(), StepKind::Query, std::move(sql), *cond_gen);
+        BuildSteps(body, step.bodies.emplace_back(), catalog, engine);
       }
       if (stmt.has_else) {
         step.has_else = true;
-        step.bodies.push_back(BuildSteps(stmt.else_body, catalog, engine));
+        BuildSteps(stmt.else_body, step.bodies.emplace_back(), catalog, engine);
       }
-      return step;
+      return;
     case StmtKind::For: {
       std::string sql = gen.Query(*stmt.select);
-      step = Generated(StepKind::For, std::move(sql), gen);
+      Generated(step, StepKind::For, std::move(sql), gen);
       step.columns = std::move(stmt.select->out);
       step.name = stmt.loop_var;
-      step.body = BuildSteps(stmt.body, catalog, engine);
-      return step;
+      BuildSteps(stmt.body, step.body, catalog, engine);
+      return;
     }
     case StmtKind::Block:
       step.kind = StepKind::Null;
-      step.body = BuildSteps(stmt.body, catalog, engine);
-      return step;
+      BuildSteps(stmt.body, step.body, catalog, engine);
+      return;
   }
-  return step;
 }
 
 ProgramKind KindOf(StmtKind kind) {
@@ -317,9 +316,9 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
   auto program = std::make_shared<CompiledProgram>();
   program->kind = KindOf(stmt->kind);
   program->params = parser.ParamNames();
-  Step root = BuildStep(*stmt, catalog, engine);
-  if (stmt->kind == StmtKind::Block) program->steps = std::move(root.body);
-  else program->steps.push_back(std::move(root));
+  // a block's statements are the program's steps
+  if (stmt->kind == StmtKind::Block) BuildSteps(stmt->body, program->steps, catalog, engine);
+  else BuildStep(*stmt, program->steps.emplace_back(), catalog, engine);
   return program;
 }
 
