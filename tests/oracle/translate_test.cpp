@@ -283,4 +283,25 @@ TEST(OracleTranslate, CacheFollowsCatalogGeneration) {
   EXPECT_THROW(oracle::Translate(text, cat, "oracle"), EDatabaseError);
 }
 
+// More texts than the cache holds, on both engines: the latest stay cached,
+// and every text, dropped or kept, gives its own engine's program.
+TEST(OracleTranslate, CacheKeepsTheLatestTextsOfEachEngine) {
+  FakeCatalog cat = MakeCatalog();
+  const auto text = [](int i) { return "select :p n, " + std::to_string(i) + " i from dual"; };
+  const auto sql = [](int i, bool pg) {
+    return std::string(pg ? "SELECT $1" : "SELECT ?1") + " AS \"N\", " + std::to_string(i) + " AS \"I\"";
+  };
+  constexpr int kTexts = 3000;
+  std::vector<std::shared_ptr<const oracle::Program>> made;
+  for (int i = 0; i < kTexts; ++i) made.push_back(oracle::Translate(text(i), cat, i % 2 ? "postgres" : "sqlite"));
+  for (int i = kTexts - 1; i >= kTexts - 500; --i) {
+    EXPECT_EQ(made[i], oracle::Translate(text(i), cat, i % 2 ? "postgres" : "sqlite")) << i;
+  }
+  for (int i = 0; i < kTexts; ++i) {
+    const bool pg = i % 2;
+    ASSERT_EQ(oracle::Translate(text(i), cat, pg ? "postgres" : "sqlite")->EngineSql(), sql(i, pg)) << i;
+    ASSERT_EQ(oracle::Translate(text(i), cat, pg ? "sqlite" : "postgres")->EngineSql(), sql(i, !pg)) << i;
+  }
+}
+
 }  // namespace

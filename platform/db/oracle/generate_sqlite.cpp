@@ -119,7 +119,9 @@ void SqlGenerator::WriteBind(std::string_view name, SqlOut& out) {
   while (number < binds.size() && !EqualIgnoringAsciiCase(binds[number], name)) ++number;
   if (number == binds.size()) {
     if (binds.empty()) binds.reserve(8);  // a statement's parameters, in one allocation
-    binds.push_back(UpperAscii(name));
+    for (char& c : binds.emplace_back(name)) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
   }
   char digits[24];
   const auto written = std::to_chars(digits, digits + sizeof digits, number + 1);
@@ -134,6 +136,8 @@ void SqlGenerator::WriteList(std::span<const ExprPtr> items, SqlOut& out) {
   }
 }
 
+// A dispatcher only: each kind with more to write has a function of its own,
+// so that a leaf costs no more than the switch.
 void SqlGenerator::WriteNode(const Expr& e, SqlOut& out) {
   switch (e.kind) {
     case ExprKind::Number: out += e.text; return;
@@ -143,95 +147,22 @@ void SqlGenerator::WriteNode(const Expr& e, SqlOut& out) {
       return;
     case ExprKind::Null: out += "NULL"; return;
     case ExprKind::Param: WriteBind(e.text, out); return;
-    case ExprKind::Column:
-      out.AppendQualifiedName(e.qualifier, e.column_name);
-      return;
-    case ExprKind::RowId:
-      WriteRowId(e, out);
-      return;
-    case ExprKind::Routine:
-      WriteRoutineName(e.text, out);
-      out += '(';
-      WriteList(e.args, out);
-      out += ')';
-      return;
-    case ExprKind::EngineCall:
-      WriteEngineCall(e, out);
-      return;
-    case ExprKind::Unary:
-      if (e.text != "NOT") {
-        WriteNegative(e, out);
-        return;
-      }
-      out += "(NOT ";
-      WriteExpression(*e.args[0], out);
-      out += ')';
-      return;
-    case ExprKind::Binary:
-      WriteOperator(e, out);
-      return;
-    case ExprKind::Case:
-      out += "CASE";
-      if (e.cases->subject) {
-        out += ' ';
-        WriteExpression(*e.cases->subject, out);
-      }
-      for (const auto& [when, then] : e.cases->whens) {
-        out += " WHEN ";
-        WriteExpression(*when, out);
-        out += " THEN ";
-        WriteExpression(*then, out);
-      }
-      if (e.cases->else_expr) {
-        out += " ELSE ";
-        WriteExpression(*e.cases->else_expr, out);
-      }
-      out += " END";
-      return;
+    case ExprKind::Column: out.AppendQualifiedName(e.qualifier, e.column_name); return;
+    case ExprKind::RowId: WriteRowId(e, out); return;
+    case ExprKind::Routine: WriteRoutineCall(e, out); return;
+    case ExprKind::EngineCall: WriteEngineCall(e, out); return;
+    case ExprKind::Unary: WriteUnary(e, out); return;
+    case ExprKind::Binary: WriteOperator(e, out); return;
+    case ExprKind::Case: WriteCase(e, out); return;
     case ExprKind::Subquery:
-      out += '(';
-      WriteQuery(*e.select, true, out);
-      out += ')';
-      return;
     case ExprKind::Exists:
-      out += e.negated ? "(NOT EXISTS (" : "(EXISTS (";
-      WriteQuery(*e.select, true, out);
-      out += "))";
-      return;
     case ExprKind::In:
-      out += '(';
-      WriteExpression(*e.args[0], out);
-      out += e.negated ? " NOT IN (" : " IN (";
-      if (e.select) WriteQuery(*e.select, true, out);
-      else WriteList(std::span(e.args).subspan(1), out);
-      out += "))";
+      WriteSubqueryOrIn(e, out);
       return;
-    case ExprKind::Between:
-      out += '(';
-      WriteExpression(*e.args[0], out);
-      out += e.negated ? " NOT BETWEEN " : " BETWEEN ";
-      WriteExpression(*e.args[1], out);
-      out += " AND ";
-      WriteExpression(*e.args[2], out);
-      out += ')';
-      return;
-    case ExprKind::Like:
-      WriteLike(e, out);
-      return;
-    case ExprKind::IsNull:
-      out += '(';
-      WriteExpression(*e.args[0], out);
-      out += e.negated ? " IS NOT NULL)" : " IS NULL)";
-      return;
-    case ExprKind::SqlAttr:
-      if (e.text == "ROWCOUNT") {
-        WriteBind("SQL%ROWCOUNT", out);
-        return;
-      }
-      out += '(';
-      WriteBind("SQL%ROWCOUNT", out);
-      out += e.text == "FOUND" ? " > 0)" : " = 0)";
-      return;
+    case ExprKind::Between: WriteBetween(e, out); return;
+    case ExprKind::Like: WriteLike(e, out); return;
+    case ExprKind::IsNull: WriteIsNull(e, out); return;
+    case ExprKind::SqlAttr: WriteSqlAttribute(e, out); return;
     case ExprKind::Raw:
       if (e.text != "ROWNUM") {
         out += e.text;
@@ -241,8 +172,97 @@ void SqlGenerator::WriteNode(const Expr& e, SqlOut& out) {
     default:
       break;
   }
+  UntranslatedNode(e);
+}
+
+void SqlGenerator::UntranslatedNode(const Expr& e) {
   throw EDatabaseError("Erro interno do tradutor SQL: expressão não traduzida (linha " +
                        std::to_string(e.line) + ", coluna " + std::to_string(e.column) + ")");
+}
+
+void SqlGenerator::WriteRoutineCall(const Expr& e, SqlOut& out) {
+  WriteRoutineName(e.text, out);
+  out += '(';
+  WriteList(e.args, out);
+  out += ')';
+}
+
+void SqlGenerator::WriteUnary(const Expr& e, SqlOut& out) {
+  if (e.text != "NOT") {
+    WriteNegative(e, out);
+    return;
+  }
+  out += "(NOT ";
+  WriteExpression(*e.args[0], out);
+  out += ')';
+}
+
+void SqlGenerator::WriteCase(const Expr& e, SqlOut& out) {
+  out += "CASE";
+  if (e.cases->subject) {
+    out += ' ';
+    WriteExpression(*e.cases->subject, out);
+  }
+  for (const auto& [when, then] : e.cases->whens) {
+    out += " WHEN ";
+    WriteExpression(*when, out);
+    out += " THEN ";
+    WriteExpression(*then, out);
+  }
+  if (e.cases->else_expr) {
+    out += " ELSE ";
+    WriteExpression(*e.cases->else_expr, out);
+  }
+  out += " END";
+}
+
+// (sub-select), (NOT) EXISTS (sub-select), x (NOT) IN (sub-select or list).
+void SqlGenerator::WriteSubqueryOrIn(const Expr& e, SqlOut& out) {
+  if (e.kind == ExprKind::Subquery) {
+    out += '(';
+    WriteQuery(*e.select, true, out);
+    out += ')';
+    return;
+  }
+  if (e.kind == ExprKind::Exists) {
+    out += e.negated ? "(NOT EXISTS (" : "(EXISTS (";
+    WriteQuery(*e.select, true, out);
+    out += "))";
+    return;
+  }
+  out += '(';
+  WriteExpression(*e.args[0], out);
+  out += e.negated ? " NOT IN (" : " IN (";
+  if (e.select) WriteQuery(*e.select, true, out);
+  else WriteList(std::span(e.args).subspan(1), out);
+  out += "))";
+}
+
+void SqlGenerator::WriteBetween(const Expr& e, SqlOut& out) {
+  out += '(';
+  WriteExpression(*e.args[0], out);
+  out += e.negated ? " NOT BETWEEN " : " BETWEEN ";
+  WriteExpression(*e.args[1], out);
+  out += " AND ";
+  WriteExpression(*e.args[2], out);
+  out += ')';
+}
+
+void SqlGenerator::WriteIsNull(const Expr& e, SqlOut& out) {
+  out += '(';
+  WriteExpression(*e.args[0], out);
+  out += e.negated ? " IS NOT NULL)" : " IS NULL)";
+}
+
+// SQL%ROWCOUNT is a bind the runner fills; FOUND / NOTFOUND compare it.
+void SqlGenerator::WriteSqlAttribute(const Expr& e, SqlOut& out) {
+  if (e.text == "ROWCOUNT") {
+    WriteBind("SQL%ROWCOUNT", out);
+    return;
+  }
+  out += '(';
+  WriteBind("SQL%ROWCOUNT", out);
+  out += e.text == "FOUND" ? " > 0)" : " = 0)";
 }
 
 void SqlGenerator::WriteNegative(const Expr& e, SqlOut& out) {

@@ -207,6 +207,14 @@ class SqlGenerator {
     else WriteNode(e, out);
   }
   void WriteNode(const Expr& e, SqlOut& out);
+  void WriteRoutineCall(const Expr& e, SqlOut& out);
+  void WriteUnary(const Expr& e, SqlOut& out);
+  void WriteCase(const Expr& e, SqlOut& out);
+  void WriteSubqueryOrIn(const Expr& e, SqlOut& out);
+  void WriteBetween(const Expr& e, SqlOut& out);
+  void WriteIsNull(const Expr& e, SqlOut& out);
+  void WriteSqlAttribute(const Expr& e, SqlOut& out);
+  [[noreturn]] static void UntranslatedNode(const Expr& e);
 
   // What the engines write differently.
   virtual void WriteOperator(const Expr& e, SqlOut& out) { WriteBinary(e, out); }  // Binary
