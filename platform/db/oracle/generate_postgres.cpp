@@ -332,17 +332,7 @@ void PostgresGenerator::WriteNegative(const Expr& e, SqlOut& out) {
 }
 
 // LIKE compares texts: a number is written as Oracle writes it.
-void PostgresGenerator::WriteLike(const Expr& e, SqlOut& out) {
-  out += '(';
-  WriteText(*e.args[0], out);
-  out += e.negated ? " NOT LIKE " : " LIKE ";
-  WriteText(*e.args[1], out);
-  if (e.args.size() > 2) {
-    out += " ESCAPE ";
-    WriteExpression(*e.args[2], out);
-  }
-  out += ')';
-}
+void PostgresGenerator::WriteLikeOperand(const Expr& e, SqlOut& out) { WriteText(e, out); }
 
 void PostgresGenerator::WriteEngineCall(const Expr& e, SqlOut& out) {
   auto it = Functions().find(e.text);

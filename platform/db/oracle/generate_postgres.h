@@ -24,7 +24,7 @@ class PostgresGenerator : public SqlGenerator {
  protected:
   void WriteOperator(const Expr& e, SqlOut& out) override;
   void WriteNegative(const Expr& e, SqlOut& out) override;
-  void WriteLike(const Expr& e, SqlOut& out) override;
+  void WriteLikeOperand(const Expr& e, SqlOut& out) override;
   void WriteTableName(std::string_view name, SqlOut& out) override;
   void WriteRoutineName(std::string_view name, SqlOut& out) override;
   void WriteEngineCall(const Expr& e, SqlOut& out) override;

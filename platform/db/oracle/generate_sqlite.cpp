@@ -273,9 +273,9 @@ void SqlGenerator::WriteNegative(const Expr& e, SqlOut& out) {
 
 void SqlGenerator::WriteLike(const Expr& e, SqlOut& out) {
   out += '(';
-  WriteExpression(*e.args[0], out);
+  WriteLikeOperand(*e.args[0], out);
   out += e.negated ? " NOT LIKE " : " LIKE ";
-  WriteExpression(*e.args[1], out);
+  WriteLikeOperand(*e.args[1], out);
   if (e.args.size() > 2) {
     out += " ESCAPE ";
     WriteExpression(*e.args[2], out);

@@ -133,6 +133,15 @@ class SqlOut {
   }
   void AppendQuotedByByte(std::string_view text, char quote);
 
+  // `size` bytes (one to two words) as the first word and the last, overlapping.
+  template <typename Word>
+  static void CopyEnds(const char* from, size_t size, char* to) {
+    Word head, tail;
+    std::memcpy(&head, from, sizeof(Word));
+    std::memcpy(&tail, from + size - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &head, sizeof(Word));
+    std::memcpy(to + size - sizeof(Word), &tail, sizeof(Word));
+  }
   // Most texts appended are a few bytes (an operator, a number, a keyword):
   // those are copied in two overlapping moves instead of a call.
   void Append(const char* text, size_t size) {
@@ -141,17 +150,9 @@ class SqlOut {
     if (size > 16) {
       std::memcpy(to, text, size);
     } else if (size >= 8) {
-      uint64_t head, tail;
-      std::memcpy(&head, text, 8);
-      std::memcpy(&tail, text + size - 8, 8);
-      std::memcpy(to, &head, 8);
-      std::memcpy(to + size - 8, &tail, 8);
+      CopyEnds<uint64_t>(text, size, to);
     } else if (size >= 4) {
-      uint32_t head, tail;
-      std::memcpy(&head, text, 4);
-      std::memcpy(&tail, text + size - 4, 4);
-      std::memcpy(to, &head, 4);
-      std::memcpy(to + size - 4, &tail, 4);
+      CopyEnds<uint32_t>(text, size, to);
     } else if (size > 0) {
       const char first = text[0], middle = text[size / 2], last = text[size - 1];
       to[0] = first;
@@ -197,13 +198,15 @@ class SqlGenerator {
   void WriteBind(std::string_view name, SqlOut& out);
   void WriteCall(std::string_view name, const Expr& e, SqlOut& out);
   void WriteBinary(const Expr& e, SqlOut& out);
+  void WriteLike(const Expr& e, SqlOut& out);
 
   // Every kind of node: those both engines write alike here, the others
-  // through the engine's hooks below. Columns and numbers, most of the
-  // nodes, are written in place; the rest by WriteNode.
+  // through the engine's hooks below. Columns, numbers and texts, most of
+  // the nodes, are written in place; the rest by WriteNode.
   void WriteExpression(const Expr& e, SqlOut& out) {
     if (e.kind == ExprKind::Column) out.AppendQualifiedName(e.qualifier, e.column_name);
     else if (e.kind == ExprKind::Number) out += e.text;
+    else if (e.kind == ExprKind::String && !e.text.empty()) out.AppendQuoted(e.text, '\'');
     else WriteNode(e, out);
   }
   void WriteNode(const Expr& e, SqlOut& out);
@@ -219,7 +222,8 @@ class SqlGenerator {
   // What the engines write differently.
   virtual void WriteOperator(const Expr& e, SqlOut& out) { WriteBinary(e, out); }  // Binary
   virtual void WriteNegative(const Expr& e, SqlOut& out);  // Unary minus
-  virtual void WriteLike(const Expr& e, SqlOut& out);
+  // An operand of LIKE (PostgreSQL compares texts).
+  virtual void WriteLikeOperand(const Expr& e, SqlOut& out) { WriteExpression(e, out); }
   virtual void WriteTableName(std::string_view name, SqlOut& out) = 0;
   virtual void WriteRoutineName(std::string_view name, SqlOut& out) = 0;
   virtual void WriteEngineCall(const Expr& e, SqlOut& out) = 0;
