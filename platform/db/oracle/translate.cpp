@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <utility>
+#include <variant>
 
 #include "platform/db/oracle/generate_postgres.h"
 #include "platform/db/oracle/generate_sqlite.h"
@@ -20,17 +21,17 @@ namespace {
 
 enum class Engine { Sqlite, Postgres };
 
-// The engine's generator, on the stack (both are small; one is used).
+// The engine's generator, on the stack; only the one used is made.
 class GeneratorFor {
  public:
   explicit GeneratorFor(Engine engine)
-      : gen_(engine == Engine::Postgres ? static_cast<SqlGenerator*>(&postgres_) : &sqlite_) {}
+      : gen_(engine == Engine::Postgres ? static_cast<SqlGenerator*>(&made_.emplace<PostgresGenerator>())
+                                        : &made_.emplace<SqliteGenerator>()) {}
   SqlGenerator& operator*() { return *gen_; }
   SqlGenerator* operator->() { return gen_; }
 
  private:
-  SqliteGenerator sqlite_;
-  PostgresGenerator postgres_;
+  std::variant<std::monostate, SqliteGenerator, PostgresGenerator> made_;
   SqlGenerator* gen_;
 };
 
