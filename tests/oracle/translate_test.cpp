@@ -48,6 +48,12 @@ TEST(OracleTranslate, GeneratesSqliteShapes) {
                  "'x''' \"\"\"\", 'sem aspas em nenhum dos blocos' \"Nome sem aspas, longo\" from dual",
        "SELECT 'abcdefgh''ijklmnopq' AS \"abcdefg\"\"h\", '12345678' AS \"abcdefghijklmno\"\"\", "
        "'x''' AS \"\"\"\", 'sem aspas em nenhum dos blocos' AS \"Nome sem aspas, longo\""},
+      // a quote seen only by the overlapping reads of short texts: the middle
+      // of three bytes, either half of four to seven, the last eight of nine on
+      {__LINE__, "select 'a''b' \"ab\"\"\", 'ab''cd' \"ab\"\"cd\", 'abcd''' \"abcdef\"\"\", "
+                 "'''bcdefgh' \"abcdefghi\"\"jk\" from dual",
+       "SELECT 'a''b' AS \"ab\"\"\", 'ab''cd' AS \"ab\"\"cd\", 'abcd''' AS \"abcdef\"\"\", "
+       "'''bcdefgh' AS \"abcdefghi\"\"jk\""},
       {__LINE__, "select korva.pkg_erro.mensagem_erro(:1) mensagem from dual",
        "SELECT \"KORVA.PKG_ERRO.MENSAGEM_ERRO\"(?1) AS \"MENSAGEM\""},
       {__LINE__, "select KORVA.PKG_KORVA.Get_Empresa EMPRESA from sys.dual",
@@ -275,6 +281,27 @@ TEST(OracleTranslate, CacheFollowsCatalogGeneration) {
   cat.generation_++;
   EXPECT_NE(first, oracle::Translate(text, cat, "sqlite"));
   EXPECT_THROW(oracle::Translate(text, cat, "oracle"), EDatabaseError);
+}
+
+// More texts than the cache holds, on both engines: the latest stay cached,
+// and every text, dropped or kept, gives its own engine's program.
+TEST(OracleTranslate, CacheKeepsTheLatestTextsOfEachEngine) {
+  FakeCatalog cat = MakeCatalog();
+  const auto text = [](int i) { return "select :p n, " + std::to_string(i) + " i from dual"; };
+  const auto sql = [](int i, bool pg) {
+    return std::string(pg ? "SELECT $1" : "SELECT ?1") + " AS \"N\", " + std::to_string(i) + " AS \"I\"";
+  };
+  constexpr int kTexts = 3000;
+  std::vector<std::shared_ptr<const oracle::Program>> made;
+  for (int i = 0; i < kTexts; ++i) made.push_back(oracle::Translate(text(i), cat, i % 2 ? "postgres" : "sqlite"));
+  for (int i = kTexts - 1; i >= kTexts - 500; --i) {
+    EXPECT_EQ(made[i], oracle::Translate(text(i), cat, i % 2 ? "postgres" : "sqlite")) << i;
+  }
+  for (int i = 0; i < kTexts; ++i) {
+    const bool pg = i % 2;
+    ASSERT_EQ(oracle::Translate(text(i), cat, pg ? "postgres" : "sqlite")->EngineSql(), sql(i, pg)) << i;
+    ASSERT_EQ(oracle::Translate(text(i), cat, pg ? "sqlite" : "postgres")->EngineSql(), sql(i, !pg)) << i;
+  }
 }
 
 }  // namespace

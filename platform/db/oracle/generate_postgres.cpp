@@ -313,43 +313,26 @@ void PostgresGenerator::WriteRuntime(const char* name, const Expr& e, size_t tex
   out += ')';
 }
 
-void PostgresGenerator::WriteExpression(const Expr& e, SqlOut& out) {
-  switch (e.kind) {
-    case ExprKind::Binary:
-      if (IsArithmetic(e.text)) {
-        bool date = e.type == db::ColumnKind::Date;
-        for (const ExprPtr& a : e.args) date = date || a->type == db::ColumnKind::Date;
-        if (IsUntypedBind(e)) WriteBindArithmetic(e, e.text, out);
-        else if (date) WriteDateArithmetic(e, out);
-        else WriteArithmetic(std::string(e.text).c_str(), e, out);
-        return;
-      }
-      break;
-    case ExprKind::Unary:
-      if (e.text != "NOT") {
-        out += "(-";
-        WriteNumber(*e.args[0], out);
-        out += ')';
-        return;
-      }
-      break;
-    case ExprKind::Like:
-      // LIKE compares texts: a number is written as Oracle writes it
-      out += '(';
-      WriteText(*e.args[0], out);
-      out += e.negated ? " NOT LIKE " : " LIKE ";
-      WriteText(*e.args[1], out);
-      if (e.args.size() > 2) {
-        out += " ESCAPE ";
-        WriteExpression(*e.args[2], out);
-      }
-      out += ')';
-      return;
-    default:
-      break;
+void PostgresGenerator::WriteOperator(const Expr& e, SqlOut& out) {
+  if (!IsArithmetic(e.text)) {
+    WriteBinary(e, out);
+    return;
   }
-  SqlGenerator::WriteExpression(e, out);
+  bool date = e.type == db::ColumnKind::Date;
+  for (const ExprPtr& a : e.args) date = date || a->type == db::ColumnKind::Date;
+  if (IsUntypedBind(e)) WriteBindArithmetic(e, e.text, out);
+  else if (date) WriteDateArithmetic(e, out);
+  else WriteArithmetic(std::string(e.text).c_str(), e, out);
 }
+
+void PostgresGenerator::WriteNegative(const Expr& e, SqlOut& out) {
+  out += "(-";
+  WriteNumber(*e.args[0], out);
+  out += ')';
+}
+
+// LIKE compares texts: a number is written as Oracle writes it.
+void PostgresGenerator::WriteLikeOperand(const Expr& e, SqlOut& out) { WriteText(e, out); }
 
 void PostgresGenerator::WriteEngineCall(const Expr& e, SqlOut& out) {
   auto it = Functions().find(e.text);

@@ -22,7 +22,9 @@ class PostgresGenerator : public SqlGenerator {
   PostgresGenerator() : SqlGenerator('$') {}
 
  protected:
-  void WriteExpression(const Expr& e, SqlOut& out) override;
+  void WriteOperator(const Expr& e, SqlOut& out) override;
+  void WriteNegative(const Expr& e, SqlOut& out) override;
+  void WriteLikeOperand(const Expr& e, SqlOut& out) override;
   void WriteTableName(std::string_view name, SqlOut& out) override;
   void WriteRoutineName(std::string_view name, SqlOut& out) override;
   void WriteEngineCall(const Expr& e, SqlOut& out) override;

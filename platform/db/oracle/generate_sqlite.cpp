@@ -35,10 +35,11 @@ void AppendQuoted(std::string_view text, char quote, Out& out) {
 constexpr size_t kTypicalStatement = 1024;
 
 // The storage of the thread's last SqlOut, taken by the next one; kept up to
-// a bound (a rare huge statement does not hold its room for good).
+// a bound (a rare huge statement does not hold its room for good). Read as
+// one load each (initial-exec, as the tree arena: loaded with the program).
 constexpr size_t kSpareSql = 64 * 1024;
-thread_local std::unique_ptr<char[]> spare_sql;
-thread_local size_t spare_sql_size = 0;
+__attribute__((tls_model("initial-exec"))) thread_local std::unique_ptr<char[]> spare_sql;
+__attribute__((tls_model("initial-exec"))) thread_local size_t spare_sql_size = 0;
 
 }  // namespace
 
@@ -61,32 +62,11 @@ SqlOut::~SqlOut() {
   spare_sql_size = size;
 }
 
-// Room for the worst case (every byte a quote) is made first, so that the
-// bytes go through locals without a test of room each. Eight bytes at a time
-// are tested for the quote (no byte of word ^ quotes is zero) and copied
-// whole: names and texts mostly hold none. The last bytes, or all from a
-// block holding a quote on, go one by one.
-void SqlOut::AppendQuoted(std::string_view text, char quote) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  const size_t most = 2 * text.size() + 2;
-  if (static_cast<size_t>(limit_ - end_) < most) Grow(most);
-  const uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
+// A text holding a quote, one byte at a time (room made by AppendQuoted).
+void SqlOut::AppendQuotedByByte(std::string_view text, char quote) {
   char* to = end_;
   *to++ = quote;
-  const char* from = text.data();
-  const char* const stop = from + text.size();
-  while (stop - from >= 8) {
-    uint64_t word;
-    std::memcpy(&word, from, 8);
-    const uint64_t x = word ^ quotes;
-    if ((x - kOnes) & ~x & kHighs) break;
-    std::memcpy(to, &word, 8);
-    to += 8;
-    from += 8;
-  }
-  for (; from != stop; ++from) {
-    const char c = *from;
+  for (char c : text) {
     *to++ = c;
     if (c == quote) *to++ = quote;
   }
@@ -108,8 +88,6 @@ void SqlOut::Grow(size_t more) {
 
 void AppendQuotedName(std::string_view name, std::string& out) { AppendQuoted(name, '"', out); }
 void AppendQuotedText(std::string_view text, std::string& out) { AppendQuoted(text, '\'', out); }
-void AppendQuotedName(std::string_view name, SqlOut& out) { out.AppendQuoted(name, '"'); }
-void AppendQuotedText(std::string_view text, SqlOut& out) { out.AppendQuoted(text, '\''); }
 
 std::string QuoteName(const std::string& name) {
   std::string out;
@@ -141,7 +119,9 @@ void SqlGenerator::WriteBind(std::string_view name, SqlOut& out) {
   while (number < binds.size() && !EqualIgnoringAsciiCase(binds[number], name)) ++number;
   if (number == binds.size()) {
     if (binds.empty()) binds.reserve(8);  // a statement's parameters, in one allocation
-    binds.push_back(UpperAscii(name));
+    for (char& c : binds.emplace_back(name)) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
   }
   char digits[24];
   const auto written = std::to_chars(digits, digits + sizeof digits, number + 1);
@@ -156,7 +136,9 @@ void SqlGenerator::WriteList(std::span<const ExprPtr> items, SqlOut& out) {
   }
 }
 
-void SqlGenerator::WriteExpression(const Expr& e, SqlOut& out) {
+// A dispatcher only: each kind with more to write has a function of its own,
+// so that a leaf costs no more than the switch.
+void SqlGenerator::WriteNode(const Expr& e, SqlOut& out) {
   switch (e.kind) {
     case ExprKind::Number: out += e.text; return;
     case ExprKind::String:
@@ -165,103 +147,22 @@ void SqlGenerator::WriteExpression(const Expr& e, SqlOut& out) {
       return;
     case ExprKind::Null: out += "NULL"; return;
     case ExprKind::Param: WriteBind(e.text, out); return;
-    case ExprKind::Column:
-      if (!e.qualifier.empty()) {
-        AppendQuotedName(e.qualifier, out);
-        out += '.';
-      }
-      AppendQuotedName(e.column_name, out);
-      return;
-    case ExprKind::RowId:
-      WriteRowId(e, out);
-      return;
-    case ExprKind::Routine:
-      WriteRoutineName(e.text, out);
-      out += '(';
-      WriteList(e.args, out);
-      out += ')';
-      return;
-    case ExprKind::EngineCall:
-      WriteEngineCall(e, out);
-      return;
-    case ExprKind::Unary:
-      out += e.text == "NOT" ? "(NOT " : "(-";
-      WriteExpression(*e.args[0], out);
-      out += ')';
-      return;
-    case ExprKind::Binary:
-      WriteBinary(e, out);
-      return;
-    case ExprKind::Case:
-      out += "CASE";
-      if (e.cases->subject) {
-        out += ' ';
-        WriteExpression(*e.cases->subject, out);
-      }
-      for (const auto& [when, then] : e.cases->whens) {
-        out += " WHEN ";
-        WriteExpression(*when, out);
-        out += " THEN ";
-        WriteExpression(*then, out);
-      }
-      if (e.cases->else_expr) {
-        out += " ELSE ";
-        WriteExpression(*e.cases->else_expr, out);
-      }
-      out += " END";
-      return;
+    case ExprKind::Column: out.AppendQualifiedName(e.qualifier, e.column_name); return;
+    case ExprKind::RowId: WriteRowId(e, out); return;
+    case ExprKind::Routine: WriteRoutineCall(e, out); return;
+    case ExprKind::EngineCall: WriteEngineCall(e, out); return;
+    case ExprKind::Unary: WriteUnary(e, out); return;
+    case ExprKind::Binary: WriteOperator(e, out); return;
+    case ExprKind::Case: WriteCase(e, out); return;
     case ExprKind::Subquery:
-      out += '(';
-      WriteQuery(*e.select, true, out);
-      out += ')';
-      return;
     case ExprKind::Exists:
-      out += e.negated ? "(NOT EXISTS (" : "(EXISTS (";
-      WriteQuery(*e.select, true, out);
-      out += "))";
-      return;
     case ExprKind::In:
-      out += '(';
-      WriteExpression(*e.args[0], out);
-      out += e.negated ? " NOT IN (" : " IN (";
-      if (e.select) WriteQuery(*e.select, true, out);
-      else WriteList(std::span(e.args).subspan(1), out);
-      out += "))";
+      WriteSubqueryOrIn(e, out);
       return;
-    case ExprKind::Between:
-      out += '(';
-      WriteExpression(*e.args[0], out);
-      out += e.negated ? " NOT BETWEEN " : " BETWEEN ";
-      WriteExpression(*e.args[1], out);
-      out += " AND ";
-      WriteExpression(*e.args[2], out);
-      out += ')';
-      return;
-    case ExprKind::Like:
-      out += '(';
-      WriteExpression(*e.args[0], out);
-      out += e.negated ? " NOT LIKE " : " LIKE ";
-      WriteExpression(*e.args[1], out);
-      if (e.args.size() > 2) {
-        out += " ESCAPE ";
-        WriteExpression(*e.args[2], out);
-      }
-      out += ')';
-      return;
-    case ExprKind::IsNull:
-      out += '(';
-      WriteExpression(*e.args[0], out);
-      out += e.negated ? " IS NOT NULL)" : " IS NULL)";
-      return;
-    case ExprKind::SqlAttr:
-      if (e.text == "ROWCOUNT") {
-        WriteBind("SQL%ROWCOUNT", out);
-        return;
-      }
-      out += '(';
-      WriteBind("SQL%ROWCOUNT", out);
-      out += e.text == "FOUND" ? " > 0)" : " = 0)";
-      return;
+    case ExprKind::Between: WriteBetween(e, out); return;
+    case ExprKind::Like: WriteLike(e, out); return;
+    case ExprKind::IsNull: WriteIsNull(e, out); return;
+    case ExprKind::SqlAttr: WriteSqlAttribute(e, out); return;
     case ExprKind::Raw:
       if (e.text != "ROWNUM") {
         out += e.text;
@@ -271,8 +172,115 @@ void SqlGenerator::WriteExpression(const Expr& e, SqlOut& out) {
     default:
       break;
   }
+  UntranslatedNode(e);
+}
+
+void SqlGenerator::UntranslatedNode(const Expr& e) {
   throw EDatabaseError("Erro interno do tradutor SQL: expressão não traduzida (linha " +
                        std::to_string(e.line) + ", coluna " + std::to_string(e.column) + ")");
+}
+
+void SqlGenerator::WriteRoutineCall(const Expr& e, SqlOut& out) {
+  WriteRoutineName(e.text, out);
+  out += '(';
+  WriteList(e.args, out);
+  out += ')';
+}
+
+void SqlGenerator::WriteUnary(const Expr& e, SqlOut& out) {
+  if (e.text != "NOT") {
+    WriteNegative(e, out);
+    return;
+  }
+  out += "(NOT ";
+  WriteExpression(*e.args[0], out);
+  out += ')';
+}
+
+void SqlGenerator::WriteCase(const Expr& e, SqlOut& out) {
+  out += "CASE";
+  if (e.cases->subject) {
+    out += ' ';
+    WriteExpression(*e.cases->subject, out);
+  }
+  for (const auto& [when, then] : e.cases->whens) {
+    out += " WHEN ";
+    WriteExpression(*when, out);
+    out += " THEN ";
+    WriteExpression(*then, out);
+  }
+  if (e.cases->else_expr) {
+    out += " ELSE ";
+    WriteExpression(*e.cases->else_expr, out);
+  }
+  out += " END";
+}
+
+// (sub-select), (NOT) EXISTS (sub-select), x (NOT) IN (sub-select or list).
+void SqlGenerator::WriteSubqueryOrIn(const Expr& e, SqlOut& out) {
+  if (e.kind == ExprKind::Subquery) {
+    out += '(';
+    WriteQuery(*e.select, true, out);
+    out += ')';
+    return;
+  }
+  if (e.kind == ExprKind::Exists) {
+    out += e.negated ? "(NOT EXISTS (" : "(EXISTS (";
+    WriteQuery(*e.select, true, out);
+    out += "))";
+    return;
+  }
+  out += '(';
+  WriteExpression(*e.args[0], out);
+  out += e.negated ? " NOT IN (" : " IN (";
+  if (e.select) WriteQuery(*e.select, true, out);
+  else WriteList(std::span(e.args).subspan(1), out);
+  out += "))";
+}
+
+void SqlGenerator::WriteBetween(const Expr& e, SqlOut& out) {
+  out += '(';
+  WriteExpression(*e.args[0], out);
+  out += e.negated ? " NOT BETWEEN " : " BETWEEN ";
+  WriteExpression(*e.args[1], out);
+  out += " AND ";
+  WriteExpression(*e.args[2], out);
+  out += ')';
+}
+
+void SqlGenerator::WriteIsNull(const Expr& e, SqlOut& out) {
+  out += '(';
+  WriteExpression(*e.args[0], out);
+  out += e.negated ? " IS NOT NULL)" : " IS NULL)";
+}
+
+// SQL%ROWCOUNT is a bind the runner fills; FOUND / NOTFOUND compare it.
+void SqlGenerator::WriteSqlAttribute(const Expr& e, SqlOut& out) {
+  if (e.text == "ROWCOUNT") {
+    WriteBind("SQL%ROWCOUNT", out);
+    return;
+  }
+  out += '(';
+  WriteBind("SQL%ROWCOUNT", out);
+  out += e.text == "FOUND" ? " > 0)" : " = 0)";
+}
+
+void SqlGenerator::WriteNegative(const Expr& e, SqlOut& out) {
+  out += "(-";
+  WriteExpression(*e.args[0], out);
+  out += ')';
+}
+
+void SqlGenerator::WriteLike(const Expr& e, SqlOut& out) {
+  out += '(';
+  WriteLikeOperand(*e.args[0], out);
+  out += e.negated ? " NOT LIKE " : " LIKE ";
+  WriteLikeOperand(*e.args[1], out);
+  if (e.args.size() > 2) {
+    out += " ESCAPE ";
+    WriteExpression(*e.args[2], out);
+  }
+  out += ')';
 }
 
 void SqlGenerator::WriteBinary(const Expr& e, SqlOut& out) {
@@ -504,16 +512,22 @@ void SqlGenerator::WriteStatement(const Stmt& stmt, SqlOut& out) {
   }
 }
 
-void SqliteGenerator::WriteExpression(const Expr& e, SqlOut& out) {
-  if (e.kind == ExprKind::Binary && e.text == "/") {
-    out += "(CAST(";
-    SqlGenerator::WriteExpression(*e.args[0], out);
-    out += " AS REAL) / ";
-    SqlGenerator::WriteExpression(*e.args[1], out);
-    out += ')';
+// A division in REAL. Its operands are written as the shared writer has
+// them: an operand that is itself a division is not cast again.
+void SqliteGenerator::WriteOperator(const Expr& e, SqlOut& out) {
+  if (e.text != "/") {
+    WriteBinary(e, out);
     return;
   }
-  SqlGenerator::WriteExpression(e, out);
+  const auto operand = [this, &out](const Expr& a) {
+    if (a.kind == ExprKind::Binary) WriteBinary(a, out);
+    else WriteExpression(a, out);
+  };
+  out += "(CAST(";
+  operand(*e.args[0]);
+  out += " AS REAL) / ";
+  operand(*e.args[1]);
+  out += ')';
 }
 
 void SqliteGenerator::WriteTableName(std::string_view name, SqlOut& out) {

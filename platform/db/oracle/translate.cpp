@@ -1,12 +1,13 @@
 // Translate(): parse, the rewrite passes in order, generation into steps, and
 // the translation cache keyed by (text, dialect, catalog generation). Also
 // ScanParams() for TQuery. The engine only sees what the generator writes.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <list>
 #include <mutex>
-#include <unordered_map>
+#include <utility>
+#include <variant>
 
 #include "platform/db/oracle/generate_postgres.h"
 #include "platform/db/oracle/generate_sqlite.h"
@@ -20,53 +21,52 @@ namespace {
 
 enum class Engine { Sqlite, Postgres };
 
-// The engine's generator, on the stack (both are small; one is used).
+// The engine's generator, on the stack; only the one used is made.
 class GeneratorFor {
  public:
   explicit GeneratorFor(Engine engine)
-      : gen_(engine == Engine::Postgres ? static_cast<SqlGenerator*>(&postgres_) : &sqlite_) {}
+      : gen_(engine == Engine::Postgres ? static_cast<SqlGenerator*>(&made_.emplace<PostgresGenerator>())
+                                        : &made_.emplace<SqliteGenerator>()) {}
   SqlGenerator& operator*() { return *gen_; }
   SqlGenerator* operator->() { return gen_; }
 
  private:
-  SqliteGenerator sqlite_;
-  PostgresGenerator postgres_;
+  std::variant<std::monostate, SqliteGenerator, PostgresGenerator> made_;
   SqlGenerator* gen_;
 };
 
-Step Generated(StepKind kind, std::string sql, SqlGenerator& gen) {
-  Step step;
+void Generated(Step& step, StepKind kind, std::string sql, SqlGenerator& gen) {
   step.kind = kind;
   step.sql = std::move(sql);
   step.binds = std::move(gen.binds);
-  return step;
 }
 
-Step BuildStep(Stmt& stmt, const db::Catalog& catalog, Engine engine);
+void BuildStep(Stmt& stmt, Step& step, const db::Catalog& catalog, Engine engine);
 
-std::vector<Step> BuildSteps(const std::vector<StmtPtr>& stmts, const db::Catalog& catalog, Engine engine) {
-  std::vector<Step> out;
-  for (const StmtPtr& s : stmts) out.push_back(BuildStep(*s, catalog, engine));
-  return out;
+// Each step is built where it stays (no step is moved).
+void BuildSteps(const std::vector<StmtPtr>& stmts, std::vector<Step>& out, const db::Catalog& catalog,
+                Engine engine) {
+  out.reserve(stmts.size());
+  for (const StmtPtr& s : stmts) BuildStep(*s, out.emplace_back(), catalog, engine);
 }
 
 // The tree is read for the last time here: result columns move to the steps.
-Step BuildStep(Stmt& stmt, const db::Catalog& catalog, Engine engine) {
+void BuildStep(Stmt& stmt, Step& step, const db::Catalog& catalog, Engine engine) {
   GeneratorFor made(engine);
   SqlGenerator& gen = *made;
-  Step step;
   switch (stmt.kind) {
     case StmtKind::Select: {
       std::string sql = gen.Query(*stmt.select);
-      step = Generated(StepKind::Query, std::move(sql), gen);
+      Generated(step, StepKind::Query, std::move(sql), gen);
       step.columns = std::move(stmt.select->out);
-      return step;
+      return;
     }
     case StmtKind::Insert:
     case StmtKind::Update:
     case StmtKind::Delete: {
       std::string sql = gen.Statement(stmt);
-      return Generated(StepKind::Exec, std::move(sql), gen);
+      Generated(step, StepKind::Exec, std::move(sql), gen);
+      return;
     }
     case StmtKind::Call: {
       const Expr& call = *stmt.call;
@@ -79,50 +79,50 @@ Step BuildStep(Stmt& stmt, const db::Catalog& catalog, Engine engine) {
         throw EDatabaseError("ORA-06550: PLS-00201: identifier '" + name + "' must be declared");
       }
       std::string sql = gen.ProcedureCall(name, call.args);
-      return Generated(StepKind::Call, std::move(sql), gen);
+      Generated(step, StepKind::Call, std::move(sql), gen);
+      return;
     }
     case StmtKind::Lock:
       step.kind = StepKind::Lock;
       step.name = stmt.table.name;
-      return step;
-    case StmtKind::Commit: step.kind = StepKind::Commit; return step;
-    case StmtKind::Rollback: step.kind = StepKind::Rollback; return step;
-    case StmtKind::Null: step.kind = StepKind::Null; return step;
+      return;
+    case StmtKind::Commit: step.kind = StepKind::Commit; return;
+    case StmtKind::Rollback: step.kind = StepKind::Rollback; return;
+    case StmtKind::Null: step.kind = StepKind::Null; return;
     case StmtKind::SetRole:
       step.kind = StepKind::SetRole;
       step.name = stmt.role;
-      return step;
+      return;
     case StmtKind::Ddl:
       step.kind = StepKind::Ddl;
       step.sql = stmt.text;
-      return step;
+      return;
     case StmtKind::If:
       step.kind = StepKind::If;
       for (const auto& [cond, body] : stmt.branches) {
         GeneratorFor cond_gen(engine);
         std::string sql = "SELECT CASE WHEN " + cond_gen->Expression(cond) + " THEN 1 ELSE 0 END";
-        step.conditions.push_back(Generated(StepKind::Query, std::move(sql), *cond_gen));
-        step.bodies.push_back(BuildSteps(body, catalog, engine));
+        Generated(step.conditions.emplace_back(), StepKind::Query, std::move(sql), *cond_gen);
+        BuildSteps(body, step.bodies.emplace_back(), catalog, engine);
       }
       if (stmt.has_else) {
         step.has_else = true;
-        step.bodies.push_back(BuildSteps(stmt.else_body, catalog, engine));
+        BuildSteps(stmt.else_body, step.bodies.emplace_back(), catalog, engine);
       }
-      return step;
+      return;
     case StmtKind::For: {
       std::string sql = gen.Query(*stmt.select);
-      step = Generated(StepKind::For, std::move(sql), gen);
+      Generated(step, StepKind::For, std::move(sql), gen);
       step.columns = std::move(stmt.select->out);
       step.name = stmt.loop_var;
-      step.body = BuildSteps(stmt.body, catalog, engine);
-      return step;
+      BuildSteps(stmt.body, step.body, catalog, engine);
+      return;
     }
     case StmtKind::Block:
       step.kind = StepKind::Null;
-      step.body = BuildSteps(stmt.body, catalog, engine);
-      return step;
+      BuildSteps(stmt.body, step.body, catalog, engine);
+      return;
   }
-  return step;
 }
 
 ProgramKind KindOf(StmtKind kind) {
@@ -158,54 +158,104 @@ void AppendSql(const std::vector<Step>& steps, std::string& out) {
   }
 }
 
-// A hash of a cache key read eight bytes at a time: keys hold whole
+// A hash of a statement's text read eight bytes at a time: texts hold whole
 // statements, and a byte-wise hash of one costs more than the look-up.
-size_t HashKey(std::string_view key) {
+size_t HashText(std::string_view text, uint64_t seed) {
   constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  uint64_t h = key.size() * kMultiplier;
+  uint64_t h = (seed ^ text.size()) * kMultiplier;
   size_t at = 0;
-  for (; at + 8 <= key.size(); at += 8) {
+  for (; at + 8 <= text.size(); at += 8) {
     uint64_t word;
-    std::memcpy(&word, key.data() + at, 8);
+    std::memcpy(&word, text.data() + at, 8);
     h = (std::rotl(h, 29) ^ word) * kMultiplier;
   }
   uint64_t tail = 0;
-  std::memcpy(&tail, key.data() + at, key.size() - at);
+  std::memcpy(&tail, text.data() + at, text.size() - at);
   h = (std::rotl(h, 29) ^ tail) * kMultiplier;
   return static_cast<size_t>(h ^ (h >> 32));
 }
 
-// A cache key with its hash, worked out once for the look-up and the store.
+// What a translation is cached by: the text, the engine and the catalog's
+// generation, with its hash worked out once for the look-up and the store.
 struct CacheKey {
-  std::string text;
-  size_t hash = 0;
+  std::string_view text;
+  Engine engine;
+  uint64_t generation;
+  size_t hash;
 
-  explicit CacheKey(std::string key) : text(std::move(key)), hash(HashKey(text)) {}
-  bool operator==(const CacheKey& other) const { return hash == other.hash && text == other.text; }
+  CacheKey(std::string_view text, Engine engine, uint64_t generation)
+      : text(text), engine(engine), generation(generation),
+        hash(HashText(text, generation * 2 + (engine == Engine::Postgres ? 1 : 0))) {}
 };
 
-struct CacheKeyHash {
-  size_t operator()(const CacheKey& key) const { return key.hash; }
-};
-
-// Bounded, thread-safe cache of translations; cleared when full.
+// Bounded, thread-safe cache of translations. Its entries are kept in a
+// ring: when full, the oldest makes room for the new one, whose text takes
+// the room of the old text. Chained by hash.
 class TranslationCache {
  public:
+  TranslationCache() : entries_(kCapacity) { heads_.fill(kNone); }
+
   std::shared_ptr<const Program> Find(const CacheKey& key) {
     std::lock_guard<std::mutex> lock(mutex_);
-    auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : it->second;
+    const int at = Lookup(key);
+    return at == kNone ? nullptr : entries_[at].program;
   }
-  void Store(CacheKey key, std::shared_ptr<const Program> program) {
+
+  void Store(const CacheKey& key, std::shared_ptr<const Program> program) {
+    std::shared_ptr<const Program> evicted;  // let go of after the lock
     std::lock_guard<std::mutex> lock(mutex_);
-    if (entries_.size() >= kCapacity) entries_.clear();
-    entries_.insert_or_assign(std::move(key), std::move(program));
+    if (const int at = Lookup(key); at != kNone) {  // made meanwhile by another thread
+      evicted = std::exchange(entries_[at].program, std::move(program));
+      return;
+    }
+    const int at = next_;
+    next_ = (next_ + 1) % static_cast<int>(kCapacity);
+    Entry& entry = entries_[at];
+    if (entry.program) Unlink(at);
+    evicted = std::exchange(entry.program, std::move(program));
+    entry.text.assign(key.text);
+    entry.engine = key.engine;
+    entry.generation = key.generation;
+    entry.hash = key.hash;
+    int& head = heads_[key.hash % kBuckets];
+    entry.next = head;
+    head = at;
   }
 
  private:
   static constexpr size_t kCapacity = 1000;
+  static constexpr size_t kBuckets = 2039;  // prime, about twice the entries
+  static constexpr int kNone = -1;
+
+  struct Entry {
+    std::shared_ptr<const Program> program;  // null: never used
+    std::string text;
+    Engine engine = Engine::Sqlite;
+    uint64_t generation = 0;
+    size_t hash = 0;
+    int next = kNone;  // the next entry of its bucket
+  };
+
+  int Lookup(const CacheKey& key) const {
+    for (int at = heads_[key.hash % kBuckets]; at != kNone; at = entries_[at].next) {
+      const Entry& e = entries_[at];
+      if (e.hash == key.hash && e.generation == key.generation && e.engine == key.engine && e.text == key.text) {
+        return at;
+      }
+    }
+    return kNone;
+  }
+
+  void Unlink(int at) {
+    int* link = &heads_[entries_[at].hash % kBuckets];
+    while (*link != at) link = &entries_[*link].next;
+    *link = entries_[at].next;
+  }
+
   std::mutex mutex_;
-  std::unordered_map<CacheKey, std::shared_ptr<const Program>, CacheKeyHash> entries_;
+  std::vector<Entry> entries_;
+  std::array<int, kBuckets> heads_;
+  int next_ = 0;  // the entry the next translation takes
 };
 
 TranslationCache& Cache() {
@@ -267,9 +317,9 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
   auto program = std::make_shared<CompiledProgram>();
   program->kind = KindOf(stmt->kind);
   program->params = parser.ParamNames();
-  Step root = BuildStep(*stmt, catalog, engine);
-  if (stmt->kind == StmtKind::Block) program->steps = std::move(root.body);
-  else program->steps.push_back(std::move(root));
+  // a block's statements are the program's steps
+  if (stmt->kind == StmtKind::Block) BuildSteps(stmt->body, program->steps, catalog, engine);
+  else BuildStep(*stmt, program->steps.emplace_back(), catalog, engine);
   return program;
 }
 
@@ -278,15 +328,12 @@ std::shared_ptr<const Program> Translate(const std::string& text, const db::Cata
   if (dialect != "sqlite" && dialect != kPostgresDialect) {
     throw EDatabaseError("Dialeto SQL não suportado pelo tradutor: " + dialect);
   }
-  const std::string generation = std::to_string(catalog.Generation());
-  std::string key;
-  key.reserve(dialect.size() + generation.size() + text.size() + 2);
-  key.append(dialect).append(1, '\x1f').append(generation).append(1, '\x1f').append(text);
-  CacheKey cache_key(std::move(key));
+  const Engine engine = dialect == kPostgresDialect ? Engine::Postgres : Engine::Sqlite;
+  const CacheKey cache_key(text, engine, catalog.Generation());
   if (auto cached = Cache().Find(cache_key)) return cached;
   std::shared_ptr<const Program> program = Compile(text, catalog, dialect);
   // SET ROLE texts may carry a password: never kept.
-  if (program->Kind() != ProgramKind::SetRole) Cache().Store(std::move(cache_key), program);
+  if (program->Kind() != ProgramKind::SetRole) Cache().Store(cache_key, program);
   return program;
 }
 
