@@ -3,6 +3,8 @@
 // number is a date, NVL / DECODE / CASE / MIN / MAX take the kind of their
 // first typed result, a sub-select the kind of its column). The kinds steer
 // TO_CHAR / TRUNC / ROUND and the numeric comparisons, and type result columns.
+// The resolver types each node as it leaves it, its children and sub-selects
+// typed before it.
 #include "platform/db/oracle/function_facts.h"
 #include "platform/db/oracle/passes.h"
 
@@ -47,6 +49,8 @@ ColumnKind CallKind(const Expr& e) {
   return ColumnKind::Unknown;
 }
 
+}  // namespace
+
 void TypeNode(ExprPtr& e) {
   switch (e->kind) {
     case ExprKind::Number: e->type = ColumnKind::Number; break;
@@ -87,6 +91,8 @@ void TypeNode(ExprPtr& e) {
   }
 }
 
+namespace {
+
 // Types an expression tree bottom-up (its sub-selects are typed already).
 void TypeTree(ExprPtr& e) {
   if (!e) return;
@@ -114,6 +120,16 @@ void InferSelectTypes(Select& s, bool expression_selects) {
     }
     for (OrderItem& o : sel.order_by) rec(o.expr);
   }, expression_selects);
+}
+
+void OutKinds(Select& sel) {
+  for (size_t i = 0; i < sel.out.size() && i < sel.items.size(); ++i) {
+    sel.out[i].kind = sel.items[i].expr ? sel.items[i].expr->type : ColumnKind::Unknown;
+    for (auto& [op, branch] : sel.compound) {
+      if (sel.out[i].kind != ColumnKind::Unknown) break;
+      if (i < branch->out.size()) sel.out[i].kind = branch->out[i].kind;
+    }
+  }
 }
 
 void TextLiteralsInTextSetColumns(Select& s) {

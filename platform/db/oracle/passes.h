@@ -147,8 +147,13 @@ struct TranslateContext {
 
 // Names: tables (schema-qualified, DUAL), columns, pseudo-columns (USER,
 // SYSDATE, ROWID, ROWNUM), sequences, stored routines, FOR-loop fields,
-// SELECT * expansion and result column names.
+// SELECT * expansion and result column names. In the same walk '' becomes
+// NULL and every expression and SELECT result column gets its kind.
 void ResolveNames(Stmt& stmt, TranslateContext& ctx);
+// The kind of a node from its children's (typed already) and its sub-select's result.
+void TypeNode(ExprPtr& e);
+// A SELECT's result column kinds from its items' and its set branches'.
+void OutKinds(Select& s);
 // Kinds of every expression and of every SELECT's result columns.
 void InferTypes(Stmt& stmt);
 void InferSelectTypes(Select& s, bool expression_selects = true);
