@@ -243,8 +243,6 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
   TranslateContext ctx{catalog, text, {}};
   const SourceFeatures& features = parser.Features();
   ResolveNames(*stmt, ctx);
-  if (features.empty_strings) EmptyStringToNull(*stmt);
-  InferTypes(*stmt);
   if (engine == Engine::Postgres) ForEachStatementSelect(*stmt, [](Select& s) { TextLiteralsInTextSetColumns(s); });
   if (features.outer_marks) JoinMarksToLeftJoin(*stmt, ctx);
   if (features.rownum) RownumToLimit(*stmt, ctx);
