@@ -1,6 +1,6 @@
-// Oracle literal and operator semantics: the empty text literal '' is NULL,
-// a || b || c becomes ora_concat(a, b, c), which skips NULLs and writes
-// numbers in Oracle's canonical text (SQLite's || would give NULL), and
+// Oracle operator semantics: a || b || c becomes ora_concat(a, b, c), which
+// skips NULLs and writes numbers in Oracle's canonical text (SQLite's || would
+// give NULL), and
 // + - * / on numbers become ora_add / ora_sub / ora_mul / ora_div, which
 // give the decimal result (4.1 - 4 is 0.1, not 0.0999999999999996). Date
 // arithmetic stays the engine's: days with a fraction of a day.
@@ -54,18 +54,6 @@ void GroupConcatArgs(Expr& call) {
 }
 
 }  // namespace
-
-void EmptyStringToNull(Stmt& stmt) {
-  WalkStatement(stmt, [](ExprPtr& e) {
-    if (e->kind == ExprKind::String && e->text.empty()) {
-      ExprPtr null = MakeExpr(ExprKind::Null);
-      null->line = e->line;
-      null->column = e->column;
-      null->begin = e->begin;
-      e = null;
-    }
-  });
-}
 
 void ConcatToOraConcat(ExprPtr& e) {
   if (e->kind != ExprKind::Binary || e->text != "||") return;

@@ -154,9 +154,6 @@ void ResolveNames(Stmt& stmt, TranslateContext& ctx);
 void TypeNode(ExprPtr& e);
 // A SELECT's result column kinds from its items' and its set branches'.
 void OutKinds(Select& s);
-// Kinds of every expression and of every SELECT's result columns.
-void InferTypes(Stmt& stmt);
-void InferSelectTypes(Select& s, bool expression_selects = true);
 // A number literal in a set operation's column that the other branches give
 // as text becomes that text (SELECT code ... UNION ALL SELECT 0 ...): the
 // server refuses to match text with a number; SQLite keeps each value's own.
@@ -165,8 +162,6 @@ void TextLiteralsInTextSetColumns(Select& s);
 void JoinMarksToLeftJoin(Stmt& stmt, TranslateContext& ctx);
 // WHERE ROWNUM <= n to LIMIT; ROWNUM in the select list to row_number().
 void RownumToLimit(Stmt& stmt, TranslateContext& ctx);
-// '' is NULL.
-void EmptyStringToNull(Stmt& stmt);
 
 // Rewrites of one node whose children are rewritten already, so that passes
 // that do not read what the others write share one walk (WalkStatement).
