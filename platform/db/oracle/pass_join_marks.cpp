@@ -42,6 +42,10 @@ struct Scan {
   const char* bad_what = "";
 };
 
+bool MarkedHere(const Expr& e) {
+  return (e.kind == ExprKind::Column || e.kind == ExprKind::RowId) && e.scope_up == 0 && e.outer_mark;
+}
+
 // Columns of this query level only (marks inside a sub-select are its own).
 void ScanExpr(Expr& e, Scan& scan) {
   if (e.kind == ExprKind::Column || e.kind == ExprKind::RowId) {
@@ -65,21 +69,25 @@ void ScanExpr(Expr& e, Scan& scan) {
 
 // Whether ScanExpr would find a marked column (without collecting anything).
 bool HasMarks(Expr& e) {
-  if ((e.kind == ExprKind::Column || e.kind == ExprKind::RowId) && e.scope_up == 0 && e.outer_mark) {
-    return true;
+  if (MarkedHere(e)) return true;
+  for (const ExprPtr& a : e.args) {
+    if (HasMarks(*a)) return true;
   }
+  if (!e.cases && !e.over) return false;
   bool found = false;
   ForEachChild(e, [&](ExprPtr& child) { found = found || HasMarks(*child); });
   return found;
 }
 
 void RewriteSelect(Select& s, TranslateContext& ctx) {
+  if (!s.where) return;
   std::pmr::memory_resource* arena = NodeArenaOrHeap();
   ArenaVector<ExprPtr> conjuncts(arena);
   conjuncts.reserve(8);
   Conjuncts(s.where, conjuncts);
+  ArenaVector<char> marked(conjuncts.size(), 0, arena);  // by conjunct
   bool any = false;
-  for (ExprPtr& c : conjuncts) any = any || HasMarks(*c);
+  for (size_t i = 0; i < conjuncts.size(); ++i) any = (marked[i] = HasMarks(*conjuncts[i])) || any;
   if (!any) return;
   for (const TableRef& t : s.from) {
     if (t.join != 0) ctx.Refuse("(+) junto com JOIN", t.line, t.column, t.begin);
@@ -95,8 +103,9 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
   for (size_t i = 0; i < s.from.size(); ++i) outer.emplace_back(arena);
   ArenaVector<ExprPtr> remaining(arena);
   remaining.reserve(conjuncts.size());
-  for (ExprPtr& c : conjuncts) {
-    if (!HasMarks(*c)) {
+  for (size_t i = 0; i < conjuncts.size(); ++i) {
+    ExprPtr& c = conjuncts[i];
+    if (!marked[i]) {
       remaining.push_back(c);
       continue;
     }

@@ -139,6 +139,9 @@ struct TranslateContext {
   const std::string& text;
   std::vector<LoopVar> loops;       // innermost last
   size_t copied_nodes = 0;          // nodes copied by rewrites (bounded)
+  // A call the second group of RewriteExpressions may refuse or copy: the
+  // groups walk the statement one after the other (see RewriteOrder).
+  bool separate_rewrites = false;
 
   // ESqlTranslateError "Construção SQL não suportada: <construct> (linha, coluna): snippet".
   [[noreturn]] void Refuse(const std::string& construct, const Expr& at) const;
@@ -179,5 +182,14 @@ void NumericComparisons(ExprPtr& e);
 // Explicit NULLS LAST / NULLS FIRST as Oracle sorts (ORDER BY, OVER).
 void NullsOrdering(Select& s);
 void NullsOrdering(ExprPtr& e);
+
+// The node rewrites above, in the order they need: ConcatToOraConcat and
+// DecodeToCase on the whole statement, then FunctionRename,
+// DecimalArithmetic, NumericComparisons and NullsOrdering; one walk when the
+// resolver saw no call that makes the order show (RewriteOrder).
+void RewriteExpressions(Stmt& stmt, TranslateContext& ctx);
+// Called by the resolver for each built-in call: notes a TRIM ... FROM (its
+// rename copies) or a call its rename refuses.
+void RewriteOrder(const Expr& call, const FunctionFact& f, TranslateContext& ctx);
 
 }  // namespace oracle

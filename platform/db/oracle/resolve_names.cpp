@@ -47,7 +47,7 @@ uint32_t Load4(const char* p) {
 // The bits where two texts of `n` bytes differ, folded into one word (zero:
 // equal), read a word at a time: names are short, and most look-ups compare
 // a name with a few others of its length.
-uint64_t Difference(const char* a, const char* b, size_t n) {
+[[gnu::always_inline]] inline uint64_t Difference(const char* a, const char* b, size_t n) {
   if (n >= 8) {
     uint64_t diff = Load8(a + n - 8) ^ Load8(b + n - 8);
     for (size_t i = 0; i + 8 < n; i += 8) diff |= Load8(a + i) ^ Load8(b + i);
@@ -294,17 +294,29 @@ class Resolver {
 
   void Resolve(ExprPtr& e, const Scope& scope) {
     if (!e) return;
-    if (e->kind == ExprKind::Name) {
-      ResolveName(e, scope);  // what it becomes has its kind
-      return;
-    }
-    if (e->kind == ExprKind::String && e->text.empty()) {
-      ExprPtr null = MakeExpr(ExprKind::Null);
-      null->line = e->line;
-      null->column = e->column;
-      null->begin = e->begin;
-      e = null;
-      return;
+    switch (e->kind) {  // the leaves first: most nodes
+      case ExprKind::Name:
+        ResolveName(e, scope);  // what it becomes has its kind
+        return;
+      case ExprKind::Number:
+        e->type = db::ColumnKind::Number;
+        return;
+      case ExprKind::String:
+        if (e->text.empty()) {
+          ExprPtr null = MakeExpr(ExprKind::Null);
+          null->line = e->line;
+          null->column = e->column;
+          null->begin = e->begin;
+          e = null;
+        } else {
+          e->type = db::ColumnKind::Text;
+        }
+        return;
+      case ExprKind::Param:
+      case ExprKind::Null:
+        return;  // no kind of their own
+      default:
+        break;
     }
     ForEachChild(*e, [&](ExprPtr& child) { Resolve(child, scope); });
     if (e->select) {
@@ -328,6 +340,7 @@ class Resolver {
       if (const FunctionFact* f = FindFunction(p[0].text)) {
         e->text.Share(p[0].text);  // a name part: the source or the arena
         e->function = f;
+        RewriteOrder(*e, *f, ctx_);
         return;
       }
     }
