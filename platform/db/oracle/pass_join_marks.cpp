@@ -126,21 +126,22 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
     o.on.push_back(c);
     o.deps.insert(o.deps.end(), scan.tables.begin(), scan.tables.end());
   }
-  std::pmr::vector<TableRef> from(s.from.get_allocator());  // same arena: moved in without a copy
-  from.reserve(s.from.size());
-  ArenaVector<char> placed(s.from.size(), 0, arena);  // by FROM index
-  size_t placed_count = 0;
-  for (size_t i = 0; i < s.from.size(); ++i) {
+  // The new FROM order: the inner tables in their order, then each outer
+  // table once what its ON names is placed.
+  const size_t n = s.from.size();
+  ArenaVector<int> order(arena);  // FROM indexes
+  order.reserve(n);
+  ArenaVector<char> placed(n, 0, arena);  // by FROM index
+  ArenaVector<char> filter(n, 0, arena);  // an outer table placed first: nothing to join to
+  for (size_t i = 0; i < n; ++i) {
     if (outer[i].marked) continue;
-    from.push_back(std::move(s.from[i]));  // only the outer tables are read below
-    from.back().join = 0;
+    order.push_back(static_cast<int>(i));
     placed[i] = 1;
-    ++placed_count;
   }
   auto is_placed = [&](int index) {
     return index >= 0 && static_cast<size_t>(index) < placed.size() && placed[static_cast<size_t>(index)];
   };
-  while (placed_count < s.from.size()) {
+  while (order.size() < n) {
     bool progress = false;
     for (size_t index = 0; index < outer.size(); ++index) {
       Outer& o = outer[index];
@@ -148,18 +149,13 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
       bool ready = true;
       for (int d : o.deps) ready = ready && is_placed(d);
       if (!ready) continue;
-      TableRef ref = std::move(s.from[index]);
-      if (from.empty()) {
+      if (order.empty()) {
         // Nothing to join to: its predicates are plain filters.
-        ref.join = 0;
+        filter[index] = 1;
         remaining.insert(remaining.end(), o.on.begin(), o.on.end());
-      } else {
-        ref.join = 2;
-        ref.on = AndAll(o.on);
       }
-      from.push_back(std::move(ref));
+      order.push_back(static_cast<int>(index));
       placed[index] = 1;
-      ++placed_count;
       progress = true;
       break;
     }
@@ -170,7 +166,27 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
       ctx.Refuse("junção externa (+) circular", t.line, t.column, t.begin);
     }
   }
-  s.from = std::move(from);
+  auto join = [&](TableRef& ref, size_t index) {
+    if (!outer[index].marked || filter[index]) {
+      ref.join = 0;
+    } else {
+      ref.join = 2;
+      ref.on = AndAll(outer[index].on);
+    }
+  };
+  bool same_order = true;
+  for (size_t k = 0; k < n; ++k) same_order = same_order && order[k] == static_cast<int>(k);
+  if (same_order) {  // mostly: the outer tables written last
+    for (size_t k = 0; k < n; ++k) join(s.from[k], k);
+  } else {
+    std::pmr::vector<TableRef> from(s.from.get_allocator());  // same arena: moved in without a copy
+    from.reserve(n);
+    for (int index : order) {
+      from.push_back(std::move(s.from[static_cast<size_t>(index)]));
+      join(from.back(), static_cast<size_t>(index));
+    }
+    s.from = std::move(from);
+  }
   s.where = AndAll(remaining);
 }
 
