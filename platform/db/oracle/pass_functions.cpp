@@ -189,6 +189,20 @@ void SecondRewrites(ExprPtr& e, TranslateContext& ctx) {
   if (e->over) NullsOrdering(e);
 }
 
+// Columns, literals and parameters: nothing below them, and no rewrite changes them.
+bool IsLeaf(const Expr& e) {
+  return e.args.empty() && !e.cases && !e.over && !e.select && e.kind != ExprKind::Call;
+}
+
+// WalkExpr without the calls for leaves.
+template <typename Fn>
+void WalkInner(ExprPtr& e, Fn&& fn) {
+  if (!e || IsLeaf(*e)) return;
+  ForEachChild(*e, [&](ExprPtr& child) { WalkInner(child, fn); });
+  if (e->select) WalkSelect(*e->select, fn);
+  fn(e);
+}
+
 // Both groups in one post-order walk, each node getting the first group then
 // the second. The result is that of a whole walk of each group in turn: a
 // node's first-group rewrite reads of its children only what the second
@@ -203,14 +217,13 @@ class OneWalk {
 
   void Expr(ExprPtr& e) {
     if (!e) return;
-    // most nodes are columns, literals and parameters: nothing below, no rewrite
-    if (e->args.empty() && !e->cases && !e->over && !e->select && e->kind != ExprKind::Call) return;
+    if (IsLeaf(*e)) return;  // most nodes
     if (e->kind == ExprKind::Call && IsDecode(FunctionOf(*e))) {
       auto first = [this](ExprPtr& node) { FirstRewrites(node, ctx_); };
-      ForEachChild(*e, [&](ExprPtr& child) { WalkExpr(child, first); });
+      ForEachChild(*e, [&](ExprPtr& child) { WalkInner(child, first); });
       if (e->select) WalkSelect(*e->select, first);
       FirstRewrites(e, ctx_);
-      WalkExpr(e, [this](ExprPtr& node) { SecondRewrites(node, ctx_); });
+      WalkInner(e, [this](ExprPtr& node) { SecondRewrites(node, ctx_); });
       return;
     }
     ForEachChild(*e, [this](ExprPtr& child) { Expr(child); });

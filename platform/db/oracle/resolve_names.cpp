@@ -54,12 +54,13 @@ uint32_t Load4(const char* p) {
     return diff;
   }
   if (n >= 4) return (Load4(a) ^ Load4(b)) | (Load4(a + n - 4) ^ Load4(b + n - 4));
-  uint64_t diff = 0;
-  for (size_t i = 0; i < n; ++i) diff |= static_cast<uint64_t>(static_cast<unsigned char>(a[i] ^ b[i]));
-  return diff;
+  if (n == 0) return 0;
+  // the first, middle and last bytes: every byte of up to three
+  auto byte_diff = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(a[i] ^ b[i])); };
+  return byte_diff(0) | byte_diff(n / 2) | byte_diff(n - 1);
 }
 
-bool Same(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool Same(std::string_view a, std::string_view b) {
   return a.size() == b.size() && Difference(a.data(), b.data(), a.size()) == 0;
 }
 
@@ -292,6 +293,8 @@ class Resolver {
     s.items = std::move(items);
   }
 
+  // Leaves here, the rest in ResolveNode: most nodes are leaves, resolved
+  // without the larger function's frame.
   void Resolve(ExprPtr& e, const Scope& scope) {
     if (!e) return;
     switch (e->kind) {  // the leaves first: most nodes
@@ -316,8 +319,11 @@ class Resolver {
       case ExprKind::Null:
         return;  // no kind of their own
       default:
-        break;
+        ResolveNode(e, scope);
     }
+  }
+
+  [[gnu::noinline]] void ResolveNode(ExprPtr& e, const Scope& scope) {
     ForEachChild(*e, [&](ExprPtr& child) { Resolve(child, scope); });
     if (e->select) {
       if (e->kind == ExprKind::Exists) {
@@ -366,7 +372,7 @@ class Resolver {
     return c;
   }
 
-  void ResolveName(ExprPtr& e, const Scope& scope) {
+  [[gnu::noinline]] void ResolveName(ExprPtr& e, const Scope& scope) {
     // The name may turn into its column in place (no new node): no other
     // node holds it before the passes run.
     ExprPtr name = e;
