@@ -36,8 +36,9 @@ ExprPtr AndAll(std::span<const ExprPtr> parts) {
 }
 
 struct Scan {
-  ArenaVector<Expr*> marked{NodeArenaOrHeap()};
-  ArenaVector<int> tables{NodeArenaOrHeap()};  // FROM items of the unmarked columns of this query level (repeats kept)
+  explicit Scan(std::pmr::memory_resource* arena) : marked(arena), tables(arena) {}
+  ArenaVector<Expr*> marked;
+  ArenaVector<int> tables;  // FROM items of the unmarked columns of this query level (repeats kept)
   const Expr* bad = nullptr;  // OR / IN / sub-select below a mark
   const char* bad_what = "";
 };
@@ -109,7 +110,7 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
       remaining.push_back(c);
       continue;
     }
-    Scan scan;
+    Scan scan(arena);
     ScanExpr(*c, scan);
     if (scan.bad) ctx.Refuse(scan.bad_what, *scan.marked.front());
     bool two_tables = false;
@@ -196,7 +197,7 @@ void JoinMarksToLeftJoin(Stmt& stmt, TranslateContext& ctx) {
   ForEachStatementSelect(stmt, [&](Select& s) { RewriteSelect(s, ctx); });
   // A DML WHERE with (+) has no join to make.
   if (stmt.where && HasMarks(*stmt.where)) {
-    Scan scan;
+    Scan scan(NodeArenaOrHeap());
     ScanExpr(*stmt.where, scan);
     ctx.Refuse("(+) fora de SELECT", *scan.marked.front());
   }
