@@ -130,6 +130,10 @@ TEST(OracleTranslate, GeneratesSqliteShapes) {
       {__LINE__, "update korva.korva_session s set s.c_value = '', n_value = n_value / 2 where s.name = :Nome",
        "UPDATE \"KORVA.KORVA_SESSION\" AS \"S\" SET \"C_VALUE\" = NULL, \"N_VALUE\" = "
        "ora_div(\"N_VALUE\", 2) WHERE (\"S\".\"NAME\" = ?1)"},
+      // DECODE converts its subject by the kind TRUNC had when typed (unknown
+      // here), not by the date kind its rename gives it
+      {__LINE__, "select decode(trunc(:d, 'MM'), '01/2020', 1) a from dual",
+       "SELECT CASE WHEN (ora_to_char(ora_trunc_date(?1, 'MM')) IS '01/2020') THEN 1 END AS \"A\""},
       {__LINE__, "insert into korva.korva_session (name, n_value) select nome, -id_entidade from korva_ven.entidade",
        "INSERT INTO \"KORVA.KORVA_SESSION\" (\"NAME\", \"N_VALUE\") SELECT \"NOME\" AS \"NOME\", "
        "(-\"ID_ENTIDADE\") AS \"-ID_ENTIDADE\" FROM \"KORVA_VEN.ENTIDADE\" AS \"ENTIDADE\""},
@@ -169,6 +173,12 @@ TEST(OracleTranslate, RefusesWithConstructAndPosition) {
       {__LINE__, "select 1 from korva_ven.entidade e right join korva_fin.cliente c on 1 = 1", "RIGHT JOIN", 1, 36},
       {__LINE__, "merge into x using y on (1=1)", "MERGE", 1, 1},
       {__LINE__, "select nvl(nome) from korva_ven.entidade", "invalid number of arguments", 1, 8},
+      // DECODE / NVL are lowered before the other calls: their fault is the one reported
+      {__LINE__, "select substr(nome), decode(codigo, 1) from korva_ven.entidade", "arguments em DECODE", 1, 22},
+      // names a built-in's prefix or longer than any built-in's
+      {__LINE__, "select nv(nome) from korva_ven.entidade", "função NV", 1, 8},
+      {__LINE__, "select months_between_x(data, data) from korva_ven.entidade", "função MONTHS_BETWEEN_X", 1, 8},
+      {__LINE__, "select months_between_dias(data) from korva_ven.entidade", "função MONTHS_BETWEEN_DIAS", 1, 8},
   };
   FakeCatalog cat = MakeCatalog();
   for (const Refusal& c : cases) {
@@ -230,6 +240,32 @@ TEST(OracleTranslate, ResultNamesAndKinds) {
   auto u = oracle::Translate("select null a, 1 b from dual union all select data, null from korva_ven.entidade",
                              cat, "sqlite");
   EXPECT_EQ(u->Columns()[0].kind, K::Date);
+}
+
+TEST(OracleTranslate, ColumnKindsByNamesOfEveryLength) {
+  // Names of every length class the compare reads differently (a byte at a
+  // time, four, eight and more bytes), kept in small letters or capitals,
+  // pairs of one length that differ only in their last or their first bytes,
+  // and names differing in more than letter case.
+  FakeCatalog cat;
+  cat.Table("KORVA.MINUSCULAS", {{"uf", K::Text},
+                                 {"valor", K::Number},
+                                 {"codigo_a", K::Text},
+                                 {"codigo_b", K::Date},
+                                 {"data_de_emissao", K::Date},
+                                 {"CODIGO_CLIENTE", K::Text},
+                                 {"NUMERO_CLIENTE", K::Date},
+                                 {"sequencial_da_nota_saida", K::Number},
+                                 {"a@b", K::Number}});
+  auto p = oracle::Translate(
+      "select m.UF, Valor, codigo_b, m.codigo_a, DATA_DE_EMISSAO, numero_cliente, sequencial_da_nota_saida, "
+      "\"a`b\", \"A@B\" "
+      "from korva.minusculas m",
+      cat, "sqlite");
+  std::vector<K> expected = {K::Text, K::Number, K::Date,    K::Text,
+                             K::Date, K::Date,   K::Number, K::Unknown, K::Number};
+  ASSERT_EQ(p->Columns().size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(p->Columns()[i].kind, expected[i]) << p->Columns()[i].name;
 }
 
 // A statement whose tree outgrows the translation's first block of memory:

@@ -3,10 +3,12 @@
 // already mean the same (abs, coalesce, ceil, ...).
 #include "platform/db/oracle/function_facts.h"
 
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "platform/db/oracle/ast.h"
-#include <unordered_map>
 
 namespace oracle {
 namespace {
@@ -62,17 +64,75 @@ const FunctionFact kFunctions[] = {
     {"DENSE_RANK", "dense_rank", 0, 0, FnRule::Window, FnResult::Number},
 };
 
+// A name of up to 16 bytes as two words, zero padded (the first 8 bytes in
+// `lo`), read with a few loads that stay inside the name.
+struct NameKey {
+  uint64_t lo = 0, hi = 0;
+};
+
+NameKey KeyOf(std::string_view name) {
+  const char* p = name.data();
+  const size_t n = name.size();
+  NameKey key;
+  auto load = [](const char* at, size_t bytes) {
+    uint64_t v = 0;
+    std::memcpy(&v, at, bytes);
+    return v;
+  };
+  if (n >= 8) {
+    key.lo = load(p, 8);
+    if (n > 8) key.hi = load(p + n - 8, 8) >> (8 * (16 - n));
+  } else if (n >= 4) {
+    key.lo = load(p, 4) | (load(p + n - 4, 4) << (8 * (n - 4)));
+  } else {
+    for (size_t i = 0; i < n; ++i) key.lo |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  }
+  return key;
+}
+
+// The built-ins by the key of their name, open addressing: every pass asks
+// for each call, and a look-up is a multiply and a compare or two.
+class FunctionTable {
+ public:
+  FunctionTable() {
+    for (const FunctionFact& f : kFunctions) {
+      const NameKey key = KeyOf(f.oracle);
+      size_t at = Slot(key);
+      while (slots_[at].fact) at = (at + 1) % kSlots;
+      slots_[at] = {key, std::string_view(f.oracle).size(), &f};
+    }
+  }
+
+  const FunctionFact* Find(std::string_view name) const {
+    if (name.size() > 16) return nullptr;  // no built-in has so long a name
+    const NameKey key = KeyOf(name);
+    for (size_t at = Slot(key);; at = (at + 1) % kSlots) {
+      const Entry& e = slots_[at];
+      if (!e.fact) return nullptr;
+      if (e.key.lo == key.lo && e.key.hi == key.hi && e.size == name.size()) return e.fact;
+    }
+  }
+
+ private:
+  static constexpr size_t kSlots = 128;  // a power of two, over twice the table
+  static size_t Slot(const NameKey& key) {
+    return static_cast<size_t>(((key.lo ^ (key.hi * 31)) * 0x9E3779B97F4A7C15ull) >> 57);
+  }
+  struct Entry {
+    NameKey key;
+    size_t size = 0;  // zero padding alone would match a name ending in zero bytes
+    const FunctionFact* fact = nullptr;
+  };
+  Entry slots_[kSlots];
+};
+
+static_assert(std::size(kFunctions) * 2 <= 128);
+
 }  // namespace
 
 const FunctionFact* FindFunction(std::string_view name) {
-  // Every pass asks for each call: a hash lookup instead of a scan of the table.
-  static const std::unordered_map<std::string_view, const FunctionFact*> by_name = [] {
-    std::unordered_map<std::string_view, const FunctionFact*> map;
-    for (const FunctionFact& f : kFunctions) map.emplace(f.oracle, &f);
-    return map;
-  }();
-  auto it = by_name.find(name);
-  return it == by_name.end() ? nullptr : it->second;
+  static const FunctionTable table;
+  return table.Find(name);
 }
 
 const FunctionFact* FunctionOf(const Expr& call) {

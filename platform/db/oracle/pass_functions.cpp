@@ -77,17 +77,22 @@ ExprPtr Copy(const ExprPtr& e, const Expr& at, TranslateContext& ctx) {
   return copy;
 }
 
-void CheckArity(const Expr& e, const FunctionFact& f, TranslateContext& ctx) {
+// What is wrong with a call of `f` (its construct, for the refusal), or "".
+std::string CallFault(const Expr& e, const FunctionFact& f) {
   int n = static_cast<int>(e.args.size()) + (e.star_arg ? 1 : 0);
   if (n < f.min_args || (f.max_args >= 0 && n > f.max_args)) {
-    ctx.Refuse("ORA-00909: invalid number of arguments em " + std::string(f.oracle), e);
+    return "ORA-00909: invalid number of arguments em " + std::string(f.oracle);
   }
-  if (e.star_arg && std::string(f.oracle) != "COUNT") ctx.Refuse(std::string(f.oracle) + "(*)", e);
-  if (e.distinct && f.rule != FnRule::Aggregate) ctx.Refuse("DISTINCT em " + std::string(f.oracle), e);
-  if (e.over && f.rule != FnRule::Aggregate && f.rule != FnRule::Window) {
-    ctx.Refuse("OVER em " + std::string(f.oracle), e);
-  }
-  if (!e.over && f.rule == FnRule::Window) ctx.Refuse(std::string(f.oracle) + " sem OVER", e);
+  if (e.star_arg && std::string(f.oracle) != "COUNT") return std::string(f.oracle) + "(*)";
+  if (e.distinct && f.rule != FnRule::Aggregate) return "DISTINCT em " + std::string(f.oracle);
+  if (e.over && f.rule != FnRule::Aggregate && f.rule != FnRule::Window) return "OVER em " + std::string(f.oracle);
+  if (!e.over && f.rule == FnRule::Window) return std::string(f.oracle) + " sem OVER";
+  return {};
+}
+
+void CheckArity(const Expr& e, const FunctionFact& f, TranslateContext& ctx) {
+  std::string fault = CallFault(e, f);
+  if (!fault.empty()) ctx.Refuse(fault, e);
 }
 
 void Lower(ExprPtr& e, TranslateContext& ctx) {
@@ -162,16 +167,119 @@ void Lower(ExprPtr& e, TranslateContext& ctx) {
   }
 }
 
+bool IsDecode(const FunctionFact* f) { return f && f->rule == FnRule::Decode; }
+
+bool LoweredFirst(const FunctionFact* f) {
+  return f && (f->rule == FnRule::Decode || f->rule == FnRule::Nvl || f->rule == FnRule::Nvl2);
+}
+
+// The first group of node rewrites: ||, and DECODE / NVL / NVL2, which read
+// their arguments' kinds as typing left them.
+void FirstRewrites(ExprPtr& e, TranslateContext& ctx) {
+  if (e->kind == ExprKind::Binary && e->text == "||") ConcatToOraConcat(e);
+  if (e->kind == ExprKind::Call) DecodeToCase(e, ctx);
+}
+
+// The second: renames (which change TRUNC / ROUND kinds), decimal
+// arithmetic, numeric comparisons and analytic NULLS ordering.
+void SecondRewrites(ExprPtr& e, TranslateContext& ctx) {
+  if (e->kind == ExprKind::Call) FunctionRename(e, ctx);
+  if (e->kind == ExprKind::Binary) DecimalArithmetic(e);
+  if (e->kind == ExprKind::Binary || e->kind == ExprKind::In) NumericComparisons(e);
+  if (e->over) NullsOrdering(e);
+}
+
+// Columns, literals and parameters: nothing below them, and no rewrite changes them.
+bool IsLeaf(const Expr& e) {
+  return e.args.empty() && !e.cases && !e.over && !e.select && e.kind != ExprKind::Call;
+}
+
+// WalkExpr without the calls for leaves.
+template <typename Fn>
+void WalkInner(ExprPtr& e, Fn&& fn) {
+  if (!e || IsLeaf(*e)) return;
+  ForEachChild(*e, [&](ExprPtr& child) { WalkInner(child, fn); });
+  if (e->select) WalkSelect(*e->select, fn);
+  fn(e);
+}
+
+// Both groups in one post-order walk, each node getting the first group then
+// the second. The result is that of a whole walk of each group in turn: a
+// node's first-group rewrite reads of its children only what the second
+// group keeps (their kinds but those of TRUNC / ROUND, their Null-ness, not
+// being a call built from ||) except DECODE, whose arguments are therefore
+// walked with the first group alone, and the result with the second. Only
+// used when the second group can neither refuse nor copy (RewriteOrder), so
+// that refusals and the copy budget come in the same order too.
+class OneWalk {
+ public:
+  explicit OneWalk(TranslateContext& ctx) : ctx_(ctx) {}
+
+  void Expr(ExprPtr& e) {
+    if (!e) return;
+    if (IsLeaf(*e)) return;  // most nodes
+    if (e->kind == ExprKind::Call && IsDecode(FunctionOf(*e))) {
+      auto first = [this](ExprPtr& node) { FirstRewrites(node, ctx_); };
+      ForEachChild(*e, [&](ExprPtr& child) { WalkInner(child, first); });
+      if (e->select) WalkSelect(*e->select, first);
+      FirstRewrites(e, ctx_);
+      WalkInner(e, [this](ExprPtr& node) { SecondRewrites(node, ctx_); });
+      return;
+    }
+    ForEachChild(*e, [this](ExprPtr& child) { Expr(child); });
+    if (e->select) Select(*e->select);
+    FirstRewrites(e, ctx_);
+    SecondRewrites(e, ctx_);
+  }
+
+  // In the order of WalkSelect.
+  void Select(oracle::Select& s) {
+    for (TableRef& t : s.from) {
+      if (t.sub) Select(*t.sub);
+      Expr(t.on);
+    }
+    for (SelectItem& i : s.items) Expr(i.expr);
+    Expr(s.where);
+    for (ExprPtr& g : s.group_by) Expr(g);
+    Expr(s.having);
+    for (auto& [op, b] : s.compound) Select(*b);
+    for (OrderItem& o : s.order_by) Expr(o.expr);
+    Expr(s.limit);
+  }
+
+  void Statement(Stmt& stmt) {
+    ForEachStatementPart(
+        stmt, [this](oracle::Select& s) { Select(s); }, [this](ExprPtr& e) { Expr(e); },
+        [this](Stmt& s) { Statement(s); });
+  }
+
+ private:
+  TranslateContext& ctx_;
+};
+
 }  // namespace
 
 void DecodeToCase(ExprPtr& e, TranslateContext& ctx) {
   if (e->kind != ExprKind::Call) return;
   const FunctionFact* f = FunctionOf(*e);
-  if (f && (f->rule == FnRule::Decode || f->rule == FnRule::Nvl || f->rule == FnRule::Nvl2)) {
-    Lower(e, ctx);
-  }
+  if (LoweredFirst(f)) Lower(e, ctx);
 }
 
 void FunctionRename(ExprPtr& e, TranslateContext& ctx) { Lower(e, ctx); }
+
+void RewriteOrder(const Expr& call, const FunctionFact& f, TranslateContext& ctx) {
+  if (LoweredFirst(&f)) return;
+  if (f.rule == FnRule::TrimFrom || !CallFault(call, f).empty()) ctx.separate_rewrites = true;
+}
+
+void RewriteExpressions(Stmt& stmt, TranslateContext& ctx) {
+  if (ctx.separate_rewrites) {
+    WalkStatement(stmt, [&ctx](ExprPtr& e) { FirstRewrites(e, ctx); });
+    WalkStatement(stmt, [&ctx](ExprPtr& e) { SecondRewrites(e, ctx); });
+  } else {
+    OneWalk(ctx).Statement(stmt);
+  }
+  ForEachStatementSelect(stmt, [](Select& s) { NullsOrdering(s); });
+}
 
 }  // namespace oracle

@@ -36,11 +36,16 @@ ExprPtr AndAll(std::span<const ExprPtr> parts) {
 }
 
 struct Scan {
-  ArenaVector<Expr*> marked{NodeArenaOrHeap()};
-  ArenaVector<int> tables{NodeArenaOrHeap()};  // FROM items of the unmarked columns of this query level (repeats kept)
+  explicit Scan(std::pmr::memory_resource* arena) : marked(arena), tables(arena) {}
+  ArenaVector<Expr*> marked;
+  ArenaVector<int> tables;  // FROM items of the unmarked columns of this query level (repeats kept)
   const Expr* bad = nullptr;  // OR / IN / sub-select below a mark
   const char* bad_what = "";
 };
+
+bool MarkedHere(const Expr& e) {
+  return (e.kind == ExprKind::Column || e.kind == ExprKind::RowId) && e.scope_up == 0 && e.outer_mark;
+}
 
 // Columns of this query level only (marks inside a sub-select are its own).
 void ScanExpr(Expr& e, Scan& scan) {
@@ -65,21 +70,25 @@ void ScanExpr(Expr& e, Scan& scan) {
 
 // Whether ScanExpr would find a marked column (without collecting anything).
 bool HasMarks(Expr& e) {
-  if ((e.kind == ExprKind::Column || e.kind == ExprKind::RowId) && e.scope_up == 0 && e.outer_mark) {
-    return true;
+  if (MarkedHere(e)) return true;
+  for (const ExprPtr& a : e.args) {
+    if (HasMarks(*a)) return true;
   }
+  if (!e.cases && !e.over) return false;
   bool found = false;
   ForEachChild(e, [&](ExprPtr& child) { found = found || HasMarks(*child); });
   return found;
 }
 
 void RewriteSelect(Select& s, TranslateContext& ctx) {
+  if (!s.where) return;
   std::pmr::memory_resource* arena = NodeArenaOrHeap();
   ArenaVector<ExprPtr> conjuncts(arena);
   conjuncts.reserve(8);
   Conjuncts(s.where, conjuncts);
+  ArenaVector<char> marked(conjuncts.size(), 0, arena);  // by conjunct
   bool any = false;
-  for (ExprPtr& c : conjuncts) any = any || HasMarks(*c);
+  for (size_t i = 0; i < conjuncts.size(); ++i) any = (marked[i] = HasMarks(*conjuncts[i])) || any;
   if (!any) return;
   for (const TableRef& t : s.from) {
     if (t.join != 0) ctx.Refuse("(+) junto com JOIN", t.line, t.column, t.begin);
@@ -95,12 +104,13 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
   for (size_t i = 0; i < s.from.size(); ++i) outer.emplace_back(arena);
   ArenaVector<ExprPtr> remaining(arena);
   remaining.reserve(conjuncts.size());
-  for (ExprPtr& c : conjuncts) {
-    if (!HasMarks(*c)) {
+  for (size_t i = 0; i < conjuncts.size(); ++i) {
+    ExprPtr& c = conjuncts[i];
+    if (!marked[i]) {
       remaining.push_back(c);
       continue;
     }
-    Scan scan;
+    Scan scan(arena);
     ScanExpr(*c, scan);
     if (scan.bad) ctx.Refuse(scan.bad_what, *scan.marked.front());
     bool two_tables = false;
@@ -117,21 +127,22 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
     o.on.push_back(c);
     o.deps.insert(o.deps.end(), scan.tables.begin(), scan.tables.end());
   }
-  std::pmr::vector<TableRef> from(s.from.get_allocator());  // same arena: moved in without a copy
-  from.reserve(s.from.size());
-  ArenaVector<char> placed(s.from.size(), 0, arena);  // by FROM index
-  size_t placed_count = 0;
-  for (size_t i = 0; i < s.from.size(); ++i) {
+  // The new FROM order: the inner tables in their order, then each outer
+  // table once what its ON names is placed.
+  const size_t n = s.from.size();
+  ArenaVector<int> order(arena);  // FROM indexes
+  order.reserve(n);
+  ArenaVector<char> placed(n, 0, arena);  // by FROM index
+  ArenaVector<char> filter(n, 0, arena);  // an outer table placed first: nothing to join to
+  for (size_t i = 0; i < n; ++i) {
     if (outer[i].marked) continue;
-    from.push_back(std::move(s.from[i]));  // only the outer tables are read below
-    from.back().join = 0;
+    order.push_back(static_cast<int>(i));
     placed[i] = 1;
-    ++placed_count;
   }
   auto is_placed = [&](int index) {
     return index >= 0 && static_cast<size_t>(index) < placed.size() && placed[static_cast<size_t>(index)];
   };
-  while (placed_count < s.from.size()) {
+  while (order.size() < n) {
     bool progress = false;
     for (size_t index = 0; index < outer.size(); ++index) {
       Outer& o = outer[index];
@@ -139,18 +150,13 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
       bool ready = true;
       for (int d : o.deps) ready = ready && is_placed(d);
       if (!ready) continue;
-      TableRef ref = std::move(s.from[index]);
-      if (from.empty()) {
+      if (order.empty()) {
         // Nothing to join to: its predicates are plain filters.
-        ref.join = 0;
+        filter[index] = 1;
         remaining.insert(remaining.end(), o.on.begin(), o.on.end());
-      } else {
-        ref.join = 2;
-        ref.on = AndAll(o.on);
       }
-      from.push_back(std::move(ref));
+      order.push_back(static_cast<int>(index));
       placed[index] = 1;
-      ++placed_count;
       progress = true;
       break;
     }
@@ -161,7 +167,27 @@ void RewriteSelect(Select& s, TranslateContext& ctx) {
       ctx.Refuse("junção externa (+) circular", t.line, t.column, t.begin);
     }
   }
-  s.from = std::move(from);
+  auto join = [&](TableRef& ref, size_t index) {
+    if (!outer[index].marked || filter[index]) {
+      ref.join = 0;
+    } else {
+      ref.join = 2;
+      ref.on = AndAll(outer[index].on);
+    }
+  };
+  bool same_order = true;
+  for (size_t k = 0; k < n; ++k) same_order = same_order && order[k] == static_cast<int>(k);
+  if (same_order) {  // mostly: the outer tables written last
+    for (size_t k = 0; k < n; ++k) join(s.from[k], k);
+  } else {
+    std::pmr::vector<TableRef> from(s.from.get_allocator());  // same arena: moved in without a copy
+    from.reserve(n);
+    for (int index : order) {
+      from.push_back(std::move(s.from[static_cast<size_t>(index)]));
+      join(from.back(), static_cast<size_t>(index));
+    }
+    s.from = std::move(from);
+  }
   s.where = AndAll(remaining);
 }
 
@@ -171,7 +197,7 @@ void JoinMarksToLeftJoin(Stmt& stmt, TranslateContext& ctx) {
   ForEachStatementSelect(stmt, [&](Select& s) { RewriteSelect(s, ctx); });
   // A DML WHERE with (+) has no join to make.
   if (stmt.where && HasMarks(*stmt.where)) {
-    Scan scan;
+    Scan scan(NodeArenaOrHeap());
     ScanExpr(*stmt.where, scan);
     ctx.Refuse("(+) fora de SELECT", *scan.marked.front());
   }

@@ -1,9 +1,9 @@
-// Oracle literal and operator semantics: the empty text literal '' is NULL,
-// a || b || c becomes ora_concat(a, b, c), which skips NULLs and writes
-// numbers in Oracle's canonical text (SQLite's || would give NULL), and
-// + - * / on numbers become ora_add / ora_sub / ora_mul / ora_div, which
-// give the decimal result (4.1 - 4 is 0.1, not 0.0999999999999996). Date
-// arithmetic stays the engine's: days with a fraction of a day.
+// Oracle operator semantics: a || b || c becomes ora_concat(a, b, c), which
+// skips NULLs and writes numbers in Oracle's canonical text (SQLite's || would
+// give NULL), and + - * / on numbers become ora_add / ora_sub / ora_mul /
+// ora_div, which give the decimal result (4.1 - 4 is 0.1, not
+// 0.0999999999999996). Date arithmetic stays the engine's: days with a
+// fraction of a day.
 #include <algorithm>
 
 #include "platform/db/oracle/passes.h"
@@ -55,18 +55,6 @@ void GroupConcatArgs(Expr& call) {
 
 }  // namespace
 
-void EmptyStringToNull(Stmt& stmt) {
-  WalkStatement(stmt, [](ExprPtr& e) {
-    if (e->kind == ExprKind::String && e->text.empty()) {
-      ExprPtr null = MakeExpr(ExprKind::Null);
-      null->line = e->line;
-      null->column = e->column;
-      null->begin = e->begin;
-      e = null;
-    }
-  });
-}
-
 void ConcatToOraConcat(ExprPtr& e) {
   if (e->kind != ExprKind::Binary || e->text != "||") return;
   ExprPtr call = MakeExpr(ExprKind::EngineCall, "ora_concat");
@@ -74,9 +62,15 @@ void ConcatToOraConcat(ExprPtr& e) {
   call->line = e->line;
   call->column = e->column;
   call->begin = e->begin;
+  // children are already rewritten (post-order): nested chains are flattened
+  auto chain = [](const ExprPtr& side) {
+    return side->kind == ExprKind::EngineCall && side->text == "ora_concat" && side->negated;
+  };
+  size_t operands = 0;
+  for (const ExprPtr& side : e->args) operands += chain(side) ? side->args.size() : 1;
+  call->args.reserve(operands);
   for (ExprPtr& side : e->args) {
-    // children are already rewritten (post-order): flatten nested chains
-    if (side->kind == ExprKind::EngineCall && side->text == "ora_concat" && side->negated) {
+    if (chain(side)) {
       call->args.insert(call->args.end(), side->args.begin(), side->args.end());
     } else {
       call->args.push_back(side);

@@ -3,6 +3,8 @@
 // number is a date, NVL / DECODE / CASE / MIN / MAX take the kind of their
 // first typed result, a sub-select the kind of its column). The kinds steer
 // TO_CHAR / TRUNC / ROUND and the numeric comparisons, and type result columns.
+// The resolver types each node as it leaves it, its children and sub-selects
+// typed before it.
 #include "platform/db/oracle/function_facts.h"
 #include "platform/db/oracle/passes.h"
 
@@ -47,6 +49,8 @@ ColumnKind CallKind(const Expr& e) {
   return ColumnKind::Unknown;
 }
 
+}  // namespace
+
 void TypeNode(ExprPtr& e) {
   switch (e->kind) {
     case ExprKind::Number: e->type = ColumnKind::Number; break;
@@ -87,33 +91,14 @@ void TypeNode(ExprPtr& e) {
   }
 }
 
-// Types an expression tree bottom-up (its sub-selects are typed already).
-void TypeTree(ExprPtr& e) {
-  if (!e) return;
-  ForEachChild(*e, [](ExprPtr& child) { TypeTree(child); });
-  TypeNode(e);
-}
-
-}  // namespace
-
-void InferSelectTypes(Select& s, bool expression_selects) {
-  ForEachSelect(s, [](Select& sel) {
-    // Nested selects are already typed (innermost first); type this level.
-    auto rec = [](ExprPtr& e) { TypeTree(e); };
-    for (TableRef& t : sel.from) rec(t.on);
-    for (SelectItem& i : sel.items) rec(i.expr);
-    rec(sel.where);
-    rec(sel.having);
-    for (ExprPtr& g : sel.group_by) rec(g);
-    for (size_t i = 0; i < sel.out.size() && i < sel.items.size(); ++i) {
-      sel.out[i].kind = sel.items[i].expr ? sel.items[i].expr->type : ColumnKind::Unknown;
-      for (auto& [op, branch] : sel.compound) {
-        if (sel.out[i].kind != ColumnKind::Unknown) break;
-        if (i < branch->out.size()) sel.out[i].kind = branch->out[i].kind;
-      }
+void OutKinds(Select& sel) {
+  for (size_t i = 0; i < sel.out.size() && i < sel.items.size(); ++i) {
+    sel.out[i].kind = sel.items[i].expr ? sel.items[i].expr->type : ColumnKind::Unknown;
+    for (auto& [op, branch] : sel.compound) {
+      if (sel.out[i].kind != ColumnKind::Unknown) break;
+      if (i < branch->out.size()) sel.out[i].kind = branch->out[i].kind;
     }
-    for (OrderItem& o : sel.order_by) rec(o.expr);
-  }, expression_selects);
+  }
 }
 
 void TextLiteralsInTextSetColumns(Select& s) {
@@ -140,24 +125,6 @@ void TextLiteralsInTextSetColumns(Select& s) {
     }
     if (i < s.out.size()) s.out[i].kind = ColumnKind::Text;
   }
-}
-
-void InferTypes(Stmt& stmt) {
-  if (stmt.select) InferSelectTypes(*stmt.select, stmt.expression_selects);
-  auto rec = [](ExprPtr& e) {
-    if (e->select) InferSelectTypes(*e->select);
-    TypeNode(e);
-  };
-  for (ExprPtr& v : stmt.values) WalkExpr(v, rec);
-  for (auto& [c, v] : stmt.sets) WalkExpr(v, rec);
-  WalkExpr(stmt.where, rec);
-  WalkExpr(stmt.call, rec);
-  for (auto& [cond, body] : stmt.branches) {
-    WalkExpr(cond, rec);
-    for (StmtPtr& s : body) InferTypes(*s);
-  }
-  for (StmtPtr& s : stmt.else_body) InferTypes(*s);
-  for (StmtPtr& s : stmt.body) InferTypes(*s);
 }
 
 }  // namespace oracle

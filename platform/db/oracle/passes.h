@@ -139,6 +139,9 @@ struct TranslateContext {
   const std::string& text;
   std::vector<LoopVar> loops;       // innermost last
   size_t copied_nodes = 0;          // nodes copied by rewrites (bounded)
+  // A call the second group of RewriteExpressions may refuse or copy: the
+  // groups walk the statement one after the other (see RewriteOrder).
+  bool separate_rewrites = false;
 
   // ESqlTranslateError "Construção SQL não suportada: <construct> (linha, coluna): snippet".
   [[noreturn]] void Refuse(const std::string& construct, const Expr& at) const;
@@ -147,11 +150,13 @@ struct TranslateContext {
 
 // Names: tables (schema-qualified, DUAL), columns, pseudo-columns (USER,
 // SYSDATE, ROWID, ROWNUM), sequences, stored routines, FOR-loop fields,
-// SELECT * expansion and result column names.
+// SELECT * expansion and result column names. In the same walk '' becomes
+// NULL and every expression and SELECT result column gets its kind.
 void ResolveNames(Stmt& stmt, TranslateContext& ctx);
-// Kinds of every expression and of every SELECT's result columns.
-void InferTypes(Stmt& stmt);
-void InferSelectTypes(Select& s, bool expression_selects = true);
+// The kind of a node from its children's (typed already) and its sub-select's result.
+void TypeNode(ExprPtr& e);
+// A SELECT's result column kinds from its items' and its set branches'.
+void OutKinds(Select& s);
 // A number literal in a set operation's column that the other branches give
 // as text becomes that text (SELECT code ... UNION ALL SELECT 0 ...): the
 // server refuses to match text with a number; SQLite keeps each value's own.
@@ -160,8 +165,6 @@ void TextLiteralsInTextSetColumns(Select& s);
 void JoinMarksToLeftJoin(Stmt& stmt, TranslateContext& ctx);
 // WHERE ROWNUM <= n to LIMIT; ROWNUM in the select list to row_number().
 void RownumToLimit(Stmt& stmt, TranslateContext& ctx);
-// '' is NULL.
-void EmptyStringToNull(Stmt& stmt);
 
 // Rewrites of one node whose children are rewritten already, so that passes
 // that do not read what the others write share one walk (WalkStatement).
@@ -179,5 +182,14 @@ void NumericComparisons(ExprPtr& e);
 // Explicit NULLS LAST / NULLS FIRST as Oracle sorts (ORDER BY, OVER).
 void NullsOrdering(Select& s);
 void NullsOrdering(ExprPtr& e);
+
+// The node rewrites above, in the order they need: ConcatToOraConcat and
+// DecodeToCase on the whole statement, then FunctionRename,
+// DecimalArithmetic, NumericComparisons and NullsOrdering; one walk when the
+// resolver saw no call that makes the order show (RewriteOrder).
+void RewriteExpressions(Stmt& stmt, TranslateContext& ctx);
+// Called by the resolver for each built-in call: notes a TRIM ... FROM (its
+// rename copies) or a call its rename refuses.
+void RewriteOrder(const Expr& call, const FunctionFact& f, TranslateContext& ctx);
 
 }  // namespace oracle

@@ -3,8 +3,12 @@
 // schema.table.column becomes table.column, USER / SYSDATE / ROWID / NEXTVAL
 // become engine calls, dotted names that are routines become routine calls,
 // FOR-loop fields become block parameters, SELECT * is expanded from the
-// catalog. Refuses unknown functions, ambiguous ROWID and (+) off a column.
+// catalog, '' becomes NULL. Each node gets its kind as the walk leaves it
+// (its children and sub-selects first; see TypeNode). Refuses unknown
+// functions, ambiguous ROWID and (+) off a column.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -26,6 +30,48 @@ struct Scope {
 std::string_view BareName(std::string_view full) {
   size_t dot = full.rfind('.');
   return dot == std::string_view::npos ? full : full.substr(dot + 1);
+}
+
+uint64_t Load8(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+uint32_t Load4(const char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+// The bits where two texts of `n` bytes differ, folded into one word (zero:
+// equal), read a word at a time: names are short, and most look-ups compare
+// a name with a few others of its length.
+[[gnu::always_inline]] inline uint64_t Difference(const char* a, const char* b, size_t n) {
+  if (n >= 8) {
+    uint64_t diff = Load8(a + n - 8) ^ Load8(b + n - 8);
+    for (size_t i = 0; i + 8 < n; i += 8) diff |= Load8(a + i) ^ Load8(b + i);
+    return diff;
+  }
+  if (n >= 4) return (Load4(a) ^ Load4(b)) | (Load4(a + n - 4) ^ Load4(b + n - 4));
+  if (n == 0) return 0;
+  // the first, middle and last bytes: every byte of up to three
+  auto byte_diff = [&](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(a[i] ^ b[i])); };
+  return byte_diff(0) | byte_diff(n / 2) | byte_diff(n - 1);
+}
+
+[[gnu::always_inline]] inline bool Same(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && Difference(a.data(), b.data(), a.size()) == 0;
+}
+
+// A column name as the catalog keeps it against a name as written, ASCII
+// letters folded. Texts differing in more than a letter's case bit differ.
+bool SameColumn(std::string_view stored, std::string_view name) {
+  if (stored.size() != name.size()) return false;
+  const uint64_t diff = Difference(stored.data(), name.data(), name.size());
+  if (diff == 0) return true;
+  if (diff & ~0x2020202020202020ull) return false;
+  return EqualIgnoringAsciiCase(stored, name);
 }
 
 std::string JoinParts(std::span<const NamePart> parts, size_t count) {
@@ -82,7 +128,6 @@ class Resolver {
       }
       case StmtKind::For: {
         SelectQuery(*stmt.select, nullptr);
-        InferSelectTypes(*stmt.select);
         ctx_.loops.push_back({stmt.loop_var, stmt.select->out});
         for (StmtPtr& s : stmt.body) Statement(*s);
         ctx_.loops.pop_back();
@@ -116,14 +161,13 @@ class Resolver {
     if (t.dual) return std::nullopt;
     if (t.sub) {
       for (const OutColumn& c : t.sub->out) {
-        if (c.name == column) return c.kind;
+        if (Same(c.name, column)) return c.kind;
       }
       return std::nullopt;
     }
     if (const auto* columns = CatalogColumns(t)) {
       for (const db::CatalogColumn& c : *columns) {
-        // the catalog mostly holds capitals: the plain compare settles most
-        if (c.name == column || EqualIgnoringAsciiCase(c.name, column)) return c.kind;
+        if (SameColumn(c.name, column)) return c.kind;
       }
     }
     return std::nullopt;
@@ -131,8 +175,8 @@ class Resolver {
 
   // The FROM item a qualifier names: its alias, or the bare or full table name.
   static bool Names(const TableRef& t, std::string_view qualifier) {
-    if (!t.alias.empty()) return t.alias == qualifier;
-    return !t.sub && (BareName(t.name) == qualifier || t.name == qualifier);
+    if (!t.alias.empty()) return Same(t.alias, qualifier);
+    return !t.sub && (Same(BareName(t.name), qualifier) || Same(t.name, qualifier));
   }
 
   // `col` must outlive the tree (a name part, the arena, a literal): it is not copied.
@@ -170,10 +214,7 @@ class Resolver {
 
   void SelectQuery(Select& s, const Scope* parent) {
     for (TableRef& t : s.from) {
-      if (t.sub) {
-        SelectQuery(*t.sub, parent);
-        InferSelectTypes(*t.sub);
-      }
+      if (t.sub) SelectQuery(*t.sub, parent);
       PrepareTable(t);
     }
     Scope scope;
@@ -200,6 +241,8 @@ class Resolver {
     order_scope.order_by = true;
     if (!s.compound.empty()) order_scope.from = nullptr;
     for (OrderItem& o : s.order_by) Resolve(o.expr, order_scope);
+    // after ORDER BY: its result-column references keep an unknown kind
+    OutKinds(s);
   }
 
   void ExpandStars(Select& s) {
@@ -250,12 +293,37 @@ class Resolver {
     s.items = std::move(items);
   }
 
+  // Leaves here, the rest in ResolveNode: most nodes are leaves, resolved
+  // without the larger function's frame.
   void Resolve(ExprPtr& e, const Scope& scope) {
     if (!e) return;
-    if (e->kind == ExprKind::Name) {
-      ResolveName(e, scope);
-      return;
+    switch (e->kind) {  // the leaves first: most nodes
+      case ExprKind::Name:
+        ResolveName(e, scope);  // what it becomes has its kind
+        return;
+      case ExprKind::Number:
+        e->type = db::ColumnKind::Number;
+        return;
+      case ExprKind::String:
+        if (e->text.empty()) {
+          ExprPtr null = MakeExpr(ExprKind::Null);
+          null->line = e->line;
+          null->column = e->column;
+          null->begin = e->begin;
+          e = null;
+        } else {
+          e->type = db::ColumnKind::Text;
+        }
+        return;
+      case ExprKind::Param:
+      case ExprKind::Null:
+        return;  // no kind of their own
+      default:
+        ResolveNode(e, scope);
     }
+  }
+
+  [[gnu::noinline]] void ResolveNode(ExprPtr& e, const Scope& scope) {
     ForEachChild(*e, [&](ExprPtr& child) { Resolve(child, scope); });
     if (e->select) {
       if (e->kind == ExprKind::Exists) {
@@ -269,6 +337,7 @@ class Resolver {
       SelectQuery(*e->select, &inner);
     }
     if (e->kind == ExprKind::Call) ResolveCall(e);
+    TypeNode(e);
   }
 
   void ResolveCall(ExprPtr& e) {
@@ -277,6 +346,7 @@ class Resolver {
       if (const FunctionFact* f = FindFunction(p[0].text)) {
         e->text.Share(p[0].text);  // a name part: the source or the arena
         e->function = f;
+        RewriteOrder(*e, *f, ctx_);
         return;
       }
     }
@@ -302,7 +372,7 @@ class Resolver {
     return c;
   }
 
-  void ResolveName(ExprPtr& e, const Scope& scope) {
+  [[gnu::noinline]] void ResolveName(ExprPtr& e, const Scope& scope) {
     // The name may turn into its column in place (no new node): no other
     // node holds it before the passes run.
     ExprPtr name = e;
@@ -365,15 +435,15 @@ class Resolver {
       if (!p[0].quoted && ctx_.catalog.HasRoutine(std::string(last))) return RoutineRef(e, last);
       return MakeColumn(e, nullptr, -1, 0, last, false, db::ColumnKind::Unknown);
     }
-    std::string qualifier_of_three;
-    if (p.size() == 3) qualifier_of_three.append(p[0].text).append(".").append(p[1].text);
-    const std::string_view qualifier = p.size() == 2 ? p[0].text : std::string_view(qualifier_of_three);
+    // schema.table.column: the qualifier is the table's full name, in the arena
+    const std::string_view qualifier =
+        p.size() == 2 ? p[0].text : ArenaText(std::string(p[0].text).append(".").append(p[1].text));
     int up = 0;
     for (const Scope* s = &scope; s; s = s->parent, ++up) {
       if (!s->from) continue;
       for (size_t i = 0; i < s->from->size(); ++i) {
         TableRef& t = (*s->from)[i];
-        bool match = p.size() == 2 ? Names(t, qualifier) : (!t.sub && t.name == qualifier);
+        bool match = p.size() == 2 ? Names(t, qualifier) : (!t.sub && Same(t.name, qualifier));
         if (!match) continue;
         if (last_plain && last == "ROWID") {
           ExprPtr r = MakeColumn(e, &t, static_cast<int>(i), up, "rowid", true, db::ColumnKind::Unknown);

@@ -293,26 +293,10 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
   TranslateContext ctx{catalog, text, {}};
   const SourceFeatures& features = parser.Features();
   ResolveNames(*stmt, ctx);
-  if (features.empty_strings) EmptyStringToNull(*stmt);
-  InferTypes(*stmt);
   if (engine == Engine::Postgres) ForEachStatementSelect(*stmt, [](Select& s) { TextLiteralsInTextSetColumns(s); });
   if (features.outer_marks) JoinMarksToLeftJoin(*stmt, ctx);
   if (features.rownum) RownumToLimit(*stmt, ctx);
-  // Each rewrite is called only for the node kinds it changes (the test it
-  // starts with): most nodes are names and literals that need none.
-  WalkStatement(*stmt, [&ctx](ExprPtr& e) {
-    if (e->kind == ExprKind::Binary) ConcatToOraConcat(e);
-    if (e->kind == ExprKind::Call) DecodeToCase(e, ctx);
-  });
-  // Renames read only the kinds and arguments of their node, which the
-  // arithmetic and comparison rewrites of the nodes below keep: one walk.
-  WalkStatement(*stmt, [&ctx](ExprPtr& e) {
-    if (e->kind == ExprKind::Call) FunctionRename(e, ctx);
-    if (e->kind == ExprKind::Binary) DecimalArithmetic(e);
-    if (e->kind == ExprKind::Binary || e->kind == ExprKind::In) NumericComparisons(e);
-    if (e->over) NullsOrdering(e);
-  });
-  ForEachStatementSelect(*stmt, [](Select& s) { NullsOrdering(s); });
+  RewriteExpressions(*stmt, ctx);
 
   auto program = std::make_shared<CompiledProgram>();
   program->kind = KindOf(stmt->kind);

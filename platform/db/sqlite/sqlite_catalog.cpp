@@ -4,6 +4,7 @@
 #include "platform/db/sqlite/sqlite_catalog.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/db/sqlite/sqlite_connection.h"
@@ -15,6 +16,28 @@ std::string UpperAscii(std::string_view text) {
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return out;
+}
+
+size_t SqliteCatalog::NameHash::operator()(std::string_view name) const {
+  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  const char* p = name.data();
+  const size_t n = name.size();
+  uint64_t h = n * kMultiplier;
+  auto mix = [&h](uint64_t word) { h = (std::rotl(h, 29) ^ word) * kMultiplier; };
+  if (n >= 8) {
+    uint64_t word;
+    for (size_t at = 0; at + 8 < n; at += 8) {
+      std::memcpy(&word, p + at, 8);
+      mix(word);
+    }
+    std::memcpy(&word, p + n - 8, 8);  // the last eight bytes, maybe read before too
+    mix(word);
+  } else {
+    uint64_t word = 0;
+    for (size_t at = 0; at < n; ++at) word = (word << 8) | static_cast<unsigned char>(p[at]);
+    mix(word);
+  }
+  return static_cast<size_t>(h ^ (h >> 32));
 }
 
 SqliteCatalog::SqliteCatalog(sqlite3* db) : db_(db) { sqlite3_set_authorizer(db_, WatchTempDdl, this); }
@@ -118,14 +141,20 @@ void SqliteCatalog::LoadColumns(const Schema& schema, Table& table) const {
 
 const SqliteCatalog::Table* SqliteCatalog::Find(const std::string& table, bool refresh) const {
   if (refresh || main_.version < 0) Refresh();
-  // names mostly come in capitals: looked up as they are then, without a copy
+  // Names mostly come in capitals: looked up as they are first, without a
+  // copy (the keys hold no small letter, so a name with one finds nothing).
   std::string folded;
-  std::string_view upper = table;
-  if (std::any_of(table.begin(), table.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-    upper = folded = UpperAscii(table);
   for (Schema* schema : {&temp_, &main_}) {
-    auto found = schema->tables.find(upper);
-    if (found == schema->tables.end()) continue;
+    if (schema->tables.empty()) continue;  // mostly the TEMP schema
+    auto found = schema->tables.find(std::string_view(table));
+    if (found == schema->tables.end()) {
+      if (folded.empty()) {
+        if (std::none_of(table.begin(), table.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
+        folded = UpperAscii(table);
+      }
+      found = schema->tables.find(std::string_view(folded));
+      if (found == schema->tables.end()) continue;
+    }
     if (!found->second.loaded) LoadColumns(*schema, found->second);
     return &found->second;
   }

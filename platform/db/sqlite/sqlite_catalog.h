@@ -12,6 +12,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/driver.h"
@@ -42,12 +44,18 @@ class SqliteCatalog : public Catalog {
     std::vector<CatalogColumn> columns;  // names as stored
     std::vector<std::string> upper;      // the columns' names in capitals, in the same order
   };
+  // Table names are looked up by a view, without a string made for each,
+  // and hashed a word at a time.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const;
+  };
   struct Schema {
     explicit Schema(const char* schema_name) : name(schema_name) {}
     const char* name;
     sqlite3_stmt* version_stmt = nullptr;
     int64_t version = -1;
-    std::map<std::string, Table, std::less<>> tables;  // by upper-case name
+    std::unordered_map<std::string, Table, NameHash, std::equal_to<>> tables;  // by upper-case name
   };
   // Authorizer that notes DDL prepared on the TEMP schema (only this
   // connection changes it); allows everything.
