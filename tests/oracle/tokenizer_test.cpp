@@ -101,6 +101,7 @@ TEST(Tokenizer, PositionsAfterLineBreaksInStringsCommentsAndBlanks) {
   }
   EXPECT_EQ(tokens[2].Value(), "N\"M");
   EXPECT_TRUE(tokens[4].Is("<="));
+  EXPECT_TRUE(tokens[5].Is("||"));  // a two-byte symbol that ends the text: its key holds its bytes only
 }
 
 TEST(Tokenizer, UnterminatedTextsFailAtTheirStartOrStopWhenLenient) {
@@ -137,7 +138,8 @@ TEST(Tokenizer, StorageReusedByALongerThenAShorterTextHoldsOnlyTheNewTokens) {
   EXPECT_EQ(TokenizeInto(many + ":p", false, room, first_param), 602u);
   EXPECT_EQ(first_param, 600u);
   EXPECT_EQ(room[601].kind, Tok::End);
-  EXPECT_EQ(TokenizeInto("b :q, :r", false, room, first_param), 5u);
+  const std::string shorter = "b :q, :r";  // the tokens point into it
+  EXPECT_EQ(TokenizeInto(shorter, false, room, first_param), 5u);
   EXPECT_EQ(first_param, 1u);
   EXPECT_EQ(room[4].kind, Tok::End);
   EXPECT_EQ(ParamNames(std::span<const Token>(room.data(), 5)), (std::vector<std::string>{"q", "r"}));

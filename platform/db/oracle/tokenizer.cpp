@@ -127,7 +127,9 @@ class Lexer {
                      key_lo, key_hi};
     };
     const auto symbol = [&](size_t length) {
-      const uint64_t key = length == 1 ? uint64_t{static_cast<unsigned char>(d[pos])} : Load8(d + pos) & 0xFFFF;
+      // the symbol's bytes only: a two-byte symbol may end the text
+      uint64_t key = static_cast<unsigned char>(d[pos]);
+      if (length == 2) key |= uint64_t{static_cast<unsigned char>(d[pos + 1])} << 8;
       add(Tok::Symbol, pos, pos + length, std::string_view(d + pos, length), key, 0, false);
       pos += length;
     };
