@@ -178,6 +178,14 @@ class NameParts {
     data_ = static_cast<NamePart*>(CurrentArena().Allocate(sizeof(NamePart) * size_, alignof(NamePart)));
     if (size_ != 0) std::memcpy(static_cast<void*>(data_), parts.data(), sizeof(NamePart) * size_);
   }
+  // The first `n` of up to three parts (most names): all three are copied, a
+  // fixed size copied inline, into room for three.
+  void assign(const NamePart (&parts)[3], size_t n) {
+    static_assert(std::is_trivially_copyable_v<NamePart>);
+    size_ = n;
+    data_ = static_cast<NamePart*>(CurrentArena().Allocate(sizeof parts, alignof(NamePart)));
+    std::memcpy(static_cast<void*>(data_), parts, sizeof parts);
+  }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   NamePart& operator[](size_t i) { return data_[i]; }

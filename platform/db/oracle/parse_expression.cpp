@@ -357,7 +357,7 @@ ExprPtr Parser::ParseNameOrCall() {
     }
     e->parts.assign(more);
   } else {
-    e->parts.assign(std::span<const NamePart>(parts, n));
+    e->parts.assign(parts, n);
   }
   if (IsSym("(") && !(IsSym("+", 1) && IsSym(")", 2))) {
     e->kind = ExprKind::Call;
