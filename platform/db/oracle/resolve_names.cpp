@@ -66,7 +66,7 @@ uint32_t Load4(const char* p) {
 
 // A column name as the catalog keeps it against a name as written, ASCII
 // letters folded. Texts differing in more than a letter's case bit differ.
-bool SameColumn(std::string_view stored, std::string_view name) {
+[[gnu::always_inline]] inline bool SameColumn(std::string_view stored, std::string_view name) {
   if (stored.size() != name.size()) return false;
   const uint64_t diff = Difference(stored.data(), name.data(), name.size());
   if (diff == 0) return true;
