@@ -179,6 +179,8 @@ TEST(OracleTranslate, RefusesWithConstructAndPosition) {
       {__LINE__, "select nv(nome) from korva_ven.entidade", "função NV", 1, 8},
       {__LINE__, "select months_between_x(data, data) from korva_ven.entidade", "função MONTHS_BETWEEN_X", 1, 8},
       {__LINE__, "select months_between_dias(data) from korva_ven.entidade", "função MONTHS_BETWEEN_DIAS", 1, 8},
+      // a name of more parts than a column's, kept whole past the usual three
+      {__LINE__, "select 1 from korva_ven.entidade\nwhere a.b.c.d.e = 1", "mais de três partes", 2, 7},
   };
   FakeCatalog cat = MakeCatalog();
   for (const Refusal& c : cases) {

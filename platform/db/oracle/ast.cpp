@@ -56,7 +56,9 @@ ExprPtr Clone(ExprPtr e) {
   *copy = *e;  // the lists stay in the arena
   for (ExprPtr& a : copy->args) a = Clone(a);
   if (copy->cases) {
-    copy->cases = NewNode<CaseParts>(*copy->cases);
+    CaseParts* cases = NewNodeIn<CaseParts>(arena);
+    *cases = *copy->cases;  // its list stays in the arena
+    copy->cases = cases;
     copy->cases->subject = Clone(copy->cases->subject);
     for (auto& [w, t] : copy->cases->whens) {
       w = Clone(w);

@@ -9,9 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <memory_resource>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -104,6 +106,9 @@ template <typename T>
 inline constexpr bool kArenaOnly = std::is_trivially_destructible_v<T>;
 template <>
 inline constexpr bool kArenaOnly<Expr> = true;  // its lists and texts are made in the arena
+struct CaseParts;
+template <>
+inline constexpr bool kArenaOnly<CaseParts> = true;  // as Expr
 
 // A new node (Expr, Select, Stmt, ...) in the current arena. A node whose
 // members own memory outside the arena is destroyed when the arena ends.
@@ -161,6 +166,41 @@ struct NamePart {
   bool quoted = false;
 };
 
+// The parts of a dotted name, kept in the translation's arena (set once, by
+// the parser; a copied node shares them).
+class NameParts {
+ public:
+  NameParts() = default;
+  // The parts as a copy in the current arena.
+  void assign(std::span<const NamePart> parts) {
+    static_assert(std::is_trivially_copyable_v<NamePart>);
+    size_ = parts.size();
+    data_ = static_cast<NamePart*>(CurrentArena().Allocate(sizeof(NamePart) * size_, alignof(NamePart)));
+    if (size_ != 0) std::memcpy(static_cast<void*>(data_), parts.data(), sizeof(NamePart) * size_);
+  }
+  // The first `n` of up to three parts (most names): all three are copied, a
+  // fixed size copied inline, into room for three.
+  void assign(const NamePart (&parts)[3], size_t n) {
+    static_assert(std::is_trivially_copyable_v<NamePart>);
+    size_ = n;
+    data_ = static_cast<NamePart*>(CurrentArena().Allocate(sizeof parts, alignof(NamePart)));
+    std::memcpy(static_cast<void*>(data_), parts, sizeof parts);
+  }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  NamePart& operator[](size_t i) { return data_[i]; }
+  const NamePart& operator[](size_t i) const { return data_[i]; }
+  const NamePart& back() const { return data_[size_ - 1]; }
+  const NamePart* begin() const { return data_; }
+  const NamePart* end() const { return data_ + size_; }
+  void clear() { data_ = nullptr, size_ = 0; }
+  operator std::span<const NamePart>() const { return {data_, size_}; }
+
+ private:
+  NamePart* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 struct OrderItem {
   ExprPtr expr = nullptr;
   bool desc = false;
@@ -171,7 +211,7 @@ using OrderList = std::pmr::vector<OrderItem>;
 // The parts of a CASE, apart from Expr: few nodes are CASEs.
 struct CaseParts {
   ExprPtr subject = nullptr;    // simple CASE subject
-  std::vector<std::pair<ExprPtr, ExprPtr>> whens;
+  std::pmr::vector<std::pair<ExprPtr, ExprPtr>> whens{NodeArenaOrHeap()};
   ExprPtr else_expr = nullptr;
 };
 
@@ -185,13 +225,13 @@ struct OverClause {
 struct Expr {
   Expr() : Expr(NodeArenaOrHeap()) {}
   explicit Expr(std::pmr::memory_resource* lists)
-      : parts(lists), args(lists) {}
+      : args(lists) {}
 
   ExprKind kind = ExprKind::Null;
   int line = 0, column = 0;     // where it starts in the source
   size_t begin = 0, end = 0;    // source span
   TreeText text;                // literal, parameter name, operator, function name
-  std::pmr::vector<NamePart> parts;  // Name / Call as written
+  NameParts parts;              // Name / Call as written
   bool outer_mark = false;      // (+)
   bool negated = false;         // NOT IN / NOT LIKE / IS NOT NULL / NOT BETWEEN / NOT EXISTS
   bool distinct = false;        // COUNT(DISTINCT x)
@@ -232,9 +272,9 @@ ExprPtr Clone(ExprPtr e);
 SelectPtr CloneSelect(SelectPtr s);
 
 struct TableRef {
-  std::string name;          // full table name (capitals unless quoted), empty for sub-select
+  TreeText name;             // full table name (capitals unless quoted), empty for sub-select
   SelectPtr sub = nullptr;
-  std::string alias;         // as written (capitals unless quoted)
+  TreeText alias;            // as written (capitals unless quoted)
   TreeText emit_alias;       // what qualifies its columns in generated SQL (shared by them)
   int join = 0;              // 0 comma, 1 INNER JOIN, 2 LEFT JOIN
   ExprPtr on = nullptr;

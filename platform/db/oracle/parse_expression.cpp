@@ -349,10 +349,15 @@ ExprPtr Parser::ParseNameOrCall() {
     Take();
     parts[n++] = TakeName();
   }
-  e->parts.assign(parts, parts + n);
-  while (IsSym(".") && AtNameAt(1)) {
-    Take();
-    e->parts.push_back(TakeName());
+  if (n == 3 && IsSym(".") && AtNameAt(1)) [[unlikely]] {  // more than three: refused later
+    std::vector<NamePart> more(parts, parts + n);
+    while (IsSym(".") && AtNameAt(1)) {
+      Take();
+      more.push_back(TakeName());
+    }
+    e->parts.assign(more);
+  } else {
+    e->parts.assign(parts, n);
   }
   if (IsSym("(") && !(IsSym("+", 1) && IsSym(")", 2))) {
     e->kind = ExprKind::Call;

@@ -164,7 +164,7 @@ void Parser::ParseFrom(Select& s) {
     if (IsWord("PARTITION") || IsWord("SAMPLE")) Refuse(UpperAscii(Peek().text));
     AcceptWord("AS");
     if ((Peek().kind == Tok::Ident && !IsReserved(Peek())) || Peek().kind == Tok::QuotedIdent) {
-      ref.alias = TakeName().text;
+      ref.alias.Share(TakeName().text);
     }
     if (ref.sub && ref.alias.empty()) ref.alias = "";
     if (join != 0 && !AcceptWord("ON")) {

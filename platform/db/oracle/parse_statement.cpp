@@ -166,13 +166,17 @@ void Parser::ParseTableName(TableRef& ref) {
   NamePart first = TakeName();
   if (AcceptSym(".")) {
     const std::string_view second = TakeName().text;
-    ref.name.reserve(first.text.size() + 1 + second.size());  // one allocation
-    ref.name.assign(first.text).append(1, '.').append(second);
+    const size_t size = first.text.size() + 1 + second.size();
+    char* full = static_cast<char*>(CurrentArena().Allocate(size, 1));
+    std::memcpy(full, first.text.data(), first.text.size());
+    full[first.text.size()] = '.';
+    std::memcpy(full + first.text.size() + 1, second.data(), second.size());
+    ref.name.Share(std::string_view(full, size));
   } else {
-    ref.name = first.text;
+    ref.name.Share(first.text);  // the source or the arena
   }
   if (IsSym(".")) SyntaxError("nome de tabela");
-  ref.dual = ref.name == "DUAL" || ref.name.ends_with(".DUAL");  // any schema's DUAL
+  ref.dual = ref.name == "DUAL" || ref.name.view().ends_with(".DUAL");  // any schema's DUAL
 }
 
 StmtPtr Parser::ParseInsert() {
@@ -182,7 +186,7 @@ StmtPtr Parser::ParseInsert() {
   if (IsWord("ALL") || IsWord("FIRST")) Refuse("INSERT " + UpperAscii(Peek().text));
   ExpectWord("INTO");
   ParseTableName(stmt->table);
-  if (AtName() && !IsWord("VALUES") && !IsWord("SELECT")) stmt->table.alias = TakeName().text;
+  if (AtName() && !IsWord("VALUES") && !IsWord("SELECT")) stmt->table.alias.Share(TakeName().text);
   if (IsSym("(") && !IsWord("SELECT", 1)) {
     Take();
     do {
@@ -212,7 +216,7 @@ StmtPtr Parser::ParseUpdate() {
   stmt->kind = StmtKind::Update;
   ExpectWord("UPDATE");
   ParseTableName(stmt->table);
-  if (AtName() && !IsWord("SET")) stmt->table.alias = TakeName().text;
+  if (AtName() && !IsWord("SET")) stmt->table.alias.Share(TakeName().text);
   ExpectWord("SET");
   do {
     if (IsSym("(")) Refuse("SET com lista de colunas");
@@ -235,7 +239,7 @@ StmtPtr Parser::ParseDelete() {
   ExpectWord("DELETE");
   AcceptWord("FROM");
   ParseTableName(stmt->table);
-  if (AtName() && !IsWord("WHERE")) stmt->table.alias = TakeName().text;
+  if (AtName() && !IsWord("WHERE")) stmt->table.alias.Share(TakeName().text);
   if (AcceptWord("WHERE")) {
     if (IsWord("CURRENT")) Refuse("WHERE CURRENT OF");
     stmt->where = ParseExpr();

@@ -66,7 +66,7 @@ uint32_t Load4(const char* p) {
 
 // A column name as the catalog keeps it against a name as written, ASCII
 // letters folded. Texts differing in more than a letter's case bit differ.
-bool SameColumn(std::string_view stored, std::string_view name) {
+[[gnu::always_inline]] inline bool SameColumn(std::string_view stored, std::string_view name) {
   if (stored.size() != name.size()) return false;
   const uint64_t diff = Difference(stored.data(), name.data(), name.size());
   if (diff == 0) return true;
@@ -144,14 +144,17 @@ class Resolver {
  private:
   void PrepareTable(TableRef& t) {
     if (!t.alias.empty()) t.emit_alias = t.alias;
-    else if (t.name.find('.') != std::string::npos) t.emit_alias = BareName(t.name);
+    else if (t.name.view().find('.') != std::string_view::npos) t.emit_alias.Share(BareName(t.name));
   }
 
   // The catalog's columns of a FROM item's table, asked once per item
   // (null when there is no such table).
   const std::vector<db::CatalogColumn>* CatalogColumns(TableRef& t) {
     if (!t.catalog_asked) {
-      t.catalog_columns = ctx_.catalog.TableColumns(t.name);
+      // the name in a string kept by the thread: no allocation for each look-up
+      thread_local std::string name;
+      name.assign(t.name.view());
+      t.catalog_columns = ctx_.catalog.TableColumns(name);
       t.catalog_asked = true;
     }
     return t.catalog_columns;
@@ -206,7 +209,7 @@ class Resolver {
     c->scope_up = up;
     c->type = kind;
     if (qualify && t) {
-      if (t->emit_alias.empty()) c->qualifier = t->name;
+      if (t->emit_alias.empty()) c->qualifier = t->name;  // shared, not copied
       else c->qualifier = t->emit_alias;  // shared, not copied
     }
     return c;
@@ -265,7 +268,7 @@ class Resolver {
         } else {
           const auto* columns = CatalogColumns(t);
           if (!columns) {
-            throw EDatabaseError("ORA-00942: table or view does not exist (" + t.name + ")");
+            throw EDatabaseError("ORA-00942: table or view does not exist (" + std::string(t.name) + ")");
           }
           for (const db::CatalogColumn& c : *columns) cols.emplace_back(UpperAscii(c.name), c.kind);
         }
