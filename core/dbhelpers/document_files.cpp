@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 
+#include "platform/rtl/private_files.h"
 #include "platform/rtl/private_folder.h"
 #include "core/library/installation_settings.h"
 #include "platform/net/http_client.h"
@@ -102,23 +102,12 @@ std::string LeArquivoEscolhido(const std::string& caminho) {
     throw EFOpenError("\"" + nome + "\" não é um arquivo comum.");
   }
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      throw EFOpenError("Não foi possível ler o arquivo \"" + nome + "\".");
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-    if (bytes.size() > kTamanhoMaximoArquivo) {
-      ::close(fd);
-      throw EFOpenError("O arquivo \"" + nome + "\" tem mais de " + MegaBytes(kTamanhoMaximoArquivo) +
-                        " e não pode ser anexado.");
-    }
-  }
+  const bool lido = ReadAll(fd, bytes, kTamanhoMaximoArquivo);
   ::close(fd);
+  if (!lido) throw EFOpenError("Não foi possível ler o arquivo \"" + nome + "\".");
+  if (bytes.size() > kTamanhoMaximoArquivo)
+    throw EFOpenError("O arquivo \"" + nome + "\" tem mais de " + MegaBytes(kTamanhoMaximoArquivo) +
+                      " e não pode ser anexado.");
   const TTipoConteudo pelo_nome = TipoPeloNome(nome);
   if (pelo_nome != TTipoConteudo::Outro && TipoConteudo(bytes) != pelo_nome)
     throw EFOpenError("O conteúdo do arquivo \"" + nome + "\" não é o que o seu nome indica (" +

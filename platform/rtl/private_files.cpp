@@ -58,3 +58,15 @@ bool WriteAll(int fd, const char* data, size_t size) {
   }
   return true;
 }
+
+bool ReadAll(int fd, std::string& bytes, size_t limit) {
+  char buffer[65536];
+  while (bytes.size() <= limit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  return true;
+}

@@ -23,3 +23,8 @@ int OpenPrivateFile(const std::string& path, bool append);
 
 // Writes all of `size` bytes; false with errno set on failure.
 bool WriteAll(int fd, const char* data, size_t size);
+
+// Reads `fd` to its end, appending to `bytes`; stops once `bytes` holds more
+// than `limit` bytes (the caller tells a file too large by its size). False
+// with errno set on a read error.
+bool ReadAll(int fd, std::string& bytes, size_t limit = static_cast<size_t>(-1));

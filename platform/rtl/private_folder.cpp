@@ -73,35 +73,17 @@ void UserPrivateFolder::WriteNew(const std::string& name, const std::string& byt
   const int fd =
       ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) throw EFOpenError("Não foi possível criar o arquivo " + path);
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      throw EFOpenError("Não foi possível gravar o arquivo " + path);
-    }
-    written += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) throw EFOpenError("Não foi possível gravar o arquivo " + path);
+  const bool escrito = WriteAll(fd, bytes.data(), bytes.size());
+  if (::close(fd) != 0 || !escrito) throw EFOpenError("Não foi possível gravar o arquivo " + path);
 }
 
 std::string UserPrivateFolder::Read(const std::string& name) const {
   const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) throw EFOpenError("Não foi possível abrir o arquivo " + path_ + name);
   std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      throw EFOpenError("Não foi possível ler o arquivo " + path_ + name);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
+  const bool lido = ReadAll(fd, bytes);
   ::close(fd);
+  if (!lido) throw EFOpenError("Não foi possível ler o arquivo " + path_ + name);
   return bytes;
 }
 
