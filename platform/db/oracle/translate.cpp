@@ -2,9 +2,7 @@
 // the translation cache keyed by (text, dialect, catalog generation). Also
 // ScanParams() for TQuery. The engine only sees what the generator writes.
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <mutex>
 #include <utility>
 #include <variant>
@@ -15,6 +13,7 @@
 #include "platform/db/oracle/passes.h"
 #include "platform/db/oracle/program.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/text_hash.h"
 
 namespace oracle {
 namespace {
@@ -156,23 +155,6 @@ void AppendSql(const std::vector<Step>& steps, std::string& out) {
         AppendSql(s.body, out);
     }
   }
-}
-
-// A hash of a statement's text read eight bytes at a time: texts hold whole
-// statements, and a byte-wise hash of one costs more than the look-up.
-size_t HashText(std::string_view text, uint64_t seed) {
-  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  uint64_t h = (seed ^ text.size()) * kMultiplier;
-  size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    h = (std::rotl(h, 29) ^ word) * kMultiplier;
-  }
-  uint64_t tail = 0;
-  std::memcpy(&tail, text.data() + at, text.size() - at);
-  h = (std::rotl(h, 29) ^ tail) * kMultiplier;
-  return static_cast<size_t>(h ^ (h >> 32));
 }
 
 // What a translation is cached by: the text, the engine and the catalog's

@@ -4,10 +4,10 @@
 #include "platform/db/sqlite/sqlite_catalog.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/rtl/text_hash.h"
 
 namespace db::sqlite {
 
@@ -18,27 +18,7 @@ std::string UpperAscii(std::string_view text) {
   return out;
 }
 
-size_t SqliteCatalog::NameHash::operator()(std::string_view name) const {
-  constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  const char* p = name.data();
-  const size_t n = name.size();
-  uint64_t h = n * kMultiplier;
-  auto mix = [&h](uint64_t word) { h = (std::rotl(h, 29) ^ word) * kMultiplier; };
-  if (n >= 8) {
-    uint64_t word;
-    for (size_t at = 0; at + 8 < n; at += 8) {
-      std::memcpy(&word, p + at, 8);
-      mix(word);
-    }
-    std::memcpy(&word, p + n - 8, 8);  // the last eight bytes, maybe read before too
-    mix(word);
-  } else {
-    uint64_t word = 0;
-    for (size_t at = 0; at < n; ++at) word = (word << 8) | static_cast<unsigned char>(p[at]);
-    mix(word);
-  }
-  return static_cast<size_t>(h ^ (h >> 32));
-}
+size_t SqliteCatalog::NameHash::operator()(std::string_view name) const { return HashText(name); }
 
 SqliteCatalog::SqliteCatalog(sqlite3* db) : db_(db) { sqlite3_set_authorizer(db_, WatchTempDdl, this); }
 
