@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/variant.h"
@@ -122,7 +123,7 @@ class Catalog {
   // a translation keyed by that generation reads the schema it was keyed by,
   // without checking it again for each table. Held by the catalog, valid
   // until the next Generation() call.
-  virtual const std::vector<CatalogColumn>* TableColumns(const std::string& table) const = 0;
+  virtual const std::vector<CatalogColumn>* TableColumns(std::string_view table) const = 0;
   // A stored function or procedure registered with the engine, by its full
   // Oracle name ("APP.PKG_SESSION.GET_COMPANY").
   virtual bool HasRoutine(const std::string& name) const = 0;

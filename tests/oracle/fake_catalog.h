@@ -47,7 +47,7 @@ class FakeCatalog : public db::Catalog {
     }
     return out;
   }
-  const std::vector<db::CatalogColumn>* TableColumns(const std::string& table) const override {
+  const std::vector<db::CatalogColumn>* TableColumns(std::string_view table) const override {
     auto it = listed_.find(oracle::UpperAscii(table));
     return it == listed_.end() ? nullptr : &it->second;
   }

@@ -151,10 +151,7 @@ class Resolver {
   // (null when there is no such table).
   const std::vector<db::CatalogColumn>* CatalogColumns(TableRef& t) {
     if (!t.catalog_asked) {
-      // the name in a string kept by the thread: no allocation for each look-up
-      thread_local std::string name;
-      name.assign(t.name.view());
-      t.catalog_columns = ctx_.catalog.TableColumns(name);
+      t.catalog_columns = ctx_.catalog.TableColumns(t.name.view());
       t.catalog_asked = true;
     }
     return t.catalog_columns;

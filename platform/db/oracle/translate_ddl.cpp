@@ -28,7 +28,7 @@ class NoCatalog : public db::Catalog {
     return std::nullopt;
   }
   std::vector<std::string> Columns(const std::string&) const override { return {}; }
-  const std::vector<db::CatalogColumn>* TableColumns(const std::string&) const override { return nullptr; }
+  const std::vector<db::CatalogColumn>* TableColumns(std::string_view) const override { return nullptr; }
   bool HasRoutine(const std::string&) const override { return false; }
   uint64_t Generation() const override { return 0; }
 };

@@ -117,7 +117,7 @@ void PgCatalog::LoadColumns(Table& table) const {
   }
 }
 
-const PgCatalog::Table* PgCatalog::Find(const std::string& table, bool refresh) const {
+const PgCatalog::Table* PgCatalog::Find(std::string_view table, bool refresh) const {
   if (refresh || generation_ == 1) Refresh();
   const std::string upper = UpperAscii(table);
   auto found = tables_.find(upper);
@@ -159,7 +159,7 @@ std::vector<std::string> PgCatalog::Columns(const std::string& table) const {
   return names;
 }
 
-const std::vector<CatalogColumn>* PgCatalog::TableColumns(const std::string& table) const {
+const std::vector<CatalogColumn>* PgCatalog::TableColumns(std::string_view table) const {
   const Table* entry = Find(table, false);
   return entry ? &entry->columns : nullptr;
 }

@@ -27,7 +27,7 @@ class PgCatalog : public Catalog {
   std::optional<ColumnKind> ColumnType(const std::string& table,
                                        const std::string& column) const override;
   std::vector<std::string> Columns(const std::string& table) const override;
-  const std::vector<CatalogColumn>* TableColumns(const std::string& table) const override;
+  const std::vector<CatalogColumn>* TableColumns(std::string_view table) const override;
   bool HasRoutine(const std::string& name) const override;
   uint64_t Generation() const override;
 
@@ -46,7 +46,7 @@ class PgCatalog : public Catalog {
   };
   void Refresh() const;
   void CheckNotices() const;
-  const Table* Find(const std::string& table, bool refresh = true) const;
+  const Table* Find(std::string_view table, bool refresh = true) const;
   void LoadColumns(Table& table) const;
 
   pg_conn* conn_;

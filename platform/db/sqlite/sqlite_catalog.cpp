@@ -119,14 +119,14 @@ void SqliteCatalog::LoadColumns(const Schema& schema, Table& table) const {
   sqlite3_finalize(stmt);
 }
 
-const SqliteCatalog::Table* SqliteCatalog::Find(const std::string& table, bool refresh) const {
+const SqliteCatalog::Table* SqliteCatalog::Find(std::string_view table, bool refresh) const {
   if (refresh || main_.version < 0) Refresh();
   // Names mostly come in capitals: looked up as they are first, without a
   // copy (the keys hold no small letter, so a name with one finds nothing).
   std::string folded;
   for (Schema* schema : {&temp_, &main_}) {
     if (schema->tables.empty()) continue;  // mostly the TEMP schema
-    auto found = schema->tables.find(std::string_view(table));
+    auto found = schema->tables.find(table);
     if (found == schema->tables.end()) {
       if (folded.empty()) {
         if (std::none_of(table.begin(), table.end(), [](char c) { return c >= 'a' && c <= 'z'; })) continue;
@@ -165,7 +165,7 @@ std::vector<std::string> SqliteCatalog::Columns(const std::string& table) const 
   return names;
 }
 
-const std::vector<CatalogColumn>* SqliteCatalog::TableColumns(const std::string& table) const {
+const std::vector<CatalogColumn>* SqliteCatalog::TableColumns(std::string_view table) const {
   const Table* entry = Find(table, false);
   return entry ? &entry->columns : nullptr;
 }

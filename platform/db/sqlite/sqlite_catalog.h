@@ -29,7 +29,7 @@ class SqliteCatalog : public Catalog {
   std::optional<ColumnKind> ColumnType(const std::string& table,
                                        const std::string& column) const override;
   std::vector<std::string> Columns(const std::string& table) const override;
-  const std::vector<CatalogColumn>* TableColumns(const std::string& table) const override;
+  const std::vector<CatalogColumn>* TableColumns(std::string_view table) const override;
   bool HasRoutine(const std::string& name) const override;
   uint64_t Generation() const override;
 
@@ -64,7 +64,7 @@ class SqliteCatalog : public Catalog {
   void Refresh() const;
   void RefreshSchema(Schema& schema) const;
   // refresh: check the schema cookies first (otherwise only when never read).
-  const Table* Find(const std::string& table, bool refresh = true) const;
+  const Table* Find(std::string_view table, bool refresh = true) const;
   void LoadColumns(const Schema& schema, Table& table) const;
 
   sqlite3* db_;
