@@ -1,9 +1,9 @@
 // The continued-page layouts Brisolet and Torvastel on the demo invoices
 // 1601 (first loading order, a seal, a body text) and 1602 (22 items):
-// golden forms with carry lines and sheet lines, forms counted as printed
-// (no empty form after an exact multiple of the rows), the stored number
-// kept, the preview on by default, the reduced ICMS rates each in its own
-// place, and the printer port of the billing type.
+// forms counted as printed (no empty form after an exact multiple of the
+// rows), the stored number kept, the preview on by default, the reduced ICMS
+// rates each in its own place, and the printer port of the billing type.
+// Their golden forms: golden_test.cpp.
 #include <cmath>
 
 #include "layouts/common/paging.h"
@@ -40,36 +40,6 @@ class ContinuedPageTest : public LayoutTest {
           {{"S", Variant(90000 + key * 100 + i)}, {"K", Variant(key)}});
   }
 };
-
-// Cases that compare whole pages run on both engines.
-using ContinuedPageGoldenTest = OnBothEngines<ContinuedPageTest>;
-
-TEST_P(ContinuedPageGoldenTest, GoldenForms) {
-  struct Case {
-    const char* golden;
-    TLayoutRoutine layout;
-    int key;
-    std::vector<page_file::Place> classifications;  // unordered (MatchesGolden)
-  };
-  for (const Case& c : std::vector<Case>{
-           {"brisolet_one_form", &impressao_nota_saida_brisolet, 1601, {}},
-           {"brisolet_three_forms", &impressao_nota_saida_brisolet, 1602, {{3, 62, 2, 2}}},
-           {"torvastel_one_form", &impressao_nota_saida_torvastel, 1601, {}},
-           {"torvastel_two_forms", &impressao_nota_saida_torvastel, 1602, {{2, 78, 2, 3}}}}) {
-    SCOPED_TRACE(c.golden);
-    TearDown();
-    SetUp();
-    PrintingNotPreviewing(1);
-    Select({c.key});
-    EXPECT_FALSE(Print(c.layout));
-    EXPECT_TRUE(MatchesGolden(c.golden, c.classifications));
-    EXPECT_EQ("I", Situation(c.key));
-    EXPECT_EQ(7000 + c.key - 1600, InvoiceNumber(c.key).AsFloat());
-    EXPECT_EQ(1500, Counter(1));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Engines, ContinuedPageGoldenTest, engines::kEngines, engines::EngineCaseName);
 
 // Forms as printed: a continued form holds its carried total and one row
 // less; an exact multiple of the first form's rows gives no empty form, and

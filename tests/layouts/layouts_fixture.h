@@ -214,31 +214,33 @@ class OnBothEngines : public Fixture, public ::testing::WithParamInterface<engin
 };
 
 // The host's TF_Nota_Avulsa beside TF_Nota_Faturada, with a printer of its
-// own on the same page file, for the service loose-invoice layout.
-class ServiceLayoutTest : public LayoutTest {
+// own on the same page file, for the service loose-invoice layout; on any
+// layout fixture `Base`.
+template <class Base>
+class WithServiceForm : public Base {
  protected:
   void SetUp() override {
-    LayoutTest::SetUp();
-    if (IsSkipped()) return;
-    avulsa = std::make_unique<TF_Nota_Avulsa>(nullptr, *forms_session);
+    Base::SetUp();
+    if (::testing::Test::IsSkipped()) return;
+    avulsa = std::make_unique<TF_Nota_Avulsa>(nullptr, *this->forms_session);
     impressora = std::make_unique<TRDprint>(nullptr);
-    impressora->SetSink(sink);
+    impressora->SetSink(this->sink);
   }
   void TearDown() override {
     impressora.reset();
     avulsa.reset();
-    LayoutTest::TearDown();
+    Base::TearDown();
   }
 
   // The host's CHAVE 3 rows and its header query opened on them; true when
   // the layout ended silently.
   bool PrintService(const std::vector<int>& keys,
                     TServiceLayoutRoutine layout = &impressao_nota_saida_avulsa_servico_Fennoris) {
-    Run("delete from korva.clausula_in");
+    this->Run("delete from korva.clausula_in");
     for (int key : keys)
-      Run("insert into korva.clausula_in (chave, numero) values (3, :n)", {{"N", Variant(key)}});
+      this->Run("insert into korva.clausula_in (chave, numero) values (3, :n)", {{"N", Variant(key)}});
     {
-      TSessionScope scope(forms_session->Session());
+      TSessionScope scope(this->forms_session->Session());
       avulsa->Q_NotaSaida->Close();
       avulsa->Q_NotaSaida->Open();
     }
@@ -254,3 +256,4 @@ class ServiceLayoutTest : public LayoutTest {
   std::unique_ptr<TF_Nota_Avulsa> avulsa;
   std::unique_ptr<TRDprint> impressora;
 };
+using ServiceLayoutTest = WithServiceForm<LayoutTest>;

@@ -116,8 +116,10 @@ inline std::string WithoutPlaces(const std::string& text, const std::vector<Plac
   return out;
 }
 
+// data/<name>.txt, or data/<name> for a name with its own extension (bytes sent to a port).
 inline std::string GoldenPath(const std::string& name) {
-  return std::string(QUILLET_TEST_DATA) + "/" + name + ".txt";
+  const bool extension = name.find('.') != std::string::npos;
+  return std::string(QUILLET_TEST_DATA) + "/" + name + (extension ? "" : ".txt");
 }
 
 inline bool UpdatingGoldens() {
@@ -150,7 +152,7 @@ inline ::testing::AssertionResult MatchesGolden(const std::string& name, const s
   text << in.rdbuf();
   auto result = left_out.empty() ? SamePages(text.str(), printed)
                                  : SamePages(WithoutPlaces(text.str(), left_out), WithoutPlaces(printed, left_out));
-  if (!result) return ::testing::AssertionFailure() << name << ".txt: " << result.message();
+  if (!result) return ::testing::AssertionFailure() << path.substr(path.rfind('/') + 1) << ": " << result.message();
   return result;
 }
 

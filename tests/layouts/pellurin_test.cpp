@@ -1,8 +1,8 @@
 // The Pellurin layouts on the demo invoices 1701 (domestic), 1702 (export),
-// 1703 (22 items and six body lines) and 1704 (company 6): golden sheets, the hand-over to
+// 1703 (22 items and six body lines) and 1704 (company 6): the hand-over to
 // Pellurin_Quimica by the invoice under the host's cursor, sheets counted as
 // printed, the write-back of every invoice after the series check, and the
-// gates that print and write nothing.
+// gates that print and write nothing. Their golden sheets: golden_test.cpp.
 #include "layouts/common/paging.h"
 #include "platform/print/printer_ports.h"
 #include "tests/layouts/layouts_fixture.h"
@@ -25,36 +25,6 @@ class PellurinTest : public LayoutTest {
                  {{"P", Variant(order)}});
   }
 };
-
-// Cases that compare whole pages run on both engines.
-using PellurinGoldenTest = OnBothEngines<PellurinTest>;
-
-TEST_P(PellurinGoldenTest, GoldenSheets) {
-  struct Case {
-    const char* golden;
-    TLayoutRoutine layout;
-    std::vector<int> keys;
-    int cursor;
-    bool silent;  // ended by the hand-over
-    std::vector<page_file::Place> classifications;  // unordered (MatchesGolden)
-  };
-  for (const Case& c : std::vector<Case>{
-           {"pellurin_domestic", &impressao_nota_saida_pellurin, {1701}, 0, false, {}},
-           {"pellurin_export", &impressao_nota_saida_pellurin, {1702}, 0, false, {}},
-           {"pellurin_three_sheets", &impressao_nota_saida_pellurin, {1703}, 0, false, {{3, 23, 7, 1}, {3, 57, 2, 2}}},
-           {"pellurincp_domestic", &impressao_nota_saida_pellurincp, {1701}, 0, false, {}},
-           {"pellurin_quimica", &impressao_nota_saida_pellurin, {1704}, 0, true, {}}}) {
-    SCOPED_TRACE(c.golden);
-    TearDown();
-    SetUp();
-    Select(c.keys, c.cursor);
-    EXPECT_EQ(c.silent, Print(c.layout));
-    EXPECT_TRUE(MatchesGolden(c.golden, c.classifications));
-    for (int key : c.keys) EXPECT_EQ("I", Situation(key)) << key;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Engines, PellurinGoldenTest, engines::kEngines, engines::EngineCaseName);
 
 // An invoice of company 6 under the cursor sends the whole selection to
 // Pellurin_Quimica, whose print dialog must be confirmed; cancelled, nothing

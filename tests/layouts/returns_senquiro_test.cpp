@@ -1,11 +1,7 @@
-// To refresh goldens deliberately:
-//   QUILLET_UPDATE_GOLDEN=1 build/tests/test_layouts --gtest_filter='ReturnSenquiroTest.*'
-//
-// The Senquiro return layout: its sheets (one, two and three, counted from
-// their lines, with carry lines), each return's own rural property, the
-// company's next numbers drawn under the numbering lock and stored with the
-// printed state and the batches' document, and the numbering faults it keeps
-// out: 0 never stamped on the batches, no number drawn for a return that is
+// The Senquiro return layout (its sheets: golden_test.cpp): each return's
+// own rural property, the company's next number drawn under the numbering
+// lock and stored with the printed state and the batches' document, and the
+// numbering faults it keeps out: 0 never stamped on the batches, no number drawn for a return that is
 // not written back, no report left after a refusal or an error.
 #include <string>
 
@@ -27,23 +23,6 @@ class ReturnSenquiroTest : public ReturnLayoutTest {
     return out;
   }
 };
-
-TEST_F(ReturnSenquiroTest, PrintsOneTwoAndThreeSheetsAndNumbersTheReturns) {
-  // 9601 on one sheet with its rural property; 9602 (14 items, each with its
-  // tax note among the notes) on two; 9603 (26 items) on three; 9604 without
-  // referenced invoices: no item row at all.
-  SelectReturns({9601, 9602, 9603, 9604});
-  EXPECT_FALSE(PrintReturns(&impressao_nota_devolucao_senquiro));
-  EXPECT_FALSE(devolucao->RDprint1->Aberto());
-  EXPECT_TRUE(page_file::MatchesGolden("return_senquiro_one_two_three_sheets", PageText()));
-  EXPECT_EQ(7, PageCount());
-  for (int key : {9601, 9602, 9603, 9604}) {
-    EXPECT_EQ("I", ReturnState(key)) << key;
-    EXPECT_EQ(121 + (key - 9601), EntryNumber(key).AsFloat()) << key;
-  }
-  EXPECT_EQ(124, Counter(5));
-  EXPECT_EQ("121;121;121;", BatchDocuments());
-}
 
 TEST_F(ReturnSenquiroTest, EachReturnPrintsItsOwnRuralPropertyOrItsCustomer) {
   SelectReturns({9601, 9602});

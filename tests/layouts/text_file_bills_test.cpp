@@ -1,8 +1,9 @@
 // The text-file trade bills (Pimbrosk, Mervanti) on the demo invoices 11
 // (title 100), 12 (titles 102 and 103) and 22 (a delivery of a commission-3
-// agent): the exact bytes handed to the site's port "PRN", titles marked only
-// once the port took them, nothing sent for an empty selection, a refusing
-// port marking nothing, and the Zivuduru case leaving the base SQL as it was.
+// agent): titles marked only once the site's port "PRN" took them, nothing
+// sent for an empty selection, a refusing port marking nothing, and the
+// Zivuduru case leaving the base SQL as it was. The bytes of Mervanti's bill:
+// golden_test.cpp.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,29 +45,6 @@ class TextFileBillsTest : public LayoutTest {
   bool NoTemporaryFileLeft() const { return std::filesystem::is_empty(dir_ / "tmp"); }
   std::filesystem::path dir_;
 };
-
-std::string Golden(const std::string& name) {
-  std::ifstream in(std::string(QUILLET_TEST_DATA) + "/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// One bill, byte for byte: ESC SI, the 36 lines in CR LF, ESC DC2 at the end.
-TEST_F(TextFileBillsTest, MervantiBillBytesAndTitleMarked) {
-  Run("update korva_mat.nota_saida set nota_saida = 126 where sequencial_nota_saida = 11");
-  Run("update korva_fin.titulo_receber set tipo_cobranca = 'BO' where sequencial_titulo_receber = 101");
-  Select({11});
-  EXPECT_FALSE(Print(&impressao_duplicata_mervanti));
-  const std::string sent = Sent();
-  if (std::getenv("QUILLET_UPDATE_GOLDEN")) {
-    std::ofstream(std::string(QUILLET_TEST_DATA) + "/mervanti_bill.bin", std::ios::binary) << sent;
-  }
-  EXPECT_EQ(Golden("mervanti_bill.bin"), sent);
-  EXPECT_EQ("I", BillState(100));
-  EXPECT_EQ("G", BillState(101));
-  EXPECT_TRUE(NoTemporaryFileLeft());
-}
 
 // Pimbrosk: a bill per title, in the invoice's order, both marked.
 TEST_F(TextFileBillsTest, PimbroskPrintsEveryTitleOfTheSelection) {

@@ -1,0 +1,634 @@
+// To refresh goldens deliberately, run only the cases to rewrite with the variable set, e.g.
+//   QUILLET_UPDATE_GOLDEN=1 build/tests/test_layouts --gtest_filter='Golden/GoldenTest.*/varnhelm_*'
+// Only the files of the cases that ran are rewritten; then read `git diff tests/layouts/data`.
+//
+// The golden pages of every document kind: outgoing invoices, the service
+// loose invoice, returns, bank slips and the text-file bills. Each case of the
+// one table shapes the demo data, selects its documents as the host does,
+// runs its layout routine on the host's form, checks how the run ended,
+// compares what was printed (the page file, or the bytes sent to the port)
+// with data/<golden>, and reads back the rows the run wrote. Every case runs
+// on both engines against the same golden (<case>_PostgreSQL on the server).
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+#include "layouts/outgoing/outgoing_layouts.h"
+#include "platform/print/printer_ports.h"
+#include "tests/layouts/returns_fixture.h"
+#include "tests/layouts/slips_fixture.h"
+#include "tests/layouts/zulmaret_rows.h"
+
+namespace {
+
+// What a case runs: a layout routine of one of the host's forms.
+struct Outgoing {  // TF_Nota_Faturada on the invoices of CHAVE 0; prints on the page file
+  TLayoutRoutine routine;
+};
+struct TextBill {  // TF_Nota_Faturada on the invoices of CHAVE 0; sends its bytes to port PRN
+  TLayoutRoutine routine;
+};
+struct Service {  // TF_Nota_Avulsa on the invoices of CHAVE 3
+  TServiceLayoutRoutine routine;
+};
+struct Return {  // TF_Devolucao_Nota_Saida on the returns of CHAVE 0
+  TReturnLayoutRoutine routine;
+};
+struct Slips {  // Q_Impressao_Boleto on the titles of CHAVE 2
+  TSlipLayout routine;
+};
+using Routine = std::variant<Outgoing, TextBill, Service, Return, Slips>;
+
+// How a run ends: normally, silently (EAbort: item limit, hand-over), or with
+// an error. `text` is the dialog shown before a silent end, or a part of the
+// error's message.
+struct Ending {
+  enum Kind { kNormal, kSilent, kError } kind = kNormal;
+  std::string text;
+};
+Ending Silent(std::string dialog = "") { return {Ending::kSilent, std::move(dialog)}; }
+Ending Error(std::string message) { return {Ending::kError, std::move(message)}; }
+
+// Rows read back after the run: each row's columns joined by "/", the rows
+// by ";" (a null is empty); no value: as they were before the run.
+struct Stored {
+  std::string query;
+  std::optional<std::string> value;
+};
+
+class GoldenTest;
+
+struct GoldenCase {
+  const char* name;                             // the test's name
+  const char* golden;                           // data/<golden>.txt (or with its own extension); nullptr: nothing printed
+  Routine routine;
+  std::vector<int> keys;                        // invoices, returns or titles selected
+  int cursor = 0;                               // the document under the form's cursor (0: the first key)
+  double start = 0;                             // the start number the host passes (slips: the first slip's)
+  Ending ending = {};
+  int parameters_company = 0;                   // Q_Parametros left open on this company (0: closed)
+  void (*arrange)(GoldenTest&) = nullptr;       // shapes the demo data or queues the user's answers
+  std::vector<Stored> stored = {};
+  // Where the rows of a statement without ORDER BY print (fiscal
+  // classifications, tax lines, Senquiro's return items): each engine gives
+  // them in an order of its own, so PostgreSQL leaves them out of the
+  // comparison (MatchesGolden).
+  std::vector<page_file::Place> unordered = {};
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
+class GoldenTest : public WithSlipForm<WithServiceForm<ReturnLayoutTest>>,
+                   public ::testing::WithParamInterface<std::tuple<GoldenCase, engines::Engine>> {
+ public:
+  db::Connection& Host() { return *host; }
+  using LayoutTest::Ddl;
+  using LayoutTest::Run;
+  using LayoutTest::SetCounter;
+  using LayoutTest::ui;
+
+ protected:
+  engines::Engine DatabaseEngine() const override { return std::get<1>(GetParam()); }
+
+  // The site's ports: the billing types' printers and PRN, a device file of
+  // the case; temporary files go to a folder of the case.
+  void SetUp() override {
+    WithSlipForm::SetUp();
+    if (IsSkipped()) return;
+    dir_ = std::filesystem::temp_directory_path() / ("quillet_golden_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "tmp");
+    ::setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
+    SetPrinterPorts({{"LPT1", {PrinterPort::Kind::Queue, "matricial"}},
+                     {"LPT2", {PrinterPort::Kind::Queue, "matricial2"}},
+                     {"PRN", {PrinterPort::Kind::Device, (dir_ / "prn").string()}}});
+  }
+  void TearDown() override {
+    SetPrinterPorts({});
+    ::unsetenv("TMPDIR");
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    WithSlipForm::TearDown();
+  }
+
+  // Runs the case's routine as its export does; true when it ended silently.
+  bool RunRoutine(const GoldenCase& c) {
+    if (const auto* r = std::get_if<Return>(&c.routine)) {
+      SelectReturns(c.keys, c.cursor);
+      return PrintReturns(r->routine);
+    }
+    if (const auto* s = std::get_if<Service>(&c.routine)) return PrintService(c.keys, s->routine);
+    if (const auto* s = std::get_if<Slips>(&c.routine)) {
+      try {
+        PrintSlips(s->routine, c.keys, c.start);
+      } catch (const EAbort&) {
+        return true;
+      }
+      return false;
+    }
+    Select(c.keys, c.cursor);
+    if (c.parameters_company != 0) {
+      form->Q_Parametros->Close();
+      form->Q_Parametros->ParamByName("codigo_empresa")->SetValue(Variant(c.parameters_company));
+      form->Q_Parametros->Open();
+    }
+    const auto* bill = std::get_if<TextBill>(&c.routine);
+    return Print(bill ? bill->routine : std::get<Outgoing>(c.routine).routine, c.start);
+  }
+
+  // What the case printed: the page file, or the bytes sent to PRN.
+  std::string Printed(const GoldenCase& c) const {
+    if (!std::holds_alternative<TextBill>(c.routine)) return PageText();
+    std::ifstream in(dir_ / "prn", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::string Rows(const std::string& query) {
+    std::string text;
+    for (const auto& row : Run(query).rows.rows) {
+      if (!text.empty()) text += ";";
+      for (size_t k = 0; k < row.size(); ++k) text += (k ? "/" : "") + row[k].AsString();
+    }
+    return text;
+  }
+
+  std::filesystem::path dir_;
+};
+
+// The selection's keys as an SQL list, and `value` once for each key.
+std::string List(const std::vector<int>& keys) {
+  std::string list;
+  for (int key : keys) list += (list.empty() ? "" : ", ") + std::to_string(key);
+  return list;
+}
+std::string Each(const std::vector<int>& keys, const std::string& value) {
+  std::string text;
+  for (size_t k = 0; k < keys.size(); ++k) text += (k ? ";" : "") + value;
+  return text;
+}
+
+Stored InvoiceStates(const std::vector<int>& keys, const std::string& state) {
+  return {"select situacao from korva_mat.nota_saida where sequencial_nota_saida in (" + List(keys) +
+              ") order by sequencial_nota_saida",
+          Each(keys, state)};
+}
+Stored InvoiceNumber(int key, const std::string& number) {
+  return {"select nota_saida from korva_mat.nota_saida where sequencial_nota_saida = " + std::to_string(key),
+          number};
+}
+Stored Counter(int company, const std::string& value) {
+  return {"select sequencia_nota from korva_mat.nota_saida_sequencia where codigo_empresa = " +
+              std::to_string(company),
+          value};
+}
+std::string ReturnsIn(const std::vector<int>& keys, const std::string& columns) {
+  return "select " + columns + " from korva_ven.devolucao_cliente where id_devolucao_cliente in (" + List(keys) +
+         ") order by id_devolucao_cliente";
+}
+Stored ReturnStates(const std::vector<int>& keys, const std::string& state) {
+  return {ReturnsIn(keys, "situacao"), Each(keys, state)};
+}
+// The entry invoices' numbers stored with the returns, in the returns' key order.
+Stored EntryNumbers(const std::vector<int>& keys, const std::string& numbers) {
+  return {ReturnsIn(keys, "numero_nota_entrada"), numbers};
+}
+// Printed ("I") with their entry invoice's number.
+Stored WrittenBack(const std::vector<int>& keys) {
+  return {"select dc.situacao, dc.numero_nota_entrada - ne.nota_entrada "
+          "from korva_ven.devolucao_cliente dc, korva_mat.nota_entrada ne "
+          "where ne.sequencial_nota_entrada = dc.sequencial_nota_entrada and dc.id_devolucao_cliente in (" +
+              List(keys) + ") order by dc.id_devolucao_cliente",
+          Each(keys, "I/0")};
+}
+// State and number as they were.
+Stored Kept(const std::vector<int>& keys) { return {ReturnsIn(keys, "situacao, numero_nota_entrada"), {}}; }
+// The documents of the demo batches 9601 to 9603, in their order.
+Stored BatchDocuments(const std::string& documents) {
+  return {"select documento from korva_ven.conta_corrente_produto "
+          "where sequencial_conta_corrente in (9601, 9602, 9603) order by sequencial_conta_corrente",
+          documents};
+}
+Stored BankNumbers(const std::vector<int>& titles, const std::string& numbers) {
+  return {"select situacao, numero_titulo_banco from korva_fin.titulo_receber where sequencial_titulo_receber in (" +
+              List(titles) + ") order by sequencial_titulo_receber",
+          numbers};
+}
+Stored BillStates(const std::vector<int>& titles, const std::string& states) {
+  return {"select situacao_duplicata from korva_fin.titulo_receber where sequencial_titulo_receber in (" +
+              List(titles) + ") order by sequencial_titulo_receber",
+          states};
+}
+
+
+void ThreePagesOf1301(GoldenTest& t) { SetRowsOfInvoice1301(t.Host(), 45); }
+// Only the foreign customer's invoice reads the order observation.
+void OrderObservationGone(GoldenTest& t) {
+  t.Ddl("alter table korva_ven.pedido rename column observacao_nota to obs_antiga");
+}
+// Invoice 11 printed before as 1501: a reprint shows 001501 and draws nothing.
+void Invoice11PrintedAs1501(GoldenTest& t) {
+  t.Run("update korva_mat.nota_saida set situacao = 'I', nota_saida = 1501 where sequencial_nota_saida = 11");
+}
+// Invoice 1072 with 34 product rows and no body text: 17 on the first sheet,
+// 16 on the second after the carried total, the last one on a third.
+void Invoice1072With34Rows(GoldenTest& t) {
+  t.Run("update korva_mat.nota_saida set observacao_corpo = null where sequencial_nota_saida = 1072");
+  t.Run("delete from korva_ven.item_saida_produto where sequencial_nota_saida = 1072");
+  for (int i = 0; i < 34; ++i)
+    t.Run("insert into korva_ven.item_saida_produto (sequencial_item_saida, sequencial_nota_saida, "
+          "sequencial_produto, quantidade, peso, valor_unitario, valor_total, desconto, aliquota_icms, "
+          "codigo_situacao_tributaria) values (:item, 1072, :produto, 1, 1, 10, 10, 0, 12, '000')",
+          {{"ITEM", Variant(5000 + i)}, {"PRODUTO", Variant(1 + i % 5)}});
+}
+// The set-up dialog of the one invoice answered with the preview off.
+void PrintingNotPreviewing(GoldenTest& t) {
+  t.ui.ExpectPrinterSetup(true, [](PrinterSetupRequest& r) { r.preview = false; });
+}
+// The layout shows a preview: the user prints from it.
+void PrintFromThePreview(GoldenTest& t) { t.ui.ExpectPrintPreview(true); }
+// A counter at 999999: the next number would print 000000.
+void Company2CounterAt999999(GoldenTest& t) { t.SetCounter(2, 999999); }
+// Invoices 11 and 12 numbered 126 and 127; title 101 collected by slip.
+void BillsOfInvoice11(GoldenTest& t) {
+  t.Run("update korva_mat.nota_saida set nota_saida = 127 where sequencial_nota_saida = 12");
+  t.Run("update korva_mat.nota_saida set nota_saida = 126 where sequencial_nota_saida = 11");
+  t.Run("update korva_fin.titulo_receber set tipo_cobranca = 'BO' where sequencial_titulo_receber = 101");
+}
+
+const char* const kItemLimit = "A nota possui mais itens que o permitido!";
+
+const std::vector<GoldenCase> kCases = {
+    // ---- Outgoing invoices.
+    // Dravenko and its plants Lemmadi and Parvik.
+    {.name = "dravenko_one_page", .golden = "dravenko_one_page", .routine = Outgoing{&impressao_nota_saida_dravenko},
+     .keys = {11}},
+    {.name = "dravenko_item_limit", .golden = "dravenko_item_limit",
+     .routine = Outgoing{&impressao_nota_saida_dravenko}, .keys = {41}, .ending = Silent(kItemLimit)},
+    // A company-4 invoice under the cursor: the Lemmadi plant prints the selection.
+    {.name = "dravenko_company4_cursor", .golden = "dravenko_company4_cursor",
+     .routine = Outgoing{&impressao_nota_saida_dravenko}, .keys = {21, 11}, .cursor = 21, .ending = Silent()},
+    // A company-5 invoice under the cursor: Dravenko hands over to Parvik.
+    {.name = "dravenko_hands_over_to_parvik", .golden = "parvik_one_page",
+     .routine = Outgoing{&impressao_nota_saida_dravenko}, .keys = {31}, .ending = Silent()},
+    {.name = "lemmadi_one_page", .golden = "lemmadi_one_page",
+     .routine = Outgoing{&impressao_nota_saida_dravenko_lemmadi}, .keys = {22}, .unordered = {{1, 62, 54, 2}}},
+    {.name = "lemmadi_item_limit", .golden = "lemmadi_item_limit",
+     .routine = Outgoing{&impressao_nota_saida_dravenko_lemmadi}, .keys = {41}, .ending = Silent(kItemLimit)},
+    {.name = "parvik_one_page", .golden = "parvik_one_page", .routine = Outgoing{&impressao_nota_saida_dravenko_parvik},
+     .keys = {31}},
+    // A reprint prints the stored number and takes none from the counter.
+    {.name = "dravenko_reprint", .golden = "dravenko_reprint", .routine = Outgoing{&impressao_nota_saida_dravenko},
+     .keys = {11}, .arrange = &Invoice11PrintedAs1501, .stored = {InvoiceStates({11}, "I"), Counter(1, "1500")}},
+
+    // Dravenko_Continuo: one page with freight, two pages of 30 items.
+    {.name = "dravenko_continuo_one_page", .golden = "dravenko_continuo_one_page",
+     .routine = Outgoing{&impressao_nota_saida_dravenko_continuo}, .keys = {1081}, .unordered = {{1, 76, 88, 2}}},
+    {.name = "dravenko_continuo_two_pages", .golden = "dravenko_continuo_two_pages",
+     .routine = Outgoing{&impressao_nota_saida_dravenko_continuo}, .keys = {1082}, .unordered = {{2, 76, 88, 2}}},
+    // A company-4 invoice under the cursor: the Lemmadi layout prints it.
+    {.name = "dravenko_continuo_hands_over_to_lemmadi", .golden = "lemmadi_one_page",
+     .routine = Outgoing{&impressao_nota_saida_dravenko_continuo}, .keys = {22}, .ending = Silent(),
+     .unordered = {{1, 62, 54, 2}}},
+
+    // Varnhelm: one page, two pages with a body text, a foreign customer.
+    {.name = "varnhelm_one_page", .golden = "varnhelm_one_page", .routine = Outgoing{&impressao_nota_saida_varnhelm},
+     .keys = {1071}, .unordered = {{1, 57, 1, 2}}},
+    {.name = "varnhelm_two_pages", .golden = "varnhelm_two_pages", .routine = Outgoing{&impressao_nota_saida_varnhelm},
+     .keys = {1072}, .unordered = {{2, 57, 1, 2}}},
+    {.name = "varnhelm_foreign_customer", .golden = "varnhelm_foreign_customer",
+     .routine = Outgoing{&impressao_nota_saida_varnhelm}, .keys = {1073}, .unordered = {{1, 59, 1, 2}}},
+    // 34 rows: three sheets, "Folha 01 / 03 - Continua..." to "Folha 03 / 03".
+    {.name = "varnhelm_three_sheets", .golden = "varnhelm_three_sheets",
+     .routine = Outgoing{&impressao_nota_saida_varnhelm}, .keys = {1072}, .arrange = &Invoice1072With34Rows},
+    // A database error on the second invoice: the first one is printed whole
+    // (each invoice is a job of its own), the second not at all.
+    {.name = "varnhelm_error_on_the_second_invoice", .golden = "varnhelm_one_page",
+     .routine = Outgoing{&impressao_nota_saida_varnhelm}, .keys = {1071, 1073}, .ending = Error("OBSERVACAO_NOTA"),
+     .arrange = &OrderObservationGone, .unordered = {{1, 57, 1, 2}}},
+
+    // Zulmaret: discount, group observation, note, freight ICMS note, first
+    // title; 45 rows breaking after 20 and 19 rows with asterisks and
+    // "DE TRANSPORTE"; ZulmaretNovo's IPI columns and a person at a rural
+    // property with its own tax id.
+    {.name = "zulmaret_one_page", .golden = "zulmaret_one_page", .routine = Outgoing{&impressao_nota_saida_zulmaret},
+     .keys = {1300}},
+    {.name = "zulmaret_three_pages", .golden = "zulmaret_three_pages",
+     .routine = Outgoing{&impressao_nota_saida_zulmaret}, .keys = {1301}, .arrange = &ThreePagesOf1301},
+    {.name = "zulmaret_novo_two_invoices", .golden = "zulmaret_novo_two_invoices",
+     .routine = Outgoing{&ImpressaoNotaSaidaZulmaretNovo}, .keys = {1300, 1302}},
+
+    // Corvanel, Ostwen (one page, three pages with carry lines) and Heskamor,
+    // whose refused invoice is neither numbered nor written back.
+    {.name = "corvanel_one_page", .golden = "corvanel_one_page", .routine = Outgoing{&impressao_nota_saida_corvanel},
+     .keys = {1101}, .stored = {InvoiceStates({1101}, "I"), Counter(1, "1501")}},
+    {.name = "corvanel_carry", .golden = "corvanel_carry", .routine = Outgoing{&impressao_nota_saida_corvanel},
+     .keys = {1102}, .stored = {InvoiceStates({1102}, "I"), Counter(1, "1501")}, .unordered = {{3, 73, 3, 3}}},
+    {.name = "ostwen_one_page", .golden = "ostwen_one_page", .routine = Outgoing{&impressao_nota_saida_dravenko_ostwen},
+     .keys = {1101}, .stored = {InvoiceStates({1101}, "I"), Counter(1, "1501")}},
+    {.name = "ostwen_carry", .golden = "ostwen_carry", .routine = Outgoing{&impressao_nota_saida_dravenko_ostwen},
+     .keys = {1102}, .stored = {InvoiceStates({1102}, "I"), Counter(1, "1501")}, .unordered = {{3, 70, 3, 3}}},
+    {.name = "heskamor_one_page", .golden = "heskamor_one_page", .routine = Outgoing{&ImpressaoNotaSaidaHeskamor},
+     .keys = {1101}, .stored = {InvoiceStates({1101}, "I"), Counter(1, "1501")}},
+    {.name = "heskamor_item_limit", .golden = "heskamor_item_limit", .routine = Outgoing{&ImpressaoNotaSaidaHeskamor},
+     .keys = {1102}, .ending = Silent(kItemLimit), .stored = {InvoiceStates({1102}, "G"), Counter(1, "1500")}},
+
+    // Lornavik and LornavikNorte, with Q_Parametros open as the host keeps it.
+    {.name = "lornavik_one_page", .golden = "lornavik_one_page", .routine = Outgoing{&impressao_nota_saida_lornavik},
+     .keys = {1201}, .parameters_company = 1},
+    {.name = "lornaviknorte_one_page", .golden = "lornaviknorte_one_page",
+     .routine = Outgoing{&impressao_nota_saida_lornaviknorte}, .keys = {1203}, .parameters_company = 1},
+
+    // Ostravel, Quentra and Wolbeck: a customer of Goias with five titles
+    // (four printed), a body text of three lines and a long observation; a
+    // foreign customer; the 21st item line refused with nothing printed.
+    {.name = "ostravel_one_page", .golden = "ostravel_one_page", .routine = Outgoing{&impressao_nota_saida_ostravel},
+     .keys = {1501}, .stored = {InvoiceStates({1501}, "I"), Counter(1, "1501")}},
+    {.name = "ostravel_foreign_customer", .golden = "ostravel_foreign_customer",
+     .routine = Outgoing{&impressao_nota_saida_ostravel}, .keys = {1502},
+     .stored = {InvoiceStates({1502}, "I"), Counter(1, "1501")}},
+    {.name = "ostravel_item_limit", .golden = nullptr, .routine = Outgoing{&impressao_nota_saida_ostravel},
+     .keys = {1503}, .ending = Silent(kItemLimit), .stored = {InvoiceStates({1503}, "G"), Counter(1, "1500")}},
+    {.name = "quentra_one_page", .golden = "quentra_one_page", .routine = Outgoing{&ImpressaoNotaSaidaQuentra},
+     .keys = {1501}, .stored = {InvoiceStates({1501}, "I"), Counter(1, "1501")}},
+    {.name = "wolbeck_one_page", .golden = "wolbeck_one_page", .routine = Outgoing{&impressao_nota_saida_wolbeck},
+     .keys = {1501}, .stored = {InvoiceStates({1501}, "I"), Counter(1, "1501")}},
+
+    // Ambrelios: one job, a page per invoice, each numbered from the counter
+    // (a body text and long observation, five titles; a foreign customer).
+    {.name = "ambrelios_two_invoices", .golden = "ambrelios_two_invoices",
+     .routine = Outgoing{&impressao_nota_saida_ambrelios}, .keys = {1501, 1502}, .parameters_company = 1,
+     .stored = {InvoiceStates({1501, 1502}, "I"), Counter(1, "1502")}},
+
+    // Calvadin: its own header query, one job, the running start number
+    // stored with each invoice (five bills on three lines; one bill).
+    {.name = "calvadin_two_invoices", .golden = "calvadin_two_invoices",
+     .routine = Outgoing{&impressao_nota_saida_calvadin}, .keys = {1501, 1502}, .start = 700,
+     .stored = {InvoiceStates({1501, 1502}, "I")}},
+
+    // Senquiro: numbered from the counter before the page, a product with its
+    // observation, bills in reais and in dollars.
+    {.name = "senquiro_two_invoices", .golden = "senquiro_two_invoices",
+     .routine = Outgoing{&impressao_nota_saida_senquiro}, .keys = {1501, 1502},
+     .stored = {InvoiceStates({1501, 1502}, "I"), Counter(1, "1502")}},
+
+    // Mervanti: the wide form at 20 cpi, numbered from the counter.
+    {.name = "mervanti_two_invoices", .golden = "mervanti_two_invoices",
+     .routine = Outgoing{&impressao_nota_saida_mervanti}, .keys = {1501, 1502}, .parameters_company = 1,
+     .stored = {InvoiceStates({1501, 1502}, "I"), Counter(1, "1502")}},
+
+    // Pellurin on 1701 (domestic), 1702 (export), 1703 (22 items and six body
+    // lines) and 1704 (company 6: handed over to Pellurin_Quimica); every
+    // invoice written back.
+    {.name = "pellurin_domestic", .golden = "pellurin_domestic", .routine = Outgoing{&impressao_nota_saida_pellurin},
+     .keys = {1701}, .stored = {InvoiceStates({1701}, "I")}},
+    {.name = "pellurin_export", .golden = "pellurin_export", .routine = Outgoing{&impressao_nota_saida_pellurin},
+     .keys = {1702}, .stored = {InvoiceStates({1702}, "I")}},
+    {.name = "pellurin_three_sheets", .golden = "pellurin_three_sheets",
+     .routine = Outgoing{&impressao_nota_saida_pellurin}, .keys = {1703}, .stored = {InvoiceStates({1703}, "I")},
+     .unordered = {{3, 23, 7, 1}, {3, 57, 2, 2}}},
+    {.name = "pellurincp_domestic", .golden = "pellurincp_domestic",
+     .routine = Outgoing{&impressao_nota_saida_pellurincp}, .keys = {1701}, .stored = {InvoiceStates({1701}, "I")}},
+    {.name = "pellurin_quimica", .golden = "pellurin_quimica", .routine = Outgoing{&impressao_nota_saida_pellurin},
+     .keys = {1704}, .ending = Silent(), .stored = {InvoiceStates({1704}, "I")}},
+
+    // Brisolet and Torvastel on 1601 (first loading order, a seal, a body
+    // text) and 1602 (22 items): forms with carry lines and sheet lines, the
+    // stored number kept, the counter untouched.
+    {.name = "brisolet_one_form", .golden = "brisolet_one_form", .routine = Outgoing{&impressao_nota_saida_brisolet},
+     .keys = {1601}, .arrange = &PrintingNotPreviewing,
+     .stored = {InvoiceStates({1601}, "I"), InvoiceNumber(1601, "7001"), Counter(1, "1500")}},
+    {.name = "brisolet_three_forms", .golden = "brisolet_three_forms",
+     .routine = Outgoing{&impressao_nota_saida_brisolet}, .keys = {1602}, .arrange = &PrintingNotPreviewing,
+     .stored = {InvoiceStates({1602}, "I"), InvoiceNumber(1602, "7002"), Counter(1, "1500")},
+     .unordered = {{3, 62, 2, 2}}},
+    {.name = "torvastel_one_form", .golden = "torvastel_one_form",
+     .routine = Outgoing{&impressao_nota_saida_torvastel}, .keys = {1601}, .arrange = &PrintingNotPreviewing,
+     .stored = {InvoiceStates({1601}, "I"), InvoiceNumber(1601, "7001"), Counter(1, "1500")}},
+    {.name = "torvastel_two_forms", .golden = "torvastel_two_forms",
+     .routine = Outgoing{&impressao_nota_saida_torvastel}, .keys = {1602}, .arrange = &PrintingNotPreviewing,
+     .stored = {InvoiceStates({1602}, "I"), InvoiceNumber(1602, "7002"), Counter(1, "1500")},
+     .unordered = {{2, 78, 2, 3}}},
+
+    // ---- The service loose invoice Fennoris, on TF_Nota_Avulsa.
+    {.name = "fennoris_one_page", .golden = "fennoris_one_page",
+     .routine = Service{&impressao_nota_saida_avulsa_servico_Fennoris}, .keys = {1251}},
+
+    // ---- Returns.
+    // Dravenko: a page with a discount line and two referenced invoices.
+    {.name = "return_dravenko_one_page", .golden = "return_dravenko_one_page",
+     .routine = Return{&impressao_nota_devolucao_dravenko}, .keys = {101}, .stored = {WrittenBack({101})}},
+    // A natural person and an observation of two lines joined and cut in pieces.
+    {.name = "return_dravenko_person_observation", .golden = "return_dravenko_person_observation",
+     .routine = Return{&impressao_nota_devolucao_dravenko}, .keys = {102}, .stored = {WrittenBack({102})}},
+    // 21 rows: refused before anything of it is placed; nothing written.
+    {.name = "return_dravenko_item_limit", .golden = nullptr, .routine = Return{&impressao_nota_devolucao_dravenko},
+     .keys = {103}, .ending = Silent(kItemLimit), .stored = {Kept({103})}},
+    // The pages of the returns before the refused one are sent: they were written back.
+    {.name = "return_dravenko_item_limit_after_a_page", .golden = "return_dravenko_one_page",
+     .routine = Return{&impressao_nota_devolucao_dravenko}, .keys = {101, 103}, .ending = Silent(kItemLimit),
+     .stored = {WrittenBack({101}), Kept({103})}},
+    // Printed before: its stored number again, nothing written. Cancelled:
+    // printed, not written back.
+    {.name = "return_dravenko_reprint_and_cancelled", .golden = "return_dravenko_reprint_and_cancelled",
+     .routine = Return{&impressao_nota_devolucao_dravenko}, .keys = {106, 107}, .stored = {Kept({106, 107})}},
+    // Company 4 and company 5 under the cursor: the plant prints the whole selection.
+    {.name = "return_dravenko_company4_cursor", .golden = "return_lemmadi_two_returns",
+     .routine = Return{&impressao_nota_devolucao_dravenko}, .keys = {104, 101}, .cursor = 104, .ending = Silent(),
+     .stored = {WrittenBack({104, 101})}},
+    {.name = "return_dravenko_company5_cursor", .golden = "return_parvik_one_page",
+     .routine = Return{&impressao_nota_devolucao_dravenko}, .keys = {105}, .ending = Silent(),
+     .stored = {WrittenBack({105})}},
+    {.name = "return_lemmadi_two_returns", .golden = "return_lemmadi_two_returns",
+     .routine = Return{&impressao_nota_devolucao_dravenko_lemmadi}, .keys = {104, 101}, .cursor = 104,
+     .stored = {WrittenBack({104, 101})}},
+    {.name = "return_parvik_one_page", .golden = "return_parvik_one_page",
+     .routine = Return{&impressao_nota_devolucao_dravenko_pavrik}, .keys = {105}, .stored = {WrittenBack({105})}},
+    // Continuo: company 4 to Lemmadi, any other to Parvik; it ends normally.
+    {.name = "return_continuo_company4", .golden = "return_lemmadi_two_returns",
+     .routine = Return{&impressao_nota_devolucao_dravenko_continuo}, .keys = {104, 101}, .cursor = 104,
+     .stored = {WrittenBack({104, 101})}},
+    {.name = "return_continuo_company5", .golden = "return_parvik_one_page",
+     .routine = Return{&impressao_nota_devolucao_dravenko_continuo}, .keys = {105}, .stored = {WrittenBack({105})}},
+    {.name = "return_continuo_company2", .golden = "return_parvik_company2",
+     .routine = Return{&impressao_nota_devolucao_dravenko_continuo}, .keys = {101}, .stored = {WrittenBack({101})}},
+    {.name = "return_heskamor_one_page", .golden = "return_heskamor_one_page",
+     .routine = Return{&ImpressaoNotaDevolucaoHeskamor}, .keys = {101}, .stored = {WrittenBack({101})}},
+    {.name = "return_heskamor_item_limit", .golden = nullptr, .routine = Return{&ImpressaoNotaDevolucaoHeskamor},
+     .keys = {103}, .ending = Silent(kItemLimit), .stored = {Kept({103})}},
+    {.name = "return_ostravel_two_returns", .golden = "return_ostravel_two_returns",
+     .routine = Return{&impressao_nota_devolucao_ostravel}, .keys = {101, 102}, .stored = {WrittenBack({101, 102})}},
+    {.name = "return_quentra_one_page", .golden = "return_quentra_one_page",
+     .routine = Return{&ImpressaoNotaDevolucaoQuentra}, .keys = {101}, .stored = {WrittenBack({101})}},
+    // Corvanel: one page; the last of 23 rows goes to a second sheet with the
+    // return's two observation pieces (23 + 2 lines pass the 24 of a sheet);
+    // 50 rows take three sheets (24, 23 and 3 with the carried totals).
+    {.name = "return_corvanel_one_page", .golden = "return_corvanel_one_page",
+     .routine = Return{&impressao_nota_devolucao_dravenko_corvanel}, .keys = {101}, .stored = {WrittenBack({101})}},
+    {.name = "return_corvanel_last_row_with_observation", .golden = "return_corvanel_last_row_with_observation",
+     .routine = Return{&impressao_nota_devolucao_dravenko_corvanel}, .keys = {9201},
+     .stored = {WrittenBack({9201})}},
+    {.name = "return_corvanel_three_sheets", .golden = "return_corvanel_three_sheets",
+     .routine = Return{&impressao_nota_devolucao_dravenko_corvanel}, .keys = {9202},
+     .stored = {WrittenBack({9202})}},
+    {.name = "return_corvanel_company4_cursor", .golden = "return_lemmadi_two_returns",
+     .routine = Return{&impressao_nota_devolucao_dravenko_corvanel}, .keys = {104, 101}, .cursor = 104,
+     .ending = Silent(), .stored = {WrittenBack({104, 101})}},
+    // Varnhelm: one sheet; 23 rows on two sheets; 34 rows on three sheets
+    // labelled 01/03 to 03/03 (17, 16 and 1 rows with the carried totals).
+    {.name = "return_varnhelm_one_sheet", .golden = "return_varnhelm_one_sheet",
+     .routine = Return{&impressao_nota_devolucao_varnhelm}, .keys = {101}, .stored = {WrittenBack({101})}},
+    {.name = "return_varnhelm_two_and_three_sheets", .golden = "return_varnhelm_two_and_three_sheets",
+     .routine = Return{&impressao_nota_devolucao_varnhelm}, .keys = {9201, 9203},
+     .stored = {WrittenBack({9201, 9203})}},
+    // Ostwen: 25 lines a first sheet, so 9201 fits one sheet; then two returns,
+    // the second on three sheets.
+    {.name = "return_ostwen_one_sheet_then_three", .golden = "return_ostwen_one_sheet_then_three",
+     .routine = Return{&impressao_nota_devolucao_dravenko_ostwen}, .keys = {9201, 9202},
+     .stored = {WrittenBack({9201, 9202})}},
+
+    // Sheets of N rows with carry lines. Pellurin: 4 products, the discount
+    // line and the body observation's three pieces (the first cut at its line
+    // break) on one sheet; 20 rows: 14 and 6 below the carry-in line; 30 rows:
+    // 14, 13 and 3, labelled 01/03 to 03/03 (the sheet lines count each
+    // return's sheets); company 6 under the cursor: the chemical plant's
+    // layout prints the selection.
+    {.name = "return_pellurin_one_sheet", .golden = "return_pellurin_one_sheet",
+     .routine = Return{&impressao_nota_devolucao_pellurin}, .keys = {9301}, .stored = {ReturnStates({9301}, "I")}},
+    {.name = "return_pellurin_two_and_three_sheets", .golden = "return_pellurin_two_and_three_sheets",
+     .routine = Return{&impressao_nota_devolucao_pellurin}, .keys = {9302, 9303},
+     .stored = {ReturnStates({9302, 9303}, "I")}},
+    {.name = "return_pellurin_company6", .golden = "return_pellurin_quimica_one_sheet",
+     .routine = Return{&impressao_nota_devolucao_pellurin}, .keys = {9304}, .ending = Silent(),
+     .stored = {ReturnStates({9304}, "I")}},
+    // PellurinCP numbers in series 6 under the numbering lock. Highest series-6
+    // invoice of company 6: entry 120, outgoing 118. 9305 and 9306 draw 121 and
+    // 122 in one run (9306 on three sheets, its first carry-out line over the
+    // authorisation text as the form has it); 9307, printed before as 119,
+    // keeps it; the outgoing-invoice counter is not touched.
+    {.name = "return_pellurincp_numbers", .golden = "return_pellurincp_numbers",
+     .routine = Return{&impressao_nota_devolucao_pellurincp}, .keys = {9305, 9306, 9307},
+     .stored = {EntryNumbers({9305, 9306, 9307}, "121;122;119"), Counter(6, "600")}},
+    // Brisolet: the "KG" product's pieces in its description, a box product,
+    // the discount line, the ICMS notes under the referenced invoice; 12 rows
+    // on two sheets; 22 rows fill two sheets and no third is printed.
+    {.name = "return_brisolet_one_sheet", .golden = "return_brisolet_one_sheet",
+     .routine = Return{&impressao_nota_devolucao_brisolet}, .keys = {9401}, .stored = {ReturnStates({9401}, "I")}},
+    {.name = "return_brisolet_two_sheets", .golden = "return_brisolet_two_sheets",
+     .routine = Return{&impressao_nota_devolucao_brisolet}, .keys = {9402, 9403},
+     .stored = {ReturnStates({9402, 9403}, "I")}},
+    // A Suframa customer of the Free Trade Zone category: the Suframa line
+    // with its code after the Suframa discount line, and no ICMS rate.
+    {.name = "return_brisolet_suframa", .golden = "return_brisolet_suframa",
+     .routine = Return{&impressao_nota_devolucao_brisolet}, .keys = {9411}, .stored = {ReturnStates({9411}, "I")}},
+    {.name = "return_torvastel_one_and_two_sheets", .golden = "return_torvastel_one_and_two_sheets",
+     .routine = Return{&impressao_nota_devolucao_torvastel}, .keys = {9401, 9403}, .arrange = &PrintFromThePreview,
+     .stored = {ReturnStates({9401, 9403}, "I")}},
+    // LornavikNorte and Mervanti: one page per return, numbered from company
+    // 2's counter (301, 302), the observation on two lines, the ICMS tax lines.
+    {.name = "return_lornaviknorte_two_returns", .golden = "return_lornaviknorte_two_returns",
+     .routine = Return{&impressao_nota_devolucao_lornaviknorte}, .keys = {9501, 9502},
+     .stored = {ReturnStates({9501, 9502}, "I")}, .unordered = {{1, 53, 1, 2}}},
+    {.name = "return_mervanti_two_returns", .golden = "return_mervanti_two_returns",
+     .routine = Return{&impressao_nota_devolucao_mervanti}, .keys = {9501, 9502}, .arrange = &PrintFromThePreview,
+     .stored = {ReturnStates({9501, 9502}, "I")}, .unordered = {{1, 58, 1, 2}}},
+    // Zulmaret numbers in the returns' order: 101 (3 items, each with its tax
+    // note) on one page; 9201 (22 items, 44 lines) on three, counted in
+    // advance with carry lines: 10 items, 9 after the carry-in line, and 3.
+    {.name = "return_zulmaret_one_and_three_pages", .golden = "return_zulmaret_one_and_three_pages",
+     .routine = Return{&impressao_nota_devolucao_zulmaret}, .keys = {9201, 101},
+     .stored = {EntryNumbers({101, 9201}, "301;302"), ReturnStates({9201}, "I"), Counter(2, "302")}},
+    // ZulmaretNovo prints the items' IPI; a next number whose last six digits
+    // are zeros gives way: 1000001 is drawn and printed as its last six digits.
+    {.name = "return_zulmaret_novo_one_page", .golden = "return_zulmaret_novo_one_page",
+     .routine = Return{&ImpressaoNotaDevolucaoZulmaretNovo}, .keys = {101}, .arrange = &Company2CounterAt999999,
+     .stored = {EntryNumbers({101}, "1000001"), Counter(2, "1000001")}},
+    // Calvadine: 101 on one sheet; 9202 (49 items with their tax notes) on
+    // sheets of nine items; 107 (entry invoice cancelled) printed and not
+    // marked; no number is written.
+    {.name = "return_calvadine_one_and_six_sheets", .golden = "return_calvadine_one_and_six_sheets",
+     .routine = Return{&impressao_nota_devolucao_calvadine}, .keys = {9202, 101, 107},
+     .stored = {ReturnStates({101, 9202}, "I"), ReturnStates({107}, "C"), EntryNumbers({101}, ""),
+                Counter(2, "300")}},
+    // Senquiro: 9601 on one sheet with its rural property; 9602 (14 items,
+    // each with its tax note among the notes) on two; 9603 (26 items) on
+    // three; 9604 without referenced invoices: no item row at all. Numbered
+    // from company 5's counter, the number stored on 9601's batches. Its item
+    // statement (a UNION ALL) has no ORDER BY: PostgreSQL gives the product
+    // rows of 9602 and 9603, and so their carried totals, in an order of its own.
+    {.name = "return_senquiro_one_two_three_sheets", .golden = "return_senquiro_one_two_three_sheets",
+     .routine = Return{&impressao_nota_devolucao_senquiro}, .keys = {9601, 9602, 9603, 9604},
+     .stored = {ReturnStates({9601, 9602, 9603, 9604}, "I"), EntryNumbers({9601, 9602, 9603, 9604}, "121;122;123;124"),
+                Counter(5, "124"), BatchDocuments("121;121;121")},
+     .unordered = {{2, 21, 1, 15}, {4, 21, 1, 16}, {5, 21, 1, 16}}},
+
+    // ---- Bank slips on titles 100 (with the cooperative's observations) and
+    // 103 (printed before at the bank as 4711), from slip number 500.
+    {.name = "slip_banco_do_brasil", .golden = "slip_banco_do_brasil",
+     .routine = Slips{&imprime_boletos_nota_saida_banco_do_brasil}, .keys = {100, 103}, .start = 500,
+     .stored = {BankNumbers({100, 103}, "I/500;I/4711")}},
+    {.name = "slip_bradesco", .golden = "slip_bradesco", .routine = Slips{&imprime_boletos_nota_saida_bradesco},
+     .keys = {100, 103}, .start = 500, .stored = {BankNumbers({100, 103}, "I/500;I/4711")}},
+    {.name = "slip_credinosp", .golden = "slip_credinosp", .routine = Slips{&imprime_boletos_nota_saida_credinosp},
+     .keys = {100, 103}, .start = 500, .stored = {BankNumbers({100, 103}, "I/500;I/4711")}},
+    {.name = "slip_real", .golden = "slip_real", .routine = Slips{&imprime_boletos_nota_saida_real},
+     .keys = {100, 103}, .start = 500, .stored = {BankNumbers({100, 103}, "I/500;I/4711")}},
+    {.name = "slip_mervanti", .golden = "slip_mervanti", .routine = Slips{&impressao_boleto_mervanti},
+     .keys = {100, 103}, .start = 500, .stored = {BankNumbers({100, 103}, "I/500;I/4711")}},
+
+    // ---- Text-file bills: Mervanti's bill of invoice 11, byte for byte (ESC
+    // SI, the 36 lines in CR LF, ESC DC2 at the end); only the title not
+    // collected by slip is billed and marked.
+    {.name = "mervanti_bill", .golden = "mervanti_bill.bin", .routine = TextBill{&impressao_duplicata_mervanti},
+     .keys = {11}, .arrange = &BillsOfInvoice11, .stored = {BillStates({100, 101}, "I;G")}},
+};
+
+TEST_P(GoldenTest, PrintsTheGoldenPages) {
+  const GoldenCase& c = std::get<0>(GetParam());
+  if (c.arrange) c.arrange(*this);
+  std::vector<std::string> before;
+  for (const Stored& s : c.stored) before.push_back(Rows(s.query));
+  if (c.ending.kind == Ending::kSilent && !c.ending.text.empty()) ui.ExpectDialog(c.ending.text, mrOk);
+  bool silent = false, failed = false;
+  std::string message;
+  try {
+    silent = RunRoutine(c);
+  } catch (const Exception& e) {
+    failed = true;
+    message = e.Message;
+  }
+
+  EXPECT_EQ(c.ending.kind == Ending::kSilent, silent) << "ended silently: " << silent;
+  EXPECT_EQ(c.ending.kind == Ending::kError, failed) << message;
+  if (failed) {
+    EXPECT_NE(std::string::npos, message.find(c.ending.text)) << message;
+  }
+  EXPECT_EQ(0, ui.PendingAnswers()) << "the dialog \"" << c.ending.text << "\" was not shown";
+  EXPECT_TRUE(ui.Failures().empty()) << ui.Failures().front();
+  for (TRDprint* p : {form->RDprint, form->RDprint1, form->RDprint2, form->RDprint3, form->RDprint4,
+                      form->RDPrintDup, impressora.get(), devolucao->RDprint1, detalhe->RDprint})
+    EXPECT_FALSE(p->Aberto()) << "a report was left open";
+
+  const std::string printed = Printed(c);
+  if (c.golden) {
+    EXPECT_TRUE(page_file::MatchesGolden(c.golden, printed,
+                                         IsPostgres() ? c.unordered : std::vector<page_file::Place>{}));
+  } else {
+    EXPECT_TRUE(page_file::SamePages("", printed));
+  }
+  for (size_t k = 0; k < c.stored.size(); ++k)
+    EXPECT_EQ(c.stored[k].value.value_or(before[k]), Rows(c.stored[k].query)) << c.stored[k].query;
+  if (std::holds_alternative<TextBill>(c.routine)) {
+    EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp")) << "a temporary file was left";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenTest, ::testing::Combine(::testing::ValuesIn(kCases), engines::kEngines),
+                         engines::TableCaseName());
+
+}  // namespace
