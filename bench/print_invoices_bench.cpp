@@ -1,12 +1,14 @@
-// Printing outgoing invoices end to end: a thousand one-page invoices (copies
-// of a demo invoice with its items) through the Dravenko layout to the text
-// page sink, numbered and written back, on SQLite and on the PostgreSQL
-// server of QUILLET_PG_CONNINFO (skipped without one). Reports invoices per
-// second, the share of the time spent in the engine and in its commits, and
-// the statements and commits per invoice, measured by a connection wrapper
-// that times and counts every call the components make to the engine; on the
-// server also the round trips and the statements prepared per invoice, as the
-// driver counts them.
+// Printing end to end on SQLite and on the PostgreSQL server of
+// QUILLET_PG_CONNINFO (skipped without one): a thousand one-page outgoing
+// invoices (copies of a demo invoice with its items) through the Dravenko
+// layout, and a thousand one-page returns (copies of a demo return with its
+// entry invoice, referenced invoices and items) through the Zulmaret return
+// layout, each to the text page sink, numbered from the company's counter
+// and written back. Reports documents per second, the share of the time
+// spent in the engine and in its commits, and the statements and commits per
+// document, measured by a connection wrapper that times and counts every call
+// the components make to the engine; on the server also the round trips and
+// the statements prepared per document, as the driver counts them.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -21,9 +24,11 @@
 #include "core/library/library_globals.h"
 #include "core/library/startup.h"
 #include "dbside/database_side.h"
+#include "host/forms/devolucao_nota_saida.h"
 #include "host/forms/host_form_session.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/outgoing/outgoing_layouts.h"
+#include "layouts/returns/return_layouts.h"
 #include "platform/db/driver.h"
 #include "platform/db/oracle/translator.h"
 #include "platform/db/postgres/pg_connection.h"
@@ -32,7 +37,7 @@
 
 namespace {
 
-constexpr int kNotas = 1000;
+constexpr int kNotas = 1000;  // documents a round
 constexpr int kPrimeiraChave = 100000;
 
 // Forwards to the real connection, adds up the time spent in it (and in its
@@ -112,12 +117,17 @@ class TimedConnection : public db::Connection {
   db::Connection& inner_;
 };
 
-// The demo database with kNotas copies of invoice 11 (company 1) and its
-// items, on SQLite (a scratch file) or on a database of its own on the
-// PostgreSQL server of QUILLET_PG_CONNINFO; dropped at the end.
+// What the demo database gets kNotas copies of, keyed from kPrimeiraChave:
+// invoice 11 (company 1) with its items, or return 101 (company 2) with its
+// entry invoice, its referenced invoices and their items.
+enum class Copias { Notas, Devolucoes };
+
+// The demo database with its copies, on SQLite (a scratch file) or on a
+// database of its own on the PostgreSQL server of QUILLET_PG_CONNINFO;
+// dropped at the end.
 class BancoDeTeste {
  public:
-  explicit BancoDeTeste(bool servidor) {
+  BancoDeTeste(bool servidor, Copias copias) {
     dbside::InstallDatabaseSide();
     const std::string tag = "quillet_print_bench_" + std::to_string(::getpid());
     if (servidor) {
@@ -134,7 +144,13 @@ class BancoDeTeste {
       RemoveArquivos();
     }
     dbside::CreateDatabase(nome_, /*demo_rows=*/true);
-    CopiaNotas();
+    auto c = Abre();
+    c->Begin();
+    for (int k = kPrimeiraChave; k < kPrimeiraChave + kNotas; ++k) {
+      if (copias == Copias::Notas) CopiaNota(*c, k);
+      else CopiaDevolucao(*c, k);
+    }
+    c->Commit();
   }
   ~BancoDeTeste() {
     if (!arquivo_.empty()) RemoveArquivos();
@@ -178,32 +194,42 @@ class BancoDeTeste {
     }
     return {colunas, valores};
   }
-  // The copies: each invoice keyed from kPrimeiraChave, its items keyed
-  // above every item key in the table.
-  void CopiaNotas() {
-    auto c = Abre();
-    const double menor_item = Valor(*c, "select min(sequencial_item_saida) from korva_ven.item_saida_produto "
-                                        "where sequencial_nota_saida = 11");
-    const double itens = Valor(*c, "select count(*) from korva_ven.item_saida_produto "
-                                   "where sequencial_nota_saida = 11");
-    double proximo_item = Valor(*c, "select max(sequencial_item_saida) + 1 from korva_ven.item_saida_produto");
-    const auto [colunas_nota, valores_nota] =
-        Colunas(*c, "korva_mat.nota_saida", {{"SEQUENCIAL_NOTA_SAIDA", ":NOTA"}});
-    const auto [colunas_item, valores_item] =
-        Colunas(*c, "korva_ven.item_saida_produto",
-                {{"SEQUENCIAL_NOTA_SAIDA", ":NOTA"},
-                 {"SEQUENCIAL_ITEM_SAIDA", "sequencial_item_saida - :MENOR + :PROXIMO"}});
-    c->Begin();
-    for (int k = kPrimeiraChave; k < kPrimeiraChave + kNotas; ++k) {
-      Roda(*c, "insert into korva_mat.nota_saida (" + colunas_nota + ") select " + valores_nota +
-                   " from korva_mat.nota_saida where sequencial_nota_saida = 11",
-           {{"NOTA", Variant(k)}});
-      Roda(*c, "insert into korva_ven.item_saida_produto (" + colunas_item + ") select " + valores_item +
-                   " from korva_ven.item_saida_produto where sequencial_nota_saida = 11",
-           {{"NOTA", Variant(k)}, {"MENOR", Variant(menor_item)}, {"PROXIMO", Variant(proximo_item)}});
-      proximo_item += itens;
-    }
-    c->Commit();
+  // Inserts a copy of the rows of `table` that `onde` selects, with `trocas`
+  // written in place of the named columns.
+  static void Copia(db::Connection& c, const std::string& table, const std::string& onde,
+                    const std::map<std::string, std::string>& trocas,
+                    const std::map<std::string, Variant>& params) {
+    const auto [colunas, valores] = Colunas(c, table, trocas);
+    Roda(c, "insert into " + table + " (" + colunas + ") select " + valores + " from " + table + " where " + onde,
+         params);
+  }
+  // Invoice `k`: a copy of invoice 11, its items keyed above every item key in the table.
+  static void CopiaNota(db::Connection& c, int k) {
+    const double menor = Valor(c, "select min(sequencial_item_saida) from korva_ven.item_saida_produto "
+                                  "where sequencial_nota_saida = 11");
+    const double proximo = Valor(c, "select max(sequencial_item_saida) + 1 from korva_ven.item_saida_produto");
+    Copia(c, "korva_mat.nota_saida", "sequencial_nota_saida = 11", {{"SEQUENCIAL_NOTA_SAIDA", ":NOTA"}},
+          {{"NOTA", Variant(k)}});
+    Copia(c, "korva_ven.item_saida_produto", "sequencial_nota_saida = 11",
+          {{"SEQUENCIAL_NOTA_SAIDA", ":NOTA"},
+           {"SEQUENCIAL_ITEM_SAIDA", "sequencial_item_saida - :MENOR + :PROXIMO"}},
+          {{"NOTA", Variant(k)}, {"MENOR", Variant(menor)}, {"PROXIMO", Variant(proximo)}});
+  }
+  // Return `k`: a copy of return 101 on an entry invoice `k` of its own; its
+  // referenced invoices (101, 102) and their items (101 to 104) keyed from k * 10.
+  static void CopiaDevolucao(db::Connection& c, int k) {
+    const std::map<std::string, Variant> chaves = {{"K", Variant(k)}, {"BASE", Variant(k * 10)}};
+    Copia(c, "korva_mat.nota_entrada", "sequencial_nota_entrada = 101", {{"SEQUENCIAL_NOTA_ENTRADA", ":K"}},
+          {{"K", Variant(k)}});
+    Copia(c, "korva_ven.devolucao_cliente", "id_devolucao_cliente = 101",
+          {{"ID_DEVOLUCAO_CLIENTE", ":K"}, {"SEQUENCIAL_NOTA_ENTRADA", ":K"}}, {{"K", Variant(k)}});
+    Copia(c, "korva_ven.devolucao_cliente_nota", "id_devolucao_cliente = 101",
+          {{"ID_DEVOLUCAO_CLIENTE_NOTA", "id_devolucao_cliente_nota - 101 + :BASE"}, {"ID_DEVOLUCAO_CLIENTE", ":K"}},
+          chaves);
+    Copia(c, "korva_ven.devolucao_cliente_item", "id_devolucao_cliente_nota in (101, 102)",
+          {{"ID_DEVOLUCAO_CLIENTE_ITEM", "id_devolucao_cliente_item - 101 + :BASE"},
+           {"ID_DEVOLUCAO_CLIENTE_NOTA", "id_devolucao_cliente_nota - 101 + :BASE"}},
+          {{"BASE", Variant(k * 10)}});
   }
   void RemoveArquivos() {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(arquivo_ + suffix);
@@ -213,8 +239,30 @@ class BancoDeTeste {
   std::string nome_, arquivo_, servidor_;
 };
 
-void BM_PrintOneThousandInvoices(benchmark::State& state, bool servidor) {
-  BancoDeTeste banco(servidor);
+// A round on the host's form of a kind: what the host does before the print
+// (untimed), and the print.
+struct Rodada {
+  std::function<void()> prepara, imprime;
+};
+
+// One kind of document of the benchmark: its copies, their selection under
+// CHAVE 0, the statement that makes them unprinted again before each round,
+// the one that counts those a round printed and wrote back, and the round on
+// the host's form of its kind (made by `abre` on the forms session, its
+// printer on the page file). Its figures are named "<nome>_per_s" and
+// "..._per_<sigla>".
+struct Documentos {
+  Copias copias;
+  const char* nome;
+  const char* sigla;
+  const char* selecao;
+  const char* recomeca;
+  const char* impressos;
+  std::function<Rodada(THostFormSession&, std::shared_ptr<TextPageFileSink>)> abre;
+};
+
+void MedeImpressao(benchmark::State& state, bool servidor, const Documentos& documentos) {
+  BancoDeTeste banco(servidor, documentos.copias);
   if (!banco.Disponivel()) {
     state.SkipWithError("sem servidor PostgreSQL configurado (QUILLET_PG_CONNINFO)");
     return;
@@ -228,37 +276,41 @@ void BM_PrintOneThousandInvoices(benchmark::State& state, bool servidor) {
   ui.SetPrinterDialogDefaults(true, false, true);
   TUserInterfaceScope ui_scope(&ui);
   auto forms_session = std::make_unique<THostFormSession>(&host);
-  auto form = std::make_unique<TF_Nota_Faturada>(nullptr, *forms_session);
-  form->RDprint->SetSink(std::make_shared<TextPageFileSink>(pages));
+  Rodada rodada = documentos.abre(*forms_session, std::make_shared<TextPageFileSink>(pages));
   auto run = [&](const std::string& text) {
     auto program = oracle::Translate(text, real->GetCatalog(), real->Dialect());
-    oracle::Run(*program, *real, {});
+    return oracle::Run(*program, *real, {});
   };
-  run("insert into korva.clausula_in (chave, numero) select 0, sequencial_nota_saida "
-      "from korva_mat.nota_saida where sequencial_nota_saida >= 100000");
+  run(std::string("insert into korva.clausula_in (chave, numero) ") + documentos.selecao);
 
   // On the server: its round trips and statements prepared, as the driver counts them.
   const auto* server = dynamic_cast<const db::postgres::PgConnection*>(real.get());
   double total_seconds = 0, db_seconds = 0, commit_seconds = 0;
-  int64_t invoices = 0, statements = 0, commits = 0, transaction_calls = 0, round_trips = 0, prepares = 0;
+  int64_t printed = 0, statements = 0, commits = 0, transaction_calls = 0, round_trips = 0, prepares = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    run("update korva_mat.nota_saida set situacao = 'G', nota_saida = null "
-        "where sequencial_nota_saida >= 100000");
+    run(documentos.recomeca);
     std::filesystem::remove(pages);
     host.Reset();
-    form->NumeroNotaInicial = 0;
     ui.ClearLog();
     ui.ClearPrintLog();
+    rodada.prepara();
     const auto traffic = server ? server->traffic() : db::postgres::PgConnection::Traffic{};
     state.ResumeTiming();
 
     const auto start = std::chrono::steady_clock::now();
     {
       TLibraryScope scope;
-      impressao_nota_saida_dravenko(form.get());
+      rodada.imprime();
     }
     total_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    const double impressos = run(documentos.impressos).rows.rows.at(0).at(0).AsFloat();
+    state.ResumeTiming();
+    if (impressos != kNotas) {
+      state.SkipWithError("a round did not print and write back every document");
+      break;
+    }
     db_seconds += host.seconds;
     commit_seconds += host.commit_seconds;
     statements += host.statements;
@@ -268,28 +320,70 @@ void BM_PrintOneThousandInvoices(benchmark::State& state, bool servidor) {
       round_trips += server->traffic().round_trips - traffic.round_trips;
       prepares += server->traffic().prepares - traffic.prepares;
     }
-    invoices += kNotas;
+    printed += kNotas;
   }
-  const double n = static_cast<double>(invoices);
-  state.counters["invoices_per_s"] = benchmark::Counter(n / total_seconds);
+  const double n = static_cast<double>(printed);
+  const std::string por = std::string("_per_") + documentos.sigla;
+  state.counters[std::string(documentos.nome) + "_per_s"] = benchmark::Counter(n / total_seconds);
   state.counters["engine_share"] = benchmark::Counter(db_seconds / total_seconds);
   state.counters["commit_share"] = benchmark::Counter(commit_seconds / total_seconds);
-  state.counters["stmts_per_inv"] = benchmark::Counter(static_cast<double>(statements) / n);
-  state.counters["commits_per_inv"] = benchmark::Counter(static_cast<double>(commits) / n);
-  state.counters["tx_calls_per_inv"] = benchmark::Counter(static_cast<double>(transaction_calls) / n);
+  state.counters["stmts" + por] = benchmark::Counter(static_cast<double>(statements) / n);
+  state.counters["commits" + por] = benchmark::Counter(static_cast<double>(commits) / n);
+  state.counters["tx_calls" + por] = benchmark::Counter(static_cast<double>(transaction_calls) / n);
   if (server) {
-    state.counters["trips_per_inv"] = benchmark::Counter(static_cast<double>(round_trips) / n);
-    state.counters["prepares_per_inv"] = benchmark::Counter(static_cast<double>(prepares) / n);
+    state.counters["trips" + por] = benchmark::Counter(static_cast<double>(round_trips) / n);
+    state.counters["prepares" + por] = benchmark::Counter(static_cast<double>(prepares) / n);
   }
 
-  form.reset();
+  rodada = {};  // the form goes before its session
   forms_session.reset();
   FinalizaBiblioteca();
   real.reset();
   std::filesystem::remove(pages);
 }
+
+// The outgoing invoices, selected under CHAVE 0 with the host's cursor on none.
+const Documentos kNotasDeSaida{
+    Copias::Notas, "invoices", "inv",
+    "select 0, sequencial_nota_saida from korva_mat.nota_saida where sequencial_nota_saida >= 100000",
+    "update korva_mat.nota_saida set situacao = 'G', nota_saida = null where sequencial_nota_saida >= 100000",
+    "select count(*) from korva_mat.nota_saida where sequencial_nota_saida >= 100000 and situacao = 'I' "
+    "and nota_saida is not null",
+    [](THostFormSession& sessao, std::shared_ptr<TextPageFileSink> paginas) {
+      auto form = std::make_shared<TF_Nota_Faturada>(nullptr, sessao);
+      form->RDprint->SetSink(paginas);
+      return Rodada{[form] { form->NumeroNotaInicial = 0; }, [form] { impressao_nota_saida_dravenko(form.get()); }};
+    }};
+
+// The returns, their list opened on CHAVE 0 as the host does.
+const Documentos kDevolucoes{
+    Copias::Devolucoes, "returns", "ret",
+    "select 0, id_devolucao_cliente from korva_ven.devolucao_cliente where id_devolucao_cliente >= 100000",
+    "update korva_ven.devolucao_cliente set situacao = 'G', numero_nota_entrada = null "
+    "where id_devolucao_cliente >= 100000",
+    "select count(*) from korva_ven.devolucao_cliente where id_devolucao_cliente >= 100000 and situacao = 'I' "
+    "and numero_nota_entrada is not null",
+    [](THostFormSession& sessao, std::shared_ptr<TextPageFileSink> paginas) {
+      auto form = std::make_shared<TF_Devolucao_Nota_Saida>(nullptr, sessao);
+      form->RDprint1->SetSink(paginas);
+      return Rodada{[form, &sessao] {
+                      TSessionScope scope(sessao.Session());
+                      form->Q_Devolucao->Close();
+                      form->Q_Devolucao->Open();
+                    },
+                    [form] { impressao_nota_devolucao_zulmaret(form.get(), form->RDprint1); }};
+    }};
+
+void BM_PrintOneThousandInvoices(benchmark::State& state, bool servidor) {
+  MedeImpressao(state, servidor, kNotasDeSaida);
+}
+void BM_PrintOneThousandReturns(benchmark::State& state, bool servidor) {
+  MedeImpressao(state, servidor, kDevolucoes);
+}
 // One round takes seconds: --benchmark_min_time decides how many rounds run.
 BENCHMARK_CAPTURE(BM_PrintOneThousandInvoices, SQLite, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PrintOneThousandInvoices, PostgreSQL, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintOneThousandReturns, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintOneThousandReturns, PostgreSQL, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
