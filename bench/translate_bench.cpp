@@ -1,6 +1,7 @@
 // Cost of the Oracle dialect layer: a representative statement run through
 // translate-and-run (translation cached by text) against the bare engine
-// running the already-translated SQL, reported as a ratio at the end.
+// running the already-translated SQL, reported as a ratio at the end, on a
+// database file as the host opens it (not in memory).
 // Also the cost of a cold translation (a new text every time). The same
 // ratio on PostgreSQL when the private cluster is configured
 // (QUILLET_PG_CONNINFO), on a database of its own.
@@ -9,8 +10,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <map>
+#include <stdexcept>
 
 #include "platform/db/driver.h"
 #include "platform/db/oracle/generate_postgres.h"
@@ -30,12 +33,27 @@ const char* kStatement =
     "   AND NS.SEQUENCIAL_NOTA_SAIDA BETWEEN :de AND :ate\n"
     " ORDER BY NS.NOTA_SAIDA";
 
+// A database file in a folder of its own, removed at the end.
+struct BenchFolder {
+  std::filesystem::path path;
+  BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillet-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
+    path = pattern;
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
 struct Fixture {
+  BenchFolder folder;
   std::unique_ptr<db::Connection> conn;
   std::map<std::string, Variant> params{{"EMPRESA", Variant(1.0)}, {"DE", Variant(100.0)}, {"ATE", Variant(120.0)}};
 
   Fixture() {
-    conn = db::OpenConnection({{"PATH", ":memory:"}});
+    conn = db::OpenConnection({{"PATH", (folder.path / "traducao.db").string()}, {"CREATE", "1"}});
     conn->Execute("CREATE TABLE \"KORVA_MAT.NOTA_SAIDA\"(\"SEQUENCIAL_NOTA_SAIDA\" NUMBER PRIMARY KEY, "
                   "\"NOTA_SAIDA\" NUMBER, \"CODIGO_EMPRESA\" NUMBER, \"CODIGO_CLIENTE\" NUMBER, "
                   "\"SITUACAO\" VARCHAR2(1), \"DATA_EMISSAO\" DATE)", {});

@@ -248,6 +248,39 @@ TEST(SqliteCatalog, TablesColumnsRoutinesAndGeneration) {
   EXPECT_EQ(catalog.Generation(), catalog.Generation());
 }
 
+// On a file, the catalog reads the schema again only when a statement of its
+// connection saw a commit (its own or another's), and a name it does not know
+// is looked up once more before it is called unknown.
+TEST(SqliteCatalog, SeesAnotherConnectionsSchemaChanges) {
+  ScratchDir dir;
+  const std::string path = dir.File("catalogo.db");
+  auto a = db::OpenConnection({{"PATH", path}, {"CREATE", "1"}});
+  auto b = db::OpenConnection({{"PATH", path}});
+  const db::Catalog& catalog = b->GetCatalog();
+  const uint64_t before = catalog.Generation();
+  EXPECT_EQ(catalog.Generation(), before);  // nothing moved: the same schema
+
+  a->Execute("CREATE TABLE \"KORVA.NOVA\"(A NUMBER)", {});
+  // A table made by another connection is found at once.
+  EXPECT_TRUE(catalog.HasTable("KORVA.NOVA"));
+  EXPECT_EQ(catalog.ColumnType("KORVA.NOVA", "A"), db::ColumnKind::Number);
+  EXPECT_FALSE(catalog.HasTable("KORVA.NENHUMA"));
+  const uint64_t with_table = catalog.Generation();
+  EXPECT_NE(with_table, before);
+
+  // A column added by another connection: seen once this connection ran a statement.
+  a->Execute("ALTER TABLE \"KORVA.NOVA\" ADD COLUMN B VARCHAR2(10)", {});
+  EXPECT_EQ(Render(Scalar(*b, "SELECT count(*) FROM \"KORVA.NOVA\"")), "0");
+  EXPECT_NE(catalog.Generation(), with_table);
+  EXPECT_EQ(catalog.ColumnType("KORVA.NOVA", "B"), db::ColumnKind::Text);
+
+  // This connection's own DDL is seen at once.
+  b->Execute("CREATE TABLE \"KORVA.OUTRA\"(C DATE)", {});
+  EXPECT_EQ(catalog.ColumnType("KORVA.OUTRA", "C"), db::ColumnKind::Date);
+  b->Execute("DROP TABLE \"KORVA.OUTRA\"", {});
+  EXPECT_FALSE(catalog.HasTable("KORVA.OUTRA"));
+}
+
 TEST(SqliteTransactions, CommitRollbackAndSavepoints) {
   auto conn = OpenMemory();
   conn->Execute("CREATE TABLE T(A NUMBER)", {});

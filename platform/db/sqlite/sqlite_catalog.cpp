@@ -59,11 +59,32 @@ SqliteCatalog::~SqliteCatalog() {
 // LockTableExclusive fail once another session commits, so the cache is used
 // as it is (it was refreshed when the transaction began). The TEMP schema is
 // the session's own: read once, then only after TEMP DDL was prepared here.
-void SqliteCatalog::Refresh() const {
-  if (sqlite3_get_autocommit(db_) || sqlite3_txn_state(db_, "main") != SQLITE_TXN_NONE ||
-      main_.version < 0)
+// Outside any transaction, reading the cookie takes a read transaction of its
+// own (file locks on a database file); it is read only when the pager's data
+// version moved since the last read: a commit of this connection, or one of
+// another connection that this connection's last statement noticed. A name
+// not found is looked up again after reading the cookie (Find).
+void SqliteCatalog::Refresh(bool force) const {
+  const bool no_transaction = sqlite3_txn_state(db_, "main") == SQLITE_TXN_NONE;
+  if (sqlite3_get_autocommit(db_) && no_transaction && main_.version >= 0 && !force) {
+    if (DataVersion() != main_.data_version) RefreshMain();
+  } else if (sqlite3_get_autocommit(db_) && no_transaction) {
+    RefreshMain();
+  } else if (!no_transaction || main_.version < 0) {
     RefreshSchema(main_);
+  }
   if (temp_ddl_seen_ || temp_.version < 0) RefreshSchema(temp_);
+}
+
+void SqliteCatalog::RefreshMain() const {
+  RefreshSchema(main_);
+  main_.data_version = DataVersion();  // as of the read just made
+}
+
+unsigned SqliteCatalog::DataVersion() const {
+  unsigned version = 0;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK) return 0;
+  return version;
 }
 
 void SqliteCatalog::RefreshSchema(Schema& schema) const {
@@ -121,6 +142,16 @@ void SqliteCatalog::LoadColumns(const Schema& schema, Table& table) const {
 
 const SqliteCatalog::Table* SqliteCatalog::Find(std::string_view table, bool refresh) const {
   if (refresh || main_.version < 0) Refresh();
+  if (const Table* found = Lookup(table)) return found;
+  // Another connection may have made the table since this one last ran a
+  // statement: the cookie is read before the name is called unknown.
+  if (!refresh || !sqlite3_get_autocommit(db_)) return nullptr;
+  const uint64_t before = generation_;
+  Refresh(/*force=*/true);
+  return generation_ == before ? nullptr : Lookup(table);
+}
+
+const SqliteCatalog::Table* SqliteCatalog::Lookup(std::string_view table) const {
   // Names mostly come in capitals: looked up as they are first, without a
   // copy (the keys hold no small letter, so a name with one finds nothing).
   std::string folded;

@@ -55,16 +55,21 @@ class SqliteCatalog : public Catalog {
     const char* name;
     sqlite3_stmt* version_stmt = nullptr;
     int64_t version = -1;
+    unsigned data_version = 0;  // the pager's data version when `version` was read
     std::unordered_map<std::string, Table, NameHash, std::equal_to<>> tables;  // by upper-case name
   };
   // Authorizer that notes DDL prepared on the TEMP schema (only this
   // connection changes it); allows everything.
   static int WatchTempDdl(void* catalog, int action, const char* first, const char* second,
                           const char* database, const char* trigger);
-  void Refresh() const;
+  // force: read the main cookie even when the data version has not moved.
+  void Refresh(bool force = false) const;
+  void RefreshMain() const;
   void RefreshSchema(Schema& schema) const;
+  unsigned DataVersion() const;
   // refresh: check the schema cookies first (otherwise only when never read).
   const Table* Find(std::string_view table, bool refresh = true) const;
+  const Table* Lookup(std::string_view table) const;
   void LoadColumns(const Schema& schema, Table& table) const;
 
   sqlite3* db_;
