@@ -21,3 +21,15 @@ int ImprimeValorPorExtenso(TRDprint& impressora, const std::string& texto, const
   }
   return linha;
 }
+
+TExtensoCortado CortaExtenso(TExtenso& extenso, double valor, const TCorteExtenso& corte) {
+  extenso.Value = valor;
+  TExtensoCortado cortado;
+  cortado.texto = extenso.Text();
+  if (corte.asteriscos > 0) cortado.texto = Trim(cortado.texto + " " + std::string(corte.asteriscos, '*'));
+  for (int n = 0; n < corte.linhas; ++n) {
+    const std::string pedaco = Copy(cortado.texto, n * corte.tamanho + 1, corte.tamanho);
+    cortado.linhas.push_back(corte.para_impressora ? UpperCase(LimpaTextoImpressao(pedaco)) : pedaco);
+  }
+  return cortado;
+}

@@ -51,8 +51,11 @@ std::vector<std::string> PedacosDoTexto(const std::string& texto, int tamanho, i
 
 std::string TextoCampo(const TCampoNota& campo, const TFonteCampos& fonte) {
   switch (campo.formato) {
-    case TFormatoCampo::Texto:
-      return Campo(fonte, campo.fonte).AsString();
+    case TFormatoCampo::Texto: {
+      std::string texto = Campo(fonte, campo.fonte).AsString();
+      for (const char* outra : campo.mais_fontes) texto += campo.separador + Campo(fonte, outra).AsString();
+      return texto;
+    }
     case TFormatoCampo::TextoNaoZero:
       return Campo(fonte, campo.fonte).AsFloat() == 0 ? std::string()
                                                       : Campo(fonte, campo.fonte).AsString();
@@ -65,6 +68,11 @@ std::string TextoCampo(const TCampoNota& campo, const TFonteCampos& fonte) {
     case TFormatoCampo::ValorNaoZero: {
       const double valor = Campo(fonte, campo.fonte).AsFloat();
       return valor == 0 ? std::string() : ValorAlinhado(campo.mascara, valor, campo.largura);
+    }
+    case TFormatoCampo::Moeda: {
+      double valor = Campo(fonte, campo.fonte).AsFloat();
+      for (const char* outra : campo.mais_fontes) valor *= Campo(fonte, outra).AsFloat();
+      return FloatToStrF(valor, ffCurrency, 15, 2);
     }
     case TFormatoCampo::NumeroNota:
       return FormatFloat(campo.mascara, fonte.numero_nota);
@@ -85,14 +93,22 @@ void ImprimeTexto(TRDprint& impressora, int linha, int coluna, const std::string
   else impressora.Imp(linha, coluna, texto);
 }
 
+void ImprimeTexto(TRDprint& impressora, TPos pos, const std::string& texto, TFonteEstilo estilo) {
+  ImprimeTexto(impressora, pos.linha, pos.coluna, texto, estilo);
+}
+
 void ImprimeCampos(TRDprint& impressora, const std::vector<TCampoNota>& tabela,
                    const TFonteCampos& fonte, int linha) {
   for (const TCampoNota& campo : tabela) {
     if (*campo.quando_nulo && !Campo(fonte, campo.quando_nulo).IsNull()) continue;
     if (*campo.quando_preenchido && Campo(fonte, campo.quando_preenchido).IsNull()) continue;
-    const std::string texto = TextoCampo(campo, fonte);
-    if (texto.empty() && !*campo.prefixo) continue;
+    if (*campo.quando_maior &&
+        !(Campo(fonte, campo.quando_maior).AsFloat() > Campo(fonte, campo.do_que).AsFloat()))
+      continue;
+    const std::string texto = std::string(campo.prefixo) + TextoCampo(campo, fonte);
+    if (texto.empty()) continue;
     const int em = campo.linha == kLinhaCorrente ? linha : campo.linha;
-    ImprimeTexto(impressora, em, campo.coluna, std::string(campo.prefixo) + texto, campo.estilo);
+    const int coluna = campo.alinha_fim ? campo.coluna + 1 - Length(texto) : campo.coluna;
+    ImprimeTexto(impressora, em, coluna, texto, campo.estilo);
   }
 }

@@ -24,7 +24,9 @@ enum class TFormatoCampo {
   Literal,        // the text in `fonte`
   Valor,          // FormatFloat(mascara), right-aligned in `largura` (0: as formatted)
   ValorNaoZero,   // as Valor, nothing when the value is 0
-  NumeroNota,     // the invoice's number, FormatFloat(mascara) ("000000")
+  Moeda,          // the value, times those of `mais_fontes`, in the currency format
+  NumeroNota,     // the document's number, FormatFloat(mascara) ("000000"): the
+                  // invoice's, a bank slip's bank number
   CgcCpf,         // by TIPO_PESSOA, "00.000.000/0000-00" for kind "E"
   Cfop,           // trimmed code: first character, ".", characters 2 to 16
   Inscricao,      // "ISENTO" for TIPO_PESSOA "E"
@@ -35,7 +37,7 @@ struct TCampoNota {
   int linha;           // kLinhaCorrente: the block's running line
   int coluna;
   TFormatoCampo formato;
-  const char* fonte;   // source column, or the literal text
+  const char* fonte = "";  // source column, or the literal text
   const char* mascara = "";
   int largura = 0;
   TFonteEstilo estilo = 0;  // 0: Imp in the default style
@@ -44,6 +46,15 @@ struct TCampoNota {
   const char* quando_nulo = "";
   // The field prints only when this source column is not null ("" : always).
   const char* quando_preenchido = "";
+  // More source columns: Texto joins them after `fonte` by `separador`.
+  std::vector<const char*> mais_fontes = {};
+  const char* separador = " - ";
+  // `coluna` is the column of the text's last character.
+  bool alinha_fim = false;
+  // The field prints only when the value of column `quando_maior` is above
+  // that of column `do_que` ("": always).
+  const char* quando_maior = "";
+  const char* do_que = "";
 };
 
 // A place on the page, for tables that a family's helper turns into fields.
@@ -51,6 +62,8 @@ struct TPos {
   int linha = 0;  // 0: the field is not printed
   int coluna = 0;
 };
+// Places one text at `pos`, with ImpF when a style is given.
+void ImprimeTexto(TRDprint& impressora, TPos pos, const std::string& texto, TFonteEstilo estilo = 0);
 
 // Everything a field may read: the data set of its source columns, the
 // number printed on the invoice, and the header's TIPO_PESSOA.

@@ -9,49 +9,13 @@
 #include "layouts/common/layout_query.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/sysutils.h"
-#include "platform/rtl/utf8.h"
 
 namespace {
 
-std::string Texto(const TDataSet& t, const char* coluna) { return t.FieldByName(coluna)->AsString(); }
 double Numero(const TDataSet& t, const char* coluna) { return t.FieldByName(coluna)->AsFloat(); }
 
-std::string Moeda(double valor) { return FloatToStrF(valor, ffCurrency, 15, 2); }
-
-std::string TextoCampo(const TCampoBoleto& c, const TDataSet& t, double numero_banco) {
-  switch (c.conteudo) {
-    case TConteudoBoleto::Texto: {
-      std::string texto;
-      for (size_t k = 0; k < c.fontes.size(); ++k) texto += (k ? c.separador : "") + Texto(t, c.fontes[k]);
-      return c.prefixo + texto;
-    }
-    case TConteudoBoleto::Valor:
-      return c.prefixo + FormatFloat("#,##0.00", Numero(t, c.fontes.at(0)));
-    case TConteudoBoleto::Moeda:
-      return c.prefixo + Moeda(Numero(t, c.fontes.at(0)));
-    case TConteudoBoleto::MoraDiaria:
-      return c.prefixo + Moeda(Numero(t, "MORA") * Numero(t, "VALOR"));
-    case TConteudoBoleto::NumeroBanco:
-      return c.prefixo + FormatFloat("#,##0", numero_banco);
-    case TConteudoBoleto::Literal:
-      return c.prefixo;
-    case TConteudoBoleto::Taxa:
-      if (Numero(t, "VALOR_MINIMO_BOLETO") <= Numero(t, "VALOR")) return "";
-      return c.prefixo + FormatFloat("###,##0.00", Numero(t, "TAXA_ADICIONAL"));
-  }
-  return "";
-}
-
-void ImprimeCampo(TRDprint& p, const TCampoBoleto& c, const std::string& texto) {
-  if (texto.empty()) return;
-  const int coluna =
-      c.alinha_fim ? c.coluna + 1 - static_cast<int>(StringToCodePoints(texto).size()) : c.coluna;
-  if (c.estilo) p.ImpF(c.linha, coluna, texto, c.estilo);
-  else p.Imp(c.linha, coluna, texto);
-}
-
 // "Nota Fiscal: " and the title's observation rows, in two pieces.
-void ImprimeObservacoes(TRDprint& p, const TDataSet& t, int linha) {
+void ImprimeObservacoes(TRDprint& p, const TDataSet& t, TPos pos) {
   const Variant cooperativa = PegaConfiguracao("CODIGO_COOPERATIVA");
   if (cooperativa.IsNull() || cooperativa.AsFloat() <= 0) return;
   auto query = QueryDoLayout(
@@ -62,13 +26,8 @@ void ImprimeObservacoes(TRDprint& p, const TDataSet& t, int linha) {
   std::string texto = "Nota Fiscal: ";
   for (bool primeira = true; !query->Eof(); query->Next(), primeira = false)
     texto += (primeira ? "" : "/") + query->FieldByName("Observacao2")->AsString();
-  const std::vector<char32_t> cps = StringToCodePoints(texto);
-  const auto pedaco = [&](size_t inicio, size_t tamanho) {
-    if (inicio >= cps.size()) return std::string();
-    return CodePointsToString({cps.begin() + inicio, cps.begin() + std::min(cps.size(), inicio + tamanho)});
-  };
-  p.ImpF(linha, 1, pedaco(0, 55), Comp20);
-  p.ImpF(linha + 1, 1, pedaco(55, 111), Comp20);
+  p.ImpF(pos.linha, pos.coluna, Copy(texto, 1, 55), Comp20);
+  p.ImpF(pos.linha + 1, pos.coluna, Copy(texto, 56, 111), Comp20);
 }
 
 // The title's printed state as stored: printed ("I") keeps its bank number.
@@ -111,8 +70,8 @@ void ImprimeBoletos(TDataSet* titulos, TRDprint* impressora, const TLayoutBoleto
     if (!primeira) p.ProximaPagina();
     const auto [impresso, armazenado] = EstadoTitulo(t);
     const double numero_titulo = impresso ? armazenado : numero;
-    for (const TCampoBoleto& campo : layout.campos) ImprimeCampo(p, campo, TextoCampo(campo, t, numero_titulo));
-    if (layout.linha_observacao) ImprimeObservacoes(p, t, layout.linha_observacao);
+    ImprimeCampos(p, layout.campos, {&t, numero_titulo, ""});
+    if (layout.observacao.linha) ImprimeObservacoes(p, t, layout.observacao);
     if (impresso) continue;
     gravacoes.emplace_back(Numero(t, "sequencial_titulo_receber"), numero);
     numero += 1;

@@ -4,37 +4,23 @@
 // first slip's. The set-up dialog comes first (cancelled: nothing printed,
 // numbered or marked); a title printed before keeps its bank number; the
 // titles are numbered and marked printed only once the job was accepted; a
-// failure discards the job. A layout gives its page set-up and its table.
+// failure discards the job. A layout gives its page set-up and its table:
+// TCampoNota rows of the titles' columns, the slip's bank number as the
+// document's number.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "layouts/common/print_fields.h"
 #include "platform/print/rdprint.h"
 
 class TDataSet;
 
-enum class TConteudoBoleto {
-  Texto,        // the source columns joined by `separador`
-  Valor,        // the first column, "#,##0.00"
-  Moeda,        // the first column in the currency format
-  MoraDiaria,   // MORA x VALOR in the currency format
-  NumeroBanco,  // the title's bank number, "#,##0"
-  Literal,      // the prefix alone
-  Taxa,         // "###,##0.00" of TAXA_ADICIONAL, only when VALOR_MINIMO_BOLETO > VALOR
-};
-
-struct TCampoBoleto {
-  const char* campo;  // what the field is
-  int linha;
-  int coluna;         // first column; with `alinha_fim`, the column of the last character
-  TConteudoBoleto conteudo;
-  std::vector<const char*> fontes = {};
-  const char* prefixo = "";
-  TFonteEstilo estilo = 0;
-  bool alinha_fim = false;
-  const char* separador = " - ";
-};
+// The slips' formats: amounts, the bank number, the fee below the minimum.
+inline constexpr const char* kValorBoleto = "#,##0.00";
+inline constexpr const char* kNumeroBanco = "#,##0";
+inline constexpr const char* kTaxaBoleto = "###,##0.00";
 
 struct TLayoutBoleto {
   std::string layout;
@@ -42,9 +28,9 @@ struct TLayoutBoleto {
   int colunas = 0;
   TFonteTamanho pitch = S12cpp;
   bool lpp_oito = false;
-  std::vector<TCampoBoleto> campos;
-  // The cooperative's observation lines at column 1, 20 cpi (0: none).
-  int linha_observacao = 0;
+  std::vector<TCampoNota> campos;
+  // The cooperative's observation lines, two from here at 20 cpi (linha 0: none).
+  TPos observacao = {};
 };
 
 // Prints the slips of `titulos` on `impressora` with `layout`.

@@ -4,29 +4,36 @@
 
 namespace {
 
-using C = TConteudoBoleto;
+using F = TFormatoCampo;
 
 const TLayoutBoleto& Layout() {
   static const TLayoutBoleto layout = {
       .layout = "imprime_boletos_nota_saida_banco_do_brasil",
       .linhas = 24, .colunas = 82, .pitch = S12cpp,
       .campos = {
-          {"Due date", 2, 67, C::Texto, {"DATA_VENCIMENTO"}, "", Negrito | Comp12},
-          {"Issue date", 5, 2, C::Texto, {"DATA_EMISSAO"}},
-          {"Document number", 5, 14, C::Texto, {"NUMERO_TITULO"}},
-          {"Kind", 5, 38, C::Literal, {}, "DM"},
-          {"Accepted", 5, 47, C::Literal, {}, "N"},
-          {"Processing date", 5, 51, C::Texto, {"DATA_EMISSAO"}},
-          {"Amount", 6, 80, C::Valor, {"VALOR"}, "", 0, true},
-          {"Bank number", 8, 2, C::NumeroBanco},
-          {"Daily charge", 9, 2, C::Moeda, {"MORA_DIARIA"}, "Permanencia por dia: "},
-          {"Instruction", 10, 2, C::Literal, {}, "Apos o vencimento pagar somente no Banco do Brasil."},
-          {"Assignor", 11, 2, C::Texto, {"CNPJ"}, "CNPJ cedente : "},
-          {"Protest", 12, 2, C::Literal, {}, "PROTESTAR 05 DIAS APÓS O VENCIMENTO"},
-          {"Payer", 15, 6, C::Texto, {"NOME_CGC_CLIENTE"}},
-          {"Payer address", 16, 6, C::Texto, {"ENDERECO", "BAIRRO"}},
-          {"Payer city", 17, 6, C::Texto, {"CEP", "CIDADE"}},
-          {"Customer and agent", 17, 80, C::Texto, {"CODIGO_CLIENTE_REPRESENTANTE"}, "", 0, true},
+          {.campo = "Due date", .linha = 2, .coluna = 67, .formato = F::Texto, .fonte = "DATA_VENCIMENTO",
+           .estilo = Negrito | Comp12},
+          {"Issue date", 5, 2, F::Texto, "DATA_EMISSAO"},
+          {"Document number", 5, 14, F::Texto, "NUMERO_TITULO"},
+          {"Kind", 5, 38, F::Literal, "DM"},
+          {"Accepted", 5, 47, F::Literal, "N"},
+          {"Processing date", 5, 51, F::Texto, "DATA_EMISSAO"},
+          {.campo = "Amount", .linha = 6, .coluna = 80, .formato = F::Valor, .fonte = "VALOR",
+           .mascara = kValorBoleto, .alinha_fim = true},
+          {.campo = "Bank number", .linha = 8, .coluna = 2, .formato = F::NumeroNota, .mascara = kNumeroBanco},
+          {.campo = "Daily charge", .linha = 9, .coluna = 2, .formato = F::Moeda, .fonte = "MORA_DIARIA",
+           .prefixo = "Permanencia por dia: "},
+          {"Instruction", 10, 2, F::Literal, "Apos o vencimento pagar somente no Banco do Brasil."},
+          {.campo = "Assignor", .linha = 11, .coluna = 2, .formato = F::Texto, .fonte = "CNPJ",
+           .prefixo = "CNPJ cedente : "},
+          {"Protest", 12, 2, F::Literal, "PROTESTAR 05 DIAS APÓS O VENCIMENTO"},
+          {"Payer", 15, 6, F::Texto, "NOME_CGC_CLIENTE"},
+          {.campo = "Payer address", .linha = 16, .coluna = 6, .formato = F::Texto, .fonte = "ENDERECO",
+           .mais_fontes = {"BAIRRO"}},
+          {.campo = "Payer city", .linha = 17, .coluna = 6, .formato = F::Texto, .fonte = "CEP",
+           .mais_fontes = {"CIDADE"}},
+          {.campo = "Customer and agent", .linha = 17, .coluna = 80, .formato = F::Texto,
+           .fonte = "CODIGO_CLIENTE_REPRESENTANTE", .alinha_fim = true},
       },
   };
   return layout;

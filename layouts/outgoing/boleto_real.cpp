@@ -4,7 +4,7 @@
 
 namespace {
 
-using C = TConteudoBoleto;
+using F = TFormatoCampo;
 
 // The columns are the form's base columns shifted one to the left; the
 // cooperative's observation lines stand at column 1.
@@ -13,19 +13,24 @@ const TLayoutBoleto& Layout() {
       .layout = "imprime_boletos_nota_saida_real",
       .linhas = 24, .colunas = 82, .pitch = S12cpp,
       .campos = {
-          {"Payment place", 2, 1, C::Texto, {"CIDADE"}},
-          {"Due date", 2, 68, C::Texto, {"DATA_VENCIMENTO"}, "", Negrito | Comp12},
-          {"Issue date", 6, 1, C::Texto, {"DATA_EMISSAO"}},
-          {"Document number", 6, 13, C::Texto, {"NUMERO_TITULO"}},
-          {"Processing date", 6, 47, C::Texto, {"DATA_EMISSAO"}},
-          {"Amount", 7, 77, C::Valor, {"VALOR"}, "", 0, true},
-          {"Instruction", 9, 1, C::Literal, {}, "APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA DE 5%"},
-          {"Instruction end", 10, 1, C::Literal, {}, "AO MES"},
-          {"Payer", 15, 5, C::Texto, {"RAZAO_SOCIAL", "CNPJ_CLIENTE"}, "", Comp20},
-          {"Payer address", 16, 5, C::Texto, {"ENDERECO", "BAIRRO"}, "", Comp20},
-          {"Payer city", 17, 5, C::Texto, {"CEP", "CIDADE", "UF"}, "", Comp20},
+          {"Payment place", 2, 1, F::Texto, "CIDADE"},
+          {.campo = "Due date", .linha = 2, .coluna = 68, .formato = F::Texto, .fonte = "DATA_VENCIMENTO",
+           .estilo = Negrito | Comp12},
+          {"Issue date", 6, 1, F::Texto, "DATA_EMISSAO"},
+          {"Document number", 6, 13, F::Texto, "NUMERO_TITULO"},
+          {"Processing date", 6, 47, F::Texto, "DATA_EMISSAO"},
+          {.campo = "Amount", .linha = 7, .coluna = 77, .formato = F::Valor, .fonte = "VALOR",
+           .mascara = kValorBoleto, .alinha_fim = true},
+          {"Instruction", 9, 1, F::Literal, "APOS O VENCIMENTO COBRAR COMISSAO DE PERMANENCIA DE 5%"},
+          {"Instruction end", 10, 1, F::Literal, "AO MES"},
+          {.campo = "Payer", .linha = 15, .coluna = 5, .formato = F::Texto, .fonte = "RAZAO_SOCIAL",
+           .estilo = Comp20, .mais_fontes = {"CNPJ_CLIENTE"}},
+          {.campo = "Payer address", .linha = 16, .coluna = 5, .formato = F::Texto, .fonte = "ENDERECO",
+           .estilo = Comp20, .mais_fontes = {"BAIRRO"}},
+          {.campo = "Payer city", .linha = 17, .coluna = 5, .formato = F::Texto, .fonte = "CEP",
+           .estilo = Comp20, .mais_fontes = {"CIDADE", "UF"}},
       },
-      .linha_observacao = 12,
+      .observacao = {12, 1},
   };
   return layout;
 }

@@ -15,9 +15,13 @@
 namespace {
 
 using F = TFormatoCampo;
+constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
 const char* const kAutorizada = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
 const char* const kEtiqueta = "/*PRG#6197*/";
+
+// On a continued form, and again on the last of several.
+const TCampoNota kCampoAutorizada = {"Authorized issue", 37, 8, F::Literal, kAutorizada, "", 0, Comp12};
 
 const std::string k10 = ReplicaCaractere(U'*', 10);
 const std::string k20 = ReplicaCaractere(U'*', 20);
@@ -41,26 +45,51 @@ TCampoNota Asteriscos(int linha, int coluna, const char* texto) {
 const TPaginaContinuada& Pagina();
 
 // A product row: under KG the pieces go into the description and the weight
-// into the quantity column.
+// into the quantity column. Its columns in the order they print (a later
+// text wins where two meet).
+struct TColunasProduto {
+  int codigo, descricao, natureza, classificacao, situacao, unidade, quantidade, unitario, total, aliquota;
+};
+constexpr TColunasProduto kProduto = {.codigo = 2, .descricao = 8, .natureza = 31, .classificacao = 36,
+                                      .situacao = 40, .unidade = 44, .quantidade = 45, .unitario = 55,
+                                      .total = 65, .aliquota = 76};
+const std::vector<TCampoNota> kCodigoProduto = {
+    {"Product code", L, kProduto.codigo, F::Valor, "CODIGO_PRODUTO", "#####", 5, Comp12}};
+const std::vector<TCampoNota> kDescricaoProduto = {
+    {"Description", L, kProduto.descricao, F::Corta, "DESCRICAO", "", 27, Comp12}};
+// The columns after the description: the quantity column shows `quantidade`.
+std::vector<TCampoNota> CamposAposDescricao(const char* quantidade, bool aliquota) {
+  std::vector<TCampoNota> campos = {
+      {"Operation code", L, kProduto.natureza, F::Corta, "CODIGO_NATUREZA_OPERACAO", "", 25, Comp12},
+      {"Classification", L, kProduto.classificacao, F::Corta, "CODIGO_CLASSIFICACAO", "", 4, Comp12},
+      {"Tax situation", L, kProduto.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA", "", 0, Comp12},
+      {"Unit", L, kProduto.unidade, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3, Comp12},
+      {"Quantity", L, kProduto.quantidade, F::Valor, quantidade, "##,###.000", 12, Comp12},
+      {"Unit price", L, kProduto.unitario, F::Valor, "VALOR_UNITARIO", kValor, 9, Comp12},
+      {"Item total", L, kProduto.total, F::Valor, "TOTAL_ITEM", kValor, 10, Comp12},
+  };
+  if (aliquota) campos.push_back({"ICMS rate", L, kProduto.aliquota, F::Valor, "ALIQUOTA_ICMS", "#0", 2, Comp12});
+  return campos;
+}
+const std::vector<TCampoNota> kAposDescricao[2][2] = {
+    {CamposAposDescricao("QUANTIDADE", false), CamposAposDescricao("QUANTIDADE", true)},
+    {CamposAposDescricao("PESO_LIQUIDO", false), CamposAposDescricao("PESO_LIQUIDO", true)},
+};
+
 void ImprimeProduto(TNotaEmImpressao& nota, int linha, bool suframa) {
   TQuery& itens = *nota.form.Q_Item_Nota;
   TRDprint& p = nota.impressora;
-  auto texto = [&](const char* campo) { return itens.FieldByName(campo)->AsString(); };
-  auto numero = [&](const char* campo) { return itens.FieldByName(campo)->AsFloat(); };
-  const bool kg = texto("CODIGO_UNIDADE_MEDIDA") == "KG";
-  ImprimeTexto(p, linha, 2, ValorAlinhado("#####", numero("CODIGO_PRODUTO"), 5), Comp12);
-  ImprimeTexto(p, linha, 8,
-               kg ? Copy(texto("DESCRICAO"), 1, 20) + " - " + FormatFloat("00#.###", numero("QUANTIDADE"))
-                  : Copy(texto("DESCRICAO"), 1, 27),
-               Comp12);
-  ImprimeTexto(p, linha, 31, Copy(texto("CODIGO_NATUREZA_OPERACAO"), 1, 25), Comp12);
-  ImprimeTexto(p, linha, 36, Copy(texto("CODIGO_CLASSIFICACAO"), 1, 4), Comp12);
-  ImprimeTexto(p, linha, 40, texto("CODIGO_SITUACAO_TRIBUTARIA"), Comp12);
-  ImprimeTexto(p, linha, 44, Copy(texto("CODIGO_UNIDADE_MEDIDA"), 1, 3), Comp12);
-  ImprimeTexto(p, linha, 45, ValorAlinhado("##,###.000", numero(kg ? "PESO_LIQUIDO" : "QUANTIDADE"), 12), Comp12);
-  ImprimeTexto(p, linha, 55, ValorAlinhado(kValor, numero("VALOR_UNITARIO"), 9), Comp12);
-  ImprimeTexto(p, linha, 65, ValorAlinhado(kValor, numero("TOTAL_ITEM"), 10), Comp12);
-  if (!suframa) ImprimeTexto(p, linha, 76, ValorAlinhado("#0", numero("ALIQUOTA_ICMS"), 2), Comp12);
+  const TFonteCampos fonte{&itens, nota.Numero(), ""};
+  const bool kg = itens.FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString() == "KG";
+  ImprimeCampos(p, kCodigoProduto, fonte, linha);
+  if (kg)
+    ImprimeTexto(p, linha, kProduto.descricao,
+                 Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 20) + " - " +
+                     FormatFloat("00#.###", itens.FieldByName("QUANTIDADE")->AsFloat()),
+                 Comp12);
+  else
+    ImprimeCampos(p, kDescricaoProduto, fonte, linha);
+  ImprimeCampos(p, kAposDescricao[kg][!suframa], fonte, linha);
 }
 
 // The items' ICMS with the group's reduction, for the invoice's items with
@@ -80,9 +109,20 @@ std::string TextoItensGrupo(const std::string& colunas, const std::string& condi
          condicao + resto;
 }
 
-// Line 59: the ICMS a public body does not pay, or the reduced bases, two
-// rates a line (a third rate and further go on the next lines). Returns the
-// last line used (58 when nothing was printed).
+// The tax note from its line: the ICMS a public body does not pay, or the
+// reduced bases, two rates a line (a third rate and further go on the next
+// lines), each rate's label and base at a pair of columns.
+struct TColunasTaxa {
+  int rotulo, base;
+};
+struct TPosNotaTributaria {
+  int linha;
+  int coluna_icms;  // the ICMS not paid
+  TColunasTaxa taxas[2];
+};
+const TPosNotaTributaria kNotaTributaria = {
+    .linha = 59, .coluna_icms = 2, .taxas = {{.rotulo = 2, .base = 15}, {.rotulo = 27, .base = 40}}};
+// Returns the last line used (the line before the note when nothing was printed).
 int ImprimeNotaTributaria(TNotaEmImpressao& nota) {
   TRDprint& p = nota.impressora;
   if (nota.cabecalho.FieldByName("VENDA_ORGAO_PUBLICO")->AsFloat() != 0) {
@@ -93,9 +133,10 @@ int ImprimeNotaTributaria(TNotaEmImpressao& nota) {
     query->ParamByName("sequencial_nota_saida")->SetAsFloat(nota.SequencialNota());
     query->Open();
     const double valor = query->IsEmpty() ? 0 : query->FieldByName("VALOR")->AsFloat();
-    if (valor <= 0) return 58;
-    ImprimeTexto(p, 59, 2, "Valor do ICMS descontado R$ " + FormatFloat("#,###,##0.00", valor), Comp12);
-    return 59;
+    if (valor <= 0) return kNotaTributaria.linha - 1;
+    ImprimeTexto(p, kNotaTributaria.linha, kNotaTributaria.coluna_icms,
+                 "Valor do ICMS descontado R$ " + FormatFloat("#,###,##0.00", valor), Comp12);
+    return kNotaTributaria.linha;
   }
   auto query = QueryDoLayout(TextoItensGrupo(
       "I.ALIQUOTA_ICMS ALIQUOTA, \n"
@@ -104,17 +145,24 @@ int ImprimeNotaTributaria(TNotaEmImpressao& nota) {
       "  GROUP BY I.ALIQUOTA_ICMS \n  ORDER BY I.ALIQUOTA_ICMS "));
   query->ParamByName("sequencial_nota_saida")->SetAsFloat(nota.SequencialNota());
   query->Open();
+  int linha = kNotaTributaria.linha - 1;
   int k = 0;
-  for (query->First(); !query->Eof(); query->Next(), ++k) {
-    const int linha = 59 + k / 2;
-    const int coluna = k % 2 == 0 ? 2 : 27;
-    ImprimeTexto(p, linha, coluna,
+  for (query->First(); !query->Eof(); query->Next(), k = (k + 1) % 2) {
+    if (k == 0) ++linha;
+    const TColunasTaxa& colunas = kNotaTributaria.taxas[k];
+    ImprimeTexto(p, linha, colunas.rotulo,
                  "Base C.Reduz." + FormatFloat("#0", query->FieldByName("ALIQUOTA")->AsFloat()) + "%.R$", Comp17);
-    ImprimeTexto(p, linha, coluna + 13,
+    ImprimeTexto(p, linha, colunas.base,
                  ValorAlinhado(kValor, query->FieldByName("BASE_CALCULO")->AsFloat(), 10), Comp17);
   }
-  return k == 0 ? 58 : 59 + (k - 1) / 2;
+  return linha;
 }
+
+// The observations after the tax note: pieces of an observation, a line each.
+struct TPosObservacoes {
+  int coluna, tamanho, pedacos;
+};
+constexpr TPosObservacoes kObservacoes = {.coluna = 2, .tamanho = 70, .pedacos = 3};
 
 // After the items: the tax note, the condensed observations, the authorized
 // issue on several forms; the classifications follow the line reached.
@@ -126,25 +174,31 @@ int DepoisItens(TNotaEmImpressao& nota, int folhas) {
   AbreDaNota(observacao, "sequencial_nota_saida", nota.SequencialNota());
   if (nota.cabecalho.FieldByName("TOTAL_PRODUTOS")->AsFloat() != nota.cabecalho.FieldByName("BASE_ICMS")->AsFloat()) {
     for (observacao.First(); !observacao.Eof(); observacao.Next())
-      for (const std::string& pedaco :
-           PedacosDoTexto(JuntaLinhas(observacao.FieldByName("OBSERVACAO")->AsString()), 70, 3))
-        ImprimeTexto(nota.impressora, linha++, 2, pedaco, Comp17);
+      for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(observacao.FieldByName("OBSERVACAO")->AsString()),
+                                                       kObservacoes.tamanho, kObservacoes.pedacos))
+        ImprimeTexto(nota.impressora, linha++, kObservacoes.coluna, pedaco, Comp17);
   }
   observacao.Close();
-  if (folhas > 1) ImprimeTexto(nota.impressora, 37, 8, kAutorizada, Comp12);
+  if (folhas > 1) ImprimeCampos(nota.impressora, {kCampoAutorizada}, nota.Fonte());
   return linha;
 }
+
+const TPos kSelo = {19, 14};
+const TPos kCgcTransportadora = {52, 65};
+const TPos kInscricaoTransportadora = {54, 66};
+const TPos kPesoBruto = {56, 56};
+const TPos kVendedor = {57, 13};  // the sales agent's name and phone
 
 void ImprimeNota(TNotaEmImpressao& nota) {
   TRDprint& p = nota.impressora;
   TQuery& cabecalho = nota.cabecalho;
   TQuery& parametros = *nota.form.Q_Parametros;
   if (parametros.Active() && !parametros.IsEmpty() && parametros.FieldByName("utiliza_selo_fiscal")->AsFloat() == 1)
-    p.Imp(19, 14, "ESTA NF ACOMPANHA SELO FISCAL N. " + cabecalho.FieldByName("SELO_FISCAL")->AsString());
+    ImprimeTexto(p, kSelo, "ESTA NF ACOMPANHA SELO FISCAL N. " + cabecalho.FieldByName("SELO_FISCAL")->AsString());
   ImprimeNotaContinuada(nota, Pagina(), *nota.form.Q_Item_Nota_Brisolet,
                         [&nota](int, int folhas) { return DepoisItens(nota, folhas); });
-  ImprimeTransportadoraContinuada(nota, {52, 65}, {54, 66}, {56, 56});
-  ImprimeTexto(p, 57, 13,
+  ImprimeTransportadoraContinuada(nota, kCgcTransportadora, kInscricaoTransportadora, kPesoBruto);
+  ImprimeTexto(p, kVendedor,
                "Vendedor: " + Copy(cabecalho.FieldByName("NOME_FANTASIA_REPRESENTANTE")->AsString(), 1, 30) +
                    cabecalho.FieldByName("FONE_REPRESENTANTE")->AsString(),
                Comp17);
@@ -178,7 +232,7 @@ const TPaginaContinuada& Pagina() {
     pg.produto = &ImprimeProduto;
     pg.rodape_continua = Com(
         {
-            {"Authorized issue", 37, 8, F::Literal, kAutorizada, "", 0, Comp12},
+            kCampoAutorizada,
             Asteriscos(47, 2, k10.c_str()), Asteriscos(47, 20, k10.c_str()), Asteriscos(47, 36, k10.c_str()),
             Asteriscos(47, 50, k10.c_str()), Asteriscos(47, 67, k10.c_str()),
             Asteriscos(49, 2, k10.c_str()), Asteriscos(49, 20, k10.c_str()), Asteriscos(49, 36, k10.c_str()),

@@ -42,10 +42,9 @@ void TitulosCorvanel(TNotaEmImpressao& nota) {
 }
 
 // Ostwen: up to six titles on lines 19 to 24.
-void TitulosOstwen(TNotaEmImpressao& nota) {
-  ImprimeTitulosEmColuna(nota, {.linha_antes = 18, .ultima_linha = 24, .numero = 107, .vencimento = 130,
-                                .valor = 149});
-}
+const TPosTitulosEmColuna kTitulosOstwen = {.linha_antes = 18, .ultima_linha = 24, .numero = 107,
+                                            .vencimento = 130, .valor = 149};
+void TitulosOstwen(TNotaEmImpressao& nota) { ImprimeTitulosEmColuna(nota, kTitulosOstwen); }
 
 const TPlantaContinua& Corvanel() {
   static const TPlantaContinua planta = [] {

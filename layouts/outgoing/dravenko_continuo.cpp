@@ -21,10 +21,9 @@ const char* const kValor = "###,###,##0.00";
 const char* const kEtiqueta = "/*PRG#7780*/";
 
 // Up to four due dates on lines 21 to 24.
-void TitulosContinuo(TNotaEmImpressao& nota) {
-  ImprimeTitulosEmColuna(nota, {.linha_antes = 20, .ultima_linha = 24, .numero = 107, .vencimento = 130,
-                                .valor = 149});
-}
+const TPosTitulosEmColuna kTitulosContinuo = {.linha_antes = 20, .ultima_linha = 24, .numero = 107,
+                                              .vencimento = 130, .valor = 149};
+void TitulosContinuo(TNotaEmImpressao& nota) { ImprimeTitulosEmColuna(nota, kTitulosContinuo); }
 
 const TPlantaContinua& Continuo() {
   static const TPlantaContinua planta = [] {

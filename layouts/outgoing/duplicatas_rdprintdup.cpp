@@ -13,6 +13,7 @@
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
+#include "layouts/common/amount_in_words.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/common/print_fields.h"
 #include "layouts/outgoing/outgoing_layouts.h"
@@ -26,19 +27,16 @@ namespace {
 std::string Texto(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
 double Valor(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
 
-// The amount in words with its filler, in three lines of 43, kept on the form.
-void PreparaExtenso(TF_Nota_Faturada& form, double valor) {
-  form.Extenso1->Value = valor;
-  form.ValorExtenso = Trim(form.Extenso1->Text() + " " + std::string(135, '*'));
-  form.ExtensoLinha1 = UpperCase(LimpaTextoImpressao(Copy(form.ValorExtenso, 1, 43)));
-  form.ExtensoLinha2 = UpperCase(LimpaTextoImpressao(Copy(form.ValorExtenso, 44, 43)));
-  form.ExtensoLinha3 = UpperCase(LimpaTextoImpressao(Copy(form.ValorExtenso, 87, 43)));
-}
+using F = TFormatoCampo;
+constexpr int L = kLinhaCorrente;
 
-void ImprimeExtenso(TF_Nota_Faturada& form, TRDprint& p, int linha, int coluna) {
-  p.Imp(linha, coluna, form.ExtensoLinha1);
-  p.Imp(linha + 1, coluna, form.ExtensoLinha2);
-  p.Imp(linha + 2, coluna, form.ExtensoLinha3);
+// The amount in words with its asterisk filler, in three lines of 43.
+const TCorteExtenso kCorteExtenso = {.tamanho = 43, .linhas = 3, .asteriscos = 135, .para_impressora = true};
+
+// The form's three lines of the amount in words from `pos` on.
+void ImprimeExtenso(const TF_Nota_Faturada& form, TRDprint& p, TPos pos) {
+  for (const std::string* linha : {&form.ExtensoLinha1, &form.ExtensoLinha2, &form.ExtensoLinha3})
+    p.Imp(pos.linha++, pos.coluna, *linha);
 }
 
 // "19 DE MARÇO DE 2024".
@@ -126,8 +124,51 @@ void PerguntaCondicoesEspeciais(TF_Nota_Faturada& form) {
   form.CondicoesEspeciaisInformadas = true;
 }
 
+// The Zulmaret bill: its places in the order they print (a later text
+// wins where two meet).
+const std::vector<TCampoNota> kValoresZulmaret = {
+    {"Title number", 11, 29, F::Texto, "numero_titulo", "", 0, Comp17},
+    {"Currency", 11, 38, F::Literal, "R$"},
+    {"Amount", 11, 41, F::Valor, "valor", ",0.00", 10},
+    {"Title number (order)", 11, 53, F::Texto, "numero_titulo", "", 0, Comp17},
+};
+const std::vector<TCampoNota> kSacadoZulmaret = {{"Customer", 15, 39, F::Texto, "razao_social"}};
+const std::vector<TCampoNota> kCobrancaZulmaret = {
+    {"Payment place", 18, 39, F::Corta, "praca_pagamento", "", 70, Comp17},
+    {"Collection district", 19, 39, F::Corta, "bairro_cobranca", "", 50, Comp17},
+};
+const std::vector<TCampoNota> kRodapeZulmaret = {
+    {"Invoice exit day", 31, 29, F::Texto, "nota_dia_saida"},
+    {"Collection kind", 32, 29, F::Texto, "descricao_especie_cobranca"},
+    {"Agent", 33, 29, F::Corta, "representante", "", 36, 0, "REPRESENTANTE.: "},
+};
+// A row of the title's observations a line, from kPaginaZulmaret.observacoes.
+const std::vector<TCampoNota> kObservacaoZulmaret = {
+    {"Observation 1", L, 2, F::Texto, "observacao1"},
+    {"Observation 2", L, 5, F::Texto, "observacao2"},
+    {"Observation 3", L, 13, F::Texto, "observacao3"},
+    {"Observation 4", L, 17, F::Valor, "observacao4", "0.00", 10},
+};
+struct TPaginaZulmaret {
+  TPos data_extenso, mes, ano;  // the issue date
+  TPos vencimento;
+  TPos abatimento;              // or the discount and its date
+  TPos desconto, data_desconto;
+  TPos condicoes;               // the special conditions
+  TPos endereco, cidade, cep, uf, cgc, inscricao;  // the producer's, else the customer's
+  TPos extenso;                 // three lines
+  int observacoes;              // the first observation row's line
+};
+const TPaginaZulmaret kPaginaZulmaret = {
+    .data_extenso = {7, 56}, .mes = {9, 7}, .ano = {9, 22}, .vencimento = {11, 62},
+    .abatimento = {13, 36}, .desconto = {13, 38}, .data_desconto = {13, 60}, .condicoes = {14, 38},
+    .endereco = {16, 39}, .cidade = {17, 39}, .cep = {17, 66}, .uf = {17, 77}, .cgc = {20, 39},
+    .inscricao = {20, 66}, .extenso = {22, 38}, .observacoes = 13,
+};
+
 void ImprimeZulmaret(TF_Nota_Faturada& form, TRDprint& p, const TQuery& t, TQuery& produtor,
                      const std::string& acordo) {
+  const TPaginaZulmaret& k = kPaginaZulmaret;
   produtor.Close();
   produtor.ParamByName("p_sequencial_titulo_receber")->SetAsFloat(Valor(t, "sequencial_titulo_receber"));
   produtor.Open();
@@ -135,46 +176,38 @@ void ImprimeZulmaret(TF_Nota_Faturada& form, TRDprint& p, const TQuery& t, TQuer
     const std::string valor = produtor.IsEmpty() ? std::string() : Texto(produtor, campo_produtor);
     return Trim(valor).empty() ? Texto(t, campo_titulo) : valor;
   };
+  const TFonteCampos fonte{&t, 0, ""};
   const TDateTime emissao = t.FieldByName("data_emissao")->AsDateTime();
-  p.Imp(7, 56, DataPorExtenso(emissao));
-  p.Imp(9, 7, AnsiUpperCase(MesPorExtenso(StrToInt(FormatDateTime("m", emissao)))));
-  p.Imp(9, 22, FormatDateTime("yyyy", emissao));
-  p.ImpF(11, 29, Texto(t, "numero_titulo"), Comp17);
-  p.Imp(11, 38, "R$");
-  p.Imp(11, 41, ValorAlinhado(",0.00", Valor(t, "valor"), 10));
-  p.ImpF(11, 53, Texto(t, "numero_titulo"), Comp17);
-  p.ImpF(11, 62, Vencimento(t), Comp12);
+  ImprimeTexto(p, k.data_extenso, DataPorExtenso(emissao));
+  ImprimeTexto(p, k.mes, AnsiUpperCase(MesPorExtenso(StrToInt(FormatDateTime("m", emissao)))));
+  ImprimeTexto(p, k.ano, FormatDateTime("yyyy", emissao));
+  ImprimeCampos(p, kValoresZulmaret, fonte);
+  ImprimeTexto(p, k.vencimento, Vencimento(t), Comp12);
   if (Valor(t, "abatimento") > 0) {
-    p.ImpF(13, 36, "R$ " + FormatFloat(",0.00", Valor(t, "abatimento")) + " " + acordo, Comp17);
+    ImprimeTexto(p, k.abatimento, "R$ " + FormatFloat(",0.00", Valor(t, "abatimento")) + " " + acordo, Comp17);
   } else if (Valor(t, "desconto") > 0) {
-    p.Imp(13, 38, FormatFloat(",0.00", Valor(t, "desconto")));
-    p.Imp(13, 60, Texto(t, "data_desconto"));
+    ImprimeTexto(p, k.desconto, FormatFloat(",0.00", Valor(t, "desconto")));
+    ImprimeTexto(p, k.data_desconto, Texto(t, "data_desconto"));
   }
-  if (!form.CondicoesEspeciais.empty()) p.ImpF(14, 38, form.CondicoesEspeciais, Comp17);
-  p.Imp(15, 39, Texto(t, "razao_social"));
-  p.Imp(16, 39, do_produtor("endereco", "endereco"));
-  p.Imp(17, 39, do_produtor("cidade", "descricao"));
-  p.ImpF(17, 66, do_produtor("cep", "cep"), Comp17);
-  p.ImpF(17, 77, do_produtor("uf", "uf") + " ", Comp17);
-  p.ImpF(18, 39, Copy(Texto(t, "praca_pagamento"), 1, 70), Comp17);
-  p.ImpF(19, 39, Copy(Texto(t, "bairro_cobranca"), 1, 50), Comp17);
-  p.ImpF(20, 39, CgcCpf(t), Comp17);
-  p.ImpF(20, 66, do_produtor("inscricao_produtor", "inscricao_estadual"), Comp17);
-  ImprimeExtenso(form, p, 22, 38);
-  if (!Trim(Texto(t, "nota_dia_saida")).empty()) p.Imp(31, 29, Texto(t, "nota_dia_saida"));
-  p.Imp(32, 29, Texto(t, "descricao_especie_cobranca"));
-  p.Imp(33, 29, Copy("REPRESENTANTE.: " + Texto(t, "representante"), 1, 52));
+  if (!form.CondicoesEspeciais.empty()) ImprimeTexto(p, k.condicoes, form.CondicoesEspeciais, Comp17);
+  ImprimeCampos(p, kSacadoZulmaret, fonte);
+  ImprimeTexto(p, k.endereco, do_produtor("endereco", "endereco"));
+  ImprimeTexto(p, k.cidade, do_produtor("cidade", "descricao"));
+  ImprimeTexto(p, k.cep, do_produtor("cep", "cep"), Comp17);
+  ImprimeTexto(p, k.uf, do_produtor("uf", "uf") + " ", Comp17);
+  ImprimeCampos(p, kCobrancaZulmaret, fonte);
+  ImprimeTexto(p, k.cgc, CgcCpf(t), Comp17);
+  ImprimeTexto(p, k.inscricao, do_produtor("inscricao_produtor", "inscricao_estadual"), Comp17);
+  ImprimeExtenso(form, p, k.extenso);
+  ImprimeCampos(p, kRodapeZulmaret, fonte);
   TQuery& observacoes = *form.Q_Titulo_Observacao;
   observacoes.Close();
   observacoes.ParamByName("sequencial_titulo_receber")->SetAsFloat(Valor(t, "sequencial_titulo_receber"));
   observacoes.Open();
-  int linha = 13;
-  for (observacoes.First(); !observacoes.Eof(); observacoes.Next(), ++linha) {
-    p.Imp(linha, 2, Texto(observacoes, "observacao1"));
-    p.Imp(linha, 5, Texto(observacoes, "observacao2"));
-    p.Imp(linha, 13, Texto(observacoes, "observacao3"));
-    p.Imp(linha, 17, ValorAlinhado("0.00", Valor(observacoes, "observacao4"), 10));
-  }
+  const TFonteCampos fonte_observacoes{&observacoes, 0, ""};
+  int linha = k.observacoes;
+  for (observacoes.First(); !observacoes.Eof(); observacoes.Next(), ++linha)
+    ImprimeCampos(p, kObservacaoZulmaret, fonte_observacoes, linha);
 }
 
 // ---- Senquiro ----
@@ -217,37 +250,69 @@ const TField* Coluna(const TQuery& t, const char* campo, const char* alternativa
   return f != nullptr ? f : t.FieldByName(alternativa);
 }
 
+// The Senquiro bill: its places in the order they print (a later text
+// wins where two meet).
+const std::vector<TCampoNota> kCifroesSenquiro = {
+    {"Currency (invoice)", 12, 3, F::Literal, "R$"},
+    {"Currency (bill)", 12, 28, F::Literal, "R$"},
+};
+const std::vector<TCampoNota> kNotaSenquiro = {{"Invoice number", 12, 16, F::Texto, "nota_saida"}};
+const std::vector<TCampoNota> kTituloSenquiro = {{"Title number", 12, 41, F::Texto, "numero_titulo"}};
+const std::vector<TCampoNota> kDescontoSenquiro = {
+    {"Discount", 14, 28, F::Texto, "desconto"},
+    {"Discount blank", 14, 43, F::Literal, "_", "", 0, Comp12},
+    {"Discount date blank", 14, 50, F::Literal, "_", "", 0, Comp12, "", "data_desconto"},
+    {"Discount date", 14, 50, F::Texto, "data_desconto", "", 0, 0, "", "", "data_desconto"},
+};
+const std::vector<TCampoNota> kSacadoSenquiro = {{"Customer", 18, 27, F::Texto, "razao_social"}};
+const std::vector<TCampoNota> kCepSenquiro = {{"Collection postal code", 21, 63, F::Texto, "cep_cobranca", "", 0, Comp17}};
+const std::vector<TCampoNota> kInscricaoSenquiro = {
+    {"State registration", 22, 59, F::Texto, "inscricao_estadual", "", 0, Comp17}};
+struct TPaginaSenquiro {
+  TPos data_extenso;
+  TPos valor_nota, valor, vencimento;  // the invoice's, the bill's (by the index)
+  TPos endereco;                       // of collection, else the customer's
+  TPos praca, uf, praca_cep;           // the payment place on two lines
+  TPos cgc;
+  TPos extenso;                        // three lines
+  TPos mora;
+  TPos dia, mes, ano;                  // the issue date
+};
+const TPaginaSenquiro kPaginaSenquiro = {
+    .data_extenso = {7, 39}, .valor_nota = {12, 5}, .valor = {12, 30}, .vencimento = {12, 53},
+    .endereco = {19, 27}, .praca = {20, 27}, .uf = {20, 63}, .praca_cep = {21, 27}, .cgc = {22, 27},
+    .extenso = {24, 28}, .mora = {30, 27}, .dia = {32, 23}, .mes = {32, 29}, .ano = {32, 35},
+};
+
 void ImprimeSenquiro(TF_Nota_Faturada& form, TRDprint& p, const TQuery& t, double fator) {
+  const TPaginaSenquiro& k = kPaginaSenquiro;
+  const TFonteCampos fonte{&t, 0, ""};
   const TDateTime emissao = t.FieldByName("data_emissao")->AsDateTime();
   const double valor = Coluna(t, "valor_duplicata", "valor")->AsFloat() * fator;
-  p.Imp(7, 39, DataPorExtenso(emissao));
-  p.Imp(12, 3, "R$");
-  p.Imp(12, 28, "R$");
-  p.Imp(12, 5, ValorAlinhado(",0.00", Coluna(t, "valor_nota_saida", "valor_nota")->AsFloat(), 10));
-  p.Imp(12, 16, Texto(t, "nota_saida"));
-  p.Imp(12, 30, ValorAlinhado(",0.00", valor, 10));
-  p.Imp(12, 41, Texto(t, "numero_titulo"));
-  p.ImpF(12, 53, Vencimento(t), Comp12);
-  p.Imp(14, 28, Texto(t, "desconto"));
-  p.ImpF(14, 43, "_", Comp12);
-  if (t.FieldByName("data_desconto")->IsNull()) p.ImpF(14, 50, "_", Comp12);
-  else p.Imp(14, 50, Texto(t, "data_desconto"));
+  ImprimeTexto(p, k.data_extenso, DataPorExtenso(emissao));
+  ImprimeCampos(p, kCifroesSenquiro, fonte);
+  ImprimeTexto(p, k.valor_nota, ValorAlinhado(",0.00", Coluna(t, "valor_nota_saida", "valor_nota")->AsFloat(), 10));
+  ImprimeCampos(p, kNotaSenquiro, fonte);
+  ImprimeTexto(p, k.valor, ValorAlinhado(",0.00", valor, 10));
+  ImprimeCampos(p, kTituloSenquiro, fonte);
+  ImprimeTexto(p, k.vencimento, Vencimento(t), Comp12);
+  ImprimeCampos(p, kDescontoSenquiro, fonte);
   const std::string endereco = Texto(t, "endereco_cobranca");
   const std::string praca = Coluna(t, "praca_pagamento", "cidade_cobranca")->AsString();
-  p.Imp(18, 27, Texto(t, "razao_social"));
-  p.Imp(19, 27, Trim(endereco).empty() ? Texto(t, "endereco") : endereco);
-  p.Imp(20, 27, praca);
-  p.ImpF(20, 63, Texto(t, "uf_cobranca") + " ", Comp17);
-  p.Imp(21, 27, praca);
-  p.ImpF(21, 63, Texto(t, "cep_cobranca"), Comp17);
-  p.ImpF(22, 27, CgcCpf(t), Comp17);
-  p.ImpF(22, 59, Texto(t, "inscricao_estadual"), Comp17);
-  ImprimeExtenso(form, p, 24, 28);
+  ImprimeCampos(p, kSacadoSenquiro, fonte);
+  ImprimeTexto(p, k.endereco, Trim(endereco).empty() ? Texto(t, "endereco") : endereco);
+  ImprimeTexto(p, k.praca, praca);
+  ImprimeTexto(p, k.uf, Texto(t, "uf_cobranca") + " ", Comp17);
+  ImprimeTexto(p, k.praca_cep, praca);
+  ImprimeCampos(p, kCepSenquiro, fonte);
+  ImprimeTexto(p, k.cgc, CgcCpf(t), Comp17);
+  ImprimeCampos(p, kInscricaoSenquiro, fonte);
+  ImprimeExtenso(form, p, k.extenso);
   const TField* mora = t.FindField("mora_diaria");
-  p.Imp(30, 27, ValorAlinhado(",0.00", mora == nullptr ? 0.0 : mora->AsFloat(), 5));
-  p.Imp(32, 23, FormatDateTime("dd", emissao));
-  p.Imp(32, 29, FormatDateTime("mm", emissao));
-  p.Imp(32, 35, FormatDateTime("yyyy", emissao));
+  ImprimeTexto(p, k.mora, ValorAlinhado(",0.00", mora == nullptr ? 0.0 : mora->AsFloat(), 5));
+  ImprimeTexto(p, k.dia, FormatDateTime("dd", emissao));
+  ImprimeTexto(p, k.mes, FormatDateTime("mm", emissao));
+  ImprimeTexto(p, k.ano, FormatDateTime("yyyy", emissao));
 }
 
 // The Zivuduru case of Senquiro: no title under the selection and a load of
@@ -289,7 +354,7 @@ void impressao_duplicata_zulmaret(TF_Nota_Faturada* form) {
     acordo->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(Valor(titulos, "sequencial_titulo_receber"));
     acordo->Open();
     const std::string marca = acordo->FieldByName("quantidade")->AsFloat() > 0 ? "REF. ACORDO COMERCIAL" : "";
-    PreparaExtenso(*form, Valor(titulos, "valor"));
+    GuardaExtenso(*form, Valor(titulos, "valor"), kCorteExtenso);
     TRDprintReportGuard descarte(p);
     p.Abrir();
     ImprimeZulmaret(*form, p, titulos, *produtor, marca);
@@ -313,7 +378,7 @@ void impressao_duplicata_senquiro(TF_Nota_Faturada* form) {
     TRDprint& p = *form->RDPrintDup;
     size_t k = 0;
     for (titulos.First(); !titulos.Eof(); titulos.Next(), ++k) {
-      PreparaExtenso(*form, Coluna(titulos, "valor_duplicata", "valor")->AsFloat() * fatores[k]);
+      GuardaExtenso(*form, Coluna(titulos, "valor_duplicata", "valor")->AsFloat() * fatores[k], kCorteExtenso);
       TRDprintReportGuard descarte(p);
       p.Abrir();
       if (!p.Setup()) continue;  // a cancelled dialog skips the bill

@@ -6,6 +6,8 @@
 // here (one printed before keeps its number). IPI columns by the sales
 // parameters, the promotional-discount block, the ICMS block by the base
 // percentage, and the firm's closing lines.
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "core/dbhelpers/db_helpers.h"
@@ -28,7 +30,13 @@ const char* const kValorIcms = "#,###,##0.00";
 // The firm's export and logistics company, answerable for the freight ICMS.
 const char* const kResponsavelIcms = "RESPONSAVEL PELO ICMS - MERVANTI EXPORTACAO E LOGISTICA LTDA";
 
+// The invoice's number stands again at the foot, printed last.
+const TCampoNota kNumero = {"Invoice number", 7, 148, F::NumeroNota, "", "000000", 0, Expandido};
+const TCampoNota kNumeroRodape = {"Invoice number (foot)", 68, 107, F::NumeroNota, "", "000000", 0, Expandido};
+
 const std::vector<TCampoNota> kCabecalho = {
+    kNumero,
+    {"Nature", 14, 5, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40, Comp17},
     {"Nature code", 14, 48, F::Texto, "CODIGO_NATUREZA_OPERACAO"},
     {"Customer", 17, 5, F::Texto, "NOME_CLIENTE"},
     {"Issue date", 17, 150, F::Texto, "DATA_EMISSAO"},
@@ -40,15 +48,26 @@ const std::vector<TCampoNota> kCabecalho = {
     {"Phone", 21, 70, F::Texto, "FONE_CLIENTE"},
     {"State", 21, 98, F::Texto, "UF_CLIENTE"},
 };
+// Header places whose text the steps choose.
+const TPos kMarcaTipoNota = {8, 105};  // "XX" for note kinds 1 and 3
+const TPos kCgc = {17, 115};           // CNPJ for a company, else CPF
+const TPos kInscricao = {21, 120};     // "ISENTO" but for a company
+const TPos kSelo = {24, 9};
+const std::vector<TCampoNota> kTituloItens = {{"NCM heading", 26, 65, F::Literal, "NCM"}};
 
-// Item columns without and with the IPI columns.
-struct TColunasItem {
+// Item rows, one a row of the item query, from this line.
+constexpr int kPrimeiraLinhaItem = 28;
+// The columns that the IPI set moves: the item columns and the totals'
+// substitution ICMS and IPI amounts.
+struct TColunasIpi {
   int peso, cst, unidade, quantidade, unitario, total, icms, ipi, valor_ipi;
+  int icms_st_e_ipi;
 };
-constexpr TColunasItem kSemIpi = {77, 92, 97, 105, 121, 147, 159, 0, 0};
-constexpr TColunasItem kComIpi = {70, 86, 92, 95, 103, 127, 142, 148, 154};
+constexpr TColunasIpi kSemIpi = {77, 92, 97, 105, 121, 147, 159, 0, 0, 120};
+constexpr TColunasIpi kComIpi = {70, 86, 92, 95, 103, 127, 142, 148, 154, 116};
+constexpr int kColunaNcm = 60;  // the item's NCM, right-aligned in 8
 
-std::vector<TCampoNota> CamposItem(const TColunasItem& c) {
+std::vector<TCampoNota> CamposItem(const TColunasIpi& c) {
   std::vector<TCampoNota> campos = {
       {"Product code", L, 5, F::Valor, "CODIGO_PRODUTO", "#######", 7},
       {"Description", L, 15, F::Corta, "DESCRICAO", "", 40},
@@ -60,9 +79,43 @@ std::vector<TCampoNota> CamposItem(const TColunasItem& c) {
       {"Item total", L, c.total, F::Valor, "TOTAL_ITEM", kValor, 10},
       {"ICMS rate", L, c.icms, F::Valor, "ALIQUOTA_ICMS", "##0.00"},
   };
-  if (c.ipi != 0) campos.push_back({"IPI rate", L, c.ipi, F::Valor, "ALIQUOTA_IPI", "##0.00"});
+  if (c.ipi != 0) {
+    campos.push_back({"IPI rate", L, c.ipi, F::Valor, "ALIQUOTA_IPI", "##0.00"});
+    campos.push_back({"IPI amount", L, c.valor_ipi, F::Valor, "VALOR_IPI", "##0.00", 8});
+  }
   return campos;
 }
+
+// The lines under the items by the invoice's count of item rows: where the
+// promotional-discount block starts and where the observations start.
+constexpr int kAposDesconto = 0;  // where the discount block ended (after the items when none)
+struct TLinhasPorItens {
+  int ate_itens;  // for a count up to this
+  int desconto;
+  int observacoes;
+};
+const TLinhasPorItens kLinhasPorItens[] = {
+    {.ate_itens = 9, .desconto = 35, .observacoes = 39},
+    {.ate_itens = 10, .desconto = 38, .observacoes = kAposDesconto},
+    {.ate_itens = 12, .desconto = 36, .observacoes = 39},
+    {.ate_itens = std::numeric_limits<int>::max(), .desconto = 37, .observacoes = 41},
+};
+const TLinhasPorItens& LinhasPorItens(int itens) {
+  const TLinhasPorItens* linhas = std::begin(kLinhasPorItens);
+  while (itens > linhas->ate_itens) ++linhas;
+  return *linhas;
+}
+// The discount block's lines: subtotal, discount, a dotted line, total.
+struct TColunasDesconto {
+  int rotulo, valor;
+};
+constexpr TColunasDesconto kDesconto = {.rotulo = 121, .valor = 147};
+
+// Observation pieces: the invoice's body text, then each ICMS observation.
+struct TPosObservacoes {
+  int coluna, tamanho_corpo, tamanho_observacao, pedacos;
+};
+constexpr TPosObservacoes kObservacoes = {.coluna = 9, .tamanho_corpo = 150, .tamanho_observacao = 139, .pedacos = 3};
 
 const std::vector<TCampoNota> kTransporte = {
     {"Observations", 43, 45, F::Texto, "OBSERVACOES", "", 0, 0, "", "", "OBSERVACOES"},
@@ -80,7 +133,36 @@ const std::vector<TCampoNota> kTransporte = {
     {"Carrier registration", 52, 138, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
     {"Volumes", 54, 20, F::Texto, "QUANTIDADE_VOLUMES"},
     {"Gross weight", 54, 130, F::Valor, "PESO_BRUTO", "###.000"},
+    {"Plate", 50, 103, F::Texto, "PLACA_VEICULO", "", 0, Comp12},
 };
+// Totals whose text the steps choose; the substitution ICMS and the IPI
+// total stand on these lines at the IPI set's column.
+const TPos kBaseIcms = {45, 26};
+const TPos kIcms = {45, 60};
+const TPos kFrete = {47, 26};
+constexpr int kLinhaIcmsSubstituicao = 45;
+constexpr int kLinhaTotalIpi = 47;
+const TPos kEspecie = {54, 34};     // "DIVERSOS" when blank
+const TPos kPesoLiquido = {54, 152};
+
+// The ICMS block: its first line and column; the freight lines of an
+// invoice on a reduced base, or the tax summary and the freight line.
+constexpr int kLinhaIcms = 57;
+constexpr int kColunaIcms = 10;
+const TPosResumo kResumo = {.linha_antes = kLinhaIcms, .cfop = 10, .base = 19, .observacao = 32,
+                            .largura_observacao = 22, .imposto = 57, .aliquota = 74};
+struct TPosFreteIcms {
+  int rotulo_base, base, rotulo_icms, icms, rotulo_aliquota, aliquota;
+};
+constexpr TPosFreteIcms kFreteIcms = {.rotulo_base = 10, .base = 30, .rotulo_icms = 42, .icms = 58,
+                                      .rotulo_aliquota = 67, .aliquota = 74};
+// The closing lines after the ICMS block, then the order line.
+constexpr int kColunaFechamento = 10;
+struct TColunasPedido {
+  int numero, regiao, data;
+};
+constexpr TColunasPedido kPedido = {.numero = 10, .regiao = 33, .data = 38};
+const TPos kPedidoEmpresa60 = {69, 115};  // company 60 repeats the order's number
 
 std::string Texto(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
 double Numero(const TQuery& q, const char* campo) { return q.IsEmpty() ? 0.0 : q.FieldByName(campo)->AsFloat(); }
@@ -100,9 +182,9 @@ class TPaginaMervanti {
     ramo_soap_ = RamoAtividadeEmpresa(Numero(q_, "CODIGO_EMPRESA")) == "SOAP";
     Cabecalho(parametros);
     const int itens = Itens();
-    int linha = Desconto(itens);
-    linha = itens < 10 || itens == 11 || itens == 12 ? 39 : itens == 10 ? linha : 41;
-    Observacoes(linha);
+    const TLinhasPorItens& linhas = LinhasPorItens(itens);
+    const int apos_desconto = Desconto(linhas.desconto, itens);
+    Observacoes(linhas.observacoes == kAposDesconto ? apos_desconto : linhas.observacoes);
     AbreParametrosEFrete(nota_);
     AbreDaNota(*nota_.form.Q_PesoNota, "SEQUENCIAL_NOTA_SAIDA", nota_.SequencialNota());
     TQuery& empresa = *nota_.form.Q_PesquisaEmpresa;
@@ -111,63 +193,62 @@ class TPaginaMervanti {
     empresa.Open();
     Totais();
     Fechamento(BlocoIcms());
-    if (Numero(q_, "CODIGO_EMPRESA") == 60) p_.Imp(69, 115, "Pedido No. - " + Texto(q_, "NUMERO_PEDIDO"));
-    p_.ImpF(68, 107, FormatFloat("000000", nota_.Numero()), Expandido);
+    if (Numero(q_, "CODIGO_EMPRESA") == 60)
+      p_.Imp(kPedidoEmpresa60.linha, kPedidoEmpresa60.coluna, "Pedido No. - " + Texto(q_, "NUMERO_PEDIDO"));
+    ImprimeCampos(p_, {kNumeroRodape}, nota_.Fonte());
   }
 
  private:
   void Cabecalho(const TQuery& parametros) {
-    p_.ImpF(7, 148, FormatFloat("000000", nota_.Numero()), Expandido);
-    const double tipo_nota = Numero(parametros, "imprime_tipo_nota");
-    if (tipo_nota == 1 || tipo_nota == 3) p_.Imp(8, 105, "XX");
-    p_.ImpF(14, 5, Copy(Texto(q_, "DESCRICAO_NATUREZA_OPERACAO"), 1, 40), Comp17);
     ImprimeCampos(p_, kCabecalho, nota_.Fonte());
-    p_.Imp(17, 115, FormataCgcCpf(Texto(q_, "TIPO_PESSOA") == "J" ? "J" : "F", Texto(q_, "CGC_CLIENTE")));
-    p_.Imp(21, 120, Texto(q_, "TIPO_PESSOA") != "J" ? std::string("ISENTO") : Texto(q_, "INSCRICAO_ESTADUAL_CLIENTE"));
+    const double tipo_nota = Numero(parametros, "imprime_tipo_nota");
+    if (tipo_nota == 1 || tipo_nota == 3) p_.Imp(kMarcaTipoNota.linha, kMarcaTipoNota.coluna, "XX");
+    p_.Imp(kCgc.linha, kCgc.coluna,
+           FormataCgcCpf(Texto(q_, "TIPO_PESSOA") == "J" ? "J" : "F", Texto(q_, "CGC_CLIENTE")));
+    p_.Imp(kInscricao.linha, kInscricao.coluna,
+           Texto(q_, "TIPO_PESSOA") != "J" ? std::string("ISENTO") : Texto(q_, "INSCRICAO_ESTADUAL_CLIENTE"));
     if (Numero(parametros, "utiliza_selo_fiscal") == 1)
-      p_.Imp(24, 9, "ESTA NF ACOMPANHA SELO FISCAL N. " + Texto(q_, "SELO_FISCAL"));
+      p_.Imp(kSelo.linha, kSelo.coluna, "ESTA NF ACOMPANHA SELO FISCAL N. " + Texto(q_, "SELO_FISCAL"));
   }
 
-  // One line per item row from line 28; a text row of the item query (no
-  // product) keeps its line blank. Returns the count of rows.
+  // One line per item row; a text row of the item query (no product) keeps
+  // its line blank. Returns the count of rows.
   int Itens() {
     TQuery& itens = *nota_.form.Q_Item_Nota;
     itens.Close();
     const std::string calculo = UpperCase(Trim(calculo_));
     if (calculo == "METODO_C" || calculo == "METODO_F") itens.SQL().Assign(nota_.form.Q_Item_Nota_MetodoC->SQL());
     AbreDaNota(itens, "sequencial_nota_saida", nota_.SequencialNota());
-    p_.Imp(26, 65, "NCM");
-    const TColunasItem& colunas = ipi_ ? kComIpi : kSemIpi;
-    const std::vector<TCampoNota> campos = CamposItem(colunas);
+    ImprimeCampos(p_, kTituloItens, nota_.Fonte());
+    const std::vector<TCampoNota> campos = CamposItem(ipi_ ? kComIpi : kSemIpi);
     TFonteCampos fonte{&itens, nota_.Numero(), ""};
     int contagem = 0;
     for (itens.First(); !itens.Eof(); itens.Next(), ++contagem) {
       if (itens.FieldByName("CODIGO_PRODUTO")->IsNull()) continue;
-      ImprimeCampos(p_, campos, fonte, 28 + contagem);
-      p_.Imp(28 + contagem, 60, AlinhaDireita(Texto(itens, "CODIGO_NCM"), 8));
-      if (ipi_) p_.Imp(28 + contagem, colunas.valor_ipi, Alinhado("##0.00", Numero(itens, "VALOR_IPI"), 8));
+      const int linha = kPrimeiraLinhaItem + contagem;
+      ImprimeCampos(p_, campos, fonte, linha);
+      p_.Imp(linha, kColunaNcm, AlinhaDireita(Texto(itens, "CODIGO_NCM"), 8));
     }
     if (!itens.IsEmpty()) itens.Last();
     return contagem;
   }
 
-  // The promotional-discount block; returns the line after it (after the
-  // items when there is none).
-  int Desconto(int itens) {
-    int linha = itens < 10 ? 35 : itens == 10 ? 28 + itens : itens <= 12 ? 36 : 37;
+  // The promotional-discount block from `linha`; returns the line it ended
+  // on (the line after the items when there is none).
+  int Desconto(int linha, int itens) {
     const double desconto = Numero(q_, "DESCONTO_PROMOCIONAL");
-    if (desconto <= 0) return 28 + itens;
+    if (desconto <= 0) return kPrimeiraLinhaItem + itens;
     const double produtos = Numero(q_, "TOTAL_PRODUTOS");
-    p_.Imp(linha, 121, "SUBTOTAL.........: ");
-    p_.Imp(linha, 147, Alinhado(kValor, produtos, 10));
+    p_.Imp(linha, kDesconto.rotulo, "SUBTOTAL.........: ");
+    p_.Imp(linha, kDesconto.valor, Alinhado(kValor, produtos, 10));
     ++linha;
-    p_.Imp(linha, 121, "DESCONTO (" + FormatFloat("##0.00", desconto) + "%) :");
-    p_.Imp(linha, 147, Alinhado(kValor, desconto * produtos / 100, 10));
+    p_.Imp(linha, kDesconto.rotulo, "DESCONTO (" + FormatFloat("##0.00", desconto) + "%) :");
+    p_.Imp(linha, kDesconto.valor, Alinhado(kValor, desconto * produtos / 100, 10));
     ++linha;
-    p_.Imp(linha, 147, "................. ");
+    p_.Imp(linha, kDesconto.valor, "................. ");
     ++linha;
-    p_.Imp(linha, 121, "VALOR TOTAL......: ");
-    p_.Imp(linha, 147, Alinhado(kValor, Numero(q_, "VALOR_TOTAL"), 10));
+    p_.Imp(linha, kDesconto.rotulo, "VALOR TOTAL......: ");
+    p_.Imp(linha, kDesconto.valor, Alinhado(kValor, Numero(q_, "VALOR_TOTAL"), 10));
     return linha;
   }
 
@@ -177,33 +258,37 @@ class TPaginaMervanti {
     AbreDaNota(observacao, "sequencial_nota_saida", nota_.SequencialNota());
     const auto imprime = [&](const TField* texto, int tamanho) {
       if (texto->IsNull()) return;
-      for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(texto->AsString()), tamanho, 3))
-        p_.Imp(linha++, 9, pedaco);
+      for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(texto->AsString()), tamanho, kObservacoes.pedacos))
+        p_.Imp(linha++, kObservacoes.coluna, pedaco);
     };
-    imprime(q_.FieldByName("OBSERVACOES_CORPO"), 150);
-    for (observacao.First(); !observacao.Eof(); observacao.Next()) imprime(observacao.FieldByName("observacao"), 139);
+    imprime(q_.FieldByName("OBSERVACOES_CORPO"), kObservacoes.tamanho_corpo);
+    for (observacao.First(); !observacao.Eof(); observacao.Next())
+      imprime(observacao.FieldByName("observacao"), kObservacoes.tamanho_observacao);
     observacao.Close();
   }
 
   void Totais() {
     ImprimeCampos(p_, kTransporte, nota_.Fonte());
     const bool substituicao = Numero(q_, "BASE_ICMS_SUBSTITUICAO") > 0 && !ramo_soap_;
-    p_.Imp(45, 26, substituicao ? std::string("0,00") : FormatFloat(kValor, Numero(q_, "BASE_ICMS")));
-    p_.Imp(45, 60, !substituicao && Numero(q_, "DESTACA_ICMS") == 1 ? FormatFloat(kValor, Numero(q_, "IMPOSTO_ICMS"))
-                                                                    : std::string("0,00"));
-    const int coluna_ipi = ipi_ ? 116 : 120;
-    p_.Imp(45, coluna_ipi, FormatFloat(kValor, Numero(q_, "IMPOSTO_ICMS_SUBSTITUICAO")));
-    p_.Imp(47, 26, Numero(q_, "CATEGORIA_SEROSA") == 1 ? FormatFloat(kValor, Numero(q_, "FRETE")) : std::string("0,00"));
-    p_.Imp(47, coluna_ipi, FormatFloat(kValor, Numero(q_, "VALOR_TOTAL_IPI")));
-    p_.ImpF(50, 103, Texto(q_, "PLACA_VEICULO"), Comp12);
+    p_.Imp(kBaseIcms.linha, kBaseIcms.coluna,
+           substituicao ? std::string("0,00") : FormatFloat(kValor, Numero(q_, "BASE_ICMS")));
+    p_.Imp(kIcms.linha, kIcms.coluna,
+           !substituicao && Numero(q_, "DESTACA_ICMS") == 1 ? FormatFloat(kValor, Numero(q_, "IMPOSTO_ICMS"))
+                                                           : std::string("0,00"));
+    const int coluna_ipi = (ipi_ ? kComIpi : kSemIpi).icms_st_e_ipi;
+    p_.Imp(kLinhaIcmsSubstituicao, coluna_ipi, FormatFloat(kValor, Numero(q_, "IMPOSTO_ICMS_SUBSTITUICAO")));
+    p_.Imp(kFrete.linha, kFrete.coluna,
+           Numero(q_, "CATEGORIA_SEROSA") == 1 ? FormatFloat(kValor, Numero(q_, "FRETE")) : std::string("0,00"));
+    p_.Imp(kLinhaTotalIpi, coluna_ipi, FormatFloat(kValor, Numero(q_, "VALOR_TOTAL_IPI")));
     const std::string especie = Texto(q_, "ESPECIE_VOLUMES");
-    p_.Imp(54, 34, Trim(especie).empty() ? std::string("DIVERSOS") : especie);
+    p_.Imp(kEspecie.linha, kEspecie.coluna, Trim(especie).empty() ? std::string("DIVERSOS") : especie);
     double peso_liquido = Numero(*nota_.form.Q_PesoNota, "peso_liquido");
     if (peso_liquido <= 0) peso_liquido = Numero(q_, "PESO_LIQUIDO");
-    p_.Imp(54, 152, FormatFloat("###.000", peso_liquido));
+    p_.Imp(kPesoLiquido.linha, kPesoLiquido.coluna, FormatFloat("###.000", peso_liquido));
   }
 
-  // The ICMS block from line 57; returns the last line it took (56: none).
+  // The ICMS block from kLinhaIcms; returns the last line it took (the line
+  // before it: none).
   int BlocoIcms() {
     const TQuery& parametros = *nota_.form.Q_Parametros;
     const double percentual = Numero(parametros, "PERCENTUAL_BASE");
@@ -211,24 +296,25 @@ class TPaginaMervanti {
     const bool serosa = Numero(q_, "CATEGORIA_SEROSA") == 1;
     const double frete = Numero(q_, "FRETE");
     const double aliquota_frete = Numero(*nota_.form.Q_Frete, "ALIQUOTA_ICMS");
-    int linha = 57;
+    int linha = kLinhaIcms;
     if (percentual > 0) {
-      if (!imprime_frete) return 56;
-      p_.Imp(linha, 10, "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
-      p_.Imp(++linha, 10, "VALOR DA PRESTACAO R$        " + Alinhado(kValorIcms, frete, 12));
+      if (!imprime_frete) return kLinhaIcms - 1;
+      p_.Imp(linha, kColunaIcms, "SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)");
+      p_.Imp(++linha, kColunaIcms, "VALOR DA PRESTACAO R$        " + Alinhado(kValorIcms, frete, 12));
       const TQuery& empresa = *nota_.form.Q_PesquisaEmpresa;
       if (Texto(empresa, "uf_empresa") != Texto(empresa, "uf_nota")) {
         const double base = percentual * frete / 100;
-        p_.Imp(++linha, 10, "BASE DE CALCULO    R$        " + Alinhado(kValorIcms, base, 12));
-        p_.Imp(++linha, 10, "ICMS A SER RETIDO  R$        " + Alinhado(kValorIcms, aliquota_frete * base / 100, 12));
+        p_.Imp(++linha, kColunaIcms, "BASE DE CALCULO    R$        " + Alinhado(kValorIcms, base, 12));
+        p_.Imp(++linha, kColunaIcms,
+               "ICMS A SER RETIDO  R$        " + Alinhado(kValorIcms, aliquota_frete * base / 100, 12));
       }
       const TQuery& cursor = *nota_.form.Q_Nota_Fiscal;
       const bool fob = cursor.Active() && !cursor.IsEmpty() && Texto(cursor, "tipo_frete") == "F";
-      p_.Imp(++linha, 10, fob ? std::string(" ") : std::string(kResponsavelIcms));
+      p_.Imp(++linha, kColunaIcms, fob ? std::string(" ") : std::string(kResponsavelIcms));
       return linha;
     }
-    if (percentual < 0) return 56;
-    p_.Imp(linha, 10, "Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota");
+    if (percentual < 0) return kLinhaIcms - 1;
+    p_.Imp(linha, kColunaIcms, "Nat. Op. Base Calculo dos PRODUTOS   Valor do ICMS PRODUTOS  Aliquota");
     const bool como_esta = (!imprime_frete && !serosa) || (Numero(q_, "CALCULA_ICMS_SOBRE_FRETE") == 0 && serosa);
     const double icms_frete = aliquota_frete * frete / 100;
     TQuery& resumo = *nota_.form.Q_Resumo;
@@ -237,21 +323,23 @@ class TPaginaMervanti {
       ++linha;
       const double base = Numero(resumo, "BASE_CALCULO") - (como_esta ? 0 : frete);
       const double imposto = Numero(resumo, "IMPOSTO_DEBITADO") - (como_esta ? 0 : icms_frete);
-      p_.Imp(linha, 10, AlinhaDireita(Texto(resumo, "CODIGO_NATUREZA_OPERACAO"), 7));
-      p_.Imp(linha, 19, Alinhado(kValorIcms, base, 12));
-      p_.Imp(linha, 32, AlinhaEsquerda(Texto(resumo, "OBSERVACAO"), 22));
-      p_.Imp(linha, 57, Alinhado(kValorIcms, imposto, 12));
-      p_.Imp(linha, 74, FormatFloat("##0.00", Numero(resumo, "Aliquota")));
+      p_.Imp(linha, kResumo.cfop, AlinhaDireita(Texto(resumo, "CODIGO_NATUREZA_OPERACAO"), 7));
+      p_.Imp(linha, kResumo.base, Alinhado(kValorIcms, base, 12));
+      p_.Imp(linha, kResumo.observacao, AlinhaEsquerda(Texto(resumo, "OBSERVACAO"), kResumo.largura_observacao));
+      p_.Imp(linha, kResumo.imposto, Alinhado(kValorIcms, imposto, 12));
+      p_.Imp(linha, kResumo.aliquota, FormatFloat("##0.00", Numero(resumo, "Aliquota")));
     }
     resumo.Close();
     if (!imprime_frete && !serosa) return linha;
     ++linha;
-    p_.Imp(linha, 10, "Base Cálculo FRETE:");
-    p_.Imp(linha, 30, Alinhado("##,##0.00", frete, 9));
-    p_.Imp(linha, 42, "Valor ICMS Frete:");
-    ImprimeAlinhadoAposTexto(p_, linha, 58, 9, 42 + 17, FormatFloat("##,##0.00", icms_frete));
-    p_.Imp(linha, 67, " Aliq:");
-    p_.Imp(linha, 74, FormatFloat("##0.00", aliquota_frete));
+    const std::string rotulo_icms = "Valor ICMS Frete:";
+    p_.Imp(linha, kFreteIcms.rotulo_base, "Base Cálculo FRETE:");
+    p_.Imp(linha, kFreteIcms.base, Alinhado("##,##0.00", frete, 9));
+    p_.Imp(linha, kFreteIcms.rotulo_icms, rotulo_icms);
+    ImprimeAlinhadoAposTexto(p_, linha, kFreteIcms.icms, 9, kFreteIcms.rotulo_icms + Length(rotulo_icms),
+                             FormatFloat("##,##0.00", icms_frete));
+    p_.Imp(linha, kFreteIcms.rotulo_aliquota, " Aliq:");
+    p_.Imp(linha, kFreteIcms.aliquota, FormatFloat("##0.00", aliquota_frete));
     return linha;
   }
 
@@ -269,18 +357,19 @@ class TPaginaMervanti {
       soma->ParamByName("sequencial_nota_saida")->SetAsFloat(nota_.SequencialNota());
       soma->Open();
       if (!soma->IsEmpty())
-        p_.Imp(++linha, 10, "BASE ICMS(R$ " + FormatFloat("##,###,##0.00", soma->FieldByName("BASE")->AsFloat()) + ")");
+        p_.Imp(++linha, kColunaFechamento,
+               "BASE ICMS(R$ " + FormatFloat("##,###,##0.00", soma->FieldByName("BASE")->AsFloat()) + ")");
     }
     if (ramo_soap_) {
-      p_.Imp(++linha, 10, "O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS");
-      p_.Imp(++linha, 10, "COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278");
-      p_.Imp(++linha, 10, "DO RICMS.");
+      p_.Imp(++linha, kColunaFechamento, "O DESTINATARIO DEVERA, COM RELACAO AS OPERACOES C/ MERCADORIAS RECEBIDAS");
+      p_.Imp(++linha, kColunaFechamento, "COM IMPOSTO RETIDO, ESCRITURAR O DOCUMENTO FISCAL NOS TERMOS DO ARTIGO 278");
+      p_.Imp(++linha, kColunaFechamento, "DO RICMS.");
     }
-    p_.Imp(++linha, 10, "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
+    p_.Imp(++linha, kColunaFechamento, "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
     ++linha;
-    p_.Imp(linha, 10, "Pedido No. - " + Texto(q_, "NUMERO_PEDIDO"));
-    p_.Imp(linha, 33, " - " + Texto(q_, "SEQUENCIAL_REGIAO_VENDA"));
-    p_.Imp(linha, 38, " - " + Texto(q_, "DATA_PEDIDO"));
+    p_.Imp(linha, kPedido.numero, "Pedido No. - " + Texto(q_, "NUMERO_PEDIDO"));
+    p_.Imp(linha, kPedido.regiao, " - " + Texto(q_, "SEQUENCIAL_REGIAO_VENDA"));
+    p_.Imp(linha, kPedido.data, " - " + Texto(q_, "DATA_PEDIDO"));
   }
 
   TNotaEmImpressao& nota_;

@@ -34,6 +34,7 @@ const TPaginaEstrada& Pagina() {
           .pedido = {75, 23}, .st_zerada = true,
       }),
       .caixa_frete = {64, 23},
+      .motorista = {},  // no driver line: the carrier
       .suframa = {79, 12},
       .titulo_resumo = {78, 97},
       .resumo = {.linha_antes = 78, .cfop = 98, .base = 104, .observacao = 117, .largura_observacao = 22,

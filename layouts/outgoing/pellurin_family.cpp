@@ -105,10 +105,10 @@ void ImprimePauta(TNotaEmImpressao& nota, const TPaginaPellurin& pagina, int& li
     }
     const double diferenca = itens.FieldByName("PESO_LIQUIDO")->AsFloat() * preco - itens.FieldByName("TOTAL_ITEM")->AsFloat();
     const double base = diferenca - diferenca * fator;
-    if (linha == titulo + 1) p.Imp(titulo, 2, "Pauta Fiscal:   Produto   Base Calculo   ICMS");
-    p.Imp(linha, 16, AlinhaDireita(itens.FieldByName("CODIGO_PRODUTO")->AsString(), 7));
-    p.Imp(linha, 28, ValorAlinhado("#,###,##0.00", base, 12));
-    p.Imp(linha, 35, ValorAlinhado("#,###,##0.00", base * aliquota, 12));
+    if (linha == titulo + 1) p.Imp(titulo, pagina.pauta.titulo, "Pauta Fiscal:   Produto   Base Calculo   ICMS");
+    p.Imp(linha, pagina.pauta.codigo, AlinhaDireita(itens.FieldByName("CODIGO_PRODUTO")->AsString(), 7));
+    p.Imp(linha, pagina.pauta.base, ValorAlinhado("#,###,##0.00", base, 12));
+    p.Imp(linha, pagina.pauta.icms, ValorAlinhado("#,###,##0.00", base * aliquota, 12));
   }
   pauta.Close();
   reducao.Close();
@@ -139,7 +139,7 @@ void ImprimeVencimentos(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) {
 }
 
 // The company's registration and address, on the three lines after `linha`.
-void ImprimeAvisoEndereco(TNotaEmImpressao& nota, int linha) {
+void ImprimeAvisoEndereco(TNotaEmImpressao& nota, const TPaginaPellurin& pagina, int linha) {
   auto empresa = QueryDoLayout(
       "SELECT INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP \n"
       "  FROM KORVA_FIS.EMPRESA \n WHERE CODIGO_EMPRESA = :empresa ");
@@ -148,9 +148,11 @@ void ImprimeAvisoEndereco(TNotaEmImpressao& nota, int linha) {
   if (empresa->IsEmpty()) return;
   auto campo = [&](const char* nome) { return empresa->FieldByName(nome)->AsString(); };
   TRDprint& p = nota.impressora;
-  p.Imp(linha + 1, 2, "NOVA INSCRIÇÃO ESTADUAL: " + campo("INSCRICAO_ESTADUAL"));
-  p.Imp(linha + 2, 2, "NOVO ENDEREÇO: " + campo("ENDERECO") + (campo("NUMERO").empty() ? "" : ", " + campo("NUMERO")));
-  p.Imp(linha + 3, 2, campo("BAIRRO") + " - " + campo("CIDADE") + " - " + campo("UF") + " CEP- " + campo("CEP"));
+  const int coluna = pagina.coluna_aviso_endereco;
+  p.Imp(++linha, coluna, "NOVA INSCRIÇÃO ESTADUAL: " + campo("INSCRICAO_ESTADUAL"));
+  p.Imp(++linha, coluna,
+        "NOVO ENDEREÇO: " + campo("ENDERECO") + (campo("NUMERO").empty() ? "" : ", " + campo("NUMERO")));
+  p.Imp(++linha, coluna, campo("BAIRRO") + " - " + campo("CIDADE") + " - " + campo("UF") + " CEP- " + campo("CEP"));
 }
 
 void ImprimeExportacao(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) {
@@ -170,8 +172,9 @@ void ImprimeExportacao(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) {
   if (!pedido->IsEmpty()) {
     int linha = pagina.linha_exportacao;
     for (const std::string& pedaco :
-         PedacosDoTexto(pedido->FieldByName("observacao_nota")->AsString(), 73, pagina.pedacos_exportacao))
-      p.Imp(linha++, 2, pedaco);
+         PedacosDoTexto(pedido->FieldByName("observacao_nota")->AsString(), pagina.tamanho_exportacao,
+                        pagina.pedacos_exportacao))
+      p.Imp(linha++, pagina.coluna_exportacao, pedaco);
   }
   pedido.reset();
 
@@ -232,7 +235,7 @@ std::vector<TCampoNota> CamposAsteriscosPellurin(const TPosAsteriscosPellurin& p
   using F = TFormatoCampo;
   std::vector<TCampoNota> campos;
   for (int linha : {pos.totais1, pos.totais2})
-    for (int coluna : {12, 44, 80, 110, 138}) campos.push_back({"Filler", linha, coluna, F::Literal, "******"});
+    for (int coluna : pos.colunas_totais) campos.push_back({"Filler", linha, coluna, F::Literal, "******"});
   auto linha = [&](int numero, const int* colunas, std::initializer_list<const char*> textos) {
     int i = 0;
     for (const char* texto : textos) campos.push_back({"Filler", numero, colunas[i++], F::Literal, texto});
@@ -318,9 +321,9 @@ void ImprimeNotaPellurin(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) 
       ImprimeCampos(p, pagina.produto, fonte_itens, linha);
     } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
       linha = transporte.ProximaLinha(soma);
-      p.Imp(linha, 12, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
+      p.Imp(linha, pagina.coluna_texto, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
       const double total = itens.FieldByName("TOTAL_ITEM")->AsFloat();
-      if (total > 0) p.Imp(linha, 120, ValorAlinhado(kValor, total, 10));
+      if (total > 0) p.Imp(linha, pagina.coluna_valor_texto, ValorAlinhado(kValor, total, 10));
     } else {
       std::vector<std::string> pedacos = PedacosTextoCorpo(itens.FieldByName("OBSERVACAO_CORPO")->AsString());
       if (pedacos.empty()) pedacos.emplace_back();
@@ -336,7 +339,7 @@ void ImprimeNotaPellurin(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) 
 
   std::string linha_ncm = "NCM: ";
   for (size_t i = 0; i < ncm.size(); ++i) linha_ncm += (i ? " / " : "") + ncm[i];
-  p.Imp(linha + 1, 2, linha_ncm);
+  p.Imp(linha + 1, pagina.coluna_ncm_itens, linha_ncm);
 
   // ICMS observations, then the order's body note.
   TQuery& observacao = *form.Q_Observacao;
@@ -384,7 +387,7 @@ void ImprimeNotaPellurin(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) 
             "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
       linha = ImprimeResumo(nota, pagina.resumo);
     }
-    if (pagina.aviso_endereco_ns && especie == "NS" && categoria == "99") ImprimeAvisoEndereco(nota, linha);
+    if (pagina.aviso_endereco_ns && especie == "NS" && categoria == "99") ImprimeAvisoEndereco(nota, pagina, linha);
     else ImprimePauta(nota, pagina, linha, folhas);
     if (pagina.vencimentos.linha != 0) ImprimeVencimentos(nota, pagina);
     linha = pagina.linha_final_nacional;

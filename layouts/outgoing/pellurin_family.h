@@ -14,6 +14,10 @@
 #include "layouts/common/carry_lines.h"
 #include "layouts/outgoing/invoice_form_blocks.h"
 
+struct TColunasPautaPellurin {
+  int titulo = 2, codigo = 16, base = 28, icms = 35;
+};
+
 struct TPaginaPellurin {
   std::string etiqueta;
   std::vector<TCampoNota> cabecalho;  // every sheet
@@ -21,6 +25,9 @@ struct TPaginaPellurin {
   TPosTransporte transporte;          // rows per sheet and carry lines
   std::vector<TCampoNota> produto;    // a product row's columns
   int coluna_corpo = 2;               // body texts
+  int coluna_texto = 12;              // a text row's description (40 characters)
+  int coluna_valor_texto = 120;       // and its total, when above 0
+  int coluna_ncm_itens = 2;           // "NCM: " and the codes, on the line after the rows
   bool pula_lacre_vazio = false;      // a seal row without number is left out
   std::vector<TCampoNota> rodape_continua;  // fillers, authorization, stub
   TPos folha_continua;                      // "Folha n / m - Continua..."
@@ -45,10 +52,14 @@ struct TPaginaPellurin {
   // registration, address and city on the three lines after the summary,
   // and no price list.
   bool aviso_endereco_ns = false;
+  int coluna_aviso_endereco = 2;
   int linha_titulo_pauta = 52;        // the price list's heading (one further after line 52)
   int limite_pauta = 56;              // one less on several sheets
+  TColunasPautaPellurin pauta;        // the price list's columns
   TPos contrato;
-  int linha_exportacao = 50;
+  int linha_exportacao = 50;          // the order's observation of an export
+  int coluna_exportacao = 2;
+  int tamanho_exportacao = 73;
   int pedacos_exportacao = 3;
   TPos cambio;
   int linha_final_nacional = 56, linha_final_exportacao = 58;
@@ -70,6 +81,7 @@ struct TPosAsteriscosPellurin {
   int totais1, totais2;
   int transportadora, endereco, volumes;
   int colunas_transportadora[4], colunas_endereco[4], colunas_volumes[4];
+  int colunas_totais[5] = {12, 44, 80, 110, 138};
 };
 std::vector<TCampoNota> CamposAsteriscosPellurin(const TPosAsteriscosPellurin& pos);
 

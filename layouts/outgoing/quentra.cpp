@@ -34,6 +34,7 @@ const TPaginaEstrada& Pagina() {
           .pedido = {71, 43}, .st_zerada = true,
       }),
       .caixa_frete = {61, 23},
+      .motorista = {},  // no driver line: the carrier
       .suframa = {76, 12},
       .titulo_resumo = {75, 97},
       .resumo = {.linha_antes = 75, .cfop = 98, .base = 104, .observacao = 117, .largura_observacao = 22,

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "host/forms/nota_faturada.h"
@@ -55,19 +56,8 @@ void SelecionaTitulos(TF_Nota_Faturada& form) {
   form.SQLBaseDuplicata = base;
 }
 
-// The amount in words and its three lines of 90 characters, kept on the form.
-void PreparaExtenso(TF_Nota_Faturada& form, double valor) {
-  form.Extenso1->Value = valor;
-  form.ValorExtenso = form.Extenso1->Text();
-  const std::vector<char32_t> cps = StringToCodePoints(form.ValorExtenso);
-  const auto pedaco = [&](size_t inicio) {
-    if (inicio >= cps.size()) return std::string();
-    return CodePointsToString({cps.begin() + inicio, cps.begin() + std::min(cps.size(), inicio + 90)});
-  };
-  form.ExtensoLinha1 = pedaco(0);
-  form.ExtensoLinha2 = pedaco(90);
-  form.ExtensoLinha3 = pedaco(180);
-}
+// The amount in words in three lines of 90 characters.
+const TCorteExtenso kCorteExtenso = {.tamanho = 90, .linhas = 3};
 
 std::string TextoPeca(TF_Nota_Faturada& form, const TQuery& titulos, const TPedacoDuplicata& p) {
   switch (p.peca) {
@@ -127,9 +117,17 @@ std::string GravaArquivoPrivado(const std::string& bytes) {
 
 }  // namespace
 
+void GuardaExtenso(TF_Nota_Faturada& form, double valor, const TCorteExtenso& corte) {
+  TExtensoCortado cortado = CortaExtenso(*form.Extenso1, valor, corte);
+  form.ValorExtenso = std::move(cortado.texto);
+  form.ExtensoLinha1 = std::move(cortado.linhas.at(0));
+  form.ExtensoLinha2 = std::move(cortado.linhas.at(1));
+  form.ExtensoLinha3 = std::move(cortado.linhas.at(2));
+}
+
 std::string TextoDuplicata(TF_Nota_Faturada& form, const TQuery& titulos,
                            const std::vector<TLinhaDuplicata>& plano) {
-  PreparaExtenso(form, titulos.FieldByName("valor")->AsFloat());
+  GuardaExtenso(form, titulos.FieldByName("valor")->AsFloat(), kCorteExtenso);
   std::vector<std::string> linhas(kLinhasDuplicata);
   linhas[0] = std::string{kEsc, 15};
   for (const TLinhaDuplicata& linha : plano) {

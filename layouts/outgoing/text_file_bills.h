@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "layouts/common/amount_in_words.h"
+
 class TF_Nota_Faturada;
 class TQuery;
 
@@ -42,6 +44,10 @@ inline constexpr int kLinhasDuplicata = 36;
 // line 1 is ESC SI (condensed), lines not in `plano` are empty.
 std::string TextoDuplicata(TF_Nota_Faturada& form, const TQuery& titulos,
                            const std::vector<TLinhaDuplicata>& plano);
+
+// The amount in words of `valor` cut by `corte`, kept on the form
+// (ValorExtenso, ExtensoLinha1 to 3) as the bills keep it.
+void GuardaExtenso(TF_Nota_Faturada& form, double valor, const TCorteExtenso& corte);
 
 // The statement that marks a title's bill printed ("G" to "I").
 std::string TextoMarcaDuplicata();

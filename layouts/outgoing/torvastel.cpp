@@ -123,9 +123,13 @@ const TPaginaContinuada& Pagina() {
   return pagina;
 }
 
+const TPos kCgcTransportadora = {67, 135};
+const TPos kInscricaoTransportadora = {69, 135};
+const TPos kPesoBruto = {72, 90};
+
 void ImprimeNota(TNotaEmImpressao& nota) {
   ImprimeNotaContinuada(nota, Pagina(), *nota.form.Q_Item_Nota_Geral);
-  ImprimeTransportadoraContinuada(nota, {67, 135}, {69, 135}, {72, 90});
+  ImprimeTransportadoraContinuada(nota, kCgcTransportadora, kInscricaoTransportadora, kPesoBruto);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ const TPaginaEstrada& Pagina() {
       .resumo = {},
       .pauta = {.linha_titulo = 78, .coluna_titulo = 12, .linha_cabecalho = 79, .ultima_linha = 84,
                 .coluna = 12, .passo = 24, .colunas = 3, .etiqueta = kEtiqueta},
-      .classificacoes = {.linha = 0, .colunas = {}},
+      .classificacoes = {.linha = 0, .colunas = {}, .etiqueta = kEtiqueta},
   };
   return pagina;
 }

@@ -5,7 +5,10 @@
 // printed.
 #include <filesystem>
 
+#include "core/printtext/print_text.h"
+#include "layouts/common/amount_in_words.h"
 #include "platform/forms/edit_controls.h"
+#include "platform/print/extenso.h"
 #include "tests/layouts/layouts_fixture.h"
 
 namespace {
@@ -94,6 +97,40 @@ TEST_F(PrintedBillsTest, SenquiroZivuduruRowsPrintAndTheHostSqlStays) {
   EXPECT_EQ("411-1", Trim(At(12, 41, 8)));
   EXPECT_EQ("16.732,27", Trim(At(12, 30, 10)));
   EXPECT_EQ(sql, form->Q_Impressao_Duplicata_Senquiro->SQL().Text());
+}
+
+// The bills' amount in words is cut by characters, not bytes: an accented
+// letter at a cut stays whole. The RDPrintDup cut fills with asterisks and
+// cleans each line for the printer; the text-file cut keeps the words as they
+// are, its pieces giving the text back whole.
+TEST(AmountInWordsCutTest, CutsByCharactersWithOrWithoutTheFiller) {
+  TExtenso extenso;
+  const double valor = 2345678.91;
+  extenso.Value = valor;
+  const std::string palavras = extenso.Text();
+  ASSERT_EQ(0u, palavras.find("dois milhões"));
+
+  const TExtensoCortado curto = CortaExtenso(extenso, valor, {.tamanho = 6, .linhas = 3});
+  EXPECT_EQ(palavras, curto.texto);
+  ASSERT_EQ(3u, curto.linhas.size());
+  EXPECT_EQ("dois m", curto.linhas[0]);
+  EXPECT_EQ("ilhões", curto.linhas[1]);  // six characters, seven bytes
+
+  const TExtensoCortado inteiro = CortaExtenso(extenso, valor, {.tamanho = 90, .linhas = 3});
+  EXPECT_EQ(palavras, inteiro.linhas[0] + inteiro.linhas[1] + inteiro.linhas[2]);
+  EXPECT_EQ("", inteiro.linhas[2]);
+
+  const TExtensoCortado preenchido =
+      CortaExtenso(extenso, valor, {.tamanho = 43, .linhas = 3, .asteriscos = 135, .para_impressora = true});
+  ASSERT_EQ(3u, preenchido.linhas.size());
+  EXPECT_EQ("DOIS MILHOES ", preenchido.linhas[0].substr(0, 13));
+  for (const std::string& linha : preenchido.linhas) {
+    EXPECT_EQ(43u, linha.size()) << linha;
+    EXPECT_EQ(UpperCase(linha), linha);
+  }
+  const std::string juntas = preenchido.linhas[0] + preenchido.linhas[1] + preenchido.linhas[2];
+  EXPECT_NE(std::string::npos, juntas.find("CENTAVOS ***"));
+  EXPECT_EQ('*', juntas.back());
 }
 
 }  // namespace
