@@ -13,6 +13,7 @@
 #include "layouts/returns/return_tables.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/print/print_sinks.h"
 #include "tests/layouts/returns_fixture.h"
 
 namespace {
@@ -131,6 +132,33 @@ TEST_P(ReturnNumberingTest, AnErrorLeavesNoOpenReportAndTheNextRunPrints) {
   Ddl("alter table korva_mat.nota_saida_desconto rename column perc to percentual");
   EXPECT_FALSE(PrintReturns(&impressao_nota_devolucao_dravenko));
   EXPECT_EQ("I", ReturnState(101));
+}
+
+// An output that cannot take the pages is found before the return is
+// numbered: the return stays as it was and no counter moves, whether the
+// layout prints the stored number or draws the company's next one.
+TEST_P(ReturnNumberingTest, AnOutputThatCannotBeWrittenNumbersNothing) {
+  for (TReturnLayoutRoutine layout : {&impressao_nota_devolucao_dravenko, &impressao_nota_devolucao_zulmaret,
+                                      &impressao_nota_devolucao_lornaviknorte}) {
+    Run("update korva_ven.devolucao_cliente set situacao = 'G', numero_nota_entrada = null "
+        "where id_devolucao_cliente = 101");
+    SetCounter2(300);
+    devolucao->RDprint1->SetSink(std::make_shared<TextPageFileSink>("/nonexistent/r.txt"));
+    SelectReturns({101});
+    try {
+      PrintReturns(layout);
+      ADD_FAILURE() << "accepted";
+    } catch (const Exception& e) {
+      EXPECT_NE(std::string::npos, e.Message.find("A devolução não foi numerada nem impressa.")) << e.Message;
+    }
+    EXPECT_EQ("G", ReturnState(101));
+    EXPECT_TRUE(EntryNumber(101).IsNull());
+    EXPECT_EQ(300, Counter(2));
+    EXPECT_FALSE(devolucao->RDprint1->Aberto());
+    TLibraryScope scope;
+    EXPECT_FALSE(Session().DatabaseByName("Data_Base")->InTransaction()) << "the lock outlived the run";
+  }
+  devolucao->RDprint1->SetSink(sink);
 }
 
 TEST_P(ReturnNumberingTest, ContinuoWarnsWhenTheCurrentReturnCannotBeRead) {
