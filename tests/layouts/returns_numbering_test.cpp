@@ -161,6 +161,28 @@ TEST_P(ReturnNumberingTest, AnOutputThatCannotBeWrittenNumbersNothing) {
   devolucao->RDprint1->SetSink(sink);
 }
 
+// Numbers drawn for the preview are stored only when the user prints from
+// it: when a later return is refused by the item limit, the pages waiting
+// for their numbers are discarded, not shown, and the lock is released.
+TEST_P(ReturnNumberingTest, ItemLimitInAPreviewThatWaitsDiscardsItsPages) {
+  TLayoutDevolucao layout = NumberingLayout(TNumeracaoDevolucao::Sempre);
+  layout.grava_apos_preview = true;
+  layout.limite_itens = 20;  // return 103 has 21 rows
+  layout.pagina.preview = true;
+  SelectReturns({101, 103});
+  ui.ExpectPrinterSetup(true, [](PrinterSetupRequest& r) { r.preview = true; });
+  ui.ExpectDialog("A nota possui mais itens que o permitido!", mrOk);
+  EXPECT_THROW(PrintWith(*devolucao, layout), EAbort);
+  EXPECT_EQ(0, ui.PendingAnswers());
+  EXPECT_TRUE(ui.PrintPreviews().empty());
+  EXPECT_TRUE(NothingPrinted());
+  EXPECT_EQ("G", ReturnState(101));
+  EXPECT_EQ(300, Counter(2));
+  EXPECT_FALSE(devolucao->RDprint1->Aberto());
+  TLibraryScope scope;
+  EXPECT_FALSE(Session().DatabaseByName("Data_Base")->InTransaction()) << "the lock outlived the run";
+}
+
 TEST_P(ReturnNumberingTest, ContinuoWarnsWhenTheCurrentReturnCannotBeRead) {
   // The host's list is closed: the guarded lookup warns, nothing is printed or written.
   SelectReturns({101});
