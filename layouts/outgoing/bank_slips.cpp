@@ -7,6 +7,7 @@
 
 #include "core/dbhelpers/db_helpers.h"
 #include "layouts/common/layout_query.h"
+#include "layouts/common/print_run.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/sysutils.h"
 
@@ -43,48 +44,67 @@ std::pair<bool, double> EstadoTitulo(const TDataSet& t) {
   return {true, query->FieldByName("NUMERO_TITULO_BANCO")->AsFloat()};
 }
 
-void ConfiguraPagina(TRDprint& p, const TLayoutBoleto& layout) {
-  if (layout.linhas == 0) return;
-  p.TamanhoQteLinhas = layout.linhas;
-  p.TamanhoQteColunas = layout.colunas;
-  p.FonteTamanhoPadrao = layout.pitch;
-  if (layout.lpp_oito) p.TamanhoQteLPP = Oito;
-}
+// The bank-slip kind: the host's titles, a running bank number from the
+// first slip's for the titles not printed before, written back once the job
+// was accepted.
+class TBoletos : public TTipoDocumento {
+ public:
+  TBoletos(TDataSet& titulos, const TLayoutBoleto& layout) : t_(titulos), layout_(layout) {}
+
+  void AbreSelecao() override {
+    t_.Open();
+    t_.First();
+    if (!t_.Eof()) proximo_ = Numero(t_, "numero_primeiro_boleto");
+  }
+  bool Fim() const override { return t_.Eof(); }
+  void Proximo() override { t_.Next(); }
+  bool Grava(const TRDprint&) override {
+    estado_ = EstadoTitulo(t_);
+    return !estado_.first;
+  }
+  TNumeroDocumento Numera(TNumerador&, bool grava) override {
+    if (!grava) return {estado_.second, TResultadoNumero::Reimpressao};
+    return {proximo_++, TResultadoNumero::Numerado};
+  }
+  void ImprimePagina(TDocumentoEmImpressao& boleto) override {
+    ImprimeCampos(boleto.impressora, layout_.campos, {&t_, boleto.numero.numero, ""});
+    if (layout_.observacao.linha) ImprimeObservacoes(boleto.impressora, t_, layout_.observacao);
+  }
+  void GravaDocumento(const TNumeroDocumento&) override {}
+  TGravacaoPendente Pendente(const TNumeroDocumento& numero) override {
+    return {Numero(t_, "sequencial_titulo_receber"), 0, numero.numero};
+  }
+  void GravaPendentes(const std::vector<TGravacaoPendente>& gravacoes, bool) override {
+    for (const TGravacaoPendente& g : gravacoes) {
+      auto update = QueryDoLayout(
+          "UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I' "
+          "WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber");
+      update->ParamByName("numero_titulo_banco")->SetAsFloat(g.numero);
+      update->ParamByName("sequencial_titulo_receber")->SetAsFloat(g.chave);
+      update->ExecSQL();
+    }
+    QueryDoLayout("COMMIT")->ExecSQL();
+  }
+
+ private:
+  TDataSet& t_;
+  const TLayoutBoleto& layout_;
+  std::pair<bool, double> estado_;
+  double proximo_ = 0;
+};
 
 }  // namespace
 
 void ImprimeBoletos(TDataSet* titulos, TRDprint* impressora, const TLayoutBoleto& layout) {
-  TDataSet& t = *titulos;
-  TRDprint& p = *impressora;
-  t.Open();
-  t.First();
-  if (t.Eof()) return;  // no title: no job is sent
-  double numero = Numero(t, "numero_primeiro_boleto");
-  ConfiguraPagina(p, layout);
-  p.Abrir();
-  TRDprintReportGuard descarte(p);  // an error discards the job
-  if (!p.Setup()) return;           // cancelled: nothing printed, numbered or marked
-
-  std::vector<std::pair<double, double>> gravacoes;  // title key, bank number
-  for (bool primeira = true; !t.Eof(); t.Next(), primeira = false) {
-    if (!primeira) p.ProximaPagina();
-    const auto [impresso, armazenado] = EstadoTitulo(t);
-    const double numero_titulo = impresso ? armazenado : numero;
-    ImprimeCampos(p, layout.campos, {&t, numero_titulo, ""});
-    if (layout.observacao.linha) ImprimeObservacoes(p, t, layout.observacao);
-    if (impresso) continue;
-    gravacoes.emplace_back(Numero(t, "sequencial_titulo_receber"), numero);
-    numero += 1;
-  }
-  p.Fechar();  // the destination took the job
-
-  for (const auto& [chave, numero_banco] : gravacoes) {
-    auto update = QueryDoLayout(
-        "UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = :numero_titulo_banco, SITUACAO = 'I' "
-        "WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber");
-    update->ParamByName("numero_titulo_banco")->SetAsFloat(numero_banco);
-    update->ParamByName("sequencial_titulo_receber")->SetAsFloat(chave);
-    update->ExecSQL();
-  }
-  if (!gravacoes.empty()) QueryDoLayout("COMMIT")->ExecSQL();
+  TExecucaoImpressao execucao;
+  execucao.impressora = impressora;
+  execucao.setup_cancelado = TSetupCancelado::Retorna;  // nothing printed, numbered or marked
+  // No title: no job is sent.
+  execucao.relatorio = TRelatorioImpressao::PrimeiroDocumento;
+  execucao.gravacao = TMomentoGravacao::AposRelatorio;
+  execucao.recusa_saida = "Nenhum boleto foi numerado nem impresso.";
+  execucao.folha = {layout.linhas, layout.colunas, layout.lpp_oito ? Oito : impressora->TamanhoQteLPP,
+                    layout.pitch};
+  TBoletos boletos(*titulos, layout);
+  ImprimeDocumentos(boletos, execucao);
 }

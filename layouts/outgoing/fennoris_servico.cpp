@@ -13,6 +13,7 @@
 #include "layouts/common/body_text.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/common/paging.h"
+#include "layouts/common/print_run.h"
 #include "layouts/common/print_fields.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -22,8 +23,11 @@ namespace {
 const char* const kValor = "###,###,##0.00";
 using F = TFormatoCampo;
 constexpr int L = kLinhaCorrente;
-constexpr int kUltimaLinhaCorpo = 45;  // past it, the items go on on a new page
-constexpr int kPrimeiraLinhaItem = 22;
+// Past the body's last line a row goes to a continuation page of the
+// invoice, with the header again (look-ahead break).
+const TPaginacao kPaginacao = {.politica = TPoliticaPaginacao::QuebraAntecipada,
+                               .primeira_linha = 22,
+                               .ultima_linha = 45};
 
 // The header of every page: the nature (30 columns, blank-filled) and the
 // issue date ("dd/mm/yyyy") at their places, then the table.
@@ -64,23 +68,36 @@ const std::vector<TCampoNota> kTributos = {
 };
 const TCampoNota kTotal = {"Invoice total", L, 150, F::Valor, "VALOR_TOTAL", kValor, 10};
 
-class TNotaServico {
+// The service-invoice kind: the host's selection, each invoice printed with
+// the number it has; its electronic-invoice record is marked in the host's
+// transaction once its page is placed.
+class TNotaServico : public TTipoDocumento {
  public:
   TNotaServico(TF_Nota_Avulsa& form, TRDprint& impressora)
       : nota_(*form.Q_NotaSaida), itens_(*form.Q_Itens), tributacao_(*form.Q_Tributacao),
-        imp_(impressora), quebra_(kPrimeiraLinhaItem, kUltimaLinhaCorpo, [this] { NovaPagina(); }) {}
+        imp_(impressora), quebra_(kPaginacao.QuebraAntecipada([this] { NovaPagina(); })) {}
 
-  void Imprime() {
+  void AbreSelecao() override {
+    nota_.Close();
+    nota_.Open();
+    nota_.First();
+  }
+  bool Fim() const override { return nota_.Eof(); }
+  void Proximo() override { nota_.Next(); }
+  void FechaSelecao() override { nota_.Close(); }
+  bool Grava(const TRDprint&) override { return true; }
+  TNumeroDocumento Numera(TNumerador&, bool) override {
+    return {nota_.FieldByName("NOTA_SAIDA")->AsFloat(), TResultadoNumero::Numerado};
+  }
+  void ImprimePagina(TDocumentoEmImpressao&) override {
     ImprimeCabecalho();
     ImprimeItens();
     ImprimeObservacao();
     ImprimeTributos();
-    MarcaNotaEletronica();
   }
+  void GravaDocumento(const TNumeroDocumento&) override { MarcaNotaEletronica(); }
 
  private:
-  // Past the body's last line a row goes to a continuation page of the
-  // invoice, with the header again (look-ahead break).
   void NovaPagina() {
     if (!nota_.Eof()) imp_.ProximaPagina();
     ImprimeCabecalho();
@@ -98,7 +115,7 @@ class TNotaServico {
 
   void ImprimeItens() {
     AbreDaNota(itens_, "SEQUENCIAL_NOTA_SAIDA", Sequencial());
-    linha_ = kPrimeiraLinhaItem;
+    linha_ = quebra_.PrimeiraLinha();
     TFonteCampos fonte;
     fonte.dados = &itens_;
     for (itens_.First(); !itens_.Eof(); itens_.Next()) {
@@ -168,25 +185,12 @@ class TNotaServico {
 void impressao_nota_saida_avulsa_servico_Fennoris(TF_Nota_Avulsa* form, TRDprint* impressora) {
   if (form == nullptr || impressora == nullptr)
     throw Exception("Formulário ou impressora não informados para a nota de serviço.");
-  TRDprint& imp = *impressora;
-  imp.TamanhoQteLinhas = 64;
-  imp.TamanhoQteColunas = 165;
-  imp.TamanhoQteLPP = Oito;
-  imp.FonteTamanhoPadrao = S20cpp;
-  imp.UsaGerenciadorImpr = true;
-  imp.Abrir();
-  if (!imp.Setup()) throw EAbort();  // the component discarded the report
-  TRDprintReportGuard descarte(imp);  // an error leaves no open report behind
-  TQuery& notas = *form->Q_NotaSaida;
-  notas.Close();
-  notas.Open();
-  notas.First();
-  TNotaServico nota(*form, imp);
-  while (!notas.Eof()) {
-    nota.Imprime();
-    notas.Next();
-    if (!notas.Eof()) imp.ProximaPagina();
-  }
-  notas.Close();
-  imp.Fechar();
+  TExecucaoImpressao execucao;
+  execucao.impressora = impressora;
+  execucao.relatorio = TRelatorioImpressao::Execucao;  // one job for the selection
+  execucao.recusa_saida = "A nota não foi impressa.";
+  execucao.folha = {64, 165, Oito, S20cpp, /*define_lpp_pitch=*/true, /*usa_gerenciador=*/true};
+  execucao.paginacao = kPaginacao;
+  TNotaServico notas(*form, *impressora);
+  ImprimeDocumentos(notas, execucao);
 }

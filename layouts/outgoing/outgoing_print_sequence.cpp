@@ -10,7 +10,7 @@
 #include "layouts/common/invoice_numbering.h"
 #include "layouts/common/invoice_write_back.h"
 #include "layouts/common/layout_query.h"
-#include "layouts/common/stop_point.h"
+#include "layouts/common/print_run.h"
 #include "platform/db/query.h"
 #include "platform/forms/dialogs.h"
 #include "platform/print/print_dialog.h"
@@ -18,18 +18,6 @@
 #include "platform/rtl/sysutils.h"
 
 namespace {
-
-void ConfiguraPagina(TRDprint& impressora, const TPaginaNota& pagina) {
-  if (pagina.linhas > 0) {
-    impressora.TamanhoQteLinhas = pagina.linhas;
-    impressora.TamanhoQteColunas = pagina.colunas;
-    if (pagina.define_lpp_pitch) {
-      impressora.TamanhoQteLPP = pagina.lpp;
-      impressora.FonteTamanhoPadrao = pagina.pitch;
-    }
-    impressora.UsaGerenciadorImpr = pagina.usa_gerenciador;
-  }
-}
 
 void MontaSelecao(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante) {
   TQuery& cabecalho = *form.Q_Imprime_Nota;
@@ -50,29 +38,6 @@ void MontaSelecao(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante) {
                                                                  : variante.sql_cabecalho_lista;
   cabecalho.SQL().SetText(base + "\n AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (" + lista + ")" +
                           "\n ORDER BY NOTA_SAIDA.NOTA_SAIDA");
-}
-
-void AbreRelatorio(TRDprint& impressora, const TVarianteNotaSaida& variante) {
-  impressora.Abrir();
-  if (variante.mostra_setup && !impressora.Setup())
-    throw EAbort();  // the component discarded the report
-  if (variante.botao_preview)
-    impressora.OpcoesPreview.BotaoImprimir = impressora.OpcoesPreview.Preview ? Inativo : Ativo;
-}
-
-// Where the pages go is checked before the invoice is numbered: an output
-// that cannot be written is found before anything is written back. A preview
-// whose print button is off sends nothing there.
-void VerificaSaida(const TRDprint& impressora) {
-  if (impressora.OpcoesPreview.Preview && impressora.OpcoesPreview.BotaoImprimir == Inativo) return;
-  try {
-    impressora.VerificaSaida();
-  } catch (const EAbort&) {
-    throw;
-  } catch (const Exception& e) {
-    const bool ponto = !e.Message.empty() && e.Message.back() == '.';
-    throw Exception(e.Message + (ponto ? "" : ".") + " A nota não foi numerada nem impressa.");
-  }
 }
 
 bool GravacaoPermitida(const TVarianteNotaSaida& variante, const TRDprint& impressora,
@@ -114,7 +79,7 @@ void RenumeraTitulos(TF_Nota_Faturada& form, TQuery& cabecalho, double numero, b
 // follows, the lock is held from here to it (start numbers too), and the
 // titles are renumbered inside its transaction.
 TNumeroNota Numera(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, TQuery& cabecalho,
-                   TNumeracaoNotaSaida& numeracao, bool grava, const std::string& situacao) {
+                   TNumerador& numeracao, bool grava, const std::string& situacao) {
   const double armazenado = cabecalho.FieldByName("NOTA_SAIDA")->AsFloat();
   if (variante.numeracao != TNumeracaoNota::Armazenada && situacao == "I") return {armazenado, true};
   std::function<void(double)> titulos;
@@ -126,8 +91,8 @@ TNumeroNota Numera(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, T
   switch (variante.numeracao) {
     case TNumeracaoNota::Proxima: {
       if (form.NumeroNotaInicial == 0) {
-        const double numero = numeracao.Reserva(cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat(),
-                                                grava, titulos, impressa);
+        const double numero = numeracao.Proxima(cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat(),
+                                                grava, impressa, titulos);
         if (numero == 0) return {estado.numero, true};
         form.NumeroNotaAtual =
             variante.AjustaNumeroContador ? variante.AjustaNumeroContador(numero) : numero;
@@ -163,6 +128,46 @@ void Grava(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, TQuery& c
   if (form.NumeroNotaInicial > 0) form.NumeroNotaAtual = form.NumeroNotaAtual + 1;
 }
 
+// The outgoing-invoice kind: the host's header query, selected by the
+// variant; the page is the layout's routine.
+class TNotasSaida : public TTipoDocumento {
+ public:
+  TNotasSaida(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, const TImprimeNota& imprime)
+      : form_(form), variante_(variante), imprime_(imprime), cabecalho_(*form.Q_Imprime_Nota) {}
+
+  void AbreSelecao() override {
+    MontaSelecao(form_, variante_);
+    cabecalho_.Open();
+    cabecalho_.First();
+  }
+  bool Fim() const override { return cabecalho_.Eof(); }
+  void Proximo() override { cabecalho_.Next(); }
+  void FechaSelecao() override { cabecalho_.Close(); }
+  void PreparaDocumento(TRDprint&) override {
+    if (variante_.PreparaNota) variante_.PreparaNota(form_, cabecalho_);
+  }
+  bool Grava(const TRDprint& impressora) override {
+    situacao_ = cabecalho_.FieldByName("SITUACAO")->AsString();
+    return GravacaoPermitida(variante_, impressora, situacao_);
+  }
+  TNumeroDocumento Numera(TNumerador& numerador, bool grava) override {
+    const TNumeroNota numero = ::Numera(form_, variante_, cabecalho_, numerador, grava, situacao_);
+    return {numero.numero, numero.reimpressao ? TResultadoNumero::Reimpressao : TResultadoNumero::Numerado};
+  }
+  void ImprimePagina(TDocumentoEmImpressao& documento) override {
+    TNotaEmImpressao nota(form_, cabecalho_, variante_, documento);
+    imprime_(nota);
+  }
+  void GravaDocumento(const TNumeroDocumento&) override { ::Grava(form_, variante_, cabecalho_); }
+
+ private:
+  TF_Nota_Faturada& form_;
+  const TVarianteNotaSaida& variante_;
+  const TImprimeNota& imprime_;
+  TQuery& cabecalho_;
+  std::string situacao_;
+};
+
 }  // namespace
 
 std::string TextoSelecaoTabela() {
@@ -181,6 +186,12 @@ void VerificaNumeroInicial(double numero) {
                   " (o número da nota é inteiro, de 1 a " + FormatFloat("0", kMaiorNumeroInicial) +
                   ", o que o formulário imprime). A nota não foi numerada nem impressa.");
 }
+
+TNotaEmImpressao::TNotaEmImpressao(TF_Nota_Faturada& form, TQuery& cabecalho,
+                                   const TVarianteNotaSaida& variante, TDocumentoEmImpressao& documento)
+    : form(form), impressora(documento.impressora), cabecalho(cabecalho), variante(variante),
+      documento_(documento), numero_(documento.numero.numero),
+      reimpressao_(documento.numero.resultado == TResultadoNumero::Reimpressao) {}
 
 double TNotaEmImpressao::Numero() const { return numero_; }
 
@@ -202,51 +213,24 @@ TFonteCampos TNotaEmImpressao::Fonte() const {
 
 void TNotaEmImpressao::VerificaLimite(int linhas_corpo) {
   if (variante.limite_itens <= 0 || linhas_corpo <= variante.limite_itens) return;
-  numeracao_.Libera();    // before the dialog: no lock is held while the user reads
-  impressora.Abortar();   // the next print must find no open report
-  MessageDlg("A nota possui mais itens que o permitido!", mtInformation, {mbOK});
-  throw EAbort();
+  documento_.RecusaLimite();
 }
 
 void ImprimeNotasSaida(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante,
                        const TImprimeNota& imprime) {
-  TRDprint& impressora = *(form.*variante.impressora);
-  if (variante.portao && !form.PrintDialog1->Execute()) return;
-  ConfiguraPagina(impressora, variante.pagina);
-  MontaSelecao(form, variante);
-  TQuery& cabecalho = *form.Q_Imprime_Nota;
-  cabecalho.Open();
-  cabecalho.First();
-  // Whatever ends the print early leaves no open report behind.
-  TRDprintReportGuard descarte(impressora);
-  bool primeira = true;
-  while (!cabecalho.Eof()) {
-    if (variante.PreparaNota) variante.PreparaNota(form, cabecalho);
-    if (variante.relatorio_por_nota || primeira) AbreRelatorio(impressora, variante);
-    else impressora.ProximaPagina();
-    primeira = false;
-    const std::string situacao = cabecalho.FieldByName("SITUACAO")->AsString();
-    const bool grava = GravacaoPermitida(variante, impressora, situacao);
-    VerificaSaida(impressora);
-    TNumeracaoNotaSaida numeracao(variante.etiqueta_numeracao);
-    const TNumeroNota numero = Numera(form, variante, cabecalho, numeracao, grava, situacao);
-    ParadaDeTeste("numero");
-    TNotaEmImpressao nota(form, impressora, cabecalho, variante, numeracao, numero.numero,
-                          numero.reimpressao);
-    imprime(nota);
-    ParadaDeTeste("pagina");
-    if (grava && !numero.reimpressao) {
-      Grava(form, variante, cabecalho);
-      numeracao.Confirma();
-      ParadaDeTeste("gravacao");
-    } else {
-      numeracao.Libera();
-    }
-    cabecalho.Next();
-    if (variante.relatorio_por_nota) impressora.Fechar();
-  }
-  if (!variante.relatorio_por_nota && impressora.Aberto()) impressora.Fechar();
-  cabecalho.Close();
+  TExecucaoImpressao execucao;
+  execucao.impressora = form.*variante.impressora;
+  execucao.portao = variante.portao ? form.PrintDialog1 : nullptr;
+  execucao.setup = variante.mostra_setup;
+  execucao.relatorio = variante.relatorio_por_nota ? TRelatorioImpressao::PorDocumento
+                                                   : TRelatorioImpressao::PrimeiroDocumento;
+  execucao.botao_preview = variante.botao_preview;
+  execucao.etiqueta_numeracao = variante.etiqueta_numeracao;
+  const TPaginaNota& pagina = variante.pagina;
+  execucao.folha = {pagina.linhas, pagina.colunas, pagina.lpp, pagina.pitch, pagina.define_lpp_pitch,
+                    pagina.linhas > 0 ? std::optional<bool>(pagina.usa_gerenciador) : std::nullopt};
+  TNotasSaida notas(form, variante, imprime);
+  ImprimeDocumentos(notas, execucao);
 }
 
 void EntregaPorEmpresa(TF_Nota_Faturada& form, const std::vector<TEntregaEmpresa>& irmas) {

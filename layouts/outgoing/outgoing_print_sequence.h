@@ -18,16 +18,13 @@
 
 class TF_Nota_Faturada;
 class TQuery;
-class TNumeracaoNotaSaida;
+class TDocumentoEmImpressao;
 
 // One invoice while its page is being placed.
 class TNotaEmImpressao {
  public:
-  TNotaEmImpressao(TF_Nota_Faturada& form, TRDprint& impressora, TQuery& cabecalho,
-                   const TVarianteNotaSaida& variante, TNumeracaoNotaSaida& numeracao,
-                   double numero, bool reimpressao)
-      : form(form), impressora(impressora), cabecalho(cabecalho), variante(variante),
-        numeracao_(numeracao), numero_(numero), reimpressao_(reimpressao) {}
+  TNotaEmImpressao(TF_Nota_Faturada& form, TQuery& cabecalho, const TVarianteNotaSaida& variante,
+                   TDocumentoEmImpressao& documento);
 
   TF_Nota_Faturada& form;
   TRDprint& impressora;
@@ -50,14 +47,15 @@ class TNotaEmImpressao {
   void VerificaLimite(int linhas_corpo);
 
  private:
-  TNumeracaoNotaSaida& numeracao_;
+  TDocumentoEmImpressao& documento_;
   double numero_;
   bool reimpressao_;
 };
 
 using TImprimeNota = std::function<void(TNotaEmImpressao&)>;
 
-// Prints the selected invoices through the sequence of `variante`.
+// Prints the selected invoices through the sequence of `variante` (the
+// outgoing-invoice kind of the print run, print_run.h).
 void ImprimeNotasSaida(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante,
                        const TImprimeNota& imprime);
 

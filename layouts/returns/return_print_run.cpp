@@ -2,7 +2,6 @@
 // on "Data_Base" of the library's session, freed on every path.
 #include "layouts/returns/return_print_run.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "layouts/common/paging.h"
 #include "layouts/common/invoice_numbering.h"
 #include "layouts/common/layout_query.h"
-#include "layouts/common/stop_point.h"
+#include "layouts/common/print_run.h"
 #include "platform/db/query.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
@@ -24,17 +23,7 @@
 
 namespace {
 
-const char* const kLimiteItens = "A nota possui mais itens que o permitido!";
 const char* const kTituloReferenciadas = "ENTRADA DEVOLUCAO REFERENTE A:";
-
-void ConfiguraPagina(TRDprint& impressora, const TPaginaDevolucao& pagina) {
-  if (pagina.preview) impressora.OpcoesPreview.Preview = true;
-  impressora.FonteTamanhoPadrao = pagina.pitch;
-  impressora.TamanhoQteLPP = pagina.lpp;
-  impressora.TamanhoQteLinhas = pagina.linhas;
-  impressora.TamanhoQteColunas = pagina.colunas;
-  if (pagina.usa_gerenciador) impressora.UsaGerenciadorImpr = true;
-}
 
 // The rural property chosen on the form, when it has a row.
 std::unique_ptr<TPropriedadeRural> PropriedadeRural(TF_Devolucao_Nota_Saida& form,
@@ -365,13 +354,6 @@ bool SorteiaNumero(const TLayoutDevolucao& layout, const TQuery& cabecalho) {
   return true;
 }
 
-void RecusaSemNumero(const TQuery& cabecalho) {
-  MessageDlg("A devolução " + cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsString() +
-                 " não tem o número da nota fiscal de entrada gravado: ela não foi impressa nem "
-                 "marcada como impressa.",
-             mtWarning, {mbOK});
-}
-
 void ExecutaGravacao(const TLayoutDevolucao& layout, const TQuery& cabecalho, double numero) {
   if (!layout.texto_gravacao.empty()) {
     // The layout's own statement, committed with the return (the host's
@@ -389,48 +371,6 @@ void ExecutaGravacao(const TLayoutDevolucao& layout, const TQuery& cabecalho, do
   bloco->ParamByName("ID_DEVOLUCAO_CLIENTE")
       ->SetAsFloat(cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
   bloco->ExecSQL();
-}
-
-// A write-back that waits for the preview.
-struct TGravacaoAdiada {
-  double devolucao, empresa, numero;
-};
-
-// The sink of a closing report, that tells whether the pages went out.
-class TSaidaVigiada : public PrintSink {
- public:
-  TSaidaVigiada(std::shared_ptr<PrintSink> destino, bool& impresso) : destino_(std::move(destino)), impresso_(impresso) {}
-  void Print(const PrintJob& job) override {
-    if (!destino_) throw Exception("Nenhuma impressora configurada.");
-    destino_->Print(job);
-    impresso_ = true;
-  }
-  void Finish() override {
-    if (destino_) destino_->Finish();
-  }
-  void CheckDestination(const PrintJob& job) const override {
-    if (destino_) destino_->CheckDestination(job);
-  }
-
- private:
-  std::shared_ptr<PrintSink> destino_;
-  bool& impresso_;
-};
-
-// Closes the report (the preview first, when it is on); true when its pages
-// were sent to the printer.
-bool FechaImprimindo(TRDprint& impressora) {
-  bool impresso = false;
-  const std::shared_ptr<PrintSink> proprio = impressora.Sink();
-  impressora.SetSink(std::make_shared<TSaidaVigiada>(proprio ? proprio : DefaultPrintSink(), impresso));
-  try {
-    impressora.Fechar();
-  } catch (...) {
-    impressora.SetSink(proprio);
-    throw;
-  }
-  impressora.SetSink(proprio);
-  return impresso;
 }
 
 }  // namespace
@@ -481,179 +421,200 @@ int EmpresaDaDevolucao(TF_Devolucao_Nota_Saida& form, bool guardada, const std::
   }
 }
 
-void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
-                       const TLayoutDevolucao& layout) {
-  if (layout.consulta_empresa != TConsultaEmpresa::Nenhuma) {
-    const int empresa =
-        EmpresaDaDevolucao(form, layout.consulta_empresa == TConsultaEmpresa::ComGuarda, layout.etiqueta_empresa);
-    if (empresa < 0) return;
-    for (const TEntregaDevolucao& irma : layout.irmas) {
+namespace {
+
+// The return kind of the print run: the run's header query over the
+// selection, the state test of the layout, the entry invoice's number or one
+// drawn for it, the return's page and its write-back block.
+class TDevolucoes : public TTipoDocumento {
+ public:
+  TDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora, const TLayoutDevolucao& layout)
+      : form_(form), impressora_(impressora), layout_(layout) {}
+
+  TResultadoEntrega EntregaPorEmpresa() override {
+    if (layout_.consulta_empresa == TConsultaEmpresa::Nenhuma) return TResultadoEntrega::Segue;
+    const int empresa = EmpresaDaDevolucao(form_, layout_.consulta_empresa == TConsultaEmpresa::ComGuarda,
+                                           layout_.etiqueta_empresa);
+    if (empresa < 0) return TResultadoEntrega::Encerra;
+    for (const TEntregaDevolucao& irma : layout_.irmas) {
       if (irma.empresa != empresa) continue;
-      irma.layout(&form, &impressora);
-      throw EAbort();
+      irma.layout(&form_, &impressora_);
+      return TResultadoEntrega::Entregue;
     }
+    return TResultadoEntrega::Segue;
   }
-  if (layout.portao == TPortaoDevolucao::DialogoImpressao && !form.PrintDialog1->Execute()) return;
 
-  ConfiguraPagina(impressora, layout.pagina);
-  impressora.Abrir();
-  // Whatever ends the run early leaves no open report behind.
-  TRDprintReportGuard descarte(impressora);
-  if ((layout.portao == TPortaoDevolucao::Setup || layout.setup_apos_dialogo) && !impressora.Setup()) throw EAbort();
-
-  std::unique_ptr<TQuery> referenciadas;
-  if (layout.referenciadas.primeira_linha > 0) {
-    referenciadas = QueryDoLayout(TextoNotasReferenciadas(layout.textos));
-    referenciadas->Prepare();
-  }
-  std::unique_ptr<TQuery> cabecalho;
-  if (layout.texto_cabecalho.empty()) {
-    const std::unique_ptr<TPropriedadeRural> propriedade = PropriedadeRural(form, layout.textos);
-    cabecalho = QueryDoLayout(TextoCabecalhoDevolucao(layout.textos, propriedade.get()));
-  } else if (layout.linha_propriedade > 0) {
-    const std::unique_ptr<TPropriedadeRural> propriedade = PropriedadeRural(form, layout.textos);
-    cabecalho = QueryDoLayout(propriedade ? ComPropriedadeRural(layout.texto_cabecalho, layout.linha_propriedade, *propriedade)
-                                          : layout.texto_cabecalho);
-  } else {
-    cabecalho = QueryDoLayout(layout.texto_cabecalho);
-  }
-  cabecalho->Open();
-  std::unique_ptr<TQuery> itens;
-  if (!layout.texto_itens_por_devolucao)
-    itens = QueryDoLayout(layout.texto_itens.empty() ? TextoItensDevolucao(layout.textos) : layout.texto_itens);
-
-  // Pages shown in the preview first: the returns are numbered and written
-  // back only when the user prints them from there, all under one lock.
-  const bool adiada = layout.grava_apos_preview && impressora.OpcoesPreview.Preview;
-  TNumeracaoNotaSaida numeracao_adiada;
-  std::map<double, double> ultimos;  // the last number drawn per company
-  std::vector<TGravacaoAdiada> adiadas;
-
-  bool pagina_usada = false;
-  for (cabecalho->First(); !cabecalho->Eof(); cabecalho->Next()) {
-    if (layout.texto_itens_por_devolucao) itens = QueryDoLayout(layout.texto_itens_por_devolucao(*cabecalho));
-    AbreDaNota(*itens, "ID_DEVOLUCAO_CLIENTE", cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
-
-    // The item limit before anything of the return is placed or numbered:
-    // the pages of the returns before it, written back, are sent.
-    if (layout.limite_itens > 0 &&
-        LinhasDaDevolucao(*itens, *cabecalho, layout.observacao) > layout.limite_itens) {
-      if (pagina_usada) impressora.Fechar();
-      else impressora.Abortar();
-      MessageDlg(kLimiteItens, mtInformation, {mbOK});
-      throw EAbort();
+  void AbreSelecao() override {
+    if (layout_.referenciadas.primeira_linha > 0) {
+      referenciadas_ = QueryDoLayout(TextoNotasReferenciadas(layout_.textos));
+      referenciadas_->Prepare();
     }
+    if (layout_.texto_cabecalho.empty()) {
+      const std::unique_ptr<TPropriedadeRural> propriedade = PropriedadeRural(form_, layout_.textos);
+      cabecalho_ = QueryDoLayout(TextoCabecalhoDevolucao(layout_.textos, propriedade.get()));
+    } else if (layout_.linha_propriedade > 0) {
+      const std::unique_ptr<TPropriedadeRural> propriedade = PropriedadeRural(form_, layout_.textos);
+      cabecalho_ = QueryDoLayout(propriedade ? ComPropriedadeRural(layout_.texto_cabecalho,
+                                                                   layout_.linha_propriedade, *propriedade)
+                                             : layout_.texto_cabecalho);
+    } else {
+      cabecalho_ = QueryDoLayout(layout_.texto_cabecalho);
+    }
+    cabecalho_->Open();
+    if (!layout_.texto_itens_por_devolucao)
+      itens_ = QueryDoLayout(layout_.texto_itens.empty() ? TextoItensDevolucao(layout_.textos) : layout_.texto_itens);
+    cabecalho_->First();
+  }
+  bool Fim() const override { return cabecalho_->Eof(); }
+  void Proximo() override { cabecalho_->Next(); }
+  void FechaSelecao() override { cabecalho_->Close(); }
 
-    bool grava = GravaPelaNota(EstadoTestado(*cabecalho, layout.teste), layout.teste);
-    auto impressa = [&] { return !GravaPelaNota(EstadoNoBanco(*cabecalho, layout.teste), layout.teste); };
-    TNumeracaoNotaSaida numeracao;
-    double numero = cabecalho->FieldByName("NOTA_ENTRADA")->AsFloat();
-    bool tem_numero = !cabecalho->FieldByName("NOTA_ENTRADA")->IsNull();
-    bool sorteado = false;  // drawn for this return under the lock
-    if (layout.numeracao == TNumeracaoDevolucao::ArmazenadaOuZero ||
-        layout.numeracao == TNumeracaoDevolucao::ConfiguradaOuZero) {
+  void PreparaDocumento(TRDprint&) override {
+    if (layout_.texto_itens_por_devolucao) itens_ = QueryDoLayout(layout_.texto_itens_por_devolucao(*cabecalho_));
+    AbreDaNota(*itens_, "ID_DEVOLUCAO_CLIENTE", Chave());
+  }
+  bool ExcedeLimite() override {
+    return layout_.limite_itens > 0 &&
+           LinhasDaDevolucao(*itens_, *cabecalho_, layout_.observacao) > layout_.limite_itens;
+  }
+  bool Grava(const TRDprint&) override {
+    return GravaPelaNota(EstadoTestado(*cabecalho_, layout_.teste), layout_.teste);
+  }
+
+  TNumeroDocumento Numera(TNumerador& numerador, bool grava) override {
+    const TQuery& cabecalho = *cabecalho_;
+    const auto impressa = [&] { return !GravaPelaNota(EstadoNoBanco(cabecalho, layout_.teste), layout_.teste); };
+    TNumeroDocumento numero{cabecalho.FieldByName("NOTA_ENTRADA")->AsFloat()};
+    bool tem_numero = !cabecalho.FieldByName("NOTA_ENTRADA")->IsNull();
+    if (layout_.numeracao == TNumeracaoDevolucao::ArmazenadaOuZero ||
+        layout_.numeracao == TNumeracaoDevolucao::ConfiguradaOuZero) {
       // The forms carry their own number (a null setting: the stored
       // number's layout prints 0, the drawing one draws, as it reads 0).
       const Variant controla = PegaConfiguracao("controla_formulario");
-      if (controla.IsNull() ? layout.numeracao == TNumeracaoDevolucao::ArmazenadaOuZero : controla.AsFloat() != 0) {
-        numero = 0;
+      if (controla.IsNull() ? layout_.numeracao == TNumeracaoDevolucao::ArmazenadaOuZero : controla.AsFloat() != 0) {
+        numero.numero = 0;
         tem_numero = true;
       }
     }
     // A number is drawn only for a return that will be written back: one
     // that is not keeps its stored number and takes no lock.
-    if (grava && SorteiaNumero(layout, *cabecalho) && layout.proximo_numero) {
+    if (grava && SorteiaNumero(layout_, cabecalho) && layout_.proximo_numero) {
       // The layout's own number source, read under the same lock.
-      if (numeracao.Toma(impressa)) {
-        numero = layout.proximo_numero(*cabecalho);
-        if (numero <= 0) {
-          numeracao.Libera();
-          MessageDlg(SubstituiTexto(SubstituiTexto(layout.sem_proximo_numero, "%empresa",
-                                                   cabecalho->FieldByName("CODIGO_EMPRESA")->AsString()),
-                                    "%devolucao", cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsString()),
-                     mtWarning, {mbOK});
-          continue;
-        }
-        tem_numero = true;
-      } else {
-        grava = false;  // printed by another session meanwhile: its stored number
+      if (!numerador.Toma(impressa)) return Reimpressao(numero, tem_numero);
+      numero.numero = layout_.proximo_numero(cabecalho);
+      if (numero.numero <= 0) {
+        numero.resultado = TResultadoNumero::Recusado;
+        numero.recusa = SubstituiTexto(SubstituiTexto(layout_.sem_proximo_numero, "%empresa",
+                                                      cabecalho.FieldByName("CODIGO_EMPRESA")->AsString()),
+                                       "%devolucao", cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsString());
+        return numero;
       }
-    } else if (grava && SorteiaNumero(layout, *cabecalho) && adiada) {
-      // One lock for the whole run; the company's numbers follow each other.
-      const double empresa = cabecalho->FieldByName("CODIGO_EMPRESA")->AsFloat();
-      double proximo = 0;
-      if (ultimos.count(empresa)) proximo = ultimos[empresa] + 1;
-      else if (numeracao_adiada.Mantido()) proximo = numeracao_adiada.ProximaSobBloqueio(empresa);
-      else proximo = numeracao_adiada.Reserva(empresa, /*manter=*/true, {}, impressa);
-      if (proximo > 0) {
-        numero = layout.pula_numero_zerado ? PulaNumeroZerado(proximo) : proximo;
-        ultimos[empresa] = numero;
-        tem_numero = true;
-      } else {
-        grava = false;  // printed by another session meanwhile: its stored number
-      }
-    } else if (grava && SorteiaNumero(layout, *cabecalho)) {
-      const double proximo = numeracao.Reserva(
-          cabecalho->FieldByName("CODIGO_EMPRESA")->AsFloat(), /*manter=*/true, {}, impressa);
-      if (proximo > 0) {
-        numero = layout.pula_numero_zerado ? PulaNumeroZerado(proximo) : proximo;
-        tem_numero = true;
-        sorteado = true;
-      } else {
-        grava = false;  // printed by another session meanwhile: its stored number
-      }
+      return numero;
     }
-    if (!tem_numero) {
-      numeracao.Libera();
-      RecusaSemNumero(*cabecalho);
-      continue;
+    if (grava && SorteiaNumero(layout_, cabecalho)) {
+      const double proximo = numerador.Proxima(cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat(),
+                                               /*manter=*/true, impressa, {}, layout_.pula_numero_zerado);
+      if (proximo <= 0) return Reimpressao(numero, tem_numero);
+      numero.numero = proximo;
+      numero.sorteado = true;
+      return numero;
     }
-    ParadaDeTeste("numero");
+    if (!tem_numero) return SemNumero(numero);
+    return numero;
+  }
 
-    if (pagina_usada) impressora.ProximaPagina();
-    pagina_usada = true;
-    TDevolucaoEmImpressao devolucao(impressora, *cabecalho, *itens, numero);
+  void ImprimePagina(TDocumentoEmImpressao& documento) override {
+    const TLayoutDevolucao& layout = layout_;
+    TDevolucaoEmImpressao devolucao(impressora_, *cabecalho_, *itens_, documento.numero.numero);
     const TFonteCampos fonte = devolucao.Fonte();
     auto imprime_cabecalho = [&] {
       if (layout.cabecalho_por_layout) return layout.cabecalho_por_layout(devolucao, false);
-      ImprimeCampos(impressora, layout.cabecalho, fonte);
-      ImprimeCgcCliente(impressora, layout, *cabecalho);
+      ImprimeCampos(impressora_, layout.cabecalho, fonte);
+      ImprimeCgcCliente(impressora_, layout, *cabecalho_);
     };
     imprime_cabecalho();
-    if (layout.continuacao.ultima_linha > 0) ImprimeItensContinuados(devolucao, layout, imprime_cabecalho);
-    else if (layout.folhas.transporte.primeira_linha > 0) ImprimeItensEmFolhas(devolucao, layout, imprime_cabecalho);
-    else if (layout.paginas.primeira_linha > 0)
-      ImprimeItensEmPaginasContadas(devolucao, layout, [&] { layout.cabecalho_por_layout(devolucao, true); });
-    else ImprimeItens(devolucao, layout);
-    ImprimeCampos(impressora, layout.totais, fonte);
-    if (referenciadas) ImprimeReferenciadas(devolucao, *referenciadas, layout.referenciadas);
+    switch (documento.paginacao.politica) {
+      case TPoliticaPaginacao::QuebraAntecipada:
+        ImprimeItensContinuados(devolucao, layout, imprime_cabecalho);
+        break;
+      case TPoliticaPaginacao::TransporteItens:
+        ImprimeItensEmFolhas(devolucao, layout, imprime_cabecalho);
+        break;
+      case TPoliticaPaginacao::ContagemFolhas:
+        ImprimeItensEmPaginasContadas(devolucao, layout, [&] { layout.cabecalho_por_layout(devolucao, true); });
+        break;
+      case TPoliticaPaginacao::UmaPagina:
+        ImprimeItens(devolucao, layout);
+        break;
+    }
+    ImprimeCampos(impressora_, layout.totais, fonte);
+    if (referenciadas_) ImprimeReferenciadas(devolucao, *referenciadas_, layout.referenciadas);
     if (layout.bloco_final) layout.bloco_final(devolucao);
-    ParadaDeTeste("pagina");
+  }
 
-    if (grava && adiada) {
-      adiadas.push_back({cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat(),
-                         cabecalho->FieldByName("CODIGO_EMPRESA")->AsFloat(), numero});
-    } else if (grava) {
-      if (layout.gravacao_por_layout) layout.gravacao_por_layout(*cabecalho, numero, sorteado);
-      else ExecutaGravacao(layout, *cabecalho, numero);
-      numeracao.Confirma();
-      ParadaDeTeste("gravacao");
-    } else {
-      numeracao.Libera();
+  void GravaDocumento(const TNumeroDocumento& numero) override {
+    if (layout_.gravacao_por_layout) layout_.gravacao_por_layout(*cabecalho_, numero.numero, numero.sorteado);
+    else ExecutaGravacao(layout_, *cabecalho_, numero.numero);
+  }
+  TGravacaoPendente Pendente(const TNumeroDocumento& numero) override {
+    return {Chave(), cabecalho_->FieldByName("CODIGO_EMPRESA")->AsFloat(), numero.numero};
+  }
+  void GravaPendentes(const std::vector<TGravacaoPendente>& gravacoes, bool sob_bloqueio) override {
+    for (const TGravacaoPendente& g : gravacoes) {
+      auto bloco = QueryDoLayout(TextoGravacaoDevolucao(layout_.textos, /*com_commit=*/!sob_bloqueio));
+      bloco->ParamByName("nota")->SetAsFloat(g.numero);
+      bloco->ParamByName("empresa")->SetAsFloat(g.empresa);
+      bloco->ParamByName("ID_DEVOLUCAO_CLIENTE")->SetAsFloat(g.chave);
+      bloco->ExecSQL();
     }
   }
-  cabecalho->Close();
-  if (!adiada) return impressora.Fechar();
-  if (!FechaImprimindo(impressora)) return numeracao_adiada.Libera();
-  // Under the lock the blocks commit together with it; without it (stored
-  // numbers) each commits as usual.
-  const bool sob_bloqueio = numeracao_adiada.Mantido();
-  for (const TGravacaoAdiada& g : adiadas) {
-    auto bloco = QueryDoLayout(TextoGravacaoDevolucao(layout.textos, /*com_commit=*/!sob_bloqueio));
-    bloco->ParamByName("nota")->SetAsFloat(g.numero);
-    bloco->ParamByName("empresa")->SetAsFloat(g.empresa);
-    bloco->ParamByName("ID_DEVOLUCAO_CLIENTE")->SetAsFloat(g.devolucao);
-    bloco->ExecSQL();
+
+ private:
+  double Chave() const { return cabecalho_->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat(); }
+  // A return without a stored number is refused: it is neither printed nor
+  // marked printed.
+  TNumeroDocumento SemNumero(TNumeroDocumento numero) const {
+    numero.resultado = TResultadoNumero::Recusado;
+    numero.recusa = "A devolução " + cabecalho_->FieldByName("ID_DEVOLUCAO_CLIENTE")->AsString() +
+                    " não tem o número da nota fiscal de entrada gravado: ela não foi impressa nem "
+                    "marcada como impressa.";
+    return numero;
   }
-  numeracao_adiada.Confirma();
+  // Printed by another session meanwhile: its stored number.
+  TNumeroDocumento Reimpressao(TNumeroDocumento numero, bool tem_numero) const {
+    if (!tem_numero) return SemNumero(numero);
+    numero.resultado = TResultadoNumero::Reimpressao;
+    return numero;
+  }
+
+  TF_Devolucao_Nota_Saida& form_;
+  TRDprint& impressora_;
+  const TLayoutDevolucao& layout_;
+  std::unique_ptr<TQuery> referenciadas_, cabecalho_, itens_;
+};
+
+TPoliticaPaginacao PoliticaDevolucao(const TLayoutDevolucao& layout) {
+  if (layout.continuacao.ultima_linha > 0) return TPoliticaPaginacao::QuebraAntecipada;
+  if (layout.folhas.transporte.primeira_linha > 0) return TPoliticaPaginacao::TransporteItens;
+  if (layout.paginas.primeira_linha > 0) return TPoliticaPaginacao::ContagemFolhas;
+  return TPoliticaPaginacao::UmaPagina;
+}
+
+}  // namespace
+
+void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
+                       const TLayoutDevolucao& layout) {
+  TExecucaoImpressao execucao;
+  execucao.impressora = &impressora;
+  execucao.portao = layout.portao == TPortaoDevolucao::DialogoImpressao ? form.PrintDialog1 : nullptr;
+  execucao.setup = layout.portao == TPortaoDevolucao::Setup || layout.setup_apos_dialogo;
+  execucao.relatorio = TRelatorioImpressao::Execucao;
+  execucao.gravacao = layout.grava_apos_preview ? TMomentoGravacao::AposPreview : TMomentoGravacao::Pagina;
+  execucao.recusa_saida = "A devolução não foi numerada nem impressa.";
+  const TPaginaDevolucao& pagina = layout.pagina;
+  execucao.folha = {pagina.linhas, pagina.colunas, pagina.lpp, pagina.pitch, /*define_lpp_pitch=*/true,
+                    pagina.usa_gerenciador ? std::optional<bool>(true) : std::nullopt, pagina.preview};
+  execucao.paginacao.politica = PoliticaDevolucao(layout);
+  TDevolucoes devolucoes(form, impressora, layout);
+  ImprimeDocumentos(devolucoes, execucao);
 }

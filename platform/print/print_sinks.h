@@ -62,8 +62,9 @@ class EscPSink : public PrintSink {
 };
 
 // Raises EFOpenError ("Não foi possível gravar o arquivo PATH: why") when
-// `path` cannot be written: an existing file must open for writing, a new one
-// needs an existing folder. Opens nothing for long and creates nothing.
+// `path` cannot be written: an existing file must open for appending (it is
+// not emptied), a new one must be created in its folder (it is removed
+// again). Opens nothing for long and leaves nothing behind.
 void CheckWritableFile(const std::string& path);
 
 // Raises Exception ("Falha ao enviar para a impressora QUEUE: ...") when `lp`

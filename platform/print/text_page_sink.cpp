@@ -37,8 +37,9 @@ void CheckWritableFile(const std::string& path) {
   auto fail = [&](const std::string& why) {
     throw EFOpenError("Não foi possível gravar o arquivo " + path + ": " + why);
   };
-  // Non-blocking: a FIFO without a reader is refused, not waited for.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+  // An existing file is opened for appending, never emptied; non-blocking:
+  // a FIFO without a reader is refused, not waited for.
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
   if (fd >= 0) {
     ::close(fd);
     return;
@@ -49,7 +50,15 @@ void CheckWritableFile(const std::string& path) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
     fail("a pasta " + folder + " não existe");
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) fail(std::strerror(errno));
+  // A new file is created and removed again: the folder's permissions alone
+  // do not tell (an administrator passes them where the file system refuses it).
+  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EEXIST) return CheckWritableFile(path);  // made meanwhile: checked as it is
+    fail(std::strerror(errno));
+  }
+  ::close(fd);
+  ::unlink(path.c_str());
 }
 
 void TextPageFileSink::CheckDestination(const PrintJob&) const { CheckWritableFile(path_); }

@@ -13,6 +13,7 @@
 #include "layouts/returns/return_tables.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/print/print_sinks.h"
 #include "tests/layouts/returns_fixture.h"
 
 namespace {
@@ -131,6 +132,55 @@ TEST_P(ReturnNumberingTest, AnErrorLeavesNoOpenReportAndTheNextRunPrints) {
   Ddl("alter table korva_mat.nota_saida_desconto rename column perc to percentual");
   EXPECT_FALSE(PrintReturns(&impressao_nota_devolucao_dravenko));
   EXPECT_EQ("I", ReturnState(101));
+}
+
+// An output that cannot take the pages is found before the return is
+// numbered: the return stays as it was and no counter moves, whether the
+// layout prints the stored number or draws the company's next one.
+TEST_P(ReturnNumberingTest, AnOutputThatCannotBeWrittenNumbersNothing) {
+  for (TReturnLayoutRoutine layout : {&impressao_nota_devolucao_dravenko, &impressao_nota_devolucao_zulmaret,
+                                      &impressao_nota_devolucao_lornaviknorte}) {
+    Run("update korva_ven.devolucao_cliente set situacao = 'G', numero_nota_entrada = null "
+        "where id_devolucao_cliente = 101");
+    SetCounter2(300);
+    devolucao->RDprint1->SetSink(std::make_shared<TextPageFileSink>("/nonexistent/r.txt"));
+    SelectReturns({101});
+    try {
+      PrintReturns(layout);
+      ADD_FAILURE() << "accepted";
+    } catch (const Exception& e) {
+      EXPECT_NE(std::string::npos, e.Message.find("A devolução não foi numerada nem impressa.")) << e.Message;
+    }
+    EXPECT_EQ("G", ReturnState(101));
+    EXPECT_TRUE(EntryNumber(101).IsNull());
+    EXPECT_EQ(300, Counter(2));
+    EXPECT_FALSE(devolucao->RDprint1->Aberto());
+    TLibraryScope scope;
+    EXPECT_FALSE(Session().DatabaseByName("Data_Base")->InTransaction()) << "the lock outlived the run";
+  }
+  devolucao->RDprint1->SetSink(sink);
+}
+
+// Numbers drawn for the preview are stored only when the user prints from
+// it: when a later return is refused by the item limit, the pages waiting
+// for their numbers are discarded, not shown, and the lock is released.
+TEST_P(ReturnNumberingTest, ItemLimitInAPreviewThatWaitsDiscardsItsPages) {
+  TLayoutDevolucao layout = NumberingLayout(TNumeracaoDevolucao::Sempre);
+  layout.grava_apos_preview = true;
+  layout.limite_itens = 20;  // return 103 has 21 rows
+  layout.pagina.preview = true;
+  SelectReturns({101, 103});
+  ui.ExpectPrinterSetup(true, [](PrinterSetupRequest& r) { r.preview = true; });
+  ui.ExpectDialog("A nota possui mais itens que o permitido!", mrOk);
+  EXPECT_THROW(PrintWith(*devolucao, layout), EAbort);
+  EXPECT_EQ(0, ui.PendingAnswers());
+  EXPECT_TRUE(ui.PrintPreviews().empty());
+  EXPECT_TRUE(NothingPrinted());
+  EXPECT_EQ("G", ReturnState(101));
+  EXPECT_EQ(300, Counter(2));
+  EXPECT_FALSE(devolucao->RDprint1->Aberto());
+  TLibraryScope scope;
+  EXPECT_FALSE(Session().DatabaseByName("Data_Base")->InTransaction()) << "the lock outlived the run";
 }
 
 TEST_P(ReturnNumberingTest, ContinuoWarnsWhenTheCurrentReturnCannotBeRead) {

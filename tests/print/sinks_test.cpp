@@ -324,6 +324,9 @@ TEST_F(PrintQueueTest, DestinationIsCheckedWithoutWritingAnything) {
       {__LINE__, std::make_shared<TextPageFileSink>(existing.string() + "/x.txt"),
        "Não foi possível gravar o arquivo " + existing.string() + "/x.txt"},
       {__LINE__, std::make_shared<TextPageFileSink>(dir.string()), "Não foi possível gravar o arquivo"},
+      // A folder that refuses new files, to an administrator too.
+      {__LINE__, std::make_shared<TextPageFileSink>("/proc/x.txt"), "Não foi possível gravar o arquivo /proc/x.txt"},
+      {__LINE__, std::make_shared<EscPSink>(EscPSink::ToFile("/proc/x.prn")), "Não foi possível gravar o arquivo /proc/x.prn"},
       {__LINE__, std::make_shared<EscPSink>(EscPSink::ToFile("/nonexistent/x.prn")),
        "Não foi possível gravar o arquivo /nonexistent/x.prn"},
       {__LINE__, std::make_shared<PdfPreviewSink>("/nonexistent/x.pdf"),
