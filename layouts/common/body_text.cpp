@@ -28,3 +28,16 @@ int ImprimeTextoCorpo(TRDprint& impressora, const std::string& texto, int coluna
   }
   return linha;
 }
+
+int ImprimeTextoLimpoOuCorpo(TRDprint& impressora, const std::string& texto, int coluna, int linha,
+                             const std::function<int()>& proxima_linha) {
+  if (texto.find('\r') != std::string::npos)
+    return ImprimeTextoCorpo(impressora, texto, coluna, linha, proxima_linha);
+  impressora.Imp(linha, coluna, LimpaTextoImpressao(texto));
+  return linha;
+}
+
+int LinhasExtrasTextoLimpoOuCorpo(const std::string& texto) {
+  if (texto.find('\r') == std::string::npos) return 0;
+  return static_cast<int>(PedacosTextoCorpo(texto).size()) - 1;
+}

@@ -20,3 +20,11 @@ std::vector<std::string> PedacosTextoCorpo(const std::string& texto);
 // nothing. Returns the line of the last piece.
 int ImprimeTextoCorpo(TRDprint& impressora, const std::string& texto, int coluna, int linha,
                       const std::function<int()>& proxima_linha);
+
+// A text without a carriage return goes cleaned, as one piece, on `linha`
+// (an empty one too); one with them as ImprimeTextoCorpo places it. Returns
+// the line of the last piece.
+int ImprimeTextoLimpoOuCorpo(TRDprint& impressora, const std::string& texto, int coluna, int linha,
+                             const std::function<int()>& proxima_linha);
+// The lines ImprimeTextoLimpoOuCorpo takes below the first for `texto`.
+int LinhasExtrasTextoLimpoOuCorpo(const std::string& texto);

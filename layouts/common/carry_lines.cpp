@@ -56,3 +56,31 @@ int TTransporteItens::ProximaLinha(double total_ate_aqui) {
   linha_ = de_transporte + 1;
   return linha_;
 }
+
+TTransporteContado::TTransporteContado(TRDprint& impressora, TPosTransporteContado pos,
+                                       std::function<void()> fecha_pagina, std::function<void()> cabecalho)
+    : impressora_(impressora), pos_(std::move(pos)), fecha_pagina_(std::move(fecha_pagina)),
+      cabecalho_(std::move(cabecalho)), linha_(pos_.primeira_linha - 1) {}
+
+int TTransporteContado::AntesDaFileira(double total_ate_aqui) {
+  if (usadas_ < pos_.linhas - (com_transporte_ ? 1 : 0)) return linha_;
+  ImprimeLinhaTransporte(impressora_, linha_ + 1, pos_.coluna_a_transportar, pos_.a_transportar,
+                         pos_.mascara_a_transportar, 0, total_ate_aqui);
+  if (fecha_pagina_) fecha_pagina_();
+  impressora_.ProximaPagina();
+  if (cabecalho_) cabecalho_();
+  linha_ = pos_.primeira_linha;
+  usadas_ = 0;
+  com_transporte_ = !pos_.de_transporte_apos_linha || total_ate_aqui != 0;
+  if (!com_transporte_) return linha_;
+  if (pos_.de_transporte_apos_linha) ++linha_;
+  ImprimeLinhaTransporte(impressora_, linha_,
+                         pos_.coluna_de_transporte > 0 ? pos_.coluna_de_transporte : pos_.coluna_a_transportar,
+                         pos_.de_transporte, pos_.mascara_de_transporte, 0, total_ate_aqui);
+  return linha_;
+}
+
+void TTransporteContado::FimDaFileira(int ultima_linha, int contadas) {
+  linha_ = ultima_linha;
+  usadas_ += contadas;
+}

@@ -76,3 +76,43 @@ class TTransporteItens {
   int linha_;  // the line of the last item placed
   int ultima_;  // the last line an item may take on the current page
 };
+
+// Pages of counted row lines with carry lines: a row is never cut, and a page
+// ends before the row that finds its counted lines used up (its last row may
+// take lines past the count). The full page gets the carry-out line on the
+// line after its last row and the layout's closing; the next page gets the
+// header and opens with the carry-in line on its first line, the rows after
+// it. With `de_transporte_apos_linha` the carry-in line goes one line lower
+// and only for a carried total other than 0 (without it the page counts one
+// row line more).
+struct TPosTransporteContado {
+  int primeira_linha = 0;  // the first row's line; a continued page's first line
+  int linhas = 0;          // row lines a page counts (one less after a carry-in line)
+  int coluna_a_transportar = 0;
+  int coluna_de_transporte = 0;  // 0: coluna_a_transportar
+  std::string a_transportar{}, mascara_a_transportar{}, de_transporte{}, mascara_de_transporte{};
+  bool de_transporte_apos_linha = false;
+};
+
+class TTransporteContado {
+ public:
+  // `fecha_pagina` runs on the full page after its carry-out line and before
+  // ProximaPagina; `cabecalho` places the header of the new page.
+  TTransporteContado(TRDprint& impressora, TPosTransporteContado pos, std::function<void()> fecha_pagina,
+                     std::function<void()> cabecalho);
+
+  // The line the next row follows (its first line is the one after), on a
+  // new page when this one's lines are used up; `total_ate_aqui`: the
+  // carried total of the rows placed so far.
+  int AntesDaFileira(double total_ate_aqui);
+  // The row ended on `ultima_linha` and counts `contadas` lines.
+  void FimDaFileira(int ultima_linha, int contadas);
+
+ private:
+  TRDprint& impressora_;
+  TPosTransporteContado pos_;
+  std::function<void()> fecha_pagina_, cabecalho_;
+  int linha_;            // the last line a row took
+  int usadas_ = 0;       // row lines counted on this page
+  bool com_transporte_ = false;  // this page opened with the carry-in line
+};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "layouts/common/carry_lines.h"
+#include "layouts/common/pellurin_forms.h"
 #include "layouts/outgoing/invoice_form_blocks.h"
 
 struct TColunasPautaPellurin {
@@ -68,22 +69,6 @@ struct TPaginaPellurin {
   TPos folha_final;                   // coluna; linha 0: the final line
   std::vector<int> colunas_ncm;
 };
-
-// The carry lines of the forms: rows from `primeira_linha` to
-// `ultima_linha`, "A TRANSPORTAR....    " at column 28 on the line after,
-// "DE TRANSPORTE .....  " at column 10 on the first row's line.
-TPosTransporte TransportePellurin(int primeira_linha, int ultima_linha);
-
-// The asterisks that strike out the boxes of a continued sheet: two totals
-// lines at the five total columns, then the carrier, carrier address and
-// volumes lines, each with its four columns.
-struct TPosAsteriscosPellurin {
-  int totais1, totais2;
-  int transportadora, endereco, volumes;
-  int colunas_transportadora[4], colunas_endereco[4], colunas_volumes[4];
-  int colunas_totais[5] = {12, 44, 80, 110, 138};
-};
-std::vector<TCampoNota> CamposAsteriscosPellurin(const TPosAsteriscosPellurin& pos);
 
 // A product row: code, description, net weight (0: none), classification,
 // tax situation, unit, quantity, unit price, total, ICMS rate ("#0.0", or

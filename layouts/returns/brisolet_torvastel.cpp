@@ -10,7 +10,6 @@
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "layouts/common/layout_query.h"
-#include "layouts/outgoing/brisolet_family.h"
 #include "layouts/returns/return_layouts.h"
 #include "layouts/returns/return_print_run.h"
 #include "layouts/returns/return_tables.h"
@@ -183,59 +182,97 @@ struct TColunasFileira {
 const TColunasFileira kFileiraBrisolet = {Comp12, 2, 8, 31, 36, 40, 44, 45, 45, 55, 65, 76, true};
 const TColunasFileira kFileiraTorvastel = {0, 1, 11, 0, 87, 93, 100, 69, 103, 122, 145, 160, false};
 
-// An item row of either kind: a product, or a discount or Suframa line.
-void Fileira(const TColunasFileira& c, TDevolucaoEmImpressao& devolucao, int linha) {
-  const TQuery& itens = devolucao.itens;
-  TRDprint& p = devolucao.impressora;
-  auto texto = [&](const char* campo) { return itens.FieldByName(campo)->AsString(); };
-  auto numero = [&](const char* campo) { return itens.FieldByName(campo)->AsFloat(); };
-  auto imprime = [&](int coluna, const std::string& valor) {
-    if (coluna > 0) ImprimeTexto(p, linha, coluna, valor, c.estilo);
-  };
-  const bool produto = !itens.FieldByName("CODIGO_PRODUTO")->IsNull();
-  const bool kg = texto("CODIGO_UNIDADE_MEDIDA") == "KG";
-  if (!produto) {
-    imprime(c.descricao, Copy(texto("DESCRICAO_PRODUTO"), 1, 50));
-  } else {
-    imprime(c.codigo, ValorAlinhado("#####", numero("CODIGO_PRODUTO"), 5));
-    if (c.kg_na_descricao && kg)
-      imprime(c.descricao, Copy(texto("DESCRICAO_PRODUTO"), 1, 20) + " - " + FormatFloat("00#.###", numero("QUANTIDADE")));
-    else
-      imprime(c.descricao, Copy(texto("DESCRICAO_PRODUTO"), 1, 27));
+constexpr int L = kLinhaCorrente;
+
+std::string TextoDoItem(const TDevolucaoEmImpressao& d, const char* coluna) {
+  return d.itens.FieldByName(coluna)->AsString();
+}
+double ValorDoItem(const TDevolucaoEmImpressao& d, const char* coluna) {
+  return d.itens.FieldByName(coluna)->AsFloat();
+}
+
+// The row's columns a form has (column 0: not on the form), in its style.
+class TFileira {
+ public:
+  explicit TFileira(const TColunasFileira& c) : c_(c) {}
+  void Campo(const char* nome, int coluna, TFormatoCampo formato, const char* fonte, const char* mascara,
+             int largura) {
+    if (coluna > 0) campos_.push_back(TCampoNota{nome, L, coluna, formato, fonte, mascara, largura, c_.estilo});
   }
-  imprime(c.natureza, Copy(texto("CODIGO_NATUREZA_OPERACAO"), 1, 25));
-  imprime(c.classificacao, Copy(texto("CLASSIFICACAO_FISCAL"), 1, 4));
-  imprime(c.situacao, texto("CODIGO_SITUACAO_TRIBUTARIA"));
-  imprime(c.unidade, Copy(texto("CODIGO_UNIDADE_MEDIDA"), 1, 2));
-  if (!produto) {
-    if (!itens.FieldByName("VALOR_TOTAL_PRODUTO")->IsNull())
-      imprime(c.total, ValorAlinhado(kValor, numero("VALOR_TOTAL_PRODUTO"), 10));
-    return;
+  void Calculado(const char* nome, int coluna, TValorDevolucao valor) {
+    if (coluna > 0) campos_.push_back({nome, L, coluna, std::move(valor), c_.estilo});
   }
+  // The columns every kind of row has.
+  void Comuns() {
+    Campo("Nature of operation", c_.natureza, F::Corta, "CODIGO_NATUREZA_OPERACAO", "", 25);
+    Campo("Fiscal classification", c_.classificacao, F::Corta, "CLASSIFICACAO_FISCAL", "", 4);
+    Campo("Tax situation", c_.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA", "", 0);
+    Campo("Unit", c_.unidade, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 2);
+  }
+  std::vector<TCampoDevolucao> Campos() { return std::move(campos_); }
+
+ private:
+  const TColunasFileira& c_;
+  std::vector<TCampoDevolucao> campos_;
+};
+
+bool Kg(const TDevolucaoEmImpressao& d) { return TextoDoItem(d, "CODIGO_UNIDADE_MEDIDA") == "KG"; }
+
+// A product row; a "KG" product, where the form says so, with its pieces in
+// the description and its weight as quantity. The ICMS rate only for a
+// customer without Suframa.
+std::vector<TCampoDevolucao> Produto(const TColunasFileira& c) {
+  TFileira f(c);
+  f.Campo("Code", c.codigo, F::Valor, "CODIGO_PRODUTO", "#####", 5);
+  if (c.kg_na_descricao)
+    f.Calculado("Description", c.descricao, [](const TDevolucaoEmImpressao& d) {
+      const std::string descricao = TextoDoItem(d, "DESCRICAO_PRODUTO");
+      if (!Kg(d)) return Copy(descricao, 1, 27);
+      return Copy(descricao, 1, 20) + " - " + FormatFloat("00#.###", ValorDoItem(d, "QUANTIDADE"));
+    });
+  else
+    f.Campo("Description", c.descricao, F::Corta, "DESCRICAO_PRODUTO", "", 27);
+  f.Comuns();
   if (c.kg_na_descricao) {
-    imprime(c.quantidade, ValorAlinhado(kQuantidade, numero(kg ? "PESO" : "QUANTIDADE"), 12));
+    f.Calculado("Quantity", c.quantidade, [](const TDevolucaoEmImpressao& d) {
+      return ValorAlinhado(kQuantidade, ValorDoItem(d, Kg(d) ? "PESO" : "QUANTIDADE"), 12);
+    });
   } else {
-    imprime(c.peso, ValorAlinhado(kQuantidade, numero("PESO"), 12));
-    imprime(c.quantidade, ValorAlinhado(kQuantidade, numero("QUANTIDADE"), 12));
+    f.Campo("Weight", c.peso, F::Valor, "PESO", kQuantidade, 12);
+    f.Campo("Quantity", c.quantidade, F::Valor, "QUANTIDADE", kQuantidade, 12);
   }
-  imprime(c.unitario, ValorAlinhado(kValor, numero("VALOR_UNITARIO"), 9));
-  imprime(c.total, ValorAlinhado(kValor, numero("VALOR_TOTAL_PRODUTO"), 10));
-  if (devolucao.cabecalho.FieldByName("SUFRAMA")->AsString().empty())
-    imprime(c.aliquota, FormatFloat("#0", numero("ALIQUOTA_ICMS")));
+  f.Campo("Unit value", c.unitario, F::Valor, "VALOR_UNITARIO", kValor, 9);
+  f.Campo("Total value", c.total, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 10);
+  f.Calculado("ICMS rate", c.aliquota, [](const TDevolucaoEmImpressao& d) {
+    if (!d.cabecalho.FieldByName("SUFRAMA")->AsString().empty()) return std::string();
+    return FormatFloat("#0", ValorDoItem(d, "ALIQUOTA_ICMS"));
+  });
+  return f.Campos();
+}
+
+// A discount or Suframa line: its text, and its value when it has one.
+std::vector<TCampoDevolucao> OutraFileira(const TColunasFileira& c) {
+  TFileira f(c);
+  f.Campo("Description", c.descricao, F::Corta, "DESCRICAO_PRODUTO", "", 50);
+  f.Comuns();
+  f.Calculado("Total value", c.total, [](const TDevolucaoEmImpressao& d) {
+    if (d.itens.FieldByName("VALOR_TOTAL_PRODUTO")->IsNull()) return std::string();
+    return ValorAlinhado(kValor, ValorDoItem(d, "VALOR_TOTAL_PRODUTO"), 10);
+  });
+  return f.Campos();
 }
 
 // The carry lines of both forms: 43 points after the literal from column 8,
-// the totals right-aligned to column 74, in the default pitch.
-TPosTransporte Transporte(int primeira_linha, int fileiras) {
-  TPosTransporte t = TransporteContinuado(primeira_linha, primeira_linha + fileiras - 1);
-  t.estilo = 0;
-  t.mascara = "##,###,##0.00";
-  t.mascara_de_transporte = kValor;
-  t.de_transporte = "DE TRANSPORTE" + ReplicaCaractere(U'.', 43) + " ";
-  t.largura_de_transporte = 10;
-  t.primeira_linha_continuada = primeira_linha;
-  t.fileiras_continuadas = fileiras;
-  return t;
+// the totals right-aligned to column 74, in the default pitch; the sheet
+// line at `folha`.
+TPosTransporte Transporte(int primeira_linha, int fileiras, TPos folha, bool folha_so_numeros) {
+  const std::string pontos = ReplicaCaractere(U'.', 43);
+  return {.primeira_linha = primeira_linha, .ultima_linha = primeira_linha + fileiras - 1,
+          .linha_a_transportar = primeira_linha + fileiras, .coluna_texto = 8,
+          .a_transportar = "A TRANSPORTAR" + pontos + "  ", .de_transporte = "DE TRANSPORTE" + pontos + " ",
+          .mascara = "##,###,##0.00", .largura = 9, .folha_linha = folha.linha, .folha_coluna = folha.coluna,
+          .mascara_de_transporte = kValor, .primeira_linha_continuada = primeira_linha,
+          .fileiras_continuadas = fileiras, .largura_de_transporte = 10, .folha_so_numeros = folha_so_numeros};
 }
 
 bool TemDigito(const std::string& texto) {
@@ -245,16 +282,15 @@ bool TemDigito(const std::string& texto) {
 }
 
 // The carrier's tax id: "." or a text without digits as it is, otherwise as a CNPJ.
-void ImprimeCgcTransportadora(TDevolucaoEmImpressao& devolucao, TPos pos) {
+std::string CgcTransportadora(const TDevolucaoEmImpressao& devolucao) {
   std::string cgc = devolucao.cabecalho.FieldByName("CGC_TRANSPORTADORA")->AsString();
-  devolucao.impressora.Imp(pos.linha, pos.coluna, cgc == "." || !TemDigito(cgc) ? cgc : FormataCNPJ(cgc));
+  return cgc == "." || !TemDigito(cgc) ? cgc : FormataCNPJ(cgc);
 }
 
 // The gross weight, for a customer of person type "E" only.
-void ImprimePesoBruto(TDevolucaoEmImpressao& devolucao, TPos pos) {
-  if (devolucao.cabecalho.FieldByName("TIPO_PESSOA")->AsString() != "E") return;
-  devolucao.impressora.Imp(pos.linha, pos.coluna,
-                           ValorAlinhado("###.00", devolucao.cabecalho.FieldByName("PESO_BRUTO")->AsFloat(), 10));
+std::string PesoBruto(const TDevolucaoEmImpressao& devolucao) {
+  if (devolucao.cabecalho.FieldByName("TIPO_PESSOA")->AsString() != "E") return {};
+  return ValorAlinhado("###.00", devolucao.cabecalho.FieldByName("PESO_BRUTO")->AsFloat(), 10);
 }
 
 std::vector<TCampoNota> Com(std::vector<TCampoNota> a, const std::vector<TCampoNota>& b) {
@@ -264,7 +300,7 @@ std::vector<TCampoNota> Com(std::vector<TCampoNota> a, const std::vector<TCampoN
 
 TCampoNota Asteriscos(int linha, int coluna, int quantos) {
   static const std::string k10 = ReplicaCaractere(U'*', 10), k20 = ReplicaCaractere(U'*', 20);
-  return {"Filler", linha, coluna, F::Literal, quantos == 10 ? k10.c_str() : quantos == 20 ? k20.c_str() : "**"};
+  return Asterisco(linha, coluna, quantos == 10 ? k10.c_str() : quantos == 20 ? k20.c_str() : "**");
 }
 
 // ---- Brisolet
@@ -322,12 +358,14 @@ std::vector<TCampoNota> Totais(const TPosTotaisDevolucao& pos) {
 
 // The ICMS notes of the return's outgoing invoice (that of its first item
 // row), each in up to three pieces of 70 characters, from two lines below
-// the referenced invoices; none when the products' total is the ICMS base.
+// the referenced invoices (at kLugarNotasIcms without them); none when the
+// products' total is the ICMS base.
+const TPos kLugarNotasIcms = {60, 2};
 void NotasIcms(TDevolucaoEmImpressao& devolucao) {
   TQuery& itens = devolucao.itens;
   itens.First();
   const double nota_saida = itens.Eof() ? 0 : itens.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
-  int linha = 59 + devolucao.linhas_referenciadas + 1;
+  int linha = kLugarNotasIcms.linha + devolucao.linhas_referenciadas;
   const TQuery& cabecalho = devolucao.cabecalho;
   if (cabecalho.FieldByName("TOTAL_PRODUTOS")->AsFloat() == cabecalho.FieldByName("BASE_ICMS")->AsFloat()) return;
   auto notas = QueryDoLayout(kNotasIcms);
@@ -338,23 +376,23 @@ void NotasIcms(TDevolucaoEmImpressao& devolucao) {
     for (int pedaco = 0; pedaco < 3; ++pedaco) {
       const std::string parte = Copy(texto, 1 + 70 * pedaco, 70);
       if (parte.empty()) continue;
-      devolucao.impressora.ImpF(linha++, 2, parte, Comp17);
+      devolucao.impressora.ImpF(linha++, kLugarNotasIcms.coluna, parte, Comp17);
     }
   }
 }
 
-void FinalBrisolet(TDevolucaoEmImpressao& devolucao) {
-  ImprimeCgcTransportadora(devolucao, {52, 65});
-  ImprimePesoBruto(devolucao, {56, 56});
-  NotasIcms(devolucao);
-  ImprimeCampos(devolucao.impressora, kRodapeBrisolet, devolucao.Fonte());
+// The last block of the form: the carrier's tax id, the gross weight and the foot.
+std::vector<TCampoDevolucao> FinalBrisolet() {
+  std::vector<TCampoDevolucao> c = {{"Carrier tax id", 52, 65, &CgcTransportadora},
+                                    {"Gross weight", 56, 56, &PesoBruto}};
+  c.insert(c.end(), kRodapeBrisolet.begin(), kRodapeBrisolet.end());
+  return c;
 }
 
 const TLayoutDevolucao& Brisolet() {
   static const TLayoutDevolucao layout = [] {
-    TPosTransporte transporte = Transporte(25, 11);
-    transporte.folha_linha = 65;
-    transporte.folha_coluna = 13;
+    const TPos folha = {65, 13};
+    const TPosTransporte transporte = Transporte(25, 11, folha, false);
     TLayoutDevolucao l{
         .nome = "impressao_nota_devolucao_brisolet",
         .portao = TPortaoDevolucao::DialogoImpressao,
@@ -363,8 +401,8 @@ const TLayoutDevolucao& Brisolet() {
         .pagina = {.linhas = 72, .colunas = 83, .lpp = Seis, .pitch = S10cpp},
         .textos = kTextos,
         .cabecalho = CabecalhoBrisolet(),
-        .itens = {.fileira_por_layout = [](TDevolucaoEmImpressao& d, int linha) { Fileira(kFileiraBrisolet, d, linha); }},
-        .folhas = {.transporte = transporte, .bloco_continuacao = ContinuacaoBrisolet(), .folha_final = {65, 13}},
+        .itens = {.produto_calculado = Produto(kFileiraBrisolet), .outra_fileira = OutraFileira(kFileiraBrisolet)},
+        .folhas = {.transporte = transporte, .bloco_continuacao = ContinuacaoBrisolet(), .folha_final = folha},
         .texto_itens = kItensBrisolet,
         .totais = Totais({
             .base_icms = {47, 3}, .icms = {47, 20}, .produtos = {47, 70}, .frete = {49, 3},
@@ -374,7 +412,8 @@ const TLayoutDevolucao& Brisolet() {
             .volumes = {56, 6}, .especie = {56, 19},
         }),
         .referenciadas = {.primeira_linha = 59, .ultima_linha = 62, .coluna = 2},
-        .bloco_final = &FinalBrisolet,
+        .bloco_final = &NotasIcms,
+        .rodape = FinalBrisolet(),
     };
     l.totais.push_back({"Net weight", 56, 70, F::Valor, "PESO_LIQUIDO", "###.00", 10});
     return l;
@@ -425,18 +464,16 @@ std::vector<TCampoNota> ContinuacaoTorvastel() {
   return c;
 }
 
-void FinalTorvastel(TDevolucaoEmImpressao& devolucao) {
-  ImprimeCgcTransportadora(devolucao, {67, 135});
-  ImprimePesoBruto(devolucao, {72, 90});
-  ImprimeCampos(devolucao.impressora, {kNumeroTorvastel}, devolucao.Fonte());
-}
+const std::vector<TCampoDevolucao> kFinalTorvastel = {
+    {"Carrier tax id", 67, 135, &CgcTransportadora},
+    {"Gross weight", 72, 90, &PesoBruto},
+    kNumeroTorvastel,
+};
 
 const TLayoutDevolucao& Torvastel() {
   static const TLayoutDevolucao layout = [] {
-    TPosTransporte transporte = Transporte(32, 15);
-    transporte.folha_linha = 89;
-    transporte.folha_coluna = 153;
-    transporte.folha_so_numeros = true;
+    const TPos folha = {89, 153};
+    const TPosTransporte transporte = Transporte(32, 15, folha, true);
     TLayoutDevolucao l{
         .nome = "impressao_nota_devolucao_torvastel",
         .portao = TPortaoDevolucao::Setup,
@@ -444,8 +481,8 @@ const TLayoutDevolucao& Torvastel() {
         .pagina = {.linhas = 96, .colunas = 175, .lpp = Oito, .pitch = S20cpp, .preview = true},
         .textos = kTextos,
         .cabecalho = CabecalhoTorvastel(),
-        .itens = {.fileira_por_layout = [](TDevolucaoEmImpressao& d, int linha) { Fileira(kFileiraTorvastel, d, linha); }},
-        .folhas = {.transporte = transporte, .bloco_continuacao = ContinuacaoTorvastel(), .folha_final = {89, 153}},
+        .itens = {.produto_calculado = Produto(kFileiraTorvastel), .outra_fileira = OutraFileira(kFileiraTorvastel)},
+        .folhas = {.transporte = transporte, .bloco_continuacao = ContinuacaoTorvastel(), .folha_final = folha},
         .texto_itens = kItens,
         .totais = Totais({
             .base_icms = {60, 3}, .icms = {60, 40}, .produtos = {60, 145}, .frete = {63, 3},
@@ -455,7 +492,7 @@ const TLayoutDevolucao& Torvastel() {
             .volumes = {72, 6}, .especie = {72, 30},
         }),
         .referenciadas = {.primeira_linha = 50, .ultima_linha = 56, .coluna = 2},
-        .bloco_final = &FinalTorvastel,
+        .rodape = kFinalTorvastel,
     };
     for (TCampoNota& campo : l.totais)
       if (std::string(campo.campo) == "Plate") campo.estilo = 0;

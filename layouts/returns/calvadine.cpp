@@ -76,54 +76,67 @@ const std::string kEstado = Junta({
     "END;",
 });
 
-std::string Campo(const TQuery& q, const char* nome) { return q.FieldByName(nome)->AsString(); }
+constexpr int L = kLinhaCorrente;
 
-// Header block of a first or a continued sheet.
-void Cabecalho(TDevolucaoEmImpressao& d, bool continuada) {
-  TRDprint& p = d.impressora;
-  const TQuery& c = d.cabecalho;
-  p.Imp(2, 109, "X");
-  p.Imp(3, 124, NumeroSeisDigitos(d.numero));
-  p.Imp(7, 2, Copy(Campo(c, "DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
-  p.Imp(7, 47, Campo(c, "CODIGO_NATUREZA_OPERACAO"));
-  p.Imp(10, 2, Campo(c, "RAZAO_SOCIAL_CLIENTE"));
-  p.Imp(10, 90, CgcDevolucao(Campo(c, "TIPO_PESSOA"), Campo(c, "CGC_CLIENTE")));
-  p.Imp(10, 125, Campo(c, "DATA_EMISSAO"));
-  p.Imp(12, 2, Campo(c, "ENDERECO_CLIENTE"));
-  p.Imp(12, 65, Campo(c, "BAIRRO_CLIENTE"));
-  const std::string cep = Campo(c, "CEP_CLIENTE");
-  p.Imp(12, 104, continuada ? Copy(cep, 1, 5) + "-" + Copy(cep, 6, 3) : cep);
-  const std::string entrada = Campo(c, "DATA_ENTRADA");
-  p.Imp(12, 125, Copy(entrada, 1, 10));
-  p.Imp(14, 2, Campo(c, "CIDADE_CLIENTE"));
-  p.Imp(14, 84, Campo(c, "UF_CLIENTE"));
-  p.Imp(14, 90, Campo(c, "INSCRICAO_ESTADUAL_CLIENTE"));
-  // The time of the first sheet from the database's clock, as every other
-  // time the run prints.
-  p.Imp(14, 126, continuada ? Copy(entrada, 12, 8) : FormatDateTime("hh:nn:ss", DataHoraServidor()));
+// The first sheet's time from the database's clock, as every other time the
+// run prints; a continued sheet's from the entry date.
+std::string Hora(const TDevolucaoEmImpressao& d) {
+  if (!d.continuada) return FormatDateTime("hh:nn:ss", DataHoraServidor());
+  return Copy(d.cabecalho.FieldByName("DATA_ENTRADA")->AsString(), 12, 8);
 }
 
-void Item(TRDprint& p, const TQuery& i, int linha) {
-  auto valor = [&](const char* nome) { return i.FieldByName(nome)->AsFloat(); };
-  p.Imp(linha, 1, AlinhaDireita(Campo(i, "CODIGO_PRODUTO"), 8));
-  p.Imp(linha, 10, Copy(Campo(i, "DESCRICAO_PRODUTO"), 1, 50));
-  p.Imp(linha, 62, Campo(i, "CODIGO_CLASSIFICACAO"));
-  p.Imp(linha, 67, Campo(i, "CODIGO_SITUACAO_TRIBUTARIA"));
-  p.Imp(linha, 74, Campo(i, "CODIGO_UNIDADE_MEDIDA"));
-  p.Imp(linha, 84, ValorAlinhado("##0.000#", valor("QUANTIDADE"), 10));
-  p.Imp(linha, 95, ValorAlinhado(kValor, valor("VALOR_UNITARIO"), 10));
-  p.Imp(linha, 115, ValorAlinhado(kValor, valor("VALOR_TOTAL_PRODUTO"), 11));
-  p.Imp(linha, 132, TaxaPercentual(*i.FieldByName("ALIQUOTA_ICMS"), 5));
-}
+const std::vector<TCampoDevolucao> kCamposCabecalho = {
+    TCampoNota{"Entry mark", 2, 109, F::Literal, "X"},
+    {"Number", 3, 124, &NumeroDaDevolucao},
+    TCampoNota{"Nature of operation", 7, 2, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 25},
+    TCampoNota{"Operation code", 7, 47, F::Texto, "CODIGO_NATUREZA_OPERACAO"},
+    TCampoNota{"Customer", 10, 2, F::Texto, "RAZAO_SOCIAL_CLIENTE"},
+    {"Customer tax id", 10, 90, &CgcDoCliente},
+    TCampoNota{"Issue date", 10, 125, F::Texto, "DATA_EMISSAO"},
+    TCampoNota{"Address", 12, 2, F::Texto, "ENDERECO_CLIENTE"},
+    TCampoNota{"District", 12, 65, F::Texto, "BAIRRO_CLIENTE"},
+    {"Postal code", 12, 104, &CepDaPagina},
+    TCampoNota{"Entry date", 12, 125, F::Corta, "DATA_ENTRADA", "", 10},
+    TCampoNota{"City", 14, 2, F::Texto, "CIDADE_CLIENTE"},
+    TCampoNota{"State", 14, 84, F::Texto, "UF_CLIENTE"},
+    TCampoNota{"State registration", 14, 90, F::Texto, "INSCRICAO_ESTADUAL_CLIENTE"},
+    {"Time", 14, 126, &Hora},
+};
 
-// The last sheet's own block: the observation, the volumes of the
-// referenced invoices and the number at the foot.
-void BlocoFinal(TDevolucaoEmImpressao& d) {
-  const std::string texto = JuntaLinhas(Campo(d.cabecalho, "OBSERVACAO"));
-  for (int i = 0; i < 3; ++i) d.impressora.Imp(36 + i, 30, Copy(texto, 1 + 80 * i, 80));
-  d.impressora.Imp(51, 4, VolumesCalvadineSenquiro(d.cabecalho, ""));
-  d.impressora.Imp(62, 124, NumeroSeisDigitos(d.numero));
-}
+const std::vector<TCampoDevolucao> kProduto = {
+    {"Code", L, 1, [](const TDevolucaoEmImpressao& d) {
+       return AlinhaDireita(d.itens.FieldByName("CODIGO_PRODUTO")->AsString(), 8);
+     }},
+    TCampoNota{"Description", L, 10, F::Corta, "DESCRICAO_PRODUTO", "", 50},
+    TCampoNota{"Fiscal classification", L, 62, F::Texto, "CODIGO_CLASSIFICACAO"},
+    TCampoNota{"Tax situation", L, 67, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
+    TCampoNota{"Unit", L, 74, F::Texto, "CODIGO_UNIDADE_MEDIDA"},
+    TCampoNota{"Quantity", L, 84, F::Valor, "QUANTIDADE", "##0.000#", 10},
+    TCampoNota{"Unit value", L, 95, F::Valor, "VALOR_UNITARIO", kValor, 10},
+    TCampoNota{"Total value", L, 115, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 11},
+    {"ICMS rate", L, 132, TaxaDoItem("ALIQUOTA_ICMS", 5)},
+};
+
+const TPosTransporteContado kTransporte = {
+    .primeira_linha = 21, .linhas = 18, .coluna_a_transportar = 28, .coluna_de_transporte = 10,
+    .a_transportar = "A TRANSPORTAR....    ", .mascara_a_transportar = "##,###,##0.00",
+    .de_transporte = "DE TRANSPORTE .....  ", .mascara_de_transporte = kValor,
+};
+
+// The boxes of a sheet that continues, and its number at the foot.
+const std::vector<TCampoDevolucao> kContinuacao = {
+    Asterisco(42, 14, "******"), Asterisco(42, 40, "******"), Asterisco(42, 63, "******"),
+    Asterisco(42, 93, "******"), Asterisco(42, 123, "******"),
+    Asterisco(44, 14, "******"), Asterisco(44, 40, "******"), Asterisco(44, 63, "******"),
+    Asterisco(44, 93, "******"), Asterisco(44, 123, "******"),
+    Asterisco(47, 6, "****************"), Asterisco(47, 82, "***"), Asterisco(47, 87, "********"),
+    Asterisco(47, 102, "***"), Asterisco(47, 114, "********"),
+    Asterisco(49, 6, "****************"), Asterisco(49, 65, "****************"), Asterisco(49, 102, "***"),
+    Asterisco(49, 114, "*********"),
+    Asterisco(51, 6, "***"), Asterisco(51, 28, "*****"), Asterisco(51, 103, "*******"),
+    Asterisco(51, 127, "*******"),
+    {"Number at the foot", 63, 124, &NumeroDaDevolucao},
+};
 
 std::vector<TCampoNota> Totais() {
   auto valor = [](const char* nome, int linha, int coluna, const char* fonte, int largura) {
@@ -148,42 +161,33 @@ std::vector<TCampoNota> Totais() {
   };
 }
 
+// The last sheet's own block: the observation, the volumes of the
+// referenced invoices and the number at the foot.
+const std::vector<TCampoDevolucao> kRodape = {
+    {"Observation, first line", 36, 30, PedacoDoCabecalho("OBSERVACAO", 0, 80)},
+    {"Observation, second line", 37, 30, PedacoDoCabecalho("OBSERVACAO", 1, 80)},
+    {"Observation, third line", 38, 30, PedacoDoCabecalho("OBSERVACAO", 2, 80)},
+    {"Volumes", 51, 4, [](const TDevolucaoEmImpressao& d) { return VolumesCalvadineSenquiro(d.cabecalho, ""); }},
+    {"Number at the foot", 62, 124, &NumeroDaDevolucao},
+};
+
 const TLayoutDevolucao& Layout() {
-  static const TLayoutDevolucao layout = [] {
-    TLayoutDevolucao l{
-        .nome = "impressao_nota_devolucao_calvadine",
-        .portao = TPortaoDevolucao::Nenhum,
-        .numeracao = TNumeracaoDevolucao::ArmazenadaOuZero,
-        .teste = TTesteGravacao::NotaEntradaNaoCancelada,
-        .pagina = {.linhas = 66, .colunas = 140, .lpp = Seis, .pitch = S12cpp},
-        .itens = {.produto_por_layout = &Item},
-        .paginas = {.primeira_linha = 21, .linhas = 18, .coluna_nota = 15, .coluna_transporte = 28,
-                    .coluna_de_transporte = 10, .a_transportar = "A TRANSPORTAR....    ",
-                    .mascara_a_transportar = "##,###,##0.00", .de_transporte = "DE TRANSPORTE .....  ",
-                    .mascara_de_transporte = kValor,
-                    .bloco_continuacao = CamposAsteriscos({
-                        {42, 14, "******"}, {42, 40, "******"}, {42, 63, "******"}, {42, 93, "******"},
-                        {42, 123, "******"}, {44, 14, "******"}, {44, 40, "******"}, {44, 63, "******"},
-                        {44, 93, "******"}, {44, 123, "******"},
-                        {47, 6, "****************"}, {47, 82, "***"}, {47, 87, "********"}, {47, 102, "***"},
-                        {47, 114, "********"},
-                        {49, 6, "****************"}, {49, 65, "****************"}, {49, 102, "***"},
-                        {49, 114, "*********"},
-                        {51, 6, "***"}, {51, 28, "*****"}, {51, 103, "*******"}, {51, 127, "*******"},
-                    }),
-                    .fecha_pagina = [](TDevolucaoEmImpressao& d) {
-                      d.impressora.Imp(63, 124, NumeroSeisDigitos(d.numero));
-                    }},
-        .texto_cabecalho = TextoCabecalhoCalvadineSenquiro("", false),
-        .texto_itens = kItens,
-        .texto_gravacao = kEstado,
-        .cabecalho_por_layout = &Cabecalho,
-    };
-    l.totais = Totais();
-    l.referenciadas = {.primeira_linha = 53, .ultima_linha = 57, .coluna = 23};
-    l.bloco_final = &BlocoFinal;
-    return l;
-  }();
+  static const TLayoutDevolucao layout = {
+      .nome = "impressao_nota_devolucao_calvadine",
+      .portao = TPortaoDevolucao::Nenhum,
+      .numeracao = TNumeracaoDevolucao::ArmazenadaOuZero,
+      .teste = TTesteGravacao::NotaEntradaNaoCancelada,
+      .pagina = {.linhas = 66, .colunas = 140, .lpp = Seis, .pitch = S12cpp},
+      .itens = {.produto_calculado = kProduto},
+      .paginas = {.transporte = kTransporte, .bloco_continuacao = kContinuacao, .nota_do_produto = NotaDoItem(15)},
+      .texto_cabecalho = TextoCabecalhoCalvadineSenquiro("", false),
+      .texto_itens = kItens,
+      .texto_gravacao = kEstado,
+      .cabecalho_calculado = kCamposCabecalho,
+      .totais = Totais(),
+      .referenciadas = {.primeira_linha = 53, .ultima_linha = 57, .coluna = 23},
+      .rodape = kRodape,
+  };
   return layout;
 }
 

@@ -21,10 +21,10 @@ TLayoutDevolucao Comum() {
   };
 }
 
-TContinuacaoDevolucao Continuacao(std::vector<TAsterisco> asteriscos) {
+TContinuacaoDevolucao Continuacao(std::vector<TCampoNota> asteriscos) {
   return {.ultima_linha = 51, .coluna = 10, .a_transportar = "A TRANSPORTAR....           ",
           .de_transporte = "DE TRANSPORTE....           ", .mascara = "##,###,##0.00",
-          .asteriscos = CamposAsteriscos(asteriscos)};
+          .asteriscos = std::move(asteriscos)};
 }
 
 // The header block with the number again at `segundo`.
@@ -54,11 +54,16 @@ const TLayoutDevolucao& Corvanel() {
                                                   .largura_quantidade = 8, .largura_peso = 10}),
                .coluna_desconto = 10, .coluna_valor_desconto = 135, .coluna_observacao = 8};
     l.observacao = {.coluna = 10, .tamanho = 141};
-    l.continuacao = Continuacao({{53, 18}, {53, 45}, {53, 80}, {53, 110}, {53, 145},
-                                 {56, 19}, {56, 45}, {56, 80}, {56, 110}, {56, 145},
-                                 {60, 2}, {60, 92, "*"}, {60, 98}, {60, 133},
-                                 {62, 3}, {62, 80}, {62, 119, "**"}, {62, 133},
-                                 {65, 5}, {65, 23}, {65, 117}, {65, 145}});
+    l.continuacao = Continuacao({Asterisco(53, 18), Asterisco(53, 45), Asterisco(53, 80), Asterisco(53, 110),
+    Asterisco(53, 145),
+                                 Asterisco(56, 19), Asterisco(56, 45), Asterisco(56, 80), Asterisco(56, 110),
+                                 Asterisco(56, 145),
+                                 Asterisco(60, 2), Asterisco(60, 92, "*"), Asterisco(60, 98),
+                                 Asterisco(60, 133),
+                                 Asterisco(62, 3), Asterisco(62, 80), Asterisco(62, 119, "**"),
+                                 Asterisco(62, 133),
+                                 Asterisco(65, 5), Asterisco(65, 23), Asterisco(65, 117),
+                                 Asterisco(65, 145)});
     l.totais = CamposTotaisDevolucao({
         .base_icms = {53, 18}, .icms = {53, 45}, .base_st = {53, 80}, .icms_st = {53, 110},
         .produtos = {53, 145}, .frete = {56, 19}, .zero = {56, 45}, .despesas = {56, 80},
@@ -91,11 +96,16 @@ const TLayoutDevolucao& Ostwen() {
                                                   .largura_quantidade = 8, .largura_peso = 10}),
                .coluna_desconto = 14, .coluna_valor_desconto = 135, .coluna_observacao = 8};
     l.observacao = {.coluna = 11, .tamanho = 141};
-    l.continuacao = Continuacao({{52, 19}, {52, 50}, {52, 85}, {52, 115}, {52, 145},
-                                 {54, 19}, {54, 50}, {54, 85}, {54, 115}, {54, 145},
-                                 {58, 3}, {58, 99, "*"}, {58, 107}, {58, 133},
-                                 {60, 3}, {60, 96}, {60, 126, "**"}, {60, 133},
-                                 {62, 11, "*****"}, {62, 23, "*****"}, {62, 125}, {62, 149}});
+    l.continuacao = Continuacao({Asterisco(52, 19), Asterisco(52, 50), Asterisco(52, 85), Asterisco(52, 115),
+    Asterisco(52, 145),
+                                 Asterisco(54, 19), Asterisco(54, 50), Asterisco(54, 85), Asterisco(54, 115),
+                                 Asterisco(54, 145),
+                                 Asterisco(58, 3), Asterisco(58, 99, "*"), Asterisco(58, 107),
+                                 Asterisco(58, 133),
+                                 Asterisco(60, 3), Asterisco(60, 96), Asterisco(60, 126, "**"),
+                                 Asterisco(60, 133),
+                                 Asterisco(62, 11, "*****"), Asterisco(62, 23, "*****"), Asterisco(62, 125),
+                                 Asterisco(62, 149)});
     l.totais = CamposTotaisDevolucao({
         .base_icms = {52, 19}, .icms = {52, 50}, .base_st = {52, 85}, .icms_st = {52, 115},
         .produtos = {52, 145}, .frete = {54, 19}, .zero = {54, 50}, .despesas = {54, 85},

@@ -14,22 +14,18 @@ namespace {
 
 const TPaginaDevolucao kPagina = {.linhas = 96, .colunas = 150, .lpp = Oito, .pitch = S20cpp};
 const TObservacaoDevolucao kObservacao = {.coluna = 16, .tamanho = 122};
-const TPos kNumeroInferior = {66, 118};
+// Below the referenced invoices: the number again.
+const std::vector<TCampoDevolucao> kNumeroInferior = {
+    TCampoNota{"Lower number", 66, 118, TFormatoCampo::NumeroNota, "", "000000", 0, Expandido}};
 const int kLinhaAntesProdutosInferiores = 71;
 
-void ImprimeNumeroInferior(TDevolucaoEmImpressao& devolucao) {
-  devolucao.impressora.ImpF(kNumeroInferior.linha, kNumeroInferior.coluna,
-                            FormatFloat("000000", devolucao.numero), Expandido);
-}
-
-// Lemmadi's lower block: the number, then a line per item row from 72 on,
+// Lemmadi's lower block after the number: a line per item row from 72 on,
 // the product rows printed again (discount and observation rows leave their
 // line empty).
 const std::vector<TCampoNota> kProdutosInferiores = CamposProdutoDevolucao(
     {.codigo = 9, .descricao = 17, .peso = 101, .unitario = 108, .total = 122});
 
-void BlocoInferiorLemmadi(TDevolucaoEmImpressao& devolucao) {
-  ImprimeNumeroInferior(devolucao);
+void ProdutosInferiores(TDevolucaoEmImpressao& devolucao) {
   TFonteCampos fonte;
   fonte.dados = &devolucao.itens;
   int linha = kLinhaAntesProdutosInferiores;
@@ -68,7 +64,8 @@ const TLayoutDevolucao& Lemmadi() {
           .volumes = {52, 11}, .especie = {52, 32}, .peso_bruto = {52, 100}, .peso_liquido = {52, 120},
       }),
       .referenciadas = {.primeira_linha = 55, .ultima_linha = 60, .coluna = 5},
-      .bloco_final = &BlocoInferiorLemmadi,
+      .bloco_final = &ProdutosInferiores,
+      .rodape = kNumeroInferior,
   };
   return layout;
 }
@@ -104,7 +101,7 @@ const TLayoutDevolucao& Parvik() {
       // The heading on the block's first line, the invoices below it, as on
       // the sister forms.
       .referenciadas = {.primeira_linha = 51, .ultima_linha = 60, .coluna = 5},
-      .bloco_final = &ImprimeNumeroInferior,
+      .rodape = kNumeroInferior,
   };
   return layout;
 }

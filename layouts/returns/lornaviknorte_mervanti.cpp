@@ -277,15 +277,28 @@ std::vector<TCampoNota> Totais(const TPosicoes& p) {
 
 // The return's observation joined into one line: whole when it has up to
 // 120 characters, else characters 1 to 150 and, on the line below, 151 to 450.
-void Observacao(TDevolucaoEmImpressao& devolucao, TPos pos) {
-  const std::string texto = JuntaLinhas(devolucao.cabecalho.FieldByName("OBSERVACAO")->AsString());
-  if (Length(texto) <= 120) {
-    devolucao.impressora.Imp(pos.linha, pos.coluna, texto);
-    return;
-  }
-  devolucao.impressora.Imp(pos.linha, pos.coluna, Copy(texto, 1, 150));
-  devolucao.impressora.Imp(pos.linha + 1, pos.coluna, Copy(texto, 151, 300));
+std::string ObservacaoJunta(const TDevolucaoEmImpressao& d) {
+  return JuntaLinhas(d.cabecalho.FieldByName("OBSERVACAO")->AsString());
 }
+std::vector<TCampoDevolucao> Observacao(TPos pos) {
+  return {
+      {"Observation", pos.linha, pos.coluna, [](const TDevolucaoEmImpressao& d) {
+         const std::string texto = ObservacaoJunta(d);
+         return Length(texto) <= 120 ? texto : Copy(texto, 1, 150);
+       }},
+      {"Observation, the line below", pos.linha + 1, pos.coluna, [](const TDevolucaoEmImpressao& d) {
+         const std::string texto = ObservacaoJunta(d);
+         return Length(texto) <= 120 ? std::string() : Copy(texto, 151, 300);
+       }},
+  };
+}
+
+// The columns of a tax line, counted from the title's.
+struct TColunasTributacao {
+  int natureza, base, observacao, imposto, aliquota;
+};
+const TColunasTributacao kColunasTributacao = {.natureza = 0, .base = 9, .observacao = 22, .imposto = 47,
+                                               .aliquota = 64};
 
 // The entry invoice's ICMS tax lines under their title.
 void Tributacao(TDevolucaoEmImpressao& devolucao, TPos titulo) {
@@ -298,14 +311,16 @@ void Tributacao(TDevolucaoEmImpressao& devolucao, TPos titulo) {
   query->Open();
   int linha = titulo.linha;
   const int c = titulo.coluna;
+  const TColunasTributacao& k = kColunasTributacao;
   for (query->First(); !query->Eof(); query->Next()) {
     ++linha;
     auto campo = [&](const char* nome) { return query->FieldByName(nome); };
-    p.Imp(linha, c, AlinhaDireita(campo("CODIGO_NATUREZA_OPERACAO")->AsString(), 7));
-    p.Imp(linha, c + 9, AlinhaDireita(FormatFloat("#,###,##0.00", campo("BASE_CALCULO")->AsFloat()), 12));
-    p.Imp(linha, c + 22, AlinhaEsquerda(campo("OBSERVACAO")->AsString(), 22));
-    p.Imp(linha, c + 47, AlinhaDireita(FormatFloat("#,###,##0.00", campo("IMPOSTO_CREDITADO")->AsFloat()), 12));
-    p.Imp(linha, c + 64, FormatFloat("##0.00", campo("ALIQUOTA")->AsFloat()));
+    p.Imp(linha, c + k.natureza, AlinhaDireita(campo("CODIGO_NATUREZA_OPERACAO")->AsString(), 7));
+    p.Imp(linha, c + k.base, AlinhaDireita(FormatFloat("#,###,##0.00", campo("BASE_CALCULO")->AsFloat()), 12));
+    p.Imp(linha, c + k.observacao, AlinhaEsquerda(campo("OBSERVACAO")->AsString(), 22));
+    p.Imp(linha, c + k.imposto,
+          AlinhaDireita(FormatFloat("#,###,##0.00", campo("IMPOSTO_CREDITADO")->AsFloat()), 12));
+    p.Imp(linha, c + k.aliquota, FormatFloat("##0.00", campo("ALIQUOTA")->AsFloat()));
   }
 }
 
@@ -329,10 +344,8 @@ TLayoutDevolucao Layout(const char* nome, const TPosicoes& p, TPos numero) {
 const TLayoutDevolucao& LornavikNorte() {
   static const TLayoutDevolucao layout = [] {
     TLayoutDevolucao l = Layout("impressao_nota_devolucao_lornaviknorte", kLornavikNorte, {2, 145});
-    l.bloco_final = [](TDevolucaoEmImpressao& d) {
-      Observacao(d, kLornavikNorte.observacao);
-      Tributacao(d, kLornavikNorte.titulo);
-    };
+    l.bloco_final = [](TDevolucaoEmImpressao& d) { Tributacao(d, kLornavikNorte.titulo); };
+    l.rodape = Observacao(kLornavikNorte.observacao);
     return l;
   }();
   return layout;
@@ -345,10 +358,8 @@ const TLayoutDevolucao& Mervanti() {
     l.teste = TTesteGravacao::NotaEntradaNaoImpressa;
     l.grava_apos_preview = true;
     l.texto_cabecalho = CabecalhoMervanti();
-    l.bloco_final = [](TDevolucaoEmImpressao& d) {
-      Observacao(d, kMervanti.observacao);
-      Tributacao(d, kMervanti.titulo);
-    };
+    l.bloco_final = [](TDevolucaoEmImpressao& d) { Tributacao(d, kMervanti.titulo); };
+    l.rodape = Observacao(kMervanti.observacao);
     return l;
   }();
   return layout;

@@ -6,8 +6,8 @@
 // closed sheet with its authorisation text, fillers, "Folha" line and the
 // number at its foot. PellurinCP numbers its returns in series "6" of the
 // company's entry and outgoing invoices, under the numbering lock.
-#include "layouts/outgoing/pellurin_family.h"
 #include "layouts/common/layout_query.h"
+#include "layouts/common/pellurin_forms.h"
 #include "layouts/returns/return_layouts.h"
 #include "layouts/returns/return_print_run.h"
 #include "layouts/returns/return_tables.h"

@@ -68,6 +68,12 @@ int LinhasDaDevolucao(TQuery& itens, const TQuery& cabecalho, const TObservacaoD
   return linhas + static_cast<int>(PedacosObservacao(cabecalho, obs).size());
 }
 
+void ImprimeProduto(const TDevolucaoEmImpressao& devolucao, const TItensDevolucao& pos, const TFonteCampos& fonte,
+                    int linha) {
+  ImprimeCampos(devolucao.impressora, pos.produto, fonte, linha);
+  ImprimeCamposDevolucao(devolucao, pos.produto_calculado, fonte, linha);
+}
+
 void ImprimeItens(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout) {
   const TItensDevolucao& pos = layout.itens;
   TQuery& itens = devolucao.itens;
@@ -78,7 +84,7 @@ void ImprimeItens(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layo
   for (itens.First(); !itens.Eof(); itens.Next()) {
     ++linha;
     if (LinhaDeProduto(itens)) {
-      ImprimeCampos(devolucao.impressora, pos.produto, fonte, linha);
+      ImprimeProduto(devolucao, pos, fonte, linha);
     } else if (LinhaDeObservacao(itens)) {
       linha += ImprimeObservacao(devolucao.impressora, itens.FieldByName("OBSERVACAO")->AsString(),
                                  linha, pos.coluna_observacao);
@@ -117,6 +123,7 @@ void ImprimeItensContinuados(TDevolucaoEmImpressao& devolucao, const TLayoutDevo
                            total);
     ImprimeCampos(impressora, cont.asteriscos, fonte);
     impressora.ProximaPagina();
+    devolucao.continuada = true;
     cabecalho();
     ImprimeLinhaTransporte(impressora, pos.primeira_linha, cont.coluna, cont.de_transporte, cont.mascara,
                            0, total);
@@ -134,12 +141,11 @@ void ImprimeItensContinuados(TDevolucaoEmImpressao& devolucao, const TLayoutDevo
     const int seguintes = ultima ? reserva : 0;
     proxima(seguintes);
     if (LinhaDeProduto(itens)) {
-      ImprimeCampos(impressora, pos.produto, fonte, linha);
+      ImprimeProduto(devolucao, pos, fonte, linha);
       total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
     } else if (LinhaDeObservacao(itens)) {
-      const std::string texto = itens.FieldByName("OBSERVACAO")->AsString();
-      if (Pos("\r", texto) == 0) impressora.Imp(linha, pos.coluna_observacao, LimpaTextoImpressao(texto));
-      else ImprimeTextoCorpo(impressora, texto, pos.coluna_observacao, linha, [&] { return proxima(seguintes); });
+      ImprimeTextoLimpoOuCorpo(impressora, itens.FieldByName("OBSERVACAO")->AsString(), pos.coluna_observacao,
+                               linha, [&] { return proxima(seguintes); });
     } else {
       impressora.Imp(linha, pos.coluna_desconto, Copy(itens.FieldByName("DESCRICAO_PRODUTO")->AsString(), 1, 40));
       const double valor = itens.FieldByName("VALOR_DESCONTO")->AsFloat();
@@ -156,6 +162,14 @@ void ImprimeCgcCliente(TRDprint& impressora, const TLayoutDevolucao& layout, con
     impressora.Imp(layout.cgc.linha, layout.cgc.coluna,
                    CgcDevolucao(cabecalho.FieldByName("TIPO_PESSOA")->AsString(),
                                 cabecalho.FieldByName("CGC_CLIENTE")->AsString()));
+}
+
+// The header block of a first or a continued page.
+void ImprimeCabecalho(const TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout) {
+  const TFonteCampos fonte = devolucao.Fonte();
+  ImprimeCampos(devolucao.impressora, layout.cabecalho, fonte);
+  ImprimeCgcCliente(devolucao.impressora, layout, devolucao.cabecalho);
+  ImprimeCamposDevolucao(devolucao, layout.cabecalho_calculado, fonte);
 }
 
 void ImprimeDesconto(TRDprint& impressora, const TQuery& itens, const TItensDevolucao& pos, int linha) {
@@ -186,6 +200,7 @@ void ImprimeItensEmFolhas(TDevolucaoEmImpressao& devolucao, const TLayoutDevoluc
   TTransporteItens transporte(
       impressora, folhas.transporte, linhas,
       [&] {
+        devolucao.continuada = true;
         if (folhas.cabecalho_continuacao.empty()) return cabecalho();
         ImprimeCampos(impressora, folhas.cabecalho_continuacao, fonte_cabecalho);
         ImprimeCgcCliente(impressora, layout, devolucao.cabecalho);
@@ -195,16 +210,14 @@ void ImprimeItensEmFolhas(TDevolucaoEmImpressao& devolucao, const TLayoutDevoluc
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const int linha = transporte.ProximaLinha(total);
     if (LinhaDeObservacao(itens)) {
-      const std::string texto = itens.FieldByName("OBSERVACAO")->AsString();
-      if (Pos("\r", texto) == 0) impressora.Imp(linha, pos.coluna_observacao, LimpaTextoImpressao(texto));
-      else ImprimeTextoCorpo(impressora, texto, pos.coluna_observacao, linha, [&] { return transporte.ProximaLinha(total); });
+      ImprimeTextoLimpoOuCorpo(impressora, itens.FieldByName("OBSERVACAO")->AsString(), pos.coluna_observacao,
+                               linha, [&] { return transporte.ProximaLinha(total); });
       continue;
     }
     const bool produto = LinhaDeProduto(itens);
-    if (pos.fileira_por_layout) pos.fileira_por_layout(devolucao, linha);
-    else if (!produto) ImprimeDesconto(impressora, itens, pos, linha);
-    else if (pos.produto_por_layout) pos.produto_por_layout(impressora, itens, linha);
-    else ImprimeCampos(impressora, pos.produto, fonte, linha);
+    if (produto) ImprimeProduto(devolucao, pos, fonte, linha);
+    else if (!pos.outra_fileira.empty()) ImprimeCamposDevolucao(devolucao, pos.outra_fileira, fonte, linha);
+    else ImprimeDesconto(impressora, itens, pos, linha);
     // A discount line adds nothing to the carried total.
     if (produto) total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
   }
@@ -213,75 +226,36 @@ void ImprimeItensEmFolhas(TDevolucaoEmImpressao& devolucao, const TLayoutDevoluc
                    TextoFolhaTransporte(folhas.transporte, transporte.Paginas(), transporte.Paginas(), false));
 }
 
-// Lines each row counts: the layout's, or 1 and 2 with its tax note.
-std::vector<int> LinhasPorFileira(TQuery& itens, const TPaginasContadasDevolucao& pag) {
-  std::vector<int> linhas;
-  for (itens.First(); !itens.Eof(); itens.Next())
-    linhas.push_back(pag.linhas_da_fileira ? pag.linhas_da_fileira(itens)
-                                           : itens.FieldByName("OBSERVACAO")->IsNull() ? 1 : 2);
-  return linhas;
-}
-
-// Pages the rows take: a page ends after the row that fills its lines when
-// more rows follow; a continued page holds one line less.
-int PaginasContadas(const std::vector<int>& linhas, int por_pagina) {
-  int paginas = 1, usadas = 0;
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    usadas += linhas[i];
-    if (usadas >= por_pagina - (paginas > 1 ? 1 : 0) && i + 1 < linhas.size()) {
-      ++paginas;
-      usadas = 0;
-    }
-  }
-  return paginas;
-}
-
+// The item rows on pages of counted row lines, each row whole on its page.
 void ImprimeItensEmPaginasContadas(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout,
-                                   const std::function<void()>& cabecalho_continuado) {
-  const TItensDevolucao& pos = layout.itens;
+                                   const std::function<void()>& cabecalho) {
   const TPaginasContadasDevolucao& pag = layout.paginas;
   TRDprint& impressora = devolucao.impressora;
   TQuery& itens = devolucao.itens;
   const TFonteCampos fonte_cabecalho = devolucao.Fonte();
-  const std::vector<int> linhas = LinhasPorFileira(itens, pag);
-  TContagemFolhas folhas(PaginasContadas(linhas, pag.linhas));
-
+  TFonteCampos fonte;
+  fonte.dados = &itens;
+  fonte.numero_nota = devolucao.numero;
+  TTransporteContado transporte(
+      impressora, pag.transporte, [&] { ImprimeCamposDevolucao(devolucao, pag.bloco_continuacao, fonte_cabecalho); },
+      [&] {
+        devolucao.continuada = true;
+        cabecalho();
+      });
   double total = 0;
-  int linha = pag.primeira_linha - 1;
-  int usadas = 0;
-  bool com_transporte = false;  // the page opened with the carry-in line
-  size_t fileira = 0;
-  for (itens.First(); !itens.Eof(); itens.Next(), ++fileira) {
-    if (pag.fileira) {
-      usadas += pag.fileira(devolucao, linha);
-    } else {
-      ++linha;
-      ++usadas;
-      pos.produto_por_layout(impressora, itens, linha);
-      if (!itens.FieldByName("OBSERVACAO")->IsNull()) {
-        ++linha;
-        ++usadas;
-        impressora.Imp(linha, pag.coluna_nota, Copy(JuntaLinhas(itens.FieldByName("OBSERVACAO")->AsString()), 1, 80));
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    int linha = transporte.AntesDaFileira(total) + 1;
+    const bool nota = *pag.coluna_nota && !itens.FieldByName(pag.coluna_nota)->IsNull();
+    int contadas = nota ? 0 : 1;
+    if (!nota) ImprimeProduto(devolucao, layout.itens, fonte, linha);
+    const TPedacosFileira& pedacos = nota ? pag.nota : pag.nota_do_produto;
+    if (pedacos.pedacos)
+      for (const std::string& pedaco : pedacos.pedacos(itens)) {
+        ImprimeTexto(impressora, ++linha, pedacos.coluna, pedaco, pedacos.estilo);
+        ++contadas;
       }
-    }
+    transporte.FimDaFileira(linha, contadas);
     total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
-    const int cabem = pag.linhas - (com_transporte ? 1 : 0);
-    if (usadas < cabem || fileira + 1 >= linhas.size()) continue;
-    ImprimeLinhaTransporte(impressora, linha + 1, pag.coluna_transporte, pag.a_transportar,
-                           pag.mascara_a_transportar, 0, total);
-    ImprimeCampos(impressora, pag.bloco_continuacao, fonte_cabecalho);
-    if (pag.fecha_pagina) pag.fecha_pagina(devolucao);
-    impressora.ProximaPagina();
-    folhas.Quebra();
-    cabecalho_continuado();
-    linha = pag.primeira_linha;
-    usadas = 0;
-    com_transporte = !pag.transporte_na_fileira || total != 0;
-    if (!com_transporte) continue;
-    if (pag.transporte_na_fileira) ++linha;
-    ImprimeLinhaTransporte(impressora, linha, pag.coluna_de_transporte > 0 ? pag.coluna_de_transporte : pag.coluna_transporte,
-                           pag.de_transporte,
-                           pag.mascara_de_transporte, 0, total);
   }
 }
 
@@ -383,23 +357,29 @@ TFonteCampos TDevolucaoEmImpressao::Fonte() const {
   return fonte;
 }
 
+void ImprimeCamposDevolucao(const TDevolucaoEmImpressao& devolucao, const std::vector<TCampoDevolucao>& tabela,
+                            const TFonteCampos& fonte, int linha) {
+  for (const TCampoDevolucao& c : tabela) {
+    if (!c.valor) {
+      ImprimeCampos(devolucao.impressora, {c.campo}, fonte, linha);
+      continue;
+    }
+    const std::string texto = c.valor(devolucao);
+    if (texto.empty()) continue;
+    ImprimeTexto(devolucao.impressora, c.campo.linha == kLinhaCorrente ? linha : c.campo.linha, c.campo.coluna,
+                 texto, c.campo.estilo);
+  }
+}
+
 std::string CgcDevolucao(const std::string& tipo_pessoa, const std::string& cgc) {
   return FormataCgcCpf(tipo_pessoa == "J" ? "J" : "F", cgc);
 }
 
-int LinhasExtrasObservacao(const std::string& texto) {
-  if (Pos("\r", texto) == 0) return 0;
-  return static_cast<int>(PedacosTextoCorpo(texto).size()) - 1;
-}
+int LinhasExtrasObservacao(const std::string& texto) { return LinhasExtrasTextoLimpoOuCorpo(texto); }
 
 int ImprimeObservacao(TRDprint& impressora, const std::string& texto, int linha, int coluna) {
-  if (Pos("\r", texto) == 0) {
-    impressora.Imp(linha, coluna, LimpaTextoImpressao(texto));
-    return 0;
-  }
   int ultima = linha;
-  ImprimeTextoCorpo(impressora, texto, coluna, linha, [&] { return ++ultima; });
-  return ultima - linha;
+  return ImprimeTextoLimpoOuCorpo(impressora, texto, coluna, linha, [&] { return ++ultima; }) - linha;
 }
 
 int EmpresaDaDevolucao(TF_Devolucao_Nota_Saida& form, bool guardada, const std::string& etiqueta) {
@@ -527,11 +507,7 @@ class TDevolucoes : public TTipoDocumento {
     const TLayoutDevolucao& layout = layout_;
     TDevolucaoEmImpressao devolucao(impressora_, *cabecalho_, *itens_, documento.numero.numero);
     const TFonteCampos fonte = devolucao.Fonte();
-    auto imprime_cabecalho = [&] {
-      if (layout.cabecalho_por_layout) return layout.cabecalho_por_layout(devolucao, false);
-      ImprimeCampos(impressora_, layout.cabecalho, fonte);
-      ImprimeCgcCliente(impressora_, layout, *cabecalho_);
-    };
+    auto imprime_cabecalho = [&] { ImprimeCabecalho(devolucao, layout); };
     imprime_cabecalho();
     switch (documento.paginacao.politica) {
       case TPoliticaPaginacao::QuebraAntecipada:
@@ -541,7 +517,7 @@ class TDevolucoes : public TTipoDocumento {
         ImprimeItensEmFolhas(devolucao, layout, imprime_cabecalho);
         break;
       case TPoliticaPaginacao::ContagemFolhas:
-        ImprimeItensEmPaginasContadas(devolucao, layout, [&] { layout.cabecalho_por_layout(devolucao, true); });
+        ImprimeItensEmPaginasContadas(devolucao, layout, imprime_cabecalho);
         break;
       case TPoliticaPaginacao::UmaPagina:
         ImprimeItens(devolucao, layout);
@@ -550,6 +526,7 @@ class TDevolucoes : public TTipoDocumento {
     ImprimeCampos(impressora_, layout.totais, fonte);
     if (referenciadas_) ImprimeReferenciadas(devolucao, *referenciadas_, layout.referenciadas);
     if (layout.bloco_final) layout.bloco_final(devolucao);
+    ImprimeCamposDevolucao(devolucao, layout.rodape, fonte);
   }
 
   void GravaDocumento(const TNumeroDocumento& numero) override {
@@ -596,7 +573,7 @@ class TDevolucoes : public TTipoDocumento {
 TPoliticaPaginacao PoliticaDevolucao(const TLayoutDevolucao& layout) {
   if (layout.continuacao.ultima_linha > 0) return TPoliticaPaginacao::QuebraAntecipada;
   if (layout.folhas.transporte.primeira_linha > 0) return TPoliticaPaginacao::TransporteItens;
-  if (layout.paginas.primeira_linha > 0) return TPoliticaPaginacao::ContagemFolhas;
+  if (layout.paginas.transporte.primeira_linha > 0) return TPoliticaPaginacao::ContagemFolhas;
   return TPoliticaPaginacao::UmaPagina;
 }
 

@@ -13,6 +13,7 @@
 // nothing of itself; a run that stops on an error leaves no open report.
 #pragma once
 
+#include <any>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,18 +58,35 @@ struct TPaginaDevolucao {
 
 class TDevolucaoEmImpressao;
 
+// A value the layout computes from the return on its page (its header row,
+// its item row, its number, whether the page is a continued one); the place
+// is always its row's.
+using TValorDevolucao = std::function<std::string(const TDevolucaoEmImpressao&)>;
+
+// A row of a return's table: a field of the print engine, or, with `valor`,
+// the place and style of the text the layout computes (nothing is placed
+// when it is empty).
+struct TCampoDevolucao {
+  TCampoDevolucao(const TCampoNota& c) : campo(c) {}  // a field is a row as it stands
+  TCampoDevolucao(const char* nome, int linha, int coluna, TValorDevolucao v, TFonteEstilo estilo = 0)
+      : campo{nome, linha, coluna, TFormatoCampo::Literal, "", "", 0, estilo}, valor(std::move(v)) {}
+  TCampoNota campo;
+  TValorDevolucao valor{};
+};
+
 // Item rows stand on the running line counter.
 struct TItensDevolucao {
   int primeira_linha = 0;
   std::vector<TCampoNota> produto{};  // at kLinhaCorrente
+  // The columns of a product row the layout computes, after `produto`.
+  std::vector<TCampoDevolucao> produto_calculado{};
   int coluna_desconto = 0;          // discount line: its description (first 40 characters)
   int coluna_valor_desconto = 0;    // and its value when greater than 0
   int coluna_observacao = 0;        // an observation row, by ImprimeObservacao
-  // A product row placed by the layout itself (the query on the row, its line).
-  std::function<void(TRDprint&, const TQuery&, int)> produto_por_layout{};
-  // Sheets of rows only: a product row or a discount line placed by the
-  // layout itself from the return's queries, on its line.
-  std::function<void(TDevolucaoEmImpressao&, int)> fileira_por_layout{};
+  // Sheets of rows only: the columns of a row that is not a product row (a
+  // discount or Suframa line) when the layout computes them (in place of
+  // the discount line's columns above).
+  std::vector<TCampoDevolucao> outra_fileira{};
 };
 
 // The return's observation, joined into one line, in pieces.
@@ -117,34 +135,25 @@ struct TFolhasDevolucao {
   TPos folha_final{};
 };
 
-// Item rows on pages counted in advance from their lines (a product row and
-// the line of its tax note, when it has one, stay together): a page ends
-// after the row that fills its item lines when more rows follow, with the
-// carry-out line under that row and the layout's continued-page block; the
-// next page repeats the header (its continued variant) and opens with the
-// carry-in line on the first item line. The count of pages is that of the
-// pages printed, so a due break always starts a new page.
-class TDevolucaoEmImpressao;
+// Pieces of text under an item row, one a line from the line after the
+// row's, at `coluna` in `estilo`; `pedacos` computes them from the item row.
+struct TPedacosFileira {
+  int coluna = 0;
+  TFonteEstilo estilo = 0;
+  std::function<std::vector<std::string>(const TQuery& itens)> pedacos{};
+};
 
+// Item rows on pages of counted row lines with carry lines (TTransporteContado):
+// a product row counts its line and each piece of its note under it; a note
+// row (where `coluna_nota` is not null) leaves its own line empty and counts
+// only its pieces. The continued page repeats the header (its continued
+// variant) and the full page gets `bloco_continuacao`.
 struct TPaginasContadasDevolucao {
-  int primeira_linha = 0;  // 0: not used
-  int linhas = 0;          // item lines of a first page (one less on a page with a carry-in line)
-  int coluna_nota = 0;     // the row's tax note (OBSERVACAO, joined, first 80 characters)
-  int coluna_transporte = 0;
-  int coluna_de_transporte = 0;  // 0: coluna_transporte
-  std::string a_transportar{}, mascara_a_transportar{}, de_transporte{}, mascara_de_transporte{};
-  std::vector<TCampoNota> bloco_continuacao{};
-  // What the layout adds to a page it leaves (after the fillers).
-  std::function<void(TDevolucaoEmImpressao&)> fecha_pagina{};
-  // The carry-in line takes the first item line of the continued page (the
-  // rows follow it), and only when the carried total is not 0.
-  bool transporte_na_fileira = false;
-  // A row placed by the layout itself on the lines after `linha`, which it
-  // leaves on the row's last line; it gives the lines the row counts on the
-  // page (none: the product row and its tax note, one line each).
-  std::function<int(TDevolucaoEmImpressao&, int& linha)> fileira{};
-  // The lines a row counts, for the pages counted in advance (with `fileira`).
-  std::function<int(const TQuery& itens)> linhas_da_fileira{};
+  TPosTransporteContado transporte{};  // primeira_linha 0: not used
+  std::vector<TCampoDevolucao> bloco_continuacao{};
+  TPedacosFileira nota_do_produto{};
+  const char* coluna_nota = "";  // "": every row is a product row
+  TPedacosFileira nota{};
 };
 
 using TLayoutDevolucaoIrma = void (*)(TF_Devolucao_Nota_Saida*, TRDprint*);
@@ -205,13 +214,16 @@ struct TLayoutDevolucao {
   // The item query built for each return (in place of texto_itens), bound
   // by ID_DEVOLUCAO_CLIENTE.
   std::function<std::string(const TQuery& cabecalho)> texto_itens_por_devolucao{};
-  // The header placed by the layout itself, on a first or a continued page
-  // (in place of `cabecalho` and `cgc`).
-  std::function<void(TDevolucaoEmImpressao&, bool continuada)> cabecalho_por_layout{};
+  // The header fields the layout computes, after `cabecalho` and `cgc`, on
+  // a first and a continued page.
+  std::vector<TCampoDevolucao> cabecalho_calculado{};
   std::vector<TCampoNota> totais{};
   TBlocoReferenciadas referenciadas{};
-  // The layout's own last block of the page, when it has one.
+  // The layout's own step after the referenced invoices, when it has one (a
+  // block of running lines from the places of its own table).
   std::function<void(TDevolucaoEmImpressao&)> bloco_final{};
+  // The last block of the page.
+  std::vector<TCampoDevolucao> rodape{};
 };
 
 // One return while its page is placed.
@@ -223,9 +235,17 @@ class TDevolucaoEmImpressao {
   TQuery& cabecalho;  // the header query on this return's row
   TQuery& itens;      // the item query, open on this return
   double numero;      // the number printed
+  bool continuada = false;       // the page is a continued one
   int linhas_referenciadas = 0;  // lines the referenced-invoice block printed
+  // What the layout computes once for the return (its value functions read it).
+  mutable std::any do_layout{};
   TFonteCampos Fonte() const;
 };
+
+// Places every row of `tabela` for `devolucao`; rows at kLinhaCorrente go to
+// `linha`, fields read `fonte`.
+void ImprimeCamposDevolucao(const TDevolucaoEmImpressao& devolucao, const std::vector<TCampoDevolucao>& tabela,
+                            const TFonteCampos& fonte, int linha = kLinhaCorrente);
 
 // Runs a layout for the returns selected in `form`'s KORVA.CLAUSULA_IN rows
 // (CHAVE 0), printing on `impressora`. Ends normally, silently (EAbort:

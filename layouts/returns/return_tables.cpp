@@ -1,8 +1,10 @@
 // The return layouts' shared tables (see return_tables.h).
 #include "layouts/returns/return_tables.h"
 
+#include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "platform/db/fields.h"
+#include "platform/db/query.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -98,10 +100,8 @@ std::vector<TCampoNota> CamposTotaisDevolucao(const TPosTotaisDevolucao& p) {
   return c;
 }
 
-std::vector<TCampoNota> CamposAsteriscos(const std::vector<TAsterisco>& asteriscos) {
-  std::vector<TCampoNota> c;
-  for (const TAsterisco& a : asteriscos) c.push_back({"Filler", a.linha, a.coluna, F::Literal, a.texto});
-  return c;
+TCampoNota Asterisco(int linha, int coluna, const char* texto) {
+  return {"Filler", linha, coluna, F::Literal, texto};
 }
 
 std::string NumeroSeisDigitos(double numero) {
@@ -111,4 +111,34 @@ std::string NumeroSeisDigitos(double numero) {
 
 std::string TaxaPercentual(const TField& taxa, int largura) {
   return AlinhaDireita(taxa.IsNull() ? "%" : FormatFloat("0", taxa.AsFloat()) + "%", largura);
+}
+
+std::string NumeroDaDevolucao(const TDevolucaoEmImpressao& devolucao) { return NumeroSeisDigitos(devolucao.numero); }
+
+TValorDevolucao PedacoDoCabecalho(const char* coluna, int pedaco, int tamanho) {
+  return [=](const TDevolucaoEmImpressao& d) {
+    return Copy(JuntaLinhas(d.cabecalho.FieldByName(coluna)->AsString()), 1 + tamanho * pedaco, tamanho);
+  };
+}
+
+std::string CgcDoCliente(const TDevolucaoEmImpressao& devolucao) {
+  return CgcDevolucao(devolucao.cabecalho.FieldByName("TIPO_PESSOA")->AsString(),
+                      devolucao.cabecalho.FieldByName("CGC_CLIENTE")->AsString());
+}
+
+std::string CepDaPagina(const TDevolucaoEmImpressao& devolucao) {
+  const std::string cep = devolucao.cabecalho.FieldByName("CEP_CLIENTE")->AsString();
+  return devolucao.continuada ? Copy(cep, 1, 5) + "-" + Copy(cep, 6, 3) : cep;
+}
+
+TValorDevolucao TaxaDoItem(const char* coluna, int largura) {
+  return [=](const TDevolucaoEmImpressao& d) { return TaxaPercentual(*d.itens.FieldByName(coluna), largura); };
+}
+
+TPedacosFileira NotaDoItem(int coluna) {
+  return {.coluna = coluna, .pedacos = [](const TQuery& itens) {
+            const TField& nota = *itens.FieldByName("OBSERVACAO");
+            if (nota.IsNull()) return std::vector<std::string>{};
+            return std::vector<std::string>{Copy(JuntaLinhas(nota.AsString()), 1, 80)};
+          }};
 }

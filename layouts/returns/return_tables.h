@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "layouts/common/print_fields.h"
+#include "layouts/returns/return_print_run.h"
 
 class TField;
 
@@ -41,15 +42,28 @@ struct TPosTotaisDevolucao {
 };
 std::vector<TCampoNota> CamposTotaisDevolucao(const TPosTotaisDevolucao& pos);
 
-// Literal fillers ("********" unless the place gives its own), as the boxes
+// A literal filler ("********" unless the place gives its own), as the boxes
 // of a page that a document continues beyond show them.
-struct TAsterisco {
-  int linha, coluna;
-  const char* texto = "********";
-};
-std::vector<TCampoNota> CamposAsteriscos(const std::vector<TAsterisco>& asteriscos);
+TCampoNota Asterisco(int linha, int coluna, const char* texto = "********");
 
 // The number as its digits; more than six: the last six.
 std::string NumeroSeisDigitos(double numero);
 // A rate followed by "%", right-aligned in `largura`; a null rate gives "%".
 std::string TaxaPercentual(const TField& taxa, int largura);
+
+// Value functions the return layouts share (a row of the layout's table
+// places them).
+// The number printed, as NumeroSeisDigitos.
+std::string NumeroDaDevolucao(const TDevolucaoEmImpressao& devolucao);
+// Piece `pedaco` (from 0), of `tamanho` characters, of the header's `coluna`
+// joined into one line.
+TValorDevolucao PedacoDoCabecalho(const char* coluna, int pedaco, int tamanho);
+// The customer's tax id, as CgcDevolucao gives it.
+std::string CgcDoCliente(const TDevolucaoEmImpressao& devolucao);
+// The header's CEP_CLIENTE; "nnnnn-nnn" on a continued page.
+std::string CepDaPagina(const TDevolucaoEmImpressao& devolucao);
+// The item's rate `coluna` as TaxaPercentual gives it.
+TValorDevolucao TaxaDoItem(const char* coluna, int largura);
+// Under a product row, at `coluna`: the item's tax note (OBSERVACAO) joined
+// into one line, its first 80 characters; nothing when it is null.
+TPedacosFileira NotaDoItem(int coluna);

@@ -10,6 +10,7 @@
 // Each return prints the rural property of its own first referenced
 // invoice; a return without referenced invoices prints no reference line;
 // the batches are stamped only with a number that is stored (never 0).
+#include <any>
 #include <iterator>
 #include <optional>
 
@@ -231,71 +232,60 @@ std::vector<std::string> Pedacos(const std::string& texto) {
   return {Copy(junto, 1, 55), Copy(junto, 56, 100)};
 }
 
-bool LinhaDeProduto(const TQuery& itens) { return itens.FieldByName("OBSERVACAO")->IsNull(); }
+constexpr int L = kLinhaCorrente;
 
-int LinhasDaFileira(const TQuery& itens) {
-  if (!LinhaDeProduto(itens)) return static_cast<int>(Pedacos(Campo(itens, "OBSERVACAO")).size());
-  const TField& obs = *itens.FieldByName("OBSERVACAO_PRODUTO");
-  return 1 + (obs.IsNull() ? 0 : static_cast<int>(Pedacos(obs.AsString()).size()));
+// Pieces of the item's `coluna` under its row in 17 characters per inch, from `coluna_pedacos`.
+TPedacosFileira PedacosDoItem(const char* coluna, int coluna_pedacos) {
+  return {.coluna = coluna_pedacos, .estilo = Comp17, .pedacos = [coluna](const TQuery& itens) {
+            const TField& texto = *itens.FieldByName(coluna);
+            return texto.IsNull() ? std::vector<std::string>{} : Pedacos(texto.AsString());
+          }};
 }
 
-void Produto(TRDprint& p, const TQuery& i, int linha) {
-  auto valor = [&](const char* nome) { return i.FieldByName(nome)->AsFloat(); };
-  p.Imp(linha, 2, Campo(i, "CODIGO_PRODUTO"));
-  p.Imp(linha, 8, Copy(Campo(i, "DESCRICAO_PRODUTO"), 1, 39));
-  p.Imp(linha, 48, Campo(i, "CODIGO_SITUACAO_TRIBUTARIA"));
-  p.Imp(linha, 53, Campo(i, "CODIGO_UNIDADE_MEDIDA"));
-  p.Imp(linha, 53, ValorAlinhado("##0.000#", valor("QUANTIDADE"), 10));
-  p.Imp(linha, 65, ValorAlinhado(kValor, valor("VALOR_UNITARIO"), 10));
-  p.Imp(linha, 79, ValorAlinhado(kValor, valor("VALOR_TOTAL_PRODUTO"), 11));
-  p.Imp(linha, 94, TaxaPercentual(*i.FieldByName("ALIQUOTA_ICMS"), 0));
+const std::vector<TCampoDevolucao> kProduto = {
+    TCampoNota{"Code", L, 2, F::Texto, "CODIGO_PRODUTO"},
+    TCampoNota{"Description", L, 8, F::Corta, "DESCRICAO_PRODUTO", "", 39},
+    TCampoNota{"Tax situation", L, 48, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
+    TCampoNota{"Unit", L, 53, F::Texto, "CODIGO_UNIDADE_MEDIDA"},
+    TCampoNota{"Quantity", L, 53, F::Valor, "QUANTIDADE", "##0.000#", 10},
+    TCampoNota{"Unit value", L, 65, F::Valor, "VALOR_UNITARIO", kValor, 10},
+    TCampoNota{"Total value", L, 79, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 11},
+    {"ICMS rate", L, 94, TaxaDoItem("ALIQUOTA_ICMS", 0)},
+};
+
+// The rural property of the return's first referenced invoice, read once
+// for the return.
+const std::optional<TPropriedadeRural>& Propriedade(const TDevolucaoEmImpressao& d) {
+  if (!d.do_layout.has_value()) d.do_layout = Referenciadas(d.cabecalho).propriedade;
+  return std::any_cast<const std::optional<TPropriedadeRural>&>(d.do_layout);
 }
 
-// A product row with its observation's pieces under it, or a note row (its
-// own line left empty) with its pieces; the pieces in 17 characters per inch.
-int Fileira(TDevolucaoEmImpressao& d, int& linha) {
-  TRDprint& p = d.impressora;
-  const TQuery& i = d.itens;
-  ++linha;
-  int contadas = 0;
-  int coluna = 2;
-  std::string texto;
-  if (LinhaDeProduto(i)) {
-    Produto(p, i, linha);
-    contadas = 1;
-    if (i.FieldByName("OBSERVACAO_PRODUTO")->IsNull()) return contadas;
-    coluna = 8;
-    texto = Campo(i, "OBSERVACAO_PRODUTO");
-  } else {
-    texto = Campo(i, "OBSERVACAO");
-  }
-  for (const std::string& pedaco : Pedacos(texto)) {
-    p.ImpF(++linha, coluna, pedaco, Comp17);
-    ++contadas;
-  }
-  return contadas;
+// The property's `campo`, or the customer's `coluna` when the return has none.
+TValorDevolucao DaPropriedade(std::string TPropriedadeRural::*campo, const char* coluna) {
+  return [=](const TDevolucaoEmImpressao& d) {
+    const std::optional<TPropriedadeRural>& r = Propriedade(d);
+    return r ? (*r).*campo : Campo(d.cabecalho, coluna);
+  };
 }
 
-// Header block of every sheet: the customer, or the rural property of the
-// return's first referenced invoice in place of its address.
-void Cabecalho(TDevolucaoEmImpressao& d, bool) {
-  TRDprint& p = d.impressora;
-  const TQuery& c = d.cabecalho;
-  const std::optional<TPropriedadeRural> r = Referenciadas(c).propriedade;
-  p.Imp(2, 75, "XX");
-  p.Imp(7, 2, Copy(Campo(c, "DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
-  p.Imp(7, 34, Campo(c, "CODIGO_NATUREZA_OPERACAO"));
-  p.Imp(10, 2, Campo(c, "RAZAO_SOCIAL_CLIENTE"));
-  p.Imp(10, 64, CgcDevolucao(Campo(c, "TIPO_PESSOA"), Campo(c, "CGC_CLIENTE")));
-  p.Imp(10, 87, Campo(c, "DATA_EMISSAO"));
-  p.Imp(12, 2, r ? r->endereco : Campo(c, "ENDERECO_CLIENTE"));
-  p.Imp(12, 48, r ? r->bairro : Campo(c, "BAIRRO_CLIENTE"));
-  p.Imp(12, 73, r ? r->cep : Campo(c, "CEP_CLIENTE"));
-  p.Imp(12, 87, Copy(Campo(c, "DATA_ENTRADA"), 1, 10));
-  p.Imp(14, 2, r ? r->cidade : Campo(c, "CIDADE_CLIENTE"));
-  p.Imp(14, 60, r ? r->uf : Campo(c, "UF_CLIENTE"));
-  p.Imp(14, 64, r ? r->inscricao_produtor : Campo(c, "INSCRICAO_ESTADUAL_CLIENTE"));
-}
+// The header block of every sheet: the customer, or the rural property of
+// the return's first referenced invoice in place of its address.
+const std::vector<TCampoDevolucao> kCamposCabecalho = {
+    TCampoNota{"Entry mark", 2, 75, F::Literal, "XX"},
+    TCampoNota{"Nature of operation", 7, 2, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 25},
+    TCampoNota{"Operation code", 7, 34, F::Texto, "CODIGO_NATUREZA_OPERACAO"},
+    TCampoNota{"Customer", 10, 2, F::Texto, "RAZAO_SOCIAL_CLIENTE"},
+    {"Customer tax id", 10, 64, &CgcDoCliente},
+    TCampoNota{"Issue date", 10, 87, F::Texto, "DATA_EMISSAO"},
+    {"Address", 12, 2, DaPropriedade(&TPropriedadeRural::endereco, "ENDERECO_CLIENTE")},
+    {"District", 12, 48, DaPropriedade(&TPropriedadeRural::bairro, "BAIRRO_CLIENTE")},
+    {"Postal code", 12, 73, DaPropriedade(&TPropriedadeRural::cep, "CEP_CLIENTE")},
+    TCampoNota{"Entry date", 12, 87, F::Corta, "DATA_ENTRADA", "", 10},
+    {"City", 14, 2, DaPropriedade(&TPropriedadeRural::cidade, "CIDADE_CLIENTE")},
+    {"State", 14, 60, DaPropriedade(&TPropriedadeRural::uf, "UF_CLIENTE")},
+    {"State registration", 14, 64,
+     DaPropriedade(&TPropriedadeRural::inscricao_produtor, "INSCRICAO_ESTADUAL_CLIENTE")},
+};
 
 // The declaration in seven pieces of 60 characters, each after a carriage
 // return and line feed (and a blank), placed as one text.
@@ -311,14 +301,15 @@ std::string Declaracao() {
 
 // The last sheet's own block: the observation, the volumes, the declaration
 // and the number at the foot.
-void BlocoFinal(TDevolucaoEmImpressao& d) {
-  TRDprint& p = d.impressora;
-  const std::string texto = JuntaLinhas(Campo(d.cabecalho, "OBSERVACAO"));
-  for (int i = 0; i < 3; ++i) p.ImpF(36 + i, 2, Copy(texto, 1 + 60 * i, 60), Comp17);
-  p.Imp(51, 10, VolumesCalvadineSenquiro(d.cabecalho, kEtiqueta));
-  p.ImpF(53, 2, Declaracao(), Comp17);
-  p.Imp(61, 5, FormatFloat("000000", d.numero));
-}
+const std::vector<TCampoDevolucao> kRodape = {
+    {"Observation, first line", 36, 2, PedacoDoCabecalho("OBSERVACAO", 0, 60), Comp17},
+    {"Observation, second line", 37, 2, PedacoDoCabecalho("OBSERVACAO", 1, 60), Comp17},
+    {"Observation, third line", 38, 2, PedacoDoCabecalho("OBSERVACAO", 2, 60), Comp17},
+    {"Volumes", 51, 10,
+     [](const TDevolucaoEmImpressao& d) { return VolumesCalvadineSenquiro(d.cabecalho, kEtiqueta); }},
+    {"Declaration", 53, 2, [](const TDevolucaoEmImpressao&) { return Declaracao(); }, Comp17},
+    TCampoNota{"Number at the foot", 61, 5, F::NumeroNota, "", "000000"},
+};
 
 std::vector<TCampoNota> Totais() {
   auto valor = [](const char* nome, int linha, int coluna, const char* fonte) {
@@ -345,17 +336,30 @@ std::vector<TCampoNota> Totais() {
   };
 }
 
-std::vector<TCampoNota> BlocoContinuacao() {
-  std::vector<TCampoNota> c = CamposAsteriscos({
-      {42, 8, "******"}, {42, 24, "******"}, {42, 50, "******"}, {42, 70, "******"}, {42, 82, "******"},
-      {44, 8, "******"}, {44, 24, "******"}, {44, 50, "******"}, {44, 70, "******"}, {44, 82, "******"},
-      {47, 4, "****************"}, {47, 58, "***"}, {47, 60, "********"}, {47, 75, "***"},
-      {49, 4, "****************"}, {49, 48, "****************"}, {49, 71, "***"}, {49, 75, "*********"},
-      {51, 10, "***"}, {51, 20, "*****"}, {51, 72, "*******"}, {51, 85, "*******"},
-  });
-  c.insert(c.begin(), {"Plant registration", 40, 78, F::Literal, kRegistroPlanta});
-  return c;
-}
+// The boxes of a sheet that continues, and its number at the foot.
+const std::vector<TCampoDevolucao> kContinuacao = {
+    TCampoNota{"Plant registration", 40, 78, F::Literal, kRegistroPlanta},
+    Asterisco(42, 8, "******"), Asterisco(42, 24, "******"), Asterisco(42, 50, "******"),
+    Asterisco(42, 70, "******"), Asterisco(42, 82, "******"),
+    Asterisco(44, 8, "******"), Asterisco(44, 24, "******"), Asterisco(44, 50, "******"),
+    Asterisco(44, 70, "******"), Asterisco(44, 82, "******"),
+    Asterisco(47, 4, "****************"), Asterisco(47, 58, "***"), Asterisco(47, 60, "********"),
+    Asterisco(47, 75, "***"),
+    Asterisco(49, 4, "****************"), Asterisco(49, 48, "****************"), Asterisco(49, 71, "***"),
+    Asterisco(49, 75, "*********"),
+    Asterisco(51, 10, "***"), Asterisco(51, 20, "*****"), Asterisco(51, 72, "*******"),
+    Asterisco(51, 85, "*******"),
+    {"Number at the foot", 63, 5, &NumeroDaDevolucao},
+};
+
+// Sheets of 15 counted row lines; the carry-in line under the first line,
+// only for a carried total.
+const TPosTransporteContado kTransporte = {
+    .primeira_linha = 21, .linhas = 15, .coluna_a_transportar = 28, .coluna_de_transporte = 1,
+    .a_transportar = "A TRANSPORTAR....    ", .mascara_a_transportar = "##,###,##0.00",
+    .de_transporte = "DE TRANSPORTE .....  ", .mascara_de_transporte = kValor,
+    .de_transporte_apos_linha = true,
+};
 
 // The number, its printed state and its batches, committed together: a
 // number drawn for the return is stored with it (and raises the company's
@@ -379,39 +383,33 @@ void Grava(const TQuery& cabecalho, double numero, bool sorteado) {
   estado->ExecSQL();
 }
 
+
 const TLayoutDevolucao& Layout() {
-  static const TLayoutDevolucao layout = [] {
-    TLayoutDevolucao l{
-        .nome = "impressao_nota_devolucao_senquiro",
-        .portao = TPortaoDevolucao::Setup,
-        .numeracao = TNumeracaoDevolucao::ConfiguradaOuZero,
-        .teste = TTesteGravacao::Devolucao,
-        .pula_numero_zerado = true,
-        .pagina = {.linhas = 66, .colunas = 140, .lpp = Seis, .pitch = S12cpp},
-        .paginas = {.primeira_linha = 21, .linhas = 15, .coluna_transporte = 28, .coluna_de_transporte = 1,
-                    .a_transportar = "A TRANSPORTAR....    ", .mascara_a_transportar = "##,###,##0.00",
-                    .de_transporte = "DE TRANSPORTE .....  ", .mascara_de_transporte = kValor,
-                    .bloco_continuacao = BlocoContinuacao(),
-                    .fecha_pagina = [](TDevolucaoEmImpressao& d) {
-                      d.impressora.Imp(63, 5, NumeroSeisDigitos(d.numero));
-                    },
-                    .transporte_na_fileira = true,
-                    .fileira = &Fileira,
-                    .linhas_da_fileira = &LinhasDaFileira},
-        .texto_cabecalho = TextoCabecalhoCalvadineSenquiro(kEtiqueta, /*tipo_nota=*/true),
-        .gravacao_por_layout = &Grava,
-        // A return of type "T" and one whose entry invoice is cancelled keep
-        // their stored number: no number is drawn that would not be stored.
-        .mantem_numero = [](const TQuery& c) {
-          return Campo(c, "TIPO_NOTA") == "T" || Campo(c, "SITUACAO") == "C";
-        },
-        .texto_itens_por_devolucao = &TextoItens,
-        .cabecalho_por_layout = &Cabecalho,
-    };
-    l.totais = Totais();
-    l.bloco_final = &BlocoFinal;
-    return l;
-  }();
+  static const TLayoutDevolucao layout = {
+      .nome = "impressao_nota_devolucao_senquiro",
+      .portao = TPortaoDevolucao::Setup,
+      .numeracao = TNumeracaoDevolucao::ConfiguradaOuZero,
+      .teste = TTesteGravacao::Devolucao,
+      .pula_numero_zerado = true,
+      .pagina = {.linhas = 66, .colunas = 140, .lpp = Seis, .pitch = S12cpp},
+      .itens = {.produto_calculado = kProduto},
+      // A product row with its observation's pieces under it; a note row
+      // (its own line left empty) with its pieces.
+      .paginas = {.transporte = kTransporte, .bloco_continuacao = kContinuacao,
+                  .nota_do_produto = PedacosDoItem("OBSERVACAO_PRODUTO", 8), .coluna_nota = "OBSERVACAO",
+                  .nota = PedacosDoItem("OBSERVACAO", 2)},
+      .texto_cabecalho = TextoCabecalhoCalvadineSenquiro(kEtiqueta, /*tipo_nota=*/true),
+      .gravacao_por_layout = &Grava,
+      // A return of type "T" and one whose entry invoice is cancelled keep
+      // their stored number: no number is drawn that would not be stored.
+      .mantem_numero = [](const TQuery& c) {
+        return Campo(c, "TIPO_NOTA") == "T" || Campo(c, "SITUACAO") == "C";
+      },
+      .texto_itens_por_devolucao = &TextoItens,
+      .cabecalho_calculado = kCamposCabecalho,
+      .totais = Totais(),
+      .rodape = kRodape,
+  };
   return layout;
 }
 

@@ -38,39 +38,52 @@ const std::vector<TCampoNota> kRodape = {
 };
 
 std::vector<TCampoNota> BlocoContinuacao() {
-  std::vector<TCampoNota> c = CamposAsteriscos({
-      {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
-      {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
-      {47, 2, "****************"}, {47, 94, "**"}, {47, 102, "********"}, {47, 128, "********"},
-      {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
-      {51, 5, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
-  });
+  std::vector<TCampoNota> c = std::vector<TCampoNota>{
+      Asterisco(42, 12, "******"), Asterisco(42, 44, "******"), Asterisco(42, 80, "******"),
+      Asterisco(42, 110, "******"), Asterisco(42, 138, "******"),
+      Asterisco(44, 12, "******"), Asterisco(44, 44, "******"), Asterisco(44, 80, "******"),
+      Asterisco(44, 110, "******"), Asterisco(44, 138, "******"),
+      Asterisco(47, 2, "****************"), Asterisco(47, 94, "**"), Asterisco(47, 102, "********"),
+      Asterisco(47, 128, "********"),
+      Asterisco(49, 2, "****************"), Asterisco(49, 82, "****************"), Asterisco(49, 120, "***"),
+      Asterisco(49, 128, "*********"),
+      Asterisco(51, 5, "***"), Asterisco(51, 20, "*****"), Asterisco(51, 116, "*******"),
+      Asterisco(51, 142, "*******"),
+  };
   c.insert(c.begin(), {"Authorisation", 39, 12, F::Literal, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"});
   c.insert(c.end(), kRodape.begin(), kRodape.end());
   return c;
 }
 
+constexpr int L = kLinhaCorrente;
+
+bool Kg(const TDevolucaoEmImpressao& d) { return d.itens.FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString() == "KG"; }
+double ValorDoItem(const TDevolucaoEmImpressao& d, const char* coluna) {
+  return d.itens.FieldByName(coluna)->AsFloat();
+}
+
 // A product row: a product sold by the kilo shows its quantity after the
 // description and its weight in the quantity column too.
-void Produto(TRDprint& impressora, const TQuery& itens, int linha) {
-  auto campo = [&](const char* nome) { return itens.FieldByName(nome); };
-  const bool kg = campo("CODIGO_UNIDADE_MEDIDA")->AsString() == "KG";
-  const double peso = campo("PESO")->AsFloat();
-  const double quantidade = campo("QUANTIDADE")->AsFloat();
-  impressora.Imp(linha, 2, CompletaEspacosEsquerda(FormatFloat("#######", campo("CODIGO_PRODUTO")->AsFloat()), 7));
-  std::string descricao = Copy(campo("DESCRICAO_PRODUTO")->AsString(), 1, 40);
-  if (kg) descricao += " - " + FormatFloat("00#.###", quantidade);
-  impressora.Imp(linha, 14, descricao);
-  impressora.Imp(linha, 55, CompletaEspacosEsquerda(FormatFloat(kPeso, peso), 12));
-  impressora.Imp(linha, 77, campo("CODIGO_SITUACAO_TRIBUTARIA")->AsString());
-  impressora.Imp(linha, 85, Copy(campo("CODIGO_UNIDADE_MEDIDA")->AsString(), 1, 3));
-  if (kg) impressora.Imp(linha, 91, CompletaEspacosEsquerda(FormatFloat(kPeso, peso), 12));
-  else if (quantidade != 0) impressora.Imp(linha, 94, CompletaEspacosEsquerda(FormatFloat("00#.###", quantidade), 7));
-  impressora.Imp(linha, 106, CompletaEspacosEsquerda(FormatFloat(kValor, campo("VALOR_UNITARIO")->AsFloat()), 10));
-  impressora.Imp(linha, 126,
-                 CompletaEspacosEsquerda(FormatFloat(kValor, campo("VALOR_TOTAL_PRODUTO")->AsFloat()), 10));
-  impressora.Imp(linha, 140, FormatFloat("#0.0", campo("ALIQUOTA_ICMS")->AsFloat()));
-}
+const std::vector<TCampoDevolucao> kProduto = {
+    TCampoNota{"Code", L, 2, F::Valor, "CODIGO_PRODUTO", "#######", 7},
+    {"Description", L, 14, [](const TDevolucaoEmImpressao& d) {
+       const std::string descricao = Copy(d.itens.FieldByName("DESCRICAO_PRODUTO")->AsString(), 1, 40);
+       return Kg(d) ? descricao + " - " + FormatFloat("00#.###", ValorDoItem(d, "QUANTIDADE")) : descricao;
+     }},
+    TCampoNota{"Weight", L, 55, F::Valor, "PESO", kPeso, 12},
+    TCampoNota{"Tax situation", L, 77, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
+    TCampoNota{"Unit", L, 85, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
+    {"Weight as quantity", L, 91, [](const TDevolucaoEmImpressao& d) {
+       return Kg(d) ? ValorAlinhado(kPeso, ValorDoItem(d, "PESO"), 12) : std::string();
+     }},
+    {"Quantity", L, 94, [](const TDevolucaoEmImpressao& d) {
+       const double quantidade = ValorDoItem(d, "QUANTIDADE");
+       return Kg(d) || quantidade == 0 ? std::string() : ValorAlinhado("00#.###", quantidade, 7);
+     }},
+    TCampoNota{"Unit value", L, 106, F::Valor, "VALOR_UNITARIO", kValor, 10},
+    TCampoNota{"Total value", L, 126, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 10},
+    TCampoNota{"ICMS rate", L, 140, F::Valor, "ALIQUOTA_ICMS", "#0.0"},
+};
 
 bool TemDigito(const std::string& texto) {
   for (char c : texto)
@@ -91,11 +104,15 @@ std::string CgcTransportadora(const TQuery& cabecalho) {
 
 // The last sheet's own block: the observation on three fixed lines, the
 // carrier's tax id and the foot line.
-void BlocoFinal(TDevolucaoEmImpressao& devolucao) {
-  const std::string observacao = JuntaLinhas(devolucao.cabecalho.FieldByName("OBSERVACAO")->AsString());
-  for (int i = 0; i < 3; ++i) devolucao.impressora.Imp(37 + i, 1, Copy(observacao, 1 + 152 * i, 152));
-  devolucao.impressora.Imp(47, 128, CgcTransportadora(devolucao.cabecalho));
-  ImprimeCampos(devolucao.impressora, kRodape, devolucao.Fonte());
+std::vector<TCampoDevolucao> Rodape() {
+  std::vector<TCampoDevolucao> c = {
+      {"Observation, first line", 37, 1, PedacoDoCabecalho("OBSERVACAO", 0, 152)},
+      {"Observation, second line", 38, 1, PedacoDoCabecalho("OBSERVACAO", 1, 152)},
+      {"Observation, third line", 39, 1, PedacoDoCabecalho("OBSERVACAO", 2, 152)},
+      {"Carrier tax id", 47, 128, [](const TDevolucaoEmImpressao& d) { return CgcTransportadora(d.cabecalho); }},
+  };
+  c.insert(c.end(), kRodape.begin(), kRodape.end());
+  return c;
 }
 
 const TLayoutDevolucao& Layout() {
@@ -109,7 +126,7 @@ const TLayoutDevolucao& Layout() {
                    .observacao_da_devolucao = true, .tipo_pessoa_transportadora = true},
         .cabecalho = Cabecalho(146),
         .cgc = {11, 104},
-        .itens = {.coluna_desconto = 14, .coluna_valor_desconto = 126, .produto_por_layout = &Produto},
+        .itens = {.produto_calculado = kProduto, .coluna_desconto = 14, .coluna_valor_desconto = 126},
         .folhas = {.transporte = {.primeira_linha = 19, .ultima_linha = 35, .linha_a_transportar = 36,
                                   .coluna_texto = 28, .a_transportar = "A TRANSPORTAR....    ",
                                   .de_transporte = "DE TRANSPORTE .....  ", .mascara = "##,###,##0.00",
@@ -127,7 +144,7 @@ const TLayoutDevolucao& Layout() {
             .substituicao_zerada = true,
         }),
         .referenciadas = {.primeira_linha = 54, .ultima_linha = 58, .coluna = 23},
-        .bloco_final = &BlocoFinal,
+        .rodape = Rodape(),
     };
     l.totais.push_back({"Gross weight", 51, 116, F::Valor, "PESO_BRUTO", "###.00"});
     l.totais.push_back({"Net weight", 51, 142, F::Valor, "PESO_LIQUIDO", "###.00"});

@@ -178,57 +178,69 @@ std::string TextoItens(bool novo) {
   return Texto(kItens, std::size(kItens), novo, 11, kIpi, std::size(kIpi));
 }
 
+constexpr int L = kLinhaCorrente;
+
 std::string Campo(const TQuery& q, const char* nome) { return q.FieldByName(nome)->AsString(); }
 
-// Header block of a first or a continued page, and the number at the foot.
-void Cabecalho(TDevolucaoEmImpressao& d, bool continuada) {
-  TRDprint& p = d.impressora;
-  const TQuery& c = d.cabecalho;
-  const std::string numero = NumeroSeisDigitos(d.numero);
-  p.Imp(3, 130, numero);
-  p.Imp(3, 112, "X");
-  p.Imp(8, 24, Copy(Campo(c, "DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
-  p.Imp(8, 50, Campo(c, "CODIGO_NATUREZA_OPERACAO"));
-  p.Imp(11, 24, Campo(c, "CODIGO_CLIENTE") + "- " + Campo(c, "RAZAO_SOCIAL_CLIENTE"));
-  p.Imp(11, 101, Campo(c, "CGC_CLIENTE"));
-  p.Imp(11, 126, Campo(c, "DATA_EMISSAO"));
-  p.Imp(13, 24, Campo(c, "ENDERECO_CLIENTE"));
-  p.Imp(13, 81, Campo(c, "BAIRRO_CLIENTE"));
-  const std::string cep = Campo(c, "CEP_CLIENTE");
-  p.Imp(13, 109, continuada ? Copy(cep, 1, 5) + "-" + Copy(cep, 6, 3) : cep);
-  const std::string entrada = Campo(c, "DATA_ENTRADA");
-  p.Imp(13, 126, Copy(entrada, 1, 10));
-  p.Imp(15, 24, Campo(c, "CIDADE_CLIENTE"));
-  p.Imp(15, 75, Campo(c, "FONE_CLIENTE"));
-  p.Imp(15, 92, Campo(c, "UF_CLIENTE"));
-  p.Imp(15, 102, Campo(c, "INSCRICAO_ESTADUAL_CLIENTE"));
-  p.Imp(15, 126, Copy(entrada, 11, 20));
-  p.Imp(64, 124, numero);
-}
+// The header block of a first or a continued page, and the number at the foot.
+const std::vector<TCampoDevolucao> kCamposCabecalho = {
+    {"Number", 3, 130, &NumeroDaDevolucao},
+    TCampoNota{"Entry mark", 3, 112, F::Literal, "X"},
+    TCampoNota{"Nature of operation", 8, 24, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 25},
+    TCampoNota{"Operation code", 8, 50, F::Texto, "CODIGO_NATUREZA_OPERACAO"},
+    {"Customer", 11, 24, [](const TDevolucaoEmImpressao& d) {
+       return Campo(d.cabecalho, "CODIGO_CLIENTE") + "- " + Campo(d.cabecalho, "RAZAO_SOCIAL_CLIENTE");
+     }},
+    TCampoNota{"Customer tax id", 11, 101, F::Texto, "CGC_CLIENTE"},
+    TCampoNota{"Issue date", 11, 126, F::Texto, "DATA_EMISSAO"},
+    TCampoNota{"Address", 13, 24, F::Texto, "ENDERECO_CLIENTE"},
+    TCampoNota{"District", 13, 81, F::Texto, "BAIRRO_CLIENTE"},
+    {"Postal code", 13, 109, &CepDaPagina},
+    TCampoNota{"Entry date", 13, 126, F::Corta, "DATA_ENTRADA", "", 10},
+    TCampoNota{"City", 15, 24, F::Texto, "CIDADE_CLIENTE"},
+    TCampoNota{"Phone", 15, 75, F::Texto, "FONE_CLIENTE"},
+    TCampoNota{"State", 15, 92, F::Texto, "UF_CLIENTE"},
+    TCampoNota{"State registration", 15, 102, F::Texto, "INSCRICAO_ESTADUAL_CLIENTE"},
+    {"Entry time", 15, 126,
+     [](const TDevolucaoEmImpressao& d) { return Copy(Campo(d.cabecalho, "DATA_ENTRADA"), 11, 20); }},
+    {"Number at the foot", 64, 124, &NumeroDaDevolucao},
+};
 
+// The columns of a product row where the two forms differ.
 struct TColunasItem {
   int situacao, quantidade, unitario, total, icms, largura_icms, ipi = 0, valor_ipi = 0;
 };
+const TColunasItem kColunas = {89, 95, 107, 122, 133, 5};
+const TColunasItem kColunasNovo = {80, 88, 96, 111, 123, 3, 127, 129};
 
-void Item(TRDprint& p, const TQuery& i, int linha, const TColunasItem& k) {
-  auto valor = [&](const char* nome) { return i.FieldByName(nome)->AsFloat(); };
-  p.Imp(linha, 24, ValorAlinhado("######", valor("CODIGO_PRODUTO"), 7));
-  p.Imp(linha, 33, Copy(Campo(i, "DESCRICAO_PRODUTO"), 1, 25));
-  p.Imp(linha, k.situacao, Campo(i, "CODIGO_SITUACAO_TRIBUTARIA"));
-  p.Imp(linha, k.quantidade, ValorAlinhado("##0.000#", valor("QUANTIDADE"), 10));
-  p.Imp(linha, k.unitario, ValorAlinhado(kValor, valor("VALOR_UNITARIO"), 10));
-  p.Imp(linha, k.total, ValorAlinhado(kValor, valor("VALOR_TOTAL_PRODUTO"), 11));
-  p.Imp(linha, k.icms, TaxaPercentual(*i.FieldByName("ALIQUOTA_ICMS"), k.largura_icms));
-  if (k.ipi == 0) return;
-  p.Imp(linha, k.ipi, TaxaPercentual(*i.FieldByName("ALIQUOTA_IPI"), 3));
-  p.Imp(linha, k.valor_ipi, ValorAlinhado("###,##0.00", valor("VALOR_IPI"), 9));
+std::vector<TCampoDevolucao> Produto(const TColunasItem& k) {
+  std::vector<TCampoDevolucao> c = {
+      TCampoNota{"Code", L, 24, F::Valor, "CODIGO_PRODUTO", "######", 7},
+      TCampoNota{"Description", L, 33, F::Corta, "DESCRICAO_PRODUTO", "", 25},
+      TCampoNota{"Tax situation", L, k.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
+      TCampoNota{"Quantity", L, k.quantidade, F::Valor, "QUANTIDADE", "##0.000#", 10},
+      TCampoNota{"Unit value", L, k.unitario, F::Valor, "VALOR_UNITARIO", kValor, 10},
+      TCampoNota{"Total value", L, k.total, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 11},
+      {"ICMS rate", L, k.icms, TaxaDoItem("ALIQUOTA_ICMS", k.largura_icms)},
+  };
+  if (k.ipi == 0) return c;
+  c.push_back({"IPI rate", L, k.ipi, TaxaDoItem("ALIQUOTA_IPI", 3)});
+  c.push_back(TCampoNota{"IPI", L, k.valor_ipi, F::Valor, "VALOR_IPI", "###,##0.00", 9});
+  return c;
 }
+
+const TPosTransporteContado kTransporte = {
+    .primeira_linha = 19, .linhas = 19, .coluna_a_transportar = 32,
+    .a_transportar = "A TRANSPORTAR....    ", .mascara_a_transportar = "##,###,##0.00",
+    .de_transporte = "DE TRANSPORTE .....  ", .mascara_de_transporte = kValor,
+};
 
 // The return's observation on three lines of 80 characters.
-void Observacao(TDevolucaoEmImpressao& d) {
-  const std::string texto = JuntaLinhas(Campo(d.cabecalho, "OBSERVACAO"));
-  for (int i = 0; i < 3; ++i) d.impressora.Imp(36 + i, 33, Copy(texto, 1 + 80 * i, 80));
-}
+const std::vector<TCampoDevolucao> kRodape = {
+    {"Observation, first line", 36, 33, PedacoDoCabecalho("OBSERVACAO", 0, 80)},
+    {"Observation, second line", 37, 33, PedacoDoCabecalho("OBSERVACAO", 1, 80)},
+    {"Observation, third line", 38, 33, PedacoDoCabecalho("OBSERVACAO", 2, 80)},
+};
 
 std::vector<TCampoNota> Totais() {
   auto valor = [](const char* nome, int linha, int coluna, const char* fonte, int largura) {
@@ -254,42 +266,35 @@ std::vector<TCampoNota> Totais() {
   };
 }
 
-std::vector<TCampoNota> BlocoContinuacao() {
-  std::vector<TCampoNota> c = CamposAsteriscos({
-      {41, 24, "******"}, {41, 52, "******"}, {41, 72, "******"}, {41, 94, "******"}, {41, 114, "******"},
-      {43, 24, "******"}, {43, 52, "******"}, {43, 94, "******"}, {43, 114, "******"},
-      {46, 24, "****************"}, {46, 109, "***"}, {46, 114, "********"},
-      {48, 24, "****************"}, {48, 81, "*******"}, {48, 114, "*********"},
-      {50, 30, "***"}, {50, 46, "*****"}, {50, 64, "DIVERSAS"}, {50, 102, "*******"}, {50, 119, "*******"},
-  });
-  c.push_back({"Fiscal post", 53, 78, F::Literal, kPostoFiscal});
-  return c;
-}
+// The boxes of a page that continues.
+const std::vector<TCampoDevolucao> kContinuacao = {
+    Asterisco(41, 24, "******"), Asterisco(41, 52, "******"), Asterisco(41, 72, "******"),
+    Asterisco(41, 94, "******"), Asterisco(41, 114, "******"),
+    Asterisco(43, 24, "******"), Asterisco(43, 52, "******"), Asterisco(43, 94, "******"),
+    Asterisco(43, 114, "******"),
+    Asterisco(46, 24, "****************"), Asterisco(46, 109, "***"), Asterisco(46, 114, "********"),
+    Asterisco(48, 24, "****************"), Asterisco(48, 81, "*******"), Asterisco(48, 114, "*********"),
+    Asterisco(50, 30, "***"), Asterisco(50, 46, "*****"), Asterisco(50, 64, "DIVERSAS"),
+    Asterisco(50, 102, "*******"), Asterisco(50, 119, "*******"),
+    TCampoNota{"Fiscal post", 53, 78, F::Literal, kPostoFiscal},
+};
 
 TLayoutDevolucao Layout(bool novo) {
-  const TColunasItem colunas = novo ? TColunasItem{80, 88, 96, 111, 123, 3, 127, 129}
-                                    : TColunasItem{89, 95, 107, 122, 133, 5};
-  TLayoutDevolucao l{
+  return {
       .nome = novo ? "ImpressaoNotaDevolucaoZulmaretNovo" : "impressao_nota_devolucao_zulmaret",
       .portao = TPortaoDevolucao::Nenhum,
       .numeracao = TNumeracaoDevolucao::Sempre,
       .teste = TTesteGravacao::Ambos,
       .pula_numero_zerado = true,
       .pagina = {.linhas = 68, .colunas = 140, .lpp = Oito, .pitch = S17cpp},
-      .itens = {.produto_por_layout = [colunas](TRDprint& p, const TQuery& i, int linha) {
-        Item(p, i, linha, colunas);
-      }},
-      .paginas = {.primeira_linha = 19, .linhas = 19, .coluna_nota = 33, .coluna_transporte = 32,
-                  .a_transportar = "A TRANSPORTAR....    ", .mascara_a_transportar = "##,###,##0.00",
-                  .de_transporte = "DE TRANSPORTE .....  ", .mascara_de_transporte = kValor,
-                  .bloco_continuacao = BlocoContinuacao()},
+      .itens = {.produto_calculado = Produto(novo ? kColunasNovo : kColunas)},
+      .paginas = {.transporte = kTransporte, .bloco_continuacao = kContinuacao, .nota_do_produto = NotaDoItem(33)},
       .texto_cabecalho = TextoCabecalho(novo),
       .texto_itens = TextoItens(novo),
-      .cabecalho_por_layout = &Cabecalho,
+      .cabecalho_calculado = kCamposCabecalho,
+      .totais = Totais(),
+      .rodape = kRodape,
   };
-  l.totais = Totais();
-  l.bloco_final = &Observacao;
-  return l;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "layouts/common/carry_lines.h"
@@ -17,6 +18,23 @@ class KeepJob : public PrintSink {
   std::vector<PrintJob> jobs;
 };
 
+// A bare printer component of 20 lines by 80 columns that keeps its jobs.
+struct BarePrinter {
+  BarePrinter() {
+    ui.SetPrinterDialogDefaults(true, false, true);
+    impressora.TamanhoQteLinhas = 20;
+    impressora.TamanhoQteColunas = 80;
+    impressora.SetSink(sink);
+  }
+  std::vector<std::string> Page(size_t n) const {
+    return RenderPageLines(sink->jobs.at(0), sink->jobs.at(0).pages.at(n));
+  }
+  ScriptedUserInterface ui;
+  TUserInterfaceScope scope{&ui};
+  std::shared_ptr<KeepJob> sink = std::make_shared<KeepJob>();
+  TRDprint impressora;
+};
+
 TEST(CarryLinesTest, PageCountPerItemCount) {
   TPosTransporte pos;
   pos.primeira_linha = 10;
@@ -28,14 +46,8 @@ TEST(CarryLinesTest, PageCountPerItemCount) {
 }
 
 TEST(CarryLinesTest, FullPageCarriesTheRunningTotal) {
-  ScriptedUserInterface ui;
-  ui.SetPrinterDialogDefaults(true, false, true);
-  TUserInterfaceScope scope(&ui);
-  auto sink = std::make_shared<KeepJob>();
-  TRDprint impressora;
-  impressora.TamanhoQteLinhas = 20;
-  impressora.TamanhoQteColunas = 80;
-  impressora.SetSink(sink);
+  BarePrinter printer;
+  TRDprint& impressora = printer.impressora;
   TPosTransporte pos;
   pos.primeira_linha = 10;
   pos.ultima_linha = 12;
@@ -62,14 +74,87 @@ TEST(CarryLinesTest, FullPageCarriesTheRunningTotal) {
   EXPECT_EQ((std::vector<int>{10, 11, 12, 11, 12}), linhas);
   EXPECT_EQ(1, cabecalhos);
   EXPECT_EQ(2, transporte.Pagina());
-  ASSERT_EQ(1u, sink->jobs.size());
-  ASSERT_EQ(2u, sink->jobs[0].pages.size());
-  const auto primeira = RenderPageLines(sink->jobs[0], sink->jobs[0].pages[0]);
-  const auto segunda = RenderPageLines(sink->jobs[0], sink->jobs[0].pages[1]);
+  ASSERT_EQ(1u, printer.sink->jobs.size());
+  ASSERT_EQ(2u, printer.sink->jobs[0].pages.size());
+  const auto primeira = printer.Page(0);
+  const auto segunda = printer.Page(1);
   EXPECT_EQ("    A TRANSPORTAR....      3.000,00", primeira.at(12));
   EXPECT_EQ(std::string(39, ' ') + "Folha 01 / 02 - Continua...", primeira.at(17));
   EXPECT_EQ("    DE TRANSPORTE .....    3.000,00", segunda.at(9));
   EXPECT_EQ("CABECALHO", segunda.at(0));
+}
+
+// Pages of counted row lines: the first line of each row and the page it
+// went to, for rows of one or more counted lines (a row is never cut) and
+// both places of the carry-in line.
+TEST(CarryLinesTest, CountedRowLinesBreakBeforeTheRowThatFindsThePageFull) {
+  struct Case {
+    int line;
+    std::vector<int> linhas;   // counted lines of each row
+    std::vector<double> valores;
+    bool apos_linha;
+    std::vector<int> primeiras;  // the line each row starts on
+    int paginas;
+  };
+  const std::vector<Case> cases = {
+      // 3 lines on the first page, 2 after the carry-in line on the first line
+      {__LINE__, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}, false, {10, 11, 12, 11, 12, 11}, 3},
+      // the second row takes a line past the count; the third goes on
+      {__LINE__, {2, 2, 1}, {1, 1, 1}, false, {10, 12, 11}, 2},
+      // the carry-in line below the first line, only for a total
+      {__LINE__, {1, 1, 1, 1}, {1, 1, 1, 1}, true, {10, 11, 12, 12}, 2},
+      {__LINE__, {1, 1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0, 0}, true, {10, 11, 12, 11, 12, 13, 11}, 3},
+  };
+  for (const Case& c : cases) {
+    BarePrinter printer;
+    TRDprint& impressora = printer.impressora;
+    impressora.Abrir();
+    int fechadas = 0, cabecalhos = 0;
+    TTransporteContado transporte(
+        impressora,
+        {.primeira_linha = 10, .linhas = 3, .coluna_a_transportar = 5, .a_transportar = "A TRANSPORTAR ",
+         .mascara_a_transportar = "0.00", .de_transporte = "DE TRANSPORTE ", .mascara_de_transporte = "0.00",
+         .de_transporte_apos_linha = c.apos_linha},
+        [&] { ++fechadas; }, [&] { ++cabecalhos; });
+    std::vector<int> primeiras;
+    double total = 0;
+    for (size_t i = 0; i < c.linhas.size(); ++i) {
+      const int linha = transporte.AntesDaFileira(total) + 1;
+      primeiras.push_back(linha);
+      transporte.FimDaFileira(linha + c.linhas[i] - 1, c.linhas[i]);
+      total += c.valores[i];
+    }
+    EXPECT_EQ(c.primeiras, primeiras) << "case at line " << c.line;
+    EXPECT_EQ(c.paginas, impressora.PaginaAtual()) << "case at line " << c.line;
+    EXPECT_EQ(c.paginas - 1, fechadas) << "case at line " << c.line;
+    EXPECT_EQ(c.paginas - 1, cabecalhos) << "case at line " << c.line;
+    impressora.Abortar();
+  }
+}
+
+// The carry-out line goes on the line after the page's last row (past the
+// count when that row took more), the carry-in line on the next page's first.
+TEST(CarryLinesTest, CountedRowLinesCarryTheTotalOfTheRowsBefore) {
+  BarePrinter printer;
+  TRDprint& impressora = printer.impressora;
+  impressora.Abrir();
+  TTransporteContado transporte(impressora,
+                                {.primeira_linha = 10, .linhas = 3, .coluna_a_transportar = 5,
+                                 .coluna_de_transporte = 2, .a_transportar = "A TRANSPORTAR ",
+                                 .mascara_a_transportar = "0.00", .de_transporte = "DE TRANSPORTE ",
+                                 .mascara_de_transporte = "0.00"},
+                                {}, {});
+  double total = 0;
+  for (int linhas : {2, 2, 1}) {
+    const int linha = transporte.AntesDaFileira(total) + 1;
+    transporte.FimDaFileira(linha + linhas - 1, linhas);
+    total += 10;
+  }
+  impressora.Fechar();
+  ASSERT_EQ(1u, printer.sink->jobs.size());
+  ASSERT_EQ(2u, printer.sink->jobs[0].pages.size());
+  EXPECT_EQ("    A TRANSPORTAR 20,00", printer.Page(0).at(13));
+  EXPECT_EQ(" DE TRANSPORTE 20,00", printer.Page(1).at(9));
 }
 
 }  // namespace
