@@ -8,6 +8,7 @@
 // (refused before anything prints when the index has no value); nothing is
 // written back.
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/dbhelpers/text_routines.h"
@@ -16,6 +17,7 @@
 #include "layouts/common/amount_in_words.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/common/print_fields.h"
+#include "layouts/common/print_run.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "layouts/outgoing/text_file_bills.h"
 #include "platform/forms/input_box.h"
@@ -337,61 +339,116 @@ void AbreTitulosSenquiro(TF_Nota_Faturada& form) {
   titulos.Open();
 }
 
+// The bill kinds of the print run: one report per bill on RDPrintDup, a
+// cancelled setup dialog skips the bill; nothing is numbered.
+TExecucaoImpressao ExecucaoDuplicata(TF_Nota_Faturada& form, TMomentoGravacao gravacao) {
+  TExecucaoImpressao execucao;
+  execucao.impressora = form.RDPrintDup;
+  execucao.setup_cancelado = TSetupCancelado::Salta;
+  execucao.relatorio = TRelatorioImpressao::PorDocumento;
+  execucao.gravacao = gravacao;
+  execucao.recusa_saida = "A duplicata não foi impressa nem marcada.";
+  return execucao;
+}
+
+// Zulmaret: the titles of the selection, each marked printed once its job
+// was accepted.
+class TDuplicatasZulmaret : public TTipoDocumento {
+ public:
+  explicit TDuplicatasZulmaret(TF_Nota_Faturada& form) : form_(form), titulos_(*form.Q_Impressao_Duplicata) {}
+
+  void AbreSelecao() override {
+    titulos_.Close();
+    titulos_.SQL().SetText(kTitulosZulmaret);
+    titulos_.Open();
+    form_.Q_Titulo_Observacao->Close();
+    form_.Q_Titulo_Observacao->SQL().SetText(kObservacaoTitulo);
+    produtor_ = QueryDoLayout(kProdutor);
+    titulos_.First();
+  }
+  bool Fim() const override { return titulos_.Eof(); }
+  void Proximo() override { titulos_.Next(); }
+  void PreparaDocumento(TRDprint&) override {
+    auto acordo = QueryDoLayout(kAcordo);
+    acordo->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(Valor(titulos_, "sequencial_titulo_receber"));
+    acordo->Open();
+    marca_ = acordo->FieldByName("quantidade")->AsFloat() > 0 ? "REF. ACORDO COMERCIAL" : "";
+    GuardaExtenso(form_, Valor(titulos_, "valor"), kCorteExtenso);
+  }
+  bool Grava(const TRDprint&) override { return true; }
+  TNumeroDocumento Numera(TNumerador&, bool) override { return {}; }
+  void ImprimePagina(TDocumentoEmImpressao& duplicata) override {
+    ImprimeZulmaret(form_, duplicata.impressora, titulos_, *produtor_, marca_);
+  }
+  void GravaDocumento(const TNumeroDocumento&) override {}
+  TGravacaoPendente Pendente(const TNumeroDocumento&) override {
+    return {Valor(titulos_, "sequencial_titulo_receber")};
+  }
+  void GravaPendentes(const std::vector<TGravacaoPendente>& gravacoes, bool) override {
+    for (const TGravacaoPendente& g : gravacoes) {
+      auto marcacao = QueryDoLayout(TextoMarcaDuplicata());
+      marcacao->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(g.chave);
+      marcacao->ExecSQL();
+    }
+  }
+
+ private:
+  TF_Nota_Faturada& form_;
+  TQuery& titulos_;
+  std::unique_ptr<TQuery> produtor_;
+  std::string marca_;
+};
+
+// Senquiro: the titles of the selected invoices in the currency of each
+// title's index, every factor known before the first bill prints; nothing
+// is written back. The titles' statement is the host's again afterwards.
+class TDuplicatasSenquiro : public TTipoDocumento {
+ public:
+  explicit TDuplicatasSenquiro(TF_Nota_Faturada& form)
+      : form_(form), titulos_(*form.Q_Impressao_Duplicata_Senquiro), sql_(titulos_.SQL().Text()) {}
+  ~TDuplicatasSenquiro() override {
+    if (titulos_.SQL().Text() == sql_) return;
+    titulos_.Close();
+    titulos_.SQL().SetText(sql_);
+  }
+
+  void AbreSelecao() override {
+    AbreTitulosSenquiro(form_);
+    for (titulos_.First(); !titulos_.Eof(); titulos_.Next()) fatores_.push_back(FatorTitulo(titulos_));
+    titulos_.First();
+  }
+  bool Fim() const override { return titulos_.Eof(); }
+  void Proximo() override {
+    titulos_.Next();
+    ++k_;
+  }
+  void PreparaDocumento(TRDprint&) override {
+    GuardaExtenso(form_, Coluna(titulos_, "valor_duplicata", "valor")->AsFloat() * fatores_[k_], kCorteExtenso);
+  }
+  bool Grava(const TRDprint&) override { return false; }
+  TNumeroDocumento Numera(TNumerador&, bool) override { return {0, TResultadoNumero::Reimpressao}; }
+  void ImprimePagina(TDocumentoEmImpressao& duplicata) override {
+    ImprimeSenquiro(form_, duplicata.impressora, titulos_, fatores_[k_]);
+  }
+  void GravaDocumento(const TNumeroDocumento&) override {}
+
+ private:
+  TF_Nota_Faturada& form_;
+  TQuery& titulos_;
+  const std::string sql_;
+  std::vector<double> fatores_;
+  size_t k_ = 0;
+};
+
 }  // namespace
 
 void impressao_duplicata_zulmaret(TF_Nota_Faturada* form) {
   PerguntaCondicoesEspeciais(*form);
-  TQuery& titulos = *form->Q_Impressao_Duplicata;
-  titulos.Close();
-  titulos.SQL().SetText(kTitulosZulmaret);
-  titulos.Open();
-  form->Q_Titulo_Observacao->Close();
-  form->Q_Titulo_Observacao->SQL().SetText(kObservacaoTitulo);
-  auto produtor = QueryDoLayout(kProdutor);
-  TRDprint& p = *form->RDPrintDup;
-  for (titulos.First(); !titulos.Eof(); titulos.Next()) {
-    auto acordo = QueryDoLayout(kAcordo);
-    acordo->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(Valor(titulos, "sequencial_titulo_receber"));
-    acordo->Open();
-    const std::string marca = acordo->FieldByName("quantidade")->AsFloat() > 0 ? "REF. ACORDO COMERCIAL" : "";
-    GuardaExtenso(*form, Valor(titulos, "valor"), kCorteExtenso);
-    TRDprintReportGuard descarte(p);
-    p.Abrir();
-    ImprimeZulmaret(*form, p, titulos, *produtor, marca);
-    if (!p.Setup()) continue;  // the component dropped the bill: the title stays as it was
-    p.Fechar();
-    // The job was accepted: only now is the title marked.
-    auto marcacao = QueryDoLayout(TextoMarcaDuplicata());
-    marcacao->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(Valor(titulos, "sequencial_titulo_receber"));
-    marcacao->ExecSQL();
-  }
+  TDuplicatasZulmaret duplicatas(*form);
+  ImprimeDocumentos(duplicatas, ExecucaoDuplicata(*form, TMomentoGravacao::AposRelatorio));
 }
 
 void impressao_duplicata_senquiro(TF_Nota_Faturada* form) {
-  TQuery& titulos = *form->Q_Impressao_Duplicata_Senquiro;
-  const std::string sql = titulos.SQL().Text();
-  try {
-    AbreTitulosSenquiro(*form);
-    // Every factor is known before the first bill prints.
-    std::vector<double> fatores;
-    for (titulos.First(); !titulos.Eof(); titulos.Next()) fatores.push_back(FatorTitulo(titulos));
-    TRDprint& p = *form->RDPrintDup;
-    size_t k = 0;
-    for (titulos.First(); !titulos.Eof(); titulos.Next(), ++k) {
-      GuardaExtenso(*form, Coluna(titulos, "valor_duplicata", "valor")->AsFloat() * fatores[k], kCorteExtenso);
-      TRDprintReportGuard descarte(p);
-      p.Abrir();
-      if (!p.Setup()) continue;  // a cancelled dialog skips the bill
-      ImprimeSenquiro(*form, p, titulos, fatores[k]);
-      p.Fechar();
-    }
-  } catch (...) {
-    titulos.Close();
-    titulos.SQL().SetText(sql);
-    throw;
-  }
-  if (titulos.SQL().Text() != sql) {
-    titulos.Close();
-    titulos.SQL().SetText(sql);
-  }
+  TDuplicatasSenquiro duplicatas(*form);
+  ImprimeDocumentos(duplicatas, ExecucaoDuplicata(*form, TMomentoGravacao::Pagina));
 }
