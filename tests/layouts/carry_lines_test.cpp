@@ -72,4 +72,49 @@ TEST(CarryLinesTest, FullPageCarriesTheRunningTotal) {
   EXPECT_EQ("CABECALHO", segunda.at(0));
 }
 
+// Rows counted: a page breaks after the row that fills it (three rows, two
+// after the carried total), the carry-in line waits for the next row, and
+// with the sheets counted in advance a break past the last foreseen one
+// leaves the rows on the page under its carry-out line.
+TEST(CarryLinesTest, CountedRowsBreakAfterTheRowThatFillsThePage) {
+  ScriptedUserInterface ui;
+  ui.SetPrinterDialogDefaults(true, false, true);
+  TUserInterfaceScope scope(&ui);
+  auto sink = std::make_shared<KeepJob>();
+  TRDprint impressora;
+  impressora.TamanhoQteLinhas = 20;
+  impressora.TamanhoQteColunas = 80;
+  impressora.SetSink(sink);
+  const TPosTransporte pos = {.primeira_linha = 10, .coluna_texto = 5, .a_transportar = "A TRANSPORTAR ",
+                              .de_transporte = "DE TRANSPORTE ", .largura = 0, .fileiras = 3,
+                              .fileiras_uma_folha = 3};
+
+  impressora.Abrir();
+  int cabecalhos = 0;
+  TTransporteItens transporte(impressora, pos, {6, TContagemFolhas(2)}, [&] { ++cabecalhos; });
+  std::vector<int> linhas;
+  double total = 0;
+  for (int i = 0; i < 6; ++i) {
+    transporte.AbreFileira(total);
+    linhas.push_back(transporte.Avanca());
+    transporte.Conta();
+    impressora.Imp(linhas.back(), 5, "ITEM");
+    total += 1000;
+    transporte.VerificaFolha(total);
+  }
+  impressora.Fechar();
+
+  EXPECT_EQ((std::vector<int>{10, 11, 12, 11, 12, 15}), linhas);
+  EXPECT_EQ(1, cabecalhos);
+  ASSERT_EQ(1u, sink->jobs.size());
+  ASSERT_EQ(2u, sink->jobs[0].pages.size());
+  const auto primeira = RenderPageLines(sink->jobs[0], sink->jobs[0].pages[0]);
+  const auto segunda = RenderPageLines(sink->jobs[0], sink->jobs[0].pages[1]);
+  EXPECT_EQ("    A TRANSPORTAR 3.000,00", primeira.at(12));
+  EXPECT_EQ("    DE TRANSPORTE 3.000,00", segunda.at(9));
+  EXPECT_EQ("    A TRANSPORTAR 5.000,00", segunda.at(12)) << "no break is left: the rows go on below";
+  EXPECT_EQ("    DE TRANSPORTE 5.000,00", segunda.at(13));
+  EXPECT_EQ("    A TRANSPORTAR 6.000,00", segunda.at(15));
+}
+
 }  // namespace
