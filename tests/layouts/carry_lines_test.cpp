@@ -17,6 +17,21 @@ class KeepJob : public PrintSink {
   std::vector<PrintJob> jobs;
 };
 
+// A bare printer component of 20 lines by 80 columns that keeps its jobs.
+class CarryLinesPrintTest : public testing::Test {
+ protected:
+  CarryLinesPrintTest() {
+    ui.SetPrinterDialogDefaults(true, false, true);
+    impressora.TamanhoQteLinhas = 20;
+    impressora.TamanhoQteColunas = 80;
+    impressora.SetSink(sink);
+  }
+  ScriptedUserInterface ui;
+  TUserInterfaceScope scope{&ui};
+  std::shared_ptr<KeepJob> sink = std::make_shared<KeepJob>();
+  TRDprint impressora;
+};
+
 TEST(CarryLinesTest, PageCountPerItemCount) {
   TPosTransporte pos;
   pos.primeira_linha = 10;
@@ -27,15 +42,7 @@ TEST(CarryLinesTest, PageCountPerItemCount) {
     EXPECT_EQ(c.paginas, TTransporteItens::PaginasPara(c.itens, pos)) << "case at line " << c.line;
 }
 
-TEST(CarryLinesTest, FullPageCarriesTheRunningTotal) {
-  ScriptedUserInterface ui;
-  ui.SetPrinterDialogDefaults(true, false, true);
-  TUserInterfaceScope scope(&ui);
-  auto sink = std::make_shared<KeepJob>();
-  TRDprint impressora;
-  impressora.TamanhoQteLinhas = 20;
-  impressora.TamanhoQteColunas = 80;
-  impressora.SetSink(sink);
+TEST_F(CarryLinesPrintTest, FullPageCarriesTheRunningTotal) {
   TPosTransporte pos;
   pos.primeira_linha = 10;
   pos.ultima_linha = 12;
@@ -76,15 +83,7 @@ TEST(CarryLinesTest, FullPageCarriesTheRunningTotal) {
 // after the carried total), the carry-in line waits for the next row, and
 // with the sheets counted in advance a break past the last foreseen one
 // leaves the rows on the page under its carry-out line.
-TEST(CarryLinesTest, CountedRowsBreakAfterTheRowThatFillsThePage) {
-  ScriptedUserInterface ui;
-  ui.SetPrinterDialogDefaults(true, false, true);
-  TUserInterfaceScope scope(&ui);
-  auto sink = std::make_shared<KeepJob>();
-  TRDprint impressora;
-  impressora.TamanhoQteLinhas = 20;
-  impressora.TamanhoQteColunas = 80;
-  impressora.SetSink(sink);
+TEST_F(CarryLinesPrintTest, CountedRowsBreakAfterTheRowThatFillsThePage) {
   const TPosTransporte pos = {.primeira_linha = 10, .coluna_texto = 5, .a_transportar = "A TRANSPORTAR ",
                               .de_transporte = "DE TRANSPORTE ", .largura = 0, .fileiras = 3,
                               .fileiras_uma_folha = 3};
