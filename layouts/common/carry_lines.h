@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "layouts/common/paging.h"
@@ -34,7 +35,7 @@ struct TPosTransporte {
   int folha_coluna = 0;
   TFonteEstilo estilo = 0;       // of both carry lines (0: the default pitch)
   int coluna_de_transporte = 0;  // of the carry-in line (0: coluna_texto)
-  std::string mascara_de_transporte;  // of the carry-in total ("": mascara)
+  std::string mascara_de_transporte = "";  // of the carry-in total ("": mascara)
   // A continued page: the line of its carry-in line (0: primeira_linha) and
   // the rows below it (0: one less than a first page holds); its carry-out
   // line follows them as on the first page.
@@ -42,6 +43,24 @@ struct TPosTransporte {
   int fileiras_continuadas = 0;
   int largura_de_transporte = -1;  // of the carry-in total (-1: largura)
   bool folha_so_numeros = false;   // the sheet line as "nn / mm" alone
+  // Sheets of N rows counted (`fileiras` > 0) instead of lines: a page
+  // breaks once it has counted `fileiras` rows (one less once a carried total
+  // has been printed), in a document of more than `fileiras_uma_folha` rows.
+  // Rows start on `primeira_linha` (a continued page: primeira_linha_continuada).
+  int fileiras = 0;
+  int fileiras_uma_folha = 0;
+  int salto_a_transportar = 1;        // lines from the last row to the carry-out line
+  bool transporte_nao_zero = false;   // the carry-in once the total is not 0 (else above 0)
+  // A page whose count reaches the document's (it holds it all) does not break.
+  bool folha_do_documento_inteiro = false;
+};
+
+// A document of counted rows: how many, and its sheets when they are
+// counted in advance (the breaks allowed are then counted down; without
+// them every due break is made).
+struct TFileirasDocumento {
+  int fileiras = 0;
+  std::optional<TContagemFolhas> folhas;
 };
 
 // The sheet line of a continued (or the last) sheet, as `pos` has it.
@@ -55,14 +74,32 @@ class TTransporteItens {
   // line and before ProximaPagina (the fillers of a continued page).
   TTransporteItens(TRDprint& impressora, TPosTransporte pos, int itens,
                    std::function<void()> cabecalho, std::function<void()> fecha_pagina = {});
+  // Rows counted (pos.fileiras > 0). A layout places a row by AbreFileira,
+  // its lines by Avanca and its count by Conta, and checks the page by
+  // VerificaFolha after the row (or before the next one).
+  TTransporteItens(TRDprint& impressora, TPosTransporte pos, TFileirasDocumento documento,
+                   std::function<void()> cabecalho, std::function<void()> fecha_pagina = {});
 
   // The line for the next item. When the page is full it first prints the
   // carry lines with `total_ate_aqui` (the items placed so far) and starts
   // the next page.
   int ProximaLinha(double total_ate_aqui);
 
+  // A row starts: the carried total first (on the next line) while it is due.
+  void AbreFileira(double total_ate_aqui);
+  // The next line of the row.
+  int Avanca() { return ++linha_; }
+  int Linha() const { return linha_; }
+  // `n` more rows counted on the page.
+  void Conta(int n = 1) { na_folha_ += n; }
+  // A full page: the carry-out line and, while breaks are allowed, the
+  // fillers, the next page and its header; the carry-in line is then due.
+  void VerificaFolha(double total_ate_aqui);
+
   int Pagina() const { return folhas_.Folha(); }
   int Paginas() const { return folhas_.Folhas(); }
+  // "Folha n / m", with " - Continua..." unless on the last sheet.
+  std::string TextoFolha() const { return folhas_.Texto(); }
   // Pages an invoice of `itens` item lines takes: the first page holds a
   // whole area, each later one an area less the carried-total line.
   static int PaginasPara(int itens, const TPosTransporte& pos);
@@ -72,9 +109,22 @@ class TTransporteItens {
   TPosTransporte pos_;
   std::function<void()> cabecalho_;
   std::function<void()> fecha_pagina_;
+  void ImprimeATransportar(int linha, double total_ate_aqui);
+  void ImprimeDeTransporte(int linha, double total_ate_aqui);
+  // A full page's end after its carry-out line: the sheet line, the fillers,
+  // the next page and its header.
+  void ProximaFolha();
+  int PrimeiraLinhaContinuada() const;
+
   TContagemFolhas folhas_;
   int linha_;  // the line of the last item placed
   int ultima_;  // the last line an item may take on the current page
+  // Rows counted:
+  int fileiras_documento_ = 0;
+  bool quebras_contadas_ = false;  // the breaks are those of folhas_
+  int na_folha_ = 0;               // rows counted on the page
+  bool transporte_devido_ = false; // the carry-in line goes before the next row
+  bool transportado_ = false;      // a carry-in line was printed: pages hold one row less
 };
 
 // Pages of counted row lines with carry lines: a row is never cut, and a page

@@ -17,9 +17,9 @@
 #include "layouts/common/layout_query.h"
 #include "layouts/common/print_fields.h"
 #include "layouts/outgoing/calvadin_senquiro.h"
+#include "layouts/outgoing/listed_invoices.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "layouts/outgoing/outgoing_print_sequence.h"
-#include "layouts/outgoing/zulmaret.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -27,8 +27,6 @@ namespace {
 using F = TFormatoCampo;
 constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
-constexpr int kLinhaAntesDosItens = 20;
-constexpr int kLinhasPorPagina = 17;  // a page breaks after more rows than this
 
 const std::vector<TCampoNota> kCabecalho = {
     {"Exit mark", 2, 90, F::Literal, "XX"},
@@ -107,6 +105,36 @@ const std::vector<TCampoNota> kPreenchimento = {
     {"Net weight", 51, 127, F::Literal, "*******"},
 };
 
+// Pages of 18 counted rows (17 after a carried total) from line 21 in a
+// document of more than 17; every due break starts a new page.
+const TPosTransporte kTransporte = {
+    .primeira_linha = 21, .coluna_texto = 28,
+    .a_transportar = "A TRANSPORTAR....    ", .de_transporte = "DE TRANSPORTE .....  ",
+    .mascara = "##,###,##0.00", .largura = 0, .coluna_de_transporte = 10, .mascara_de_transporte = kValor,
+    .fileiras = 18, .fileiras_uma_folha = 17,
+};
+
+// The places the steps fill.
+struct TPosicoesCalvadin {
+  TPos numero, cgc_cliente, numero_rodape, cgc_transportadora, observacao_nota;
+  int coluna_observacao;  // an observation row, after a blank line
+  // The ICMS rate's box, right-aligned, starting no earlier than the column
+  // after the product total.
+  int coluna_aliquota, largura_aliquota, apos_total;
+  // Bills two a line from `linha_titulos`: number, due date, amount (in 21).
+  int linha_titulos;
+  TColunasParcela titulo_esquerda, titulo_direita;
+};
+const TPosicoesCalvadin kPos = {
+    .numero = {3, 124}, .cgc_cliente = {10, 90}, .numero_rodape = {63, 124},
+    .cgc_transportadora = {47, 107}, .observacao_nota = {54, 10},
+    .coluna_observacao = 15,
+    .coluna_aliquota = 132, .largura_aliquota = 5, .apos_total = 119 + 14,
+    .linha_titulos = 17,
+    .titulo_esquerda = {.numero = 2, .vencimento = 24, .valor = 44, .largura_valor = 21},
+    .titulo_direita = {.numero = 66, .vencimento = 88, .valor = 108, .largura_valor = 21},
+};
+
 double Valor(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
 std::string Texto(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
 
@@ -123,76 +151,57 @@ class TPaginaCalvadin {
     Titulos();
     Itens(itens, linhas);
     ImprimeCampos(p_, kTotais, nota_.Fonte());
-    p_.Imp(47, 107, CgcTransportadora(q_));
+    p_.Imp(kPos.cgc_transportadora.linha, kPos.cgc_transportadora.coluna, CgcTransportadora(q_));
     if (!q_.FieldByName("OBSERVACAO_NOTA")->IsNull())
-      p_.Imp(54, 10, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
+      p_.Imp(kPos.observacao_nota.linha, kPos.observacao_nota.coluna, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
     Numero();
   }
 
  private:
   void Cabecalho() {
     ImprimeCampos(p_, kCabecalho, nota_.Fonte());
-    p_.Imp(3, 124, TextoNumeroZulmaret(nota_.Numero()));
-    p_.Imp(10, 90, FormataCgcCpf(Texto(q_, "TIPO_PESSOA") == "J" ? "J" : "F", Texto(q_, "CGC_CLIENTE")));
+    p_.Imp(kPos.numero.linha, kPos.numero.coluna, TextoNumeroCurto(nota_.Numero()));
+    p_.Imp(kPos.cgc_cliente.linha, kPos.cgc_cliente.coluna,
+           FormataCgcCpf(Texto(q_, "TIPO_PESSOA") == "J" ? "J" : "F", Texto(q_, "CGC_CLIENTE")));
   }
 
-  void Numero() { p_.Imp(63, 124, TextoNumeroZulmaret(nota_.Numero())); }
+  void Numero() { p_.Imp(kPos.numero_rodape.linha, kPos.numero_rodape.coluna, TextoNumeroCurto(nota_.Numero())); }
 
-  // Two bills a line from line 17.
+  // Two bills a line.
   void Titulos() {
     TQuery& titulos = *nota_.form.Q_TituloNota;
     AbreDaNota(titulos, "Sequencial_Nota_Saida", nota_.SequencialNota());
     int indice = 0;
-    for (titulos.First(); !titulos.Eof(); titulos.Next(), ++indice) {
-      const int linha = 17 + indice / 2;
-      const int coluna = indice % 2 == 0 ? 2 : 66;
-      p_.Imp(linha, coluna, Texto(titulos, "numero_titulo"));
-      p_.Imp(linha, coluna + 22, Texto(titulos, "vencimento"));
-      p_.Imp(linha, coluna + 42, ValorAlinhado(kValor, Valor(titulos, "valor_parcela"), 21));
-    }
+    for (titulos.First(); !titulos.Eof(); titulos.Next(), ++indice)
+      ImprimeParcela(p_, kPos.linha_titulos + indice / 2, indice % 2 == 0 ? kPos.titulo_esquerda : kPos.titulo_direita,
+                     Texto(titulos, "numero_titulo"), Texto(titulos, "vencimento"), Valor(titulos, "valor_parcela"));
     titulos.Close();
   }
 
-  // Item and observation rows; a page breaks after its 18th row (17th after
-  // a carried total) whenever the invoice has more rows than one page holds.
+  // Item rows and observation rows (a blank line and the text, counted two).
   void Itens(TQuery& itens, int linhas) {
-    int linha = kLinhaAntesDosItens;
-    int linhas_pagina = 0;
+    TTransporteItens transporte(p_, kTransporte, {linhas, std::nullopt}, [this] { Cabecalho(); }, [this] {
+      ImprimeCampos(p_, kPreenchimento, nota_.Fonte());
+      Numero();
+    });
     for (itens.First(); !itens.Eof(); itens.Next()) {
-      ++linha;
-      if (transporta_ && total_ > 0) {
-        ImprimeLinhaTransporte(p_, linha, 10, "DE TRANSPORTE .....  ", kValor, 0, total_);
-        marca_ = 1;
-        transporta_ = false;
-        ++linha;
-      }
-      ++linhas_pagina;
+      transporte.AbreFileira(total_);
+      int linha = transporte.Avanca();
+      transporte.Conta();
       if (Valor(itens, "ID_ITEM_SAIDA_PRODUTO") != 0) {
         TFonteCampos fonte;
         fonte.dados = &itens;
         ImprimeCampos(p_, kItem, fonte, linha);
         const bool nula = itens.FieldByName("ALIQUOTA_ICMS")->IsNull();
-        // The rate's box starts on the total's last column: its blanks do not wipe it.
-        ImprimeAlinhadoAposTexto(p_, linha, 132, 5, 119 + 14,
+        ImprimeAlinhadoAposTexto(p_, linha, kPos.coluna_aliquota, kPos.largura_aliquota, kPos.apos_total,
                                  FormatFloat(nula ? "##%" : "0%", Valor(itens, "ALIQUOTA_ICMS")));
         total_ += Valor(itens, "VALOR_TOTAL_PRODUTO");
       } else if (!itens.FieldByName("OBSERVACAO")->IsNull()) {
-        ++linha;
-        p_.Imp(linha, 15, JuntaLinhas(Texto(itens, "OBSERVACAO")));
-        ++linhas_pagina;
+        linha = transporte.Avanca();
+        p_.Imp(linha, kPos.coluna_observacao, JuntaLinhas(Texto(itens, "OBSERVACAO")));
+        transporte.Conta();
       }
-      if (linhas_pagina > kLinhasPorPagina - marca_ && linhas > kLinhasPorPagina) {
-        transporta_ = true;
-        ++linha;
-        ImprimeLinhaTransporte(p_, linha, 28, "A TRANSPORTAR....    ", "##,###,##0.00", 0, total_);
-        // Every due break starts a new page: the rows never run into the totals.
-        ImprimeCampos(p_, kPreenchimento, nota_.Fonte());
-        Numero();
-        p_.ProximaPagina();
-        Cabecalho();
-        linha = kLinhaAntesDosItens;
-        linhas_pagina = 0;
-      }
+      transporte.VerificaFolha(total_);
     }
   }
 
@@ -200,8 +209,6 @@ class TPaginaCalvadin {
   TQuery& q_;
   TRDprint& p_;
   double total_ = 0;
-  bool transporta_ = false;
-  int marca_ = 0;
 };
 
 // Without a start number an invoice prints its own number; with one, the

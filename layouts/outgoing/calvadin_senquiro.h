@@ -1,12 +1,13 @@
-// The statements of the layouts Calvadin and Senquiro, which read their own
-// header query (the host's list of keys is appended by the print sequence,
-// after validation), the carrier's tax number from its party, and write an
-// invoice printed. Fixed text only; every value from outside is bound.
+// What the layouts Calvadin and Senquiro share: their own header query (the
+// host's list of keys is appended by the print sequence, after validation),
+// the carrier's tax number from its party, the bill rows and the write-back
+// of an invoice printed. Fixed text only; every value from outside is bound.
 #pragma once
 
 #include <string>
 
 class TQuery;
+class TRDprint;
 
 // Calvadin's header SELECT, ending in its WHERE conditions on NOTA_SAIDA.
 std::string TextoCabecalhoCalvadin();
@@ -21,3 +22,11 @@ std::string CgcTransportadora(const TQuery& cabecalho);
 // The invoice printed: SITUACAO "I" and, `com_numero`, SERIE "U" and the
 // number printed; commits.
 void GravaImpressaCalvadin(double sequencial_nota, bool com_numero, double numero);
+
+// The columns of one bill: number, due date, amount right-aligned in
+// `largura_valor`.
+struct TColunasParcela {
+  int numero, vencimento, valor, largura_valor;
+};
+void ImprimeParcela(TRDprint& impressora, int linha, const TColunasParcela& colunas, const std::string& numero,
+                    const std::string& vencimento, double valor);

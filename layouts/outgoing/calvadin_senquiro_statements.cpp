@@ -3,6 +3,7 @@
 #include "core/printtext/print_text.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/common/print_fields.h"
+#include "platform/print/rdprint.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -120,4 +121,11 @@ void GravaImpressaCalvadin(double sequencial_nota, bool com_numero, double numer
   if (com_numero) bloco->ParamByName("nota")->SetAsFloat(numero);
   bloco->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial_nota);
   bloco->ExecSQL();
+}
+
+void ImprimeParcela(TRDprint& impressora, int linha, const TColunasParcela& colunas, const std::string& numero,
+                    const std::string& vencimento, double valor) {
+  impressora.Imp(linha, colunas.numero, numero);
+  impressora.Imp(linha, colunas.vencimento, vencimento);
+  impressora.Imp(linha, colunas.valor, ValorAlinhado("###,###,##0.00", valor, colunas.largura_valor));
 }

@@ -8,6 +8,7 @@
 
 #include "host/forms/nota_faturada.h"
 #include "layouts/outgoing/dravenko_continuous_body.h"
+#include "layouts/outgoing/dravenko_family.h"
 #include "layouts/outgoing/invoice_form_blocks.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/rtl/sysutils.h"

@@ -11,6 +11,7 @@
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/outgoing/dravenko_continuous_body.h"
+#include "layouts/outgoing/dravenko_family.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/rtl/sysutils.h"
 

@@ -9,6 +9,7 @@
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/body_text.h"
 #include "layouts/common/carry_lines.h"
+#include "layouts/outgoing/dravenko_family.h"
 #include "platform/print/extenso.h"
 #include "platform/rtl/sysutils.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "layouts/common/amount_in_words.h"
+#include "layouts/outgoing/fiscal_price_list.h"
 #include "layouts/outgoing/invoice_form_blocks.h"
-#include "layouts/outgoing/dravenko_family.h"
 
 // Columns of a body row, in the order of the forms' tables.
 struct TColunasItem {

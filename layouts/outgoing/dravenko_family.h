@@ -1,6 +1,6 @@
 // The steps that only the Dravenko layouts share beyond the print sequence
-// and the invoice form blocks: the plant names and text, the fiscal price
-// list and the SUFRAMA or tax block. Each
+// and the invoice form blocks: the plant names and text and the SUFRAMA or
+// tax block (with the fiscal price list of fiscal_price_list.h). Each
 // step takes its positions from the calling layout; what is printed where on
 // a page stays in the layout's file.
 #pragma once
@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "layouts/outgoing/fiscal_price_list.h"
 #include "layouts/outgoing/invoice_form_blocks.h"
-
-
 
 // The producers named by the firm instead of the company's name, by company.
 inline const std::map<int, std::string>& NomesPlantaDravenko() {
@@ -25,19 +24,6 @@ inline const std::map<int, std::string>& NomesPlantaDravenko() {
 // else RAZAO_SOCIAL_EMPRESA; empty when it has no SIF.
 std::string TextoPlanta(TF_Nota_Faturada& form,
                         const std::map<int, std::string>& nomes = NomesPlantaDravenko());
-
-struct TPosPauta {
-  int linha_titulo, coluna_titulo;  // "Pauta Fiscal:"
-  int linha_cabecalho;              // "Produto   Valor Pauta" atop each column
-  int ultima_linha;                 // products on the lines after the heading up to this
-  int coluna;                       // code of the first column; its price 9 to the right
-  int passo;                        // columns to the next column
-  int colunas;                      // columns available
-  std::string etiqueta;             // tag of the price-table query
-  int deslocamento_preco = 9;       // the price's column after the code's
-};
-// The products whose guideline price is above their unit price, at most 12.
-void ImprimePautaFiscal(TNotaEmImpressao& nota, const TPosPauta& pos);
 
 // Under SUFRAMA its registration at `suframa`; else, for a customer with a
 // state, the tax summary (when PERCENTUAL_BASE is 0) and the price list

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "layouts/outgoing/dravenko_family.h"
+#include "layouts/outgoing/fiscal_price_list.h"
 #include "layouts/outgoing/invoice_form_blocks.h"
 
 // Due dates: the k-th title (up to four) at the k-th column, its number,

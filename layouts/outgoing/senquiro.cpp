@@ -16,9 +16,9 @@
 #include "layouts/common/layout_query.h"
 #include "layouts/common/print_fields.h"
 #include "layouts/outgoing/calvadin_senquiro.h"
+#include "layouts/outgoing/listed_invoices.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "layouts/outgoing/outgoing_print_sequence.h"
-#include "layouts/outgoing/zulmaret.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
@@ -27,7 +27,6 @@ namespace {
 using F = TFormatoCampo;
 constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
-constexpr int kLinhasPorPagina = 15;  // a page breaks after more rows than this
 // The firm's agricultural registration and its return point for empty packages.
 const char* const kRegistro = "REG. MAPA GO-00417-6";
 const char* const kDevolucaoEmbalagem =
@@ -161,6 +160,42 @@ std::string Declaracao() {
          kDevolucaoEmbalagem;
 }
 
+// Pages of 16 counted rows (15 after a carried total) in a document of more
+// than 15, rows from line 21 (22 on a continued page), the carry-out line
+// after a blank one; a first page holding the whole document does not break.
+const TPosTransporte kTransporte = {
+    .primeira_linha = 21, .coluna_texto = 28,
+    .a_transportar = "A TRANSPORTAR....    ", .de_transporte = "DE TRANSPORTE .....  ",
+    .mascara = "##,###,##0.00", .largura = 0, .coluna_de_transporte = 1, .mascara_de_transporte = kValor,
+    .primeira_linha_continuada = 22,
+    .fileiras = 16, .fileiras_uma_folha = 15, .salto_a_transportar = 2, .folha_do_documento_inteiro = true,
+};
+
+// The places the steps fill.
+struct TPosicoesSenquiro {
+  TPos cgc_cliente, cgc_transportadora, observacao_nota;
+  // A product's name ("name/line", at 17 cpi), its observation in up to two
+  // pieces below it, and the ICMS rate's box after the product total.
+  int coluna_nome, coluna_observacao_produto;
+  int coluna_aliquota, largura_aliquota, apos_total;
+  // The first four bills: two a line from `linha_titulos`, the first two on the left.
+  int linha_titulos;
+  TColunasParcela titulo_esquerda, titulo_direita;
+  int linha_antes_observacoes, coluna_observacoes;  // the invoice's observations
+  // The packaging declaration: six pieces of 60 a line from `declaracao`, then one of 40.
+  TPos declaracao;
+};
+const TPosicoesSenquiro kPos = {
+    .cgc_cliente = {10, 64}, .cgc_transportadora = {47, 75}, .observacao_nota = {54, 10},
+    .coluna_nome = 8, .coluna_observacao_produto = 7,
+    .coluna_aliquota = 92, .largura_aliquota = 5, .apos_total = 79 + 14,
+    .linha_titulos = 17,
+    .titulo_esquerda = {.numero = 2, .vencimento = 17, .valor = 31, .largura_valor = 15},
+    .titulo_direita = {.numero = 50, .vencimento = 65, .valor = 78, .largura_valor = 21},
+    .linha_antes_observacoes = 33, .coluna_observacoes = 2,
+    .declaracao = {53, 2},
+};
+
 class TPaginaSenquiro {
  public:
   TPaginaSenquiro(TNotaEmImpressao& nota, const std::map<double, double>& fatores)
@@ -177,12 +212,14 @@ class TPaginaSenquiro {
     Observacoes();
     ImprimeCampos(p_, kPedido, nota_.Fonte());
     ImprimeCampos(p_, kTotais, nota_.Fonte());
-    p_.Imp(47, 75, CgcTransportadora(q_));
+    p_.Imp(kPos.cgc_transportadora.linha, kPos.cgc_transportadora.coluna, CgcTransportadora(q_));
     const std::string declaracao = Declaracao();
+    int linha = kPos.declaracao.linha;
     for (int k = 0; k < 6; ++k)
-      p_.ImpF(53 + k, 2, LimpaTextoImpressao(Copy(declaracao, 1 + 60 * k, 60)), Comp17);
-    p_.ImpF(59, 2, LimpaTextoImpressao(Copy(declaracao, 361, 40)), Comp17);
-    if (!q_.FieldByName("OBSERVACAO_NOTA")->IsNull()) p_.Imp(54, 10, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
+      p_.ImpF(linha++, kPos.declaracao.coluna, LimpaTextoImpressao(Copy(declaracao, 1 + 60 * k, 60)), Comp17);
+    p_.ImpF(linha, kPos.declaracao.coluna, LimpaTextoImpressao(Copy(declaracao, 361, 40)), Comp17);
+    if (!q_.FieldByName("OBSERVACAO_NOTA")->IsNull())
+      p_.Imp(kPos.observacao_nota.linha, kPos.observacao_nota.coluna, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
   }
 
  private:
@@ -194,7 +231,8 @@ class TPaginaSenquiro {
 
   void Cabecalho() {
     ImprimeCampos(p_, kCabecalho, nota_.Fonte());
-    p_.Imp(10, 64, FormataCgcCpf(Texto(q_, "TIPO_PESSOA") == "J" ? "J" : "F", Texto(q_, "CGC_CLIENTE")));
+    p_.Imp(kPos.cgc_cliente.linha, kPos.cgc_cliente.coluna,
+           FormataCgcCpf(Texto(q_, "TIPO_PESSOA") == "J" ? "J" : "F", Texto(q_, "CGC_CLIENTE")));
   }
 
   // The first four bills, two by two, each in the currency of its index.
@@ -203,72 +241,56 @@ class TPaginaSenquiro {
     AbreDaNota(titulos, "Sequencial_Nota_Saida", nota_.SequencialNota());
     int indice = 0;
     for (titulos.First(); !titulos.Eof() && indice < 4; titulos.Next(), ++indice) {
-      const int linha = 17 + indice % 2;
-      const bool esquerda = indice < 2;
-      const std::string numero = Texto(titulos, "numero_titulo");
       const auto fator = fatores_.find(Valor(titulos, "SEQUENCIAL_TITULO_RECEBER"));
       const double valor = Valor(titulos, "valor_parcela") * (fator == fatores_.end() ? 1.0 : fator->second);
-      p_.Imp(linha, esquerda ? 2 : 50, numero);
-      p_.Imp(linha, esquerda ? 17 : 65, Texto(titulos, "vencimento"));
-      p_.Imp(linha, esquerda ? 31 : 78, ValorAlinhado(kValor, valor, esquerda ? 15 : 21));
+      ImprimeParcela(p_, kPos.linha_titulos + indice % 2, indice < 2 ? kPos.titulo_esquerda : kPos.titulo_direita,
+                     Texto(titulos, "numero_titulo"), Texto(titulos, "vencimento"), valor);
     }
     titulos.Close();
   }
 
+  // Product rows, each with its observation pieces counted; other rows are
+  // counted and print nothing.
   void Itens(TQuery& itens, int linhas) {
-    int linha = 21;
-    int linhas_pagina = 0;
+    TTransporteItens transporte(p_, kTransporte, {linhas, std::nullopt}, [this] { Cabecalho(); }, [this] {
+      ImprimeCampos(p_, kPedido, nota_.Fonte());
+      ImprimeCampos(p_, kPreenchimento, nota_.Fonte());
+    });
     for (itens.First(); !itens.Eof(); itens.Next()) {
-      if (transporta_ && total_ > 0) {
-        ImprimeLinhaTransporte(p_, linha, 1, "DE TRANSPORTE .....  ", kValor, 0, total_);
-        marca_ = 1;
-        transporta_ = false;
-        ++linha;
-      }
-      ++linhas_pagina;
+      transporte.AbreFileira(total_);
+      transporte.Conta();
       if (Valor(itens, "ID_ITEM_SAIDA_PRODUTO") != 0) {
+        const int linha = transporte.Avanca();
         TFonteCampos fonte;
         fonte.dados = &itens;
         ImprimeCampos(p_, kItem, fonte, linha);
         const std::string nome = Copy(Texto(itens, "NOME_PRODUTO"), 1, 25) + "/" +
                                  Copy(Texto(itens, "NOME_LINHA"), 1, 20);
-        p_.ImpF(linha, 8, Copy(nome, 1, 50), Comp17);
+        p_.ImpF(linha, kPos.coluna_nome, Copy(nome, 1, 50), Comp17);
         const bool nula = itens.FieldByName("ALIQUOTA_ICMS")->IsNull();
-        // The rate's box starts on the total's last column: its blanks do not wipe it.
-        ImprimeAlinhadoAposTexto(p_, linha, 92, 5, 79 + 14,
+        ImprimeAlinhadoAposTexto(p_, linha, kPos.coluna_aliquota, kPos.largura_aliquota, kPos.apos_total,
                                  FormatFloat(nula ? "##%" : "0%", Valor(itens, "ALIQUOTA_ICMS")));
         const std::string obs = Texto(itens, "OBSERVACAO_PRODUTO");
         if (!itens.FieldByName("OBSERVACAO_PRODUTO")->IsNull()) {
-          p_.ImpF(++linha, 7, Copy(obs, 1, 55), Comp17);
-          ++linhas_pagina;
+          p_.ImpF(transporte.Avanca(), kPos.coluna_observacao_produto, Copy(obs, 1, 55), Comp17);
+          transporte.Conta();
           if (obs.size() > 55) {
-            p_.ImpF(++linha, 7, Copy(obs, 56, 120), Comp17);
-            ++linhas_pagina;
+            p_.ImpF(transporte.Avanca(), kPos.coluna_observacao_produto, Copy(obs, 56, 120), Comp17);
+            transporte.Conta();
           }
         }
-        ++linha;
         total_ += Valor(itens, "VALOR_TOTAL_PRODUTO");
       }
-      if (linhas_pagina > kLinhasPorPagina - marca_ && linhas > kLinhasPorPagina && linhas_pagina < linhas) {
-        transporta_ = true;
-        ++linha;
-        ImprimeLinhaTransporte(p_, linha, 28, "A TRANSPORTAR....    ", "##,###,##0.00", 0, total_);
-        ImprimeCampos(p_, kPedido, nota_.Fonte());
-        ImprimeCampos(p_, kPreenchimento, nota_.Fonte());
-        p_.ProximaPagina();
-        Cabecalho();
-        linha = 22;
-        linhas_pagina = 0;
-      }
+      transporte.VerificaFolha(total_);
     }
   }
 
   void Observacoes() {
     TQuery& observacoes = *nota_.form.Q_Obs_Senquiro;
     AbreDaNota(observacoes, "SEQUENCIAL_NOTA_SAIDA", nota_.SequencialNota());
-    int linha = 33;
+    int linha = kPos.linha_antes_observacoes;
     for (observacoes.First(); !observacoes.Eof(); observacoes.Next())
-      p_.Imp(++linha, 2, JuntaLinhas(Texto(observacoes, "OBSERVACAO")));
+      p_.Imp(++linha, kPos.coluna_observacoes, JuntaLinhas(Texto(observacoes, "OBSERVACAO")));
     observacoes.Close();
   }
 
@@ -277,8 +299,6 @@ class TPaginaSenquiro {
   TRDprint& p_;
   const std::map<double, double>& fatores_;
   double total_ = 0;
-  bool transporta_ = false;
-  int marca_ = 0;
 };
 
 // The invoice printed, and its number on the stock movements of its lots;

@@ -12,7 +12,6 @@
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/body_text.h"
 #include "layouts/common/carry_lines.h"
-#include "layouts/common/paging.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/outgoing/outgoing_invoice_steps.h"
 #include "layouts/outgoing/outgoing_layouts.h"
@@ -25,12 +24,15 @@ constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
 const char* const kEtiqueta = "/*PRG#7592*/";
 
-constexpr int kLinhasPorPagina = 17;   // item rows of a page (16 after a carried total)
-constexpr int kLinhaAntesItens = 18;   // the first item goes to the line after
-// Carry lines: "A TRANSPORTAR" on the line after a full page's last row,
-// "DE TRANSPORTE" on the first row of the next.
-constexpr int kColunaATransportar = 28, kColunaDeTransporte = 10;
-const char* const kMascaraTransporte = "##,###,##0.00";
+// Pages of 17 counted rows (16 after a carried total) from line 19, counted
+// in advance: "A TRANSPORTAR" on the line after a full page's last row with
+// the sheet mark, "DE TRANSPORTE" on the first row of the next.
+const TPosTransporte kTransporte = {
+    .primeira_linha = 19, .coluna_texto = 28,
+    .a_transportar = "A TRANSPORTAR....    ", .de_transporte = "DE TRANSPORTE .....  ",
+    .mascara = "##,###,##0.00", .largura = 0, .folha_linha = 59, .folha_coluna = 2, .coluna_de_transporte = 10,
+    .fileiras = 17, .fileiras_uma_folha = 17,
+};
 
 // The header of every page; the emission date and the stamp tax differ on
 // continuation pages and are placed by ImprimeCabecalho.
@@ -94,24 +96,36 @@ const std::vector<TCampoNota> kTotais = {
     {"Order", 52, 30, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Pedido No. - "},
 };
 
-// The asterisks of a continued page's footer: line, column, text.
-struct TAsterisco {
-  int linha, coluna;
-  const char* texto;
-};
-const std::vector<TAsterisco> kAsteriscos = {
-    {42, 12, "******"}, {42, 44, "******"}, {42, 80, "******"}, {42, 110, "******"}, {42, 138, "******"},
-    {44, 12, "******"}, {44, 44, "******"}, {44, 80, "******"}, {44, 110, "******"}, {44, 138, "******"},
-    {47, 2, "****************"}, {47, 94, "**"}, {47, 102, "********"}, {47, 128, "********"},
-    {49, 2, "****************"}, {49, 82, "****************"}, {49, 120, "***"}, {49, 128, "*********"},
-    {51, 5, "***"}, {51, 20, "*****"}, {51, 116, "*******"}, {51, 142, "*******"},
+// The footer of a continued page, struck out.
+const std::vector<TCampoNota> kPreenchimento = {
+    {"ICMS base", 42, 12, F::Literal, "******"},
+    {"ICMS", 42, 44, F::Literal, "******"},
+    {"Substitution base", 42, 80, F::Literal, "******"},
+    {"Substitution tax", 42, 110, F::Literal, "******"},
+    {"Products total", 42, 138, F::Literal, "******"},
+    {"Freight", 44, 12, F::Literal, "******"},
+    {"Insurance", 44, 44, F::Literal, "******"},
+    {"Other expenses", 44, 80, F::Literal, "******"},
+    {"IPI", 44, 110, F::Literal, "******"},
+    {"Invoice total", 44, 138, F::Literal, "******"},
+    {"Carrier", 47, 2, F::Literal, "****************"},
+    {"Freight kind", 47, 94, F::Literal, "**"},
+    {"Plate", 47, 102, F::Literal, "********"},
+    {"Carrier tax id", 47, 128, F::Literal, "********"},
+    {"Carrier address", 49, 2, F::Literal, "****************"},
+    {"Carrier city", 49, 82, F::Literal, "****************"},
+    {"Carrier state", 49, 120, F::Literal, "***"},
+    {"Carrier registration", 49, 128, F::Literal, "*********"},
+    {"Volumes", 51, 5, F::Literal, "***"},
+    {"Kind", 51, 20, F::Literal, "*****"},
+    {"Gross weight", 51, 116, F::Literal, "*******"},
+    {"Net weight", 51, 142, F::Literal, "*******"},
 };
 
 // On every page of an invoice of several: the authorisation, and the sheet
 // mark (on the last page at the line after the footer's last block).
-const char* const kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
-const TPos kAutorizacaoPos = {39, 12};
-const TPos kFolha = {59, 2};
+const TCampoNota kAutorizacao = {"Authorisation", 39, 12, F::Literal,
+                                 "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"};
 
 // The places the steps fill on the first, continued and last pages.
 struct TPosicoesVarnhelm {
@@ -122,6 +136,7 @@ struct TPosicoesVarnhelm {
   TPos titulo_resumo;                                     // the tax summary's heading
   TPos contrato, observacao_pedido;                       // foreign customer; order observation in pieces of 79
   int linha_folha_exterior;                               // the last page's mark after the order observation
+  std::vector<int> colunas_classificacoes;                // on the line after the last page's mark
 };
 const TPosicoesVarnhelm kPos = {
     .emissao = {11, 146}, .emissao_continuacao = {11, 148}, .selo = {16, 10},
@@ -131,6 +146,7 @@ const TPosicoesVarnhelm kPos = {
     .titulo_resumo = {54, 1},
     .contrato = {52, 60}, .observacao_pedido = {54, 1},
     .linha_folha_exterior = 58,
+    .colunas_classificacoes = {1, 18, 34, 50},
 };
 
 const TPosResumo kResumo = {.linha_antes = 54, .cfop = 1, .base = 10, .observacao = 23,
@@ -163,7 +179,7 @@ std::string CnpjTransportadora(const TQuery& cabecalho) {
   return cgc;
 }
 
-// One invoice's pages: the line counter and the carry state of its items.
+// One invoice's pages: its header, body rows on counted pages, footer and stub.
 class TPaginasVarnhelm {
  public:
   explicit TPaginasVarnhelm(TNotaEmImpressao& nota) : nota_(nota), p_(nota.impressora) {}
@@ -173,11 +189,6 @@ class TPaginasVarnhelm {
  private:
   void ImprimeCabecalho(bool continuacao);
   void ImprimeCanhoto();
-  // The page check before a row: the carry-out line and, while breaks
-  // remain, the footer of a continued page and the next page's header.
-  void VerificaPagina();
-  // The row's line, preceded by the carried total on a page that starts with it.
-  void AvancaLinha();
   // Pages counted in advance: the body rows (each piece of a body text a
   // row), the first page holding 17 and a page that begins with a carried
   // total 16, as the page check breaks them.
@@ -188,12 +199,10 @@ class TPaginasVarnhelm {
 
   TNotaEmImpressao& nota_;
   TRDprint& p_;
-  int linha_ = kLinhaAntesItens;
+  int linha_ = 0;
   int n_ = 0;              // body rows: item rows, plus the further pieces of body texts
-  TContagemFolhas folhas_;  // pages counted in advance, breaks counted down
-  int na_pagina_ = 0;      // rows placed on the current page
-  bool transportado_ = false;
-  std::string transporte_ = "N";
+  int folhas_ = 1;         // the invoice's sheets
+  std::string texto_folha_;  // the last sheet's mark
   double total_ = 0;
 };
 
@@ -221,36 +230,8 @@ void TPaginasVarnhelm::ImprimeCanhoto() {
   p_.ImpF(kPos.canhoto_numero.linha, kPos.canhoto_numero.coluna, FormatFloat("000000", nota_.Numero()), Expandido);
 }
 
-void TPaginasVarnhelm::VerificaPagina() {
-  const int limite = transportado_ ? kLinhasPorPagina - 1 : kLinhasPorPagina;
-  if (na_pagina_ < limite || n_ <= kLinhasPorPagina) return;
-  ImprimeLinhaTransporte(p_, linha_ + 1, kColunaATransportar, "A TRANSPORTAR....    ", kMascaraTransporte, 0,
-                         total_);
-  if (!folhas_.QuebraPrevista()) return;
-  p_.Imp(kAutorizacaoPos.linha, kAutorizacaoPos.coluna, kAutorizacao);
-  for (const TAsterisco& a : kAsteriscos) p_.Imp(a.linha, a.coluna, a.texto);
-  p_.Imp(kFolha.linha, kFolha.coluna, folhas_.Texto());
-  ImprimeCanhoto();
-  p_.ProximaPagina();
-  folhas_.Quebra();
-  ImprimeCabecalho(/*continuacao=*/true);
-  linha_ = kLinhaAntesItens;
-  na_pagina_ = 0;
-  transporte_ = "S";
-}
-
-void TPaginasVarnhelm::AvancaLinha() {
-  ++linha_;
-  if (transporte_ == "S" && total_ > 0) {
-    ImprimeLinhaTransporte(p_, linha_, kColunaDeTransporte, "DE TRANSPORTE .....  ", kMascaraTransporte, 0,
-                           total_);
-    transportado_ = true;
-    transporte_ = "N";
-    ++linha_;
-  }
-}
-
 int TPaginasVarnhelm::ContaPaginas(TQuery& itens) {
+  const int por_pagina = kTransporte.fileiras;
   n_ = 0;
   std::vector<std::pair<int, double>> linhas;  // rows of each item and the total before it
   double total = 0;
@@ -263,12 +244,12 @@ int TPaginasVarnhelm::ContaPaginas(TQuery& itens) {
     n_ += pedacos;
     total += itens.FieldByName("TOTAL_ITEM")->AsFloat();
   }
-  if (n_ <= kLinhasPorPagina) return 1;
+  if (n_ <= kTransporte.fileiras_uma_folha) return 1;
   int paginas = 1, na_pagina = 0;
   bool transportado = false, a_transportar = false;
   for (const auto& [pedacos, total_antes] : linhas) {
     for (int i = 0; i < pedacos; ++i) {
-      if (na_pagina >= (transportado ? kLinhasPorPagina - 1 : kLinhasPorPagina)) {
+      if (na_pagina >= (transportado ? por_pagina - 1 : por_pagina)) {
         ++paginas;
         na_pagina = 0;
         a_transportar = true;
@@ -286,40 +267,48 @@ int TPaginasVarnhelm::ContaPaginas(TQuery& itens) {
 void TPaginasVarnhelm::ImprimeItens() {
   TQuery& itens = *nota_.form.Q_Item_Nota;
   AbreItensFrig(nota_);
-  folhas_ = TContagemFolhas(ContaPaginas(itens));
+  const int paginas = ContaPaginas(itens);
+  TTransporteItens transporte(p_, kTransporte, {n_, TContagemFolhas(paginas)},
+                              [this] { ImprimeCabecalho(/*continuacao=*/true); },
+                              [this] {
+                                ImprimeCampos(p_, {kAutorizacao}, nota_.Fonte());
+                                ImprimeCampos(p_, kPreenchimento, nota_.Fonte());
+                                ImprimeCanhoto();
+                              });
+  // Each row, and each further piece of a body text: the page check before it.
+  const auto proxima = [&] {
+    transporte.VerificaFolha(total_);
+    transporte.AbreFileira(total_);
+    return transporte.Avanca();
+  };
   TFonteCampos fonte{&itens, nota_.Numero(), ""};
   for (itens.First(); !itens.Eof(); itens.Next()) {
-    VerificaPagina();
-    AvancaLinha();
+    const int linha = proxima();
     const double total_item = itens.FieldByName("TOTAL_ITEM")->AsFloat();
     if (!itens.FieldByName("CODIGO_PRODUTO")->IsNull()) {
-      ImprimeCampos(p_, kItemProduto, fonte, linha_);
+      ImprimeCampos(p_, kItemProduto, fonte, linha);
       std::string descricao = Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40);
       if (itens.FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString() == "KG") {
         descricao += " - " + FormatFloat("00#.###", itens.FieldByName("QUANTIDADE")->AsFloat());
-        ImprimeCampos(p_, {kPesoKg}, fonte, linha_);
+        ImprimeCampos(p_, {kPesoKg}, fonte, linha);
       } else {
-        ImprimeCampos(p_, {kQuantidade}, fonte, linha_);
+        ImprimeCampos(p_, {kQuantidade}, fonte, linha);
       }
-      p_.Imp(linha_, kColunaDescricao, descricao);
-      ++na_pagina_;
+      p_.Imp(linha, kColunaDescricao, descricao);
     } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
-      p_.Imp(linha_, kColunaDescricao, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
-      if (total_item > 0) p_.Imp(linha_, kColunaValorTexto, ValorAlinhado(kValor, total_item, 10));
-      ++na_pagina_;
+      p_.Imp(linha, kColunaDescricao, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
+      if (total_item > 0) p_.Imp(linha, kColunaValorTexto, ValorAlinhado(kValor, total_item, 10));
     } else {
-      // Each piece after the first is a body row of its own, after the page check.
-      ImprimeTextoCorpo(p_, itens.FieldByName("OBSERVACAO_CORPO")->AsString(), kColunaTextoCorpo, linha_,
-                        [this] {
-                          ++na_pagina_;
-                          VerificaPagina();
-                          AvancaLinha();
-                          return linha_;
-                        });
-      ++na_pagina_;
+      ImprimeTextoCorpo(p_, itens.FieldByName("OBSERVACAO_CORPO")->AsString(), kColunaTextoCorpo, linha, [&] {
+        transporte.Conta();
+        return proxima();
+      });
     }
+    transporte.Conta();
     total_ += total_item;
   }
+  folhas_ = transporte.Paginas();
+  texto_folha_ = transporte.TextoFolha();
 }
 
 void TPaginasVarnhelm::ImprimeObservacoesFiscais() {
@@ -390,10 +379,10 @@ void TPaginasVarnhelm::Imprime() {
   ImprimeCabecalho(/*continuacao=*/false);
   ImprimeItens();
   ImprimeObservacoesFiscais();
-  if (folhas_.Folhas() > 1) p_.Imp(kAutorizacaoPos.linha, kAutorizacaoPos.coluna, kAutorizacao);
+  if (folhas_ > 1) ImprimeCampos(p_, {kAutorizacao}, nota_.Fonte());
   ImprimeRodape();
-  if (folhas_.Folhas() > 1) p_.Imp(linha_, kFolha.coluna, folhas_.Texto());
-  ImprimeClassificacoes(nota_, {.linha = linha_ + 1, .colunas = {1, 18, 34, 50}, .etiqueta = kEtiqueta});
+  if (folhas_ > 1) p_.Imp(linha_, kTransporte.folha_coluna, texto_folha_);
+  ImprimeClassificacoes(nota_, {.linha = linha_ + 1, .colunas = kPos.colunas_classificacoes, .etiqueta = kEtiqueta});
   ImprimeCanhoto();
 }
 

@@ -2,25 +2,19 @@
 // totals and the own numbering. Both run the shared print sequence with one
 // report for the whole selection on RDprint1; they differ in the columns of
 // the item rows (ZulmaretNovo adds IPI) and in the customer tax-id mask.
-// Nothing here writes an invoice except the numbering step below.
-#include "layouts/outgoing/zulmaret.h"
-#include "layouts/outgoing/outgoing_layouts.h"
-
+// Nothing here writes an invoice: the numbering before the page does.
 #include <vector>
 
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/carry_lines.h"
-#include "layouts/common/paging.h"
-#include "layouts/common/invoice_numbering.h"
-#include "layouts/common/invoice_write_back.h"
 #include "layouts/common/layout_query.h"
+#include "layouts/outgoing/listed_invoices.h"
+#include "layouts/outgoing/outgoing_layouts.h"
 #include "layouts/outgoing/outgoing_print_sequence.h"
 #include "layouts/outgoing/zulmaret_statements.h"
-#include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "platform/db/session.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -29,9 +23,15 @@ using F = TFormatoCampo;
 constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
 const char* const kPostoFiscal = "Posto Fiscal de Saída: PF 0123 - Rio Verde/GO";
-constexpr int kLinhasPorPagina = 20;
-constexpr int kLinhaAntesDoCorpo = 18;
-constexpr int kColunaTransporte = 32;  // both carry lines
+
+// Pages of 20 counted rows (19 after a carried total) from line 19, the
+// carry lines at 32.
+const TPosTransporte kTransporte = {
+    .primeira_linha = 19, .coluna_texto = 32,
+    .a_transportar = "A TRANSPORTAR....    ", .de_transporte = "DE TRANSPORTE .....  ",
+    .mascara = "##,###,##0.00", .largura = 0, .mascara_de_transporte = kValor,
+    .fileiras = 20, .fileiras_uma_folha = 20, .transporte_nao_zero = true,
+};
 
 // What sets ZulmaretNovo apart. A product row is placed in the order of the
 // form's table (where columns overlap, the later one wins): `produto`, the
@@ -134,12 +134,16 @@ const std::vector<TCampoNota> kRodape = {
     {"Fiscal post", 53, 78, F::Literal, kPostoFiscal},
 };
 
+// A discount row: its name and amount.
+const std::vector<TCampoNota> kDesconto = {
+    {"Discount", L, 33, F::Corta, "NOME_PRODUTO", "", 35},
+    {"Discount amount", L, 101, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 11},
+};
+
 // The places the steps fill.
 struct TPosicoesZulmaret {
   TPos numero, cliente, cgc, data_saida, hora_saida;      // header of every page
   TPos primeiro_titulo;                                   // first page only
-  int coluna_desconto, largura_desconto;                  // discount row: its name (35) and value
-  int coluna_valor_desconto;
   int coluna_observacao;                                  // observation rows and the invoice note
   TPos observacoes;
   TPos carga_propria, tipo_frete, referencia_pedido;
@@ -149,7 +153,6 @@ struct TPosicoesZulmaret {
 const TPosicoesZulmaret kPos = {
     .numero = {3, 130}, .cliente = {11, 24}, .cgc = {11, 101}, .data_saida = {13, 126}, .hora_saida = {15, 126},
     .primeiro_titulo = {16, 45},
-    .coluna_desconto = 33, .largura_desconto = 35, .coluna_valor_desconto = 101,
     .coluna_observacao = 24,
     .observacoes = {39, 45},
     .carga_propria = {44, 65}, .tipo_frete = {46, 91}, .referencia_pedido = {51, 55},
@@ -200,12 +203,8 @@ class TPaginaZulmaret {
     itens.Open();
     int linhas = 0;
     for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
-    // Pages counted in advance; as many breaks as pages (rows beyond the
-    // last foreseen break continue on the same page).
-    const int paginas = FolhasPara(linhas, kLinhasPorPagina, kLinhasPorPagina);
-    folhas_ = TContagemFolhas(paginas, /*quebras=*/paginas);
     Cabecalho(true);
-    Corpo(itens);
+    Corpo(itens, linhas);
     if (!q_.FieldByName("OBSERVACAO_NOTA")->IsNull()) {
       ++linha_;
       p_.Imp(linha_, kPos.coluna_observacao, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
@@ -246,7 +245,7 @@ class TPaginaZulmaret {
 
   void Cabecalho(bool primeira) {
     ImprimeCampos(p_, kCabecalho, Fonte());
-    p_.Imp(kPos.numero.linha, kPos.numero.coluna, TextoNumeroZulmaret(nota_.Numero()));
+    p_.Imp(kPos.numero.linha, kPos.numero.coluna, TextoNumeroCurto(nota_.Numero()));
     p_.Imp(kPos.cliente.linha, kPos.cliente.coluna,
            Texto(q_, "CODIGO_CLIENTE") + "- " + Texto(q_, "RAZAO_SOCIAL_CLIENTE"));
     p_.Imp(kPos.cgc.linha, kPos.cgc.coluna, CgcCliente());
@@ -269,64 +268,57 @@ class TPaginaZulmaret {
                        titulos->FieldByName("Valor")->AsString());
   }
 
-  void Produto(const TQuery& itens) {
+  static TFonteCampos FonteDe(const TQuery& itens) {
     TFonteCampos fonte;
     fonte.dados = &itens;
-    ImprimeCampos(p_, modelo_.produto, fonte, linha_);
-    ImprimeTaxa(itens, modelo_.aliquota_icms, modelo_.icms_nulo);
-    if (modelo_.ipi) ImprimeTaxa(itens, modelo_.aliquota_ipi, modelo_.ipi_nulo);
-    ImprimeCampos(p_, modelo_.apos_aliquotas, fonte, linha_);
+    return fonte;
+  }
+
+  void Produto(const TQuery& itens, int linha) {
+    ImprimeCampos(p_, modelo_.produto, FonteDe(itens), linha);
+    ImprimeTaxa(itens, linha, modelo_.aliquota_icms, modelo_.icms_nulo);
+    if (modelo_.ipi) ImprimeTaxa(itens, linha, modelo_.aliquota_ipi, modelo_.ipi_nulo);
+    ImprimeCampos(p_, modelo_.apos_aliquotas, FonteDe(itens), linha);
     total_ += Valor(itens, "VALOR_TOTAL_PRODUTO");
   }
 
-  void ImprimeTaxa(const TQuery& itens, const TCampoNota& campo, const char* mascara_nula) {
+  void ImprimeTaxa(const TQuery& itens, int linha, const TCampoNota& campo, const char* mascara_nula) {
     const bool nula = itens.FieldByName(campo.fonte)->IsNull();
     const std::string texto = FormatFloat(nula ? mascara_nula : campo.mascara,
                                           nula ? 0.0 : Valor(itens, campo.fonte));
-    p_.Imp(linha_, campo.coluna, AlinhaDireita(texto, campo.largura));
+    p_.Imp(linha, campo.coluna, AlinhaDireita(texto, campo.largura));
   }
 
-  void Corpo(TQuery& itens) {
-    linha_ = kLinhaAntesDoCorpo;
-    int linhas_pagina = 0;
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-      ++linha_;
-      if (transporta_ && total_ != 0) {
-        ImprimeLinhaTransporte(p_, linha_, kColunaTransporte, "DE TRANSPORTE .....  ", kValor, 0, total_);
-        marca_ = 1;
-        transporta_ = false;
-        ++linha_;
-      }
-      ++linhas_pagina;
-      if (Valor(itens, "ID_ITEM_SAIDA_PRODUTO") != 0) {
-        Produto(itens);
-      } else if (itens.FieldByName("OBSERVACAO")->IsNull()) {  // a discount
-        p_.Imp(linha_, kPos.coluna_desconto, Copy(Texto(itens, "NOME_PRODUTO"), 1, kPos.largura_desconto));
-        p_.Imp(linha_, kPos.coluna_valor_desconto, AlinhaDireita(FormatFloat(kValor, Valor(itens, "VALOR_TOTAL_PRODUTO")), 11));
-        ++linhas_pagina;
-      } else {  // an observation, followed by a blank line
-        p_.Imp(linha_, kPos.coluna_observacao, JuntaLinhas(Texto(itens, "OBSERVACAO")));
-        ++linhas_pagina;
-        ++linha_;
-      }
-      if (linhas_pagina >= kLinhasPorPagina - marca_ && folhas_.Folhas() > 1) {
-        transporta_ = true;
-        ++linha_;
-        ImprimeLinhaTransporte(p_, linha_, kColunaTransporte, "A TRANSPORTAR....    ", "##,###,##0.00", 0,
-                               total_);
-        // Rows beyond the last foreseen break continue on the same page.
-        if (folhas_.QuebraPrevista()) {
+  // Item, discount and observation rows on pages of 20 counted rows; a
+  // discount and an observation count two.
+  void Corpo(TQuery& itens, int linhas) {
+    // Pages counted in advance; as many breaks as pages (rows beyond the
+    // last foreseen break continue on the same page).
+    const int paginas = FolhasPara(linhas, kTransporte.fileiras, kTransporte.fileiras);
+    TTransporteItens transporte(
+        p_, kTransporte, {linhas, TContagemFolhas(paginas, /*quebras=*/paginas)}, [this] { Cabecalho(false); },
+        [this] {
           ImprimeCampos(p_, kPreenchimento, Fonte());
           Referencia();
           NumeroEAgente();
-          p_.ProximaPagina();
-          Cabecalho(false);
-          linha_ = kLinhaAntesDoCorpo;
-          folhas_.Quebra();
-          linhas_pagina = 0;
-        }
+        });
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      transporte.AbreFileira(total_);
+      const int linha = transporte.Avanca();
+      transporte.Conta();
+      if (Valor(itens, "ID_ITEM_SAIDA_PRODUTO") != 0) {
+        Produto(itens, linha);
+      } else if (itens.FieldByName("OBSERVACAO")->IsNull()) {  // a discount
+        ImprimeCampos(p_, kDesconto, FonteDe(itens), linha);
+        transporte.Conta();
+      } else {  // an observation, followed by a blank line
+        p_.Imp(linha, kPos.coluna_observacao, JuntaLinhas(Texto(itens, "OBSERVACAO")));
+        transporte.Conta();
+        transporte.Avanca();
       }
+      transporte.VerificaFolha(total_);
     }
+    linha_ = transporte.Linha();
   }
 
   void Referencia() {
@@ -345,7 +337,7 @@ class TPaginaZulmaret {
   }
 
   void NumeroEAgente() {
-    p_.Imp(kPos.numero_rodape.linha, kPos.numero_rodape.coluna, TextoNumeroZulmaret(nota_.Numero()));
+    p_.Imp(kPos.numero_rodape.linha, kPos.numero_rodape.coluna, TextoNumeroCurto(nota_.Numero()));
     p_.Imp(kPos.representante.linha, kPos.representante.coluna, Texto(q_, "REPRESENTANTE_FANTASIA"));
   }
 
@@ -354,11 +346,8 @@ class TPaginaZulmaret {
   TQuery& q_;
   TRDprint& p_;
   std::string tipo_pessoa_;
-  int linha_ = kLinhaAntesDoCorpo;
-  TContagemFolhas folhas_;
+  int linha_ = 0;  // the body's last line
   double total_ = 0;
-  bool transporta_ = false;
-  int marca_ = 0;
 };
 
 TVarianteNotaSaida Variante(const char* nome, const std::string& cabecalho, bool gerenciador) {
@@ -386,39 +375,6 @@ void ImprimeZulmaret(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante,
 }
 
 }  // namespace
-
-// Number and write-back before the page. Without a start number an invoice
-// not printed yet takes the counter's next number (skipping one that ends in
-// 000000) and is written back by the host's Q_Atualiza_Nota, whose COMMIT
-// ends the transaction the lock lives in: lock, read and write-back are one
-// transaction, so two users never get the same number and no number outlives
-// a failure (the rollback undoes it). An invoice found printed under the lock
-// keeps its own number. With a start number every invoice of the run takes
-// the running number (500, 501, 502 ...) and nothing is written back: the
-// counter never gave those numbers.
-TNumeroNota NumeroAntesDaPagina(TF_Nota_Faturada& form) {
-  TQuery& q = *form.Q_Imprime_Nota;
-  const double sequencial = Valor(q, "SEQUENCIAL_NOTA_SAIDA");
-  TEstadoNota estado;
-  const auto impressa = [&] { return (estado = LeEstadoNota(sequencial)).impressa(); };
-  if (form.NumeroNotaInicial != 0) {
-    VerificaNumeroInicial(form.NumeroNotaAtual);
-    if (impressa()) return {estado.numero, true};
-    return {form.NumeroNotaAtual, false};
-  }
-  TNumeracaoNotaSaida numeracao;  // rolls back on every path that does not confirm
-  const double proxima = numeracao.Reserva(Valor(q, "CODIGO_EMPRESA"), /*manter=*/true, {}, impressa);
-  if (proxima == 0) return {estado.numero, true};
-  const double numero = PulaNumeroZerado(proxima);
-  ExecutaGravacaoNota(*form.Q_Atualiza_Nota, numero, q, /*com_serie_especie=*/false);
-  numeracao.Confirma();
-  return {numero, false};
-}
-
-std::string TextoNumeroZulmaret(double numero) {
-  const std::string texto = FloatToStr(numero);
-  return texto.size() > 6 ? texto.substr(texto.size() - 6) : texto;
-}
 
 void impressao_nota_saida_zulmaret(TF_Nota_Faturada* form) {
   // The print manager stays on, as the component comes from the host.

@@ -1,13 +1,8 @@
 // The statements of the Zulmaret layouts: their header SELECT (the host's list
-// of keys is appended by the print sequence, after validation here), the
+// of keys is appended by the print sequence, after its validation), the
 // customer's kind and the first title. Fixed text only; every value from
 // outside is bound, and the key list reaches SQL only as validated numbers.
 #include "layouts/outgoing/zulmaret_statements.h"
-
-#include <cctype>
-
-#include "layouts/outgoing/zulmaret.h"
-#include "platform/rtl/exceptions.h"
 
 namespace {
 
@@ -77,41 +72,6 @@ std::string TextoCabecalho(bool com_cnpj_propriedade) {
 }
 
 }  // namespace
-
-std::string ListaDeChavesValidada(const std::string& lista) {
-  std::string saida, numero;
-  bool fim_do_numero = false;  // blanks after digits: only a comma may follow
-  auto recusa = [&]() {
-    throw Exception("Lista de notas selecionadas inválida: \"" + lista +
-                    "\". São aceitos apenas números inteiros separados por vírgula.");
-  };
-  auto fecha = [&]() {
-    if (numero.empty()) recusa();
-    saida += (saida.empty() ? "" : ",") + numero;
-    numero.clear();
-    fim_do_numero = false;
-  };
-  bool algum = false;
-  for (char c : lista) {
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      if (fim_do_numero) recusa();
-      numero += c;
-      algum = true;
-    } else if (c == ' ' || c == '\t') {
-      if (!numero.empty()) fim_do_numero = true;
-    } else if (c == ',') {
-      fecha();
-    } else {
-      recusa();
-    }
-  }
-  if (!algum && saida.empty()) {
-    if (lista.find(',') != std::string::npos) recusa();
-    return {};  // an empty selection prints nothing
-  }
-  fecha();
-  return saida;
-}
 
 const std::string& TextoCabecalhoZulmaret() {
   static const std::string texto = TextoCabecalho(false);

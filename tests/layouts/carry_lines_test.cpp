@@ -35,6 +35,8 @@ struct BarePrinter {
   TRDprint impressora;
 };
 
+class CarryLinesPrintTest : public testing::Test, public BarePrinter {};
+
 TEST(CarryLinesTest, PageCountPerItemCount) {
   TPosTransporte pos;
   pos.primeira_linha = 10;
@@ -45,9 +47,7 @@ TEST(CarryLinesTest, PageCountPerItemCount) {
     EXPECT_EQ(c.paginas, TTransporteItens::PaginasPara(c.itens, pos)) << "case at line " << c.line;
 }
 
-TEST(CarryLinesTest, FullPageCarriesTheRunningTotal) {
-  BarePrinter printer;
-  TRDprint& impressora = printer.impressora;
+TEST_F(CarryLinesPrintTest, FullPageCarriesTheRunningTotal) {
   TPosTransporte pos;
   pos.primeira_linha = 10;
   pos.ultima_linha = 12;
@@ -155,6 +155,41 @@ TEST(CarryLinesTest, CountedRowLinesCarryTheTotalOfTheRowsBefore) {
   ASSERT_EQ(2u, printer.sink->jobs[0].pages.size());
   EXPECT_EQ("    A TRANSPORTAR 20,00", printer.Page(0).at(13));
   EXPECT_EQ(" DE TRANSPORTE 20,00", printer.Page(1).at(9));
+// Rows counted: a page breaks after the row that fills it (three rows, two
+// after the carried total), the carry-in line waits for the next row, and
+// with the sheets counted in advance a break past the last foreseen one
+// leaves the rows on the page under its carry-out line.
+TEST_F(CarryLinesPrintTest, CountedRowsBreakAfterTheRowThatFillsThePage) {
+  const TPosTransporte pos = {.primeira_linha = 10, .coluna_texto = 5, .a_transportar = "A TRANSPORTAR ",
+                              .de_transporte = "DE TRANSPORTE ", .largura = 0, .fileiras = 3,
+                              .fileiras_uma_folha = 3};
+
+  impressora.Abrir();
+  int cabecalhos = 0;
+  TTransporteItens transporte(impressora, pos, {6, TContagemFolhas(2)}, [&] { ++cabecalhos; });
+  std::vector<int> linhas;
+  double total = 0;
+  for (int i = 0; i < 6; ++i) {
+    transporte.AbreFileira(total);
+    linhas.push_back(transporte.Avanca());
+    transporte.Conta();
+    impressora.Imp(linhas.back(), 5, "ITEM");
+    total += 1000;
+    transporte.VerificaFolha(total);
+  }
+  impressora.Fechar();
+
+  EXPECT_EQ((std::vector<int>{10, 11, 12, 11, 12, 15}), linhas);
+  EXPECT_EQ(1, cabecalhos);
+  ASSERT_EQ(1u, sink->jobs.size());
+  ASSERT_EQ(2u, sink->jobs[0].pages.size());
+  const auto primeira = RenderPageLines(sink->jobs[0], sink->jobs[0].pages[0]);
+  const auto segunda = RenderPageLines(sink->jobs[0], sink->jobs[0].pages[1]);
+  EXPECT_EQ("    A TRANSPORTAR 3.000,00", primeira.at(12));
+  EXPECT_EQ("    DE TRANSPORTE 3.000,00", segunda.at(9));
+  EXPECT_EQ("    A TRANSPORTAR 5.000,00", segunda.at(12)) << "no break is left: the rows go on below";
+  EXPECT_EQ("    DE TRANSPORTE 5.000,00", segunda.at(13));
+  EXPECT_EQ("    A TRANSPORTAR 6.000,00", segunda.at(15));
 }
 
 }  // namespace

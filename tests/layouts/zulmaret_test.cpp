@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "layouts/outgoing/zulmaret.h"
+#include "layouts/outgoing/listed_invoices.h"
 #include "tests/layouts/layouts_fixture.h"
 #include "tests/layouts/zulmaret_rows.h"
 

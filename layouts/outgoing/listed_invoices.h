@@ -1,10 +1,6 @@
-// Layouts Zulmaret and ZulmaretNovo: the firm's pre-printed form on RDprint1,
-// all selected invoices in one job, several pages per invoice with carried
-// totals, and their own numbering (number and write-back before the page).
-// The print sequence, the numbering lock and the host's blocks are shared;
-// this header owns only the helpers the tests check (the routines are in
-// outgoing_layouts.h).
-// It refuses a selection list that is not whole numbers separated by commas.
+// What the layouts printing the host's list of keys with a number of their
+// own share (Zulmaret, Calvadin, Senquiro): the list's validation, the short
+// number text and the number drawn and written back before the page.
 #pragma once
 
 #include <string>
@@ -16,7 +12,7 @@
 std::string ListaDeChavesValidada(const std::string& lista);
 
 // The printed number: its decimal text, only the last six characters when longer.
-std::string TextoNumeroZulmaret(double numero);
+std::string TextoNumeroCurto(double numero);
 
 // Number and write-back before the page (Zulmaret, Senquiro): without a start
 // number an invoice not printed yet takes the counter's next number (one
