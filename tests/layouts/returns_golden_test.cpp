@@ -26,8 +26,8 @@ struct ReturnCase {
   std::vector<int> keys;
   int cursor = 0;
   ReturnEnding ending = {};
-  std::vector<int> written;  // returns printed ("I") with their entry invoice's number afterwards
-  std::vector<int> kept;     // returns whose state and number stay as they were
+  std::vector<int> written{};  // returns printed ("I") with their entry invoice's number afterwards
+  std::vector<int> kept{};     // returns whose state and number stay as they were
 };
 
 void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
@@ -120,7 +120,7 @@ TEST_P(ReturnGoldenTest, PrintsTheGoldenPages) {
   EXPECT_EQ(0, ui.PendingAnswers()) << "the dialog was not shown";
   EXPECT_TRUE(ui.Failures().empty()) << ui.Failures().front();
   EXPECT_FALSE(devolucao->RDprint1->Aberto()) << "a report was left open";
-  if (c.golden) EXPECT_TRUE(page_file::MatchesGolden(c.golden, PageText()));
+  if (c.golden) { EXPECT_TRUE(page_file::MatchesGolden(c.golden, PageText())); }
   else EXPECT_TRUE(NothingPrinted());
   for (int key : c.written) {
     EXPECT_EQ("I", ReturnState(key)) << key;
