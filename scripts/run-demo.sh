@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds the project, creates the embedded demo database (build/demo.db) when
-# it is missing, and runs the main job on it: the host attaches both plug-in
-# libraries, prints the invoices of a delivery, then the SQL console shows the
-# demo data.
+# Builds what the demo runs (the host, the two plug-in libraries, the database
+# builder and the SQL console; not the tests), creates the embedded demo
+# database (build/demo.db) when it is missing, and runs the main job on it: the
+# host attaches both plug-in libraries, prints the invoices of a delivery, then
+# the SQL console shows the demo data.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash scripts/setup.sh
+bash scripts/build.sh quillet-host Quillet_2 Quillet quillet-mkdb quillet-sql
 db=build/demo.db
 [ -f "$db" ] || ./build/tools/quillet-mkdb "$db" --demo
 ./build/quillet-host --db "$db" --library Quillet_2 --library Quillet attach

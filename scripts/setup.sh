@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build needs (Debian packages, by name) and builds the
-# project, its tests and benchmarks into build/. Sourced by the other
-# scripts; safe to run again.
+# Installs what the build needs (Debian packages, by name) and configures the
+# build in build/; builds nothing (scripts/build.sh builds). Safe to run again.
+# QUILLET_WERROR=ON in the environment makes every warning an error (CI).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -21,9 +21,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
 # ccache keeps compiled units between builds (CI runs on a fresh clone).
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_BENCH=ON "${launcher[@]}" >/dev/null
-cmake --build build -j"$jobs"
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_BENCH=ON)
+command -v ccache >/dev/null &&
+  options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+[ -n "${QUILLET_WERROR:-}" ] && options+=(-DQUILLET_WERROR="$QUILLET_WERROR")
+cmake -S . -B build "${options[@]}" >/dev/null

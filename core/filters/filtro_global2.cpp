@@ -93,7 +93,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(TComponent* owner) : TForm(owner) {
 }
 
 std::string TF_FiltroGlobal2::OperadorAtual() const {
-  if (!Q_Criterio->Active() || Q_Criterio->IsEmpty() && Q_Criterio->State() == dsBrowse)
+  if (!Q_Criterio->Active() || (Q_Criterio->IsEmpty() && Q_Criterio->State() == dsBrowse))
     return {};
   return Trim(Q_Criterio->FieldByName("OPERADOR")->AsString());
 }

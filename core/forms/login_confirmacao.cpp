@@ -20,11 +20,6 @@ void Wipe(std::string& s) {
   s.clear();
 }
 
-bool HasFileParam(TStringList& params) {
-  return !params.Values("SERVER NAME").empty() || !params.Values("PATH").empty() ||
-         !params.Values("DATABASE NAME").empty();
-}
-
 
 }  // namespace
 

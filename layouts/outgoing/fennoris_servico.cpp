@@ -109,7 +109,7 @@ class TNotaServico : public TTipoDocumento {
              FormatDateTime("dd/mm/yyyy", nota_.FieldByName("DATA_EMISSAO")->AsDateTime()));
     TFonteCampos fonte;
     fonte.dados = &nota_;
-    fonte.tipo_pessoa = Texto("TIPO_PESSOA") == "J" ? "J" : "F";
+    fonte.tipo_pessoa.assign(1, Texto("TIPO_PESSOA") == "J" ? 'J' : 'F');
     ImprimeCampos(imp_, kCabecalho, fonte);
   }
 

@@ -35,7 +35,7 @@ struct TPaginaEstrada {
   TPosItens itens;
   std::vector<TCampoNota> totais;  // totals, carrier and volumes, order
   TPos caixa_frete;                // the freight box
-  TPosMotoristaDocumento motorista;
+  TPosMotoristaDocumento motorista{};
   TPos suframa;
   // The tax summary when PERCENTUAL_BASE is 0: heading at `titulo_resumo`
   // with the first row (linha 0: no summary).

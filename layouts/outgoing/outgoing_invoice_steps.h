@@ -30,7 +30,7 @@ int ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos);
 struct TPosClassificacoes {
   int linha;                  // rows 1-4 here, 5-8 on the next line
   std::vector<int> colunas;   // one column per entry of a line
-  std::string etiqueta;
+  std::string etiqueta{};
   int por_linha = 4;          // entries per line (one per column)
   int maximo = 8;             // entries printed; 0: all of them
   TFonteEstilo estilo = 0;    // 0: the default pitch

@@ -705,7 +705,7 @@ void TF_Entidade2_Detalhe::AtualizaRadios() {
 }
 
 void TF_Entidade2_Detalhe::rbAssessorPecuarioClick(TComponent*) {
-  TTipo tipo;
+  TTipo tipo{};
   const bool algum = TipoSelecionado(tipo);
   bbEditTipoEntidade->SetCaption("&Detalhe");
   bbEditTipoEntidade->SetEnabled(algum);

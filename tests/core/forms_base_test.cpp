@@ -137,8 +137,9 @@ TEST_F(BaseFormsTest, EnterMovesTheFocusAsEachFormKindDoes) {
     const std::string memo_text = c.start != "Memo1" ? "" : c.memo_breaks_line ? "ab\r\n" : "ab";
     EXPECT_EQ(memo_text, memo.Text());
     auto& start = FindControl<TCustomEdit>(*form, c.start);
-    if (!c.memo_breaks_line)
+    if (!c.memo_breaks_line) {
       EXPECT_EQ(std::string::npos, start.Text().find('\r')) << "Enter typed into " << c.start;
+    }
     form->Free();
   }
 }

@@ -52,7 +52,7 @@ TEST_F(DocumentMaskTest, MasksOfThePartyAsItOpens) {
     const bool exterior = std::string(forma) == "E";
     EXPECT_EQ(">ll", form->qryEntidade->FieldByName("UF")->EditMask());
     EXPECT_EQ(exterior ? "" : "00000\\-000;1;_", form->qryEntidade->FieldByName("CEP")->EditMask());
-    if (exterior) EXPECT_EQ("", form->qryEntidade->FieldByName("CPF_CNPJ")->EditMask());
+    if (exterior) { EXPECT_EQ("", form->qryEntidade->FieldByName("CPF_CNPJ")->EditMask()); }
     form = (form->Free(), nullptr);
   }
   // Letters only, in capitals: a digit typed into the state changes nothing

@@ -100,7 +100,7 @@ TEST_F(EntityListTest, LayoutOfTheKindsTheSearchAndTheList) {
       if (!box->Visible()) continue;
       EXPECT_EQ(f.GroupBox1, box->Parent()) << box->Name();
       EXPECT_LE(box->Left() + box->Width(), f.GroupBox1->Width()) << box->Name();
-      if (previous) EXPECT_LE(previous->Left() + previous->Width(), box->Left()) << box->Name();
+      if (previous) { EXPECT_LE(previous->Left() + previous->Width(), box->Left()) << box->Name(); }
       previous = box;
     }
     ASSERT_NE(nullptr, previous);

@@ -383,8 +383,9 @@ TEST_F(PartyRulesTest, KindIdsAndAMissingKindCode) {
     auto* sem_tipo = NewForm<TF_Entidade2_Detalhe>(LibraryApplication());
     EXPECT_EQ(0, sem_tipo->IdTipo(tipo));
     EXPECT_EQ(0, sem_tipo->IdTipo(TTipo::Cliente));
-    if (tipo != TTipo::Terceiro)  // the second part's row still gives the third party's id
+    if (tipo != TTipo::Terceiro) {  // the second part's row still gives the third party's id
       EXPECT_EQ(form->IdTipo(TTipo::Terceiro), sem_tipo->IdTipo(TTipo::Terceiro));
+    }
     try {
       sem_tipo->PreparaDetalhe(1, false);
       ADD_FAILURE() << "opened without the kind";

@@ -227,7 +227,8 @@ class HistoryTest : public RegistryPeripheryTest {
     TQuery* q = h.MainTable;
     if (!q->Active()) return out;
     for (q->First(); !q->Eof(); q->Next())
-      out.push_back({q->FieldByName("NOME_TABELA")->AsString(), q->FieldByName("CODIGO_ENTIDADE")->AsInteger()});
+      out.push_back({q->FieldByName("NOME_TABELA")->AsString(),
+                     static_cast<int>(q->FieldByName("CODIGO_ENTIDADE")->AsInteger())});
     return out;
   }
 

@@ -177,7 +177,7 @@ TEST_F(CalvadinTest, RowsBreakIntoPagesWithCarriedTotals) {
       if (PageAt(c.pages, line, 10, 8) == PageAt(1, 21, 10, 8))
         ++rows_on_last;
     EXPECT_EQ(c.last_page_rows, rows_on_last);
-    if (c.rows == 19) EXPECT_EQ("DE TRANSPORTE .....", PageAt(2, 21, 10, 19));
+    if (c.rows == 19) { EXPECT_EQ("DE TRANSPORTE .....", PageAt(2, 21, 10, 19)); }
   }
 }
 

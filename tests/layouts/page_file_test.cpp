@@ -27,8 +27,9 @@ TEST(PageFileTest, FirstDifferenceIsNamedByPageLineAndColumn) {
     SCOPED_TRACE(testing::Message() << "case at line " << c.line);
     const auto result = page_file::SamePages(two_pages, c.printed);
     EXPECT_EQ(c.where.empty(), static_cast<bool>(result));
-    if (!c.where.empty()) EXPECT_NE(std::string::npos, std::string(result.message()).find(c.where))
-        << result.message();
+    if (!c.where.empty()) {
+      EXPECT_NE(std::string::npos, std::string(result.message()).find(c.where)) << result.message();
+    }
   }
   const auto result = page_file::SamePages(two_pages, "--- Página 1 ---\nab\ncd\n--- Página 2 ---\nção y\nfim\n");
   EXPECT_NE(std::string::npos, std::string(result.message()).find("expected: \"ção x\"\n  printed:  \"ção y\""))

@@ -69,8 +69,8 @@ TEST_F(PellurinTest, SheetsAreCountedAsPrinted) {
     ASSERT_EQ(c.sheets, PageCount());
     for (int sheet = 1; sheet < c.sheets; ++sheet)
       EXPECT_EQ(TextoFolha(sheet, c.sheets, true), Trim(PageAt(sheet, 56, 2, 40))) << sheet;
-    if (c.sheets > 1) EXPECT_EQ(TextoFolha(c.sheets, c.sheets, false), Trim(PageAt(c.sheets, 56, 2, 40)));
-    else EXPECT_EQ(std::string::npos, PageText().find("Folha"));
+    if (c.sheets > 1) { EXPECT_EQ(TextoFolha(c.sheets, c.sheets, false), Trim(PageAt(c.sheets, 56, 2, 40))); }
+    else { EXPECT_EQ(std::string::npos, PageText().find("Folha")); }
   }
 }
 

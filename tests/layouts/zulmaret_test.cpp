@@ -100,7 +100,7 @@ TEST_F(ZulmaretTest, NumberingBeforePrinting) {
       EXPECT_EQ(c.written ? "I" : "G", Situation(key)) << key;
       EXPECT_EQ(c.written, !InvoiceNumber(key).IsNull()) << key;
     }
-    if (c.start > 0) EXPECT_EQ(c.start + 3, form->NumeroNotaAtual);
+    if (c.start > 0) { EXPECT_EQ(c.start + 3, form->NumeroNotaAtual); }
     EXPECT_FALSE(host->InTransaction()) << "the numbering lock outlived the print";
   }
   // The titles follow the number written back.

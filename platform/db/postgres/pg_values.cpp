@@ -131,7 +131,7 @@ ParamText EncodeParam(const Variant& value) {
       break;
     case VarType::Boolean:
       out.type = kNumericOid;
-      out.text = value.GetBool() ? "1" : "0";
+      out.text.assign(1, value.GetBool() ? '1' : '0');
       break;
     case VarType::Integer:
       out.type = kNumericOid;
