@@ -8,6 +8,7 @@
 #include "host/host_commands.h"
 
 #include <memory>
+#include <utility>
 #include <ostream>
 
 #include "host/forms/devolucao_nota_saida.h"
@@ -20,6 +21,10 @@
 #include "host/forms/nota_print_run.h"
 #include "host/forms/title_print_run.h"
 #include "host/host_session.h"
+#include "platform/forms/edit_controls.h"
+#include "platform/forms/file_dialogs.h"
+#include "platform/forms/grids.h"
+#include "platform/forms/scripted_ui.h"
 #include "platform/print/rdprint.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -62,17 +67,92 @@ void RunCall(HostSession& session, const std::vector<std::string>& args) {
   session.Out() << name << ": concluída\n";
 }
 
-// The entity master on one party (0: a new party), until the entity list
-// export opens it.
+// Opens one party from the entity list, as a person would: the list's
+// search by "id_entidade" = the key (active parties, then inactive ones) and
+// "&Altera" on the row found, or "&Novo" for 0. The master then belongs to the
+// person; once it is closed the list closes too. Every other window and
+// dialog goes to the person's interface unchanged.
+class TEntidadePelaLista : public UserInterface, public OpenDialogProvider {
+ public:
+  TEntidadePelaLista(UserInterface* pessoa, int64_t id) : pessoa_(pessoa), id_(id) {}
+
+  int ShowMessageDialog(const MessageRequest& request) override { return pessoa_->ShowMessageDialog(request); }
+  void RunModal(TForm& form) override {
+    if (usada_ || form.Name() != "F_Entidade2") {
+      pessoa_->RunModal(form);
+      return;
+    }
+    usada_ = true;
+    if (id_ == 0) {
+      ClickOn(form, "B_Novo");
+    } else {
+      Procura(form, 0);
+      if (Lista(form).IsEmpty()) Procura(form, 1);
+      if (Lista(form).IsEmpty()) {
+        form.UserClose();
+        throw Exception("Entidade " + std::to_string(id_) + " não encontrada.");
+      }
+      ClickOn(form, "B_Altera");
+    }
+    form.UserClose();
+  }
+  bool ShowPrinterSetup(PrinterSetupRequest& request) override { return pessoa_->ShowPrinterSetup(request); }
+  bool ShowPrintPreview(const PrintPreviewRequest& request) override {
+    return pessoa_->ShowPrintPreview(request);
+  }
+  bool ShowPrintDialog(PrintDialogRequest& request) override { return pessoa_->ShowPrintDialog(request); }
+  void ShowReportPreview(const std::string& pdf_path, const std::string& title) override {
+    pessoa_->ShowReportPreview(pdf_path, title);
+  }
+  void RunModelessForms() override { pessoa_->RunModelessForms(); }
+  bool ShowOpenDialog(OpenDialogRequest& request) override {
+    auto* provider = dynamic_cast<OpenDialogProvider*>(pessoa_);
+    if (!provider) throw EInvalidOperation("Esta interface não oferece a escolha de arquivos.");
+    return provider->ShowOpenDialog(request);
+  }
+
+ private:
+  static TDataSet& Lista(TForm& form) {
+    TDataSet* lista = FindControl<TDBGrid>(form, "ListaEntidades").DataSource()->DataSet();
+    if (!lista) throw EUserInterfaceScriptError("A lista de entidades não tem dados.");
+    return *lista;
+  }
+  // The list's search for the key among the parties of state `estado`
+  // (0 "Ativas", 1 "Inativas").
+  void Procura(TForm& form, int estado) {
+    auto& estados = FindControl<TCustomRadioGroup>(form, "cxRGAtivas");
+    if (estados.ItemIndex() != estado) estados.UserSelect(estado);
+    for (auto [nome, valor] : {std::pair<const char*, const char*>{"ComboBox1", "id_entidade"},
+                               std::pair<const char*, const char*>{"ComboBox2", "="}}) {
+      auto& lista = FindControl<TComboBox>(form, nome);
+      lista.UserSelect(lista.Items().IndexOf(valor));
+    }
+    auto& conteudo = FindControl<TCustomEdit>(form, "Word_Search");
+    InvokeEvent(&conteudo, [&conteudo] { conteudo.SetText(""); });
+    TypeInto(form, "Word_Search", std::to_string(id_));
+    ClickOn(form, "B_Pesquisa");
+  }
+
+  UserInterface* pessoa_;
+  int64_t id_;
+  bool usada_ = false;
+};
+
+// The entity master on one party (0: a new party), reached through the
+// entity list's own export.
 void RunEntidade(HostSession& session, const std::vector<std::string>& args) {
-  const std::string name = "ex_entidade2_detalhe";
+  const std::string name = "ex_entidade2";
   const int64_t id = StrToIntDef(args[0], -1);
   if (id < 0) throw Exception("Chave de entidade inválida: " + args[0]);
   PluginLibrary* library = session.FindExport(name);
   if (library == nullptr) throw Exception("Nenhuma biblioteca carregada exporta '" + name + "'.");
   session.Out() << "Abrindo a entidade " << id << "\n";
   session.Out().flush();
-  library->CallParty(name, static_cast<double>(id));
+  TEntidadePelaLista pela_lista(GetUserInterface(), id);
+  {
+    TUserInterfaceScope scope(&pela_lista);
+    library->CallRegistry(name, true);
+  }
   session.Out() << name << ": concluída\n";
 }
 

@@ -56,10 +56,6 @@ void PluginLibrary::CallRegistry(const std::string& export_name, bool modal) {
   reinterpret_cast<RegistryExport>(Require(export_name))(nullptr, modal);
 }
 
-void PluginLibrary::CallParty(const std::string& export_name, double id_entidade) {
-  reinterpret_cast<PartyExport>(Require(export_name))(nullptr, id_entidade);
-}
-
 void PluginLibrary::Unload() {
   if (handle_ == nullptr) return;
   dlclose(handle_);

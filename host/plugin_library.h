@@ -14,7 +14,6 @@ namespace host {
 using DBSyncExport = void (*)(void* unused1, db::Connection* handle, void* unused3);
 using LibExitExport = void (*)();
 using RegistryExport = void (*)(void* unused, bool modal);
-using PartyExport = void (*)(void* unused, double id_entidade);
 
 class PluginLibrary {
  public:
@@ -40,8 +39,6 @@ class PluginLibrary {
   void DBSync(db::Connection* handle);
   void LibExit();
   void CallRegistry(const std::string& export_name, bool modal);
-  // An export that opens a registry form on one party (its ID_ENTIDADE).
-  void CallParty(const std::string& export_name, double id_entidade);
 
   // dlclose. Anything the library created (exception objects included) must
   // be gone by then.

@@ -18,7 +18,6 @@ namespace export_kinds {
 using Unused = void*;                          // passed by the host, not read
 using DatabaseHandle = db::Connection*;        // the host's open session
 using Modal = bool;                            // show the registry form modally
-using ChaveEntidade = double;                  // a party's ID_ENTIDADE; 0 for a new party
 using NotaFaturada = TF_Nota_Faturada*;        // the invoiced-notes form
 using NotaAvulsa = TF_Nota_Avulsa*;            // the loose-invoice form
 using DevolucaoNotaSaida = TF_Devolucao_Nota_Saida*;  // the customer-return form

@@ -72,3 +72,16 @@ std::string FormataCNPJ(std::string& CNPJ) {
 std::string FormataCPF(std::string& CPF) {
   return Formata(CPF, 11, {{3, "."}, {3, "."}, {3, "-"}, {2, ""}});
 }
+
+std::string DocumentoNormalizado(const std::string& documento) {
+  std::string out;
+  for (char c : documento) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z')) out.push_back(c);
+  }
+  return out;
+}
+
+std::string DocumentoNormalizadoSql(const std::string& coluna) {
+  return "REPLACE(REPLACE(REPLACE(REPLACE(UPPER(" + coluna + "), '.', ''), '/', ''), '-', ''), ' ', '')";
+}

@@ -11,3 +11,8 @@
 std::string FormataCNPJ(std::string& CNPJ);
 // "999.999.999-99"; the variable receives the formatted text too.
 std::string FormataCPF(std::string& CPF);
+// The document as two texts of the same CNPJ or CPF compare: its digits and
+// its letters (in capitals), without the mask's punctuation and blanks.
+std::string DocumentoNormalizado(const std::string& documento);
+// The same for a column in SQL: `coluna` upper-cased, without ". / -" and blanks.
+std::string DocumentoNormalizadoSql(const std::string& coluna);

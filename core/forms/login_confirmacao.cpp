@@ -30,17 +30,17 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(TComponent* owner) : TFilter(owner) {
   Image1 = NewChild<TImage>(this, this, "Image1");
   Label1 = NewChild<TLabel>(this, this, "Label1");
   Label1->SetCaption("Digite o nome do usuário e a senha");
+  // Each label right before its edit: the window lays them out in pairs.
   Label2 = NewChild<TLabel>(this, this, "Label2");
   Label2->SetCaption("Usuário");
-  Label3 = NewChild<TLabel>(this, this, "Label3");
-  Label3->SetCaption("Senha");
-
   Usuario = NewChild<TEdit>(this, this, "Usuario");
   Usuario->SetCharCase(ecUpperCase);
   Usuario->OnExit = [this](TComponent* s) { UsuarioExit(s); };
   Usuario->OnKeyPress = [this](TComponent* s, char32_t& key) { UsuarioKeyPress(s, key); };
   Label2->SetFocusControl(Usuario);
 
+  Label3 = NewChild<TLabel>(this, this, "Label3");
+  Label3->SetCaption("Senha");
   Senha = NewChild<TEdit>(this, this, "Senha");
   // Deliberate fix: the password keeps the case it was typed in. Lower-casing
   // it made mixed-case passwords impossible to confirm and weakened them.

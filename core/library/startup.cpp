@@ -3,6 +3,7 @@
 // session and the forms belong to the library's application object.
 #include "core/library/startup.h"
 
+#include <functional>
 #include <string_view>
 
 #include "core/data_module/data_module_library.h"
@@ -22,6 +23,11 @@ void InicializaBiblioteca(const char* titulo) {
   application->SetName("Application");
   application->SetTitle(titulo ? titulo : "");
   SetLibraryGlobals(application, session);
+  // A form shown modelessly outlives the export's scope: its events take it again.
+  application->EventScope = [](const std::function<void()>& event) {
+    TLibraryScope scope;
+    event();
+  };
 
   TLibraryScope scope;
   // LibExit frees the first three lookup dialogs; F_PesquisaGlobal5Report

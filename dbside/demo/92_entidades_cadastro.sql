@@ -98,5 +98,6 @@ ALTER SEQUENCE KORVA_COOP.SQ_COOPERADO RESTART START WITH 2;
 ALTER SEQUENCE KORVA_RH.SQ_FUNCIONARIO RESTART START WITH 811;
 ALTER SEQUENCE KORVA_VEN.SQ_TRANSPORTADORA RESTART START WITH 1202;
 
--- The document masks take the alphanumeric CNPJ (letters in the first twelve places).
-UPDATE KORVA.CONFIG_KORVA SET MASCARA_CNPJ = 'AA.AAA.AAA/AAAA-00;0;_';
+-- The document masks take the alphanumeric CNPJ (letters, in capitals, in the
+-- first twelve places) and keep their punctuation, as the rows above hold it.
+UPDATE KORVA.CONFIG_KORVA SET MASCARA_CNPJ = '>AA.AAA.AAA/AAAA-00;1;_', MASCARA_CPF = '999.999.999-99;1;_';

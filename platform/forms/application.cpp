@@ -108,6 +108,16 @@ bool TApplication::Invoke(TComponent* sender, const std::function<void()>& handl
     handler();
     return true;
   }
+  if (!EventScope) return InvokeOutermost(sender, handler);
+  bool ok = false;
+  EventScope([&] {
+    TMessageLoopScope outermost;  // the scope's own depth does not make the event nested
+    ok = InvokeOutermost(sender, handler);
+  });
+  return ok;
+}
+
+bool TApplication::InvokeOutermost(TComponent* sender, const std::function<void()>& handler) {
   bool ok = true;
   {
     DepthGuard outermost;

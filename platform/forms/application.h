@@ -60,10 +60,16 @@ class TApplication : public TComponent {
   // Runs `handler` for `sender` (see the file header); false when it failed.
   bool Invoke(TComponent* sender, const std::function<void()>& handler);
 
+  // Wraps each outermost event of this application's components, also those
+  // of a form shown modelessly after the call that showed it returned: a
+  // plug-in makes its own session and application current there.
+  std::function<void(const std::function<void()>&)> EventScope;
+
  private:
   friend class TForm;
   void QueueRelease(TForm* form);
   void ForgetRelease(TForm* form);
+  bool InvokeOutermost(TComponent* sender, const std::function<void()>& handler);
 
   std::string title_;
   uintptr_t handle_ = 0;

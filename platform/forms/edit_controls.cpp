@@ -2,6 +2,7 @@
 #include "platform/forms/edit_controls.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/forms/application.h"
 #include "platform/forms/clipboard.h"
@@ -155,6 +156,19 @@ void TCustomEdit::UserEdit(const std::vector<char32_t>& typed, int erase) {
     text.insert(text.begin() + from, insert.begin(), insert.end());
     StoreEdit(text, from + static_cast<int>(insert.size()));
     return;
+  }
+  // Masked: typing with the caret in the untouched end of the field (a click
+  // into the middle of an empty field) starts at its first blank position.
+  if (!typed.empty() && from == to) {
+    int first_blank = -1;
+    bool blank_after = true;
+    for (int pos = 0; pos < mask_.Length(); ++pos) {
+      if (mask_.IsLiteral(pos)) continue;
+      const bool blank = text[pos] == mask_.Blank();
+      if (first_blank < 0 && blank) first_blank = pos;
+      else if (first_blank >= 0 && !blank) blank_after = false;
+    }
+    if (first_blank >= 0 && first_blank < from && blank_after) from = to = first_blank;
   }
   // Masked: the selected positions go blank, then each typed character fills
   // the next position from the caret that takes it.
@@ -369,17 +383,35 @@ void TComboBox::KeyDownDefault(WORD& key, TShiftState shift) {
 
 void TComboBox::KeyPressDefault(char32_t& key) {
   if (style_ == csDropDownList) {
-    // Typing a letter picks the next item that starts with it.
-    if (!Typeable(key)) return;
+    // Letters typed in a row (less than a second apart) pick the item that
+    // starts with them all ("SP"); a letter that extends no item starts again
+    // and picks the next item that starts with it.
+    if (!Typeable(key) || items_.Count() == 0) return;
+    const auto agora = std::chrono::steady_clock::now();
+    if (agora - ultima_tecla_ > std::chrono::seconds(1)) procura_.clear();
+    ultima_tecla_ = agora;
     std::string letter;
     utf8::Append(letter, key);
-    for (int step = 1; step <= items_.Count(); ++step) {
-      int i = (item_index_ + step) % items_.Count();
-      if (AnsiSameText(Copy(items_[i], 1, 1), letter)) {
-        Choose(i);
-        return;
+    auto starts = [this](int i, const std::string& prefix) {
+      return AnsiSameText(Copy(items_[i], 1, static_cast<int>(utf8::Count(prefix))), prefix);
+    };
+    const std::string longer = procura_ + letter;
+    if (!procura_.empty() && item_index_ >= 0 && starts(item_index_, longer)) {
+      procura_ = longer;
+      return;
+    }
+    for (int tentativa = procura_.empty() ? 1 : 0; tentativa < 2; ++tentativa) {
+      const std::string& prefix = tentativa == 0 ? longer : letter;
+      for (int step = 1; step <= items_.Count(); ++step) {
+        int i = (std::max(item_index_, -1) + step) % items_.Count();
+        if (starts(i, prefix)) {
+          procura_ = prefix;
+          Choose(i);
+          return;
+        }
       }
     }
+    procura_.clear();
     return;
   }
   std::string text = Text();

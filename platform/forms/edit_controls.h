@@ -5,6 +5,7 @@
 // Data-aware variants are built on these elsewhere.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/forms/controls.h"
@@ -229,6 +230,8 @@ class TComboBox : public TWinControl {
 
   TStringList items_;
   int item_index_ = -1;
+  std::string procura_;  // letters typed in a row into a drop-down list
+  std::chrono::steady_clock::time_point ultima_tecla_{};
   TComboBoxStyle style_ = csDropDown;
   int drop_down_count_ = 8;
 };

@@ -150,7 +150,9 @@ _xmlNs* TXMLNo::Namespace(const std::string& prefixo) const {
 
 TXMLNo TXMLNo::Adiciona(const std::string& prefixo, const std::string& nome,
                         const std::string& texto) {
-  xmlNode* filho = xmlNewChild(no_, nullptr, X(nome), nullptr);
+  // A new node of its own: xmlNewChild would give an unprefixed child the
+  // parent's namespace, and rpc-style parts must stay unqualified.
+  xmlNode* filho = xmlAddChild(no_, xmlNewDocNode(no_->doc, nullptr, X(nome), nullptr));
   if (!prefixo.empty()) xmlSetNs(filho, Namespace(prefixo));
   if (!texto.empty()) xmlAddChild(filho, xmlNewText(X(texto)));
   return TXMLNo(filho);

@@ -977,6 +977,16 @@ void Renderer::SyncControl(Binding& b) {
       bool read_only = model->ReadOnly();
       if (auto* db = dynamic_cast<TDBEditControl<TCustomEdit>*>(c)) read_only = !db->CanModify();
       if (edit->isReadOnly() != read_only) edit->setReadOnly(read_only);
+      // A read-only field of the default colour shows the window's colour, so
+      // that it does not look as if it took typing.
+      if (c->Color() == clDefault || c->Color() == clWindow) {
+        QPalette palette = edit->palette();
+        const QColor base = read_only ? palette.color(QPalette::Window) : QtColor(clWindow);
+        if (palette.color(QPalette::Base) != base) {
+          palette.setColor(QPalette::Base, base);
+          edit->setPalette(palette);
+        }
+      }
       auto* plain = dynamic_cast<TEdit*>(c);
       QLineEdit::EchoMode echo = plain && plain->PasswordChar() ? QLineEdit::Password : QLineEdit::Normal;
       if (edit->echoMode() != echo) edit->setEchoMode(echo);

@@ -5,7 +5,6 @@
 #include "plugins/export_forwarders.h"
 #include "plugins/library_load.h"
 #include "registry/entities/entidade2.h"
-#include "registry/entities/entidade2_detalhe.h"
 
 namespace {
 const TLibraryLoad library_load("Quillet_2");

@@ -4,6 +4,7 @@
 #include "registry/entities/entidade2.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -104,11 +105,16 @@ TF_Entidade2::TF_Entidade2(TComponent* owner) : TF_EntryGrid2(owner) {
   qryExcluiEntidade = NovaQuery(this, "qryExcluiEntidade",
                                 "delete from korva_ven.entidade where id_entidade = :OLD_ID_ENTIDADE");
 
-  // Tool bar: "&Pré Cadastros" after "&Exclui", the filter hidden.
-  Divisor3 = NewChild<TPanel>(this, ToolBar1, "Divisor3");
-  Divisor3->SetBevelOuter(bvNone);
+  // Tool bar: "&Novo", "&Altera", "&Exclui", separator, "&Pré Cadastros",
+  // separator, "&Imprime", separator, "&Sair"; the filter hidden.
   B_PreCadastro = NewToolButton(this, ToolBar1, "B_PreCadastro", "&Pré Cadastros",
                                 "Consulta os Pré Cadastros Pendentes");
+  Divisor3 = NewChild<TPanel>(this, ToolBar1, "Divisor3");
+  Divisor3->SetBevelOuter(bvNone);
+  for (TControl* c : std::initializer_list<TControl*>{B_Filtro, B_Print, Divisor2, B_Sair}) {
+    c->SetParent(nullptr);  // back to the end of the bar, after the new ones
+    c->SetParent(ToolBar1);
+  }
   B_Filtro->SetVisible(false);
   B_Filtro->SetEnabled(false);
   B_Print->SetEnabled(true);  // the listing of the grid
@@ -180,11 +186,13 @@ TF_Entidade2::TF_Entidade2(TComponent* owner) : TF_EntryGrid2(owner) {
   for (TCheckBox* box : CheckBoxes) box->OnClick = [this](TComponent* s) { Atualiza_Grid(s); };
   cxRGAtivas->OnClick = [this](TComponent* s) { Atualiza_Grid(s); };
   B_Pesquisa->OnClick = [this](TComponent* s) { B_PesquisaClick(s); };
-  Word_Search->OnKeyPress = [this](TComponent* s, char32_t& key) {
-    if (key != U'\r') return;
-    key = 0;
-    B_PesquisaClick(s);
-  };
+  // Enter in the content searches: a shortcut of the field's own menu, taken
+  // before the form's Enter navigation.
+  PopupPesquisa = new TPopupMenu(this);
+  PopupPesquisa->SetName("PopupPesquisa");
+  Pesquisar1 = NewMenuItem(this, PopupPesquisa->Items(), "Pesquisar1", "&Pesquisar", VK_RETURN);
+  Pesquisar1->OnClick = [this](TComponent* s) { B_PesquisaClick(s); };
+  Word_Search->SetPopupMenu(PopupPesquisa);
   ListaEntidades->OnTitleClick = [this](TColumn* c) { ListaEntidadesTitleClick(c); };
   ListaEntidades->OnDblClick = [this](TComponent* s) { B_AlteraClick(s); };
 }
@@ -312,6 +320,15 @@ std::string TF_Entidade2::Predicado(const std::string& operador, const std::stri
   return CondicaoPesquisa(operador, Trim(texto), "conteudo", valor);
 }
 
+std::string TF_Entidade2::CampoPesquisa(const std::string& campo) const {
+  // Numbers and dates have no case; a text is compared in the case the
+  // content was put in, so "Maiúsculas" finds names kept in mixed case too.
+  if (campo == "codigo_entidade" || campo == "id_entidade" || campo == "data_validade") return campo;
+  if (RadioMaiuscula->Checked()) return "UPPER(" + campo + ")";
+  if (RadioMinuscula->Checked()) return "LOWER(" + campo + ")";
+  return campo;
+}
+
 void TF_Entidade2::B_PesquisaClick(TComponent*) {
   qryEntidades->Close();
   qryEntidades->SQL().Clear();
@@ -325,7 +342,7 @@ void TF_Entidade2::B_PesquisaClick(TComponent*) {
     if (!conhecido) throw Exception("Campo de pesquisa inválido: " + campo);
     const std::string condicao = Predicado(ComboBox2->Text(), conteudo, valor);
     TStringList& sql = qryEntidades->SQL();
-    sql.Insert(sql.IndexOf(kMarcaWhere) + 1, "AND " + campo + " " + condicao);
+    sql.Insert(sql.IndexOf(kMarcaWhere) + 1, "AND " + CampoPesquisa(campo) + " " + condicao);
   }
   AjustaParametros();
   if (!conteudo.empty()) qryEntidades->ParamByName("conteudo")->SetValue(Variant(valor));

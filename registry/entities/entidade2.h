@@ -44,6 +44,8 @@ class TF_Entidade2 : public TF_EntryGrid2 {
   TSpeedButton* B_PreCadastro;
   TPanel* Divisor3;
   TMenuItem* PreCadastro1;
+  TPopupMenu* PopupPesquisa;  // of Word_Search: "&Pesquisar" on Enter
+  TMenuItem* Pesquisar1;
 
   void FormCreate(TComponent* Sender) override;
   void FormShow(TComponent* Sender) override;
@@ -54,6 +56,8 @@ class TF_Entidade2 : public TF_EntryGrid2 {
   // The condition of one operator; the value goes to `valor`.
   std::string Predicado(const std::string& operador, const std::string& conteudo,
                         std::string& valor) const;
+  // The searched field as the condition compares it (see the case choice).
+  std::string CampoPesquisa(const std::string& campo) const;
   void ListaEntidadesTitleClick(TColumn* Column);
   void B_NovoClick(TComponent* Sender);
   void B_AlteraClick(TComponent* Sender) override;

@@ -225,6 +225,9 @@ TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_D
     : TF_Entidade2_TipoBase(owner), master_(master) {
   SetName("F_Entidade2_Cooperado");
   SetCaption("Detalhes Cooperado");
+  // Within a 1024x768 screen: the fields go on in a second column.
+  SetWidth(820);
+  SetHeight(600);
   QryCooperado = NovaQuery(
       this, "QryCooperado",
       "SELECT /*PRG # 4369*/ C.*, T.RAZAO_SOCIAL, B.NOME NOME_BANCO, CC.CONTA NUMERO_CONTA, "

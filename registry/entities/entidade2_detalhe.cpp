@@ -310,10 +310,11 @@ void TF_Entidade2_Detalhe::CriaControles() {
   Rotulo(this, dados, "Label1", "Entidade", kRotulo, Linha(0));
   dbeEntidade = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeEntidade", dsEntidade, "CODIGO_ENTIDADE"),
                       kCampo, Linha(0), 70);
-  Label13 = Rotulo(this, dados, "Label13", "CNPJ", 200, Linha(0), 82);
-  dbeCPF_CNPJ = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeCPF_CNPJ", dsEntidade, "CPF_CNPJ"), 282,
-                      Linha(0), 134);
-  sbPesquisaCPF_CNPJ = BotaoPesquisa(this, dados, "sbPesquisaCPF_CNPJ", 418, Linha(0));
+  // Wide enough for "NºDocumento" of a party abroad.
+  Label13 = Rotulo(this, dados, "Label13", "CNPJ", 200, Linha(0), 92);
+  dbeCPF_CNPJ = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeCPF_CNPJ", dsEntidade, "CPF_CNPJ"), 294,
+                      Linha(0), 128);
+  sbPesquisaCPF_CNPJ = BotaoPesquisa(this, dados, "sbPesquisaCPF_CNPJ", 424, Linha(0));
   sbPesquisaCPF_CNPJ->SetHint("Pesquisa CPF/CNPJ existente");
   sbPesquisaCPF_CNPJ->SetShowHint(true);
   sbPesquisaCPF_CNPJ->SetVisible(false);
@@ -1044,11 +1045,6 @@ void TF_Entidade2_Detalhe::FormShow(TComponent*) {
   ExibeAtivacao();
   if (situacao == "A" && qryEntidade->FieldByName("ATIVA")->AsInteger() != 0) DireitoAlterarDocumento();
   AplicaDireitos();
-}
-
-void AbreEntidade2DetalheExportacao(void*, double id_entidade) {
-  TApplication* app = LibraryApplication();
-  InvokeEvent(app, [&] { AbreEntidade2Detalhe(app, static_cast<int64_t>(id_entidade)); });
 }
 
 void AbreEntidade2Detalhe(TComponent* owner, int64_t id_entidade) {

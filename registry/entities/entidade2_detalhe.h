@@ -163,6 +163,8 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   void dbeRG_IEExit(TComponent* Sender);
   void dbeRG_IEKeyPress(TComponent* Sender, char32_t& Key);
   void dbeCEPExit(TComponent* Sender);
+  // True when the postal code is in KORVA_FIN.CEP; otherwise says so.
+  bool CEPCadastrado(const std::string& cep);
   void sbPesquisaCEPClick(TComponent* Sender);
   void b_paisClick(TComponent* Sender);
   void DBEPaisExit(TComponent* Sender);
@@ -176,6 +178,7 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   // Rules used by the handlers (party rules: entidade2_detalhe_regras.cpp).
   bool ValidaDocumento();
   bool VerificaDocumentoDuplicado();
+  void PadronizaDocumento();
   void ValidaTelefone(bool modo_lista, const std::string& texto, char tipo);
   void RegraEmailFaturamento();
   bool RegraTelefoneObrigatorio();
@@ -237,9 +240,6 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
 
 extern TF_Entidade2_Detalhe* F_Entidade2_Detalhe;
 
-// Opening contract of the list and of quillet-host: creates the master, loads
+// Opening contract of the list and of the pre-registrations: creates the master, loads
 // the party (0 = a new one), shows it modally and releases it.
 void AbreEntidade2Detalhe(TComponent* owner, int64_t id_entidade);
-// The same for the library's export: owned by the library's application, a
-// failure shown by the error form.
-void AbreEntidade2DetalheExportacao(void* unused, double id_entidade);

@@ -23,11 +23,21 @@ std::string FalhaConsultaCEP(int resultado) {
 
 }  // namespace
 
+bool TF_Entidade2_Detalhe::CEPCadastrado(const std::string& cep) {
+  auto q = ConsultaCadastro("SELECT /*PRG#4370*/ CEP.* FROM KORVA_FIN.CEP CEP WHERE CEP.CEP = :CEP");
+  q->ParamByName("CEP")->SetAsString(cep);
+  q->Open();
+  if (!q->IsEmpty()) return true;
+  Application()->MessageBox("O CEP " + dbeCEP->Text() + " não está cadastrado.", "Mensagem", MB_ICONWARNING);
+  if (qryEntidade->State() == dsInsert) Foca(dbeCEP);
+  return false;
+}
+
 void TF_Entidade2_Detalhe::dbeCEPExit(TComponent*) {
   if (Forma() == "E" || !EmEdicao(qryEntidade)) return;
   const std::string cep = qryEntidade->FieldByName("CEP")->AsString();
   if (ConfigInt("UTILIZA_WEBSERVICE_CEP") != 1) {
-    if (!Trim(cep).empty() && Trim(qryEntidade->FieldByName("ENDERECO")->AsString()).empty()) {
+    if (!Trim(cep).empty() && CEPCadastrado(cep) && Trim(qryEntidade->FieldByName("ENDERECO")->AsString()).empty()) {
       const Variant logradouro = PegaValorCampo("KORVA_FIN.CEP", "Logradouro", "CEP", "", Variant(cep));
       if (!logradouro.IsNull()) qryEntidade->FieldByName("ENDERECO")->SetValue(logradouro);
     }

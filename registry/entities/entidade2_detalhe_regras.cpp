@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/dbhelpers/db_helpers.h"
+#include "core/dbhelpers/documents.h"
 #include "core/dbhelpers/inscricao_estadual.h"
 #include "core/dbhelpers/text_routines.h"
 #include "core/library/library_globals.h"
@@ -235,8 +236,12 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(TComponent*) {
     }
     ultimo_documento_ = texto;
     if (PaisBrasil()) {
-      auto q = ConsultaCadastro(" Select /*PRG#4370*/ * from korva_ven.entidade   where cpf_cnpj = :CPF_CNPJ   and id_entidade <> :old_id_entidade ");
-      q->ParamByName("CPF_CNPJ")->SetAsString(texto);
+      // Compared by the document's characters: the same CNPJ typed bare or
+      // with its punctuation is the same document.
+      auto q = ConsultaCadastro(" Select /*PRG#4370*/ * from korva_ven.entidade   where " +
+                                DocumentoNormalizadoSql("cpf_cnpj") +
+                                " = :CPF_CNPJ   and id_entidade <> :old_id_entidade ");
+      q->ParamByName("CPF_CNPJ")->SetAsString(DocumentoNormalizado(texto));
       q->ParamByName("old_id_entidade")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
       q->Open();
       if (!q->IsEmpty()) {
@@ -280,6 +285,28 @@ void TF_Entidade2_Detalhe::sbPesquisaCPF_CNPJClick(TComponent*) {
   dbeCPF_CNPJExit(dbeCPF_CNPJ);
 }
 
+// A whole CNPJ or CPF of a Brazilian company's party is kept in one form,
+// with its punctuation, whatever the mask left in the field.
+void TF_Entidade2_Detalhe::PadronizaDocumento() {
+  const std::string forma = Forma();
+  if (!PaisBrasil() || (forma != "J" && forma != "F")) return;
+  TField* campo = qryEntidade->FieldByName("CPF_CNPJ");
+  // Only the mask's own punctuation is taken out; other text stays for the check.
+  const std::string texto = campo->AsString();
+  if (!std::all_of(texto.begin(), texto.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '/' || c == '-';
+      }))
+    return;
+  std::string documento = DocumentoNormalizado(texto);
+  auto digito = [](char c) { return c >= '0' && c <= '9'; };
+  const bool so_digitos = std::all_of(documento.begin(), documento.end(), digito);
+  if (forma == "J" && documento.size() == 14 && digito(documento[12]) && digito(documento[13]))
+    FormataCNPJ(documento);
+  else if (forma == "F" && documento.size() == 11 && so_digitos) FormataCPF(documento);
+  else return;
+  if (documento != texto) campo->SetAsString(documento);
+}
+
 bool TF_Entidade2_Detalhe::VerificaDocumentoDuplicado() {
   if (!EmEdicao(qryEntidade) || Forma() == "E" || !PaisBrasil()) return true;
   const std::string texto = qryEntidade->FieldByName("CPF_CNPJ")->AsString();
@@ -289,8 +316,9 @@ bool TF_Entidade2_Detalhe::VerificaDocumentoDuplicado() {
     throw EAbort();
   }
   auto q = ConsultaCadastro("SELECT /*PRG#4370*/ ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ FROM KORVA_VEN.ENTIDADE "
-                    "WHERE CPF_CNPJ = :CPF_CNPJ AND ID_ENTIDADE <> :OLD_ID_ENTIDADE");
-  q->ParamByName("CPF_CNPJ")->SetAsString(texto);
+                            "WHERE " + DocumentoNormalizadoSql("CPF_CNPJ") +
+                            " = :CPF_CNPJ AND ID_ENTIDADE <> :OLD_ID_ENTIDADE ORDER BY CODIGO_ENTIDADE");
+  q->ParamByName("CPF_CNPJ")->SetAsString(DocumentoNormalizado(texto));
   q->ParamByName("OLD_ID_ENTIDADE")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
   q->Open();
   if (!q->IsEmpty()) {
@@ -334,6 +362,7 @@ void TF_Entidade2_Detalhe::qryEntidadeBeforePost() {
   }
   if (forma == "E" && s("CPF_CNPJ").empty())
     qryEntidade->FieldByName("CPF_CNPJ")->SetAsString(s("CODIGO_ENTIDADE"));
+  PadronizaDocumento();
   if (!ValidaDocumento()) throw EAbort();
   if (forma == "J" && PaisBrasil() && ConfigInt("VALIDAR_INSCRICAO_ESTADUAL") == 1 &&
       ValidaInscricaoEstadual(s("RG_INSCRICAO"), s("UF")) == 1)
@@ -462,7 +491,8 @@ void TF_Entidade2_Detalhe::EspelhaNosTipos() {
       {TTipo::Transportadora,
        "UPDATE /*PRG#4370*/ KORVA_VEN.TRANSPORTADORA SET RAZAO_SOCIAL = :NOME, ENDERECO = :ENDERECO, "
        "NUMERO = :NUMERO, BAIRRO = :BAIRRO, CIDADE = :CIDADE, CEP = :CEP, UF = :UF, CGC = :CGC, "
-       "INSCRICAO_ESTADUAL = :IE, TELEFONE = :FONE, FAX = :FAX WHERE ID_ENTIDADE = :ID_ENTIDADE"},
+       "INSCRICAO_ESTADUAL = :IE, TELEFONE = :FONE, FAX = :FAX "
+       "WHERE SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA AND ID_ENTIDADE = :ID_ENTIDADE"},
   };
   for (const Espelho& espelho : kEspelhos) {
     if (!PossuiTipo(espelho.tipo)) continue;
@@ -477,6 +507,9 @@ void TF_Entidade2_Detalhe::EspelhaNosTipos() {
         {"NASCIMENTO", e.DataNascimento == 0 ? Variant::Null() : Variant::FromDate(e.DataNascimento)}};
     for (const auto& [nome, valor] : valores)
       if (TParam* p = q->Params().FindParam(nome)) p->SetValue(valor);
+    // The carrier row by its own key: the carrier data set's current row.
+    if (TParam* p = q->Params().FindParam("SEQUENCIAL_TRANSPORTADORA"))
+      p->SetValue(qryTipos[static_cast<int>(TTipo::Transportadora)]->FieldByName("SEQUENCIAL_TRANSPORTADORA")->Value());
     q->ExecSQL();
   }
 }

@@ -129,10 +129,24 @@ void TF_CEP::SincronizaTabelas() {
   const std::string ponto = "SINCRONIZA_CEP";
   conexao.Savepoint(ponto);
   try {
-    auto cidade = ConsultaCadastro("SELECT ID_CIDADE FROM KORVA_FIN.CIDADE WHERE UF = :UF AND DESCRICAO = :DESCRICAO");
-    cidade->ParamByName("UF")->SetAsString(Dados.UF);
-    cidade->ParamByName("DESCRICAO")->SetAsString(Dados.Municipio);
-    cidade->Open();
+    // The city by its IBGE code first: the service writes names in capitals
+    // ("SÃO PAULO") where the register may hold "São Paulo".
+    std::unique_ptr<TQuery> cidade;
+    int64_t codigo_ibge = 0;
+    if (TryStrToInt(Trim(Dados.CodigoMunicipio), codigo_ibge) && codigo_ibge > 0) {
+      cidade = ConsultaCadastro(
+          "SELECT ID_CIDADE FROM KORVA_FIN.CIDADE WHERE CODIGO_MUNICIPIO_IBGE = :CODIGO_MUNICIPIO_IBGE "
+          "ORDER BY ID_CIDADE");
+      cidade->ParamByName("CODIGO_MUNICIPIO_IBGE")->SetAsFloat(static_cast<double>(codigo_ibge));
+      cidade->Open();
+    }
+    if (!cidade || cidade->IsEmpty()) {
+      cidade = ConsultaCadastro(
+          "SELECT ID_CIDADE FROM KORVA_FIN.CIDADE WHERE UF = :UF AND DESCRICAO = :DESCRICAO ORDER BY ID_CIDADE");
+      cidade->ParamByName("UF")->SetAsString(Dados.UF);
+      cidade->ParamByName("DESCRICAO")->SetAsString(Dados.Municipio);
+      cidade->Open();
+    }
     if (!cidade->IsEmpty()) {
       Dados.IDCidade = cidade->FieldByName("ID_CIDADE")->AsFloat();
     } else {

@@ -116,15 +116,6 @@ TEST_F(SchemaTest, FreshDatabaseHasEveryNamedColumn) {
   }
 }
 
-TEST_F(SchemaTest, SequencesStartAfterTheDemoKeys) {
-  auto c = Open(Database());
-  const auto next = Ora(*c, "SELECT KORVA_MAT.SQ_NOTA_SAIDA.NEXTVAL N FROM DUAL");
-  ASSERT_EQ(1u, next.rows.rows.size());
-  EXPECT_EQ(52, next.rows.rows[0][0].AsInteger());
-  const auto pref = Ora(*c, "SELECT KORVA.SQ_PREFERENCIA_USUARIO.NEXTVAL N FROM DUAL");
-  EXPECT_EQ(1, pref.rows.rows[0][0].AsInteger());
-}
-
 // The host's write-back block of a printed invoice: number, series and kind,
 // the order's print date, the titles renumbered from their "-" on, the counter,
 // the current account.

@@ -11,6 +11,8 @@
 
 #include "entities_fixture.h"
 #include "platform/forms/scripted_controls.h"
+#include "platform/db/session.h"
+#include "platform/forms/keys.h"
 #include "registry/entities/entidade2.h"
 
 namespace {
@@ -143,7 +145,10 @@ TEST_F(EntityListTest, SearchOperatorsAndCaseModes) {
       {__LINE__, "nome", "Contendo", "RadioIdentico", "delta", {}},
       {__LINE__, "nome", "Contendo", "RadioIdentico", "Alfa", {1}},
       {__LINE__, "nome", "Iniciado", "RadioIdentico", "Gama", {3}},
-      {__LINE__, "nome", "Finalizado", "RadioMinuscula", "LTDA", {}},
+      // "Maiúsculas" and "Minúsculas" compare the name in the content's case:
+      // names kept in mixed case are found too; "Idêntico" compares as typed.
+      {__LINE__, "nome", "Contendo", "RadioMaiuscula", "alfa", {1}},
+      {__LINE__, "nome", "Finalizado", "RadioMinuscula", "LTDA", {1, 3}},
       {__LINE__, "nome", "Finalizado", "RadioIdentico", " Ltda ", {1, 3}},
       {__LINE__, "codigo_entidade", "=", "RadioMaiuscula", "3", {3}},
       {__LINE__, "codigo_entidade", ">=", "RadioMaiuscula", "40", {40, 50}},
@@ -163,6 +168,56 @@ TEST_F(EntityListTest, SearchOperatorsAndCaseModes) {
     }
     ClickOn(f, "B_Sair");
   });
+}
+
+// Enter in "Conteúdo" searches as "&Pesquisar" does.
+TEST_F(EntityListTest, EnterInTheContentSearches) {
+  OnList([&](TF_Entidade2& f) {
+    TypeInto(f, "Word_Search", "gama");
+    f.PressKey(VK_RETURN, {});
+    EXPECT_EQ((Codigos{3}), Codes(f));
+    EXPECT_EQ(f.Word_Search, f.ActiveControl()) << "the focus stays in the content";
+    ClickOn(f, "B_Sair");
+  });
+}
+
+// The tool bar from the left: "&Novo", "&Altera", "&Exclui", "&Pré Cadastros",
+// "&Imprime", "&Sair", with their separators.
+TEST_F(EntityListTest, ToolBarOrder) {
+  Sql(R"(INSERT INTO "KORVA_RH.FUNCIONARIO" ("CODIGO_EMPRESA", "CODIGO_FUNCIONARIO", "NOME", "USERNAME", "PERMITE_EFETIVAR_PRE_CAD_ENTID") VALUES (1, 900, 'Operador', 'SYSTEM', 1))");
+  OnList([&](TF_Entidade2& f) {
+    std::vector<std::string> bar;
+    for (int i = 0; i < f.ToolBar1->ControlCount(); ++i)
+      if (TControl* c = f.ToolBar1->Controls(i); c->Visible()) bar.push_back(c->Caption().empty() ? "|" : c->Caption());
+    EXPECT_EQ((std::vector<std::string>{"&Novo", "&Altera", "&Exclui", "|", "&Pré Cadastros", "|", "&Imprime", "|",
+                                        "&Sair"}),
+              bar);
+    ClickOn(f, "B_Sair");
+  });
+}
+
+// The list shown modelessly outlives the export's call: a double click opens
+// the master on "Data_Base" of the library although the call has returned.
+TEST_F(EntityListTest, ModelessListOpensTheMasterAfterTheCallReturned) {
+  AbreCadastroEntidade2(nullptr, false);
+  ASSERT_NE(nullptr, F_Entidade2);
+  TF_Entidade2& f = *F_Entidade2;
+  ASSERT_TRUE(f.Visible());
+  // What the host has once the call returned: its own session, its message loop.
+  TSession host_session;
+  TSessionScope outside(host_session);
+  TMessageLoopScope loop;
+  ChooseRow(f, "ListaEntidades", 2);
+  const int64_t id = f.qryEntidades->FieldByName("ID_ENTIDADE")->AsInteger();
+  int64_t shown = -1;
+  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& m) {
+    shown = dynamic_cast<TF_Entidade2_Detalhe&>(m).qryEntidade->FieldByName("ID_ENTIDADE")->AsInteger();
+    ClickOn(m, "B_Sair");
+  });
+  InvokeEvent(f.ListaEntidades, [&] { f.ListaEntidades->OnDblClick(f.ListaEntidades); });
+  EXPECT_EQ(id, shown);
+  ClickOn(f, "B_Sair");
+  EXPECT_FALSE(f.Visible());
 }
 
 // A title order lasts through a kind click and is dropped by a search.

@@ -113,6 +113,39 @@ TEST_F(PartyRulesTest, DuplicateAndInactiveDocuments) {
   Set("CPF_CNPJ", "98.321.456/0001-58");
   ui.ExpectDialog("Este Documento já existe! ", mrOk);
   EXPECT_THROW(form->dbeCPF_CNPJExit(form->dbeCPF_CNPJ), EAbort);
+  // The same documents typed without their punctuation are the same documents.
+  Set("CPF_CNPJ", "98321456000158");
+  ui.ExpectDialog("Este Documento já existe! ", mrOk);
+  EXPECT_THROW(form->dbeCPF_CNPJExit(form->dbeCPF_CNPJ), EAbort);
+  Set("CPF_CNPJ", "11222333000181");
+  ui.ExpectDialog("A entidade \"Frigorífico Alfa Ltda\" (código 1) já possui o CPF/CNPJ \"11222333000181\".", mrOk);
+  EXPECT_THROW(form->VerificaDocumentoDuplicado(), EAbort);
+}
+
+// A CNPJ or CPF is kept with its punctuation however it was typed, letters of
+// the alphanumeric CNPJ in capitals; an alphanumeric CNPJ already kept is a duplicate.
+TEST_F(PartyRulesTest, DocumentsAreKeptInOneForm) {
+  const struct {
+    int line;
+    const char *forma, *digitado, *gravado;
+  } cases[] = {
+      {__LINE__, "J", "77120398000124", "77.120.398/0001-24"},
+      {__LINE__, "J", "12abc34501de35", "12.ABC.345/01DE-35"},
+      {__LINE__, "F", "52998224725", "529.982.247-25"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("case at line " + std::to_string(c.line));
+    Master(0);
+    FillNew(c.forma, c.digitado);
+    ASSERT_TRUE(form->GravaEntidade());
+    EXPECT_EQ(c.gravado, form->qryEntidade->FieldByName("CPF_CNPJ")->AsString());
+    form = (form->Free(), nullptr);
+  }
+  EXPECT_EQ(1, Count("select count(*) from korva_ven.entidade where cpf_cnpj = '12.ABC.345/01DE-35'"));
+  Master(0);
+  FillNew("J", "12ABC34501DE35");
+  ui.ExpectDialog("Este Documento já existe! ", mrOk);
+  EXPECT_THROW(form->dbeCPF_CNPJExit(form->dbeCPF_CNPJ), EAbort);
 }
 
 // The checks before post, each refusing a party otherwise valid.
@@ -229,6 +262,22 @@ TEST_F(PartyRulesTest, PostalCodeService) {
   InstalaConsultasExternas({}, {});
 }
 
+// Local tables: a postal code that is not registered is said so by name,
+// then found invalid.
+TEST_F(PartyRulesTest, UnregisteredPostalCodeAtTheExit) {
+  Master(0);
+  FillNew("J", "77.120.398/0001-24");
+  Set("ENDERECO", "");
+  Set("CEP", "74999-999");
+  ui.ExpectDialog("O CEP 74999-999 não está cadastrado.", IDOK);
+  ui.ExpectDialog("CEP Inválido!!", mrOk);
+  form->dbeCEPExit(form->dbeCEP);
+  EXPECT_EQ("", form->qryEntidade->FieldByName("ENDERECO")->AsString());
+  Set("CEP", "74255-220");
+  form->dbeCEPExit(form->dbeCEP);
+  EXPECT_EQ("Avenida T-9", form->qryEntidade->FieldByName("ENDERECO")->AsString());
+}
+
 // The postal code's city is looked up by ID_CIDADE, which differs here from
 // the city's CODIGO: the code is found. An unknown code is refused.
 TEST_F(PartyRulesTest, PostalCodeCityByItsId) {
@@ -242,11 +291,14 @@ TEST_F(PartyRulesTest, PostalCodeCityByItsId) {
 }
 
 TEST_F(PartyRulesTest, RenameMirrorsIntoKindRowsAndAFailingMirrorRollsBack) {
+  // A second carrier row of the party: the mirror updates the carrier row by its key.
+  Sql(R"(INSERT INTO "KORVA_VEN.TRANSPORTADORA" ("SEQUENCIAL_TRANSPORTADORA", "ID_ENTIDADE", "RAZAO_SOCIAL") VALUES (2, 3, 'Gama Filial'))");
   Master(3);
   form->qryEntidade->Edit();
   Set("NOME", "Gama Logística Ltda");
   ASSERT_TRUE(form->GravaEntidade());
-  EXPECT_EQ("Gama Logística Ltda", Text("select razao_social from korva_ven.transportadora where id_entidade = 3"));
+  EXPECT_EQ("Gama Logística Ltda", Text("select razao_social from korva_ven.transportadora where sequencial_transportadora = 1"));
+  EXPECT_EQ("Gama Filial", Text("select razao_social from korva_ven.transportadora where sequencial_transportadora = 2"));
   Sql("CREATE TRIGGER \"T_FALHA\" BEFORE UPDATE ON \"KORVA_VEN.TRANSPORTADORA\" "
       "BEGIN SELECT RAISE(ABORT, 'ORA-20001: transportadora bloqueada'); END");
   form->qryEntidade->Edit();

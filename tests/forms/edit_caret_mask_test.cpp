@@ -64,6 +64,10 @@ TEST_F(FormsTest, EditMaskShapesTypedTextAndGivesTheSaveText) {
       {__LINE__, ">ll;1;_", "sp", "SP", "SP"},
       {__LINE__, "00000\\-000;1;*", "86010", "86010-***", "86010-   "},
       {__LINE__, "!>L<l;0; ", "aB", "Ab", "Ab"},
+      // The alphanumeric CNPJ, typed with or without its punctuation.
+      {__LINE__, ">AA.AAA.AAA/AAAA-00;1;_", "12.ABC.345/01DE-35", "12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
+      {__LINE__, ">AA.AAA.AAA/AAAA-00;1;_", "12abc34501de35", "12.ABC.345/01DE-35", "12.ABC.345/01DE-35"},
+      {__LINE__, ">AA.AAA.AAA/AAAA-00;1;_", "18342596000173", "18.342.596/0001-73", "18.342.596/0001-73"},
   };
   TForm* form = MakeForm("F");
   auto* edit = Add<TEdit>(form, "E");
@@ -94,6 +98,15 @@ TEST_F(FormsTest, EditMaskShapesTypedTextAndGivesTheSaveText) {
   form->PressKey(VK_DELETE);
   EXPECT_EQ("___.___.___-__", edit->EditText()) << "the literals stay";
   EXPECT_EQ("           ", edit->Text());
+
+  // A click into the middle of the empty field: typing starts at its first
+  // blank position; a caret inside typed text stays where it is.
+  edit->SetSelStart(7);
+  form->TypeText("123");
+  EXPECT_EQ("123.___.___-__", edit->EditText());
+  edit->SetSelStart(1);
+  form->TypeText("9");
+  EXPECT_EQ("193.___.___-__", edit->EditText());
   delete form;
 }
 

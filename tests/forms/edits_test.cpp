@@ -146,5 +146,19 @@ TEST_F(FormsTest, CheckBoxRadioAndComboChangesFireTheirEvents) {
   EXPECT_EQ((std::vector<std::string>{"cbAtivo", "cbAtivo", "cbAtivo", "cbAtivo", "rgTipo",
                                       "rgTipo", "r1", "r2", "cbUF:MG"}),
             events);
+
+  // A state is chosen by its letters typed in a row; the same letter again
+  // goes on to the next item that starts with it.
+  combo->Items().SetText("GO\r\nMG\r\nPA\r\nSC\r\nSE\r\nSP\r\nTO\r\n");
+  auto digita = [combo](const std::u32string& letras) {
+    for (char32_t letra : letras) combo->KeyPressDefault(letra);
+  };
+  digita(U"sp");
+  EXPECT_EQ("SP", combo->Text());
+  digita(U"m");
+  EXPECT_EQ("MG", combo->Text()) << "a letter that extends no item starts again";
+  combo->SetItemIndex(-1);
+  digita(U"ss");
+  EXPECT_EQ("SE", combo->Text());
   delete form;
 }

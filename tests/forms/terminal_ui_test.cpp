@@ -32,3 +32,34 @@ TEST_F(FormsTest, TerminalAnswersDialogsAndDrivesAModalForm) {
   EXPECT_EQ(mrCancel, form->ShowModal());
   delete form;
 }
+
+// A form shown modelessly takes the same commands once the call that showed it
+// returned, until the person closes it; a message split by "\r" prints its
+// parts on their own lines.
+TEST_F(FormsTest, TerminalRunsModelessFormsAndBreaksMessagesAtCR) {
+  std::istringstream in("digite Nome jose\nescolha UF SP\nfechar\n1\n");
+  std::ostringstream out;
+  TerminalUserInterface terminal(in, out);
+  TUserInterfaceScope scope(&terminal);
+  TForm* form = MakeForm("F_Lista");
+  form->SetCaption("Lista");
+  auto* edit = Add<TEdit>(form, "Nome");
+  auto* uf = Add<TComboBox>(form, "UF");
+  uf->SetStyle(csDropDownList);
+  uf->Items().SetText("AC\r\nGO\r\nSC\r\nSE\r\nSP\r\n");
+  form->Show();
+  terminal.RunModelessForms();
+  EXPECT_FALSE(form->Visible());
+  EXPECT_EQ("jose", edit->Text());
+  EXPECT_EQ("SP", uf->Text()) << "a state chosen by its letters";
+  EXPECT_NE(std::string::npos, out.str().find("== Lista =="));
+  MessageDlg("Problemas ao confirmar.\rAs alterações foram descartadas.", mtError, {mbOK}, 0);
+  EXPECT_NE(std::string::npos, out.str().find("Problemas ao confirmar.\nAs alterações foram descartadas.\n"))
+      << out.str();
+  // End of input closes what is left on screen.
+  form->Show();
+  terminal.RunModelessForms();
+  EXPECT_FALSE(form->Visible());
+  delete form;
+}
+

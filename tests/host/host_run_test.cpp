@@ -261,7 +261,14 @@ TEST_F(HostRun, EntityMasterOnAPartyKey) {
   HostResult r = RunHost({"--db", demo, "--plugins", plugins.string(), "entidade", "5002"});
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_TRUE(Contains(r.out, "dbeRazaoSocial: Embalagens Cerrado Indústria Ltda")) << r.out;
-  EXPECT_TRUE(Contains(r.out, "ex_entidade2_detalhe: concluída\n")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "ex_entidade2: concluída\n")) << r.out;
+  // An inactive party is found among the inactive ones; an unknown key is said so.
+  r = RunHost({"--db", demo, "--plugins", plugins.string(), "entidade", "5007"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_TRUE(Contains(r.out, "ENTIDADE INATIVADA")) << r.out;
+  r = RunHost({"--db", demo, "--plugins", plugins.string(), "entidade", "777777"});
+  EXPECT_NE(r.exit_code, 0);
+  EXPECT_TRUE(Contains(r.err, "Entidade 777777 não encontrada.")) << r.err;
   r = RunHost({"--db", db_path_, "--plugins", plugins.string(), "entidade", "0"});
   EXPECT_TRUE(Contains(r.out + r.err, "\"Assessor\" (código 6)")) << r.out << r.err;
   r = RunHost({"--db", demo, "--plugins", plugins.string(), "entidade", "abc"});

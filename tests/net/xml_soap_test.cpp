@@ -49,6 +49,10 @@ TEST(SoapTest, EnvelopeFollowsTheDeclaration) {
   EXPECT_EQ("a<b>&c", chamada.Filho("texto").Texto());
   EXPECT_EQ("xsd:string", chamada.Filho("texto").Atributo("type"));
   EXPECT_EQ("xsd:int", chamada.Filho("limite").Atributo("type"));
+  // rpc style: the operation is qualified by the service's namespace, its parts are not.
+  EXPECT_EQ("", chamada.Filho("texto").NamespaceURI());
+  EXPECT_EQ("", chamada.Filho("limite").NamespaceURI());
+  EXPECT_NE(std::string::npos, envelope.find("<texto ")) << envelope;
   EXPECT_EQ("http://schemas.xmlsoap.org/soap/encoding/",
             doc.Raiz().Filho("Body").Atributo("encodingStyle"));
   EXPECT_THROW(MontaEnvelopeSoap(kServico, kBusca, {"x", "trinta"}), EConvertError);

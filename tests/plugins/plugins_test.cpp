@@ -173,8 +173,7 @@ TEST(PluginExports, ListsFollowTheExportTables) {
   };
   const std::map<std::string, std::string> others = {
       {"DBSync", "Unused, DatabaseHandle, Unused"}, {"LibExit", ""},
-      {"ex_entidade2", "Unused, Modal"}, {"ex_tipo_cliente", "Unused, Modal"},
-      {"ex_entidade2_detalhe", "Unused, ChaveEntidade"}};
+      {"ex_entidade2", "Unused, Modal"}, {"ex_tipo_cliente", "Unused, Modal"}};
   for (const Library& lib : kLibraries) {
     SCOPED_TRACE(lib.file);
     std::map<int, int> print_by_args;
@@ -198,7 +197,7 @@ TEST(PluginExports, ListsFollowTheExportTables) {
     const bool second = lib.rows == &kQuillet;
     EXPECT_EQ(second ? 2 : 58, print_by_args[1]);
     EXPECT_EQ(second ? 0 : 53, print_by_args[2]);
-    EXPECT_EQ(second ? 5u : 115u, lib.rows->size());
+    EXPECT_EQ(second ? 5u : 114u, lib.rows->size());
   }
   static_assert(EXPORT_ARG_COUNT() == 0 && EXPORT_ARG_COUNT(A) == 1 &&
                 EXPORT_ARG_COUNT(A, B) == 2 && EXPORT_ARG_COUNT(A, B, C) == 3);

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/forms/login_confirmacao.h"
 #include "dbside/database_side.h"
@@ -80,6 +82,13 @@ TEST_F(LoginWindowTest, ConfirmsTheTypedUserAfterAWrongPassword) {
     ASSERT_TRUE(usuario && senha);
     EXPECT_EQ("SYSTEM", usuario->text().toStdString()) << "the library's user is offered";
     EXPECT_EQ(QLineEdit::Password, senha->echoMode());
+    // Each caption stands beside its own box: "Usuário" by the user, "Senha" by the password.
+    for (auto [label, edit] : {std::pair<TControl*, QWidget*>{form->Label2, usuario},
+                               std::pair<TControl*, QWidget*>{form->Label3, senha}}) {
+      const QRect l = WidgetOf(*label)->geometry(), e = edit->geometry();
+      EXPECT_LT(l.right(), e.left()) << label->Caption();
+      EXPECT_LE(std::abs(l.center().y() - e.center().y()), e.height() / 2) << label->Caption();
+    }
 
     QTest::mouseClick(usuario, Qt::LeftButton);
     Retype(usuario, "boi");

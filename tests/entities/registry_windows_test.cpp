@@ -1,0 +1,186 @@
+// The registry's forms in real windows (Qt's offscreen platform): each fits a
+// 1024x768 screen and shows every caption whole (labels, check boxes, radio
+// buttons, group titles); the entity list searches on Enter in its content,
+// and the master shows an inactive party's fields read-only.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPalette>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../qtforms/qt_fixture.h"
+#include "core/forms/login_confirmacao.h"
+#include "core/library/library_globals.h"
+#include "entities_fixture.h"
+#include "registry/entities/cep_cadastro.h"
+#include "registry/entities/entidade2.h"
+#include "registry/entities/entidade2_assessor.h"
+#include "registry/entities/entidade2_pecuarista.h"
+#include "registry/entities/entidade2_tipo_minimo.h"
+#include "registry/entities/entidade_pecuarista_documentos.h"
+#include "registry/entities/f_cep.h"
+#include "registry/entities/f_sefaz.h"
+#include "registry/entities/historico_entidade.h"
+#include "registry/entities/pre_cadastro_entidade.h"
+
+namespace {
+
+using namespace qttest;
+
+constexpr int kTelaLargura = 1024;
+constexpr int kTelaAltura = 768;
+constexpr int kMolduraAltura = 32;  // the window manager's title bar
+
+class RegistryWindowsTest : public EntityMasterTest {
+ protected:
+  // Shows `f` modally in a window, runs `script` on it, then closes it: a
+  // timer answers any message box ("No" where offered) and asks the window to
+  // close until its modal loop has ended; the form is freed.
+  void InWindow(TForm* f, const std::function<void(QWidget*)>& script) {
+    bool visto = false;
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ADD_FAILURE() << f->Name() << ": " << box->text().toStdString();
+        if (QAbstractButton* nao = box->button(QMessageBox::No)) nao->click();
+        else box->reject();
+        return;
+      }
+      QWidget* window = WindowOf(*f);
+      if (!window) return;
+      if (!visto) {
+        visto = true;
+        QApplication::processEvents();
+        Shot(*f, window);
+        script(window);
+      }
+      window->close();
+    });
+    fecha.start(100);
+    f->ShowModal();
+    fecha.stop();
+    EXPECT_TRUE(visto) << f->Name();
+    f->Free();
+  }
+
+  // With QUILLET_REGISTRY_SHOTS set, the window as a PNG in that folder.
+  static void Shot(const TForm& f, QWidget* window) {
+    if (const char* pasta = std::getenv("QUILLET_REGISTRY_SHOTS"))
+      window->grab().save(QString::fromStdString(std::string(pasta) + "/" + f.Name() + ".png"));
+  }
+
+  // The window fits the screen and no caption is cut.
+  static void FitsWithCaptionsWhole(const TForm& f, QWidget* window) {
+    SCOPED_TRACE(f.Name());
+    EXPECT_LE(window->width(), kTelaLargura);
+    EXPECT_LE(window->height(), kTelaAltura - kMolduraAltura);
+    EXPECT_LE(window->minimumSizeHint().height(), kTelaAltura - kMolduraAltura);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(window)) continue;
+      QString texto;
+      int precisa = 0;
+      if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && label->pixmap().isNull()) {
+        texto = label->text();
+        precisa = label->sizeHint().width();
+      } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
+        // The caption's own width, beside the box or circle of a choice.
+        texto = button->text();
+        const QString sem_atalho = QString(texto).remove(QRegularExpression("&(?!&)"));
+        precisa = button->fontMetrics().horizontalAdvance(sem_atalho);
+        const bool marca = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+        if (marca)
+          precisa += w->style()->pixelMetric(qobject_cast<QCheckBox*>(w) ? QStyle::PM_IndicatorWidth
+                                                                           : QStyle::PM_ExclusiveIndicatorWidth) +
+                     w->style()->pixelMetric(qobject_cast<QCheckBox*>(w) ? QStyle::PM_CheckBoxLabelSpacing
+                                                                           : QStyle::PM_RadioButtonLabelSpacing);
+      } else if (auto* group = qobject_cast<QGroupBox*>(w); group && !group->title().isEmpty()) {
+        texto = group->title();
+        precisa = group->fontMetrics().horizontalAdvance(group->title());
+      }
+      if (texto.isEmpty()) continue;
+      EXPECT_GE(w->width(), precisa) << "cut: \"" << texto.toStdString() << "\"";
+      // Inside the window, left and right.
+      const QRect na_janela(w->mapTo(window, QPoint(0, 0)), w->size());
+      EXPECT_LE(na_janela.right(), window->width()) << "beyond the window: \"" << texto.toStdString() << "\"";
+    }
+  }
+
+  TUserInterfaceScope windows_{&Windows()};
+};
+
+TEST_F(RegistryWindowsTest, EveryRegistryFormFitsTheScreenWithItsCaptionsWhole) {
+  Master(1);
+  TApplication* app = LibraryApplication();
+  std::vector<std::function<TForm*()>> formularios = {
+      [&] { return NewForm<TF_Entidade2>(app); },
+      [&] { return NewForm<TF_CepCadastro>(app); },
+      [&] { return NewForm<TF_Historico_Entidade>(app); },
+      [&] { return NewForm<TF_ConsultaPreCadastroEntidade>(app); },
+      [&] { return NewForm<TF_PreCadastroEntidadeMotivoCancelamento>(app); },
+      [&] { return NewForm<TF_Login_Confirmacao>(app); },
+      [&] { return CriaDialogoMesmoEndereco(app, form); },
+      [&] { return NewForm<TF_Entidade2_Detalhe_Funcionario_Empresa>(app, form); },
+  };
+  for (const auto& cria : formularios) {
+    TForm* f = cria();
+    InWindow(f, [&](QWidget* window) { FitsWithCaptionsWhole(*f, window); });
+  }
+  // The master itself, on each legal form.
+  for (const char* forma : {"J", "F", "E"}) {
+    SCOPED_TRACE(forma);
+    form->qryEntidade->Edit();
+    form->qryEntidade->FieldByName("TIPO_ENTIDADE")->SetAsString(forma);
+    form->dbrgFormaJuridicaClick(form->dbrgFormaJuridica);
+    WhenShown([&] {
+      QWidget* window = WindowOf(*form);
+      ASSERT_NE(nullptr, window);
+      QApplication::processEvents();
+      if (std::string(forma) == "E") Shot(*form, window);
+      FitsWithCaptionsWhole(*form, window);
+      form->qryEntidade->Cancel();
+      window->close();
+    });
+    form->ShowModal();
+  }
+}
+
+// An inactive party's fields look read-only (the window's colour, not the
+// field's white) and take no typing; activated fields look editable again.
+TEST_F(RegistryWindowsTest, InactivePartyShowsItsFieldsReadOnly) {
+  Master(2);  // inactive
+  WhenShown([&] {
+    auto* nome = WidgetOf<QLineEdit>(*form->dbeRazaoSocial);
+    ASSERT_NE(nullptr, nome);
+    EXPECT_TRUE(nome->isReadOnly());
+    EXPECT_EQ(nome->palette().color(QPalette::Window), nome->palette().color(QPalette::Base));
+    QTest::keyClicks(nome, "x");
+    EXPECT_EQ("Beta Carnes Ltda", form->qryEntidade->FieldByName("NOME")->AsString());
+    WindowOf(*form)->close();
+  });
+  form->ShowModal();
+  form = (form->Free(), nullptr);
+  Master(1);  // active
+  WhenShown([&] {
+    auto* nome = WidgetOf<QLineEdit>(*form->dbeRazaoSocial);
+    ASSERT_NE(nullptr, nome);
+    EXPECT_FALSE(nome->isReadOnly());
+    EXPECT_NE(nome->palette().color(QPalette::Window), nome->palette().color(QPalette::Base));
+    WindowOf(*form)->close();
+  });
+  form->ShowModal();
+}
+
+}  // namespace
