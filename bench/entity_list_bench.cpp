@@ -1,14 +1,18 @@
-// The entity list over 100 000 parties: creating TF_Entidade2, its show step
-// (kinds, rights, the list query with its EXISTS sub-selects) and reading its
-// first screen of rows, against the engine running the same query translated
-// and fetching the same first rows. The ratio is printed as a counter.
+// The entity list over 100 000 parties, on a database file: creating
+// TF_Entidade2, its show step (kinds, rights, the list query with its EXISTS
+// sub-selects) and reading its first screen of rows, against the engine
+// running the same query translated and fetching the same first rows; and
+// closing the list with its query open (the preference it saves is a
+// write). The ratio of the medians is printed as a counter.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/library/exports.h"
 #include "core/library/library_globals.h"
@@ -23,6 +27,11 @@ namespace {
 
 constexpr int kParties = 100000;
 constexpr int kFirstScreen = 30;
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -77,7 +86,7 @@ struct ListFixture {
 void BM_EntityListOver100kParties(benchmark::State& state) {
   ListFixture fixture;
   TLibraryScope scope;
-  double engine = 0, list = 0;
+  std::vector<double> engine, list, close;
   int64_t rows_read = 0;
   for (auto _ : state) {
     // The list: created, shown (its query opened) and its first screen read.
@@ -88,7 +97,7 @@ void BM_EntityListOver100kParties(benchmark::State& state) {
     int n = 0;
     for (q->First(); !q->Eof() && n < kFirstScreen; q->Next(), ++n)
       benchmark::DoNotOptimize(q->FieldByName("NOME")->AsString());
-    list += Seconds(start);
+    list.push_back(Seconds(start));
     rows_read = n;
 
     // The engine: the same text with the same parameter values, its first rows.
@@ -97,16 +106,20 @@ void BM_EntityListOver100kParties(benchmark::State& state) {
       params[q->Params().Items(i)->Name()] = q->Params().Items(i)->Value();
     const std::string text = "select * from (" + q->SQL().Text() + ") where rownum <= " +
                              std::to_string(kFirstScreen);
+    start = std::chrono::steady_clock::now();
     form->Free();
+    close.push_back(Seconds(start));
     start = std::chrono::steady_clock::now();
     auto result = fixture.Oracle(text, params);
     benchmark::DoNotOptimize(result.rows.rows.size());
-    engine += Seconds(start);
+    engine.push_back(Seconds(start));
   }
   state.counters["rows"] = static_cast<double>(rows_read);
-  state.counters["engine_ms"] = benchmark::Counter(engine * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["list_ms"] = benchmark::Counter(list * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = engine > 0 ? list / engine : 0;
+  const double engine_median = Median(engine), list_median = Median(list);
+  state.counters["engine_ms"] = engine_median * 1000;
+  state.counters["list_ms"] = list_median * 1000;
+  state.counters["close_ms"] = Median(close) * 1000;
+  state.counters["ratio"] = engine_median > 0 ? list_median / engine_median : 0;
 }
 BENCHMARK(BM_EntityListOver100kParties)->Unit(benchmark::kMillisecond)->Iterations(3);
 

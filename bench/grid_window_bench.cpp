@@ -1,15 +1,18 @@
 // A DB grid over a query of 100 000 rows shown in a window (Qt's offscreen
 // platform unless the environment chooses one): opening the query, building
-// the window and painting its first screen, against the engine fetching the
-// same rows through the query alone; the ratio is printed as a counter.
+// the window and painting its first screen, against the query alone opened
+// and its first screen of rows read; the ratio of the medians is printed as
+// a counter.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
@@ -24,6 +27,12 @@
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kScreen = 40;  // rows an 800x600 window shows, and some
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
 
 struct GridFixture {
   std::unique_ptr<db::Connection> conn;
@@ -62,13 +71,15 @@ void BM_GridWindowOver100kRows(benchmark::State& state) {
   QtUserInterface windows;
   TUserInterfaceScope scope(&windows);
   TApplication app;
-  double engine = 0, grid = 0;
+  std::vector<double> engine, grid;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     auto alone = std::make_unique<TQuery>();
     OpenQuery(*alone);
-    benchmark::DoNotOptimize(alone->RecordCount());
-    engine += Seconds(start);
+    int n = 0;
+    for (alone->First(); !alone->Eof() && n < kScreen; alone->Next(), ++n)
+      benchmark::DoNotOptimize(alone->FieldByName("DESCRICAO")->AsString());
+    engine.push_back(Seconds(start));
     alone.reset();  // freeing the rows is timed on neither side
 
     start = std::chrono::steady_clock::now();
@@ -86,13 +97,14 @@ void BM_GridWindowOver100kRows(benchmark::State& state) {
     form->Show();
     QWidget* window = static_cast<QWidget*>(windows.WindowOf(*form));
     benchmark::DoNotOptimize(window->grab());  // lays out and paints the first screen
-    grid += Seconds(start);
+    grid.push_back(Seconds(start));
     form->Free();
     QApplication::processEvents();
   }
-  state.counters["engine_ms"] = benchmark::Counter(engine * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["grid_ms"] = benchmark::Counter(grid * 1000, benchmark::Counter::kAvgIterations);
-  state.counters["ratio"] = engine > 0 ? grid / engine : 0;
+  const double engine_median = Median(engine), grid_median = Median(grid);
+  state.counters["engine_ms"] = engine_median * 1000;
+  state.counters["grid_ms"] = grid_median * 1000;
+  state.counters["ratio"] = engine_median > 0 ? grid_median / engine_median : 0;
 }
 BENCHMARK(BM_GridWindowOver100kRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 

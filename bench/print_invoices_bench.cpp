@@ -1,17 +1,23 @@
-// Printing end to end on SQLite and on the PostgreSQL server of
-// QUILLET_PG_CONNINFO (skipped without one): a thousand one-page outgoing
-// invoices (copies of a demo invoice with its items) through the Dravenko
-// layout, and a thousand one-page returns (copies of a demo return with its
+// Printing end to end on SQLite (a database file) and on the PostgreSQL
+// server of QUILLET_PG_CONNINFO (skipped without one).
+// Outgoing invoices go the road `quillet-host print EXPORT --romaneio R
+// --saida texto:FILE` takes, in this process: the host's database session on
+// the database, the Quillet_2 plug-in loaded, attached (hand-over, DBSync),
+// the print command's selection, the Dravenko layout, its outcome report,
+// and the detach. A delivery of 300 and one of 1,000 one-page invoices
+// (copies of a demo invoice with its items) show how the cost per invoice
+// grows with the delivery.
+// Returns: a thousand one-page returns (copies of a demo return with its
 // entry invoice, referenced invoices and items) through the Zulmaret return
-// layout, each to the text page sink, numbered from the company's counter
-// and written back. Reports documents per second, the share of the time
-// spent in the engine and in its commits, and the statements and commits per
-// document, measured by a connection wrapper that times and counts every call
-// the components make to the engine; on the server also the round trips and
-// the statements prepared per document, as the driver counts them.
+// layout on the host's return form, numbered from the company's counter and
+// written back, measured by a connection wrapper that times and counts every
+// call the components make to the engine.
+// On the server the database runs with synchronous_commit on (the private
+// test cluster may keep it off), so that every commit counted is a durable one.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -19,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include "core/library/exports.h"
 #include "core/library/library_globals.h"
@@ -26,8 +33,9 @@
 #include "dbside/database_side.h"
 #include "host/forms/devolucao_nota_saida.h"
 #include "host/forms/host_form_session.h"
-#include "host/forms/nota_faturada.h"
-#include "layouts/outgoing/outgoing_layouts.h"
+#include "host/host_commands.h"
+#include "host/host_database.h"
+#include "host/host_session.h"
 #include "layouts/returns/return_layouts.h"
 #include "platform/db/driver.h"
 #include "platform/db/oracle/translator.h"
@@ -37,8 +45,9 @@
 
 namespace {
 
-constexpr int kNotas = 1000;  // documents a round
+constexpr int kNotas = 1000;  // returns a round
 constexpr int kPrimeiraChave = 100000;
+constexpr int kRomaneio = 900001;  // the benchmark's delivery
 
 // Forwards to the real connection, adds up the time spent in it (and in its
 // commits) and counts the statements and commits.
@@ -127,7 +136,7 @@ enum class Copias { Notas, Devolucoes };
 // dropped at the end.
 class BancoDeTeste {
  public:
-  BancoDeTeste(bool servidor, Copias copias) {
+  BancoDeTeste(bool servidor, Copias copias, int quantas = kNotas) {
     dbside::InstallDatabaseSide();
     const std::string tag = "quillet_print_bench_" + std::to_string(::getpid());
     if (servidor) {
@@ -136,6 +145,7 @@ class BancoDeTeste {
       admin_ = db::OpenConnection({{"DRIVER", "POSTGRES"}, {"CONNINFO", conninfo}});
       admin_->Execute("DROP DATABASE IF EXISTS " + tag + " WITH (FORCE)", {});
       admin_->Execute("CREATE DATABASE " + tag, {});
+      admin_->Execute("ALTER DATABASE " + tag + " SET synchronous_commit = on", {});
       servidor_ = tag;
       nome_ = "pg:" + std::string(conninfo) + " dbname=" + tag;
     } else {
@@ -146,7 +156,12 @@ class BancoDeTeste {
     dbside::CreateDatabase(nome_, /*demo_rows=*/true);
     auto c = Abre();
     c->Begin();
-    for (int k = kPrimeiraChave; k < kPrimeiraChave + kNotas; ++k) {
+    if (copias == Copias::Notas)
+      Copia(*c, "korva_ven.romaneio",
+            "sequencial_romaneio = (select sequencial_romaneio from korva_mat.nota_saida "
+            "where sequencial_nota_saida = 11)",
+            {{"SEQUENCIAL_ROMANEIO", ":ROMANEIO"}}, {{"ROMANEIO", Variant(kRomaneio)}});
+    for (int k = kPrimeiraChave; k < kPrimeiraChave + quantas; ++k) {
       if (copias == Copias::Notas) CopiaNota(*c, k);
       else CopiaDevolucao(*c, k);
     }
@@ -165,6 +180,8 @@ class BancoDeTeste {
   BancoDeTeste& operator=(const BancoDeTeste&) = delete;
 
   bool Disponivel() const { return !nome_.empty(); }
+  // The database's name as `quillet-host --db` takes it.
+  const std::string& Nome() const { return nome_; }
   std::unique_ptr<db::Connection> Abre() const { return db::OpenConnection(db::ParamsForDatabase(nome_)); }
   // Where the pages go.
   std::string Paginas() const {
@@ -203,13 +220,15 @@ class BancoDeTeste {
     Roda(c, "insert into " + table + " (" + colunas + ") select " + valores + " from " + table + " where " + onde,
          params);
   }
-  // Invoice `k`: a copy of invoice 11, its items keyed above every item key in the table.
+  // Invoice `k`: a copy of invoice 11 in the benchmark's delivery, its items
+  // keyed above every item key in the table.
   static void CopiaNota(db::Connection& c, int k) {
     const double menor = Valor(c, "select min(sequencial_item_saida) from korva_ven.item_saida_produto "
                                   "where sequencial_nota_saida = 11");
     const double proximo = Valor(c, "select max(sequencial_item_saida) + 1 from korva_ven.item_saida_produto");
-    Copia(c, "korva_mat.nota_saida", "sequencial_nota_saida = 11", {{"SEQUENCIAL_NOTA_SAIDA", ":NOTA"}},
-          {{"NOTA", Variant(k)}});
+    Copia(c, "korva_mat.nota_saida", "sequencial_nota_saida = 11",
+          {{"SEQUENCIAL_NOTA_SAIDA", ":NOTA"}, {"SEQUENCIAL_ROMANEIO", ":ROMANEIO"}},
+          {{"NOTA", Variant(k)}, {"ROMANEIO", Variant(kRomaneio)}});
     Copia(c, "korva_ven.item_saida_produto", "sequencial_nota_saida = 11",
           {{"SEQUENCIAL_NOTA_SAIDA", ":NOTA"},
            {"SEQUENCIAL_ITEM_SAIDA", "sequencial_item_saida - :MENOR + :PROXIMO"}},
@@ -342,19 +361,6 @@ void MedeImpressao(benchmark::State& state, bool servidor, const Documentos& doc
   std::filesystem::remove(pages);
 }
 
-// The outgoing invoices, selected under CHAVE 0 with the host's cursor on none.
-const Documentos kNotasDeSaida{
-    Copias::Notas, "invoices", "inv",
-    "select 0, sequencial_nota_saida from korva_mat.nota_saida where sequencial_nota_saida >= 100000",
-    "update korva_mat.nota_saida set situacao = 'G', nota_saida = null where sequencial_nota_saida >= 100000",
-    "select count(*) from korva_mat.nota_saida where sequencial_nota_saida >= 100000 and situacao = 'I' "
-    "and nota_saida is not null",
-    [](THostFormSession& sessao, std::shared_ptr<TextPageFileSink> paginas) {
-      auto form = std::make_shared<TF_Nota_Faturada>(nullptr, sessao);
-      form->RDprint->SetSink(paginas);
-      return Rodada{[form] { form->NumeroNotaInicial = 0; }, [form] { impressao_nota_saida_dravenko(form.get()); }};
-    }};
-
 // The returns, their list opened on CHAVE 0 as the host does.
 const Documentos kDevolucoes{
     Copias::Devolucoes, "returns", "ret",
@@ -374,15 +380,92 @@ const Documentos kDevolucoes{
                     [form] { impressao_nota_devolucao_zulmaret(form.get(), form->RDprint1); }};
     }};
 
-void BM_PrintOneThousandInvoices(benchmark::State& state, bool servidor) {
-  MedeImpressao(state, servidor, kNotasDeSaida);
+// The outgoing invoices of a delivery of state.range(0) invoices, printed by
+// the host's print command as `quillet-host --db DATABASE print
+// ex_impressao_nota_saida_dravenko --romaneio R --saida texto:FILE` runs it.
+// Each round makes them unprinted again first (untimed); a round times the
+// whole command: attach, selection, layout, outcome report, detach.
+void BM_PrintDeliveryThroughTheHost(benchmark::State& state, bool servidor) {
+  const int notas = static_cast<int>(state.range(0));
+  BancoDeTeste banco(servidor, Copias::Notas, notas);
+  if (!banco.Disponivel()) {
+    state.SkipWithError("sem servidor PostgreSQL configurado (QUILLET_PG_CONNINFO)");
+    return;
+  }
+  const std::string pages = banco.Paginas();
+  auto check = banco.Abre();
+  auto run = [&](const std::string& text) {
+    auto program = oracle::Translate(text, check->GetCatalog(), check->Dialect());
+    return oracle::Run(*program, *check, {});
+  };
+  ScriptedUserInterface ui;
+  TUserInterfaceScope ui_scope(&ui);
+  host::DatabaseLogin login;
+  login.path = banco.Nome();
+  host::HostDatabase database(std::move(login));
+  const auto* server = dynamic_cast<const db::postgres::PgConnection*>(database.Handle());
+  const host::HostCommand* print = host::FindCommand("print");
+  const std::vector<std::string> args = {"ex_impressao_nota_saida_dravenko", "--romaneio",
+                                         std::to_string(kRomaneio), "--saida", "texto:" + pages};
+  const std::string plugin = std::string(QUILLET_PLUGIN_DIR) + "/libQuillet_2.so";
+
+  std::vector<double> per_invoice;  // seconds, each round
+  int64_t round_trips = 0, prepares = 0, rounds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    run("update korva_mat.nota_saida set situacao = 'G', nota_saida = null where sequencial_romaneio = " +
+        std::to_string(kRomaneio));
+    std::filesystem::remove(pages);
+    std::ostringstream out;
+    const auto traffic = server ? server->traffic() : db::postgres::PgConnection::Traffic{};
+    state.ResumeTiming();
+
+    const auto start = std::chrono::steady_clock::now();
+    std::string failure;
+    {
+      host::HostSession session(database, {}, {plugin}, out);
+      failure = session.Run(*print, args);
+    }
+    per_invoice.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / notas);
+    state.PauseTiming();
+    const double impressos =
+        run("select count(*) from korva_mat.nota_saida where sequencial_romaneio = " + std::to_string(kRomaneio) +
+            " and situacao = 'I' and nota_saida is not null")
+            .rows.rows.at(0)
+            .at(0)
+            .AsFloat();
+    state.ResumeTiming();
+    if (!failure.empty() || impressos != notas) {
+      state.SkipWithError(("a round did not print and write back every invoice: " + failure).c_str());
+      break;
+    }
+    if (server) {
+      round_trips += server->traffic().round_trips - traffic.round_trips;
+      prepares += server->traffic().prepares - traffic.prepares;
+    }
+    ++rounds;
+  }
+  if (per_invoice.empty() || rounds == 0) return;
+  std::sort(per_invoice.begin(), per_invoice.end());
+  const double median = per_invoice[per_invoice.size() / 2];
+  const double n = static_cast<double>(rounds) * notas;
+  state.counters["invoices_per_s"] = benchmark::Counter(1 / median);
+  state.counters["ms_per_inv"] = benchmark::Counter(median * 1000);
+  if (server) {
+    state.counters["trips_per_inv"] = benchmark::Counter(static_cast<double>(round_trips) / n);
+    state.counters["prepares_per_inv"] = benchmark::Counter(static_cast<double>(prepares) / n);
+  }
+  std::filesystem::remove(pages);
 }
 void BM_PrintOneThousandReturns(benchmark::State& state, bool servidor) {
   MedeImpressao(state, servidor, kDevolucoes);
 }
 // One round takes seconds: --benchmark_min_time decides how many rounds run.
-BENCHMARK_CAPTURE(BM_PrintOneThousandInvoices, SQLite, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PrintOneThousandInvoices, PostgreSQL, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintDeliveryThroughTheHost, SQLite, false)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintDeliveryThroughTheHost, PostgreSQL, true)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PrintOneThousandReturns, SQLite, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PrintOneThousandReturns, PostgreSQL, true)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -234,14 +235,25 @@ void BM_LayerDecimalArithmetic(benchmark::State& state) {
 }
 BENCHMARK(BM_LayerDecimalArithmetic);
 
-// Keeps each run's time so that the ratio can be printed after the table.
+// Keeps each repetition's time (and the print benchmark's cost per invoice)
+// so that the ratios can be printed after the table, from the medians of the
+// repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   using benchmark::ConsoleReporter::ConsoleReporter;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
-      times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-      cpu_times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Aggregate || run.error_occurred) continue;
+      all_times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+      all_cpu_times_[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
+      times_[run.run_name.function_name] = Median(all_times_[run.run_name.function_name]);
+      cpu_times_[run.run_name.function_name] = Median(all_cpu_times_[run.run_name.function_name]);
+      // The print benchmark's cost per invoice, by delivery size.
+      const auto per_invoice = run.counters.find("ms_per_inv");
+      if (per_invoice != run.counters.end()) {
+        auto& values = all_per_invoice_[run.run_name.function_name][run.run_name.args];
+        values.push_back(per_invoice->second.value);
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -257,13 +269,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (cpu_times_.count("BM_TranslateCold"))
       std::cout << "cold translation (new text, no cache hit), CPU us per statement: "
                 << cpu_times_["BM_TranslateCold"] / 1000 << "\n";
+    for (const auto& [name, sizes] : all_per_invoice_) {
+      const auto small = sizes.find("300"), large = sizes.find("1000");
+      if (small != sizes.end() && large != sizes.end())
+        std::cout << name << ": cost per invoice at 1,000 invoices over that at 300: "
+                  << Median(large->second) / Median(small->second) << "\n";
+    }
     if (times_.count("BM_EngineBinaryArithmetic") && times_.count("BM_LayerDecimalArithmetic"))
       std::cout << "decimal arithmetic, extra ns per row (four operations and a SUM step): "
                 << (times_["BM_LayerDecimalArithmetic"] - times_["BM_EngineBinaryArithmetic"]) / 1000 << "\n";
   }
 
  private:
-  std::map<std::string, double> times_;
+  static double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  }
+  std::map<std::string, std::vector<double>> all_times_, all_cpu_times_;
+  std::map<std::string, std::map<std::string, std::vector<double>>> all_per_invoice_;
+  std::map<std::string, double> times_;  // medians
   std::map<std::string, double> cpu_times_;
 };
 

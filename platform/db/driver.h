@@ -96,6 +96,8 @@ class CursorList {
  public:
   ~CursorList() { DrainAll(); }
   void DrainAll();
+  // Only the cursors `which` picks (a write shows in those alone).
+  void DrainIf(const std::function<bool(const EngineCursor&)>& which);
   bool Empty() const { return live_.empty(); }
 
  private:

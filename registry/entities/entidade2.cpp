@@ -272,12 +272,15 @@ void TF_Entidade2::FormShow(TComponent*) {
 }
 
 void TF_Entidade2::FormDestroy(TComponent*) {
+  // The list goes first: the preference is saved in a transaction of its
+  // own, and a transaction begins only after the open cursors were read to
+  // their end.
+  qryEntidades->Close();
   try {
     GravaPreferenciaUsuario(Name(), GroupBox1);
   } catch (...) {
     // Closing never fails for a preference that could not be stored.
   }
-  qryEntidades->Close();
   if (F_Entidade2 == this) F_Entidade2 = nullptr;
 }
 

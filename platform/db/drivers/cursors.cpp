@@ -98,4 +98,9 @@ void CursorList::DrainAll() {
   for (EngineCursor* cursor : std::vector<EngineCursor*>(live_)) cursor->Drain();
 }
 
+void CursorList::DrainIf(const std::function<bool(const EngineCursor&)>& which) {
+  for (EngineCursor* cursor : std::vector<EngineCursor*>(live_))
+    if (which(*cursor)) cursor->Drain();
+}
+
 }  // namespace db

@@ -24,6 +24,8 @@ SqliteCatalog::SqliteCatalog(sqlite3* db) : db_(db) { sqlite3_set_authorizer(db_
 
 int SqliteCatalog::WatchTempDdl(void* catalog, int action, const char* first, const char*,
                                 const char* database, const char*) {
+  auto* self = static_cast<SqliteCatalog*>(catalog);
+  if (self->recording_) StatementCache::Note(*self->recording_, action, first);
   auto is_temp = [](const char* name) { return name && std::strcmp(name, "temp") == 0; };
   bool ddl = false;
   switch (action) {
@@ -44,7 +46,7 @@ int SqliteCatalog::WatchTempDdl(void* catalog, int action, const char* first, co
     default:  // any other schema change named in TEMP
       ddl = is_temp(database);
   }
-  if (ddl) static_cast<SqliteCatalog*>(catalog)->temp_ddl_seen_ = true;
+  if (ddl) self->temp_ddl_seen_ = true;
   return SQLITE_OK;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/db/driver.h"
+#include "platform/db/sqlite/statement_cache.h"
 
 namespace db::sqlite {
 
@@ -24,6 +25,9 @@ class SqliteCatalog : public Catalog {
  public:
   explicit SqliteCatalog(sqlite3* db);
   ~SqliteCatalog() override;
+  // Where the statement cache has the authorizer note the tables of the
+  // statement it is preparing (StatementCache::RecordInto).
+  TableAccess** AccessSlot() { return &recording_; }
 
   bool HasTable(const std::string& table) const override;
   std::optional<ColumnKind> ColumnType(const std::string& table,
@@ -59,7 +63,8 @@ class SqliteCatalog : public Catalog {
     std::unordered_map<std::string, Table, NameHash, std::equal_to<>> tables;  // by upper-case name
   };
   // Authorizer that notes DDL prepared on the TEMP schema (only this
-  // connection changes it); allows everything.
+  // connection changes it) and the tables of a statement being recorded;
+  // allows everything.
   static int WatchTempDdl(void* catalog, int action, const char* first, const char* second,
                           const char* database, const char* trigger);
   // force: read the main cookie even when the data version has not moved.
@@ -79,6 +84,7 @@ class SqliteCatalog : public Catalog {
   // TEMP DDL was prepared here once: its schema cookie is read at each
   // Refresh from then on (the statement may run later, or be rolled back).
   bool temp_ddl_seen_ = false;
+  TableAccess* recording_ = nullptr;
   std::set<std::string> routines_;
 };
 

@@ -126,6 +126,7 @@ void SqliteConnection::Open(const Params& params) {
   sqlite3_extended_result_codes(db_, 1);
   cache_ = std::make_unique<StatementCache>(db_);
   catalog_ = std::make_unique<SqliteCatalog>(db_);
+  cache_->RecordInto(catalog_->AccessSlot());
   ApplyPragmas(!memory, !memory && !create);
   if (!sqlite3_db_readonly(db_, "main")) CreateInternalTables();
   RegisterOracleFunctions(*this);

@@ -69,6 +69,9 @@ class SqliteConnection : public Connection {
   void ExecCached(const std::string& sql);
   // Runs a statement text that holds more than one statement (no caching).
   int64_t ExecuteScript(const std::string& sql, const std::vector<Variant>& params);
+  // Before a write: reads to their end the open cursors it would show in.
+  void DrainBeforeWrite(const StatementCache::Lease& lease);
+  void StepWrite(sqlite3_stmt* stmt, const std::vector<ColumnInfo>* columns, Rows* rows);
 
   sqlite3* db_ = nullptr;
   std::string path_;
@@ -77,9 +80,10 @@ class SqliteConnection : public Connection {
   std::unique_ptr<StatementCache> cache_;
   std::unique_ptr<SqliteCatalog> catalog_;
   std::exception_ptr function_error_;
-  // Open read statements. They are read to the end before anything but a
-  // read runs: a write of this session would show in them, a BEGIN would
-  // start from their older snapshot, and DDL is refused on a table they read.
+  // Open read statements. They are read to the end before a statement that
+  // would disturb them runs: a row change of this session on a table they
+  // read would show in them, a BEGIN would start from their older snapshot,
+  // and DDL is refused on a table they read. A cursor closed early is not read on.
   CursorList cursors_;
 };
 

@@ -199,6 +199,8 @@ class SqliteCursor : public EngineCursor {
     ReadColumnInfo(lease_.get(), columns_);
   }
   ~SqliteCursor() override { Finish(); }
+  // The tables its statement reads (null: not known, taken as every table).
+  std::shared_ptr<const TableAccess> Access() const { return lease_.Access(); }
 
  protected:
   bool ReadEngine(size_t max_rows, Rows& rows) override {
@@ -224,10 +226,14 @@ ResultSet SqliteConnection::Query(const std::string& sql, const std::vector<Vari
   if (!stmt) return result;
   if (has_tail)
     throw EDatabaseError("ORA-00933: SQL command not properly ended (consulta com mais de um comando)");
-  if (!sqlite3_stmt_readonly(stmt)) cursors_.DrainAll();
   BindAll(*this, stmt, params, true);
   ReadColumnInfo(stmt, result.columns);
-  StepRows(*this, stmt, result.columns, 0, result.rows);
+  if (sqlite3_stmt_readonly(stmt)) {
+    StepRows(*this, stmt, result.columns, 0, result.rows);
+  } else {
+    DrainBeforeWrite(lease);
+    StepWrite(stmt, &result.columns, &result.rows);
+  }
   return result;
 }
 
@@ -246,7 +252,6 @@ std::unique_ptr<RowCursor> SqliteConnection::OpenCursor(const std::string& sql,
 }
 
 int64_t SqliteConnection::Execute(const std::string& sql, const std::vector<Variant>& params) {
-  cursors_.DrainAll();
   StatementCache::Lease lease;
   bool has_tail = false;
   int rc = cache_->Acquire(sql, lease, has_tail);
@@ -255,13 +260,62 @@ int64_t SqliteConnection::Execute(const std::string& sql, const std::vector<Vari
   if (!stmt) return 0;
   if (has_tail) {
     lease = StatementCache::Lease();
+    cursors_.DrainAll();
     return ExecuteScript(sql, params);
   }
   BindAll(*this, stmt, params, true);
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  if (sqlite3_stmt_readonly(stmt)) {
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) Fail(rc, stmt);
+    return 0;
   }
-  if (rc != SQLITE_DONE) Fail(rc, stmt);
+  DrainBeforeWrite(lease);
+  StepWrite(stmt, nullptr, nullptr);
   return ChangesRows(stmt) ? sqlite3_changes64(db_) : 0;
+}
+
+// A row change shows only in the cursors that read a table it writes (its
+// triggers and foreign-key actions included); anything else (DDL, a pragma,
+// a statement whose tables are not known) ends every cursor first.
+void SqliteConnection::DrainBeforeWrite(const StatementCache::Lease& lease) {
+  if (cursors_.Empty()) return;
+  const std::shared_ptr<const TableAccess> write = lease.Access();
+  if (!write || !ChangesRows(lease.get())) {
+    cursors_.DrainAll();
+    return;
+  }
+  cursors_.DrainIf([&](const EngineCursor& cursor) {
+    const std::shared_ptr<const TableAccess> read = static_cast<const SqliteCursor&>(cursor).Access();
+    return !read || write->Touches(*read);
+  });
+}
+
+// Steps a write to its end (the rows it returns into `rows`, when given).
+// While a cursor keeps a read snapshot open, the engine neither waits for
+// another session's write lock nor writes over a snapshot that another
+// session's commit made old: then the cursors are read to their end and the
+// write runs once more, as it would have with no cursor open.
+void SqliteConnection::StepWrite(sqlite3_stmt* stmt, const std::vector<ColumnInfo>* columns, Rows* rows) {
+  for (bool retry = !cursors_.Empty() && sqlite3_get_autocommit(db_);; retry = false) {
+    int rc;
+    if (rows) {
+      const size_t before = rows->size();
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::vector<Variant>& row = rows->emplace_back();
+        for (int i = 0; i < static_cast<int>(columns->size()); ++i)
+          row.push_back(ReadColumn(stmt, i, (*columns)[i].kind));
+      }
+      if (rc != SQLITE_DONE && retry && (rc & 0xff) == SQLITE_BUSY) rows->resize(before);
+    } else {
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      }
+    }
+    if (rc == SQLITE_DONE) return;
+    if (!retry || (rc & 0xff) != SQLITE_BUSY) Fail(rc, stmt);
+    sqlite3_reset(stmt);
+    cursors_.DrainAll();
+  }
 }
 
 int64_t SqliteConnection::ExecuteScript(const std::string& sql, const std::vector<Variant>& params) {

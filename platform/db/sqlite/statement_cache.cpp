@@ -3,6 +3,7 @@
 // connection; this file never runs a statement.
 #include "platform/db/sqlite/statement_cache.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -28,7 +29,51 @@ bool OnlyBlanks(const char* text) {
   return true;
 }
 
+void AddName(std::vector<std::string>& names, const char* table) {
+  std::string name(table);
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+}
+
 }  // namespace
+
+bool TableAccess::Reads(const std::string& table) const {
+  return any || std::find(reads.begin(), reads.end(), table) != reads.end();
+}
+
+bool TableAccess::Touches(const TableAccess& reader) const {
+  if (any || reader.any) return true;
+  for (const std::string& table : writes)
+    if (reader.Reads(table)) return true;
+  return false;
+}
+
+void StatementCache::Note(TableAccess& access, int action, const char* table) {
+  switch (action) {
+    case SQLITE_READ:
+      if (table) AddName(access.reads, table);
+      break;
+    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
+      if (table) AddName(access.writes, table);
+      break;
+    case SQLITE_FUNCTION:
+      // A stored routine (named "SCHEMA.PACKAGE.NAME") runs statements of its own.
+      if (table && std::strchr(table, '.')) access.any = true;
+      break;
+    default:
+      break;
+  }
+}
+
+std::shared_ptr<const TableAccess> StatementCache::Lease::Access() const {
+  if (!owner_ || !stmt_ || !cached_) return nullptr;
+  auto text = owner_->by_stmt_.find(stmt_);
+  if (text == owner_->by_stmt_.end()) return nullptr;
+  const Entry& entry = owner_->slots_[text->second].entry;
+  if (sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_REPREPARE, 0) != entry.reprepares) return nullptr;
+  return entry.access;
+}
 
 StatementCache::~StatementCache() { Clear(); }
 
@@ -69,8 +114,12 @@ int StatementCache::Acquire(const std::string& sql, Lease& lease, bool& has_tail
   const bool cacheable = found == slots_.end();
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
+  auto access = std::make_shared<TableAccess>();
+  if (cacheable && recording_) *recording_ = access.get();
   int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()) + 1,
                               cacheable ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, &tail);
+  if (recording_) *recording_ = nullptr;
+  if (!recording_) access.reset();
   if (rc != SQLITE_OK) {
     sqlite3_finalize(stmt);
     return rc;
@@ -85,6 +134,8 @@ int StatementCache::Acquire(const std::string& sql, Lease& lease, bool& has_tail
   Slot slot;
   slot.entry.stmt = stmt;
   slot.entry.in_use = true;
+  slot.entry.access = std::move(access);
+  slot.entry.reprepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
   slot.pos = order_.begin();
   slots_.emplace(sql, slot);
   by_stmt_.emplace(stmt, sql);
