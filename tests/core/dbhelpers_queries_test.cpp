@@ -116,7 +116,7 @@ TEST_F(HelpersTest, PegaRegistroGivesTheRowAsParameters) {
 
 TEST_F(HelpersTest, PegaConfiguracaoReadsTheNamedColumn) {
   EXPECT_EQ(1, PegaConfiguracao("validar_cnpj_cpf").AsInteger());
-  EXPECT_EQ("999.999.999-99;0;_", VarToStr(PegaConfiguracao("MASCARA_CPF")));
+  EXPECT_EQ("999.999.999-99;1;_", VarToStr(PegaConfiguracao("MASCARA_CPF")));
   EXPECT_EQ(55, PegaConfiguracao("Codigo_Pais_Empresa").AsInteger());
   Exec("DELETE FROM KORVA.CONFIG_KORVA");
   EXPECT_TRUE(PegaConfiguracao("MASCARA_CPF").IsNull());
