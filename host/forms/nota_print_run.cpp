@@ -273,6 +273,7 @@ PrintSelection::PrintSelection(TF_Nota_Faturada& form, THostFormSession& data,
 
   watched_ = sink != nullptr;
   delivered_.assign(keys_.size(), false);
+  for (size_t i = 0; i < keys_.size(); ++i) posicao_.emplace(keys_[i], i);
   sink_ = sink;
   if (watched_) sink = std::make_shared<DeliverySink>(std::move(sink), [this] { MarkDelivered(); });
   for (TRDprint* printer : {form_.RDprint, form_.RDprint1, form_.RDprint2, form_.RDprint3,
@@ -336,10 +337,24 @@ void PrintSelection::FinishOutput() {
   }
 }
 
+// One statement per delivered job, however long the selection: the
+// selection's invoices printed by now (the host's own rows under CHAVE 0).
 void PrintSelection::MarkDelivered() {
-  const std::vector<Outcome> now = Outcomes();
-  for (size_t i = 0; i < now.size(); ++i)
-    if (now[i].gravada) delivered_[i] = true;
+  TSessionScope scope(data_.Session());
+  TQuery query;
+  query.SetDatabaseName("Data_Base");
+  query.SQL().SetText(
+      "SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SITUACAO = 'I' "
+      "AND SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)");
+  query.Open();
+  for (; !query.Eof(); query.Next()) {
+    const auto found = posicao_.find(query.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
+    if (found == posicao_.end() || delivered_[found->second]) continue;
+    const Before& before = before_[found->second];
+    // Written back in this run: printed now, or renumbered.
+    if (before.situacao != "I" || before.nota != Text(query.FieldByName("NOTA_SAIDA")))
+      delivered_[found->second] = true;
+  }
 }
 
 std::string PrintSelection::Report(const std::vector<Outcome>& outcomes) {

@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/forms/dialogs.h"
@@ -98,6 +99,7 @@ class PrintSelection {
   std::shared_ptr<PrintSink> sink_;  // the request's sink, as given
   bool watched_ = false;        // a sink was given: deliveries are followed
   std::vector<bool> delivered_;
+  std::unordered_map<int64_t, size_t> posicao_;  // an invoice's place in keys_
 };
 
 // The host's answers to the printer dialogs during a print: the setup dialog
