@@ -8,6 +8,7 @@
 #include "core/dbhelpers/db_helpers.h"
 #include "layouts/common/layout_query.h"
 #include "platform/db/dataset.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -84,6 +85,21 @@ std::pair<bool, double> EstadoTitulo(const TDataSet& t) {
   return {true, query->FieldByName("NUMERO_TITULO_BANCO")->AsFloat()};
 }
 
+// The bank numbers the run would give stay within the six digits of the
+// slip form's field: checked on the whole selection before anything is
+// printed or written.
+void VerificaNumeros(TDataSet& t, double primeiro) {
+  double ultimo = primeiro - 1;
+  for (t.First(); !t.Eof(); t.Next())
+    if (!EstadoTitulo(t).first) ultimo += 1;
+  t.First();
+  if (ultimo <= kMaiorNumeroBoleto) return;
+  throw Exception("Com o número do primeiro boleto " + FormatFloat("0", primeiro) +
+                  ", os números no banco dos boletos a numerar iriam até " + FormatFloat("0", ultimo) +
+                  ", além de " + FormatFloat("0", kMaiorNumeroBoleto) +
+                  ", o maior número que o formulário imprime. Nenhum boleto foi impresso nem numerado.");
+}
+
 void ConfiguraPagina(TRDprint& p, const TLayoutBoleto& layout) {
   if (layout.linhas == 0) return;
   p.TamanhoQteLinhas = layout.linhas;
@@ -101,6 +117,7 @@ void ImprimeBoletos(TDataSet* titulos, TRDprint* impressora, const TLayoutBoleto
   t.First();
   if (t.Eof()) return;  // no title: no job is sent
   double numero = Numero(t, "numero_primeiro_boleto");
+  VerificaNumeros(t, numero);
   ConfiguraPagina(p, layout);
   p.Abrir();
   TRDprintReportGuard descarte(p);  // an error discards the job

@@ -49,7 +49,7 @@ void MontaSelecao(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante) {
   const std::string& base = variante.sql_cabecalho_lista.empty() ? form.SQLBaseImprimeNota
                                                                  : variante.sql_cabecalho_lista;
   cabecalho.SQL().SetText(base + "\n AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (" + lista + ")" +
-                          "\n ORDER BY NOTA_SAIDA.NOTA_SAIDA");
+                          "\n ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
 }
 
 void AbreRelatorio(TRDprint& impressora, const TVarianteNotaSaida& variante) {
@@ -167,7 +167,7 @@ void Grava(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, TQuery& c
 
 std::string TextoSelecaoTabela() {
   return " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE "
-         "CHAVE = 0)\n ORDER BY NOTA_SAIDA.NOTA_SAIDA";
+         "CHAVE = 0)\n ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA";
 }
 
 std::string TextoEmpresaSobCursor() {
@@ -228,7 +228,7 @@ void ImprimeNotasSaida(TF_Nota_Faturada& form, const TVarianteNotaSaida& variant
     const std::string situacao = cabecalho.FieldByName("SITUACAO")->AsString();
     const bool grava = GravacaoPermitida(variante, impressora, situacao);
     VerificaSaida(impressora);
-    TNumeracaoNotaSaida numeracao(variante.etiqueta_numeracao);
+    TNumeracaoNotaSaida numeracao(variante.etiqueta_numeracao, variante.maior_numero);
     const TNumeroNota numero = Numera(form, variante, cabecalho, numeracao, grava, situacao);
     ParadaDeTeste("numero");
     TNotaEmImpressao nota(form, impressora, cabecalho, variante, numeracao, numero.numero,
@@ -237,6 +237,7 @@ void ImprimeNotasSaida(TF_Nota_Faturada& form, const TVarianteNotaSaida& variant
     ParadaDeTeste("pagina");
     if (grava && !numero.reimpressao) {
       Grava(form, variante, cabecalho);
+      form.NotaGravada(nota.SequencialNota());
       numeracao.Confirma();
       ParadaDeTeste("gravacao");
     } else {

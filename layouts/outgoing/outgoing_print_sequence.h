@@ -49,6 +49,10 @@ class TNotaEmImpressao {
   // the print silently (EAbort).
   void VerificaLimite(int linhas_corpo);
 
+  // Releases the numbering lock, nothing of this invoice written: before a
+  // message that waits on the user, no other print of the company waits.
+  void LiberaNumeracao() { numeracao_.Libera(); }
+
  private:
   TNumeracaoNotaSaida& numeracao_;
   double numero_;

@@ -525,7 +525,7 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
   // Pages shown in the preview first: the returns are numbered and written
   // back only when the user prints them from there, all under one lock.
   const bool adiada = layout.grava_apos_preview && impressora.OpcoesPreview.Preview;
-  TNumeracaoNotaSaida numeracao_adiada;
+  TNumeracaoNotaSaida numeracao_adiada({}, layout.pula_numero_zerado ? kMaiorNumeroNota : kMaiorNumeroFormulario);
   std::map<double, double> ultimos;  // the last number drawn per company
   std::vector<TGravacaoAdiada> adiadas;
 
@@ -546,7 +546,7 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
 
     bool grava = GravaPelaNota(EstadoTestado(*cabecalho, layout.teste), layout.teste);
     auto impressa = [&] { return !GravaPelaNota(EstadoNoBanco(*cabecalho, layout.teste), layout.teste); };
-    TNumeracaoNotaSaida numeracao;
+    TNumeracaoNotaSaida numeracao({}, layout.pula_numero_zerado ? kMaiorNumeroNota : kMaiorNumeroFormulario);
     double numero = cabecalho->FieldByName("NOTA_ENTRADA")->AsFloat();
     bool tem_numero = !cabecalho->FieldByName("NOTA_ENTRADA")->IsNull();
     bool sorteado = false;  // drawn for this return under the lock

@@ -345,7 +345,7 @@ TEST_F(HostOnFileTest, FailedDeliveryIsReportedAndItsReprintShowsTheStoredNumber
     ASSERT_GT(again, 0);
     const int rerun = Wait(again);
     EXPECT_TRUE(WIFEXITED(rerun) && WEXITSTATUS(rerun) == 0) << Read(Output("de_novo"));
-    EXPECT_NE(std::string::npos, Read(Output("de_novo")).find("número 1501, situação I, não gravada\n"));
+    EXPECT_NE(std::string::npos, Read(Output("de_novo")).find("número 1501, situação I, reimpressão, não gravada\n"));
     ExpectNumberedOnce(c.familia, counter_ + 1, counter_ + 2);
     ExpectPagesShowStoredNumbers(c.familia, "de_novo");
   }
