@@ -47,7 +47,9 @@ TEST(CarryLinesTest, PageCountPerItemCount) {
     EXPECT_EQ(c.paginas, TTransporteItens::PaginasPara(c.itens, pos)) << "case at line " << c.line;
 }
 
-TEST_F(CarryLinesPrintTest, FullPageCarriesTheRunningTotal) {
+TEST(CarryLinesTest, FullPageCarriesTheRunningTotal) {
+  BarePrinter printer;
+  TRDprint& impressora = printer.impressora;
   TPosTransporte pos;
   pos.primeira_linha = 10;
   pos.ultima_linha = 12;
@@ -155,6 +157,8 @@ TEST(CarryLinesTest, CountedRowLinesCarryTheTotalOfTheRowsBefore) {
   ASSERT_EQ(2u, printer.sink->jobs[0].pages.size());
   EXPECT_EQ("    A TRANSPORTAR 20,00", printer.Page(0).at(13));
   EXPECT_EQ(" DE TRANSPORTE 20,00", printer.Page(1).at(9));
+}
+
 // Rows counted: a page breaks after the row that fills it (three rows, two
 // after the carried total), the carry-in line waits for the next row, and
 // with the sheets counted in advance a break past the last foreseen one
