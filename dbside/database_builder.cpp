@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "dbside/embedded_sql.h"
 #include "platform/db/oracle/generate_postgres.h"
 #include "platform/db/oracle/translator.h"
+#include "platform/db/postgres/pg_catalog.h"
 #include "platform/db/postgres/pg_connection.h"
 #include "platform/rtl/exceptions.h"
 
@@ -105,10 +108,49 @@ std::vector<std::string> SystemSchemas(db::Connection& connection) {
   return names;
 }
 
+// The version of the runtime library `ora`, kept as the schema's comment: a
+// digest of its whole text (FNV-1a), so any change of it is another version.
+std::string RuntimeVersion() {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : oracle::PostgresRuntimeSql()) hash = (hash ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return std::string("quillet ora ") + text;
+}
+
+// The runtime library the translated SQL calls, once per database. A schema
+// `ora` of another version (or an incomplete one, left by other tools) is
+// brought to this one: every statement replaces what it defines.
+void InstallRuntime(db::Connection& connection) {
+  const std::string version = RuntimeVersion();
+  const db::ResultSet found = connection.Query(
+      "SELECT coalesce(obj_description(oid, 'pg_namespace'), '') FROM pg_namespace WHERE nspname = 'ora'", {});
+  if (!found.rows.empty() && found.rows[0][0].AsString() == version) return;
+  try {
+    for (const std::string& sql : oracle::PostgresRuntimeStatements()) connection.Execute(sql, {});
+    connection.Execute("COMMENT ON SCHEMA ora IS '" + version + "'", {});
+  } catch (const EDatabaseError& e) {
+    if (found.rows.empty()) throw;
+    throw EDatabaseError("O esquema ora deste banco de dados é de outra versão (" +
+                             (found.rows[0][0].AsString().empty() ? std::string("sem versão")
+                                                                  : found.rows[0][0].AsString()) +
+                             ") e não pôde ser atualizado: " + e.Message,
+                         e.EngineMessage, e.NativeCode);
+  }
+}
+
+// The event trigger that tells every session of the database a schema change
+// (their catalogs read it again), in the database built and nowhere else. It
+// needs a superuser: without one, a session sees its own changes, and others'
+// when it opens. A session's own temporary objects concern no other session.
+void InstallSchemaNotice(db::Connection& connection) {
+  connection.Execute(db::postgres::kSchemaNoticeSql, {});
+}
+
 }  // namespace
 
-void CreateDatabase(const std::string& path, bool demo_rows) {
-  BuildDatabase(path, SchemaFiles(), demo_rows ? DemoFiles() : std::vector<SqlFile>{});
+void CreateDatabase(const std::string& path, bool demo_rows, const TBuildStep& then) {
+  BuildDatabase(path, SchemaFiles(), demo_rows ? DemoFiles() : std::vector<SqlFile>{}, then);
 }
 
 void RunSchemaScript(db::Connection& connection, const std::string& script, const std::string& source) {
@@ -127,10 +169,10 @@ void RunSchemaScript(db::Connection& connection, const std::string& script, cons
 }
 
 void BuildDatabase(const std::string& path, const std::vector<SqlFile>& schema,
-                   const std::vector<SqlFile>& rows) {
+                   const std::vector<SqlFile>& rows, const TBuildStep& then) {
   if (path.empty()) throw Exception("Arquivo do banco de dados não informado");
   if (db::IsServerDatabase(path)) {
-    BuildServerDatabase(db::ParamsForDatabase(path), schema, rows);
+    BuildServerDatabase(db::ParamsForDatabase(path), schema, rows, then);
     return;
   }
   if (fs::exists(path)) throw Exception("Arquivo já existe: " + path);
@@ -141,6 +183,7 @@ void BuildDatabase(const std::string& path, const std::vector<SqlFile>& schema,
       auto connection = db::OpenConnection({{"PATH", built}, {"CREATE", "1"}});
       connection->Begin();
       Populate(*connection, schema, rows);
+      if (then) then(*connection);
       connection->Commit();
     }  // closed before the file is moved
     Publish(built, path);
@@ -154,7 +197,7 @@ void BuildDatabase(const std::string& path, const std::vector<SqlFile>& schema,
 }
 
 void BuildServerDatabase(const std::map<std::string, std::string>& params, const std::vector<SqlFile>& schema,
-                         const std::vector<SqlFile>& rows) {
+                         const std::vector<SqlFile>& rows, const TBuildStep& then) {
   auto connection = db::OpenConnection(params);
   connection->Begin();
   try {
@@ -167,10 +210,10 @@ void BuildServerDatabase(const std::map<std::string, std::string>& params, const
       const std::string database = connection->Query("SELECT current_database()", {}).rows[0][0].AsString();
       throw Exception("Banco de dados já existe: " + database + " (esquemas " + names + ")");
     }
-    // The runtime library the translated SQL calls, once per database.
-    if (connection->Query("SELECT 1 FROM pg_namespace WHERE nspname = 'ora'", {}).rows.empty())
-      for (const std::string& sql : oracle::PostgresRuntimeStatements()) connection->Execute(sql, {});
+    InstallRuntime(*connection);
     Populate(*connection, schema, rows);
+    InstallSchemaNotice(*connection);
+    if (then) then(*connection);
     connection->Commit();
   } catch (...) {
     // DDL is transactional on the server: nothing of the build stays.

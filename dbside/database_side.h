@@ -6,6 +6,7 @@
 // reached by the plug-ins except through SQL.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/db/driver.h"
@@ -37,8 +38,13 @@ void InstallStoredCode(db::Connection& connection);
 // failure leaves no file behind. A server database (db::IsServerDatabase) gets
 // the schemas as its own schemas and the runtime library `ora` when missing;
 // it is refused when it already holds the schemas ("Banco de dados já existe:
-// X (esquemas ...)"), and a failure rolls everything back.
-void CreateDatabase(const std::string& path, bool demo_rows);
+// X (esquemas ...)"), and a failure rolls everything back. `then` runs last
+// inside the build's transaction (a login user made with the database): when
+// it fails, nothing of the build stays.
+// A server database also gets the event trigger that tells every session of
+// a schema change (when the builder is a superuser).
+using TBuildStep = std::function<void(db::Connection&)>;
+void CreateDatabase(const std::string& path, bool demo_rows, const TBuildStep& then = {});
 
 // Runs a schema script of Oracle DDL statements separated by ";" (a trigger
 // ends at "END;"): each through oracle::TranslateDdl to the engine's own.

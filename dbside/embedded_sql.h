@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "dbside/database_side.h"
+
 namespace dbside {
 
 struct SqlFile {
@@ -28,12 +30,13 @@ const std::vector<SqlFile>& StoredCodeFiles();
 std::vector<std::string> SplitStatements(const std::string& script);
 
 // CreateDatabase with the files given: the schema files (sys.sql first, then
-// in their order), the role KORVA_USER, then the row files.
+// in their order), the role KORVA_USER, then the row files, then `then`, all
+// in the build's transaction.
 void BuildDatabase(const std::string& path, const std::vector<SqlFile>& schema,
-                   const std::vector<SqlFile>& rows);
+                   const std::vector<SqlFile>& rows, const TBuildStep& then = {});
 
 // The same on the server database that `params` open (db::OpenConnection).
 void BuildServerDatabase(const std::map<std::string, std::string>& params, const std::vector<SqlFile>& schema,
-                         const std::vector<SqlFile>& rows);
+                         const std::vector<SqlFile>& rows, const TBuildStep& then = {});
 
 }  // namespace dbside

@@ -7,7 +7,7 @@ CREATE TABLE KORVA_RH.FUNCIONARIO (
   ID_ENTIDADE        NUMBER,
   NOME               VARCHAR2(100) NOT NULL,
   TIPO               VARCHAR2(2) DEFAULT 'PR',
-  CPF                VARCHAR2(14),
+  CPF                VARCHAR2(20),
   DATA_NASCIMENTO    DATE,
   DATA_ADMISSAO      DATE,
   E_MAIL             VARCHAR2(100),

@@ -18,7 +18,9 @@ struct EntryInvoiceFunction {
 };
 
 const EntryInvoiceFunction kEntryInvoiceFunctions[] = {
-    {"KORVA_MAT.F_NATUREZA_OPERACAO", "\"CODIGO_NATUREZA_OPERACAO\"", db::ColumnKind::Text},
+    // The code's digits ("5.202" gives "5202"), as the layouts print and mask it.
+    {"KORVA_MAT.F_NATUREZA_OPERACAO", "NULLIF(REPLACE(\"CODIGO_NATUREZA_OPERACAO\", '.', ''), '')",
+     db::ColumnKind::Text},
     // The code under which the nature's name is looked up: the return's own
     // nature when the invoice names one, else the invoice's.
     {"KORVA_MAT.NATUREZA_DEVOLUCAO",

@@ -9,6 +9,7 @@ CREATE SCHEMA IF NOT EXISTS "KORVA_VEN";
 
 -- One function per row: its name, its type and its value, an expression over
 -- the entry invoice's row (l) read with "KORVA"."VALOR_DA_LINHA$" (common.sql).
+-- F_NATUREZA_OPERACAO: the code's digits ("5.202" gives "5202").
 -- NATUREZA_DEVOLUCAO: the code under which the nature's name is looked up, the
 -- return's own nature when the invoice names one, else the invoice's.
 DO $$
@@ -16,7 +17,7 @@ DECLARE
   f record;
 BEGIN
   FOR f IN SELECT * FROM (VALUES
-      ('"KORVA_MAT"."F_NATUREZA_OPERACAO"', 'text', 'l."CODIGO_NATUREZA_OPERACAO"'),
+      ('"KORVA_MAT"."F_NATUREZA_OPERACAO"', 'text', 'nullif(replace(l."CODIGO_NATUREZA_OPERACAO", ''.'', ''''), '''')'),
       ('"KORVA_MAT"."NATUREZA_DEVOLUCAO"', 'text', 'coalesce(l."CODIGO_NATUREZA_DEVOLUCAO", l."CODIGO_NATUREZA_OPERACAO")'),
       ('"KORVA_MAT"."F_ALIQUOTA_ICMS"', 'numeric', 'coalesce(l."ALIQUOTA_ICMS", 0)'),
       ('"KORVA_MAT"."F_BASE_ICMS"', 'numeric', 'coalesce(l."BASE_ICMS", 0)'),

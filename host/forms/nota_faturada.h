@@ -6,6 +6,7 @@
 // nothing here is virtual beyond TForm and no inline code calls host symbols.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/db/query.h"
@@ -90,4 +91,12 @@ class TF_Nota_Faturada : public TForm {
   std::string ArquivoDuplicata;  // path of the text-file trade bill
   std::string CondicoesEspeciais;
   bool CondicoesEspeciaisInformadas = false;
+
+  // The host's own: told the key (SEQUENCIAL_NOTA_SAIDA) of each invoice a
+  // layout wrote back in this call, so that the host reports what its own
+  // call did (another session may print the same invoices meanwhile).
+  std::function<void(double)> AoGravarNota;
+  void NotaGravada(double sequencial_nota) {
+    if (AoGravarNota) AoGravarNota(sequencial_nota);
+  }
 };

@@ -7,16 +7,22 @@
 namespace {
 
 #define ADDRESS(a) "NVL(" a ".ENDERECO_COBRANCA, " a ".ENDERECO)"
+// The payer's tax number in its mask: a company's as CNPJ, a person's as CPF.
+#define DOCUMENT(a)                                                                              \
+  "DECODE(" a ".TIPO_PESSOA, 'J', KORVA.FORMATA_CNPJ(" a ".CGC), 'F', KORVA.FORMATA_CPF(" a ".CGC), " \
+  a ".CGC)"
 
-// One row per selected title: the payer by its billing address, the issuing
-// company, the order's sales agent and collection species.
+// One row per selected title: the payer by its billing address and formatted
+// tax number, the issuing company, the order's sales agent and collection
+// species.
 const char* const kImpressaoBoleto =
     "SELECT :numero_primeiro_boleto NUMERO_PRIMEIRO_BOLETO, T.SEQUENCIAL_TITULO_RECEBER,\n"
     "       T.DATA_VENCIMENTO, T.DATA_EMISSAO, T.NUMERO_TITULO, T.VALOR, T.MORA,\n"
     "       ROUND(T.VALOR * T.MORA, 2) MORA_DIARIA, T.DESCONTO VALOR_DESCONTO, T.DATA_DESCONTO,\n"
     "       NVL(EC.VALOR_MINIMO_BOLETO, 0) VALOR_MINIMO_BOLETO, NVL(EC.TAXA_ADICIONAL, 0) TAXA_ADICIONAL,\n"
     "       EC.OBSERVACAO_BOLETO OBSERVACAO_ESPECIE, E.CGC CNPJ,\n"
-    "       C.RAZAO_SOCIAL, C.CGC CNPJ_CLIENTE, C.RAZAO_SOCIAL || ', ' || C.CGC NOME_CGC_CLIENTE,\n"
+    "       C.RAZAO_SOCIAL, " DOCUMENT("C") " CNPJ_CLIENTE,\n"
+    "       C.RAZAO_SOCIAL || ', ' || " DOCUMENT("C") " NOME_CGC_CLIENTE,\n"
     "       " ADDRESS("C") " ENDERECO, NVL(C.BAIRRO_COBRANCA, C.BAIRRO) BAIRRO,\n"
     "       NVL(C.CEP_COBRANCA, C.CEP) CEP, NVL(C.CIDADE_COBRANCA, C.CIDADE) CIDADE,\n"
     "       NVL(C.UF_COBRANCA, C.UF) UF, C.CODIGO_CLIENTE, P.CODIGO_REPRESENTANTE,\n"

@@ -228,7 +228,7 @@ const std::string kDuplicataSemTitulo =
     "                    WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER\n"
     "                      AND R.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO\n"
     "                      AND T.TIPO_COBRANCA = 'CA')\n"
-    " ORDER BY N.NOTA_SAIDA";
+    " ORDER BY N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA";
 
 const std::string kTituloObservacao =
     "SELECT T.OBSERVACAO\n"
@@ -353,7 +353,7 @@ const std::string kAvulsaNotaSaida =
     " WHERE C.CODIGO_CLIENTE (+) = N.CODIGO_CLIENTE\n"
     "   AND N.ORIGEM = 'M'\n"
     "   AND N.CODIGO_EMPRESA = :codigo_empresa\n"
-    " ORDER BY N.NOTA_SAIDA";
+    " ORDER BY N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA";
 
 const std::string kAvulsaEmpresa =
     "SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL NOME_EMPRESA, E.NOME_FANTASIA, E.CGC,\n"
@@ -385,7 +385,7 @@ const std::string kAvulsaNotaSaidaServico =
     "   AND PR.ID_PROPRIEDADE_RURAL (+) = N.ID_PROPRIEDADE_RURAL\n"
     "   AND N.ORIGEM = 'M'\n"
     "   AND N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 3)\n"
-    " ORDER BY N.NOTA_SAIDA";
+    " ORDER BY N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA";
 
 // QUANTIDADE is the weight for items measured in KG.
 const std::string kAvulsaItens =

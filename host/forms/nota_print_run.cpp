@@ -271,6 +271,7 @@ PrintSelection::PrintSelection(TF_Nota_Faturada& form, THostFormSession& data,
   form_.NumeroNotaInicial = request.inicio;
   form_.NumeroNotaAtual = request.inicio;
 
+  form_.AoGravarNota = [this](double sequencial) { written_.insert(static_cast<int64_t>(sequencial)); };
   watched_ = sink != nullptr;
   delivered_.assign(keys_.size(), false);
   for (size_t i = 0; i < keys_.size(); ++i) posicao_.emplace(keys_[i], i);
@@ -289,6 +290,7 @@ PrintSelection::~PrintSelection() {
   for (TRDprint* printer : {form_.RDprint, form_.RDprint1, form_.RDprint2, form_.RDprint3,
                             form_.RDprint4, form_.RDPrintDup})
     printer->SetSink(sink_);
+  form_.AoGravarNota = nullptr;
   try {
     ClearRows();
   } catch (...) {
@@ -319,8 +321,9 @@ std::vector<PrintSelection::Outcome> PrintSelection::Outcomes() const {
     outcome.key = keys_[i];
     outcome.nota = Text(query.FieldByName("NOTA_SAIDA"));
     outcome.situacao = Text(query.FieldByName("SITUACAO"));
-    outcome.gravada = outcome.situacao == "I" &&
-                      (before_[i].situacao != "I" || before_[i].nota != outcome.nota);
+    // Written back by this call's layout: an invoice another session
+    // printed meanwhile was a reprint here, whatever its state now.
+    outcome.gravada = written_.count(keys_[i]) > 0;
     outcome.impressa = !watched_ || delivered_[i];
     outcomes.push_back(outcome);
   }
@@ -363,7 +366,7 @@ std::string PrintSelection::Report(const std::vector<Outcome>& outcomes) {
     text += "Nota " + std::to_string(o.key) + ": número " +
             (o.nota.empty() ? std::string("(sem número)") : o.nota) + ", situação " + o.situacao +
             ", " +
-            (!o.gravada        ? "não gravada"
+            (!o.gravada        ? (o.situacao == "I" ? "reimpressão, não gravada" : "não gravada")
              : o.nota.empty()  ? (o.impressa ? "gravada sem número" : "gravada sem número, não impressa")
              : o.impressa      ? "numerada e gravada"
                                : "numerada e gravada, não impressa") +

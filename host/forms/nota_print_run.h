@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,7 +72,7 @@ class PrintSelection {
     int64_t key = 0;
     std::string nota;      // NOTA_SAIDA after the call ("" when none)
     std::string situacao;  // SITUACAO after the call
-    bool gravada = false;  // written back by the call (state or number changed)
+    bool gravada = false;  // written back by the call's layout
     bool impressa = true;  // written back and a job delivered after it (or no sink to watch)
   };
   // Completes the output after the export (one PDF for the run). When it
@@ -82,7 +83,9 @@ class PrintSelection {
   // One line per invoice: "Nota 11: número 001501, numerada e gravada"; an
   // invoice written back whose pages never reached the output: "numerada e
   // gravada, não impressa"; one written back without a number (a layout that
-  // prints the invoice's own number when it has none): "gravada sem número".
+  // prints the invoice's own number when it has none): "gravada sem número";
+  // one printed before (by an earlier call or another session meanwhile) and
+  // not written back: "reimpressão, não gravada".
   static std::string Report(const std::vector<Outcome>& outcomes);
 
  private:
@@ -96,6 +99,7 @@ class PrintSelection {
   THostFormSession& data_;
   std::vector<int64_t> keys_;
   std::vector<Before> before_;
+  std::set<int64_t> written_;  // keys the layout wrote back in this call
   std::shared_ptr<PrintSink> sink_;  // the request's sink, as given
   bool watched_ = false;        // a sink was given: deliveries are followed
   std::vector<bool> delivered_;

@@ -21,7 +21,8 @@ std::string ComEtiqueta(const std::string& inicio, const std::string& etiqueta) 
 
 }  // namespace
 
-TNumeracaoNotaSaida::TNumeracaoNotaSaida(std::string etiqueta) : etiqueta_(std::move(etiqueta)) {}
+TNumeracaoNotaSaida::TNumeracaoNotaSaida(std::string etiqueta, double maior)
+    : etiqueta_(std::move(etiqueta)), maior_(maior) {}
 
 TNumeracaoNotaSaida::~TNumeracaoNotaSaida() {
   try {
@@ -76,6 +77,15 @@ double TNumeracaoNotaSaida::LeProxima(double empresa) {
                     FloatToStr(proxima) + "): o número da nota é inteiro, de 1 a " +
                     FormatFloat("0", kMaiorNumeroNota) +
                     ". Corrija a sequência. A nota não foi numerada nem impressa.");
+  }
+  // A number wider than the form's field would run into the next column.
+  if (proxima > maior_) {
+    Libera();
+    throw Exception("A sequência de numeração de notas fiscais da empresa " + FloatToStr(empresa) +
+                    " (KORVA_MAT.NOTA_SAIDA_SEQUENCIA) chegou a " + FormatFloat("0", proxima - 1) +
+                    ": o próximo número, " + FormatFloat("0", proxima) +
+                    ", não cabe no campo de número do formulário, que imprime até " +
+                    FormatFloat("0", maior_) + ". A nota não foi numerada nem impressa.");
   }
   return proxima;
 }

@@ -34,10 +34,16 @@ double PulaNumeroZerado(double numero);
 // read as a double holds exactly and prints in full (FloatToStr).
 inline constexpr double kMaiorNumeroNota = 999999999999999;
 
+// The largest number the six-digit number field of the forms holds. A
+// layout that prints only the last six digits (skipping those ending in
+// 000000) numbers on up to kMaiorNumeroNota.
+inline constexpr double kMaiorNumeroFormulario = 999999;
+
 class TNumeracaoNotaSaida {
  public:
   // `etiqueta`: the program tag the layout writes into both statements ("" for none).
-  explicit TNumeracaoNotaSaida(std::string etiqueta = {});
+  // `maior`: the largest number the layout's form prints.
+  explicit TNumeracaoNotaSaida(std::string etiqueta = {}, double maior = kMaiorNumeroFormulario);
   ~TNumeracaoNotaSaida();  // releases a lock still held, writing nothing
   TNumeracaoNotaSaida(const TNumeracaoNotaSaida&) = delete;
   TNumeracaoNotaSaida& operator=(const TNumeracaoNotaSaida&) = delete;
@@ -48,7 +54,8 @@ class TNumeracaoNotaSaida {
   // `manter`: keep the lock until Confirma/Libera (a write-back follows);
   // otherwise it is released before returning. Raises Exception when the
   // company has no counter row (or a null counter) or its next number passes
-  // kMaiorNumeroNota or is not whole, after releasing the lock.
+  // kMaiorNumeroNota or is not whole, or passes what the form prints
+  // (`maior`), after releasing the lock.
   // `impressa`, when given, re-reads the document's state once the lock is
   // taken, before anything else: when another session has printed it
   // meanwhile, the lock is released and 0 is returned (no number is drawn).
@@ -82,6 +89,7 @@ class TNumeracaoNotaSaida {
   TDatabase& Banco() const;
 
   std::string etiqueta_;
+  double maior_;
   bool transacao_nossa_ = false;  // we opened the transaction the lock lives in
   bool mantido_ = false;
 };

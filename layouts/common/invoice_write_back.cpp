@@ -4,6 +4,7 @@
 
 #include "layouts/common/layout_query.h"
 #include "platform/db/query.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
 void ExecutaGravacaoNota(TQuery& bloco, double numero, const TQuery& cabecalho, bool com_serie_especie) {
@@ -19,7 +20,18 @@ void ExecutaGravacaoNota(TQuery& bloco, double numero, const TQuery& cabecalho, 
     bloco.ParamByName("especie")
         ->SetAsString(cabecalho.FieldByName("ESPECIE_CATEGORIA")->AsString());
   }
-  bloco.ExecSQL();
+  try {
+    bloco.ExecSQL();
+  } catch (const EDatabaseError& e) {
+    // The company's number, series and kind are unique: a number another
+    // invoice holds (a start number already used) is told as such.
+    if (e.Message.find("ORA-00001") == std::string::npos || e.Message.find("MAT0148_0005") == std::string::npos)
+      throw;
+    throw Exception("O número " + FormatFloat("0", numero) + " já é de outra nota fiscal da empresa " +
+                    FloatToStr(cabecalho.FieldByName("CODIGO_EMPRESA")->AsFloat()) +
+                    " (KORVA_MAT.NOTA_SAIDA): informe outro número inicial ou corrija a sequência "
+                    "(KORVA_MAT.NOTA_SAIDA_SEQUENCIA). A nota não foi numerada nem impressa.");
+  }
 }
 
 void ExecutaGravacaoCurta(const TQuery& cabecalho, const std::string& etiqueta) {

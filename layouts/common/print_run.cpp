@@ -139,7 +139,7 @@ void ImprimeDocumentos(TTipoDocumento& tipo, const TExecucaoImpressao& execucao)
   };
   // The report is closed; the write-backs that waited for it run once its
   // pages went out (in preview, when the user printed them).
-  TNumeracaoNotaSaida da_execucao(execucao.etiqueta_numeracao);
+  TNumeracaoNotaSaida da_execucao(execucao.etiqueta_numeracao, execucao.maior_numero);
   std::vector<TGravacaoPendente> pendentes;
   const auto fecha = [&](bool adiada) {
     aberto = false;
@@ -187,7 +187,8 @@ void ImprimeDocumentos(TTipoDocumento& tipo, const TExecucaoImpressao& execucao)
     // Where the pages go is checked before the document is numbered: an
     // output that cannot be written is found before anything is written back.
     VerificaSaidaAntesDeNumerar(impressora, execucao.recusa_saida);
-    TNumerador numerador(execucao.etiqueta_numeracao, adiada ? &da_execucao : nullptr, &ultimos);
+    TNumerador numerador(execucao.etiqueta_numeracao, execucao.maior_numero, adiada ? &da_execucao : nullptr,
+                         &ultimos);
     const TNumeroDocumento numero = tipo.Numera(numerador, grava);
     if (numero.resultado == TResultadoNumero::Recusado) {
       numerador.Bloqueio().Libera();  // before the message: no lock is held while the user reads

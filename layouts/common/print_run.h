@@ -87,8 +87,10 @@ class TNumerador {
  public:
   // `da_execucao`: the run's lock and the last number it gave per company
   // (none: each document takes the lock of its own).
-  TNumerador(std::string etiqueta, TNumeracaoNotaSaida* da_execucao, std::map<double, double>* ultimos)
-      : bloqueio_(std::move(etiqueta)), da_execucao_(da_execucao), ultimos_(ultimos) {}
+  // `maior`: the largest number the layout's form prints.
+  TNumerador(std::string etiqueta, double maior, TNumeracaoNotaSaida* da_execucao,
+             std::map<double, double>* ultimos)
+      : bloqueio_(std::move(etiqueta), maior), da_execucao_(da_execucao), ultimos_(ultimos) {}
 
   // The company's next number (skipping one whose last six digits are
   // 000000 when `pula_numero_zerado`), the lock held until the write-back
@@ -180,6 +182,9 @@ struct TExecucaoImpressao {
   bool botao_preview = false;  // the preview's print button off in preview
   TMomentoGravacao gravacao = TMomentoGravacao::Pagina;
   std::string etiqueta_numeracao{};  // the numbering statements' program tag
+  // The largest counter number the form prints (a layout printing the last
+  // six digits numbers on).
+  double maior_numero = kMaiorNumeroFormulario;
   // Said when the output check refuses the destination, after its reason.
   std::string recusa_saida = "A nota não foi numerada nem impressa.";
   TFolhaImpressao folha{};
@@ -202,6 +207,8 @@ class TDocumentoEmImpressao {
   // written), shows "A nota possui mais itens que o permitido!" and ends
   // the run silently (EAbort).
   [[noreturn]] void RecusaLimite();
+  // Releases the numbering lock, nothing of this document written.
+  void LiberaNumeracao() { numerador_.Bloqueio().Libera(); }
 
  private:
   TNumerador& numerador_;

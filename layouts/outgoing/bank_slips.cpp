@@ -9,6 +9,7 @@
 #include "layouts/common/layout_query.h"
 #include "layouts/common/print_run.h"
 #include "platform/db/dataset.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -44,6 +45,21 @@ std::pair<bool, double> EstadoTitulo(const TDataSet& t) {
   return {true, query->FieldByName("NUMERO_TITULO_BANCO")->AsFloat()};
 }
 
+// The bank numbers the run would give stay within the six digits of the
+// slip form's field: checked on the whole selection before anything is
+// printed or written.
+void VerificaNumeros(TDataSet& t, double primeiro) {
+  double ultimo = primeiro - 1;
+  for (t.First(); !t.Eof(); t.Next())
+    if (!EstadoTitulo(t).first) ultimo += 1;
+  t.First();
+  if (ultimo <= kMaiorNumeroBoleto) return;
+  throw Exception("Com o número do primeiro boleto " + FormatFloat("0", primeiro) +
+                  ", os números no banco dos boletos a numerar iriam até " + FormatFloat("0", ultimo) +
+                  ", além de " + FormatFloat("0", kMaiorNumeroBoleto) +
+                  ", o maior número que o formulário imprime. Nenhum boleto foi impresso nem numerado.");
+}
+
 // The bank-slip kind: the host's titles, a running bank number from the
 // first slip's for the titles not printed before, written back once the job
 // was accepted.
@@ -54,7 +70,9 @@ class TBoletos : public TTipoDocumento {
   void AbreSelecao() override {
     t_.Open();
     t_.First();
-    if (!t_.Eof()) proximo_ = Numero(t_, "numero_primeiro_boleto");
+    if (t_.Eof()) return;
+    proximo_ = Numero(t_, "numero_primeiro_boleto");
+    VerificaNumeros(t_, proximo_);
   }
   bool Fim() const override { return t_.Eof(); }
   void Proximo() override { t_.Next(); }

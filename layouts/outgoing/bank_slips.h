@@ -33,5 +33,10 @@ struct TLayoutBoleto {
   TPos observacao = {};
 };
 
-// Prints the slips of `titulos` on `impressora` with `layout`.
+// The largest bank number the slips number (six digits).
+inline constexpr double kMaiorNumeroBoleto = 999999;
+
+// Prints the slips of `titulos` on `impressora` with `layout`. Raises
+// Exception, before anything is printed or written, when a title to number
+// would get a bank number past kMaiorNumeroBoleto.
 void ImprimeBoletos(TDataSet* titulos, TRDprint* impressora, const TLayoutBoleto& layout);

@@ -66,11 +66,13 @@ TNumeroNota NumeroAntesDaPagina(TF_Nota_Faturada& form) {
     if (impressa()) return {estado.numero, true};
     return {form.NumeroNotaAtual, false};
   }
-  TNumeracaoNotaSaida numeracao;  // rolls back on every path that does not confirm
+  // Rolls back on every path that does not confirm; the form prints the last six digits.
+  TNumeracaoNotaSaida numeracao({}, kMaiorNumeroNota);
   const double proxima = numeracao.Reserva(q.FieldByName("CODIGO_EMPRESA")->AsFloat(), /*manter=*/true, {}, impressa);
   if (proxima == 0) return {estado.numero, true};
   const double numero = PulaNumeroZerado(proxima);
   ExecutaGravacaoNota(*form.Q_Atualiza_Nota, numero, q, /*com_serie_especie=*/false);
+  form.NotaGravada(sequencial);
   numeracao.Confirma();
   return {numero, false};
 }

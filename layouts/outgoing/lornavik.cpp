@@ -178,6 +178,7 @@ const TVarianteNotaSaida& VarianteLornavik() {
     v.impressora = &TF_Nota_Faturada::RDprint4;
     v.mostra_setup = false;
     v.AjustaNumeroContador = &PulaNumeroZerado;
+    v.maior_numero = kMaiorNumeroNota;  // the last six digits are printed
     return v;
   }();
   return variante;

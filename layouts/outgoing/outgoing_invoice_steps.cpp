@@ -52,7 +52,8 @@ std::unique_ptr<TQuery> AbreClassificacoes(TNotaEmImpressao& nota, const std::st
       "        KORVA_VEN.ITEM_SAIDA_PRODUTO NS \n" +
       "  WHERE CF.Id_Classificacao_Fiscal          = P.Id_Classificacao_Fiscal \n" +
       "    AND P.Sequencial_Produto                = NS.Sequencial_Produto \n" +
-      "    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA ");
+      "    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA \n" +
+      "  ORDER BY 1, 2 ");
   query->ParamByName("SEQ_NOTA")->SetAsFloat(nota.SequencialNota());
   query->Open();
   return query;

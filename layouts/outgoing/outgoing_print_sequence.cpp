@@ -37,7 +37,7 @@ void MontaSelecao(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante) {
   const std::string& base = variante.sql_cabecalho_lista.empty() ? form.SQLBaseImprimeNota
                                                                  : variante.sql_cabecalho_lista;
   cabecalho.SQL().SetText(base + "\n AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (" + lista + ")" +
-                          "\n ORDER BY NOTA_SAIDA.NOTA_SAIDA");
+                          "\n ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
 }
 
 bool GravacaoPermitida(const TVarianteNotaSaida& variante, const TRDprint& impressora,
@@ -158,7 +158,10 @@ class TNotasSaida : public TTipoDocumento {
     TNotaEmImpressao nota(form_, cabecalho_, variante_, documento);
     imprime_(nota);
   }
-  void GravaDocumento(const TNumeroDocumento&) override { ::Grava(form_, variante_, cabecalho_); }
+  void GravaDocumento(const TNumeroDocumento&) override {
+    ::Grava(form_, variante_, cabecalho_);
+    form_.NotaGravada(cabecalho_.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
+  }
 
  private:
   TF_Nota_Faturada& form_;
@@ -172,7 +175,7 @@ class TNotasSaida : public TTipoDocumento {
 
 std::string TextoSelecaoTabela() {
   return " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE "
-         "CHAVE = 0)\n ORDER BY NOTA_SAIDA.NOTA_SAIDA";
+         "CHAVE = 0)\n ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA";
 }
 
 std::string TextoEmpresaSobCursor() {
@@ -216,6 +219,8 @@ void TNotaEmImpressao::VerificaLimite(int linhas_corpo) {
   documento_.RecusaLimite();
 }
 
+void TNotaEmImpressao::LiberaNumeracao() { documento_.LiberaNumeracao(); }
+
 void ImprimeNotasSaida(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante,
                        const TImprimeNota& imprime) {
   TExecucaoImpressao execucao;
@@ -226,6 +231,7 @@ void ImprimeNotasSaida(TF_Nota_Faturada& form, const TVarianteNotaSaida& variant
                                                    : TRelatorioImpressao::PrimeiroDocumento;
   execucao.botao_preview = variante.botao_preview;
   execucao.etiqueta_numeracao = variante.etiqueta_numeracao;
+  execucao.maior_numero = variante.maior_numero;
   const TPaginaNota& pagina = variante.pagina;
   execucao.folha = {pagina.linhas, pagina.colunas, pagina.lpp, pagina.pitch, pagina.define_lpp_pitch,
                     pagina.linhas > 0 ? std::optional<bool>(pagina.usa_gerenciador) : std::nullopt};

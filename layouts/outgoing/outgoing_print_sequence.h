@@ -46,6 +46,10 @@ class TNotaEmImpressao {
   // the print silently (EAbort).
   void VerificaLimite(int linhas_corpo);
 
+  // Releases the numbering lock, nothing of this invoice written: before a
+  // message that waits on the user, no other print of the company waits.
+  void LiberaNumeracao();
+
  private:
   TDocumentoEmImpressao& documento_;
   double numero_;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "layouts/common/invoice_numbering.h"
 #include "platform/print/rdprint.h"
 
 class TF_Nota_Faturada;
@@ -80,4 +81,7 @@ struct TVarianteNotaSaida {
   // that skips some numbers); runs under the lock, after the titles; empty:
   // the counter's number as it is.
   std::function<double(double)> AjustaNumeroContador;
+  // The largest counter number the form prints (a layout printing the last
+  // six digits numbers on).
+  double maior_numero = kMaiorNumeroFormulario;
 };

@@ -67,7 +67,8 @@ std::string TextoObservacoesGrupoIcms(const std::string& etiqueta, bool cliente_
          "   AND (NVL(ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113, 0) = 0 \n" +
          "        OR (ITEM_GRUPO_ICMS.REGIME_RICMS_DECRETO_49113 = 1 \n" +
          "            AND CLIENTE.REGIME_RICMS_DECRETO_49113 = 1)) \n" +
-         "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ";
+         "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida \n" +
+         " ORDER BY 1 ";
 }
 
 // The fiscal price list: products whose list price is above their unit
@@ -203,6 +204,7 @@ void Grava(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) {
   parametros->Open();
   if (parametros->IsEmpty() || parametros->FieldByName("serie")->IsNull()) {
     parametros.reset();
+    nota.LiberaNumeracao();
     nota.impressora.Abortar();
     MessageDlg("É necessário informar a Série no Cadastro de Parâmetros de Vendas, na aba Faturamento, para a empresa " +
                    nota.cabecalho.FieldByName("CODIGO_EMPRESA")->AsString() + ".",
@@ -212,6 +214,7 @@ void Grava(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) {
   const std::string serie = parametros->FieldByName("serie")->AsString();
   parametros.reset();
   ExecutaGravacaoCurtaSerie(nota.cabecalho, pagina.etiqueta, serie);
+  nota.form.NotaGravada(nota.SequencialNota());
 }
 
 }  // namespace

@@ -166,7 +166,8 @@ const char* const kNotasIcms =
     "    AND CLIENTE.CODIGO_CLIENTE                      = NOTA_SAIDA.CODIGO_CLIENTE \n"
     "    AND ITEM_GRUPO_ICMS.DESTINO                     = ESTADO.CODIGO_REGIAO_UF \n"
     "    AND NOTA_SAIDA.SEQUENCIAL_PEDIDO                = PEDIDO.SEQUENCIAL_PEDIDO \n"
-    "    AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO)           IS NOT NULL ";
+    "    AND RTRIM(ITEM_GRUPO_ICMS.OBSERVACAO)           IS NOT NULL \n"
+    "  ORDER BY 1 ";
 
 const TTextosDevolucao kTextos = {.sem_substituicao = true, .sem_hora_tipo = true,
                                   .observacao_da_devolucao = true, .validade_suframa = true};

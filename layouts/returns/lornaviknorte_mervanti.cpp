@@ -165,6 +165,7 @@ const char* const kTributacao[] = {
     " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ",
     "   AND CODIGO_TIPO_IMPOSTO = 1 ",
     "   AND CODIGO_TIPO_TRIBUTACAO = 3           ",
+    " ORDER BY 1, 2, 3, 4, 5 ",
 };
 
 std::string Junta(const std::vector<std::string>& linhas) {

@@ -588,6 +588,8 @@ void ImprimeDevolucoes(TF_Devolucao_Nota_Saida& form, TRDprint& impressora,
   execucao.relatorio = TRelatorioImpressao::Execucao;
   execucao.gravacao = layout.grava_apos_preview ? TMomentoGravacao::AposPreview : TMomentoGravacao::Pagina;
   execucao.recusa_saida = "A devolução não foi numerada nem impressa.";
+  // A layout printing the last six digits (skipping those ending in 000000) numbers on.
+  execucao.maior_numero = layout.pula_numero_zerado ? kMaiorNumeroNota : kMaiorNumeroFormulario;
   const TPaginaDevolucao& pagina = layout.pagina;
   execucao.folha = {pagina.linhas, pagina.colunas, pagina.lpp, pagina.pitch, /*define_lpp_pitch=*/true,
                     pagina.usa_gerenciador ? std::optional<bool>(true) : std::nullopt, pagina.preview};

@@ -78,7 +78,9 @@ const char* const kColunasProduto[] = {
     "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, ",
     "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, ",
     "       NOTA_SAIDA.NOTA_SAIDA, ",
-    "       NULL OBSERVACAO ",
+    "       NULL OBSERVACAO, ",
+    "       1 ORDEM_LINHA, ",
+    "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ORDEM_ITEM ",
 };
 
 // The tables of the product rows and of the notes (NOTA_SAIDA follows).
@@ -199,6 +201,7 @@ void Acrescenta(std::vector<std::string>& linhas, const char* const (&parte)[N])
 
 // The item statement of the return: the reference row only when it has a
 // referenced invoice (an empty one would print as an empty product row).
+// ORDEM_LINHA and ORDEM_ITEM give the rows their order.
 std::string TextoItens(const TQuery& cabecalho) {
   std::vector<std::string> linhas;
   Acrescenta(linhas, kColunasProduto);
@@ -208,7 +211,7 @@ std::string TextoItens(const TQuery& cabecalho) {
   linhas.push_back("   AND PRODUTO.SEQUENCIAL_LINHA                         = LINHA.SEQUENCIAL_LINHA ");
   linhas.insert(linhas.end(), {"UNION ALL ", "SELECT DISTINCT 0 QUANTIDADE, "});
   Acrescenta(linhas, kColunasNulas);
-  linhas.push_back("       ITEM_GRUPO_ICMS.OBSERVACAO ");
+  linhas.push_back("       ITEM_GRUPO_ICMS.OBSERVACAO, 2 ORDEM_LINHA, 0 ORDEM_ITEM ");
   Acrescenta(linhas, kTabelas);
   linhas.push_back("       KORVA_MAT.NOTA_SAIDA ");
   Acrescenta(linhas, kCondicoes);
@@ -217,9 +220,12 @@ std::string TextoItens(const TQuery& cabecalho) {
   if (!referencia.empty()) {
     linhas.insert(linhas.end(), {"UNION ALL ", "SELECT 0 QUANTIDADE, "});
     Acrescenta(linhas, kColunasNulas);
-    linhas.push_back("       " + QuotedStr(referencia) + " OBSERVACAO ");
+    linhas.push_back("       " + QuotedStr(referencia) + " OBSERVACAO, 3 ORDEM_LINHA, 0 ORDEM_ITEM ");
     linhas.push_back("  FROM DUAL ");
   }
+  // Products in item order, then the tax notes, then the reference: the
+  // rows fall on the same sheets on every engine.
+  linhas.push_back(" ORDER BY 14, 15, 13 ");
   std::string texto;
   for (const std::string& linha : linhas) texto += linha + "\n";
   return texto;

@@ -17,14 +17,14 @@ void IniciaCurl() {
 
 struct TCorpo {
   std::string* texto;
-  size_t maximo;  // 0: no limit
+  size_t maximo;
   bool excedido = false;
 };
 
 // A body beyond its limit stops the transfer (curl then fails with a write error).
 size_t Acumula(char* dados, size_t tamanho, size_t n, void* destino) {
   auto* corpo = static_cast<TCorpo*>(destino);
-  if (corpo->maximo != 0 && corpo->texto->size() + tamanho * n > corpo->maximo) {
+  if (corpo->texto->size() + tamanho * n > corpo->maximo) {
     corpo->excedido = true;
     return 0;
   }
@@ -63,6 +63,13 @@ struct LiberaCurl {
 struct LiberaLista {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
+
+// "16 MiB", "4096 bytes".
+std::string TextoTamanho(size_t bytes) {
+  if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0) return std::to_string(bytes / (1024 * 1024)) + " MiB";
+  if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
 
 }  // namespace
 
@@ -125,7 +132,9 @@ THTTPResposta ExecutaHTTP(const THTTPRequisicao& r) {
   }
 
   const CURLcode codigo = curl_easy_perform(c);
-  if (corpo.excedido) throw ENetError("Resposta do servidor maior que o permitido");
+  if (corpo.excedido)
+    throw ENetError("Resposta do servidor maior que o permitido (mais de " + TextoTamanho(r.tamanho_maximo) +
+                    "): a resposta foi descartada");
   if (codigo != CURLE_OK) throw ENetError(TextoFalha(codigo));
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.status);
   return resposta;

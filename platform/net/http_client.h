@@ -19,6 +19,9 @@ class ENetError : public Exception {
   using Exception::Exception;
 };
 
+// The default bound of an answer's body (16 MiB).
+inline constexpr size_t kTamanhoMaximoResposta = 16u * 1024u * 1024u;
+
 struct THTTPRequisicao {
   std::string metodo = "GET";      // "GET" or "POST"
   std::string url;                 // "http://..." or "https://..."
@@ -27,7 +30,9 @@ struct THTTPRequisicao {
   std::string usuario, senha;      // basic authentication when usuario is not empty
   long tempo_limite_ms = 30000;    // the whole request, connection included
   std::string ca_file;             // authorities that sign the server (empty: the system's)
-  size_t tamanho_maximo = 0;       // most bytes of the answer's body (0: no limit)
+  // Most bytes of the answer's body: more than any service of the system
+  // sends, so that a hostile or broken server cannot fill the memory.
+  size_t tamanho_maximo = kTamanhoMaximoResposta;
 };
 
 struct THTTPResposta {
@@ -36,7 +41,7 @@ struct THTTPResposta {
 };
 
 // Sends the request and returns the answer whatever its status; ENetError on
-// a failure of the transport or a refused request.
+// a failure of the transport, a refused request or a body past its bound.
 THTTPResposta ExecutaHTTP(const THTTPRequisicao& requisicao);
 
 // Percent-encoding of a query value (RFC 3986 unreserved characters stay).

@@ -8,8 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <system_error>
+#include <vector>
 
 #include "platform/print/print_sinks.h"
 #include "platform/rtl/exceptions.h"
@@ -78,12 +82,33 @@ std::vector<PrintedPage> ChosenPages(const OpenReport& report) {
   return pages;
 }
 
+// The preview files this process wrote: the preview window (or a viewer it
+// started) reads them while the process runs; they are removed when it ends.
+class TArquivosPreview {
+ public:
+  ~TArquivosPreview() {
+    std::error_code erro;
+    for (const std::string& caminho : caminhos_) std::filesystem::remove(caminho, erro);
+  }
+  void Anota(const std::string& caminho) {
+    std::lock_guard<std::mutex> trava(mutex_);
+    caminhos_.push_back(caminho);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> caminhos_;
+};
+
 std::string PreviewPath() {
   static int counter = 0;
+  static TArquivosPreview arquivos;
   std::string dir = PreviewDirectory();
   if (!dir.empty() && dir.back() == '/') dir.pop_back();
-  return dir + "/visualizacao-" + std::to_string(getpid()) + "-" + std::to_string(++counter) +
-         ".pdf";
+  const std::string caminho = dir + "/visualizacao-" + std::to_string(getpid()) + "-" +
+                              std::to_string(++counter) + ".pdf";
+  arquivos.Anota(caminho);
+  return caminho;
 }
 
 }  // namespace

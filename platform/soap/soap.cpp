@@ -53,7 +53,8 @@ std::string MontaEnvelopeSoap(const TSoapInterface& interface, const TSoapOperac
   return doc.Texto();
 }
 
-std::vector<TSoapRegistro> LeRespostaSoap(const TSoapOperacao& operacao, const std::string& xml) {
+std::vector<TSoapRegistro> LeRespostaSoap(const TSoapOperacao& operacao, const std::string& xml,
+                                          size_t registros_maximos) {
   const TXMLDocumento doc = TXMLDocumento::Le(xml);
   const TXMLNo envelope = doc.Raiz();
   if (envelope.Nome() != "Envelope" || envelope.NamespaceURI() != kEnvelopeNs)
@@ -61,7 +62,9 @@ std::vector<TSoapRegistro> LeRespostaSoap(const TSoapOperacao& operacao, const s
   const TXMLNo corpo = envelope.Filho("Body");
   if (!corpo) throw EXMLError("Resposta SOAP inválida: falta o corpo");
   if (const TXMLNo falha = corpo.Filho("Fault")) {
-    const std::string texto = Trim(falha.Filho("faultstring").Texto());
+    std::string texto = Trim(falha.Filho("faultstring").Texto());
+    if (Length(texto) > static_cast<int>(kTamanhoMaximoFalha))
+      texto = Copy(texto, 1, static_cast<int>(kTamanhoMaximoFalha)) + "... (texto cortado)";
     throw ESoapFault("Falha no serviço: " + (texto.empty() ? std::string("sem descrição") : texto));
   }
   const TXMLNo resposta = corpo.Filho(operacao.nome + "Response");
@@ -72,7 +75,11 @@ std::vector<TSoapRegistro> LeRespostaSoap(const TSoapOperacao& operacao, const s
   if (partes.empty()) return registros;
   const TXMLNo retorno = Resolve(partes.front(), corpo);
   const TSoapEstrutura& estrutura = *operacao.resultado->elemento;
-  for (const TXMLNo& item_ref : retorno.Filhos()) {
+  const std::vector<TXMLNo> itens = retorno.Filhos();
+  if (itens.size() > registros_maximos)
+    throw EXMLError("Resposta SOAP com " + std::to_string(itens.size()) + " registros, mais que os " +
+                    std::to_string(registros_maximos) + " que o serviço pode mandar: a resposta foi descartada");
+  for (const TXMLNo& item_ref : itens) {
     const TXMLNo item = Resolve(item_ref, corpo);
     TSoapRegistro registro;
     for (const std::string& campo : estrutura.campos) {
@@ -92,6 +99,7 @@ std::vector<TSoapRegistro> ChamaSoap(const TSoapInterface& interface, const TSoa
   r.url = transporte.url;
   r.tempo_limite_ms = transporte.tempo_limite_ms;
   r.ca_file = transporte.ca_file;
+  r.tamanho_maximo = transporte.tamanho_maximo;
   r.corpo = MontaEnvelopeSoap(interface, operacao, argumentos);
   r.cabecalhos = {{"Content-Type", "text/xml; charset=utf-8"},
                   {"SOAPAction", "\"" + ReplaceStr(interface.soap_action, "%operationName%",
@@ -100,5 +108,5 @@ std::vector<TSoapRegistro> ChamaSoap(const TSoapInterface& interface, const TSoa
   // A fault comes with status 500; any other failure status without an envelope is the transport's.
   if (resposta.status != 200 && resposta.corpo.find("Envelope") == std::string::npos)
     throw ENetError("O serviço respondeu com o código HTTP " + std::to_string(resposta.status));
-  return LeRespostaSoap(operacao, resposta.corpo);
+  return LeRespostaSoap(operacao, resposta.corpo, transporte.registros_maximos);
 }

@@ -53,11 +53,21 @@ struct TSoapInterface {
 };
 
 // Where and how a call goes: the endpoint's full address and the transport's limits.
+inline constexpr size_t kRegistrosMaximosSoap = 5000;
+
+// The answer's bounds are far above what a service of the system sends (a
+// postal-code search gives tens of addresses): beyond them the answer is
+// refused rather than read whole.
 struct TSoapTransporte {
   std::string url;
   long tempo_limite_ms = 30000;
   std::string ca_file;
+  size_t tamanho_maximo = 4u * 1024u * 1024u;  // bytes of the answer
+  size_t registros_maximos = kRegistrosMaximosSoap;  // records of the result
 };
+
+// A fault's text longer than this is cut in the message.
+inline constexpr size_t kTamanhoMaximoFalha = 500;
 
 // One struct of an answer: field name -> text (absent or nil fields are empty).
 using TSoapRegistro = std::map<std::string, std::string>;
@@ -65,9 +75,11 @@ using TSoapRegistro = std::map<std::string, std::string>;
 // The envelope of a call; `argumentos` follow the declared parameters.
 std::string MontaEnvelopeSoap(const TSoapInterface& interface, const TSoapOperacao& operacao,
                               const std::vector<std::string>& argumentos);
-// The result of an answer's envelope: ESoapFault for a fault, EXMLError for an
-// answer that is not the operation's response.
-std::vector<TSoapRegistro> LeRespostaSoap(const TSoapOperacao& operacao, const std::string& xml);
+// The result of an answer's envelope: ESoapFault for a fault (its text cut
+// at kTamanhoMaximoFalha characters), EXMLError for an answer that is not the
+// operation's response or holds more than `registros_maximos` records.
+std::vector<TSoapRegistro> LeRespostaSoap(const TSoapOperacao& operacao, const std::string& xml,
+                                          size_t registros_maximos = kRegistrosMaximosSoap);
 // Posts the call and reads its result (ENetError, ESoapFault, EXMLError).
 std::vector<TSoapRegistro> ChamaSoap(const TSoapInterface& interface, const TSoapOperacao& operacao,
                                      const std::vector<std::string>& argumentos,

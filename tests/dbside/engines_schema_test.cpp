@@ -256,11 +256,30 @@ TEST_P(EnginesSchemaTest, ViolationsSurfaceWithTheSameOracleTextAndName) {
        "ORA-02290: check constraint (KORVA_VEN.VEN0580_0009) violated"},
       {__LINE__, "DELETE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = 7",
        "ORA-02292: integrity constraint (KORVA_VEN.FK_RELAC_ENTIDADE) violated - child record found"},
+      {__LINE__, "SELECT TS.IMPOSTO_DEBITADO FROM KORVA_FIN.BANCO TS",
+       "ORA-00904: \"TS.IMPOSTO_DEBITADO\": invalid identifier"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("case at line " + std::to_string(c.line));
     EXPECT_EQ(c.error, ErrorOf(c.oracle));
   }
+  // A text longer than its column is refused from the schema's own length
+  // (the server names no column; SQLite does), in an insert and an update.
+  const std::string longo(101, 'x');
+  for (const std::string& sql : std::vector<std::string>{
+           "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ) VALUES (9, 9, '" + longo + "', '2')",
+        "UPDATE KORVA_VEN.ENTIDADE SET NOME = '" + longo + "' WHERE ID_ENTIDADE = 7",
+        "UPDATE KORVA_VEN.ENTIDADE SET UF = 'GOI' WHERE ID_ENTIDADE = 7"}) {
+    SCOPED_TRACE(sql.substr(0, 60));
+    const std::string error = ErrorOf(sql);
+    EXPECT_EQ(0u, error.rfind("ORA-12899: value too large for column", 0)) << error;
+    if (!IsPostgres() && sql.find("NOME") != std::string::npos) {
+      EXPECT_EQ("ORA-12899: value too large for column \"KORVA_VEN\".\"ENTIDADE\".\"NOME\" (maximum: 100)", error);
+    }
+  }
+  std::string acentos;  // 100 characters, 200 bytes: the length counts characters
+  for (int i = 0; i < 100; ++i) acentos += "ç";
+  EXPECT_EQ("", ErrorOf("UPDATE KORVA_VEN.ENTIDADE SET NOME = '" + acentos + "' WHERE ID_ENTIDADE = 7"));
   // nothing of the refused statements stayed; the sequences count from 1
   EXPECT_EQ("", ErrorOf("DELETE FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE"));
   EXPECT_EQ("", ErrorOf("DELETE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = 7"));

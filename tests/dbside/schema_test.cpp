@@ -198,7 +198,7 @@ TEST_F(SchemaTest, ReturnHeaderQueryFindsTheSelectedReturn) {
   EXPECT_EQ(2, row[1].AsInteger());
   EXPECT_EQ("1002 - Casa de Carnes Santa Luzia Ltda", row[2].AsString());
   EXPECT_EQ("Transportes Rodoviários Cerrado Ltda", row[3].AsString());
-  EXPECT_EQ("1.201", row[4].AsString());
+  EXPECT_EQ("1201", row[4].AsString());
   EXPECT_EQ("Devolução de venda de produção do estabelecimento", row[5].AsString());
   EXPECT_EQ(0.0, row[6].AsFloat());
   EXPECT_EQ(0.0, row[7].AsFloat());

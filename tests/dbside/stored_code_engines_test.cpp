@@ -141,6 +141,12 @@ TEST_P(StoredCodeEngines, SameResultsOnBothEngines) {
                  "KORVA.FORMATA_RG_INSCRICAO('ISENTO', 'J', 'GO'), KORVA.FORMATA_RG_INSCRICAO('12345678', 'J', 'GO'), "
                  "KORVA.FORMATA_RG_INSCRICAO(NULL, 'J', 'GO'), KORVA.FORMATA_RG_INSCRICAO('123456789', 'J', NULL) FROM DUAL",
        {}, {"12.345.678-9|123.456.789.012|123456789|ISENTO|12345678|NULL|123456789"}},
+      // a number where a text is declared: converted, as Oracle does
+      {__LINE__, "SELECT KORVA.SO_NUMERO(:numero), KORVA.FORMATA_RG_INSCRICAO(:inscricao, 'J', 'GO'), "
+                 "KORVA.FORMATA_RG_INSCRICAO(123456789, 'J', :uf), KORVA.FORMATA_CNPJ(:numero), "
+                 "KORVA.POS(:numero, 2), KORVA_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A(12345) FROM DUAL",
+       {{"NUMERO", Variant(8001234.0)}, {"INSCRICAO", Variant(123456789.0)}, {"UF", Variant("GO")}},
+       {"8001234|12.345.678-9|12.345.678-9|00.000.008/0012-34|5|5"}},
       {__LINE__, "SELECT KORVA_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A('12345'), "
                  "KORVA_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A('R-6'), "
                  "KORVA_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A('sem') FROM DUAL",
@@ -166,7 +172,7 @@ TEST_P(StoredCodeEngines, SameResultsOnBothEngines) {
       {__LINE__, "SELECT KORVA_MAT.F_NATUREZA_OPERACAO(:n), KORVA_MAT.NATUREZA_DEVOLUCAO(:n), KORVA_MAT.F_ALIQUOTA_ICMS(:n), "
                  "KORVA_MAT.F_BASE_ICMS(:n), KORVA_MAT.F_VALOR_ICMS(:n), KORVA_MAT.F_VALOR_IPI(:n), "
                  "KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(:n), KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(:n) FROM DUAL",
-       {{"N", Variant(1.0)}}, {"1.201|2.201|12|129|15.48|0|140|1.32"}},
+       {{"N", Variant(1.0)}}, {"1201|2.201|12|129|15.48|0|140|1.32"}},
       {__LINE__, "SELECT KORVA_MAT.NATUREZA_DEVOLUCAO(2), KORVA_MAT.F_BASE_ICMS(2), KORVA_MAT.F_BASE_ICMS(3) FROM DUAL",
        {}, {"1.202|0|NULL"}},
       {__LINE__, "SELECT korva_ven.pkg_devolucao_cliente_item.numero_lote(:id) FROM DUAL", {{"ID", Variant(1)}},

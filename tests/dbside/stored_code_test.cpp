@@ -187,7 +187,7 @@ TEST_F(StoredCodeTest, ReturnFunctionsReadTheEntryInvoice) {
       " KORVA_MAT.F_BASE_ICMS(:n) D, KORVA_MAT.F_VALOR_ICMS(:n) E, KORVA_MAT.F_VALOR_IPI(:n) F,"
       " KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(:n) G, KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(:n) H FROM DUAL",
       {{"N", Variant(1.0)}}).rows.rows.at(0);
-  EXPECT_EQ("1.201", row.at(0).AsString());
+  EXPECT_EQ("1201", row.at(0).AsString());
   EXPECT_EQ("2.201", row.at(1).AsString());
   EXPECT_DOUBLE_EQ(12, row.at(2).AsFloat());
   EXPECT_DOUBLE_EQ(129, row.at(3).AsFloat());

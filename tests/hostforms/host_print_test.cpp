@@ -56,6 +56,12 @@ TEST_F(HostPrintTest, PreviewWithAStartNumberWritesNothing) {
   EXPECT_NE(std::string::npos, r.out.find("NOTA 500 - 1008 - Restaurante Sabor do Campo Ltda - cursor 12")) << r.out;
   EXPECT_NE(std::string::npos, r.out.find("Nota 12: número (sem número), situação G, não gravada")) << r.out;
   EXPECT_EQ("G", Scalar("SELECT \"SITUACAO\" FROM \"KORVA_MAT.NOTA_SAIDA\" WHERE \"SEQUENCIAL_NOTA_SAIDA\" = 11").AsString());
+  // The preview files the run made are gone once the host has ended.
+  const std::regex preview_file(R"(\(([^()]*visualizacao-[0-9]+-[0-9]+\.pdf)\))");
+  int previews = 0;
+  for (std::sregex_iterator it(r.out.begin(), r.out.end(), preview_file), end; it != end; ++it, ++previews)
+    EXPECT_FALSE(fs::exists((*it)[1].str())) << (*it)[1].str();
+  EXPECT_EQ(2, previews) << r.out;
 }
 
 // A PDF output holds the pages of every invoice of the run; one that cannot

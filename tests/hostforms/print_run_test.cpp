@@ -193,6 +193,7 @@ void MiniLayout(TF_Nota_Faturada& form) {
       w->ParamByName("serie")->SetAsString(q->FieldByName("SERIE_CATEGORIA")->AsString());
       w->ParamByName("especie")->SetAsString(q->FieldByName("ESPECIE_CATEGORIA")->AsString());
       w->ExecSQL();
+      form.NotaGravada(q->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
       form.NumeroNotaAtual += 1;
     }
     form.RDprint->Fechar();
@@ -221,10 +222,11 @@ TEST(PrintRunReportTest, EachOutcomeHasItsWords) {
             "Nota 2: número 1602, situação I, numerada e gravada, não impressa\n"
             "Nota 3: número (sem número), situação I, gravada sem número\n"
             "Nota 4: número (sem número), situação I, gravada sem número, não impressa\n"
-            "Nota 5: número (sem número), situação G, não gravada\n",
+            "Nota 5: número (sem número), situação G, não gravada\n"
+            "Nota 6: número 1500, situação I, reimpressão, não gravada\n",
             PrintSelection::Report({O{1, "1601", "I", true, true}, O{2, "1602", "I", true, false},
                                     O{3, "", "I", true, true}, O{4, "", "I", true, false},
-                                    O{5, "", "G", false, true}}));
+                                    O{5, "", "G", false, true}, O{6, "1500", "I", false, true}}));
 }
 
 TEST_F(PrintRunTest, PreviewShowsThePagesAndWritesNothingBack) {

@@ -25,6 +25,28 @@ TEST_F(BankSlipsTest, PrintedTitleKeepsItsBankNumber) {
   EXPECT_FALSE(host->InTransaction());
 }
 
+// The bank numbers stay within the six digits of the form: a run whose last
+// title to number would pass 999999 is refused before its set-up dialog (a
+// printed title takes no number and does not count).
+TEST_F(BankSlipsTest, BankNumbersPastTheFormAreRefusedBeforeAnythingIsWritten) {
+  try {
+    PrintSlips(&imprime_boletos_nota_saida_bradesco, {100, 101, 103}, 999999);
+    ADD_FAILURE() << "accepted";
+  } catch (const Exception& e) {
+    EXPECT_NE(std::string::npos, e.Message.find("número do primeiro boleto 999999")) << e.Message;
+    EXPECT_NE(std::string::npos, e.Message.find("iriam até 1000000")) << e.Message;
+    EXPECT_NE(std::string::npos, e.Message.find("Nenhum boleto foi impresso nem numerado.")) << e.Message;
+  }
+  EXPECT_TRUE(NothingPrinted());
+  EXPECT_EQ("A/", BankNumber(100));
+  EXPECT_EQ("A/", BankNumber(101));
+  EXPECT_FALSE(detalhe->RDprint->Aberto());
+
+  PrintSlips(&imprime_boletos_nota_saida_bradesco, {100, 103}, 999999);
+  EXPECT_EQ("I/999999", BankNumber(100));
+  EXPECT_EQ("I/4711", BankNumber(103));
+}
+
 // A cancelled set-up dialog, a destination that refuses the job, and an
 // empty selection: nothing is numbered or marked, no job stays open.
 TEST_F(BankSlipsTest, NothingIsMarkedUnlessTheJobWasAccepted) {

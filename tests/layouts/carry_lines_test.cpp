@@ -47,7 +47,9 @@ TEST(CarryLinesTest, PageCountPerItemCount) {
     EXPECT_EQ(c.paginas, TTransporteItens::PaginasPara(c.itens, pos)) << "case at line " << c.line;
 }
 
-TEST_F(CarryLinesPrintTest, FullPageCarriesTheRunningTotal) {
+TEST(CarryLinesTest, FullPageCarriesTheRunningTotal) {
+  BarePrinter printer;
+  TRDprint& impressora = printer.impressora;
   TPosTransporte pos;
   pos.primeira_linha = 10;
   pos.ultima_linha = 12;

@@ -16,9 +16,19 @@ class FennorisTest : public ServiceLayoutTest {
   std::string At(int page, int line, int column, int length) const {
     return Trim(PageAt(page, line, column, length));
   }
+  // The item's description: the column holds up to 200 characters; the host's
+  // item query adds what goes beyond them (a text of 'd's only).
   void SetDescription(const std::string& text) {
+    constexpr std::size_t kColumn = 200;
     Run("update korva_mat.item_nota_servico set descricao = :d where sequencial_item_servico = 1253",
-        {{"D", Variant(text)}});
+        {{"D", Variant(text.substr(0, kColumn))}});
+    if (text.size() <= kColumn) return;
+    std::string sql = avulsa->Q_Itens->SQL().Text();
+    const std::string column = "S.DESCRICAO,";
+    const std::size_t at = sql.find(column);
+    ASSERT_NE(std::string::npos, at);
+    sql.replace(at, column.size(), "S.DESCRICAO || '" + text.substr(kColumn) + "' DESCRICAO,");
+    avulsa->Q_Itens->SQL().SetText(sql);
   }
 };
 

@@ -277,7 +277,7 @@ const std::vector<GoldenCase> kCases = {
     {.name = "dravenko_hands_over_to_parvik", .golden = "parvik_one_page",
      .routine = Outgoing{&impressao_nota_saida_dravenko}, .keys = {31}, .ending = Silent()},
     {.name = "lemmadi_one_page", .golden = "lemmadi_one_page",
-     .routine = Outgoing{&impressao_nota_saida_dravenko_lemmadi}, .keys = {22}, .unordered = {{1, 62, 54, 2}}},
+     .routine = Outgoing{&impressao_nota_saida_dravenko_lemmadi}, .keys = {22}},
     {.name = "lemmadi_item_limit", .golden = "lemmadi_item_limit",
      .routine = Outgoing{&impressao_nota_saida_dravenko_lemmadi}, .keys = {41}, .ending = Silent(kItemLimit)},
     {.name = "parvik_one_page", .golden = "parvik_one_page", .routine = Outgoing{&impressao_nota_saida_dravenko_parvik},
@@ -288,21 +288,20 @@ const std::vector<GoldenCase> kCases = {
 
     // Dravenko_Continuo: one page with freight, two pages of 30 items.
     {.name = "dravenko_continuo_one_page", .golden = "dravenko_continuo_one_page",
-     .routine = Outgoing{&impressao_nota_saida_dravenko_continuo}, .keys = {1081}, .unordered = {{1, 76, 88, 2}}},
+     .routine = Outgoing{&impressao_nota_saida_dravenko_continuo}, .keys = {1081}},
     {.name = "dravenko_continuo_two_pages", .golden = "dravenko_continuo_two_pages",
-     .routine = Outgoing{&impressao_nota_saida_dravenko_continuo}, .keys = {1082}, .unordered = {{2, 76, 88, 2}}},
+     .routine = Outgoing{&impressao_nota_saida_dravenko_continuo}, .keys = {1082}},
     // A company-4 invoice under the cursor: the Lemmadi layout prints it.
     {.name = "dravenko_continuo_hands_over_to_lemmadi", .golden = "lemmadi_one_page",
-     .routine = Outgoing{&impressao_nota_saida_dravenko_continuo}, .keys = {22}, .ending = Silent(),
-     .unordered = {{1, 62, 54, 2}}},
+     .routine = Outgoing{&impressao_nota_saida_dravenko_continuo}, .keys = {22}, .ending = Silent()},
 
     // Varnhelm: one page, two pages with a body text, a foreign customer.
     {.name = "varnhelm_one_page", .golden = "varnhelm_one_page", .routine = Outgoing{&impressao_nota_saida_varnhelm},
-     .keys = {1071}, .unordered = {{1, 57, 1, 2}}},
+     .keys = {1071}},
     {.name = "varnhelm_two_pages", .golden = "varnhelm_two_pages", .routine = Outgoing{&impressao_nota_saida_varnhelm},
-     .keys = {1072}, .unordered = {{2, 57, 1, 2}}},
+     .keys = {1072}},
     {.name = "varnhelm_foreign_customer", .golden = "varnhelm_foreign_customer",
-     .routine = Outgoing{&impressao_nota_saida_varnhelm}, .keys = {1073}, .unordered = {{1, 59, 1, 2}}},
+     .routine = Outgoing{&impressao_nota_saida_varnhelm}, .keys = {1073}},
     // 34 rows: three sheets, "Folha 01 / 03 - Continua..." to "Folha 03 / 03".
     {.name = "varnhelm_three_sheets", .golden = "varnhelm_three_sheets",
      .routine = Outgoing{&impressao_nota_saida_varnhelm}, .keys = {1072}, .arrange = &Invoice1072With34Rows},
@@ -310,7 +309,7 @@ const std::vector<GoldenCase> kCases = {
     // (each invoice is a job of its own), the second not at all.
     {.name = "varnhelm_error_on_the_second_invoice", .golden = "varnhelm_one_page",
      .routine = Outgoing{&impressao_nota_saida_varnhelm}, .keys = {1071, 1073}, .ending = Error("OBSERVACAO_NOTA"),
-     .arrange = &OrderObservationGone, .unordered = {{1, 57, 1, 2}}},
+     .arrange = &OrderObservationGone},
 
     // Zulmaret: discount, group observation, note, freight ICMS note, first
     // title; 45 rows breaking after 20 and 19 rows with asterisks and
@@ -533,10 +532,10 @@ const std::vector<GoldenCase> kCases = {
     // 2's counter (301, 302), the observation on two lines, the ICMS tax lines.
     {.name = "return_lornaviknorte_two_returns", .golden = "return_lornaviknorte_two_returns",
      .routine = Return{&impressao_nota_devolucao_lornaviknorte}, .keys = {9501, 9502},
-     .stored = {ReturnStates({9501, 9502}, "I")}, .unordered = {{1, 53, 1, 2}}},
+     .stored = {ReturnStates({9501, 9502}, "I")}},
     {.name = "return_mervanti_two_returns", .golden = "return_mervanti_two_returns",
      .routine = Return{&impressao_nota_devolucao_mervanti}, .keys = {9501, 9502}, .arrange = &PrintFromThePreview,
-     .stored = {ReturnStates({9501, 9502}, "I")}, .unordered = {{1, 58, 1, 2}}},
+     .stored = {ReturnStates({9501, 9502}, "I")}},
     // Zulmaret numbers in the returns' order: 101 (3 items, each with its tax
     // note) on one page; 9201 (22 items, 44 lines) on three, counted in
     // advance with carry lines: 10 items, 9 after the carry-in line, and 3.
@@ -558,14 +557,11 @@ const std::vector<GoldenCase> kCases = {
     // Senquiro: 9601 on one sheet with its rural property; 9602 (14 items,
     // each with its tax note among the notes) on two; 9603 (26 items) on
     // three; 9604 without referenced invoices: no item row at all. Numbered
-    // from company 5's counter, the number stored on 9601's batches. Its item
-    // statement (a UNION ALL) has no ORDER BY: PostgreSQL gives the product
-    // rows of 9602 and 9603, and so their carried totals, in an order of its own.
+    // from company 5's counter, the number stored on 9601's batches.
     {.name = "return_senquiro_one_two_three_sheets", .golden = "return_senquiro_one_two_three_sheets",
      .routine = Return{&impressao_nota_devolucao_senquiro}, .keys = {9601, 9602, 9603, 9604},
      .stored = {ReturnStates({9601, 9602, 9603, 9604}, "I"), EntryNumbers({9601, 9602, 9603, 9604}, "121;122;123;124"),
-                Counter(5, "124"), BatchDocuments("121;121;121")},
-     .unordered = {{2, 21, 1, 15}, {4, 21, 1, 16}, {5, 21, 1, 16}}},
+                Counter(5, "124"), BatchDocuments("121;121;121")}},
 
     // ---- Bank slips on titles 100 (with the cooperative's observations) and
     // 103 (printed before at the bank as 4711), from slip number 500.

@@ -345,7 +345,7 @@ TEST_F(HostOnFileTest, FailedDeliveryIsReportedAndItsReprintShowsTheStoredNumber
     ASSERT_GT(again, 0);
     const int rerun = Wait(again);
     EXPECT_TRUE(WIFEXITED(rerun) && WEXITSTATUS(rerun) == 0) << Read(Output("de_novo"));
-    EXPECT_NE(std::string::npos, Read(Output("de_novo")).find("número 1501, situação I, não gravada\n"));
+    EXPECT_NE(std::string::npos, Read(Output("de_novo")).find("número 1501, situação I, reimpressão, não gravada\n"));
     ExpectNumberedOnce(c.familia, counter_ + 1, counter_ + 2);
     ExpectPagesShowStoredNumbers(c.familia, "de_novo");
   }
@@ -410,7 +410,7 @@ TEST_P(HostProcessesTest, BankSlipsOfTheGivenTitlesFromTheStartNumber) {
       EXPECT_EQ(slip.titulo, page_file::TextAt(pages, slip.page, 5, 13, 5));
     }
   }
-  EXPECT_EQ("    Comercial de Alimentos Tocantins Ltda - 28461937000183", page_file::TextAt(pages, 1, 15, 1, 58));
+  EXPECT_EQ("    Comercial de Alimentos Tocantins Ltda - 28.461.937/0001-83", page_file::TextAt(pages, 1, 15, 1, 62));
 }
 
 // The Zulmaret trade bill asks for the special conditions with 5% a month

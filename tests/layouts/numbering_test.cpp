@@ -169,7 +169,8 @@ TEST_P(NumberingTest, FailedWriteBackReleasesTheLockAndKeepsEarlierInvoices) {
       {{"N", Variant(counter + 2)}});
   Run("update korva_mat.nota_saida set codigo_empresa = 4 where sequencial_nota_saida = 32");
   Select({21, 23});
-  EXPECT_THROW(Print(&impressao_nota_saida_dravenko_lemmadi), EDatabaseError);
+  // The unique key's error is told as a number another invoice holds.
+  EXPECT_THROW(Print(&impressao_nota_saida_dravenko_lemmadi), Exception);
   // The first invoice stays written back; the second is not written at all.
   const Variant first = InvoiceNumber(21), second = InvoiceNumber(23);
   EXPECT_EQ(1, first.IsNull() + second.IsNull());
@@ -233,8 +234,9 @@ TEST_P(NumberingTest, TitlesAreRenumberedInsideTheLocksTransaction) {
 namespace {
 
 // A number the invoice column cannot hold exactly (past fifteen digits, or
-// not whole) or a start number past the six digits the forms print is
-// refused before anything is written: no title, no number, no counter, no
+// not whole), a counter's number past the six digits the form's field prints
+// (a layout printing the last six digits numbers on) or such a start number
+// is refused before anything is written: no title, no number, no counter, no
 // page; a counter at its last number still gives it.
 TEST_P(NumberingTest, NumbersTheInvoiceCannotHoldAreRefusedBeforeAnythingIsWritten) {
   struct Case {
@@ -250,7 +252,11 @@ TEST_P(NumberingTest, NumbersTheInvoiceCannotHoldAreRefusedBeforeAnythingIsWritt
       {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, kMaiorNumeroNota, 0, "não dá um próximo número válido"},
       {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 8000.5, 0, "não dá um próximo número válido"},
       {__LINE__, &impressao_nota_saida_zulmaret, 1301, kMaiorNumeroNota, 0, "não dá um próximo número válido"},
-      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, kMaiorNumeroNota - 1, 0, nullptr},
+      {__LINE__, &impressao_nota_saida_zulmaret, 1301, kMaiorNumeroNota - 1, 0, nullptr},
+      // The six-digit number field of the forms: 999999 is the last number.
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 999998, 0, nullptr},
+      {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 999999, 0, "não cabe no campo de número do formulário"},
+      {__LINE__, &impressao_nota_saida_lornaviknorte, 1201, 999999, 0, "não cabe no campo de número do formulário"},
       {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 8000, 1000000, "Número inicial inválido"},
       {__LINE__, &impressao_nota_saida_dravenko_lemmadi, 22, 8000, 9223372036854775807.0, "Número inicial inválido"},
       {__LINE__, &impressao_nota_saida_zulmaret, 1301, 1500, 1000000, "Número inicial inválido"},
@@ -271,8 +277,8 @@ TEST_P(NumberingTest, NumbersTheInvoiceCannotHoldAreRefusedBeforeAnythingIsWritt
     Select({c.key});
     if (c.error == nullptr) {
       EXPECT_FALSE(Print(c.layout, c.start));
-      EXPECT_EQ(kMaiorNumeroNota, InvoiceNumber(c.key).AsFloat());
-      EXPECT_EQ(kMaiorNumeroNota, Counter(company));
+      EXPECT_EQ(c.counter + 1, InvoiceNumber(c.key).AsFloat());
+      EXPECT_EQ(c.counter + 1, Counter(company));
       continue;
     }
     try {
@@ -293,6 +299,31 @@ TEST_P(NumberingTest, NumbersTheInvoiceCannotHoldAreRefusedBeforeAnythingIsWritt
     EXPECT_TRUE(NothingPrinted());
     EXPECT_FALSE(host->InTransaction());
   }
+}
+
+// A start number another invoice of the company holds is told as such when
+// the write-back meets it; the invoice stays as it was.
+TEST_P(NumberingTest, StartNumberAlreadyTakenIsToldAndNothingIsWritten) {
+  const double counter = Counter(4);
+  Select({21});
+  EXPECT_FALSE(Print(&impressao_nota_saida_dravenko_lemmadi));
+  ASSERT_EQ(counter + 1, InvoiceNumber(21).AsFloat());
+  const std::string pages_before = PageText();
+  Select({22});
+  try {
+    Print(&impressao_nota_saida_dravenko_lemmadi, counter + 1);
+    ADD_FAILURE() << "accepted";
+  } catch (const Exception& e) {
+    EXPECT_NE(std::string::npos, e.Message.find("O número " + FormatFloat("0", counter + 1) +
+                                                 " já é de outra nota fiscal da empresa 4"))
+        << e.Message;
+    EXPECT_EQ(std::string::npos, e.Message.find("ORA-")) << e.Message;
+  }
+  EXPECT_TRUE(InvoiceNumber(22).IsNull());
+  EXPECT_EQ("G", Situation(22));
+  EXPECT_EQ(counter + 1, Counter(4));
+  EXPECT_EQ(pages_before, PageText());
+  EXPECT_FALSE(host->InTransaction());
 }
 
 }  // namespace

@@ -308,9 +308,9 @@ TEST_P(ReturnStatementsRunTest, HeaderOuterJoinsAndDecodes) {
   EXPECT_EQ(12, Header(101, "QUANTIDADE_VOLUMES").AsFloat());
   // A nature the table lacks (outer join against the function's result):
   // the return stays, the nature's name is empty.
-  Run("update korva_mat.nota_entrada set codigo_natureza_operacao = '9.999' where sequencial_nota_entrada = 101");
+  Run("update korva_mat.nota_entrada set codigo_natureza_operacao = '9999' where sequencial_nota_entrada = 101");
   EXPECT_TRUE(Header(101, "DESCRICAO_NATUREZA_OPERACAO").IsNull());
-  EXPECT_EQ("9.999", Header(101, "CODIGO_NATUREZA_OPERACAO").AsString());
+  EXPECT_EQ("9999", Header(101, "CODIGO_NATUREZA_OPERACAO").AsString());
   // METODO_C: the entity's tax id reduced to its digits (TRANSLATE).
   Run("update korva.config_korva set calculo_faturamento = 'METODO_C'");
   EXPECT_EQ("18342596000173", Header(101, "CGC_CLIENTE").AsString());

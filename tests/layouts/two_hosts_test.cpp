@@ -1,7 +1,8 @@
 // Two host processes (`quillet-host print`, each with its own selection)
 // print invoices of one company at the same time on one demo database, a
 // file or a PostgreSQL server: every invoice gets its own number and the
-// numbers run on without a gap.
+// numbers run on without a gap; with the same selection, each invoice is
+// reported written back by the one host that numbered it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,12 +40,51 @@ struct TwoHostsCase {
 
 class TwoHostsTest : public ::testing::TestWithParam<std::tuple<TwoHostsCase, Engine>> {};
 
+bool HostBuilt() {
+  return std::filesystem::exists(std::string(QUILLET_BIN_DIR) + "/quillet-host") &&
+         std::filesystem::exists(std::string(QUILLET_BIN_DIR) + "/plugins/libQuillet_2.so");
+}
+
+// "K1,K2,..." of `count` keys from `first`.
+std::string Keys(int first, int count) {
+  std::string notas;
+  for (int key = first; key < first + count; ++key) notas += (notas.empty() ? "" : ",") + std::to_string(key);
+  return notas;
+}
+
+// One host per selection, all at once, each printing to a page file; waits
+// for them (each must end well) and gives back what each wrote to its output.
+std::vector<std::string> RunHosts(DemoDatabase& database, const char* export_name,
+                                  const std::vector<std::string>& selections) {
+  const std::string host_binary = std::string(QUILLET_BIN_DIR) + "/quillet-host";
+  const std::string base = (std::filesystem::temp_directory_path() /
+                            ("quillet_two_hosts_" + std::to_string(::getpid())))
+                               .string();
+  std::vector<pid_t> children;
+  std::vector<std::string> outputs, pages;
+  for (size_t i = 0; i < selections.size(); ++i) {
+    outputs.push_back(base + "." + std::to_string(i) + ".out");
+    pages.push_back(base + "." + std::to_string(i) + ".txt");
+    children.push_back(host_databases::StartProcess({host_binary, "--db", database.DbArgument(), "print",
+                                                     export_name, "--notas", selections[i], "--saida",
+                                                     "texto:" + pages.back()},
+                                                    outputs.back()));
+    EXPECT_GT(children.back(), 0) << "quillet-host could not be started";
+  }
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < children.size(); ++i) {
+    const int status = children[i] > 0 ? host_databases::WaitProcess(children[i]) : -1;
+    texts.push_back(ReadFile(outputs[i]));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << texts.back();
+    std::filesystem::remove(outputs[i]);
+    std::filesystem::remove(pages[i]);
+  }
+  return texts;
+}
+
 TEST_P(TwoHostsTest, NumbersOfOneCompanyAreDistinctAndConsecutive) {
   const auto& [k, engine] = GetParam();
-  const std::string host_binary = std::string(QUILLET_BIN_DIR) + "/quillet-host";
-  if (!std::filesystem::exists(host_binary) ||
-      !std::filesystem::exists(std::string(QUILLET_BIN_DIR) + "/plugins/libQuillet_2.so"))
-    GTEST_SKIP() << "quillet-host or libQuillet_2.so not built";
+  if (!HostBuilt()) GTEST_SKIP() << "quillet-host or libQuillet_2.so not built";
   DemoDatabase database(engine);
   if (!database.Available()) GTEST_SKIP() << engines::PgSkipReason();
   // Copies of the source invoice (no items needed) as the two hosts' selections.
@@ -55,27 +95,9 @@ TEST_P(TwoHostsTest, NumbersOfOneCompanyAreDistinctAndConsecutive) {
       "select sequencia_nota from korva_mat.nota_saida_sequencia where codigo_empresa = :EMPRESA";
   const double counter = database.Sql(counter_sql, {{"EMPRESA", Variant(k.company)}}).rows.at(0).at(0).AsFloat();
 
-  const std::string base = (std::filesystem::temp_directory_path() /
-                            ("quillet_two_hosts_" + std::to_string(::getpid())))
-                               .string();
-  std::vector<pid_t> children;
-  std::vector<std::string> outputs, pages;
-  for (int first : {kPrimeiraChave, kPrimeiraChave + kPorProcesso}) {
-    std::string notas;
-    for (int key = first; key < first + kPorProcesso; ++key)
-      notas += (notas.empty() ? "" : ",") + std::to_string(key);
-    outputs.push_back(base + "." + std::to_string(first) + ".out");
-    pages.push_back(base + "." + std::to_string(first) + ".txt");
-    children.push_back(host_databases::StartProcess({host_binary, "--db", database.DbArgument(), "print",
-                                                     k.export_name, "--notas", notas, "--saida",
-                                                     "texto:" + pages.back()},
-                                                    outputs.back()));
-    ASSERT_GT(children.back(), 0) << "quillet-host could not be started";
-  }
-  for (size_t i = 0; i < children.size(); ++i) {
-    const int status = host_databases::WaitProcess(children[i]);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(outputs[i]);
-  }
+  std::vector<std::string> selections;
+  for (int first : {kPrimeiraChave, kPrimeiraChave + kPorProcesso}) selections.push_back(Keys(first, kPorProcesso));
+  RunHosts(database, k.export_name, selections);
 
   const auto rows = database
                         .Sql("select nota_saida from korva_mat.nota_saida where sequencial_nota_saida "
@@ -92,8 +114,33 @@ TEST_P(TwoHostsTest, NumbersOfOneCompanyAreDistinctAndConsecutive) {
   }
   EXPECT_EQ(counter + 2 * kPorProcesso,
             database.Sql(counter_sql, {{"EMPRESA", Variant(k.company)}}).rows.at(0).at(0).AsFloat());
-  for (const auto& file : outputs) std::filesystem::remove(file);
-  for (const auto& file : pages) std::filesystem::remove(file);
+}
+
+// Both hosts print the same invoices: each invoice is numbered by one of them,
+// and only that one reports it written back; the other reports a reprint.
+TEST_P(TwoHostsTest, OverlappingSelectionsReportEachWriteBackOnce) {
+  const auto& [k, engine] = GetParam();
+  if (!HostBuilt()) GTEST_SKIP() << "quillet-host or libQuillet_2.so not built";
+  DemoDatabase database(engine);
+  if (!database.Available()) GTEST_SKIP() << engines::PgSkipReason();
+  std::vector<Variant> keys;
+  for (int key = kPrimeiraChave; key < kPrimeiraChave + kPorProcesso; ++key) keys.emplace_back(key);
+  database.CopyRow("korva_mat.nota_saida", "sequencial_nota_saida", Variant(k.source), keys);
+  const std::string selection = Keys(kPrimeiraChave, kPorProcesso);
+  const std::vector<std::string> outputs = RunHosts(database, k.export_name, {selection, selection});
+  for (int key = kPrimeiraChave; key < kPrimeiraChave + kPorProcesso; ++key) {
+    const std::string line = "Nota " + std::to_string(key) + ": número ";
+    int written = 0, reprinted = 0;
+    for (const std::string& out : outputs) {
+      const size_t at = out.find(line);
+      ASSERT_NE(std::string::npos, at) << out;
+      const std::string rest = out.substr(at, out.find('\n', at) - at);
+      written += rest.find("numerada e gravada") != std::string::npos;
+      reprinted += rest.find("reimpressão, não gravada") != std::string::npos;
+    }
+    EXPECT_EQ(1, written) << key << "\n" << outputs[0] << outputs[1];
+    EXPECT_EQ(1, reprinted) << key << "\n" << outputs[0] << outputs[1];
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TwoHostsTest,

@@ -124,7 +124,7 @@ TEST(HttpClientTest, AnAnswerBeyondTheLimitIsRefused) {
     ExecutaHTTP(r);
     ADD_FAILURE() << "aceito";
   } catch (const ENetError& e) {
-    EXPECT_EQ("Resposta do servidor maior que o permitido", e.Message);
+    EXPECT_EQ("Resposta do servidor maior que o permitido (mais de 4 KiB): a resposta foi descartada", e.Message);
   }
   r.tamanho_maximo = 5000;
   EXPECT_EQ(5000u, ExecutaHTTP(r).corpo.size());

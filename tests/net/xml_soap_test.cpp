@@ -89,6 +89,39 @@ TEST(SoapTest, ReadsArraysInlineAndByReferenceAndFaults) {
   EXPECT_THROW(LeRespostaSoap(kBusca, "<SOAP-ENV:Envelope"), EXMLError);
 }
 
+// A service cannot make the client hold what no answer of it plausibly
+// holds: a fault's text is cut in the message, records past the bound and
+// a body past the transport's size refuse the answer.
+TEST(SoapTest, OversizedAnswersAreBounded) {
+  try {
+    LeRespostaSoap(kBusca, Resposta("<SOAP-ENV:Fault><faultstring>" + std::string(100000, 'e') +
+                                    "</faultstring></SOAP-ENV:Fault>"));
+    ADD_FAILURE();
+  } catch (const ESoapFault& e) {
+    EXPECT_EQ("Falha no serviço: " + std::string(kTamanhoMaximoFalha, 'e') + "... (texto cortado)", e.Message);
+  }
+  std::string itens;
+  for (int i = 0; i < 4; ++i) itens += "<item><codigo>" + std::to_string(i) + "</codigo></item>";
+  const std::string quatro = Resposta("<NS1:BuscaResponse><return>" + itens + "</return></NS1:BuscaResponse>");
+  EXPECT_EQ(4u, LeRespostaSoap(kBusca, quatro, 4).size());
+  try {
+    LeRespostaSoap(kBusca, quatro, 3);
+    ADD_FAILURE();
+  } catch (const EXMLError& e) {
+    EXPECT_NE(std::string::npos, e.Message.find("4 registros, mais que os 3")) << e.Message;
+  }
+
+  fake::Server server([&](const fake::Request&) { return fake::Response{200, quatro}; }, true);
+  TSoapTransporte t{server.Url() + "/soap/IServico", 5000, fake::DataFile("test-ca.pem")};
+  t.tamanho_maximo = quatro.size() - 1;
+  EXPECT_THROW(ChamaSoap(kServico, kBusca, {"x", "1"}, t), ENetError);
+  t.tamanho_maximo = quatro.size();
+  t.registros_maximos = 3;
+  EXPECT_THROW(ChamaSoap(kServico, kBusca, {"x", "1"}, t), EXMLError);
+  t.registros_maximos = 4;
+  EXPECT_EQ(4u, ChamaSoap(kServico, kBusca, {"x", "1"}, t).size());
+}
+
 TEST(SoapTest, CallPostsWithSoapAction) {
   fake::Server server([](const fake::Request& r) {
     if (r.Header("soapaction") != "\"urn:U-IServico#Busca\"")

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/db/driver.h"
+#include "platform/db/postgres/pg_catalog.h"
 #include "platform/db/postgres/pg_connection.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -321,6 +322,8 @@ TEST_F(PgDriver, CatalogNamesSchemasAndTablesCaseInsensitively) {
   Exec("ALTER TABLE \"KORVA_VEN\".\"ENTIDADE\" ADD \"UF\" VARCHAR(2)");
   EXPECT_NE(catalog.Generation(), before);
   EXPECT_EQ(catalog.ColumnType("KORVA_VEN.ENTIDADE", "UF"), db::ColumnKind::Text);
+  // another session's, once the database has the builder's notice trigger
+  Exec(db::postgres::kSchemaNoticeSql);
   auto other = db_->Open();
   other->Execute("CREATE TABLE \"KORVA_VEN\".\"NOVA\" (\"A\" NUMERIC)", {});
   for (int i = 0; i < 200 && !catalog.HasTable("KORVA_VEN.NOVA"); ++i)

@@ -49,12 +49,15 @@ int main(int argc, char** argv) {
   }
   try {
     dbside::InstallDatabaseSide();
-    dbside::CreateDatabase(path, demo);
-    if (with_user) {
-      auto connection = db::OpenConnection(db::ParamsForDatabase(path));
-      dbside::CreateUser(*connection, user, password);
-      dbside::GrantRole(*connection, user, "KORVA_USER");
-    }
+    // The user is made in the build's transaction: a failure leaves no
+    // database behind, and the command can simply run again.
+    dbside::TBuildStep make_user;
+    if (with_user)
+      make_user = [&](db::Connection& connection) {
+        dbside::CreateUser(connection, user, password);
+        dbside::GrantRole(connection, user, "KORVA_USER");
+      };
+    dbside::CreateDatabase(path, demo, make_user);
   } catch (const Exception& e) {
     std::cerr << "quillet-mkdb: " << e.Message << "\n";
     return 1;

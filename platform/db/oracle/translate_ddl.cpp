@@ -216,6 +216,10 @@ class DdlTranslator {
       Take();
       size += ')';
     }
+    tamanho_texto_ = 0;
+    if ((name == "VARCHAR2" || name == "VARCHAR" || name == "NVARCHAR2" || name == "CHAR" || name == "NCHAR") &&
+        size.size() > 2 && size.find(',') == std::string::npos)
+      tamanho_texto_ = std::stoll(size.substr(1, size.size() - 2));
     if (!postgres_) return name + size;
     if (name == "NUMBER" || name == "NUMERIC" || name == "DECIMAL") return size.empty() || size == "(*)" ? "numeric" : "numeric" + size;
     if (name == "INTEGER" || name == "INT" || name == "SMALLINT") return "numeric(38)";
@@ -255,8 +259,16 @@ class DdlTranslator {
 
   // A column: name, type, DEFAULT, NULL / NOT NULL and constraints of its own.
   std::string ColumnDefinition(const std::string& table) {
-    std::string out = QuoteName(NamePart());  // read before the type
+    const std::string column = NamePart();  // read before the type
+    std::string out = QuoteName(column);
     out += ' ' + Type();
+    // SQLite stores a text of any length: the declared length is checked as
+    // the server does, by a constraint whose name the error mapping reads.
+    if (!postgres_ && tamanho_texto_ > 0) {
+      out += " CONSTRAINT " + QuoteName(std::string(kPrefixoTamanhoTexto) + table + '.' + column + ':' +
+                                        std::to_string(tamanho_texto_)) +
+             " CHECK (length(" + QuoteName(column) + ") <= " + std::to_string(tamanho_texto_) + ')';
+    }
     while (true) {
       if (Accept("DEFAULT")) {
         out += " DEFAULT " + DefaultValue();
@@ -508,6 +520,7 @@ class DdlTranslator {
   const std::string& text_;
   const db::Catalog& catalog_;
   bool postgres_;
+  long long tamanho_texto_ = 0;  // the length of the last text type read (0: none)
   std::vector<Token> tokens_;
   size_t pos_ = 0;
   std::vector<std::string> out_;

@@ -50,6 +50,10 @@ class Program {
 std::shared_ptr<const Program> Translate(const std::string& text, const db::Catalog& catalog,
                                          const std::string& dialect);
 
+// On SQLite a text column's declared length is a CHECK constraint named
+// this prefix + "SCHEMA.TABLE.COLUMN:length"; its failure reads as ORA-12899.
+inline constexpr const char* kPrefixoTamanhoTexto = "ORA-12899 ";
+
 // One Oracle DDL statement of the schema sources (CREATE TABLE / INDEX /
 // SEQUENCE / VIEW, ALTER TABLE ... ADD, ALTER SEQUENCE ... RESTART START WITH)
 // as the engine's statements, in order.

@@ -178,24 +178,4 @@ uint64_t PgCatalog::Generation() const {
   return generation_;
 }
 
-void InstallSchemaNotices(pg_conn* conn) {
-  ResultPtr super = Exec(conn, "SELECT rolsuper FROM pg_roles WHERE rolname = current_user");
-  if (!super || PQntuples(super.get()) != 1 || PQgetvalue(super.get(), 0, 0)[0] != 't') return;
-  ResultPtr has = Exec(conn, "SELECT 1 FROM pg_event_trigger WHERE evtname = 'quillet_schema_notice'");
-  if (!has || PQntuples(has.get()) == 1) return;
-  // Two sessions may race here: the loser's error is harmless. A session's
-  // own temporary objects concern no other session: no notice for them.
-  PGresult* res = PQexec(conn,
-      "CREATE OR REPLACE FUNCTION public.quillet_schema_notice() RETURNS event_trigger "
-      "LANGUAGE plpgsql AS $$ BEGIN "
-      "IF NOT EXISTS (SELECT 1 FROM pg_event_trigger_ddl_commands()) "
-      "   OR EXISTS (SELECT 1 FROM pg_event_trigger_ddl_commands() "
-      "               WHERE schema_name IS NULL OR schema_name NOT LIKE 'pg\\_temp%') THEN "
-      "  PERFORM pg_notify('quillet_schema', ''); "
-      "END IF; END $$; "
-      "CREATE EVENT TRIGGER quillet_schema_notice ON ddl_command_end "
-      "EXECUTE FUNCTION public.quillet_schema_notice()");
-  PQclear(res);
-}
-
 }  // namespace db::postgres

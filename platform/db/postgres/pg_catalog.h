@@ -3,7 +3,7 @@
 // and the functions of the database side. Read whole when first asked and
 // again after a schema change: one made on this connection, or one another
 // session announced (the server notifies "quillet_schema" on DDL when the
-// database has the notice trigger, see InstallSchemaNotices).
+// database has the notice trigger, which the database builder installs).
 #pragma once
 
 #include <cstdint>
@@ -58,10 +58,25 @@ class PgCatalog : public Catalog {
   mutable std::set<std::string, std::less<>> bare_routines_;      // names on the search path
 };
 
-// Creates, when missing, the event trigger that tells every session of a
-// schema change (needs a superuser; without it a session sees only its own
-// changes, and others' when it opens).
-void InstallSchemaNotices(pg_conn* conn);
+// Installs, when the session is a superuser's and the database has none, the
+// event trigger that notifies "quillet_schema" on a schema change (the
+// database builder runs it in the database it builds).
+inline constexpr const char* kSchemaNoticeSql = R"(DO $build$ BEGIN
+  IF NOT (SELECT rolsuper FROM pg_roles WHERE rolname = current_user)
+     OR EXISTS (SELECT 1 FROM pg_event_trigger WHERE evtname = 'quillet_schema_notice') THEN
+    RETURN;
+  END IF;
+  CREATE OR REPLACE FUNCTION public.quillet_schema_notice() RETURNS event_trigger
+  LANGUAGE plpgsql AS $notice$ BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_event_trigger_ddl_commands())
+       OR EXISTS (SELECT 1 FROM pg_event_trigger_ddl_commands()
+                   WHERE schema_name IS NULL OR schema_name NOT LIKE 'pg\_temp%') THEN
+      PERFORM pg_notify('quillet_schema', '');
+    END IF;
+  END $notice$;
+  CREATE EVENT TRIGGER quillet_schema_notice ON ddl_command_end
+  EXECUTE FUNCTION public.quillet_schema_notice();
+END $build$)";
 
 std::string UpperAscii(std::string_view text);
 

@@ -118,6 +118,14 @@ PgConnection::PgConnection(const Params& params) {
     keys.push_back(key);
     values.push_back(value.c_str());
   };
+  // TCP keepalives: a workstation that vanished (power, network) while
+  // holding a lock is found dead in minutes, not after the system's hours.
+  // Before dbname, so that a site's own settings in the connection string win.
+  const std::string keepalives = "1", idle = "60", interval = "10", count = "6";
+  add("keepalives", keepalives);
+  add("keepalives_idle", idle);
+  add("keepalives_interval", interval);
+  add("keepalives_count", count);
   add("dbname", target);
   add("user", user);
   add("password", password);
@@ -142,7 +150,6 @@ PgConnection::PgConnection(const Params& params) {
   PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
   try {
     ExecRaw(std::string(kSessionSql) + "; SET lock_timeout = " + std::to_string(lock_timeout_ms));
-    InstallSchemaNotices(conn_);
     catalog_ = std::make_unique<PgCatalog>(conn_);
     ResultPtr who(PQexec(conn_, "SELECT current_user"), PQclear);
     if (PQresultStatus(who.get()) == PGRES_TUPLES_OK && PQntuples(who.get()) == 1)

@@ -5,6 +5,7 @@
 
 #include <libpq-fe.h>
 
+#include <cctype>
 #include <cstring>
 #include <string_view>
 
@@ -41,6 +42,21 @@ std::string Quoted(const std::string& message) {
   const size_t close = message.find('"', open + 1);
   if (close == std::string::npos) return {};
   return message.substr(open + 1, close - open - 1);
+}
+
+// The column of "column "C" does not exist" or, qualified, of "column t.c
+// does not exist" (PostgreSQL quotes only the bare name), in capitals as
+// Oracle names it.
+std::string MissingColumn(const std::string& message) {
+  const std::string quoted = Quoted(message);
+  if (!quoted.empty()) return quoted;
+  const std::string prefix = "column ", suffix = " does not exist";
+  if (!StartsWith(message, prefix)) return {};
+  const size_t end = message.find(suffix, prefix.size());
+  if (end == std::string::npos) return {};
+  std::string name = message.substr(prefix.size(), end - prefix.size());
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
 }
 
 }  // namespace
@@ -92,7 +108,7 @@ std::string OracleMessage(const pg_result* result, const std::string& sql) {
     return "ORA-01722: invalid number";
   if (state == "22007" || state == "22008") return "ORA-01858: a non-numeric character was found where a numeric was expected (" + engine + ")";
   if (state == "42P01") return "ORA-00942: table or view does not exist (" + Quoted(message) + ")";
-  if (state == "42703") return "ORA-00904: \"" + Quoted(message) + "\": invalid identifier";
+  if (state == "42703") return "ORA-00904: \"" + MissingColumn(message) + "\": invalid identifier";
   if (state == "42883") {
     if (StartsWith(message, "function ")) {
       const size_t open = message.find('(');

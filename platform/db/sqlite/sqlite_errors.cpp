@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/db/oracle/translator.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 #include "platform/rtl/exceptions.h"
 
@@ -188,6 +189,15 @@ std::string After(std::string_view text, std::string_view prefix) {
   return std::string(text.substr(prefix.size()));
 }
 
+// The declared length's constraint ("ORA-12899 S.T.C:100") as the server tells it.
+std::string TextoLongo(const std::string& nome) {
+  const std::string alvo = nome.substr(std::strlen(oracle::kPrefixoTamanhoTexto));
+  const size_t dois_pontos = alvo.rfind(':');
+  const std::string coluna = NotNullTarget(alvo.substr(0, dois_pontos));  // ("S"."T"."C")
+  return "ORA-12899: value too large for column " + coluna.substr(1, coluna.size() - 2) +
+         " (maximum: " + alvo.substr(dois_pontos + 1) + ")";
+}
+
 std::string OracleMessage(sqlite3* db, int rc, const std::string& engine, sqlite3_stmt* stmt) {
   std::string_view text = engine;
   switch (rc & 0xff) {
@@ -207,6 +217,10 @@ std::string OracleMessage(sqlite3* db, int rc, const std::string& engine, sqlite
         return FirstWord(stmt ? sqlite3_sql(stmt) : nullptr) == "DELETE"
                    ? "ORA-02292: integrity constraint violated - child record found"
                    : "ORA-02291: integrity constraint violated - parent key not found";
+      if (rc == SQLITE_CONSTRAINT_CHECK && StartsWith(text, "CHECK constraint failed: ")) {
+        const std::string nome = After(text, "CHECK constraint failed: ");
+        if (StartsWith(nome, oracle::kPrefixoTamanhoTexto)) return TextoLongo(nome);
+      }
       if (rc == SQLITE_CONSTRAINT_CHECK && StartsWith(text, "CHECK constraint failed: "))
         return "ORA-02290: check constraint (" + After(text, "CHECK constraint failed: ") + ") violated";
       if (rc == SQLITE_CONSTRAINT_TRIGGER) return engine;  // RAISE() of the database side's triggers

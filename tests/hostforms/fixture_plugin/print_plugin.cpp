@@ -76,6 +76,7 @@ void PrintSelection(TF_Nota_Faturada* form) {
       w->ParamByName("serie")->SetAsString(q->FieldByName("SERIE_CATEGORIA")->AsString());
       w->ParamByName("especie")->SetAsString(q->FieldByName("ESPECIE_CATEGORIA")->AsString());
       w->ExecSQL();
+      form->NotaGravada(q->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
       if (form->NumeroNotaInicial > 0) form->NumeroNotaAtual += 1;
     }
     form->RDprint->Fechar();
