@@ -340,23 +340,12 @@ void PrintSelection::FinishOutput() {
   }
 }
 
-// One statement per delivered job, however long the selection: the
-// selection's invoices printed by now (the host's own rows under CHAVE 0).
+// What this call wrote back is known (AoGravarNota): a delivered job marks
+// it printed without reading the invoices again.
 void PrintSelection::MarkDelivered() {
-  TSessionScope scope(data_.Session());
-  TQuery query;
-  query.SetDatabaseName("Data_Base");
-  query.SQL().SetText(
-      "SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SITUACAO = 'I' "
-      "AND SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)");
-  query.Open();
-  for (; !query.Eof(); query.Next()) {
-    const auto found = posicao_.find(query.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
-    if (found == posicao_.end() || delivered_[found->second]) continue;
-    const Before& before = before_[found->second];
-    // Written back in this run: printed now, or renumbered.
-    if (before.situacao != "I" || before.nota != Text(query.FieldByName("NOTA_SAIDA")))
-      delivered_[found->second] = true;
+  for (int64_t key : written_) {
+    const auto found = posicao_.find(key);
+    if (found != posicao_.end()) delivered_[found->second] = true;
   }
 }
 

@@ -76,10 +76,10 @@ TEST(CarryLinesTest, FullPageCarriesTheRunningTotal) {
   EXPECT_EQ((std::vector<int>{10, 11, 12, 11, 12}), linhas);
   EXPECT_EQ(1, cabecalhos);
   EXPECT_EQ(2, transporte.Pagina());
-  ASSERT_EQ(1u, sink->jobs.size());
-  ASSERT_EQ(2u, sink->jobs[0].pages.size());
-  const auto primeira = Page(0);
-  const auto segunda = Page(1);
+  ASSERT_EQ(1u, printer.sink->jobs.size());
+  ASSERT_EQ(2u, printer.sink->jobs[0].pages.size());
+  const auto primeira = printer.Page(0);
+  const auto segunda = printer.Page(1);
   EXPECT_EQ("    A TRANSPORTAR....      3.000,00", primeira.at(12));
   EXPECT_EQ(std::string(39, ' ') + "Folha 01 / 02 - Continua...", primeira.at(17));
   EXPECT_EQ("    DE TRANSPORTE .....    3.000,00", segunda.at(9));
