@@ -379,7 +379,11 @@ bool PrintDialogsInterface::ShowPrintPreview(const PrintPreviewRequest& request)
   out_ << "Pré-visualização: " << request.title << " (" << request.pdf_path << ")\n";
   for (size_t i = 0; i < request.pages.size(); ++i)
     out_ << "--- Página " << (i + 1) << " ---\n" << request.pages[i];
-  return false;
+  // A layout that always shows its preview: asked to print, the host takes
+  // the preview's print action (when the layout left it on).
+  if (preview_ || !request.print_button_enabled) return false;
+  out_ << "Impressa pela pré-visualização.\n";
+  return true;
 }
 
 bool PrintDialogsInterface::ShowPrintDialog(PrintDialogRequest&) { return true; }

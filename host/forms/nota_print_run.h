@@ -108,7 +108,9 @@ class PrintSelection {
 
 // The host's answers to the printer dialogs during a print: the setup dialog
 // is confirmed with the preview box as requested, the print dialog is
-// confirmed, the preview window writes its pages to `out` and prints nothing.
+// confirmed, the preview window writes its pages to `out` and, unless a
+// preview was asked for, takes its print action (a layout that always
+// shows its preview prints and writes back as from the window).
 // Messages and modal forms go to the interface that was installed before.
 class PrintDialogsInterface : public UserInterface {
  public:

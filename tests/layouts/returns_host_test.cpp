@@ -84,6 +84,24 @@ TEST_P(ReturnHostTest, PrintsTheGivenReturnsAndReportsEach) {
   EXPECT_NE(std::string::npos, pages.str().find("ENTRADA DEVOLUCAO REFERENTE A:"));
 }
 
+// Mervanti always shows its preview: asked to print, the host prints from
+// it, and the return is numbered and written back; asked for the preview,
+// nothing is written.
+TEST_P(ReturnHostTest, ALayoutThatAlwaysPreviewsPrintsFromThePreview) {
+  int status = 0;
+  std::string out = Print("ex_impressao_nota_devolucao_mervanti --devolucoes 9502 --preview", status);
+  ASSERT_EQ(0, status) << out;
+  EXPECT_NE(std::string::npos, out.find("Devolução 9502: número (nenhum), não gravada")) << out;
+  out = Print("ex_impressao_nota_devolucao_mervanti --devolucoes 9501 --imprimir --saida texto:" + base_ + ".txt",
+              status);
+  ASSERT_EQ(0, status) << out;
+  EXPECT_NE(std::string::npos, out.find("Devolução 9501: número 301, gravada")) << out;
+  std::ifstream in(base_ + ".txt");
+  std::stringstream pages;
+  pages << in.rdbuf();
+  EXPECT_FALSE(pages.str().empty()) << "the pages were not sent to the output";
+}
+
 TEST_P(ReturnHostTest, TwoHostsWriteBackReturnsOfOneCompanyAtOnce) {
   // Company 2's counter below both numbers: each write-back raises it, none
   // lowers it, whichever commits last.
