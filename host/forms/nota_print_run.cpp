@@ -310,22 +310,25 @@ std::vector<PrintSelection::Outcome> PrintSelection::Outcomes() const {
   TSessionScope scope(data_.Session());
   TQuery query;
   query.SetDatabaseName("Data_Base");
+  // One statement for the whole selection (the host's own rows under CHAVE 0).
   query.SQL().SetText(
-      "SELECT NOTA_SAIDA, SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota");
-  std::vector<Outcome> outcomes;
+      "SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SITUACAO FROM KORVA_MAT.NOTA_SAIDA "
+      "WHERE SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)");
+  query.Open();
+  std::vector<Outcome> outcomes(keys_.size());
+  for (; !query.Eof(); query.Next()) {
+    const auto found = posicao_.find(query.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
+    if (found == posicao_.end()) continue;
+    outcomes[found->second].nota = Text(query.FieldByName("NOTA_SAIDA"));
+    outcomes[found->second].situacao = Text(query.FieldByName("SITUACAO"));
+  }
   for (size_t i = 0; i < keys_.size(); ++i) {
-    query.Close();
-    query.ParamByName("nota")->SetAsFloat(static_cast<double>(keys_[i]));
-    query.Open();
-    Outcome outcome;
+    Outcome& outcome = outcomes[i];
     outcome.key = keys_[i];
-    outcome.nota = Text(query.FieldByName("NOTA_SAIDA"));
-    outcome.situacao = Text(query.FieldByName("SITUACAO"));
     // Written back by this call's layout: an invoice another session
     // printed meanwhile was a reprint here, whatever its state now.
     outcome.gravada = written_.count(keys_[i]) > 0;
     outcome.impressa = !watched_ || delivered_[i];
-    outcomes.push_back(outcome);
   }
   return outcomes;
 }
