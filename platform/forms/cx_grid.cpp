@@ -132,7 +132,7 @@ std::vector<std::string> TcxGridTableView::Captions() const {
   return captions;
 }
 
-std::vector<std::vector<std::string>> TcxGridTableView::Rows() const {
+std::vector<std::vector<std::string>> TcxGridTableView::Rows(int first, int count) const {
   std::vector<std::vector<std::string>> rows;
   auto columns = VisibleColumns();
   auto row_of = [&] {
@@ -149,10 +149,13 @@ std::vector<std::vector<std::string>> TcxGridTableView::Rows() const {
     rows.push_back(row_of());
     return rows;
   }
-  WalkRecords(ds, [&](int) {
-    rows.push_back(row_of());
-    return true;
-  });
+  WalkRecords(
+      ds,
+      [&](int) {
+        rows.push_back(row_of());
+        return count < 0 || static_cast<int>(rows.size()) < count;
+      },
+      first);
   return rows;
 }
 

@@ -190,9 +190,10 @@ class TcxGridTableView : public TComponent {
   TcxCustomGridColumn* FocusedColumn() const { return focused_column_; }
   void SetFocusedColumn(TcxCustomGridColumn* c) { focused_column_ = c; }
 
-  // Texts of the visible columns: titles and rows (display texts).
+  // Texts of the visible columns: titles and rows (display texts); Rows
+  // reads `count` records from record `first` (all of them by default).
   std::vector<std::string> Captions() const;
-  std::vector<std::vector<std::string>> Rows() const;
+  std::vector<std::vector<std::string>> Rows(int first = 1, int count = -1) const;
   TcxGridSummaryItem* AddFooterSummary(TcxCustomGridColumn* column, TcxSummaryKind kind,
                                        const std::string& format);
   // Widths from the longest text of each visible column (7 units a character).

@@ -88,8 +88,13 @@ bool WalkingRecords(const TDataSet* dataset) {
   return std::find(walking.begin(), walking.end(), dataset) != walking.end();
 }
 
-void WalkRecords(TDataSet* dataset, const std::function<bool(int rec_no)>& fn) {
+void WalkRecords(TDataSet* dataset, const std::function<bool(int rec_no)>& fn, int first) {
   if (!dataset || dataset->State() != dsBrowse || WalkingRecords(dataset)) return;
+  first = std::max(first, 1);
+  if (first > 1) {
+    dataset->FetchRecords(first);
+    if (first > dataset->FetchedRecordCount()) return;
+  }
   TBookmark mark = dataset->GetBookmark();
   walking.push_back(dataset);
   dataset->DisableControls();
@@ -105,7 +110,9 @@ void WalkRecords(TDataSet* dataset, const std::function<bool(int rec_no)>& fn) {
       walking.erase(std::find(walking.begin(), walking.end(), ds));
     }
   } restore{dataset, mark};
-  int rec_no = 1;
-  for (dataset->First(); !dataset->Eof(); dataset->Next(), ++rec_no)
+  int rec_no = first;
+  if (first > 1) dataset->SetRecNo(first);
+  else dataset->First();
+  for (; !dataset->Eof(); dataset->Next(), ++rec_no)
     if (!fn(rec_no)) break;
 }

@@ -54,10 +54,10 @@ class TFieldDataLink : public TDataLink {
   bool updating_ = false;
 };
 
-// Runs `fn` on each record of `dataset` from the first (RecNo is 1-based),
-// with the controls disabled and the current record put back afterwards; `fn`
-// returns false to stop. Does nothing unless the data set browses (a walk
-// would post a record being edited).
-void WalkRecords(TDataSet* dataset, const std::function<bool(int rec_no)>& fn);
+// Runs `fn` on each record of `dataset` from record `first` (RecNo is
+// 1-based), with the controls disabled and the current record put back
+// afterwards; `fn` returns false to stop. Does nothing unless the data set
+// browses (a walk would post a record being edited).
+void WalkRecords(TDataSet* dataset, const std::function<bool(int rec_no)>& fn, int first = 1);
 // True while WalkRecords runs over `dataset` (its events then mean nothing).
 bool WalkingRecords(const TDataSet* dataset);

@@ -126,7 +126,7 @@ std::vector<std::string> TDBGrid::TitleCaptions() const {
   return titles;
 }
 
-std::vector<std::vector<std::string>> TDBGrid::Rows() const {
+std::vector<std::vector<std::string>> TDBGrid::Rows(int first, int count) const {
   std::vector<std::vector<std::string>> rows;
   auto current_row = [&] {
     std::vector<std::string> row;
@@ -144,10 +144,13 @@ std::vector<std::vector<std::string>> TDBGrid::Rows() const {
     rows.push_back(current_row());
     return rows;
   }
-  WalkRecords(ds, [&](int) {
-    rows.push_back(current_row());
-    return true;
-  });
+  WalkRecords(
+      ds,
+      [&](int) {
+        rows.push_back(current_row());
+        return count < 0 || static_cast<int>(rows.size()) < count;
+      },
+      first);
   return rows;
 }
 

@@ -119,9 +119,10 @@ class TDBGrid : public TWinControl {
 
   // What the grid shows: the title captions and the cell texts (display
   // texts) of the visible columns, row by row; the current row while the
-  // data set edits holds the text being typed.
+  // data set edits holds the text being typed. Rows reads `count` records
+  // from record `first` (all of them by default).
   std::vector<std::string> TitleCaptions() const;
-  std::vector<std::vector<std::string>> Rows() const;
+  std::vector<std::vector<std::string>> Rows(int first = 1, int count = -1) const;
   // The text shown in the selected cell of the current row.
   std::string CellText() const;
   // Text typed into the selected cell and not yet written to the field.

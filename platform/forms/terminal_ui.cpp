@@ -8,14 +8,18 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/db/dataset.h"
 #include "platform/forms/application.h"
+#include "platform/forms/cx_grid.h"
 #include "platform/forms/edit_controls.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/grids.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/scripted_controls.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/std_controls.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
 
 TerminalUserInterface::TerminalUserInterface(std::istream& in, std::ostream& out)
     : in_(in), out_(out) {
@@ -51,6 +55,78 @@ int TerminalUserInterface::ShowMessageDialog(const MessageRequest& request) {
 
 namespace {
 
+// Rows of a grid on one screen, and the widest a column prints.
+constexpr int kLinhasTela = 15;
+constexpr size_t kLarguraColuna = 24;
+
+// `text` cut or padded to `width` code points.
+std::string Coluna(const std::string& text, size_t width) {
+  size_t n = utf8::Count(text);
+  if (n > width) return text.substr(0, utf8::ByteOffset(text, width - 1)) + "~";
+  return text + std::string(width - n, ' ');
+}
+
+// The screen of a grid's rows that holds the current record: the titles, the
+// rows numbered (the current one marked) and where the screen is.
+void PrintGridRows(std::ostream& out, TDataSet* ds, const std::vector<std::string>& titles,
+                   const std::function<std::vector<std::vector<std::string>>(int, int)>& rows_of,
+                   int depth) {
+  const std::string indent(depth * 2, ' ');
+  if (!ds || !ds->Active()) {
+    out << indent << "(sem dados)\n";
+    return;
+  }
+  const int current = std::max(ds->RecNo(), 1);
+  const int first = (current - 1) / kLinhasTela * kLinhasTela + 1;
+  const auto rows = rows_of(first, kLinhasTela);
+  std::vector<size_t> widths;
+  for (const std::string& t : titles) widths.push_back(std::min(utf8::Count(t), kLarguraColuna));
+  for (const auto& row : rows)
+    for (size_t i = 0; i < row.size() && i < widths.size(); ++i)
+      widths[i] = std::max(widths[i], std::min(utf8::Count(row[i]), kLarguraColuna));
+  auto line = [&](const std::string& mark, const std::vector<std::string>& cells) {
+    std::string text = indent + mark;
+    for (size_t i = 0; i < cells.size() && i < widths.size(); ++i)
+      text += " | " + Coluna(cells[i], widths[i]);
+    out << TrimRight(text) << "\n";
+  };
+  line("      ", titles);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const int rec_no = first + static_cast<int>(r);
+    std::string number = std::to_string(rec_no);
+    line((rec_no == ds->RecNo() ? "> " : "  ") + std::string(4 - std::min<size_t>(number.size(), 4), ' ') +
+             number,
+         rows[r]);
+  }
+  if (rows.empty()) {
+    out << indent << "(nenhuma linha)\n";
+    return;
+  }
+  const bool more = !ds->AllRecordsFetched() || first + static_cast<int>(rows.size()) <= ds->FetchedRecordCount();
+  out << indent << "linhas " << first << "-" << first + static_cast<int>(rows.size()) - 1
+      << (more ? " (há mais)" : " de " + std::to_string(ds->FetchedRecordCount()))
+      << "; linha NOME n | desce NOME | sobe NOME\n";
+}
+
+// A grid control's rows, when `c` is a grid.
+bool PrintGrid(std::ostream& out, TControl* c, int depth) {
+  if (auto* grid = dynamic_cast<TDBGrid*>(c)) {
+    out << "\n";
+    PrintGridRows(out, grid->DataSet(), grid->TitleCaptions(),
+                  [grid](int first, int count) { return grid->Rows(first, count); }, depth);
+    return true;
+  }
+  if (auto* cx = dynamic_cast<TcxGrid*>(c)) {
+    TcxGridTableView* view = cx->FocusedView();
+    if (!view) return false;
+    out << "\n";
+    PrintGridRows(out, view->DataController().DataSet(), view->Captions(),
+                  [view](int first, int count) { return view->Rows(first, count); }, depth);
+    return true;
+  }
+  return false;
+}
+
 void PrintControls(std::ostream& out, const TWinControl& parent, int depth) {
   for (int i = 0; i < parent.ControlCount(); ++i) {
     TControl* c = parent.Controls(i);
@@ -65,6 +141,7 @@ void PrintControls(std::ostream& out, const TWinControl& parent, int depth) {
     else if (!c->Caption().empty())
       out << ": " << c->Caption();
     if (!c->Enabled()) out << " (desabilitado)";
+    if (PrintGrid(out, c, depth + 1)) continue;
     out << "\n";
     if (auto* w = dynamic_cast<TWinControl*>(c)) PrintControls(out, *w, depth + 1);
   }
@@ -103,6 +180,34 @@ void TerminalUserInterface::RunModelessForms() {
   }
 }
 
+// "linha NOME n" makes row n of the grid current; "desce NOME" and "sobe
+// NOME" move a screen down or up. The grid's screen prints again.
+void TerminalUserInterface::MoveInGrid(TForm& form, const std::string& command,
+                                       const std::string& name, const std::string& rest) {
+  int64_t target = 0;
+  if (command == "linha") {
+    if (!TryStrToInt(Trim(rest), target)) throw EUserInterfaceScriptError("Informe o número da linha.");
+  } else {
+    auto* control = dynamic_cast<TControl*>(form.FindComponent(name));
+    TDataSet* ds = nullptr;
+    if (auto* grid = dynamic_cast<TDBGrid*>(control)) ds = grid->DataSet();
+    else if (auto* cx = dynamic_cast<TcxGrid*>(control); cx && cx->FocusedView())
+      ds = cx->FocusedView()->DataController().DataSet();
+    else throw EUserInterfaceScriptError("'" + name + "' não é uma grade");
+    if (!ds || !ds->Active()) throw EUserInterfaceScriptError("'" + name + "' não tem dados");
+    const int current = std::max(ds->RecNo(), 1);
+    if (command == "desce") {
+      target = current + kLinhasTela;
+      ds->FetchRecords(static_cast<int>(target));
+      target = std::min<int64_t>(target, ds->FetchedRecordCount());
+    } else {
+      target = std::max(current - kLinhasTela, 1);
+    }
+  }
+  ChooseRow(form, name, static_cast<int>(target));
+  PrintGrid(out_, dynamic_cast<TControl*>(form.FindComponent(name)), 1);
+}
+
 bool TerminalUserInterface::RunCommands(TForm& form, const std::function<bool()>& done) {
   while (!done()) {
     out_ << form.Name() << "> " << std::flush;
@@ -130,13 +235,15 @@ bool TerminalUserInterface::RunCommands(TForm& form, const std::function<bool()>
         ShortCutToKey(TextToShortCut(name), key, shift);
         if (key == 0) throw EUserInterfaceScriptError("Tecla desconhecida: " + name);
         form.PressKey(key, shift);
+      } else if (command == "linha" || command == "desce" || command == "sobe") {
+        MoveInGrid(form, command, name, rest);
       } else if (command == "mostrar") {
         PrintForm(form);
       } else if (command == "fechar") {
         form.UserClose();
       } else if (!command.empty()) {
         out_ << "Comandos: digite NOME texto | clique NOME | escolha NOME item | foco NOME | "
-                "tecla Ctrl+S | mostrar | fechar\n";
+                "tecla Ctrl+S | linha NOME n | desce NOME | sobe NOME | mostrar | fechar\n";
       }
     } catch (const EUserInterfaceScriptError& e) {
       out_ << e.what() << "\n";

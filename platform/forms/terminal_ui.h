@@ -2,7 +2,9 @@
 // dialogs print their text and numbered buttons and read the choice; a modal
 // form prints its caption and controls and takes a few commands
 // ("digite NOME texto", "clique NOME", "escolha NOME item", "tecla Ctrl+S",
-// "foco NOME", "mostrar", "fechar") until its modal loop ends; forms shown modelessly take
+// "foco NOME", "mostrar", "fechar"; in a grid "linha NOME n", "desce NOME",
+// "sobe NOME") until its modal loop ends; a grid prints the screen of rows
+// that holds its current record; forms shown modelessly take
 // the same commands, the last one shown first, until all are closed. A text
 // split by "\r" prints its parts on their own lines. No drawing, no colours.
 #pragma once
@@ -48,6 +50,8 @@ class TerminalUserInterface : public UserInterface,
   bool ReadLine(std::string& line);
   // Takes commands for `form` until `done` says so; false at end of input.
   bool RunCommands(TForm& form, const std::function<bool()>& done);
+  void MoveInGrid(TForm& form, const std::string& command, const std::string& name,
+                  const std::string& rest);
   void FormVisibleChanged(TForm& form, bool visible) override;
   void ControlDestroyed(TControl& control) override;
 

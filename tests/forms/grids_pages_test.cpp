@@ -5,6 +5,7 @@
 // component list in creation order.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 #include "data_forms_fixture.h"
@@ -12,6 +13,7 @@
 #include "platform/forms/grids.h"
 #include "platform/forms/page_controls.h"
 #include "platform/forms/scripted_controls.h"
+#include "platform/forms/terminal_ui.h"
 
 namespace {
 
@@ -159,6 +161,37 @@ TEST_F(GridsTest, TableViewHeaderClickAndCheckColumn) {
   EXPECT_EQ(dsBrowse, query->State()) << "posted to the cache";
   ChooseRow(*form, "cxGrid1", 3);
   EXPECT_EQ(2, view->DataController().FocusedRecordIndex());
+}
+
+// On the terminal a grid prints the screen of rows that holds its current
+// record, and the person moves through it by row number or by screen.
+TEST_F(GridsTest, TerminalShowsAGridsRowsAndMovesThroughThem) {
+  for (int id = 4; id <= 40; ++id)
+    Exec("INSERT INTO KORVA.ITEM VALUES (" + std::to_string(id) + ", 'Item " + std::to_string(id) +
+         "', 1, NULL, 'S', 1)");
+  TDBGrid* grid = Grid();
+  grid->Columns().Add()->SetFieldName("ID");
+  grid->Columns().Add()->SetFieldName("NOME");
+  query->Open();
+  std::istringstream in("linha DBGrid1 20\ndesce DBGrid1\ndesce DBGrid1\nsobe DBGrid1\nlinha DBGrid1 x\nfechar\n");
+  std::ostringstream out;
+  TerminalUserInterface terminal(in, out);
+  TUserInterfaceScope scope(&terminal);
+  form->Show();
+  terminal.RunModelessForms();
+  const std::string shown = out.str();
+  // The first screen: titles, rows 1 to 15, the first one current.
+  EXPECT_NE(std::string::npos, shown.find("| ID | NOME\n")) << shown;
+  EXPECT_NE(std::string::npos, shown.find(">    1 | 1  | Picanha")) << shown;
+  EXPECT_NE(std::string::npos, shown.find("    15 | 15 | Item 15\n    linhas 1-15 (há mais)"))
+      << "one screen only: " << shown;
+  // Row 20 is on the second screen; a screen down is row 35, then the last row.
+  EXPECT_NE(std::string::npos, shown.find(">   20 | 20 | Item 20")) << shown;
+  EXPECT_NE(std::string::npos, shown.find(">   35 | 35 | Item 35")) << shown;
+  EXPECT_NE(std::string::npos, shown.find("linhas 31-40 de 40")) << shown;
+  EXPECT_NE(std::string::npos, shown.find(">   25 | 25 | Item 25")) << "a screen up from 40";
+  EXPECT_NE(std::string::npos, shown.find("Informe o número da linha.")) << shown;
+  EXPECT_EQ(25, query->RecNo());
 }
 
 TEST_F(FormsTest, PageControlChangeAndRefusal) {
