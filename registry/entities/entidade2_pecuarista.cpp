@@ -31,7 +31,7 @@ TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(TComponent* owner, TF_Entidade2
     : TF_Entidade2_TipoBase(owner), master_(master) {
   SetName("F_Entidade2_Pecuarista");
   SetCaption("Entidade Pecuarista");
-  SetWidth(800);  // the legal forms, two a row, and the tabs' captions whole
+  SetWidth(880);  // the legal forms, two a row, and the tabs' captions whole
   CriaDados();
   CriaDadosArquivos();
   CriaControles();

@@ -47,15 +47,18 @@ constexpr int kMolduraAltura = 32;  // the window manager's title bar
 class RegistryWindowsTest : public EntityMasterTest {
  protected:
   // Shows `f` modally in a window, runs `script` on it, then closes it: a
-  // timer answers any message box ("No" where offered) and asks the window to
-  // close until its modal loop has ended; the form is freed.
+  // timer answers any message box ("No" where offered; only the question of
+  // a form that edits, whether to save, is expected) and asks the window to
+  // close until its modal loop has ended; the form is freed. The close is
+  // posted: a question it asks runs a loop of its own, and the timer must be
+  // free to answer it there.
   void InWindow(TForm* f, const std::function<void(QWidget*)>& script) {
     bool visto = false;
     QTimer fecha;
     QObject::connect(&fecha, &QTimer::timeout, [&] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        ADD_FAILURE() << f->Name() << ": " << box->text().toStdString();
-        if (QAbstractButton* nao = box->button(QMessageBox::No)) nao->click();
+        if (box->icon() != QMessageBox::Question) ADD_FAILURE() << f->Name() << ": " << box->text().toStdString();
+        if (auto* nao = box->findChild<QAbstractButton*>("Button" + QString::number(mbNo))) nao->click();
         else box->reject();
         return;
       }
@@ -67,7 +70,7 @@ class RegistryWindowsTest : public EntityMasterTest {
         Shot(*f, window);
         script(window);
       }
-      window->close();
+      QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
     });
     fecha.start(100);
     f->ShowModal();
@@ -133,6 +136,12 @@ TEST_F(RegistryWindowsTest, EveryRegistryFormFitsTheScreenWithItsCaptionsWhole) 
       [&] { return NewForm<TF_Login_Confirmacao>(app); },
       [&] { return CriaDialogoMesmoEndereco(app, form); },
       [&] { return NewForm<TF_Entidade2_Detalhe_Funcionario_Empresa>(app, form); },
+      [&] { return NewForm<TF_Entidade2_AssessorPecuario>(app, form); },
+      [&] { return NewForm<TF_Entidade2_Cooperado>(app, form); },
+      [&] { return NewForm<TF_Entidade2_Pecuarista>(app, form); },
+      [&] { return NewForm<TF_Entidade2_TipoMinimo>(app, form, TTipo::Cliente); },
+      [&] { return NewForm<TF_CEP>(app); },
+      [&] { return NewForm<TF_SEFAZ>(app); },
   };
   for (const auto& cria : formularios) {
     TForm* f = cria();
