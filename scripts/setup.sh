@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages, by name) and configures the
 # build in build/; builds nothing (scripts/build.sh builds). Safe to run again.
-# QUILLET_WERROR=ON in the environment makes every warning an error (CI).
+# QUILLET_WERROR=ON in the environment makes every warning an error, and
+# QUILLET_DEBUG_INFO=OFF compiles without debug information (both set by CI).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -26,4 +27,5 @@ options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLET_BENCH=ON)
 command -v ccache >/dev/null &&
   options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 [ -n "${QUILLET_WERROR:-}" ] && options+=(-DQUILLET_WERROR="$QUILLET_WERROR")
+options+=(-DQUILLET_DEBUG_INFO="${QUILLET_DEBUG_INFO:-ON}")
 cmake -S . -B build "${options[@]}" >/dev/null
