@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/dbhelpers/db_helpers.h"
+#include "core/forms/declared_data_set.h"
 #include "core/library/library_globals.h"
 #include "core/lookup/f_pesquisa_global2.h"
 #include "platform/forms/application.h"
@@ -174,22 +175,21 @@ TF_Relatorio_Cep::TF_Relatorio_Cep(TComponent* owner, TDataSet* dados) : TF_Rela
 TF_CepCadastro::TF_CepCadastro(TComponent* owner) : TF_EntryGrid2(owner) {
   SetName("F_CepCadastro");
   SetCaption("Cep");
-  Q_Cep = NovaQuery(this, "Q_Cep", kSqlCep);
-  Q_Cep->SetCachedUpdates(true);
-  Upd_Cep = new TUpdateSQL(this);
-  Upd_Cep->SetName("Upd_Cep");
-  Upd_Cep->InsertSQL().Add(
-      "INSERT INTO KORVA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) VALUES (:CEP, :LOGRADOURO, :CODIGO_CIDADE)");
   // The postal code itself may change: the row is the one of the old code.
-  Upd_Cep->ModifySQL().Add(
-      "UPDATE KORVA_FIN.CEP SET CEP = :CEP, LOGRADOURO = :LOGRADOURO, CODIGO_CIDADE = :CODIGO_CIDADE "
-      "WHERE CEP = :OLD_CEP");
-  Upd_Cep->DeleteSQL().Add("DELETE FROM KORVA_FIN.CEP WHERE CEP = :OLD_CEP");
-  Q_Cep->SetUpdateObject(Upd_Cep);
+  const TDeclaredDataSet cep = DeclareDataSet(
+      this, {.query_name = "Q_Cep",
+             .update_name = "Upd_Cep",
+             .source_name = "DS_Cep",
+             .select = kSqlCep,
+             .write = {.insert = "INSERT INTO KORVA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) "
+                                 "VALUES (:CEP, :LOGRADOURO, :CODIGO_CIDADE)",
+                       .modify = "UPDATE KORVA_FIN.CEP SET CEP = :CEP, LOGRADOURO = :LOGRADOURO, "
+                                 "CODIGO_CIDADE = :CODIGO_CIDADE WHERE CEP = :OLD_CEP",
+                       .remove = "DELETE FROM KORVA_FIN.CEP WHERE CEP = :OLD_CEP"},
+             .key = "CEP"});
+  Q_Cep = cep.query;
+  DS_Cep = cep.source;
   Q_Cep->AfterOpen = [this](TDataSet* d) { Q_CepAfterOpen(d); };
-  DS_Cep = new TDataSource(this);
-  DS_Cep->SetName("DS_Cep");
-  DS_Cep->SetDataSet(Q_Cep);
 
   SetWidth(640);
   SetHeight(440);

@@ -54,7 +54,6 @@ class TF_CepCadastro : public TF_EntryGrid2 {
   ~TF_CepCadastro() override;
 
   TQuery* Q_Cep;
-  TUpdateSQL* Upd_Cep;
   TDataSource* DS_Cep;
   TDBGrid* DBGrid1;
   TF_CepCadastroDetalhe* F_CepCadastroDetalhe = nullptr;

@@ -4,6 +4,7 @@
 #include "registry/entities/entidade2_assessor.h"
 
 #include "core/dbhelpers/db_helpers.h"
+#include "core/forms/declared_data_set.h"
 #include "core/forms/detail_grid_common.h"
 #include "core/forms/global_form5.h"
 #include "core/lookup/f_pesquisa_global2.h"
@@ -64,34 +65,31 @@ TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(TComponent* owner, 
     : TF_Entidade2_TipoBase(owner), master_(master) {
   SetName("F_Entidade2_AssessorPecuario");
   SetCaption("Entidade Assessor Pecuário");
-  Q_AssessorPecuario = NovaQuery(
-      this, "Q_AssessorPecuario",
-      "SELECT A.*, T.DESCRICAO DESCRICAO_TIPO_COMISSAO, F.DESCRICAO DESCRICAO_TIPO_FECHAMENTO "
-      "FROM KORVA_PEC.ASSESSOR_PECUARIO A, KORVA_PEC.TIPO_COMISSAO T, KORVA_FIN.TIPO_FECHAMENTO_COMISSAO F "
-      "WHERE T.ID_TIPO_COMISSAO(+) = A.ID_TIPO_COMISSAO "
-      "AND F.ID_TIPO_FECHAMENTO_COMISSAO(+) = A.ID_TIPO_FECHAMENTO_COMISSAO AND A.ID_ENTIDADE = :ENTIDADE");
-  Q_AssessorPecuario->SetCachedUpdates(true);
-  UPD_Q_AssessorPecurario = new TUpdateSQL(this);
-  UPD_Q_AssessorPecurario->SetName("UPD_Q_AssessorPecurario");
-  UPD_Q_AssessorPecurario->InsertSQL().Add(
-      "INSERT INTO KORVA_PEC.ASSESSOR_PECUARIO (ID_ASSESSOR_PECUARIO, ID_ENTIDADE, ID_TIPO_COMISSAO, "
-      "ID_TIPO_FECHAMENTO_COMISSAO) VALUES (:ID_ASSESSOR_PECUARIO, :ID_ENTIDADE, :ID_TIPO_COMISSAO, "
-      ":ID_TIPO_FECHAMENTO_COMISSAO)");
-  UPD_Q_AssessorPecurario->ModifySQL().Add(
-      "UPDATE KORVA_PEC.ASSESSOR_PECUARIO SET ID_ENTIDADE = :ID_ENTIDADE, ID_TIPO_COMISSAO = :ID_TIPO_COMISSAO, "
-      "ID_TIPO_FECHAMENTO_COMISSAO = :ID_TIPO_FECHAMENTO_COMISSAO WHERE ID_ASSESSOR_PECUARIO = :OLD_ID_ASSESSOR_PECUARIO");
-  UPD_Q_AssessorPecurario->DeleteSQL().Add(
-      "DELETE FROM KORVA_PEC.ASSESSOR_PECUARIO WHERE ID_ASSESSOR_PECUARIO = :OLD_ID_ASSESSOR_PECUARIO");
-  Q_AssessorPecuario->SetUpdateObject(UPD_Q_AssessorPecurario);
-  DS_Q_AssessorPecurario = new TDataSource(this);
-  DS_Q_AssessorPecurario->SetName("DS_Q_AssessorPecurario");
-  DS_Q_AssessorPecurario->SetDataSet(Q_AssessorPecuario);
-  Q_AssessorPecuario->AfterInsert = [this](TDataSet*) {
-    Q_AssessorPecuario->FieldByName("ID_ASSESSOR_PECUARIO")
-        ->SetValue(Variant(ProximoSequencial("KORVA_PEC.SQ_ASSESSOR_PECUARIO")));
-    Q_AssessorPecuario->FieldByName("ID_ENTIDADE")->SetValue(master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
-  };
-  Q_AssessorPecuario->BeforePost = [this](TDataSet*) { Q_AssessorPecuarioBeforePost(); };
+  const TDeclaredDataSet assessor = DeclareDataSet(
+      this,
+      {.query_name = "Q_AssessorPecuario",
+       .update_name = "UPD_Q_AssessorPecurario",
+       .source_name = "DS_Q_AssessorPecurario",
+       .select = "SELECT A.*, T.DESCRICAO DESCRICAO_TIPO_COMISSAO, F.DESCRICAO DESCRICAO_TIPO_FECHAMENTO "
+                 "FROM KORVA_PEC.ASSESSOR_PECUARIO A, KORVA_PEC.TIPO_COMISSAO T, "
+                 "KORVA_FIN.TIPO_FECHAMENTO_COMISSAO F WHERE T.ID_TIPO_COMISSAO(+) = A.ID_TIPO_COMISSAO "
+                 "AND F.ID_TIPO_FECHAMENTO_COMISSAO(+) = A.ID_TIPO_FECHAMENTO_COMISSAO AND A.ID_ENTIDADE = :ENTIDADE",
+       .write = {.insert = "INSERT INTO KORVA_PEC.ASSESSOR_PECUARIO (ID_ASSESSOR_PECUARIO, ID_ENTIDADE, "
+                           "ID_TIPO_COMISSAO, ID_TIPO_FECHAMENTO_COMISSAO) VALUES (:ID_ASSESSOR_PECUARIO, "
+                           ":ID_ENTIDADE, :ID_TIPO_COMISSAO, :ID_TIPO_FECHAMENTO_COMISSAO)",
+                 .modify = "UPDATE KORVA_PEC.ASSESSOR_PECUARIO SET ID_ENTIDADE = :ID_ENTIDADE, "
+                           "ID_TIPO_COMISSAO = :ID_TIPO_COMISSAO, "
+                           "ID_TIPO_FECHAMENTO_COMISSAO = :ID_TIPO_FECHAMENTO_COMISSAO "
+                           "WHERE ID_ASSESSOR_PECUARIO = :OLD_ID_ASSESSOR_PECUARIO",
+                 .remove = "DELETE FROM KORVA_PEC.ASSESSOR_PECUARIO "
+                           "WHERE ID_ASSESSOR_PECUARIO = :OLD_ID_ASSESSOR_PECUARIO"},
+       .key_sequence = "KORVA_PEC.SQ_ASSESSOR_PECUARIO",
+       .key = "ID_ASSESSOR_PECUARIO",
+       .parent = master_->qryEntidade,
+       .parent_key = "ID_ENTIDADE",
+       .before_post = DataSetHandler(this, &TF_Entidade2_AssessorPecuario::Q_AssessorPecuarioBeforePost)});
+  Q_AssessorPecuario = assessor.query;
+  DS_Q_AssessorPecurario = assessor.source;
 
   ToolBarLayout layout = CreateToolBarLayout(this);
   auto* novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
@@ -228,43 +226,25 @@ TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_D
   // Within a 1024x768 screen: the fields go on in a second column.
   SetWidth(820);
   SetHeight(600);
-  QryCooperado = NovaQuery(
-      this, "QryCooperado",
-      "SELECT /*PRG # 4369*/ C.*, T.RAZAO_SOCIAL, B.NOME NOME_BANCO, CC.CONTA NUMERO_CONTA, "
-      "CC.DESCRICAO DESCRICAO_CONTA_CONTABIL FROM KORVA_COOP.COOPERADO C, KORVA_VEN.TRANSPORTADORA T, "
-      "KORVA_FIN.BANCO B, KORVA_FIS.CONTA_CONTABIL CC WHERE T.SEQUENCIAL_TRANSPORTADORA(+) = "
-      "C.SEQUENCIAL_TRANSPORTADORA AND B.CODIGO_BANCO(+) = C.CODIGO_BANCO AND CC.CODIGO_CONTA_CONTABIL(+) = "
-      "C.CODIGO_CONTA_CONTABIL AND C.ID_ENTIDADE = :ID_ENTIDADE");
-  QryCooperado->SetCachedUpdates(true);
-  std::string nomes, valores, sets;
-  for (const char* c : kColunasCooperado) {
-    nomes += std::string(nomes.empty() ? "" : ", ") + c;
-    valores += std::string(valores.empty() ? ":" : ", :") + c;
-    if (std::string(c) != "ID_COOPERADO") sets += std::string(sets.empty() ? "" : ", ") + c + " = :" + c;
-  }
-  UpdQryCooperado = new TUpdateSQL(this);
-  UpdQryCooperado->SetName("UpdQryCooperado");
-  UpdQryCooperado->InsertSQL().Add("INSERT /*PRG # 4369*/ INTO KORVA_COOP.COOPERADO (" + nomes + ") VALUES (" +
-                                   valores + ")");
-  UpdQryCooperado->ModifySQL().Add("UPDATE /*PRG # 4369*/ KORVA_COOP.COOPERADO SET " + sets +
-                                   " WHERE ID_COOPERADO = :OLD_ID_COOPERADO");
-  UpdQryCooperado->DeleteSQL().Add("DELETE /*PRG # 4369*/ FROM KORVA_COOP.COOPERADO WHERE ID_COOPERADO = :OLD_ID_COOPERADO");
-  QryCooperado->SetUpdateObject(UpdQryCooperado);
-  DsqryCooperado = new TDataSource(this);
-  DsqryCooperado->SetName("DsqryCooperado");
-  DsqryCooperado->SetDataSet(QryCooperado);
-  QryCooperado->AfterInsert = [this](TDataSet*) {
-    TQuery* e = master_->qryEntidade;
-    auto f = [this](const char* c) { return QryCooperado->FieldByName(c); };
-    f("ID_COOPERADO")->SetValue(Variant(ProximoSequencial("Korva_coop.Sq_cooperado")));
-    f("CODIGO_COOPERADO")->SetValue(e->FieldByName("CODIGO_ENTIDADE")->Value());
-    f("ID_ENTIDADE")->SetValue(e->FieldByName("ID_ENTIDADE")->Value());
-    f("FORNECEDOR_NAO_COOPERADO")->SetValue(Variant(0.0));
-    f("FORMA_PAGAMENTO")->SetAsString("C");
-    f("TIPO_PESSOA")->SetAsString(e->FieldByName("TIPO_ENTIDADE")->AsString() == "J" ? "J" : "F");
-    f("TIPO_CARRETO")->SetAsString("C");
-  };
-  QryCooperado->BeforePost = [this](TDataSet*) { QryCooperadoBeforePost(); };
+  const TDeclaredDataSet cooperado = DeclareDataSet(
+      this,
+      {.query_name = "QryCooperado",
+       .update_name = "UpdQryCooperado",
+       .source_name = "DsqryCooperado",
+       .select = "SELECT /*PRG # 4369*/ C.*, T.RAZAO_SOCIAL, B.NOME NOME_BANCO, CC.CONTA NUMERO_CONTA, "
+                 "CC.DESCRICAO DESCRICAO_CONTA_CONTABIL FROM KORVA_COOP.COOPERADO C, KORVA_VEN.TRANSPORTADORA T, "
+                 "KORVA_FIN.BANCO B, KORVA_FIS.CONTA_CONTABIL CC WHERE T.SEQUENCIAL_TRANSPORTADORA(+) = "
+                 "C.SEQUENCIAL_TRANSPORTADORA AND B.CODIGO_BANCO(+) = C.CODIGO_BANCO AND "
+                 "CC.CODIGO_CONTA_CONTABIL(+) = C.CODIGO_CONTA_CONTABIL AND C.ID_ENTIDADE = :ID_ENTIDADE",
+       .write = TableWriteStatements("KORVA_COOP.COOPERADO", kColunasCooperado, "ID_COOPERADO", "/*PRG # 4369*/"),
+       .key_sequence = "Korva_coop.Sq_cooperado",
+       .key = "ID_COOPERADO",
+       .parent = master_->qryEntidade,
+       .parent_key = "ID_ENTIDADE",
+       .after_insert = DataSetHandler(this, &TF_Entidade2_Cooperado::QryCooperadoAfterInsert),
+       .before_post = DataSetHandler(this, &TF_Entidade2_Cooperado::QryCooperadoBeforePost)});
+  QryCooperado = cooperado.query;
+  DsqryCooperado = cooperado.source;
 
   ToolBarLayout layout = CreateToolBarLayout(this);
   auto* novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
@@ -424,6 +404,18 @@ void TF_Entidade2_Cooperado::DBEdit19Exit(TComponent*) {
                                 QryCooperado->FieldByName("NUMERO_CONTA")->Value()));
 }
 
+// The rest of a new member row: the party's code, the form's defaults and
+// the party's legal form (a natural person unless a legal one).
+void TF_Entidade2_Cooperado::QryCooperadoAfterInsert() {
+  TQuery* e = master_->qryEntidade;
+  auto f = [this](const char* c) { return QryCooperado->FieldByName(c); };
+  f("CODIGO_COOPERADO")->SetValue(e->FieldByName("CODIGO_ENTIDADE")->Value());
+  f("FORNECEDOR_NAO_COOPERADO")->SetValue(Variant(0.0));
+  f("FORMA_PAGAMENTO")->SetAsString("C");
+  f("TIPO_PESSOA")->SetAsString(e->FieldByName("TIPO_ENTIDADE")->AsString() == "J" ? "J" : "F");
+  f("TIPO_CARRETO")->SetAsString("C");
+}
+
 // The account is resolved by its number: a leaf account is stored, one with
 // children refused, and a number that names no account refused too (it is
 // not stored as "no account").
@@ -456,3 +448,10 @@ void TF_Entidade2_Cooperado::FormCloseQuery(TComponent*, bool& CanClose) {
   if (!ativa_) return;
   PerguntaAoFechar(QryCooperado, CanClose, [this]() { return GravaDados(); });
 }
+
+namespace {
+
+const TKindFormRegistration kAssessor(TTipo::Assessor, {.show = ShowKindFormModal<TF_Entidade2_AssessorPecuario>});
+const TKindFormRegistration kCooperado(TTipo::Cooperado, {.show = ShowKindFormModal<TF_Entidade2_Cooperado>});
+
+}  // namespace

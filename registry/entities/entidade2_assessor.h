@@ -8,14 +8,13 @@
 #include "platform/db/update_sql.h"
 #include "platform/forms/db_choice_controls.h"
 #include "platform/forms/db_controls.h"
-#include "registry/entities/entidade2_tipo_minimo.h"
+#include "registry/entities/kind_forms.h"
 
 class TF_Entidade2_AssessorPecuario : public TF_Entidade2_TipoBase {
  public:
   TF_Entidade2_AssessorPecuario(TComponent* owner, TF_Entidade2_Detalhe* master);
 
   TQuery* Q_AssessorPecuario;
-  TUpdateSQL* UPD_Q_AssessorPecurario;
   TDataSource* DS_Q_AssessorPecurario;
   TSpeedButton* B_Grava;
   TSpeedButton* B_Sair;
@@ -47,7 +46,6 @@ class TF_Entidade2_Cooperado : public TF_Entidade2_TipoBase {
   TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_Detalhe* master);
 
   TQuery* QryCooperado;
-  TUpdateSQL* UpdQryCooperado;
   TDataSource* DsqryCooperado;
   TSpeedButton* B_Grava;
   TSpeedButton* B_Sair;
@@ -76,6 +74,7 @@ class TF_Entidade2_Cooperado : public TF_Entidade2_TipoBase {
  private:
   bool Editando() const;
   void GaranteEdicao();
+  void QryCooperadoAfterInsert();
   void QryCooperadoBeforePost();
   TF_Entidade2_Detalhe* master_;
   bool ativa_ = true;

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "core/dbhelpers/db_helpers.h"
+#include "core/forms/declared_data_set.h"
 #include "core/forms/global_form5.h"
 #include "core/library/library_globals.h"
 #include "platform/db/database.h"
@@ -25,6 +26,7 @@
 #include "registry/entities/cep_cadastro.h"
 #include "registry/entities/form_parts.h"
 #include "registry/entities/historico_entidade.h"
+#include "registry/entities/kind_forms.h"
 
 TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
 
@@ -53,34 +55,28 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(TComponent* owner) : TF_DetailGrid2(o
   B_Historico = NewToolButton(this, ToolBar1, "B_Historico", "&Histórico", "Histórico de alterações");
   B_Bloquear = NewToolButton(this, ToolBar1, "B_Bloquear", "&Inativar", "Ativar/Inativar Entidade");
 
-  qryEntidade = NovaQuery(this, "qryEntidade", "");
   std::string colunas;
   for (const char* c : kColunas) colunas += std::string(colunas.empty() ? "" : ", ") + "E." + c;
-  qryEntidade->SQL().Add("SELECT /*PRG#4370*/ " + colunas + ",");
-  qryEntidade->SQL().Add("       E.CODIGO_ENTIDADE || ' - ' || E.NOME DESCRICAO_ENTIDADE,");
-  qryEntidade->SQL().Add("       E.USUARIO || ' - ' || TO_CHAR(E.DATA_CADASTRO, 'DD/MM/YYYY') CADASTRO,");
-  qryEntidade->SQL().Add("       P.DESCRICAO DESCRICAO_PAIS, P.CODIGO_PAIS CODIGO_PAIS,");
-  qryEntidade->SQL().Add("       (SELECT MAX(F.CODIGO_FUNCIONARIO) FROM KORVA_RH.FUNCIONARIO F");
-  qryEntidade->SQL().Add("         WHERE F.ID_ENTIDADE = E.ID_ENTIDADE) CODIGO_FUNCIONARIO");
-  qryEntidade->SQL().Add("  FROM KORVA_VEN.ENTIDADE E, KORVA_FIS.PAIS P");
-  qryEntidade->SQL().Add(" WHERE P.ID_PAIS(+) = E.ID_PAIS AND E.ID_ENTIDADE = :ID_ENTIDADE");
-  qryEntidade->SetCachedUpdates(true);
-  usqlEntidade = new TUpdateSQL(this);
-  usqlEntidade->SetName("usqlEntidade");
-  std::string nomes, valores, sets;
-  for (const char* c : kColunas) {
-    nomes += std::string(nomes.empty() ? "" : ", ") + c;
-    valores += std::string(valores.empty() ? ":" : ", :") + c;
-    if (std::string(c) != "ID_ENTIDADE") sets += std::string(sets.empty() ? "" : ", ") + c + " = :" + c;
-  }
-  usqlEntidade->InsertSQL().Add("INSERT /*PRG#4370*/ INTO KORVA_VEN.ENTIDADE (" + nomes + ") VALUES (" + valores + ")");
-  usqlEntidade->ModifySQL().Add("UPDATE /*PRG#4370*/ KORVA_VEN.ENTIDADE SET " + sets +
-                                " WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE");
-  usqlEntidade->DeleteSQL().Add("DELETE /*PRG#4370*/ FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE");
-  qryEntidade->SetUpdateObject(usqlEntidade);
-  dsEntidade = new TDataSource(this);
-  dsEntidade->SetName("dsEntidade");
-  dsEntidade->SetDataSet(qryEntidade);
+  const TDeclaredDataSet entidade = DeclareDataSet(
+      this, {.query_name = "qryEntidade",
+             .update_name = "usqlEntidade",
+             .source_name = "dsEntidade",
+             .select = "SELECT /*PRG#4370*/ " + colunas + ",\n"
+                       "       E.CODIGO_ENTIDADE || ' - ' || E.NOME DESCRICAO_ENTIDADE,\n"
+                       "       E.USUARIO || ' - ' || TO_CHAR(E.DATA_CADASTRO, 'DD/MM/YYYY') CADASTRO,\n"
+                       "       P.DESCRICAO DESCRICAO_PAIS, P.CODIGO_PAIS CODIGO_PAIS,\n"
+                       "       (SELECT MAX(F.CODIGO_FUNCIONARIO) FROM KORVA_RH.FUNCIONARIO F\n"
+                       "         WHERE F.ID_ENTIDADE = E.ID_ENTIDADE) CODIGO_FUNCIONARIO\n"
+                       "  FROM KORVA_VEN.ENTIDADE E, KORVA_FIS.PAIS P\n"
+                       " WHERE P.ID_PAIS(+) = E.ID_PAIS AND E.ID_ENTIDADE = :ID_ENTIDADE",
+             .write = TableWriteStatements("KORVA_VEN.ENTIDADE", kColunas, "ID_ENTIDADE", "/*PRG#4370*/"),
+             .key_sequence = "KORVA_VEN.SQ_ENTIDADE",
+             .key = "ID_ENTIDADE",
+             .after_insert = DataSetHandler(this, &TF_Entidade2_Detalhe::qryEntidadeAfterInsert),
+             .before_post = DataSetHandler(this, &TF_Entidade2_Detalhe::qryEntidadeBeforePost)});
+  qryEntidade = entidade.query;
+  usqlEntidade = entidade.update;
+  dsEntidade = entidade.source;
 
   CriaDadosDeTipos();
   Q_ConfigKorva = NovaQuery(this, "Q_ConfigKorva", "SELECT /*PRG#4370*/ * FROM KORVA.CONFIG_KORVA");
@@ -130,47 +126,56 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(TComponent* owner) : TF_DetailGrid2(o
       "WHERE P.CNPJ_CPF = E.CPF_CNPJ AND E.ID_ENTIDADE = F.ID_ENTIDADE AND E.TIPO_ENTIDADE = 'F' "
       "AND E.CPF_CNPJ = :CPF_CNPJ");
 
-  Q_Telefones = NovaQuery(
-      this, "Q_Telefones",
-      "SELECT /*PRG# 4370*/ T.*, DECODE(T.TIPO_TELEFONE, 'PR', 'Principal', 'CO', 'Comercial', "
-      "'RS', 'Residencial', 'CE', 'Celular', 'OU', 'Outros', 'RC', 'Recado', 'FX', 'Fax') "
-      "DESCRICAO_TIPO FROM KORVA_VEN.TELEFONE_ENTIDADE T WHERE T.ID_ENTIDADE = :ID_ENTIDADE "
-      "ORDER BY T.ID_TELEFONE_ENTIDADE");
-  Q_Telefones->SetCachedUpdates(true);
-  Upd_Telefones = new TUpdateSQL(this);
-  Upd_Telefones->SetName("Upd_Telefones");
-  Upd_Telefones->InsertSQL().Add(
-      "INSERT INTO KORVA_VEN.TELEFONE_ENTIDADE (ID_TELEFONE_ENTIDADE, ID_ENTIDADE, TIPO_TELEFONE, "
-      "DDI, DDD, NUMERO_TELEFONE) VALUES (:ID_TELEFONE_ENTIDADE, :ID_ENTIDADE, :TIPO_TELEFONE, "
-      ":DDI, :DDD, :NUMERO_TELEFONE)");
-  Upd_Telefones->ModifySQL().Add(
-      "UPDATE KORVA_VEN.TELEFONE_ENTIDADE SET TIPO_TELEFONE = :TIPO_TELEFONE, DDI = :DDI, "
-      "DDD = :DDD, NUMERO_TELEFONE = :NUMERO_TELEFONE WHERE ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE");
-  Upd_Telefones->DeleteSQL().Add(
-      "DELETE FROM KORVA_VEN.TELEFONE_ENTIDADE WHERE ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE");
-  Q_Telefones->SetUpdateObject(Upd_Telefones);
-  DTS_Telefones = new TDataSource(this);
-  DTS_Telefones->SetName("DTS_Telefones");
-  DTS_Telefones->SetDataSet(Q_Telefones);
+  const TDeclaredDataSet telefones = DeclareDataSet(
+      this,
+      {.query_name = "Q_Telefones",
+       .update_name = "Upd_Telefones",
+       .source_name = "DTS_Telefones",
+       .select = "SELECT /*PRG# 4370*/ T.*, DECODE(T.TIPO_TELEFONE, 'PR', 'Principal', 'CO', 'Comercial', "
+                 "'RS', 'Residencial', 'CE', 'Celular', 'OU', 'Outros', 'RC', 'Recado', 'FX', 'Fax') "
+                 "DESCRICAO_TIPO FROM KORVA_VEN.TELEFONE_ENTIDADE T WHERE T.ID_ENTIDADE = :ID_ENTIDADE "
+                 "ORDER BY T.ID_TELEFONE_ENTIDADE",
+       .write = {.insert = "INSERT INTO KORVA_VEN.TELEFONE_ENTIDADE (ID_TELEFONE_ENTIDADE, ID_ENTIDADE, "
+                           "TIPO_TELEFONE, DDI, DDD, NUMERO_TELEFONE) VALUES (:ID_TELEFONE_ENTIDADE, :ID_ENTIDADE, "
+                           ":TIPO_TELEFONE, :DDI, :DDD, :NUMERO_TELEFONE)",
+                 .modify = "UPDATE KORVA_VEN.TELEFONE_ENTIDADE SET TIPO_TELEFONE = :TIPO_TELEFONE, DDI = :DDI, "
+                           "DDD = :DDD, NUMERO_TELEFONE = :NUMERO_TELEFONE "
+                           "WHERE ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE",
+                 .remove = "DELETE FROM KORVA_VEN.TELEFONE_ENTIDADE "
+                           "WHERE ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE"},
+       .key_sequence = "KORVA_VEN.SQ_TELEFONE_ENTIDADE",
+       .key = "ID_TELEFONE_ENTIDADE",
+       .parent = qryEntidade,
+       .parent_key = "ID_ENTIDADE",
+       .before_post = DataSetHandler(this, &TF_Entidade2_Detalhe::Q_TelefonesBeforePost),
+       .write_each_change = true});
+  Q_Telefones = telefones.query;
+  Upd_Telefones = telefones.update;
+  DTS_Telefones = telefones.source;
 
-  Q_Email = NovaQuery(this, "Q_Email",
-                      "SELECT /*PRG#4370*/ * FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ID_ENTIDADE "
-                      "ORDER BY ID_ENTIDADE_EMAIL");
-  Q_Email->SetCachedUpdates(true);
-  Upd_Email = new TUpdateSQL(this);
-  Upd_Email->SetName("Upd_Email");
-  Upd_Email->InsertSQL().Add(
-      "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
-      "VALUES (:ID_ENTIDADE_EMAIL, :ID_ENTIDADE, :TIPO_MAIL, :EMAIL)");
-  Upd_Email->ModifySQL().Add(
-      "UPDATE KORVA_VEN.ENTIDADE_EMAIL SET ID_ENTIDADE_EMAIL = :ID_ENTIDADE_EMAIL, "
-      "ID_ENTIDADE = :ID_ENTIDADE, TIPO_MAIL = :TIPO_MAIL, EMAIL = :EMAIL "
-      "WHERE ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL");
-  Upd_Email->DeleteSQL().Add("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL");
-  Q_Email->SetUpdateObject(Upd_Email);
-  Ds_emails = new TDataSource(this);
-  Ds_emails->SetName("Ds_emails");
-  Ds_emails->SetDataSet(Q_Email);
+  const TDeclaredDataSet emails = DeclareDataSet(
+      this, {.query_name = "Q_Email",
+             .update_name = "Upd_Email",
+             .source_name = "Ds_emails",
+             .select = "SELECT /*PRG#4370*/ * FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ID_ENTIDADE "
+                       "ORDER BY ID_ENTIDADE_EMAIL",
+             .write = {.insert = "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, "
+                                 "EMAIL) VALUES (:ID_ENTIDADE_EMAIL, :ID_ENTIDADE, :TIPO_MAIL, :EMAIL)",
+                       .modify = "UPDATE KORVA_VEN.ENTIDADE_EMAIL SET ID_ENTIDADE_EMAIL = :ID_ENTIDADE_EMAIL, "
+                                 "ID_ENTIDADE = :ID_ENTIDADE, TIPO_MAIL = :TIPO_MAIL, EMAIL = :EMAIL "
+                                 "WHERE ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL",
+                       .remove = "DELETE FROM KORVA_VEN.ENTIDADE_EMAIL "
+                                 "WHERE ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL"},
+             .key_sequence = "KORVA_VEN.SQ_ENTIDADE_EMAIL",
+             .key = "ID_ENTIDADE_EMAIL",
+             .parent = qryEntidade,
+             .parent_key = "ID_ENTIDADE",
+             .after_insert = DataSetHandler(this, &TF_Entidade2_Detalhe::Q_EmailAfterInsert),
+             .before_post = DataSetHandler(this, &TF_Entidade2_Detalhe::Q_EmailBeforePost),
+             .write_each_change = true});
+  Q_Email = emails.query;
+  Upd_Email = emails.update;
+  Ds_emails = emails.source;
   Q_TipoEmail = NovaQuery(this, "Q_TipoEmail", "SELECT V.CODIGO, V.DESCRICAO FROM KORVA_VEN.V_TIPO_EMAIL V");
 
   CriaControles();
@@ -513,8 +518,6 @@ void TF_Entidade2_Detalhe::LigaEventosProprios() {
 
   qryEntidade->AfterOpen = [f](TDataSet*) { f->qryEntidadeAfterOpen(); };
   qryEntidade->OnNewRecord = [f](TDataSet*) { f->qryEntidadeNewRecord(); };
-  qryEntidade->AfterInsert = [f](TDataSet*) { f->qryEntidadeAfterInsert(); };
-  qryEntidade->BeforePost = [f](TDataSet*) { f->qryEntidadeBeforePost(); };
   qryEntidade->AfterPost = [f](TDataSet*) { f->qryEntidadeAfterPost(); };
   qryEntidade->OnUpdateRecord = [f](TDataSet*, TUpdateKind k, TUpdateAction& a) {
     f->qryEntidadeUpdateRecord(k, a);
@@ -522,26 +525,6 @@ void TF_Entidade2_Detalhe::LigaEventosProprios() {
   qryEntidade->OnUpdateError = [f](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& a) {
     f->qryEntidadeUpdateError(e, a);
   };
-  Q_Telefones->AfterInsert = [f](TDataSet*) {
-    f->Q_Telefones->FieldByName("ID_TELEFONE_ENTIDADE")->SetAsFloat(ProximoSequencial("KORVA_VEN.SQ_TELEFONE_ENTIDADE"));
-    f->Q_Telefones->FieldByName("ID_ENTIDADE")->SetValue(f->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
-  };
-  Q_Telefones->BeforePost = [f](TDataSet*) { f->Q_TelefonesBeforePost(); };
-  auto aplica = [](TDataSet* d) {
-    auto* q = static_cast<TQuery*>(d);
-    q->ApplyUpdates();
-    q->CommitUpdates();
-  };
-  Q_Telefones->AfterPost = aplica;
-  Q_Telefones->AfterDelete = aplica;
-  Q_Email->AfterInsert = [f](TDataSet*) {
-    f->Q_Email->FieldByName("ID_ENTIDADE")->SetValue(f->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
-    f->Q_Email->FieldByName("ID_ENTIDADE_EMAIL")->SetAsFloat(ProximoSequencial("KORVA_VEN.SQ_ENTIDADE_EMAIL"));
-    f->Q_Email->FieldByName("TIPO_MAIL")->SetAsString("FA");
-  };
-  Q_Email->BeforePost = [f](TDataSet*) { f->Q_EmailBeforePost(); };
-  Q_Email->AfterPost = aplica;
-  Q_Email->AfterDelete = aplica;
 }
 
 std::string TF_Entidade2_Detalhe::Config(const std::string& coluna) const {
@@ -757,10 +740,7 @@ bool TF_Entidade2_Detalhe::ConfirmaTransacao() {
 }
 
 void TF_Entidade2_Detalhe::AbreFormularioTipo(TTipo tipo) {
-  std::unique_ptr<TForm> form(CriaFormularioTipo(LibraryApplication(), this, tipo));
-  form->ShowModal();
-  auto* tipo_form = dynamic_cast<TF_Entidade2_TipoBase*>(form.get());
-  if (tipo_form && tipo_form->FalhaGravacao()) throw EAbort();
+  if (!ShowKindForm(LibraryApplication(), this, tipo)) throw EAbort();
 }
 
 void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
@@ -827,18 +807,7 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
     }
     conn.Savepoint(ponto);
     ponto_aberto = true;
-    if (tipo == TTipo::Funcionario && ConfigInt("UTILIZA_FOLHA_PAGAMENTO") == 1) {
-      // Employees per company: the list when the party has employments.
-      std::unique_ptr<TF_Entidade2_Detalhe_Funcionario_Empresa> lista(
-          NewForm<TF_Entidade2_Detalhe_Funcionario_Empresa>(LibraryApplication(), this));
-      lista->MainTable->Close();
-      lista->MainTable->ParamByName("id_entidade")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
-      lista->MainTable->Open();
-      if (lista->MainTable->IsEmpty()) AbreFormularioTipo(tipo);
-      else lista->ShowModal();
-    } else {
-      AbreFormularioTipo(tipo);
-    }
+    AbreFormularioTipo(tipo);
     // A kind form may have committed on its own: then there is nothing to release.
     if (ponto_aberto && conn.InTransaction()) conn.ReleaseSavepoint(ponto);
     ponto_aberto = false;

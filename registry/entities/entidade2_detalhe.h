@@ -217,6 +217,7 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   void qryEntidadeUpdateError(EDatabaseError& e, TUpdateAction& action);
   void EspelhaNosTipos();
   void Q_TelefonesBeforePost();
+  void Q_EmailAfterInsert();
   void Q_EmailBeforePost();
   void AbreFormularioTipo(TTipo tipo);
   bool TipoSelecionado(TTipo& tipo) const;

@@ -86,6 +86,9 @@ void TF_Entidade2_Detalhe::Q_TelefonesBeforePost() {
   throw EAbort();
 }
 
+// A new address is the billing one until the user picks another kind.
+void TF_Entidade2_Detalhe::Q_EmailAfterInsert() { Q_Email->FieldByName("TIPO_MAIL")->SetAsString("FA"); }
+
 void TF_Entidade2_Detalhe::Q_EmailBeforePost() {
   const std::string email = Q_Email->FieldByName("EMAIL")->AsString();
   if (email.empty()) {

@@ -21,7 +21,7 @@
 #include "registry/entities/documentos.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_detalhe.h"
-#include "registry/entities/entidade2_pecuarista.h"
+#include "registry/entities/kind_forms.h"
 
 namespace {
 
@@ -61,9 +61,7 @@ void TF_Entidade2_Detalhe::qryEntidadeAfterInsert() {
                         "NAO_CONTRIBUINTE_ICMS", "PARTE_RELACIONADA"})
     qryEntidade->FieldByName(c)->SetAsInteger(0);
   qryEntidade->FieldByName("ATIVA")->SetAsInteger(1);
-  const double id = ProximoSequencial("KORVA_VEN.SQ_ENTIDADE");
-  qryEntidade->FieldByName("ID_ENTIDADE")->SetAsFloat(id);
-  qryEntidade->FieldByName("CODIGO_ENTIDADE")->SetAsFloat(id);
+  qryEntidade->FieldByName("CODIGO_ENTIDADE")->SetValue(qryEntidade->FieldByName("ID_ENTIDADE")->Value());
 }
 
 // Masks when the party opens: the state in two capital letters; the document
@@ -389,15 +387,14 @@ void TF_Entidade2_Detalhe::qryEntidadeBeforePost() {
   const bool terceiro = PossuiTipo(TTipo::Terceiro) || (TipoSelecionado(selecionado) && selecionado == TTipo::Terceiro);
   if (!Q_Proprietario->IsEmpty() && qryEntidade->FieldByName("DATA_NASCIMENTO")->IsNull() && terceiro)
     Recusa("É Necessário Informar a Data de Nascimento! ", DBDateEdit1);
-  // A rancher keeps the party's document: the rancher form, unshown, writes the
-  // new one with its own checks; a refusal there refuses this save.
-  if (PossuiTipo(TTipo::Pecuarista) && qryEntidade->State() == dsEdit && !documento_original_.empty() &&
-      documento_original_ != s("CPF_CNPJ")) {
-    std::unique_ptr<TF_Entidade2_Pecuarista> pecuarista(NewForm<TF_Entidade2_Pecuarista>(LibraryApplication(), this));
-    pecuarista->Q_Pecuarista->FieldByName("CPF_CNPJ")->SetAsString(s("CPF_CNPJ"));
-    pecuarista->B_Grava->Click();
-    if (pecuarista->FalhaGravacao()) throw EAbort();
-  }
+  // A kind row that keeps the party's document (the rancher's) gets the new
+  // one from its form, unshown, with the form's own checks; a refusal there
+  // refuses this save.
+  if (qryEntidade->State() == dsEdit && !documento_original_.empty() && documento_original_ != s("CPF_CNPJ"))
+    for (int i = 0; i < kTiposEntidade; ++i) {
+      const TTipo tipo = TipoEntidade(i).tipo;
+      if (PossuiTipo(tipo) && !CarryDocumentToKind(LibraryApplication(), this, tipo, s("CPF_CNPJ"))) throw EAbort();
+    }
   PostaEmailPendente(false);
   RegraEmailFaturamento();
 }

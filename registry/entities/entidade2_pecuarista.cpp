@@ -5,6 +5,7 @@
 #include "registry/entities/entidade2_pecuarista.h"
 
 #include "core/dbhelpers/db_helpers.h"
+#include "core/forms/declared_data_set.h"
 #include "core/forms/global_form5.h"
 #include "core/lookup/f_pesquisa_global5.h"
 #include "platform/forms/application.h"
@@ -53,61 +54,51 @@ int TF_Entidade2_Pecuarista::Config(const std::string& coluna) const {
 }
 
 void TF_Entidade2_Pecuarista::CriaDados() {
-  std::string nomes, valores, sets;
-  for (const char* c : kColunas) {
-    nomes += std::string(nomes.empty() ? "" : ", ") + c;
-    const std::string valor =
-        std::string(c) == "PREVIDENCIA_CONTRIBUICAO" ? "NVL(:PREVIDENCIA_CONTRIBUICAO, '1')" : std::string(":") + c;
-    valores += (valores.empty() ? "" : ", ") + valor;
-    if (std::string(c) != "ID_PECUARISTA") sets += (sets.empty() ? "" : ", ") + std::string(c) + " = " + valor;
-  }
-  Q_Pecuarista = NovaQuery(this, "Q_Pecuarista",
-                          "SELECT /*PRG# 7348*/ P.* FROM KORVA_PEC.PECUARISTA P WHERE P.ID_ENTIDADE = :ID_ENTIDADE");
-  Q_Pecuarista->SetCachedUpdates(true);
-  Upd_Pecuarista = new TUpdateSQL(this);
-  Upd_Pecuarista->SetName("Upd_Pecuarista");
-  Upd_Pecuarista->InsertSQL().Add("INSERT /*PRG# 7348*/ INTO KORVA_PEC.PECUARISTA (" + nomes + ") VALUES (" + valores + ")");
-  Upd_Pecuarista->ModifySQL().Add("UPDATE /*PRG# 7348*/ KORVA_PEC.PECUARISTA SET " + sets +
-                                  " WHERE ID_PECUARISTA = :OLD_ID_PECUARISTA");
-  Upd_Pecuarista->DeleteSQL().Add("DELETE /*PRG# 7348*/ FROM KORVA_PEC.PECUARISTA WHERE ID_PECUARISTA = :OLD_ID_PECUARISTA");
-  Q_Pecuarista->SetUpdateObject(Upd_Pecuarista);
-  DS_Pecuarista = new TDataSource(this);
-  DS_Pecuarista->SetName("DS_Pecuarista");
-  DS_Pecuarista->SetDataSet(Q_Pecuarista);
-  Q_Pecuarista->AfterOpen = [this](TDataSet*) { Q_PecuaristaAfterOpen(); };
-  Q_Pecuarista->AfterInsert = [this](TDataSet*) { Q_PecuaristaAfterInsert(); };
-  Q_Pecuarista->BeforePost = [this](TDataSet*) { Q_PecuaristaBeforePost(); };
+  const TDeclaredDataSet pecuarista = DeclareDataSet(
+      this, {.query_name = "Q_Pecuarista",
+             .update_name = "Upd_Pecuarista",
+             .source_name = "DS_Pecuarista",
+             .select = "SELECT /*PRG# 7348*/ P.* FROM KORVA_PEC.PECUARISTA P WHERE P.ID_ENTIDADE = :ID_ENTIDADE",
+             .write = TableWriteStatements("KORVA_PEC.PECUARISTA", kColunas, "ID_PECUARISTA", "/*PRG# 7348*/",
+                                           {{"PREVIDENCIA_CONTRIBUICAO", "NVL(:PREVIDENCIA_CONTRIBUICAO, '1')"}}),
+             .key_sequence = "KORVA_PEC.SQ_PECUARISTA",
+             .key = "ID_PECUARISTA",
+             .parent = master_->qryEntidade,
+             .parent_key = "ID_ENTIDADE",
+             .after_insert = DataSetHandler(this, &TF_Entidade2_Pecuarista::Q_PecuaristaAfterInsert),
+             .before_post = DataSetHandler(this, &TF_Entidade2_Pecuarista::Q_PecuaristaBeforePost)});
+  Q_Pecuarista = pecuarista.query;
+  DS_Pecuarista = pecuarista.source;
+  Q_Pecuarista->AfterOpen = DataSetHandler(this, &TF_Entidade2_Pecuarista::Q_PecuaristaAfterOpen);
 
   Q_Previdencia = NovaQuery(this, "Q_Previdencia", "SELECT * FROM KORVA_PEC.V_INDICADOR_AQUISICAO_PEC ORDER BY CODIGO");
   DS_Previdencia = new TDataSource(this);
   DS_Previdencia->SetDataSet(Q_Previdencia);
 
-  Q_Processos = NovaQuery(
-      this, "Q_Processos",
-      "SELECT PP.ID_PECUARISTA_PROC_JUDICIAL, PP.ID_PECUARISTA, PP.ID_REINF_PROCESSO, "
-      "R.CODIGO_TIPO_PROCESSO, T.DESCRICAO TIPO, R.NUMERO_PROCESSO, R.INICIO_VALIDADE, R.FIM_VALIDADE "
-      "FROM KORVA_PEC.PECUARISTA_PROCESSO_JUDICIAL PP, KORVA_FIS.REINF_PROCESSO R, KORVA_FIS.V_REINF_TIPO_PROCESSO T "
-      "WHERE R.ID_REINF_PROCESSO = PP.ID_REINF_PROCESSO AND T.CODIGO(+) = R.CODIGO_TIPO_PROCESSO "
-      "AND PP.ID_PECUARISTA = :ID_PECUARISTA ORDER BY PP.ID_PECUARISTA_PROC_JUDICIAL");
-  Q_Processos->SetCachedUpdates(true);
-  upd_Processos = new TUpdateSQL(this);
-  upd_Processos->SetName("upd_Processos");
-  upd_Processos->InsertSQL().Add(
-      "INSERT INTO KORVA_PEC.PECUARISTA_PROCESSO_JUDICIAL (ID_PECUARISTA_PROC_JUDICIAL, ID_PECUARISTA, "
-      "ID_REINF_PROCESSO) VALUES (:ID_PECUARISTA_PROC_JUDICIAL, :ID_PECUARISTA, :ID_REINF_PROCESSO)");
-  upd_Processos->ModifySQL().Add("/* links are never changed */");
-  upd_Processos->DeleteSQL().Add(
-      "DELETE FROM KORVA_PEC.PECUARISTA_PROCESSO_JUDICIAL WHERE ID_PECUARISTA_PROC_JUDICIAL = :OLD_ID_PECUARISTA_PROC_JUDICIAL");
-  Q_Processos->SetUpdateObject(upd_Processos);
-  DS_Processos = new TDataSource(this);
-  DS_Processos->SetName("DS_Processos");
-  DS_Processos->SetDataSet(Q_Processos);
-  Q_Processos->AfterInsert = [this](TDataSet*) {
-    Q_Processos->FieldByName("ID_PECUARISTA_PROC_JUDICIAL")
-        ->SetValue(Variant(ProximoSequencial("KORVA_PEC.SQ_PECUARISTA_PROC_JUDICIAL")));
-    Q_Processos->FieldByName("ID_PECUARISTA")->SetValue(Variant(static_cast<double>(IdPecuarista())));
-  };
-  Q_Processos->BeforePost = [this](TDataSet*) { Q_ProcessosBeforePost(); };
+  const TDeclaredDataSet processos = DeclareDataSet(
+      this,
+      {.query_name = "Q_Processos",
+       .update_name = "upd_Processos",
+       .source_name = "DS_Processos",
+       .select = "SELECT PP.ID_PECUARISTA_PROC_JUDICIAL, PP.ID_PECUARISTA, PP.ID_REINF_PROCESSO, "
+                 "R.CODIGO_TIPO_PROCESSO, T.DESCRICAO TIPO, R.NUMERO_PROCESSO, R.INICIO_VALIDADE, R.FIM_VALIDADE "
+                 "FROM KORVA_PEC.PECUARISTA_PROCESSO_JUDICIAL PP, KORVA_FIS.REINF_PROCESSO R, "
+                 "KORVA_FIS.V_REINF_TIPO_PROCESSO T "
+                 "WHERE R.ID_REINF_PROCESSO = PP.ID_REINF_PROCESSO AND T.CODIGO(+) = R.CODIGO_TIPO_PROCESSO "
+                 "AND PP.ID_PECUARISTA = :ID_PECUARISTA ORDER BY PP.ID_PECUARISTA_PROC_JUDICIAL",
+       .write = {.insert = "INSERT INTO KORVA_PEC.PECUARISTA_PROCESSO_JUDICIAL (ID_PECUARISTA_PROC_JUDICIAL, "
+                           "ID_PECUARISTA, ID_REINF_PROCESSO) VALUES (:ID_PECUARISTA_PROC_JUDICIAL, :ID_PECUARISTA, "
+                           ":ID_REINF_PROCESSO)",
+                 .modify = "/* links are never changed */",
+                 .remove = "DELETE FROM KORVA_PEC.PECUARISTA_PROCESSO_JUDICIAL "
+                           "WHERE ID_PECUARISTA_PROC_JUDICIAL = :OLD_ID_PECUARISTA_PROC_JUDICIAL"},
+       .key_sequence = "KORVA_PEC.SQ_PECUARISTA_PROC_JUDICIAL",
+       .key = "ID_PECUARISTA_PROC_JUDICIAL",
+       .parent = Q_Pecuarista,
+       .parent_key = "ID_PECUARISTA",
+       .before_post = DataSetHandler(this, &TF_Entidade2_Pecuarista::Q_ProcessosBeforePost)});
+  Q_Processos = processos.query;
+  DS_Processos = processos.source;
   DS_Pecuarista->OnDataChange = [this](TDataSource*, TField*) { AtualizaBotaoGrava(); };
   DS_Processos->OnDataChange = [this](TDataSource*, TField*) { AtualizaBotaoGrava(); };
 }
@@ -233,8 +224,6 @@ void TF_Entidade2_Pecuarista::Q_PecuaristaAfterOpen() {
 void TF_Entidade2_Pecuarista::Q_PecuaristaAfterInsert() {
   TQuery* e = master_->qryEntidade;
   auto f = [this](const char* c) { return Q_Pecuarista->FieldByName(c); };
-  f("ID_PECUARISTA")->SetValue(Variant(ProximoSequencial("KORVA_PEC.SQ_PECUARISTA")));
-  f("ID_ENTIDADE")->SetValue(e->FieldByName("ID_ENTIDADE")->Value());
   f("CPF_CNPJ")->SetValue(e->FieldByName("CPF_CNPJ")->Value());
   for (const char* c : {"POSSUI_CNPJ", "UTILIZA_CNPJ_SEFAZ", "DESTACA_FUNRURAL", "ALIQUOTA_FUNRURAL",
                         "NR_LOTE_INICIAL", "NR_LOTE_FINAL"})
@@ -429,3 +418,20 @@ void TF_Entidade2_Pecuarista::SpeedButton2Click(TComponent*) {
   Q_Processos->ApplyUpdates();
   Q_Processos->CommitUpdates();
 }
+
+namespace {
+
+// A changed document of a rancher party: the rancher form, unshown, writes it
+// into the rancher row with its own checks.
+bool LevaDocumento(TComponent* owner, TF_Entidade2_Detalhe* master, const std::string& documento) {
+  std::unique_ptr<TF_Entidade2_Pecuarista> pecuarista(NewForm<TF_Entidade2_Pecuarista>(owner, master));
+  pecuarista->Q_Pecuarista->FieldByName("CPF_CNPJ")->SetAsString(documento);
+  pecuarista->B_Grava->Click();
+  return !pecuarista->FalhaGravacao();
+}
+
+const TKindFormRegistration kPecuarista(TTipo::Pecuarista,
+                                        {.show = ShowKindFormModal<TF_Entidade2_Pecuarista>,
+                                         .carry_document = LevaDocumento});
+
+}  // namespace

@@ -17,7 +17,7 @@
 #include "platform/forms/grids.h"
 #include "platform/forms/lookup_combo.h"
 #include "platform/forms/page_controls.h"
-#include "registry/entities/entidade2_tipo_minimo.h"
+#include "registry/entities/kind_forms.h"
 
 
 class TF_EntidadePecuaristaDocumentos;
@@ -27,11 +27,9 @@ class TF_Entidade2_Pecuarista : public TF_Entidade2_TipoBase {
   TF_Entidade2_Pecuarista(TComponent* owner, TF_Entidade2_Detalhe* master);
 
   TQuery* Q_Pecuarista;
-  TUpdateSQL* Upd_Pecuarista;
   TDataSource* DS_Pecuarista;
   TQuery* Q_Previdencia;
   TQuery* Q_Processos;
-  TUpdateSQL* upd_Processos;
   TDataSource* DS_Processos;
 
   TSpeedButton* B_Grava;
@@ -57,7 +55,6 @@ class TF_Entidade2_Pecuarista : public TF_Entidade2_TipoBase {
 
   // Signature cards and documents (entidade2_pecuarista_arquivos.cpp).
   TQuery* Q_CartaoAssinatura;
-  TUpdateSQL* UpdateSQLCartaoAssinatura;
   TDataSource* DS_CartaoAssinatura;
   TDBGrid* DBGrid1;
   TSpeedButton* btnIncluirCartaoAssinatura;
@@ -65,7 +62,6 @@ class TF_Entidade2_Pecuarista : public TF_Entidade2_TipoBase {
   TSpeedButton* btnArquivo;
   TOpenDialog* OpenDialog;
   TQuery* Q_Documentos;
-  TUpdateSQL* updDocumentos;
   TDataSource* dtsDocumentos;
   TDBGrid* grdDocumentos;
   TSpeedButton* btnInserirDocumento;

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "core/forms/declared_data_set.h"
 #include "core/forms/detail_grid_common.h"
 #include "core/dbhelpers/db_helpers.h"
 #include "platform/forms/dialogs.h"
@@ -29,64 +30,61 @@ Variant Numero(int64_t n) { return Variant(static_cast<double>(n)); }
 }  // namespace
 
 void TF_Entidade2_Pecuarista::CriaDadosArquivos() {
-  Q_CartaoAssinatura = NovaQuery(
-      this, "Q_CartaoAssinatura",
-      "SELECT ID_PECUARISTA_ASSINATURA, ID_PECUARISTA, USUARIO, DATA_INCLUSAO, DATA_VIGENCIA, "
-      "CARTAO_ASSINATURA_NOME FROM KORVA_PEC.PECUARISTA_ASSINATURA WHERE ID_PECUARISTA = :id_pecuarista");
   // The order on lines of its own: a click on a column title replaces it.
-  Q_CartaoAssinatura->SQL().Add("/* Clausula ORDER BY */");
-  Q_CartaoAssinatura->SQL().Add("ORDER BY DATA_INCLUSAO, ID_PECUARISTA_ASSINATURA");
-  Q_CartaoAssinatura->SetCachedUpdates(true);
-  UpdateSQLCartaoAssinatura = new TUpdateSQL(this);
-  UpdateSQLCartaoAssinatura->SetName("UpdateSQLCartaoAssinatura");
-  UpdateSQLCartaoAssinatura->InsertSQL().Add(
-      "INSERT INTO KORVA_PEC.PECUARISTA_ASSINATURA (ID_PECUARISTA_ASSINATURA, ID_PECUARISTA, USUARIO, "
-      "DATA_INCLUSAO, CARTAO_ASSINATURA_NOME) VALUES (:ID_PECUARISTA_ASSINATURA, :ID_PECUARISTA, :USUARIO, "
-      ":DATA_INCLUSAO, :CARTAO_ASSINATURA_NOME)");
-  UpdateSQLCartaoAssinatura->ModifySQL().Add(
-      "UPDATE KORVA_PEC.PECUARISTA_ASSINATURA SET ID_PECUARISTA = :ID_PECUARISTA, USUARIO = :USUARIO, "
-      "DATA_INCLUSAO = :DATA_INCLUSAO, CARTAO_ASSINATURA_NOME = :CARTAO_ASSINATURA_NOME "
-      "WHERE ID_PECUARISTA_ASSINATURA = :OLD_ID_PECUARISTA_ASSINATURA");
-  UpdateSQLCartaoAssinatura->DeleteSQL().Add(
-      "DELETE FROM KORVA_PEC.PECUARISTA_ASSINATURA WHERE ID_PECUARISTA_ASSINATURA = :OLD_ID_PECUARISTA_ASSINATURA");
-  Q_CartaoAssinatura->SetUpdateObject(UpdateSQLCartaoAssinatura);
-  DS_CartaoAssinatura = new TDataSource(this);
-  DS_CartaoAssinatura->SetName("DS_CartaoAssinatura");
-  DS_CartaoAssinatura->SetDataSet(Q_CartaoAssinatura);
+  const TDeclaredDataSet cartoes = DeclareDataSet(
+      this,
+      {.query_name = "Q_CartaoAssinatura",
+       .update_name = "UpdateSQLCartaoAssinatura",
+       .source_name = "DS_CartaoAssinatura",
+       .select = "SELECT ID_PECUARISTA_ASSINATURA, ID_PECUARISTA, USUARIO, DATA_INCLUSAO, DATA_VIGENCIA, "
+                 "CARTAO_ASSINATURA_NOME FROM KORVA_PEC.PECUARISTA_ASSINATURA WHERE ID_PECUARISTA = :id_pecuarista\n"
+                 "/* Clausula ORDER BY */\n"
+                 "ORDER BY DATA_INCLUSAO, ID_PECUARISTA_ASSINATURA",
+       .write = {.insert = "INSERT INTO KORVA_PEC.PECUARISTA_ASSINATURA (ID_PECUARISTA_ASSINATURA, ID_PECUARISTA, "
+                           "USUARIO, DATA_INCLUSAO, CARTAO_ASSINATURA_NOME) VALUES (:ID_PECUARISTA_ASSINATURA, "
+                           ":ID_PECUARISTA, :USUARIO, :DATA_INCLUSAO, :CARTAO_ASSINATURA_NOME)",
+                 .modify = "UPDATE KORVA_PEC.PECUARISTA_ASSINATURA SET ID_PECUARISTA = :ID_PECUARISTA, "
+                           "USUARIO = :USUARIO, DATA_INCLUSAO = :DATA_INCLUSAO, "
+                           "CARTAO_ASSINATURA_NOME = :CARTAO_ASSINATURA_NOME "
+                           "WHERE ID_PECUARISTA_ASSINATURA = :OLD_ID_PECUARISTA_ASSINATURA",
+                 .remove = "DELETE FROM KORVA_PEC.PECUARISTA_ASSINATURA "
+                           "WHERE ID_PECUARISTA_ASSINATURA = :OLD_ID_PECUARISTA_ASSINATURA"},
+       .key = "ID_PECUARISTA_ASSINATURA"});
+  Q_CartaoAssinatura = cartoes.query;
+  DS_CartaoAssinatura = cartoes.source;
 
-  Q_Documentos = NovaQuery(
-      this, "Q_Documentos",
-      "SELECT D.ID_PECUARISTA_DOCUMENTOS, D.ID_PECUARISTA, D.DESCRICAO, D.TIPO, D.DATA_VALIDADE, D.RESULTADO, "
-      "D.DATA_EMISSAO_CERTIDAO, D.URL_RETORNO_NICEPLANET, D.ID_INTEGRACAO, D.EXCLUIDO, D.NOME_ARQUIVO, "
-      "T.CODIGO || ' - ' || T.DESCRICAO DESCRICAO_TIPO, R.DESCRICAO DESCRICAO_RESULTADO "
-      "FROM KORVA_PEC.PECUARISTA_DOCUMENTOS D, KORVA_PEC.V_TIPO_DOC_PECUARISTA_SMGEO T, "
-      "KORVA_PEC.V_RESULT_DOC_PECUARISTA_SMGEO R "
-      "WHERE D.ID_PECUARISTA = :ID_PECUARISTA AND D.EXCLUIDO = 0 AND T.CODIGO = D.TIPO "
-      "AND R.CODIGO(+) = D.RESULTADO ORDER BY D.ID_PECUARISTA_DOCUMENTOS");
-  Q_Documentos->SetCachedUpdates(true);
-  updDocumentos = new TUpdateSQL(this);
-  updDocumentos->SetName("updDocumentos");
-  updDocumentos->InsertSQL().Add(
-      "INSERT INTO KORVA_PEC.PECUARISTA_DOCUMENTOS (ID_PECUARISTA_DOCUMENTOS, ID_PECUARISTA, DESCRICAO, TIPO, "
-      "DATA_VALIDADE, URL_RETORNO_NICEPLANET, ID_INTEGRACAO, RESULTADO, DATA_EMISSAO_CERTIDAO, EXCLUIDO) VALUES "
-      "(:ID_PECUARISTA_DOCUMENTOS, :ID_PECUARISTA, :DESCRICAO, :TIPO, :DATA_VALIDADE, :URL_RETORNO_NICEPLANET, "
-      ":ID_INTEGRACAO, :RESULTADO, :DATA_EMISSAO_CERTIDAO, :EXCLUIDO)");
-  updDocumentos->ModifySQL().Add(
-      "UPDATE KORVA_PEC.PECUARISTA_DOCUMENTOS SET DESCRICAO = :DESCRICAO, TIPO = :TIPO, "
-      "DATA_VALIDADE = :DATA_VALIDADE, RESULTADO = :RESULTADO, DATA_EMISSAO_CERTIDAO = :DATA_EMISSAO_CERTIDAO, "
-      "EXCLUIDO = :EXCLUIDO WHERE ID_PECUARISTA_DOCUMENTOS = :OLD_ID_PECUARISTA_DOCUMENTOS");
-  updDocumentos->DeleteSQL().Add(
-      "DELETE FROM KORVA_PEC.PECUARISTA_DOCUMENTOS WHERE ID_PECUARISTA_DOCUMENTOS = :OLD_ID_PECUARISTA_DOCUMENTOS");
-  Q_Documentos->SetUpdateObject(updDocumentos);
-  dtsDocumentos = new TDataSource(this);
-  dtsDocumentos->SetName("dtsDocumentos");
-  dtsDocumentos->SetDataSet(Q_Documentos);
-  Q_Documentos->AfterInsert = [this](TDataSet*) { Q_DocumentosAfterInsert(); };
-  Q_Documentos->BeforePost = [this](TDataSet*) { Q_DocumentosBeforePost(); };
-  Q_Documentos->AfterPost = [this](TDataSet*) {
-    Q_Documentos->ApplyUpdates();
-    Q_Documentos->CommitUpdates();
-  };
+  const TDeclaredDataSet documentos = DeclareDataSet(
+      this,
+      {.query_name = "Q_Documentos",
+       .update_name = "updDocumentos",
+       .source_name = "dtsDocumentos",
+       .select = "SELECT D.ID_PECUARISTA_DOCUMENTOS, D.ID_PECUARISTA, D.DESCRICAO, D.TIPO, D.DATA_VALIDADE, "
+                 "D.RESULTADO, D.DATA_EMISSAO_CERTIDAO, D.URL_RETORNO_NICEPLANET, D.ID_INTEGRACAO, D.EXCLUIDO, "
+                 "D.NOME_ARQUIVO, T.CODIGO || ' - ' || T.DESCRICAO DESCRICAO_TIPO, R.DESCRICAO DESCRICAO_RESULTADO "
+                 "FROM KORVA_PEC.PECUARISTA_DOCUMENTOS D, KORVA_PEC.V_TIPO_DOC_PECUARISTA_SMGEO T, "
+                 "KORVA_PEC.V_RESULT_DOC_PECUARISTA_SMGEO R "
+                 "WHERE D.ID_PECUARISTA = :ID_PECUARISTA AND D.EXCLUIDO = 0 AND T.CODIGO = D.TIPO "
+                 "AND R.CODIGO(+) = D.RESULTADO ORDER BY D.ID_PECUARISTA_DOCUMENTOS",
+       .write = {.insert = "INSERT INTO KORVA_PEC.PECUARISTA_DOCUMENTOS (ID_PECUARISTA_DOCUMENTOS, ID_PECUARISTA, "
+                           "DESCRICAO, TIPO, DATA_VALIDADE, URL_RETORNO_NICEPLANET, ID_INTEGRACAO, RESULTADO, "
+                           "DATA_EMISSAO_CERTIDAO, EXCLUIDO) VALUES (:ID_PECUARISTA_DOCUMENTOS, :ID_PECUARISTA, "
+                           ":DESCRICAO, :TIPO, :DATA_VALIDADE, :URL_RETORNO_NICEPLANET, :ID_INTEGRACAO, :RESULTADO, "
+                           ":DATA_EMISSAO_CERTIDAO, :EXCLUIDO)",
+                 .modify = "UPDATE KORVA_PEC.PECUARISTA_DOCUMENTOS SET DESCRICAO = :DESCRICAO, TIPO = :TIPO, "
+                           "DATA_VALIDADE = :DATA_VALIDADE, RESULTADO = :RESULTADO, "
+                           "DATA_EMISSAO_CERTIDAO = :DATA_EMISSAO_CERTIDAO, EXCLUIDO = :EXCLUIDO "
+                           "WHERE ID_PECUARISTA_DOCUMENTOS = :OLD_ID_PECUARISTA_DOCUMENTOS",
+                 .remove = "DELETE FROM KORVA_PEC.PECUARISTA_DOCUMENTOS "
+                           "WHERE ID_PECUARISTA_DOCUMENTOS = :OLD_ID_PECUARISTA_DOCUMENTOS"},
+       .key_sequence = "KORVA_PEC.SQ_PECUARISTA_DOCUMENTOS",
+       .key = "ID_PECUARISTA_DOCUMENTOS",
+       .parent = Q_Pecuarista,
+       .parent_key = "ID_PECUARISTA",
+       .after_insert = DataSetHandler(this, &TF_Entidade2_Pecuarista::Q_DocumentosAfterInsert),
+       .before_post = DataSetHandler(this, &TF_Entidade2_Pecuarista::Q_DocumentosBeforePost),
+       .write_each_change = true});
+  Q_Documentos = documentos.query;
+  dtsDocumentos = documentos.source;
 }
 
 void TF_Entidade2_Pecuarista::CriaControlesArquivos(TTabSheet* cartoes, TTabSheet* documentos) {
@@ -280,8 +278,6 @@ void TF_Entidade2_Pecuarista::btnExcluirDocumentoClick(TComponent*) {
 
 void TF_Entidade2_Pecuarista::Q_DocumentosAfterInsert() {
   auto f = [this](const char* c) { return Q_Documentos->FieldByName(c); };
-  f("ID_PECUARISTA_DOCUMENTOS")->SetValue(Variant(ProximoSequencial("KORVA_PEC.SQ_PECUARISTA_DOCUMENTOS")));
-  f("ID_PECUARISTA")->SetValue(Numero(IdPecuarista()));
   f("EXCLUIDO")->SetValue(Variant(0.0));
   f("ID_INTEGRACAO")->SetValue(Variant(0.0));
 }

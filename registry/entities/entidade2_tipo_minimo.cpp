@@ -15,8 +15,6 @@
 #include "platform/forms/grids.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_detalhe.h"
-#include "registry/entities/entidade2_assessor.h"
-#include "registry/entities/entidade2_pecuarista.h"
 #include "registry/entities/form_parts.h"
 
 namespace {
@@ -175,12 +173,33 @@ void TF_Entidade2_TipoMinimo::FormCloseQuery(TComponent*, bool& CanClose) {
   }
 }
 
-TForm* CriaFormularioTipo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo) {
-  if (tipo == TTipo::Pecuarista) return NewForm<TF_Entidade2_Pecuarista>(owner, master);
-  if (tipo == TTipo::Assessor) return NewForm<TF_Entidade2_AssessorPecuario>(owner, master);
-  if (tipo == TTipo::Cooperado) return NewForm<TF_Entidade2_Cooperado>(owner, master);
-  return NewForm<TF_Entidade2_TipoMinimo>(owner, master, tipo);
+namespace {
+
+bool MostraTipoMinimo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo) {
+  std::unique_ptr<TF_Entidade2_TipoMinimo> form(NewForm<TF_Entidade2_TipoMinimo>(owner, master, tipo));
+  form->ShowModal();
+  return !form->FalhaGravacao();
 }
+
+// With payroll per company, a party with employments gets the list of them
+// (its "new" adds one through the employee form); otherwise the employee form.
+bool MostraFuncionario(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo) {
+  const Variant folha = PegaConfiguracao("UTILIZA_FOLHA_PAGAMENTO");
+  if (folha.IsNull() || folha.AsInteger() != 1) return MostraTipoMinimo(owner, master, tipo);
+  std::unique_ptr<TF_Entidade2_Detalhe_Funcionario_Empresa> lista(
+      NewForm<TF_Entidade2_Detalhe_Funcionario_Empresa>(owner, master));
+  lista->MainTable->Close();
+  lista->MainTable->ParamByName("id_entidade")->SetValue(master->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  lista->MainTable->Open();
+  if (lista->MainTable->IsEmpty()) return MostraTipoMinimo(owner, master, tipo);
+  lista->ShowModal();
+  return true;
+}
+
+const TKindFormRegistration kMinimo(TKindForm{.show = MostraTipoMinimo});
+const TKindFormRegistration kFuncionario(TTipo::Funcionario, {.show = MostraFuncionario});
+
+}  // namespace
 
 TF_Entidade2_Detalhe_Funcionario_Empresa::TF_Entidade2_Detalhe_Funcionario_Empresa(
     TComponent* owner, TF_Entidade2_Detalhe* master)

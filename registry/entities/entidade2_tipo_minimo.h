@@ -1,7 +1,9 @@
 // The kind forms the entity master opens, in their least form until their own
-// subsystems replace them: each opens the party's kind row, writes it (copying
-// the party's shared data) and the relation row inside the master's
-// transaction, and returns. Also the same-address dialog of new customers.
+// subsystems replace them: the fallback of the kind-form table, and the
+// employee kind's employments per company (with payroll per company). Each
+// opens the party's kind row, writes it (copying the party's shared data) and
+// the relation row inside the master's transaction, and returns. Also the
+// same-address dialog of new customers.
 #pragma once
 
 #include <string>
@@ -9,20 +11,8 @@
 #include "platform/db/query.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/std_controls.h"
+#include "registry/entities/kind_forms.h"
 #include "registry/entities/tipos_entidade.h"
-
-class TF_Entidade2_Detalhe;
-
-// What the master asks of every kind form: whether its last save failed (its
-// writes are then undone by the master).
-class TF_Entidade2_TipoBase : public TForm {
- public:
-  using TForm::TForm;
-  bool FalhaGravacao() const { return falha_gravacao_; }
-
- protected:
-  bool falha_gravacao_ = false;
-};
 
 class TF_Entidade2_TipoMinimo : public TF_Entidade2_TipoBase {
  public:
@@ -47,8 +37,6 @@ class TF_Entidade2_TipoMinimo : public TF_Entidade2_TipoBase {
   bool pendente_ = true;  // the kind row is not written yet
 };
 
-// The kind form of `tipo`, created (OnCreate run) and owned by `owner`.
-TForm* CriaFormularioTipo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo);
 // `TF_Entidade2_Detalhe_Funcionario_Empresa`: the party's employments per
 // company; "new" opens the employee form for a new employment, "delete"
 // removes the chosen row (inside the master's transaction).

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/dbhelpers/db_helpers.h"
+#include "core/forms/declared_data_set.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/rtl/exceptions.h"
@@ -132,22 +133,22 @@ void TF_PreCadastroEntidadeMotivoCancelamento::B_ConfirmarClick(TComponent*) {
 TF_ConsultaPreCadastroEntidade::TF_ConsultaPreCadastroEntidade(TComponent* owner) : TF_Single_Form5(owner) {
   SetName("F_ConsultaPreCadastroEntidade");
   SetCaption("Consulta Pré Cadastro de Clientes");
-  MainTable = NovaQuery(this, "MainTable", kSqlPreCadastro);
-  MainTable->SetCachedUpdates(true);
   // The cancel writes only the three columns it changes, and only while the
   // row is still as it was read (pending): a concurrent change refuses it.
-  UPD_MainTable = new TUpdateSQL(this);
-  UPD_MainTable->SetName("UPD_MainTable");
-  UPD_MainTable->ModifySQL().Add(
-      "UPDATE KORVA_VEN.ENTIDADE_PRE_CADASTRO SET SITUACAO = :SITUACAO, "
-      "MOTIVO_CANCELAMENTO = :MOTIVO_CANCELAMENTO, DATA_CANCELAMENTO = :DATA_CANCELAMENTO "
-      "WHERE ID_ENTIDADE_PRE_CADASTRO = :OLD_ID_ENTIDADE_PRE_CADASTRO AND SITUACAO = :OLD_SITUACAO");
-  UPD_MainTable->InsertSQL().Add("/* the consult never inserts */");
-  UPD_MainTable->DeleteSQL().Add("/* the consult never deletes */");
-  MainTable->SetUpdateObject(UPD_MainTable);
-  DS_MainTable = new TDataSource(this);
-  DS_MainTable->SetName("DS_MainTable");
-  DS_MainTable->SetDataSet(MainTable);
+  const TDeclaredDataSet pre_cadastro = DeclareDataSet(
+      this, {.query_name = "MainTable",
+             .update_name = "UPD_MainTable",
+             .source_name = "DS_MainTable",
+             .select = kSqlPreCadastro,
+             .write = {.insert = "/* the consult never inserts */",
+                       .modify = "UPDATE KORVA_VEN.ENTIDADE_PRE_CADASTRO SET SITUACAO = :SITUACAO, "
+                                 "MOTIVO_CANCELAMENTO = :MOTIVO_CANCELAMENTO, DATA_CANCELAMENTO = :DATA_CANCELAMENTO "
+                                 "WHERE ID_ENTIDADE_PRE_CADASTRO = :OLD_ID_ENTIDADE_PRE_CADASTRO "
+                                 "AND SITUACAO = :OLD_SITUACAO",
+                       .remove = "/* the consult never deletes */"},
+             .key = "ID_ENTIDADE_PRE_CADASTRO"});
+  MainTable = pre_cadastro.query;
+  DS_MainTable = pre_cadastro.source;
 
   B_Localiza = NewToolButton(this, ToolBar1, "B_Localiza", "&Localiza", "Localizar Registros");
   NovoDivisor(this, ToolBar1, "Divisor1");

@@ -33,7 +33,6 @@ class TF_ConsultaPreCadastroEntidade : public TF_Single_Form5 {
   ~TF_ConsultaPreCadastroEntidade() override;
 
   TQuery* MainTable;
-  TUpdateSQL* UPD_MainTable;
   TDataSource* DS_MainTable;
   TDBGrid* cxGrid1;
   TComboBox* cmbCampo;

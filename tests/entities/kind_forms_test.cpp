@@ -1,0 +1,74 @@
+// The kind-form table: every kind opens its form from the table (its own, or
+// the least form where it has none), a kind form that registers later takes
+// its kind over for as long as it is registered and reports its failed save,
+// and a kind registered twice is refused.
+#include <stdexcept>
+#include <string>
+
+#include "entities_fixture.h"
+#include "platform/forms/scripted_controls.h"
+#include "registry/entities/entidade2_tipo_minimo.h"
+#include "registry/entities/kind_forms.h"
+
+namespace {
+
+using KindFormsTest = EntityMasterTest;
+
+// A kind form of a later area: it leaves its save failed when asked to.
+class TF_Teste_Tipo : public TF_Entidade2_TipoBase {
+ public:
+  TF_Teste_Tipo(TComponent* owner, TF_Entidade2_Detalhe*) : TF_Entidade2_TipoBase(owner) {
+    SetName("F_Teste_Tipo");
+    falha_gravacao_ = falha;
+  }
+  static inline bool falha = false;
+};
+
+TEST_F(KindFormsTest, EveryKindOpensItsForm) {
+  struct Case {
+    int line;
+    TTipo tipo;
+    const char* form;
+    bool minimo;  // the least form, for want of one of its own
+  };
+  const Case cases[] = {
+      {__LINE__, TTipo::Assessor, "F_Entidade2_AssessorPecuario", false},
+      {__LINE__, TTipo::Cliente, "F_Entidade2_Cliente", true},
+      {__LINE__, TTipo::Fornecedor, "F_Entidade2_Fornecedor", true},
+      {__LINE__, TTipo::Funcionario, "F_Entidade2_Funcionario", true},
+      {__LINE__, TTipo::Pecuarista, "F_Entidade2_Pecuarista", false},
+      {__LINE__, TTipo::Representante, "F_Entidade2_Representante", true},
+      {__LINE__, TTipo::Transportadora, "F_Entidade2_Transportadora", true},
+      {__LINE__, TTipo::Cooperado, "F_Entidade2_Cooperado", false},
+      {__LINE__, TTipo::Terceiro, "F_Entidade2_Terceiro", true},
+  };
+  Master(2);  // inactive: the forms open read-only and close without a question
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ui.ExpectModal(c.form, [&c](TForm& f) {
+      EXPECT_EQ(c.minimo, dynamic_cast<TF_Entidade2_TipoMinimo*>(&f) != nullptr);
+      f.UserClose();
+    });
+    EXPECT_TRUE(ShowKindForm(LibraryApplication(), form, c.tipo));
+  }
+}
+
+TEST_F(KindFormsTest, LaterKindFormTakesItsKindOver) {
+  Master(1);
+  {
+    const TKindFormRegistration registro(TTipo::Cliente, {.show = ShowKindFormModal<TF_Teste_Tipo>});
+    for (bool falha : {false, true}) {
+      TF_Teste_Tipo::falha = falha;
+      ui.ExpectModal("F_Teste_Tipo", [](TForm& f) { f.UserClose(); });
+      EXPECT_EQ(!falha, ShowKindForm(LibraryApplication(), form, TTipo::Cliente));
+    }
+    // No copy of the document is kept by this kind's rows.
+    EXPECT_TRUE(CarryDocumentToKind(LibraryApplication(), form, TTipo::Cliente, "11.222.333/0001-81"));
+    EXPECT_THROW(TKindFormRegistration(TTipo::Cliente, {.show = ShowKindFormModal<TF_Teste_Tipo>}),
+                 std::logic_error);
+  }
+  ui.ExpectModal("F_Entidade2_Cliente", [](TForm& f) { f.UserClose(); });
+  EXPECT_TRUE(ShowKindForm(LibraryApplication(), form, TTipo::Cliente));
+}
+
+}  // namespace
