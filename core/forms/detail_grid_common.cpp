@@ -9,6 +9,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/forms/db_controls.h"
 #include "platform/forms/grids.h"
 #include "platform/forms/menus.h"
@@ -95,16 +96,13 @@ bool EmEdicao(const TDataSet* data_set) {
 }
 
 void GravaEmTransacao(TQuery* table, TRotinaTransacao on_commit) {
-  TDatabase* database = table->Database();
-  if (!database->InTransaction()) database->StartTransaction();
   try {
+    TUnitOfWork unit(*table->Database(), TUnitScope::Session);
     table->Post();
     table->ApplyUpdates();
     (on_commit ? on_commit : RotinaTransacaoVazia)(0);
-    // Ends whatever is open on the session, a caller's transaction included.
-    if (database->InTransaction()) database->Commit();
+    unit.Commit();
   } catch (...) {
-    if (database->InTransaction()) database->Rollback();
     try {
       table->Edit();  // the user goes on with the row
     } catch (...) {
@@ -116,15 +114,13 @@ void GravaEmTransacao(TQuery* table, TRotinaTransacao on_commit) {
 }
 
 void ExcluiEmTransacao(TQuery* table, TRotinaTransacao on_commit) {
-  TDatabase* database = table->Database();
-  if (!database->InTransaction()) database->StartTransaction();
   try {
+    TUnitOfWork unit(*table->Database(), TUnitScope::Session);
     table->Delete();
     table->ApplyUpdates();
     (on_commit ? on_commit : RotinaTransacaoVazia)(1);
-    if (database->InTransaction()) database->Commit();
+    unit.Commit();
   } catch (...) {
-    if (database->InTransaction()) database->Rollback();
     table->CancelUpdates();
     throw;
   }

@@ -56,9 +56,10 @@ void RestauraObjetos(TForm* form, TSavedObjects& saved, int& count);
 // In edit or insert state.
 bool EmEdicao(const TDataSet* data_set);
 
-// Save: post, apply the cached updates, on_commit(0) and commit, inside the
-// database's transaction (started when none is active). On failure: rollback,
-// the query back in edit state, the failure re-raised.
+// Save: post, apply the cached updates, on_commit(0) and commit, as a unit of
+// work of session scope (TUnitScope::Session: the session's transaction is
+// committed, or rolled back on failure, unless a form holds it). On failure
+// the query goes back in edit state and the failure is re-raised.
 void GravaEmTransacao(TQuery* table, TRotinaTransacao on_commit);
 // Delete of the current row the same way, with on_commit(1); on failure every
 // cached update of the query is discarded.

@@ -3,7 +3,6 @@
 // come back with the query's name and the statement's tag appended.
 #include "platform/db/query.h"
 
-#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -12,6 +11,7 @@
 #include "platform/db/names.h"
 #include "platform/db/oracle/translator.h"
 #include "platform/db/session.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/db/update_sql.h"
 #include "platform/rtl/exceptions.h"
 
@@ -394,36 +394,13 @@ void TQuery::ApplyUpdates() {
   CheckBrowseMode();
   std::vector<Row*> rows = PendingRows();
   if (rows.empty()) return;
-  db::Connection& conn = Connection();
-  static std::atomic<int> savepoint_counter{0};
-  const bool own_transaction = !conn.InTransaction();
-  const std::string savepoint = "apply_updates_" + std::to_string(++savepoint_counter);
-  if (own_transaction) conn.Begin(); else conn.Savepoint(savepoint);
+  TUnitOfWork unit(Connection());
   std::vector<Row*> applied_rows;
-  try {
-    for (Row* row : rows) {
-      bool applied = false;
-      ApplyRow(*row, applied);
-      if (applied) applied_rows.push_back(row);
-    }
-    // A statement may have ended the transaction itself (a block with COMMIT).
-    if (conn.InTransaction()) {
-      if (own_transaction) conn.Commit(); else conn.ReleaseSavepoint(savepoint);
-    }
-  } catch (...) {
-    try {
-      if (conn.InTransaction()) {
-        if (own_transaction) {
-          conn.Rollback();
-        } else {
-          conn.RollbackToSavepoint(savepoint);
-          conn.ReleaseSavepoint(savepoint);
-        }
-      }
-    } catch (...) {
-      // the first error is the one to report
-    }
-    throw;
+  for (Row* row : rows) {
+    bool applied = false;
+    ApplyRow(*row, applied);
+    if (applied) applied_rows.push_back(row);
   }
+  unit.Commit();
   MarkApplied(applied_rows);
 }

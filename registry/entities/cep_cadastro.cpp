@@ -7,6 +7,7 @@
 #include "core/forms/declared_data_set.h"
 #include "core/library/library_globals.h"
 #include "core/lookup/f_pesquisa_global2.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/keys.h"
@@ -89,11 +90,11 @@ void TF_CepCadastroDetalhe::Grava() {
     }
   }
   try {
-    EscritaIsolada(MainTable->Database(), "GRAVA_CEP", [&] {
-      if (EmEdicao(MainTable)) MainTable->Post();
-      MainTable->ApplyUpdates();
-      OnCommit(0);
-    });
+    TUnitOfWork gravacao(*MainTable->Database());
+    if (EmEdicao(MainTable)) MainTable->Post();
+    MainTable->ApplyUpdates();
+    OnCommit(0);
+    gravacao.Commit();
   } catch (...) {
     try {
       MainTable->Edit();  // the user goes on with the row
@@ -109,11 +110,11 @@ void TF_CepCadastroDetalhe::ExcluiCep(TQuery* tabela) {
   if (MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
   MainTable = tabela;
   try {
-    EscritaIsolada(MainTable->Database(), "EXCLUI_CEP", [&] {
-      MainTable->Delete();
-      MainTable->ApplyUpdates();
-      OnCommit(1);
-    });
+    TUnitOfWork exclusao(*MainTable->Database());
+    MainTable->Delete();
+    MainTable->ApplyUpdates();
+    OnCommit(1);
+    exclusao.Commit();
   } catch (...) {
     MainTable->CancelUpdates();
     throw;

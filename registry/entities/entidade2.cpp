@@ -15,6 +15,7 @@
 #include "core/library/library_globals.h"
 #include "platform/db/database.h"
 #include "platform/db/driver.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/keys.h"
@@ -403,10 +404,10 @@ void TF_Entidade2::B_ExcluiClick(TComponent*) {
   // The delete stands alone: its own transaction, or a savepoint inside the
   // host's pending work (which it neither commits nor rolls back).
   try {
-    EscritaIsolada(qryExcluiEntidade->Database(), "EXCLUI_ENTIDADE", [&] {
-      qryExcluiEntidade->ParamByName("OLD_ID_ENTIDADE")->SetValue(qryEntidades->FieldByName("ID_ENTIDADE")->Value());
-      qryExcluiEntidade->ExecSQL();
-    });
+    TUnitOfWork exclusao(*qryExcluiEntidade->Database());
+    qryExcluiEntidade->ParamByName("OLD_ID_ENTIDADE")->SetValue(qryEntidades->FieldByName("ID_ENTIDADE")->Value());
+    qryExcluiEntidade->ExecSQL();
+    exclusao.Commit();
   } catch (const Exception& e) {
     const std::string texto =
         e.Message.find("Master has detail records") != std::string::npos

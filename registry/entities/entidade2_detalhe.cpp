@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "core/dbhelpers/db_helpers.h"
@@ -16,6 +17,7 @@
 #include "core/library/library_globals.h"
 #include "platform/db/database.h"
 #include "platform/db/driver.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/forms/application.h"
 #include "platform/forms/keys.h"
 #include "platform/rtl/exceptions.h"
@@ -619,8 +621,7 @@ void TF_Entidade2_Detalhe::PreparaDetalhe(int64_t IDEnt, bool Insere) {
   }
   for (int i = 0; i < kTiposEntidade; ++i) cbTipos[i]->SetChecked(!qryTipos[i]->IsEmpty());
   AtualizaRadios();
-  TDatabase* db = qryEntidade->Database();
-  if (qryEntidade->Active() && !db->InTransaction()) db->StartTransaction();
+  GaranteTransacao();
 }
 
 void TF_Entidade2_Detalhe::PegaDadosEntidade(TEntidade& e) {
@@ -717,6 +718,7 @@ void TF_Entidade2_Detalhe::dsEntidadeDataChange() {
 
 void TF_Entidade2_Detalhe::GaranteTransacao() {
   TDatabase* db = qryEntidade->Database();
+  if (!transacao_) transacao_ = std::make_unique<TTransactionHold>(*db);
   if (!db->InTransaction()) db->StartTransaction();
 }
 
@@ -744,15 +746,12 @@ void TF_Entidade2_Detalhe::AbreFormularioTipo(TTipo tipo) {
 }
 
 void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
-  TDatabase* db = qryEntidade->Database();
-  db::Connection& conn = db->Connection();
-  const std::string ponto = "entidade_tipo";
-  bool ponto_aberto = false;
+  std::optional<TUnitOfWork> escrita_tipo;  // what the kind form writes
   TTipo tipo = TTipo::Cliente;
   const bool algum = TipoSelecionado(tipo);
   // The commit step runs last in every case, also for a party without kind;
   // a kind form that raised or left its save failed has its writes undone
-  // first (the savepoint below), so nothing partial is kept.
+  // first (its unit of work below), so nothing partial is kept.
   auto conclui = [&]() { ConfirmaTransacao(); };
   GaranteTransacao();
   try {
@@ -805,21 +804,15 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
         return;
       }
     }
-    conn.Savepoint(ponto);
-    ponto_aberto = true;
+    escrita_tipo.emplace(*qryEntidade->Database());
     AbreFormularioTipo(tipo);
-    // A kind form may have committed on its own: then there is nothing to release.
-    if (ponto_aberto && conn.InTransaction()) conn.ReleaseSavepoint(ponto);
-    ponto_aberto = false;
+    escrita_tipo->Commit();
+    escrita_tipo.reset();
     PreparaDetalhe(qryEntidade->FieldByName("ID_ENTIDADE")->AsInteger(), false);
     ConfirmaTransacao();
   } catch (...) {
     // The kind form's writes go first, then the party is shown as it stands.
-    if (ponto_aberto && conn.InTransaction()) {
-      conn.RollbackToSavepoint(ponto);
-      conn.ReleaseSavepoint(ponto);
-    }
-    ponto_aberto = false;
+    escrita_tipo.reset();
     try {
       if (TemLinha() && !EmEdicao(qryEntidade))
         PreparaDetalhe(qryEntidade->FieldByName("ID_ENTIDADE")->AsInteger(), false);
@@ -1005,8 +998,7 @@ void TF_Entidade2_Detalhe::FormShow(TComponent*) {
   TabSheet3->SetTabVisible(telemarketing);
   for (TControl* c : std::initializer_list<TControl*>{lblTelefone, dbeTelefone, lblFAX, dbeFAX, lblCelular, DBEdit1})
     c->SetVisible(!telemarketing);
-  TDatabase* db = qryEntidade->Database();
-  if (qryEntidade->Active() && !db->InTransaction()) db->StartTransaction();
+  if (qryEntidade->Active()) GaranteTransacao();
   CB_DocumentoTemporario->SetVisible(Config("UTILIZA_CONTROLE_CNPJ_TEMP") != "0");
   AbreTelefonesEEmails();
   Q_TipoEmail->Close();

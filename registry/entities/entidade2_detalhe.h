@@ -24,6 +24,8 @@
 #include "registry/entities/tipos_entidade.h"
 
 // Snapshot of the party row that kind forms copy from.
+class TTransactionHold;
+
 struct TEntidade {
   int64_t ID = 0;
   int64_t CodigoEntidade = 0;
@@ -186,7 +188,8 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   // Moves the focus where a refused check names, when the form can take it.
   static void Foca(TWinControl* c);
   // Every write of the form runs inside the master's transaction: started
-  // here when the last commit step ended it.
+  // here when the last commit step ended it. The master holds the session's
+  // transactions from then on: a sub-dialog's unit of work never ends them.
   void GaranteTransacao();
   // The commit step; false (after its message) when the commit failed.
   bool ConfirmaTransacao();
@@ -234,6 +237,7 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   std::array<int64_t, kTiposEntidade> ids_tipos_{};
   std::unique_ptr<TF_CEP> cep_;
   std::unique_ptr<TF_SEFAZ> sefaz_;
+  std::unique_ptr<TTransactionHold> transacao_;  // from the first GaranteTransacao
   bool descartar_ = false;       // "No" at the close question
   std::string ultimo_documento_;  // the document last validated at its exit
   std::string documento_original_;  // CPF_CNPJ as loaded, for the rancher copy

@@ -4,8 +4,8 @@
 // the check service's result file. Files shown are written under generated
 // names into the user's private folder, must be PDF or pictures, and go when
 // the form goes; the result file is fetched over HTTPS and written whole or
-// not at all. Adding and deleting a card commit the session, as saving a
-// document does, each under a savepoint of its own.
+// not at all. Adding and deleting a card, as saving a document, are units of
+// work of session scope: under the entity master they wait for its commit.
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -13,6 +13,7 @@
 #include "core/forms/declared_data_set.h"
 #include "core/forms/detail_grid_common.h"
 #include "core/dbhelpers/db_helpers.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/forms/dialogs.h"
 #include "platform/rtl/desktop_opener.h"
 #include "platform/rtl/exceptions.h"
@@ -21,7 +22,6 @@
 #include "registry/entities/entidade2_pecuarista.h"
 #include "registry/entities/entidade_pecuarista_documentos.h"
 #include "registry/entities/form_parts.h"
-#include "registry/entities/ponto_salvo.h"
 
 namespace {
 
@@ -175,29 +175,29 @@ void TF_Entidade2_Pecuarista::IncluiCartaoAssinatura() {
   }
   const int64_t id_pecuarista = IdPecuarista();
   try {
-    ConfirmaEmPontoSalvo(Q_CartaoAssinatura->Database(), "CARTAO_ASSINATURA", [&] {
-      auto fecha = ConsultaCadastro(
-          "UPDATE korva_pec.pecuarista_assinatura SET data_vigencia = sysdate "
-          "WHERE id_pecuarista = :id_pecuarista AND data_vigencia IS NULL");
-      fecha->ParamByName("id_pecuarista")->SetValue(Numero(id_pecuarista));
-      fecha->ExecSQL();
-      const double id = ProximoSequencial("korva_pec.sq_pecuarista_assinatura");
-      Q_CartaoAssinatura->Append();
-      auto f = [this](const char* c) { return Q_CartaoAssinatura->FieldByName(c); };
-      f("ID_PECUARISTA_ASSINATURA")->SetValue(Variant(id));
-      f("ID_PECUARISTA")->SetValue(Numero(id_pecuarista));
-      f("USUARIO")->SetAsString(UsuarioAtual());
-      f("DATA_INCLUSAO")->SetAsDateTime(DataHoraServidor());
-      f("CARTAO_ASSINATURA_NOME")->SetAsString(NomeSemPasta(OpenDialog->FileName()));
-      Q_CartaoAssinatura->Post();
-      Q_CartaoAssinatura->ApplyUpdates();
-      auto arquivo = ConsultaCadastro(
-          "UPDATE korva_pec.pecuarista_assinatura SET cartao_assinatura_arquivo = :arquivo "
-          "WHERE id_pecuarista_assinatura = :id");
-      arquivo->ParamByName("arquivo")->SetAsBlob(bytes);
-      arquivo->ParamByName("id")->SetValue(Variant(id));
-      arquivo->ExecSQL();
-    });
+    TUnitOfWork inclusao(*Q_CartaoAssinatura->Database(), TUnitScope::Session);
+    auto fecha = ConsultaCadastro(
+        "UPDATE korva_pec.pecuarista_assinatura SET data_vigencia = sysdate "
+        "WHERE id_pecuarista = :id_pecuarista AND data_vigencia IS NULL");
+    fecha->ParamByName("id_pecuarista")->SetValue(Numero(id_pecuarista));
+    fecha->ExecSQL();
+    const double id = ProximoSequencial("korva_pec.sq_pecuarista_assinatura");
+    Q_CartaoAssinatura->Append();
+    auto f = [this](const char* c) { return Q_CartaoAssinatura->FieldByName(c); };
+    f("ID_PECUARISTA_ASSINATURA")->SetValue(Variant(id));
+    f("ID_PECUARISTA")->SetValue(Numero(id_pecuarista));
+    f("USUARIO")->SetAsString(UsuarioAtual());
+    f("DATA_INCLUSAO")->SetAsDateTime(DataHoraServidor());
+    f("CARTAO_ASSINATURA_NOME")->SetAsString(NomeSemPasta(OpenDialog->FileName()));
+    Q_CartaoAssinatura->Post();
+    Q_CartaoAssinatura->ApplyUpdates();
+    auto arquivo = ConsultaCadastro(
+        "UPDATE korva_pec.pecuarista_assinatura SET cartao_assinatura_arquivo = :arquivo "
+        "WHERE id_pecuarista_assinatura = :id");
+    arquivo->ParamByName("arquivo")->SetAsBlob(bytes);
+    arquivo->ParamByName("id")->SetValue(Variant(id));
+    arquivo->ExecSQL();
+    inclusao.Commit();
   } catch (const Exception& e) {
     if (EmEdicao(Q_CartaoAssinatura)) Q_CartaoAssinatura->Cancel();
     falha(e.Message);
@@ -232,16 +232,7 @@ void TF_Entidade2_Pecuarista::VisualizaCartaoAssinatura() {
 void TF_Entidade2_Pecuarista::btnExcluiCartaoAssinaturaClick(TComponent*) {
   if (Q_CartaoAssinatura->IsEmpty()) return;
   if (MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
-  try {
-    ConfirmaEmPontoSalvo(Q_CartaoAssinatura->Database(), "CARTAO_ASSINATURA", [this] {
-      Q_CartaoAssinatura->Delete();
-      Q_CartaoAssinatura->ApplyUpdates();
-    });
-  } catch (...) {
-    Q_CartaoAssinatura->CancelUpdates();
-    throw;
-  }
-  Q_CartaoAssinatura->CommitUpdates();
+  ExcluiEmTransacao(Q_CartaoAssinatura, nullptr);
 }
 
 void TF_Entidade2_Pecuarista::btnInserirDocumentoClick(TComponent*) {

@@ -1,17 +1,17 @@
 // The rancher document dialog: its controls over the rancher form's list,
 // the type and result look-ups, the PDF attachment (checked to be a PDF,
-// size limited) and the save under its own savepoint.
+// size limited) and the save, a unit of work of session scope.
 #include "registry/entities/entidade_pecuarista_documentos.h"
 
 #include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/document_files.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/std_controls.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
-#include "registry/entities/ponto_salvo.h"
 
 TF_EntidadePecuaristaDocumentos::TF_EntidadePecuaristaDocumentos(TComponent* owner, TDataSource* documentos)
     : TF_DetailGrid5(owner), documentos_(documentos) {
@@ -67,20 +67,20 @@ void TF_EntidadePecuaristaDocumentos::FormShow(TComponent* Sender) {
 }
 
 void TF_EntidadePecuaristaDocumentos::GravaDocumento() {
-  ConfirmaEmPontoSalvo(MainTable->Database(), "DOCUMENTO_PECUARISTA", [this] {
+  try {
+    TUnitOfWork gravacao(*MainTable->Database(), TUnitScope::Session);
+    if (EmEdicao(MainTable)) MainTable->Post();
+    MainTable->ApplyUpdates();
+    OnCommit(0);
+    gravacao.Commit();
+  } catch (...) {
     try {
-      if (EmEdicao(MainTable)) MainTable->Post();
-      MainTable->ApplyUpdates();
-      OnCommit(0);
+      if (!EmEdicao(MainTable)) MainTable->Edit();  // the user goes on with the document
     } catch (...) {
-      try {
-        if (!EmEdicao(MainTable)) MainTable->Edit();  // the user goes on with the document
-      } catch (...) {
-        // the save's own failure is the one to report
-      }
-      throw;
+      // the save's own failure is the one to report
     }
-  });
+    throw;
+  }
   MainTable->CommitUpdates();
 }
 

@@ -1,7 +1,8 @@
 // `TF_EntidadePecuaristaDocumentos`: the dialog that adds or alters a rancher
 // document, bound to the rancher form's document list (dtsDocumentos), and
-// attaches its PDF file. Its save commits the session as the base edit
-// form's does, but a failure undoes only the document's own work.
+// attaches its PDF file. Its save is a unit of work of session scope, as the
+// base edit form's: under the entity master it waits for the master's commit,
+// and a failure undoes only the document's own work.
 #pragma once
 
 #include "core/forms/detail_grid5.h"

@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/unit_of_work.h"
 #include "platform/rtl/sysutils.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/ws_cep.h"
@@ -125,62 +126,54 @@ int TF_CEP::Consulta(const std::string& pCEP) {
 }
 
 void TF_CEP::SincronizaTabelas() {
-  db::Connection& conexao = Session().DatabaseByName("Data_Base")->Connection();
-  const std::string ponto = "SINCRONIZA_CEP";
-  conexao.Savepoint(ponto);
-  try {
-    // The city by its IBGE code first: the service writes names in capitals
-    // ("SÃO PAULO") where the register may hold "São Paulo".
-    std::unique_ptr<TQuery> cidade;
-    int64_t codigo_ibge = 0;
-    if (TryStrToInt(Trim(Dados.CodigoMunicipio), codigo_ibge) && codigo_ibge > 0) {
-      cidade = ConsultaCadastro(
-          "SELECT ID_CIDADE FROM KORVA_FIN.CIDADE WHERE CODIGO_MUNICIPIO_IBGE = :CODIGO_MUNICIPIO_IBGE "
-          "ORDER BY ID_CIDADE");
-      cidade->ParamByName("CODIGO_MUNICIPIO_IBGE")->SetAsFloat(static_cast<double>(codigo_ibge));
-      cidade->Open();
-    }
-    if (!cidade || cidade->IsEmpty()) {
-      cidade = ConsultaCadastro(
-          "SELECT ID_CIDADE FROM KORVA_FIN.CIDADE WHERE UF = :UF AND DESCRICAO = :DESCRICAO ORDER BY ID_CIDADE");
-      cidade->ParamByName("UF")->SetAsString(Dados.UF);
-      cidade->ParamByName("DESCRICAO")->SetAsString(Dados.Municipio);
-      cidade->Open();
-    }
-    if (!cidade->IsEmpty()) {
-      Dados.IDCidade = cidade->FieldByName("ID_CIDADE")->AsFloat();
-    } else {
-      const int64_t ibge = StrToInt(Trim(Dados.CodigoMunicipio));  // EConvertError when empty
-      Dados.IDCidade = ProximoSequencial("KORVA_FIN.SQ_CIDADE");
-      auto insere = ConsultaCadastro(
-          "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
-          "VALUES (:ID_CIDADE, :CODIGO, :DESCRICAO, :UF, :CODIGO_MUNICIPIO_IBGE)");
-      insere->ParamByName("ID_CIDADE")->SetAsFloat(Dados.IDCidade);
-      insere->ParamByName("CODIGO")->SetAsFloat(Dados.IDCidade);
-      insere->ParamByName("DESCRICAO")->SetAsString(Dados.Municipio);
-      insere->ParamByName("UF")->SetAsString(Dados.UF);
-      insere->ParamByName("CODIGO_MUNICIPIO_IBGE")->SetAsFloat(static_cast<double>(ibge));
-      insere->ExecSQL();
-    }
-    auto cep = ConsultaCadastro("SELECT CEP FROM KORVA_FIN.CEP WHERE CEP = :CEP");
-    cep->ParamByName("CEP")->SetAsString(Dados.CEP);
-    cep->Open();
-    if (cep->IsEmpty()) {
-      auto insere = ConsultaCadastro(
-          "INSERT INTO KORVA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE, BAIRRO) "
-          "VALUES (:CEP, :LOGRADOURO, :CODIGO_CIDADE, :BAIRRO)");
-      insere->ParamByName("CEP")->SetAsString(Dados.CEP);
-      insere->ParamByName("LOGRADOURO")->SetAsString(Dados.Endereco);
-      insere->ParamByName("CODIGO_CIDADE")->SetAsFloat(Dados.IDCidade);
-      insere->ParamByName("BAIRRO")->SetAsString(Dados.Bairro);
-      insere->ExecSQL();
-    }
-  } catch (...) {
-    conexao.RollbackToSavepoint(ponto);
-    conexao.ReleaseSavepoint(ponto);
-    throw;
+  TUnitOfWork sincronizacao(*Session().DatabaseByName("Data_Base"));
+  // The city by its IBGE code first: the service writes names in capitals
+  // ("SÃO PAULO") where the register may hold "São Paulo".
+  std::unique_ptr<TQuery> cidade;
+  int64_t codigo_ibge = 0;
+  if (TryStrToInt(Trim(Dados.CodigoMunicipio), codigo_ibge) && codigo_ibge > 0) {
+    cidade = ConsultaCadastro(
+        "SELECT ID_CIDADE FROM KORVA_FIN.CIDADE WHERE CODIGO_MUNICIPIO_IBGE = :CODIGO_MUNICIPIO_IBGE "
+        "ORDER BY ID_CIDADE");
+    cidade->ParamByName("CODIGO_MUNICIPIO_IBGE")->SetAsFloat(static_cast<double>(codigo_ibge));
+    cidade->Open();
   }
-  conexao.ReleaseSavepoint(ponto);
+  if (!cidade || cidade->IsEmpty()) {
+    cidade = ConsultaCadastro(
+        "SELECT ID_CIDADE FROM KORVA_FIN.CIDADE WHERE UF = :UF AND DESCRICAO = :DESCRICAO ORDER BY ID_CIDADE");
+    cidade->ParamByName("UF")->SetAsString(Dados.UF);
+    cidade->ParamByName("DESCRICAO")->SetAsString(Dados.Municipio);
+    cidade->Open();
+  }
+  if (!cidade->IsEmpty()) {
+    Dados.IDCidade = cidade->FieldByName("ID_CIDADE")->AsFloat();
+  } else {
+    const int64_t ibge = StrToInt(Trim(Dados.CodigoMunicipio));  // EConvertError when empty
+    Dados.IDCidade = ProximoSequencial("KORVA_FIN.SQ_CIDADE");
+    auto insere = ConsultaCadastro(
+        "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+        "VALUES (:ID_CIDADE, :CODIGO, :DESCRICAO, :UF, :CODIGO_MUNICIPIO_IBGE)");
+    insere->ParamByName("ID_CIDADE")->SetAsFloat(Dados.IDCidade);
+    insere->ParamByName("CODIGO")->SetAsFloat(Dados.IDCidade);
+    insere->ParamByName("DESCRICAO")->SetAsString(Dados.Municipio);
+    insere->ParamByName("UF")->SetAsString(Dados.UF);
+    insere->ParamByName("CODIGO_MUNICIPIO_IBGE")->SetAsFloat(static_cast<double>(ibge));
+    insere->ExecSQL();
+  }
+  auto cep = ConsultaCadastro("SELECT CEP FROM KORVA_FIN.CEP WHERE CEP = :CEP");
+  cep->ParamByName("CEP")->SetAsString(Dados.CEP);
+  cep->Open();
+  if (cep->IsEmpty()) {
+    auto insere = ConsultaCadastro(
+        "INSERT INTO KORVA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE, BAIRRO) "
+        "VALUES (:CEP, :LOGRADOURO, :CODIGO_CIDADE, :BAIRRO)");
+    insere->ParamByName("CEP")->SetAsString(Dados.CEP);
+    insere->ParamByName("LOGRADOURO")->SetAsString(Dados.Endereco);
+    insere->ParamByName("CODIGO_CIDADE")->SetAsFloat(Dados.IDCidade);
+    insere->ParamByName("BAIRRO")->SetAsString(Dados.Bairro);
+    insere->ExecSQL();
+  }
+  sincronizacao.Commit();
 }
 
 int TF_CEP::Pesquisa() {

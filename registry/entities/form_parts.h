@@ -42,29 +42,6 @@ T* NovoControleDados(TComponent* owner, TWinControl* parent, const std::string& 
   return c;
 }
 
-// Runs `escrita` as a unit of its own that neither commits nor drops the work
-// pending on the session: under the savepoint `ponto` inside an open
-// transaction, otherwise in its own transaction. A failure undoes only it.
-inline void EscritaIsolada(TDatabase* db, const std::string& ponto, const std::function<void()>& escrita) {
-  db::Connection& conn = db->Connection();
-  const bool propria = !conn.InTransaction();
-  if (propria) db->StartTransaction();
-  else conn.Savepoint(ponto);
-  try {
-    escrita();
-    if (propria) db->Commit();
-    else conn.ReleaseSavepoint(ponto);
-  } catch (...) {
-    if (propria) {
-      if (db->InTransaction()) db->Rollback();
-    } else if (conn.InTransaction()) {
-      conn.RollbackToSavepoint(ponto);
-      conn.ReleaseSavepoint(ponto);
-    }
-    throw;
-  }
-}
-
 // The operators of the registry's searches, in their lists' order.
 inline const char* const kOperadoresPesquisa[] = {"Contendo", "Iniciado", "Finalizado", "=", "<",
                                                   "<=", ">", ">=", "<>"};

@@ -1,8 +1,9 @@
 // The rancher form's signature cards and documents as a user works them:
 // card history (add closes the current card, view writes a safe copy for the
 // desktop's opener, delete), hostile stored names, a stored file that is no
-// document, a card failure that leaves the master's pending work alone, the
-// document rules and the result-file download. The desktop's opener is
+// document, a card failure that leaves the master's pending work alone,
+// dialogs that leave the master's transaction to the master, the document
+// rules and the result-file download. The desktop's opener is
 // replaced by a recorder; files go to a folder of the test's own.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,13 +77,13 @@ class RancherFilesTest : public EntityMasterTest {
 
 // Add, add again (the first card closed at the database time), view the
 // current card (a private copy under a generated name), delete the first;
-// each write commits; the copy goes with the form.
+// each write joins the master's transaction; the copy goes with the form.
 TEST_F(RancherFilesTest, SignatureCardHistory) {
   Rancher(1);
   Session(1, [&](TForm& f) {
     ui.ExpectOpenDialog(File("verso.pdf", kPdf));
     ClickOn(f, "btnIncluirCartaoAssinatura");
-    EXPECT_FALSE(InTransaction());
+    EXPECT_TRUE(InTransaction());
     EXPECT_EQ(1, Count("select count(*) from korva_pec.pecuarista where id_entidade = 1"));  // written first
     ui.ExpectOpenDialog(File("novo.png", kPng));
     ClickOn(f, "btnIncluirCartaoAssinatura");
@@ -116,8 +117,8 @@ TEST_F(RancherFilesTest, SignatureCardHistory) {
   EXPECT_EQ(0u, Entries());
 }
 
-// From the master: a card added on a new rancher commits early; saving the
-// rancher afterwards and the master's own steps still end cleanly.
+// From the master: a card added on a new rancher waits for the master, which
+// commits it with the rancher and the kind when the rancher form returns.
 TEST_F(RancherFilesTest, CardAddedFromTheMaster) {
   ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
     ClickOn(f, "rbPecuarista");
@@ -129,7 +130,7 @@ TEST_F(RancherFilesTest, CardAddedFromTheMaster) {
     static_cast<TF_Entidade2_Pecuarista&>(f).PageControl1->SetActivePageIndex(1);
     ui.ExpectOpenDialog(File("cartao.pdf", kPdf));
     ClickOn(f, "btnIncluirCartaoAssinatura");
-    EXPECT_FALSE(InTransaction());
+    EXPECT_TRUE(InTransaction());
     ClickOn(f, "B_Grava");
   });
   AbreEntidade2Detalhe(LibraryApplication(), 1);
@@ -137,6 +138,32 @@ TEST_F(RancherFilesTest, CardAddedFromTheMaster) {
                      "where p.id_pecuarista = a.id_pecuarista and p.id_entidade = 1"));
   EXPECT_EQ(1, Count("select count(*) from korva_ven.relacionamento_entidade where id_entidade = 1 and id_tipo_entidade = 105"));
   EXPECT_FALSE(InTransaction());
+}
+
+// A rancher form that fails its save takes back all it wrote, the card
+// added in it included.
+TEST_F(RancherFilesTest, ARancherSaveFailureTakesItsCardBack) {
+  Sql("CREATE TRIGGER \"T_RECUSA_RELACAO\" BEFORE INSERT ON \"KORVA_VEN.RELACIONAMENTO_ENTIDADE\" "
+      "BEGIN SELECT RAISE(ABORT, 'ORA-20002: relacionamento recusado'); END");
+  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
+    ClickOn(f, "rbPecuarista");
+    ClickOn(f, "bbEditTipoEntidade");
+    EXPECT_FALSE(FindControl<TCheckBox>(f, "cbPecuarista").Checked());
+    EXPECT_FALSE(InTransaction());
+    ClickOn(f, "B_Sair");
+  });
+  ui.ExpectModal("F_Entidade2_Pecuarista", [&](TForm& f) {
+    static_cast<TF_Entidade2_Pecuarista&>(f).PageControl1->SetActivePageIndex(1);
+    ui.ExpectOpenDialog(File("cartao.pdf", kPdf));
+    ClickOn(f, "btnIncluirCartaoAssinatura");
+    ui.ExpectModal("F_Erro", [](TForm& erro) { ClickOn(erro, "SpeedButton1"); });
+    ClickOn(f, "B_Grava");
+    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
+    ClickOn(f, "B_Sair");
+  });
+  AbreEntidade2Detalhe(LibraryApplication(), 1);
+  EXPECT_EQ(0, Count("select count(*) from korva_pec.pecuarista"));
+  EXPECT_EQ(0, Count("select count(*) from korva_pec.pecuarista_assinatura"));
 }
 
 // Stored names never become paths; a stored file that is no document is not
@@ -244,6 +271,40 @@ TEST_F(RancherFilesTest, ADocumentFailureLeavesTheMastersWorkPending) {
   EXPECT_TRUE(InTransaction());
 }
 
+// The master decides: a card added and a document saved in the rancher
+// form's dialogs commit nothing of the master's pending work; declining the
+// master's close discards them with it.
+TEST_F(RancherFilesTest, SubDialogsLeaveTheMastersWorkToTheMaster) {
+  Rancher(1);
+  Run("UPDATE korva_ven.entidade SET nome = 'Nome Pendente' WHERE id_entidade = 1");
+  Session(1, [&](TForm& f) {
+    ui.ExpectOpenDialog(File("cartao.pdf", kPdf));
+    ClickOn(f, "btnIncluirCartaoAssinatura");
+    EXPECT_EQ(1, rancher_->Q_CartaoAssinatura->RecordCount());
+    rancher_->PageControl1->SetActivePageIndex(2);
+    ui.ExpectModal("F_EntidadePecuaristaDocumentos", [&](TForm& d) {
+      rancher_->Q_Documentos->FieldByName("DESCRICAO")->SetAsString("Licença");
+      rancher_->Q_Documentos->FieldByName("TIPO")->SetValue(Variant(3.0));
+      ClickOn(d, "B_Grava");
+    });
+    ClickOn(f, "btnInserirDocumento");
+    EXPECT_EQ(1, rancher_->Q_Documentos->RecordCount());
+    EXPECT_TRUE(InTransaction());
+    EXPECT_EQ("Nome Pendente", Text("select nome from korva_ven.entidade where id_entidade = 1"));
+  });
+  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
+    TypeInto(f, "dbeNomeFantasia", "Outro Nome");
+    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
+    ClickOn(f, "B_Sair");
+  });
+  form->ShowModal();
+  EXPECT_FALSE(InTransaction());
+  EXPECT_EQ("Frigorífico Alfa Ltda", Text("select nome from korva_ven.entidade where id_entidade = 1"));
+  EXPECT_EQ(0, Count("select count(*) from korva_pec.pecuarista"));
+  EXPECT_EQ(0, Count("select count(*) from korva_pec.pecuarista_assinatura"));
+  EXPECT_EQ(0, Count("select count(*) from korva_pec.pecuarista_documentos"));
+}
+
 // The checks before a document is posted, on a rancher with a type-1
 // document of 10/03 (kept), one of 11/03 (deleted) and a type-2 one of 12/03.
 TEST_F(RancherFilesTest, DocumentRules) {
@@ -318,7 +379,7 @@ TEST_F(RancherFilesTest, DocumentDialogAndDeletes) {
       ClickOn(d, "B_Grava");
     });
     ClickOn(f, "btnInserirDocumento");
-    EXPECT_FALSE(InTransaction());
+    EXPECT_TRUE(InTransaction());
     EXPECT_EQ(3, rancher_->Q_Documentos->RecordCount());
 
     ASSERT_TRUE(rancher_->Q_Documentos->Locate("ID_PECUARISTA_DOCUMENTOS", Variant(60.0)));
