@@ -83,6 +83,10 @@ std::string TextoCampo(const TCampoNota& campo, const TFonteCampos& fonte) {
     case TFormatoCampo::Inscricao:
       return fonte.tipo_pessoa == "E" ? std::string("ISENTO")
                                       : Campo(fonte, campo.fonte).AsString();
+    case TFormatoCampo::TextoDireita:
+      return AlinhaDireita(Campo(fonte, campo.fonte).AsString(), campo.largura);
+    case TFormatoCampo::TextoEsquerda:
+      return AlinhaEsquerda(Campo(fonte, campo.fonte).AsString(), campo.largura);
   }
   return {};
 }

@@ -30,6 +30,8 @@ enum class TFormatoCampo {
   CgcCpf,         // by TIPO_PESSOA, "00.000.000/0000-00" for kind "E"
   Cfop,           // trimmed code: first character, ".", characters 2 to 16
   Inscricao,      // "ISENTO" for TIPO_PESSOA "E"
+  TextoDireita,   // trimmed, right-aligned in `largura` by blanks
+  TextoEsquerda,  // trimmed, left-aligned in `largura` by blanks
 };
 
 struct TCampoNota {

@@ -147,7 +147,7 @@ const char* const kItens =
 
 const std::string kItensBrisolet = std::string(kItens) + "\nORDER BY 11, 1 ";
 
-const char* const kNotasIcms =
+const char* const kTextoNotasIcms =
     " SELECT DISTINCT \n"
     "        (REPLACE(SUBSTR(ITEM_GRUPO_ICMS.OBSERVACAO,1,450),CHR(13),'')) OBSERVACAO \n"
     "   FROM KORVA_VEN.ITEM_GRUPO_ICMS, \n"
@@ -299,10 +299,10 @@ std::vector<TCampoNota> Com(std::vector<TCampoNota> a, const std::vector<TCampoN
   return a;
 }
 
-TCampoNota Asteriscos(int linha, int coluna, int quantos) {
-  static const std::string k10 = ReplicaCaractere(U'*', 10), k20 = ReplicaCaractere(U'*', 20);
-  return Asterisco(linha, coluna, quantos == 10 ? k10.c_str() : quantos == 20 ? k20.c_str() : "**");
-}
+// The fillers of a continued form's boxes.
+const char* const k2 = "**";
+const char* const k10 = "**********";
+const char* const k20 = "********************";
 
 // ---- Brisolet
 
@@ -332,23 +332,18 @@ std::vector<TCampoNota> CabecalhoBrisolet() {
   };
 }
 
-std::vector<TCampoNota> ContinuacaoBrisolet() {
-  std::vector<TCampoNota> c = {{"Authorisation", 37, 8, F::Literal,
-                                "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"}};
-  for (int linha : {47, 49})
-    for (int coluna : {2, 20, 36, 50, 67}) c.push_back(Asteriscos(linha, coluna, 10));
-  c.push_back(Asteriscos(52, 2, 20));
-  c.push_back(Asteriscos(52, 53, 10));
-  c.push_back(Asteriscos(52, 63, 2));
-  c.push_back(Asteriscos(52, 67, 10));
-  c.push_back(Asteriscos(54, 2, 20));
-  c.push_back(Asteriscos(54, 44, 20));
-  c.push_back(Asteriscos(54, 63, 2));
-  c.push_back(Asteriscos(54, 67, 10));
-  c.push_back(Asteriscos(56, 2, 2));
-  for (int coluna : {15, 33, 44, 57, 71}) c.push_back(Asteriscos(56, coluna, 10));
-  return Com(c, kRodapeBrisolet);
-}
+const std::vector<TCampoNota> kContinuacaoBrisolet = Com(
+    {
+        {"Authorisation", 37, 8, F::Literal, "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"},
+        Asterisco(47, 2, k10), Asterisco(47, 20, k10), Asterisco(47, 36, k10), Asterisco(47, 50, k10),
+        Asterisco(47, 67, k10), Asterisco(49, 2, k10), Asterisco(49, 20, k10), Asterisco(49, 36, k10),
+        Asterisco(49, 50, k10), Asterisco(49, 67, k10),
+        Asterisco(52, 2, k20), Asterisco(52, 53, k10), Asterisco(52, 63, k2), Asterisco(52, 67, k10),
+        Asterisco(54, 2, k20), Asterisco(54, 44, k20), Asterisco(54, 63, k2), Asterisco(54, 67, k10),
+        Asterisco(56, 2, k2), Asterisco(56, 15, k10), Asterisco(56, 33, k10), Asterisco(56, 44, k10),
+        Asterisco(56, 57, k10), Asterisco(56, 71, k10),
+    },
+    kRodapeBrisolet);
 
 std::vector<TCampoNota> Totais(const TPosTotaisDevolucao& pos) {
   std::vector<TCampoNota> campos = CamposTotaisDevolucao(pos);
@@ -359,28 +354,22 @@ std::vector<TCampoNota> Totais(const TPosTotaisDevolucao& pos) {
 
 // The ICMS notes of the return's outgoing invoice (that of its first item
 // row), each in up to three pieces of 70 characters, from two lines below
-// the referenced invoices (at kLugarNotasIcms without them); none when the
+// the referenced invoices (at line 60 without them); none when the
 // products' total is the ICMS base.
-const TPos kLugarNotasIcms = {60, 2};
-void NotasIcms(TDevolucaoEmImpressao& devolucao) {
-  TQuery& itens = devolucao.itens;
-  itens.First();
-  const double nota_saida = itens.Eof() ? 0 : itens.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
-  int linha = kLugarNotasIcms.linha + devolucao.linhas_referenciadas;
-  const TQuery& cabecalho = devolucao.cabecalho;
-  if (cabecalho.FieldByName("TOTAL_PRODUTOS")->AsFloat() == cabecalho.FieldByName("BASE_ICMS")->AsFloat()) return;
-  auto notas = QueryDoLayout(kNotasIcms);
-  notas->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(nota_saida);
-  notas->Open();
-  for (notas->First(); !notas->Eof(); notas->Next()) {
-    const std::string texto = JuntaLinhas(notas->FieldByName("OBSERVACAO")->AsString());
-    for (int pedaco = 0; pedaco < 3; ++pedaco) {
-      const std::string parte = Copy(texto, 1 + 70 * pedaco, 70);
-      if (parte.empty()) continue;
-      devolucao.impressora.ImpF(linha++, kLugarNotasIcms.coluna, parte, Comp17);
-    }
-  }
-}
+const TBlocoCorrente kNotasIcms = {
+    .linha_antes = 59,
+    .abaixo_das_referenciadas = true,
+    .texto = kTextoNotasIcms,
+    .parametro = "SEQUENCIAL_NOTA_SAIDA",
+    .chave = [](const TDevolucaoEmImpressao& d) {
+      d.itens.First();
+      return d.itens.Eof() ? 0.0 : d.itens.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
+    },
+    .quando = [](const TQuery& c) {
+      return c.FieldByName("TOTAL_PRODUTOS")->AsFloat() != c.FieldByName("BASE_ICMS")->AsFloat();
+    },
+    .pedacos = {.fonte = "OBSERVACAO", .coluna = 2, .tamanho = 70, .maximo = 3, .estilo = Comp17},
+};
 
 // The last block of the form: the carrier's tax id, the gross weight and the foot.
 std::vector<TCampoDevolucao> FinalBrisolet() {
@@ -403,7 +392,7 @@ const TLayoutDevolucao& Brisolet() {
         .textos = kTextos,
         .cabecalho = CabecalhoBrisolet(),
         .itens = {.produto_calculado = Produto(kFileiraBrisolet), .outra_fileira = OutraFileira(kFileiraBrisolet)},
-        .folhas = {.transporte = transporte, .bloco_continuacao = ContinuacaoBrisolet(), .folha_final = folha},
+        .folhas = {.transporte = transporte, .bloco_continuacao = kContinuacaoBrisolet, .folha_final = folha},
         .texto_itens = kItensBrisolet,
         .totais = Totais({
             .base_icms = {47, 3}, .icms = {47, 20}, .produtos = {47, 70}, .frete = {49, 3},
@@ -413,7 +402,7 @@ const TLayoutDevolucao& Brisolet() {
             .volumes = {56, 6}, .especie = {56, 19},
         }),
         .referenciadas = {.primeira_linha = 59, .ultima_linha = 62, .coluna = 2},
-        .bloco_final = &NotasIcms,
+        .bloco = kNotasIcms,
         .rodape = FinalBrisolet(),
     };
     l.totais.push_back({"Net weight", 56, 70, F::Valor, "PESO_LIQUIDO", "###.00", 10});
@@ -446,24 +435,17 @@ std::vector<TCampoNota> CabecalhoTorvastel() {
 
 const TCampoNota kNumeroTorvastel = {"Foot number", 90, 151, F::NumeroNota, "", "000000"};
 
-std::vector<TCampoNota> ContinuacaoTorvastel() {
-  std::vector<TCampoNota> c;
-  for (int linha : {60, 63})
-    for (int coluna : {3, 40, 77, 115, 145}) c.push_back(Asteriscos(linha, coluna, 10));
-  c.push_back(Asteriscos(67, 3, 20));
-  c.push_back(Asteriscos(67, 89, 2));
-  c.push_back(Asteriscos(67, 105, 10));
-  c.push_back(Asteriscos(67, 124, 2));
-  c.push_back(Asteriscos(67, 135, 10));
-  c.push_back(Asteriscos(69, 3, 20));
-  c.push_back(Asteriscos(69, 75, 20));
-  c.push_back(Asteriscos(69, 124, 2));
-  c.push_back(Asteriscos(69, 135, 10));
-  c.push_back(Asteriscos(72, 3, 2));
-  for (int coluna : {30, 45, 75, 105, 150}) c.push_back(Asteriscos(72, coluna, 10));
-  c.push_back(kNumeroTorvastel);
-  return c;
-}
+const std::vector<TCampoNota> kContinuacaoTorvastel = {
+    Asterisco(60, 3, k10), Asterisco(60, 40, k10), Asterisco(60, 77, k10), Asterisco(60, 115, k10),
+    Asterisco(60, 145, k10), Asterisco(63, 3, k10), Asterisco(63, 40, k10), Asterisco(63, 77, k10),
+    Asterisco(63, 115, k10), Asterisco(63, 145, k10),
+    Asterisco(67, 3, k20), Asterisco(67, 89, k2), Asterisco(67, 105, k10), Asterisco(67, 124, k2),
+    Asterisco(67, 135, k10),
+    Asterisco(69, 3, k20), Asterisco(69, 75, k20), Asterisco(69, 124, k2), Asterisco(69, 135, k10),
+    Asterisco(72, 3, k2), Asterisco(72, 30, k10), Asterisco(72, 45, k10), Asterisco(72, 75, k10),
+    Asterisco(72, 105, k10), Asterisco(72, 150, k10),
+    kNumeroTorvastel,
+};
 
 const std::vector<TCampoDevolucao> kFinalTorvastel = {
     {"Carrier tax id", 67, 135, &CgcTransportadora},
@@ -483,7 +465,7 @@ const TLayoutDevolucao& Torvastel() {
         .textos = kTextos,
         .cabecalho = CabecalhoTorvastel(),
         .itens = {.produto_calculado = Produto(kFileiraTorvastel), .outra_fileira = OutraFileira(kFileiraTorvastel)},
-        .folhas = {.transporte = transporte, .bloco_continuacao = ContinuacaoTorvastel(), .folha_final = folha},
+        .folhas = {.transporte = transporte, .bloco_continuacao = kContinuacaoTorvastel, .folha_final = folha},
         .texto_itens = kItens,
         .totais = Totais({
             .base_icms = {60, 3}, .icms = {60, 40}, .produtos = {60, 145}, .frete = {63, 3},

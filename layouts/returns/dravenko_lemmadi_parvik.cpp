@@ -17,24 +17,14 @@ const TObservacaoDevolucao kObservacao = {.coluna = 16, .tamanho = 122};
 // Below the referenced invoices: the number again.
 const std::vector<TCampoDevolucao> kNumeroInferior = {
     TCampoNota{"Lower number", 66, 118, TFormatoCampo::NumeroNota, "", "000000", 0, Expandido}};
-const int kLinhaAntesProdutosInferiores = 71;
-
 // Lemmadi's lower block after the number: a line per item row from 72 on,
 // the product rows printed again (discount and observation rows leave their
 // line empty).
-const std::vector<TCampoNota> kProdutosInferiores = CamposProdutoDevolucao(
-    {.codigo = 9, .descricao = 17, .peso = 101, .unitario = 108, .total = 122});
-
-void ProdutosInferiores(TDevolucaoEmImpressao& devolucao) {
-  TFonteCampos fonte;
-  fonte.dados = &devolucao.itens;
-  int linha = kLinhaAntesProdutosInferiores;
-  for (devolucao.itens.First(); !devolucao.itens.Eof(); devolucao.itens.Next()) {
-    ++linha;
-    if (!devolucao.itens.FieldByName("CODIGO_PRODUTO")->IsNull())
-      ImprimeCampos(devolucao.impressora, kProdutosInferiores, fonte, linha);
-  }
-}
+const TBlocoCorrente kProdutosInferiores = {
+    .linha_antes = 71,
+    .fileira = CamposProdutoDevolucao({.codigo = 9, .descricao = 17, .peso = 101, .unitario = 108, .total = 122}),
+    .fileira_quando_preenchido = "CODIGO_PRODUTO",
+};
 
 const TLayoutDevolucao& Lemmadi() {
   static const TLayoutDevolucao layout = {
@@ -64,7 +54,7 @@ const TLayoutDevolucao& Lemmadi() {
           .volumes = {52, 11}, .especie = {52, 32}, .peso_bruto = {52, 100}, .peso_liquido = {52, 120},
       }),
       .referenciadas = {.primeira_linha = 55, .ultima_linha = 60, .coluna = 5},
-      .bloco_final = &ProdutosInferiores,
+      .bloco = kProdutosInferiores,
       .rodape = kNumeroInferior,
   };
   return layout;

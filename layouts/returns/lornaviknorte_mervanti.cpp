@@ -14,6 +14,7 @@
 #include "layouts/common/layout_query.h"
 #include "layouts/returns/return_layouts.h"
 #include "layouts/returns/return_print_run.h"
+#include "layouts/returns/return_queries.h"
 #include "layouts/returns/return_tables.h"
 #include "platform/db/query.h"
 #include "platform/rtl/sysutils.h"
@@ -118,42 +119,6 @@ const char* const kCabecalho[] = {
     "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from korva.clausula_in where chave = 0)",
 };
 
-const char* const kItens[] = {
-    "SELECT DEVOLUCAO_CLIENTE_ITEM.*, ",
-    "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO, ",
-    "       PRODUTO.CODIGO_PRODUTO, ",
-    "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, ",
-    "       PRODUTO.CODIGO_UNIDADE_MEDIDA, ",
-    "       PRODUTO.CLASSIFICACAO_FISCAL, ",
-    "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, ",
-    "       ITEM_GRUPO_ICMS.OBSERVACAO, ",
-    "       PRODUTO.EMBALAGEM, ",
-    "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, ",
-    "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, ",
-    "       NOTA_SAIDA.NOTA_SAIDA ",
-    "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
-    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
-    "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
-    "       KORVA_VEN.PRODUTO, ",
-    "       KORVA_FIN.CLIENTE, ",
-    "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
-    "       KORVA_VEN.GRUPO_ICMS, ",
-    "       KORVA_MAT.ESTADO, ",
-    "       KORVA_MAT.NOTA_SAIDA ",
-    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
-    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
-    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE ",
-    "   AND ESTADO.UF = CLIENTE.UF ",
-    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
-    " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO ",
-};
 
 const char* const kTributacao[] = {
     "SELECT DISTINCT CODIGO_NATUREZA_OPERACAO, ",
@@ -301,28 +266,25 @@ struct TColunasTributacao {
 const TColunasTributacao kColunasTributacao = {.natureza = 0, .base = 9, .observacao = 22, .imposto = 47,
                                                .aliquota = 64};
 
-// The entry invoice's ICMS tax lines under their title.
-void Tributacao(TDevolucaoEmImpressao& devolucao, TPos titulo) {
-  TRDprint& p = devolucao.impressora;
-  p.Imp(titulo.linha, titulo.coluna, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
-  std::vector<std::string> linhas = Linhas(kTributacao);
-  auto query = QueryDoLayout(Junta(linhas));
-  query->ParamByName("SEQUENCIAL_NOTA_ENTRADA")
-      ->SetAsFloat(devolucao.cabecalho.FieldByName("SEQUENCIAL_NOTA_ENTRADA")->AsFloat());
-  query->Open();
-  int linha = titulo.linha;
-  const int c = titulo.coluna;
+// The entry invoice's ICMS tax lines under their title, a line each.
+TBlocoCorrente Tributacao(TPos titulo) {
   const TColunasTributacao& k = kColunasTributacao;
-  for (query->First(); !query->Eof(); query->Next()) {
-    ++linha;
-    auto campo = [&](const char* nome) { return query->FieldByName(nome); };
-    p.Imp(linha, c + k.natureza, AlinhaDireita(campo("CODIGO_NATUREZA_OPERACAO")->AsString(), 7));
-    p.Imp(linha, c + k.base, AlinhaDireita(FormatFloat("#,###,##0.00", campo("BASE_CALCULO")->AsFloat()), 12));
-    p.Imp(linha, c + k.observacao, AlinhaEsquerda(campo("OBSERVACAO")->AsString(), 22));
-    p.Imp(linha, c + k.imposto,
-          AlinhaDireita(FormatFloat("#,###,##0.00", campo("IMPOSTO_CREDITADO")->AsFloat()), 12));
-    p.Imp(linha, c + k.aliquota, FormatFloat("##0.00", campo("ALIQUOTA")->AsFloat()));
-  }
+  const int c = titulo.coluna;
+  const char* const valor = "#,###,##0.00";
+  return {
+      .linha_antes = titulo.linha,
+      .titulo = {{"Entry tax title", titulo.linha, c, F::Literal,
+                  "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"}},
+      .texto = Junta(Linhas(kTributacao)),
+      .parametro = "SEQUENCIAL_NOTA_ENTRADA",
+      .fileira = {
+          {"Nature of operation", L, c + k.natureza, F::TextoDireita, "CODIGO_NATUREZA_OPERACAO", "", 7},
+          {"ICMS base", L, c + k.base, F::Valor, "BASE_CALCULO", valor, 12},
+          {"Note", L, c + k.observacao, F::TextoEsquerda, "OBSERVACAO", "", 22},
+          {"ICMS credited", L, c + k.imposto, F::Valor, "IMPOSTO_CREDITADO", valor, 12},
+          {"Rate", L, c + k.aliquota, F::Valor, "ALIQUOTA", "##0.00"},
+      },
+  };
 }
 
 TLayoutDevolucao Layout(const char* nome, const TPosicoes& p, TPos numero) {
@@ -336,7 +298,7 @@ TLayoutDevolucao Layout(const char* nome, const TPosicoes& p, TPos numero) {
       .cgc = p.cgc,
       .itens = {.primeira_linha = p.primeira_linha, .produto = Produto(p)},
       .texto_cabecalho = Junta(Linhas(kCabecalho)),
-      .texto_itens = Junta(Linhas(kItens)),
+      .texto_itens = TextoItensPorItem(/*total_pelo_peso=*/true),
       .linha_propriedade = 29,
       .totais = Totais(p),
   };
@@ -345,7 +307,7 @@ TLayoutDevolucao Layout(const char* nome, const TPosicoes& p, TPos numero) {
 const TLayoutDevolucao& LornavikNorte() {
   static const TLayoutDevolucao layout = [] {
     TLayoutDevolucao l = Layout("impressao_nota_devolucao_lornaviknorte", kLornavikNorte, {2, 145});
-    l.bloco_final = [](TDevolucaoEmImpressao& d) { Tributacao(d, kLornavikNorte.titulo); };
+    l.bloco = Tributacao(kLornavikNorte.titulo);
     l.rodape = Observacao(kLornavikNorte.observacao);
     return l;
   }();
@@ -359,7 +321,7 @@ const TLayoutDevolucao& Mervanti() {
     l.teste = TTesteGravacao::NotaEntradaNaoImpressa;
     l.grava_apos_preview = true;
     l.texto_cabecalho = CabecalhoMervanti();
-    l.bloco_final = [](TDevolucaoEmImpressao& d) { Tributacao(d, kMervanti.titulo); };
+    l.bloco = Tributacao(kMervanti.titulo);
     l.rodape = Observacao(kMervanti.observacao);
     return l;
   }();

@@ -2,6 +2,8 @@
 // on "Data_Base" of the library's session, freed on every path.
 #include "layouts/returns/return_print_run.h"
 
+#include "layouts/returns/return_page.h"
+
 #include <memory>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/devolucao_nota_saida.h"
+#include "layouts/common/body_rows.h"
 #include "layouts/common/body_text.h"
 #include "layouts/common/carry_lines.h"
 #include "layouts/common/paging.h"
@@ -22,8 +25,6 @@
 #include "platform/rtl/sysutils.h"
 
 namespace {
-
-const char* const kTituloReferenciadas = "ENTRADA DEVOLUCAO REFERENTE A:";
 
 // The rural property chosen on the form, when it has a row.
 std::unique_ptr<TPropriedadeRural> PropriedadeRural(TF_Devolucao_Nota_Saida& form,
@@ -41,241 +42,6 @@ std::unique_ptr<TPropriedadeRural> PropriedadeRural(TF_Devolucao_Nota_Saida& for
   propriedade->uf = valor("uf");
   propriedade->inscricao_produtor = valor("inscricao_produtor");
   return propriedade;
-}
-
-// The return's observation joined into one line and cut in pieces.
-std::vector<std::string> PedacosObservacao(const TQuery& cabecalho, const TObservacaoDevolucao& obs) {
-  if (obs.tamanho <= 0) return {};
-  const std::string texto = Trim(JuntaLinhas(cabecalho.FieldByName("OBSERVACOES")->AsString()));
-  return PedacosDoTexto(texto, obs.tamanho, (Length(texto) + obs.tamanho - 1) / obs.tamanho);
-}
-
-bool LinhaDeProduto(const TQuery& itens) { return !itens.FieldByName("CODIGO_PRODUTO")->IsNull(); }
-bool LinhaDeObservacao(const TQuery& itens) {
-  return itens.FieldByName("CODIGO_PRODUTO")->IsNull() && !itens.FieldByName("OBSERVACAO")->IsNull();
-}
-
-// Rows and observation lines the return takes: one per item row, the lines
-// an observation row adds at its carriage returns, one per piece of the
-// return's observation.
-int LinhasDaDevolucao(TQuery& itens, const TQuery& cabecalho, const TObservacaoDevolucao& obs) {
-  int linhas = 0;
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    ++linhas;
-    if (LinhaDeObservacao(itens))
-      linhas += LinhasExtrasObservacao(itens.FieldByName("OBSERVACAO")->AsString());
-  }
-  return linhas + static_cast<int>(PedacosObservacao(cabecalho, obs).size());
-}
-
-void ImprimeProduto(const TDevolucaoEmImpressao& devolucao, const TItensDevolucao& pos, const TFonteCampos& fonte,
-                    int linha) {
-  ImprimeCampos(devolucao.impressora, pos.produto, fonte, linha);
-  ImprimeCamposDevolucao(devolucao, pos.produto_calculado, fonte, linha);
-}
-
-void ImprimeItens(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout) {
-  const TItensDevolucao& pos = layout.itens;
-  TQuery& itens = devolucao.itens;
-  TFonteCampos fonte;
-  fonte.dados = &itens;
-  fonte.numero_nota = devolucao.numero;
-  int linha = pos.primeira_linha - 1;
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    ++linha;
-    if (LinhaDeProduto(itens)) {
-      ImprimeProduto(devolucao, pos, fonte, linha);
-    } else if (LinhaDeObservacao(itens)) {
-      linha += ImprimeObservacao(devolucao.impressora, itens.FieldByName("OBSERVACAO")->AsString(),
-                                 linha, pos.coluna_observacao);
-    } else {
-      devolucao.impressora.Imp(linha, pos.coluna_desconto,
-                               Copy(itens.FieldByName("DESCRICAO_PRODUTO")->AsString(), 1, 40));
-      const double valor = itens.FieldByName("VALOR_DESCONTO")->AsFloat();
-      if (valor > 0)
-        devolucao.impressora.Imp(linha, pos.coluna_valor_desconto,
-                                 CompletaEspacosEsquerda(FormatFloat("#,0.00;0", valor), 10));
-    }
-  }
-  ++linha;  // one empty line before the return's observation
-  for (const std::string& pedaco : PedacosObservacao(devolucao.cabecalho, layout.observacao))
-    devolucao.impressora.Imp(++linha, layout.observacao.coluna, pedaco);
-}
-
-// The item rows and the return's observation over as many pages as they take.
-void ImprimeItensContinuados(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout,
-                             const std::function<void()>& cabecalho) {
-  const TItensDevolucao& pos = layout.itens;
-  const TContinuacaoDevolucao& cont = layout.continuacao;
-  TRDprint& impressora = devolucao.impressora;
-  TQuery& itens = devolucao.itens;
-  TFonteCampos fonte;
-  fonte.dados = &itens;
-  fonte.numero_nota = devolucao.numero;
-  const std::vector<std::string> pedacos = PedacosObservacao(devolucao.cabecalho, layout.observacao);
-  const int reserva = static_cast<int>(pedacos.size());
-
-  double total = 0;
-  int linha = pos.primeira_linha - 1;
-  int linha_da_quebra = 0;
-  const TQuebraAntecipada quebra(pos.primeira_linha + 1, cont.ultima_linha, [&] {
-    ImprimeLinhaTransporte(impressora, linha_da_quebra, cont.coluna, cont.a_transportar, cont.mascara, 0,
-                           total);
-    ImprimeCampos(impressora, cont.asteriscos, fonte);
-    impressora.ProximaPagina();
-    devolucao.continuada = true;
-    cabecalho();
-    ImprimeLinhaTransporte(impressora, pos.primeira_linha, cont.coluna, cont.de_transporte, cont.mascara,
-                           0, total);
-  });
-  // The next line, on a new page when it (and `seguintes` after it) would not fit.
-  auto proxima = [&](int seguintes) {
-    linha_da_quebra = linha + 1;
-    linha = quebra.Linha(linha + 1, seguintes);
-    return linha;
-  };
-
-  int fileira = 0;
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    const bool ultima = ++fileira == itens.FieldByName("QTD_ITENS")->AsInteger();
-    const int seguintes = ultima ? reserva : 0;
-    proxima(seguintes);
-    if (LinhaDeProduto(itens)) {
-      ImprimeProduto(devolucao, pos, fonte, linha);
-      total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
-    } else if (LinhaDeObservacao(itens)) {
-      ImprimeTextoLimpoOuCorpo(impressora, itens.FieldByName("OBSERVACAO")->AsString(), pos.coluna_observacao,
-                               linha, [&] { return proxima(seguintes); });
-    } else {
-      impressora.Imp(linha, pos.coluna_desconto, Copy(itens.FieldByName("DESCRICAO_PRODUTO")->AsString(), 1, 40));
-      const double valor = itens.FieldByName("VALOR_DESCONTO")->AsFloat();
-      if (valor > 0)
-        impressora.Imp(linha, pos.coluna_valor_desconto, CompletaEspacosEsquerda(FormatFloat("#,0.00;0", valor), 10));
-    }
-    if (ultima)
-      for (const std::string& pedaco : pedacos) impressora.Imp(++linha, layout.observacao.coluna, pedaco);
-  }
-}
-
-void ImprimeCgcCliente(TRDprint& impressora, const TLayoutDevolucao& layout, const TQuery& cabecalho) {
-  if (layout.cgc.linha > 0)
-    impressora.Imp(layout.cgc.linha, layout.cgc.coluna,
-                   CgcDevolucao(cabecalho.FieldByName("TIPO_PESSOA")->AsString(),
-                                cabecalho.FieldByName("CGC_CLIENTE")->AsString()));
-}
-
-// The header block of a first or a continued page.
-void ImprimeCabecalho(const TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout) {
-  const TFonteCampos fonte = devolucao.Fonte();
-  ImprimeCampos(devolucao.impressora, layout.cabecalho, fonte);
-  ImprimeCgcCliente(devolucao.impressora, layout, devolucao.cabecalho);
-  ImprimeCamposDevolucao(devolucao, layout.cabecalho_calculado, fonte);
-}
-
-void ImprimeDesconto(TRDprint& impressora, const TQuery& itens, const TItensDevolucao& pos, int linha) {
-  impressora.Imp(linha, pos.coluna_desconto, Copy(itens.FieldByName("DESCRICAO_PRODUTO")->AsString(), 1, 40));
-  const double valor = itens.FieldByName("VALOR_DESCONTO")->AsFloat();
-  if (valor > 0)
-    impressora.Imp(linha, pos.coluna_valor_desconto, CompletaEspacosEsquerda(FormatFloat("#,0.00;0", valor), 10));
-}
-
-// The item rows on as many sheets as they take; the sheet count and the last
-// sheet's label agree with the sheets printed.
-void ImprimeItensEmFolhas(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout,
-                          const std::function<void()>& cabecalho) {
-  const TItensDevolucao& pos = layout.itens;
-  const TFolhasDevolucao& folhas = layout.folhas;
-  TRDprint& impressora = devolucao.impressora;
-  TQuery& itens = devolucao.itens;
-  const TFonteCampos fonte_cabecalho = devolucao.Fonte();
-  TFonteCampos fonte;
-  fonte.dados = &itens;
-  fonte.numero_nota = devolucao.numero;
-
-  int linhas = 0;
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    ++linhas;
-    if (LinhaDeObservacao(itens)) linhas += LinhasExtrasObservacao(itens.FieldByName("OBSERVACAO")->AsString());
-  }
-  TTransporteItens transporte(
-      impressora, folhas.transporte, linhas,
-      [&] {
-        devolucao.continuada = true;
-        if (folhas.cabecalho_continuacao.empty()) return cabecalho();
-        ImprimeCampos(impressora, folhas.cabecalho_continuacao, fonte_cabecalho);
-        ImprimeCgcCliente(impressora, layout, devolucao.cabecalho);
-      },
-      [&] { ImprimeCampos(impressora, folhas.bloco_continuacao, fonte_cabecalho); });
-  double total = 0;
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    const int linha = transporte.ProximaLinha(total);
-    if (LinhaDeObservacao(itens)) {
-      ImprimeTextoLimpoOuCorpo(impressora, itens.FieldByName("OBSERVACAO")->AsString(), pos.coluna_observacao,
-                               linha, [&] { return transporte.ProximaLinha(total); });
-      continue;
-    }
-    const bool produto = LinhaDeProduto(itens);
-    if (produto) ImprimeProduto(devolucao, pos, fonte, linha);
-    else if (!pos.outra_fileira.empty()) ImprimeCamposDevolucao(devolucao, pos.outra_fileira, fonte, linha);
-    else ImprimeDesconto(impressora, itens, pos, linha);
-    // A discount line adds nothing to the carried total.
-    if (produto) total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
-  }
-  if (transporte.Paginas() > 1 && folhas.folha_final.linha > 0)
-    impressora.Imp(folhas.folha_final.linha, folhas.folha_final.coluna,
-                   TextoFolhaTransporte(folhas.transporte, transporte.Paginas(), transporte.Paginas(), false));
-}
-
-// The item rows on pages of counted row lines, each row whole on its page.
-void ImprimeItensEmPaginasContadas(TDevolucaoEmImpressao& devolucao, const TLayoutDevolucao& layout,
-                                   const std::function<void()>& cabecalho) {
-  const TPaginasContadasDevolucao& pag = layout.paginas;
-  TRDprint& impressora = devolucao.impressora;
-  TQuery& itens = devolucao.itens;
-  const TFonteCampos fonte_cabecalho = devolucao.Fonte();
-  TFonteCampos fonte;
-  fonte.dados = &itens;
-  fonte.numero_nota = devolucao.numero;
-  TTransporteContado transporte(
-      impressora, pag.transporte, [&] { ImprimeCamposDevolucao(devolucao, pag.bloco_continuacao, fonte_cabecalho); },
-      [&] {
-        devolucao.continuada = true;
-        cabecalho();
-      });
-  double total = 0;
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    int linha = transporte.AntesDaFileira(total) + 1;
-    const bool nota = *pag.coluna_nota && !itens.FieldByName(pag.coluna_nota)->IsNull();
-    int contadas = nota ? 0 : 1;
-    if (!nota) ImprimeProduto(devolucao, layout.itens, fonte, linha);
-    const TPedacosFileira& pedacos = nota ? pag.nota : pag.nota_do_produto;
-    if (pedacos.pedacos)
-      for (const std::string& pedaco : pedacos.pedacos(itens)) {
-        ImprimeTexto(impressora, ++linha, pedacos.coluna, pedaco, pedacos.estilo);
-        ++contadas;
-      }
-    transporte.FimDaFileira(linha, contadas);
-    total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
-  }
-}
-
-void ImprimeReferenciadas(TDevolucaoEmImpressao& devolucao, TQuery& referenciadas,
-                          const TBlocoReferenciadas& bloco) {
-  referenciadas.Close();
-  referenciadas.ParamByName("ID_DEVOLUCAO_CLIENTE")
-      ->SetAsFloat(devolucao.cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
-  referenciadas.Open();
-  if (referenciadas.IsEmpty()) return;
-  referenciadas.First();
-  devolucao.impressora.Imp(bloco.primeira_linha, bloco.coluna, kTituloReferenciadas);
-  devolucao.linhas_referenciadas = 1;
-  for (int linha = bloco.primeira_linha + 1; linha <= bloco.ultima_linha && !referenciadas.Eof();
-       ++linha, referenciadas.Next()) {
-    devolucao.impressora.Imp(linha, bloco.coluna,
-                             "NOTA FISCAL Nro. " + referenciadas.FieldByName("NOTA_SAIDA")->AsString() +
-                                 " EMITIDA EM: " + referenciadas.FieldByName("DATA_EMISSAO")->AsString());
-    ++devolucao.linhas_referenciadas;
-  }
 }
 
 // The state that decides the write-back, and the stored number.
@@ -348,39 +114,6 @@ void ExecutaGravacao(const TLayoutDevolucao& layout, const TQuery& cabecalho, do
 }
 
 }  // namespace
-
-TFonteCampos TDevolucaoEmImpressao::Fonte() const {
-  TFonteCampos fonte;
-  fonte.dados = &cabecalho;
-  fonte.numero_nota = numero;
-  fonte.tipo_pessoa = cabecalho.FieldByName("TIPO_PESSOA")->AsString();
-  return fonte;
-}
-
-void ImprimeCamposDevolucao(const TDevolucaoEmImpressao& devolucao, const std::vector<TCampoDevolucao>& tabela,
-                            const TFonteCampos& fonte, int linha) {
-  for (const TCampoDevolucao& c : tabela) {
-    if (!c.valor) {
-      ImprimeCampos(devolucao.impressora, {c.campo}, fonte, linha);
-      continue;
-    }
-    const std::string texto = c.valor(devolucao);
-    if (texto.empty()) continue;
-    ImprimeTexto(devolucao.impressora, c.campo.linha == kLinhaCorrente ? linha : c.campo.linha, c.campo.coluna,
-                 texto, c.campo.estilo);
-  }
-}
-
-std::string CgcDevolucao(const std::string& tipo_pessoa, const std::string& cgc) {
-  return FormataCgcCpf(tipo_pessoa == "J" ? "J" : "F", cgc);
-}
-
-int LinhasExtrasObservacao(const std::string& texto) { return LinhasExtrasTextoLimpoOuCorpo(texto); }
-
-int ImprimeObservacao(TRDprint& impressora, const std::string& texto, int linha, int coluna) {
-  int ultima = linha;
-  return ImprimeTextoLimpoOuCorpo(impressora, texto, coluna, linha, [&] { return ++ultima; }) - linha;
-}
 
 int EmpresaDaDevolucao(TF_Devolucao_Nota_Saida& form, bool guardada, const std::string& etiqueta) {
   try {
@@ -504,29 +237,8 @@ class TDevolucoes : public TTipoDocumento {
   }
 
   void ImprimePagina(TDocumentoEmImpressao& documento) override {
-    const TLayoutDevolucao& layout = layout_;
     TDevolucaoEmImpressao devolucao(impressora_, *cabecalho_, *itens_, documento.numero.numero);
-    const TFonteCampos fonte = devolucao.Fonte();
-    auto imprime_cabecalho = [&] { ImprimeCabecalho(devolucao, layout); };
-    imprime_cabecalho();
-    switch (documento.paginacao.politica) {
-      case TPoliticaPaginacao::QuebraAntecipada:
-        ImprimeItensContinuados(devolucao, layout, imprime_cabecalho);
-        break;
-      case TPoliticaPaginacao::TransporteItens:
-        ImprimeItensEmFolhas(devolucao, layout, imprime_cabecalho);
-        break;
-      case TPoliticaPaginacao::ContagemFolhas:
-        ImprimeItensEmPaginasContadas(devolucao, layout, imprime_cabecalho);
-        break;
-      case TPoliticaPaginacao::UmaPagina:
-        ImprimeItens(devolucao, layout);
-        break;
-    }
-    ImprimeCampos(impressora_, layout.totais, fonte);
-    if (referenciadas_) ImprimeReferenciadas(devolucao, *referenciadas_, layout.referenciadas);
-    if (layout.bloco_final) layout.bloco_final(devolucao);
-    ImprimeCamposDevolucao(devolucao, layout.rodape, fonte);
+    ImprimePaginaDevolucao(devolucao, layout_, documento.paginacao.politica, referenciadas_.get());
   }
 
   void GravaDocumento(const TNumeroDocumento& numero) override {

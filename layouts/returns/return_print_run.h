@@ -156,6 +156,36 @@ struct TPaginasContadasDevolucao {
   TPedacosFileira nota{};
 };
 
+// A block of running lines after the referenced invoices: a line for each
+// row of its query (of the item rows when it has none), the row's fields a
+// table at kLinhaCorrente, or the pieces of one of its text columns, a line
+// for each piece.
+struct TPedacosBloco {
+  const char* fonte = "";  // the column, joined into one line ("": no pieces)
+  int coluna = 0;
+  int tamanho = 0;  // characters a piece
+  int maximo = 0;   // pieces a row at most (empty ones left out)
+  TFonteEstilo estilo = 0;
+};
+
+struct TBlocoCorrente {
+  int linha_antes = 0;  // the line before its first; 0: no block
+  // Lower by the lines the referenced invoices took.
+  bool abaixo_das_referenciadas = false;
+  std::vector<TCampoNota> titulo{};  // fixed places, printed with the block
+  std::string texto{};               // its query ("": the item rows)
+  // The query's parameter, from the header's column of that name unless
+  // `chave` computes it.
+  const char* parametro = "";
+  std::function<double(const TDevolucaoEmImpressao&)> chave{};
+  // The block prints only when this says so (none: always).
+  std::function<bool(const TQuery& cabecalho)> quando{};
+  std::vector<TCampoNota> fileira{};
+  // A row places its fields only when this column is not null (its line stays).
+  const char* fileira_quando_preenchido = "";
+  TPedacosBloco pedacos{};
+};
+
 using TLayoutDevolucaoIrma = void (*)(TF_Devolucao_Nota_Saida*, TRDprint*);
 
 struct TEntregaDevolucao {
@@ -219,9 +249,8 @@ struct TLayoutDevolucao {
   std::vector<TCampoDevolucao> cabecalho_calculado{};
   std::vector<TCampoNota> totais{};
   TBlocoReferenciadas referenciadas{};
-  // The layout's own step after the referenced invoices, when it has one (a
-  // block of running lines from the places of its own table).
-  std::function<void(TDevolucaoEmImpressao&)> bloco_final{};
+  // The block of running lines after the referenced invoices.
+  TBlocoCorrente bloco{};
   // The last block of the page.
   std::vector<TCampoDevolucao> rodape{};
 };

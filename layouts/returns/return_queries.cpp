@@ -208,6 +208,45 @@ const char* const kItens[] = {
     "ORDER BY 11, 1",
 };
 
+// The item query of the layouts with their own entry-invoice header: the
+// product rows alone, in item order.
+const char* const kItensPorItem[] = {
+    "SELECT DEVOLUCAO_CLIENTE_ITEM.*, ",
+    "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_TOTAL_PRODUTO, ",
+    "       PRODUTO.CODIGO_PRODUTO, ",
+    "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, ",
+    "       PRODUTO.CODIGO_UNIDADE_MEDIDA, ",
+    "       PRODUTO.CLASSIFICACAO_FISCAL, ",
+    "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, ",
+    "       ITEM_GRUPO_ICMS.OBSERVACAO, ",
+    "       PRODUTO.EMBALAGEM, ",
+    "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, ",
+    "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, ",
+    "       NOTA_SAIDA.NOTA_SAIDA ",
+    "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
+    "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
+    "       KORVA_VEN.PRODUTO, ",
+    "       KORVA_FIN.CLIENTE, ",
+    "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
+    "       KORVA_VEN.GRUPO_ICMS, ",
+    "       KORVA_MAT.ESTADO, ",
+    "       KORVA_MAT.NOTA_SAIDA ",
+    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
+    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
+    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
+    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
+    "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE ",
+    "   AND ESTADO.UF = CLIENTE.UF ",
+    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS ",
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
+    "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
+    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
+    " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO ",
+};
+
 const char* const kGravacao[] = {
     " BEGIN  ",
     "  UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE  ",
@@ -436,4 +475,19 @@ std::string TextoGravacaoDevolucao(const TTextosDevolucao& textos, bool com_comm
   // invoice's stored (older) number leaves a higher counter as it is.
   linhas[6] = "    SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)     ";
   return Junta(linhas);
+}
+
+std::string TextoItensPorItem(bool total_pelo_peso, bool ipi) {
+  std::vector<std::string> linhas = Linhas(kItensPorItem);
+  if (ipi)
+    linhas.insert(linhas.begin() + 11,
+                  {"       ITEM_SAIDA_PRODUTO.ALIQUOTA_IPI, ", "       ITEM_SAIDA_PRODUTO.VALOR_IPI, "});
+  if (total_pelo_peso)
+    linhas[1] =
+        "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * "
+        "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * "
+        "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO) VALOR_TOTAL_PRODUTO, ";
+  std::string texto;
+  for (const std::string& linha : linhas) texto += linha + "\n";
+  return texto;
 }

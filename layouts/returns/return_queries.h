@@ -56,6 +56,10 @@ std::string TextoPropriedadeRural(const TTextosDevolucao& textos);
 std::string TextoCabecalhoDevolucao(const TTextosDevolucao& textos,
                                     const TPropriedadeRural* propriedade = nullptr);
 std::string TextoItensDevolucao(const TTextosDevolucao& textos);
+// The product rows alone, in item order, each line ending in a line break;
+// `total_pelo_peso`: a "KG" product's total is its weight times the unit
+// value; `ipi`: the item's IPI rate and value after its ICMS rate.
+std::string TextoItensPorItem(bool total_pelo_peso, bool ipi = false);
 // A layout's own header text with its six address lines from line
 // `primeira_linha` (address, district, registration, city, postal code,
 // state) replaced by the rural property's values as literals.

@@ -12,6 +12,7 @@
 #include "core/printtext/print_text.h"
 #include "layouts/returns/return_layouts.h"
 #include "layouts/returns/return_print_run.h"
+#include "layouts/returns/return_queries.h"
 #include "layouts/returns/return_tables.h"
 #include "platform/db/query.h"
 #include "platform/rtl/sysutils.h"
@@ -116,66 +117,13 @@ const char* const kCabecalho[] = {
     "   ORDER BY NOTA_ENTRADA.NOTA_ENTRADA, DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE                                                 ",
 };
 
-const char* const kItens[] = {
-    "SELECT DEVOLUCAO_CLIENTE_ITEM.*, ",
-    "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_TOTAL_PRODUTO, ",
-    "       PRODUTO.CODIGO_PRODUTO, ",
-    "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, ",
-    "       PRODUTO.CODIGO_UNIDADE_MEDIDA, ",
-    "       PRODUTO.CLASSIFICACAO_FISCAL, ",
-    "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, ",
-    "       ITEM_GRUPO_ICMS.OBSERVACAO, ",
-    "       PRODUTO.EMBALAGEM, ",
-    "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, ",
-    "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, ",
-    "       NOTA_SAIDA.NOTA_SAIDA ",
-    "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
-    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
-    "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
-    "       KORVA_VEN.PRODUTO, ",
-    "       KORVA_FIN.CLIENTE, ",
-    "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
-    "       KORVA_VEN.GRUPO_ICMS, ",
-    "       KORVA_MAT.ESTADO, ",
-    "       KORVA_MAT.NOTA_SAIDA ",
-    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
-    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
-    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE ",
-    "   AND ESTADO.UF = CLIENTE.UF ",
-    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
-    " ORDER BY DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM, PRODUTO.DESCRICAO_FATURAMENTO ",
-};
-
-std::string Texto(const char* const* linhas, size_t n, bool novo, size_t apos, const char* const* extra,
-                  size_t n_extra) {
-  std::string texto;
-  for (size_t i = 0; i < n; ++i) {
-    texto += linhas[i];
-    texto += "\n";
-    if (novo && i + 1 == apos)
-      for (size_t k = 0; k < n_extra; ++k) texto += std::string(extra[k]) + "\n";
-  }
-  return texto;
-}
 
 std::string TextoCabecalho(bool novo) {
-  std::string texto = Texto(kCabecalho, std::size(kCabecalho), false, 0, nullptr, 0);
+  std::string texto;
+  for (const char* linha : kCabecalho) texto += std::string(linha) + "\n";
   // ZulmaretNovo: two blanks before ENDERECO_COBRANCA's name.
   if (novo) texto = SubstituiTexto(texto, "NUMERO_COBRANCA ENDERECO_COBRANCA", "NUMERO_COBRANCA  ENDERECO_COBRANCA");
   return texto;
-}
-
-std::string TextoItens(bool novo) {
-  static const char* const kIpi[] = {"       ITEM_SAIDA_PRODUTO.ALIQUOTA_IPI, ",
-                                     "       ITEM_SAIDA_PRODUTO.VALOR_IPI, "};
-  return Texto(kItens, std::size(kItens), novo, 11, kIpi, std::size(kIpi));
 }
 
 constexpr int L = kLinhaCorrente;
@@ -290,7 +238,7 @@ TLayoutDevolucao Layout(bool novo) {
       .itens = {.produto_calculado = Produto(novo ? kColunasNovo : kColunas)},
       .paginas = {.transporte = kTransporte, .bloco_continuacao = kContinuacao, .nota_do_produto = NotaDoItem(33)},
       .texto_cabecalho = TextoCabecalho(novo),
-      .texto_itens = TextoItens(novo),
+      .texto_itens = TextoItensPorItem(/*total_pelo_peso=*/false, /*ipi=*/novo),
       .cabecalho_calculado = kCamposCabecalho,
       .totais = Totais(),
       .rodape = kRodape,
