@@ -260,6 +260,16 @@ void BillsOfInvoice11(GoldenTest& t) {
   t.Run("update korva_mat.nota_saida set nota_saida = 126 where sequencial_nota_saida = 11");
   t.Run("update korva_fin.titulo_receber set tipo_cobranca = 'BO' where sequencial_titulo_receber = 101");
 }
+// Invoice 12 (titles 102 and 103) numbered 127.
+void BillsOfInvoice12(GoldenTest& t) {
+  t.Run("update korva_mat.nota_saida set nota_saida = 127 where sequencial_nota_saida = 12");
+}
+// Invoice 12 as above, and invoice 1502 numbered 4410, its order without titles.
+void BillsOfInvoice12AndInstallmentsOf1502(GoldenTest& t) {
+  BillsOfInvoice12(t);
+  t.Run("delete from korva_fin.relacionamento_titulo_receber where sequencial_pedido = 1502");
+  t.Run("update korva_mat.nota_saida set nota_saida = 4410 where sequencial_nota_saida = 1502");
+}
 
 const char* const kItemLimit = "A nota possui mais itens que o permitido!";
 
@@ -582,6 +592,13 @@ const std::vector<GoldenCase> kCases = {
     // collected by slip is billed and marked.
     {.name = "mervanti_bill", .golden = "mervanti_bill.bin", .routine = TextBill{&impressao_duplicata_mervanti},
      .keys = {11}, .arrange = &BillsOfInvoice11, .stored = {BillStates({100, 101}, "I;G")}},
+    // Pimbrosk: the two titles of invoice 12 in their order, both marked.
+    {.name = "pimbrosk_bill", .golden = "pimbrosk_bill.bin", .routine = TextBill{&impressao_duplicata_pimbrosk},
+     .keys = {12}, .arrange = &BillsOfInvoice12, .stored = {BillStates({102, 103}, "I;I")}},
+    // Ambrelios: the titles of invoice 12, then the two installments of 1502's
+    // payment condition; nothing is marked.
+    {.name = "ambrelios_bill", .golden = "ambrelios_bill.bin", .routine = TextBill{&impressao_duplicata_ambrelios},
+     .keys = {12, 1502}, .arrange = &BillsOfInvoice12AndInstallmentsOf1502, .stored = {BillStates({102, 103}, "G;G")}},
 };
 
 TEST_P(GoldenTest, PrintsTheGoldenPages) {
