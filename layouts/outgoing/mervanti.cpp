@@ -7,6 +7,7 @@
 // parameters, the promotional-discount block, the ICMS block by the base
 // percentage, and the firm's closing lines.
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/dbhelpers/db_helpers.h"
