@@ -2,7 +2,9 @@
 #include "layouts/common/print_run.h"
 
 #include <memory>
+#include <optional>
 
+#include "layouts/common/port_file_report.h"
 #include "layouts/common/stop_point.h"
 #include "platform/forms/dialogs.h"
 #include "platform/print/print_dialog.h"
@@ -26,12 +28,30 @@ void ConfiguraFolha(TRDprint& impressora, const TFolhaImpressao& folha) {
 // Opens the report; false when the setup dialog was cancelled (the
 // component discarded the report).
 bool AbreRelatorio(TRDprint& impressora, const TExecucaoImpressao& execucao) {
+  if (execucao.arquivo) {
+    execucao.arquivo->Abre();
+    return true;
+  }
   impressora.Abrir();
   if (execucao.setup && !impressora.Setup()) return false;
   if (execucao.botao_preview)
     impressora.OpcoesPreview.BotaoImprimir = impressora.OpcoesPreview.Preview ? Inativo : Ativo;
   return true;
 }
+
+// Discards the byte report that the run leaves open when it ends early.
+class TDescarteArquivo {
+ public:
+  explicit TDescarteArquivo(TRelatorioArquivo* arquivo) : arquivo_(arquivo) {}
+  ~TDescarteArquivo() {
+    if (arquivo_ && arquivo_->Aberto()) arquivo_->Descarta();
+  }
+  TDescarteArquivo(const TDescarteArquivo&) = delete;
+  TDescarteArquivo& operator=(const TDescarteArquivo&) = delete;
+
+ private:
+  TRelatorioArquivo* arquivo_;
+};
 
 // The sink of a closing report, that tells whether the pages went out.
 class TSaidaVigiada : public PrintSink {
@@ -126,10 +146,14 @@ void ImprimeDocumentos(TTipoDocumento& tipo, const TExecucaoImpressao& execucao)
       throw EAbort();
   }
   if (execucao.portao && !execucao.portao->Execute()) return;
-  TRDprint& impressora = *execucao.impressora;
+  // A byte report places no page on an RDprint: its documents get one that nothing prints on.
+  std::optional<TRDprint> sem_impressora;
+  TRDprint& impressora = execucao.impressora ? *execucao.impressora : sem_impressora.emplace();
   ConfiguraFolha(impressora, execucao.folha);
   // Whatever ends the run early leaves no open report behind.
-  TRDprintReportGuard descarte(impressora);
+  std::optional<TRDprintReportGuard> descarte;
+  if (!execucao.arquivo) descarte.emplace(impressora);
+  const TDescarteArquivo descarte_arquivo(execucao.arquivo);
   bool aberto = false;
   // False when the setup dialog was cancelled and the run returns.
   const auto abre = [&] {
@@ -144,7 +168,8 @@ void ImprimeDocumentos(TTipoDocumento& tipo, const TExecucaoImpressao& execucao)
   const auto fecha = [&](bool adiada) {
     aberto = false;
     if (!adiada) {
-      impressora.Fechar();
+      if (execucao.arquivo) execucao.arquivo->Fecha();
+      else impressora.Fechar();
     } else if (!FechaImprimindo(impressora)) {
       pendentes.clear();
       return da_execucao.Libera();
@@ -186,7 +211,8 @@ void ImprimeDocumentos(TTipoDocumento& tipo, const TExecucaoImpressao& execucao)
     const bool grava = tipo.Grava(impressora);
     // Where the pages go is checked before the document is numbered: an
     // output that cannot be written is found before anything is written back.
-    VerificaSaidaAntesDeNumerar(impressora, execucao.recusa_saida);
+    // (A byte report writes nothing back before the port took it.)
+    if (!execucao.arquivo) VerificaSaidaAntesDeNumerar(impressora, execucao.recusa_saida);
     TNumerador numerador(execucao.etiqueta_numeracao, execucao.maior_numero, adiada ? &da_execucao : nullptr,
                          &ultimos);
     const TNumeroDocumento numero = tipo.Numera(numerador, grava);
@@ -197,9 +223,10 @@ void ImprimeDocumentos(TTipoDocumento& tipo, const TExecucaoImpressao& execucao)
     }
     ParadaDeTeste("numero");
 
-    if (paginas) impressora.ProximaPagina();
+    if (paginas && !execucao.arquivo) impressora.ProximaPagina();
     paginas = true;
     TDocumentoEmImpressao documento(impressora, execucao.paginacao, numerador, numero);
+    documento.arquivo = execucao.arquivo;
     tipo.ImprimePagina(documento);
     ParadaDeTeste("pagina");
 

@@ -26,6 +26,7 @@
 #include "platform/print/rdprint.h"
 
 class TPrintDialog;
+class TRelatorioArquivo;
 
 // ---- The page ----------------------------------------------------------------
 
@@ -189,6 +190,9 @@ struct TExecucaoImpressao {
   std::string recusa_saida = "A nota não foi numerada nem impressa.";
   TFolhaImpressao folha{};
   TPaginacao paginacao{};
+  // The report is this byte file for a printer port rather than an RDprint
+  // report (no `impressora`, no setup, no preview); none: the RDprint's.
+  TRelatorioArquivo* arquivo = nullptr;
 };
 
 // One document while its page is placed.
@@ -201,6 +205,8 @@ class TDocumentoEmImpressao {
   TRDprint& impressora;
   const TPaginacao& paginacao;
   const TNumeroDocumento& numero;
+  // The byte report the document's bytes go to, when the run writes one.
+  TRelatorioArquivo* arquivo = nullptr;
 
   // The item-limit refusal found while the page is placed: releases the
   // numbering lock, discards the report (nothing of this document is

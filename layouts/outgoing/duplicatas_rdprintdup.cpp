@@ -385,11 +385,7 @@ class TDuplicatasZulmaret : public TTipoDocumento {
     return {Valor(titulos_, "sequencial_titulo_receber")};
   }
   void GravaPendentes(const std::vector<TGravacaoPendente>& gravacoes, bool) override {
-    for (const TGravacaoPendente& g : gravacoes) {
-      auto marcacao = QueryDoLayout(TextoMarcaDuplicata());
-      marcacao->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(g.chave);
-      marcacao->ExecSQL();
-    }
+    MarcaDuplicatas(gravacoes);
   }
 
  private:

@@ -34,17 +34,6 @@ std::string CnpjOuCpf(const std::string& tipo_pessoa, const std::string& documen
 
 }  // namespace
 
-std::string InscricaoEstadualCliente(const TQuery& cabecalho) {
-  auto query = QueryDoLayout(
-      "Select korva.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) "
-      "INSCRICAO_ESTADUAL_CLIENTE From DUAL ");
-  query->ParamByName("inscricao")->SetAsString(Texto(cabecalho, "INSCRICAO_ESTADUAL_CLIENTE"));
-  query->ParamByName("tipo_pessoa")->SetAsString(Texto(cabecalho, "TIPO_PESSOA"));
-  query->ParamByName("uf")->SetAsString(Texto(cabecalho, "UF_CLIENTE"));
-  query->Open();
-  return query->FieldByName("INSCRICAO_ESTADUAL_CLIENTE")->AsString();
-}
-
 namespace {
 
 void ImprimeCabecalho(TNotaEmImpressao& nota, const TPaginaLornavik& p) {
@@ -177,23 +166,6 @@ std::string NumeroLornavik(double numero, bool seis_ultimos) {
   const std::string texto = FormatFloat("0", numero);
   if (seis_ultimos && texto.size() > 6) return texto.substr(texto.size() - 6);
   return FormatFloat("000000", numero);
-}
-
-std::vector<std::string> QuebraTexto(const std::string& texto, int largura) {
-  const std::vector<char32_t> cps = StringToCodePoints(texto);
-  std::vector<std::string> linhas;
-  size_t inicio = 0;
-  size_t quebra = std::string::npos;  // the last blank or tab of the current line
-  for (size_t i = 0; i < cps.size(); ++i) {
-    if (cps[i] == U' ' || cps[i] == U'\t') quebra = i;
-    if (static_cast<int>(i - inicio + 1) > largura && quebra != std::string::npos && quebra < i) {
-      linhas.push_back(CodePointsToString({cps.begin() + inicio, cps.begin() + quebra + 1}));
-      inicio = quebra + 1;
-      quebra = cps[i] == U' ' || cps[i] == U'\t' ? i : std::string::npos;
-    }
-  }
-  if (inicio < cps.size()) linhas.push_back(CodePointsToString({cps.begin() + inicio, cps.end()}));
-  return linhas;
 }
 
 void PreparaItensLornavik(TF_Nota_Faturada& form, const std::string& calculo) {

@@ -46,13 +46,5 @@ void ImprimeNotaLornavik(TNotaEmImpressao& nota, const TPaginaLornavik& pagina);
 // of a longer number when `seis_ultimos`.
 std::string NumeroLornavik(double numero, bool seis_ultimos);
 
-// The text split into lines of at most `largura` columns at blanks and tabs
-// (the break character ends its line); a word longer than the line stays whole.
-std::vector<std::string> QuebraTexto(const std::string& texto, int largura);
-
-// The customer's state registration as korva.formata_rg_inscricao gives it
-// (from DUAL, a query of its own).
-std::string InscricaoEstadualCliente(const TQuery& cabecalho);
-
 // The item query's text: Q_Item_Nota_MetodoC's under "METODO_E", else as it is.
 void PreparaItensLornavik(TF_Nota_Faturada& form, const std::string& calculo);

@@ -11,6 +11,7 @@
 #include "platform/print/printer_ports.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/rtl/utf8.h"
 
 bool FlagSuframa(const TQuery& cabecalho) {
   if (cabecalho.FieldByName("VALIDA_SUFRAMA")->AsFloat() == 0) return false;
@@ -25,7 +26,7 @@ std::string TextoFrete(double frete) {
          FormatFloat("#,###,##0.00", frete);
 }
 
-int ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos) {
+int ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos, double menos_base, double menos_imposto) {
   TQuery& resumo = *nota.form.Q_Resumo;
   AbreDaNota(resumo, "Sequencial_nota_saida", nota.SequencialNota());
   int linha = pos.linha_antes;
@@ -33,11 +34,13 @@ int ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos) {
     ++linha;
     TRDprint& p = nota.impressora;
     p.Imp(linha, pos.cfop, AlinhaDireita(resumo.FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), 7));
-    p.Imp(linha, pos.base, ValorAlinhado("#,###,##0.00", resumo.FieldByName("BASE_CALCULO")->AsFloat(), 12));
-    p.Imp(linha, pos.observacao,
-          AlinhaEsquerda(resumo.FieldByName("OBSERVACAO")->AsString(), pos.largura_observacao));
+    p.Imp(linha, pos.base,
+          ValorAlinhado("#,###,##0.00", resumo.FieldByName("BASE_CALCULO")->AsFloat() - menos_base, 12));
+    if (pos.observacao != 0)
+      p.Imp(linha, pos.observacao,
+            AlinhaEsquerda(resumo.FieldByName("OBSERVACAO")->AsString(), pos.largura_observacao));
     p.Imp(linha, pos.imposto,
-          ValorAlinhado("#,###,##0.00", resumo.FieldByName("IMPOSTO_DEBITADO")->AsFloat(), 12));
+          ValorAlinhado("#,###,##0.00", resumo.FieldByName("IMPOSTO_DEBITADO")->AsFloat() - menos_imposto, 12));
     p.Imp(linha, pos.aliquota, FormatFloat("##0.00", resumo.FieldByName("Aliquota")->AsFloat()));
   }
   resumo.Close();
@@ -137,4 +140,32 @@ void DefinePortaTipoFaturamento(TRDprint& impressora, const TQuery& cabecalho, c
   const std::string porta = Trim(query->FieldByName("porta_impressora")->AsString());
   RequirePrinterPort(porta);
   impressora.PortaComunicacao = porta;
+}
+
+std::vector<std::string> QuebraTexto(const std::string& texto, int largura) {
+  const std::vector<char32_t> cps = StringToCodePoints(texto);
+  std::vector<std::string> linhas;
+  size_t inicio = 0;
+  size_t quebra = std::string::npos;  // the last blank or tab of the current line
+  for (size_t i = 0; i < cps.size(); ++i) {
+    if (cps[i] == U' ' || cps[i] == U'\t') quebra = i;
+    if (static_cast<int>(i - inicio + 1) > largura && quebra != std::string::npos && quebra < i) {
+      linhas.push_back(CodePointsToString({cps.begin() + inicio, cps.begin() + quebra + 1}));
+      inicio = quebra + 1;
+      quebra = cps[i] == U' ' || cps[i] == U'\t' ? i : std::string::npos;
+    }
+  }
+  if (inicio < cps.size()) linhas.push_back(CodePointsToString({cps.begin() + inicio, cps.end()}));
+  return linhas;
+}
+
+std::string InscricaoEstadualCliente(const TQuery& cabecalho) {
+  auto query = QueryDoLayout(
+      "Select korva.formata_rg_inscricao(:inscricao, :tipo_pessoa, :uf ) "
+      "INSCRICAO_ESTADUAL_CLIENTE From DUAL ");
+  query->ParamByName("inscricao")->SetAsString(cabecalho.FieldByName("INSCRICAO_ESTADUAL_CLIENTE")->AsString());
+  query->ParamByName("tipo_pessoa")->SetAsString(cabecalho.FieldByName("TIPO_PESSOA")->AsString());
+  query->ParamByName("uf")->SetAsString(cabecalho.FieldByName("UF_CLIENTE")->AsString());
+  query->Open();
+  return query->FieldByName("INSCRICAO_ESTADUAL_CLIENTE")->AsString();
 }

@@ -22,10 +22,12 @@ std::string TextoFrete(double frete);
 
 struct TPosResumo {
   int linha_antes;  // the first row prints on the line after this
-  int cfop, base, observacao, largura_observacao, imposto, aliquota;
+  int cfop, base, observacao, largura_observacao, imposto, aliquota;  // observacao 0: not printed
 };
-// Returns the line of the last row printed (`linha_antes` when none).
-int ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos);
+// Returns the line of the last row printed (`linha_antes` when none). Each
+// row's base and tax less `menos_base` and `menos_imposto` (the freight's,
+// where the form shows it on a line of its own).
+int ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos, double menos_base = 0, double menos_imposto = 0);
 
 struct TPosClassificacoes {
   int linha;                  // rows 1-4 here, 5-8 on the next line
@@ -54,6 +56,14 @@ void AbreParametrosEFrete(TNotaEmImpressao& nota);
 // The freight box: "0,00" when the company does not print freight and the
 // freight is not of kind 1, else FRETE formatted.
 std::string TextoCaixaFrete(TNotaEmImpressao& nota);
+
+// The text split into lines of at most `largura` columns at blanks and tabs
+// (the break character ends its line); a word longer than the line stays whole.
+std::vector<std::string> QuebraTexto(const std::string& texto, int largura);
+
+// The customer's state registration as korva.formata_rg_inscricao gives it
+// (from DUAL, a query of its own).
+std::string InscricaoEstadualCliente(const TQuery& cabecalho);
 
 // The billing type of the invoice under the header (KORVA_VEN.TIPO_FATURAMENTO):
 // 4 for kind "NS" of order category 99, 5 for "NA" of 150, else 3.

@@ -1,18 +1,15 @@
 // The text-file trade bills (see text_file_bills.h).
 #include "layouts/outgoing/text_file_bills.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/layout_query.h"
-#include "platform/print/printer_ports.h"
+#include "layouts/common/port_file_report.h"
+#include "layouts/common/print_run.h"
 #include "platform/print/rdprint.h"
-#include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -91,30 +88,6 @@ std::string TextoPeca(TF_Nota_Faturada& form, const TQuery& titulos, const TPeda
   }
 }
 
-// Writes `bytes` into a new file of the temporary folder that only this user
-// can read; returns its path.
-std::string GravaArquivoPrivado(const std::string& bytes) {
-  const char* pasta = std::getenv("TMPDIR");
-  std::string modelo = std::string(pasta && *pasta ? pasta : "/tmp") + "/quillet-dup-XXXXXX";
-  std::vector<char> nome(modelo.begin(), modelo.end());
-  nome.push_back('\0');
-  const int fd = ::mkostemp(nome.data(), O_CLOEXEC);  // mode 0600
-  if (fd < 0) throw EFOpenError("Não foi possível criar o arquivo das duplicatas");
-  const std::string caminho(nome.data());
-  size_t gravado = 0;
-  while (gravado < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + gravado, bytes.size() - gravado);
-    if (n <= 0) break;
-    gravado += static_cast<size_t>(n);
-  }
-  const bool fechado = ::close(fd) == 0;
-  if (gravado < bytes.size() || !fechado) {
-    ::unlink(caminho.c_str());
-    throw EFOpenError("Falha ao gravar o arquivo das duplicatas " + caminho);
-  }
-  return caminho;
-}
-
 }  // namespace
 
 void GuardaExtenso(TF_Nota_Faturada& form, double valor, const TCorteExtenso& corte) {
@@ -148,54 +121,79 @@ std::string TextoMarcaDuplicata() {
          "   AND tr.situacao_duplicata = 'G'                               ";
 }
 
-namespace {
-
-// The bills of the rows of Q_Impressao_Duplicata into one private file for
-// the port; once the port took it, each title is marked when `marca`.
-void EnviaDuplicatas(TF_Nota_Faturada& form, const std::vector<TLinhaDuplicata>& plano,
-                     const std::string& layout, bool marca) {
-  TQuery& titulos = *form.Q_Impressao_Duplicata;
-  if (titulos.IsEmpty()) return;  // nothing to print: nothing is sent
-  std::string bytes;
-  std::vector<Variant> chaves;
-  for (titulos.First(); !titulos.Eof(); titulos.Next()) {
-    bytes += TextoDuplicata(form, titulos, plano);
-    chaves.push_back(titulos.FieldByName("sequencial_titulo_receber")->Value());
-  }
-  bytes += std::string{kEsc, 18} + kFimLinha;  // out of condensed mode
-
-  form.ArquivoDuplicata = GravaArquivoPrivado(bytes);
-  try {
-    SendFileToPrinterPort(kPortaDuplicata, form.ArquivoDuplicata, layout);
-  } catch (...) {
-    ::unlink(form.ArquivoDuplicata.c_str());
-    throw;
-  }
-  ::unlink(form.ArquivoDuplicata.c_str());
-  if (!marca) return;
-
-  // The port took the bills: each title is marked now, not before.
-  for (const Variant& chave : chaves) {
-    if (chave.IsNull()) continue;
+void MarcaDuplicatas(const std::vector<TGravacaoPendente>& titulos) {
+  for (const TGravacaoPendente& titulo : titulos) {
     auto marcacao = QueryDoLayout(TextoMarcaDuplicata());
-    marcacao->ParamByName("p_sequencial_titulo_receber")->SetValue(chave);
+    marcacao->ParamByName("p_sequencial_titulo_receber")->SetAsFloat(titulo.chave);
     marcacao->ExecSQL();
   }
+}
+
+namespace {
+
+// The bills of the rows of Q_Impressao_Duplicata as a kind of the print run:
+// one byte report for the selection (an empty one sends nothing), each title
+// marked, when `marca`, once the port took the report.
+class TDuplicatasArquivo : public TTipoDocumento {
+ public:
+  TDuplicatasArquivo(TF_Nota_Faturada& form, const std::vector<TLinhaDuplicata>& plano, bool marca,
+                     std::function<void()> seleciona)
+      : form_(form), titulos_(*form.Q_Impressao_Duplicata), plano_(plano), marca_(marca),
+        seleciona_(std::move(seleciona)) {}
+
+  void AbreSelecao() override {
+    seleciona_();
+    titulos_.First();
+  }
+  bool Fim() const override { return titulos_.Eof(); }
+  void Proximo() override { titulos_.Next(); }
+  // A row without a title (an invoice billed itself) marks nothing.
+  bool Grava(const TRDprint&) override { return marca_ && !Chave().IsNull(); }
+  TNumeroDocumento Numera(TNumerador&, bool) override { return {}; }
+  void ImprimePagina(TDocumentoEmImpressao& duplicata) override {
+    duplicata.arquivo->Escreve(TextoDuplicata(form_, titulos_, plano_));
+  }
+  void GravaDocumento(const TNumeroDocumento&) override {}
+  TGravacaoPendente Pendente(const TNumeroDocumento&) override { return {Chave().AsFloat()}; }
+  void GravaPendentes(const std::vector<TGravacaoPendente>& gravacoes, bool) override {
+    MarcaDuplicatas(gravacoes);
+  }
+
+ private:
+  const TField& Chave() const { return *titulos_.FieldByName("sequencial_titulo_receber"); }
+
+  TF_Nota_Faturada& form_;
+  TQuery& titulos_;
+  const std::vector<TLinhaDuplicata>& plano_;
+  bool marca_;
+  std::function<void()> seleciona_;
+};
+
+void EnviaDuplicatas(TF_Nota_Faturada& form, const std::vector<TLinhaDuplicata>& plano, const std::string& layout,
+                     bool marca, std::function<void()> seleciona) {
+  TDuplicatasArquivo tipo(form, plano, marca, std::move(seleciona));
+  TRelatorioArquivo arquivo(kPortaDuplicata, layout, std::string{kEsc, 18} + kFimLinha);  // out of condensed mode
+  TExecucaoImpressao execucao;
+  execucao.arquivo = &arquivo;
+  execucao.setup = false;
+  execucao.relatorio = TRelatorioImpressao::PrimeiroDocumento;
+  execucao.gravacao = TMomentoGravacao::AposRelatorio;
+  ImprimeDocumentos(tipo, execucao);
 }
 
 }  // namespace
 
 void ImprimeDuplicatasArquivo(TF_Nota_Faturada& form, const std::vector<TLinhaDuplicata>& plano,
                               const std::string& layout) {
-  SelecionaTitulos(form);
-  EnviaDuplicatas(form, plano, layout, /*marca=*/true);
+  EnviaDuplicatas(form, plano, layout, /*marca=*/true, [&] { SelecionaTitulos(form); });
 }
 
 void ImprimeDuplicatasArquivoSemMarca(TF_Nota_Faturada& form, const std::vector<TLinhaDuplicata>& plano,
                                       const std::string& layout, const std::string& sql) {
-  TQuery& titulos = *form.Q_Impressao_Duplicata;
-  titulos.Close();
-  titulos.SQL().SetText(sql);
-  titulos.Open();
-  EnviaDuplicatas(form, plano, layout, /*marca=*/false);
+  EnviaDuplicatas(form, plano, layout, /*marca=*/false, [&] {
+    TQuery& titulos = *form.Q_Impressao_Duplicata;
+    titulos.Close();
+    titulos.SQL().SetText(sql);
+    titulos.Open();
+  });
 }

@@ -1,14 +1,16 @@
 // The text-file trade bills (Pimbrosk, Mervanti, Ambrelios): the bills of the selected
 // invoices' titles read through the host's base trade-bill SQL, written as
-// 36-line bills with printer codes into a private temporary file, handed to
-// the site's printer port "PRN" without a shell, and only then each title
-// marked as its bill printed. A layout gives its bill as a table of lines.
+// 36-line bills with printer codes into one byte report of the print run
+// (a private temporary file), handed to the site's printer port "PRN"
+// without a shell, and only then each title marked as its bill printed. A
+// layout gives its bill as a table of lines.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "layouts/common/amount_in_words.h"
+#include "layouts/common/print_run.h"
 
 class TF_Nota_Faturada;
 class TQuery;
@@ -51,6 +53,8 @@ void GuardaExtenso(TF_Nota_Faturada& form, double valor, const TCorteExtenso& co
 
 // The statement that marks a title's bill printed ("G" to "I").
 std::string TextoMarcaDuplicata();
+// Marks the bill of each title (its key in `chave`) printed.
+void MarcaDuplicatas(const std::vector<TGravacaoPendente>& titulos);
 
 // Prints the bills of the selection with `plano`. An empty selection sends
 // nothing; a port that refuses the file leaves every title as it was.

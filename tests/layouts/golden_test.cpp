@@ -260,6 +260,41 @@ void BillsOfInvoice11(GoldenTest& t) {
   t.Run("update korva_mat.nota_saida set nota_saida = 126 where sequencial_nota_saida = 11");
   t.Run("update korva_fin.titulo_receber set tipo_cobranca = 'BO' where sequencial_titulo_receber = 101");
 }
+// Invoice 1501 with `rows` more product rows after its five.
+void MoreRowsOf1501(GoldenTest& t, int rows) {
+  for (int i = 0; i < rows; ++i)
+    t.Run("insert into korva_ven.item_saida_produto (sequencial_item_saida, sequencial_nota_saida, "
+          "sequencial_produto, quantidade, peso, valor_unitario, valor_total, desconto, aliquota_icms, "
+          "codigo_situacao_tributaria) values (:item, 1501, :produto, 1, 1, 10, 10, 0, 12, '000')",
+          {{"ITEM", Variant(150110 + i)}, {"PRODUTO", Variant(6 + i % 5)}});
+}
+// Company 1 retains the freight's ICMS (a base of 20 %).
+void Company1RetainsFreightIcms(GoldenTest& t) {
+  t.Run("update korva_ven.parametros set percentual_base = 20, imprime_frete_nota = 1 where codigo_empresa = 1");
+}
+// As above, a "SOAP" company, and invoice 1501 with ten rows and a promotional discount.
+void RetainedFreightSoapTenRowsAndDiscount(GoldenTest& t) {
+  Company1RetainsFreightIcms(t);
+  t.Run("update korva_fis.empresa set ramo_atividade = 'SOAP' where codigo_empresa = 1");
+  MoreRowsOf1501(t, 5);
+  t.Run("insert into korva_mat.nota_saida_desconto (sequencial_nota_saida, tipo, percentual, valor) "
+        "values (1501, 'PR', 10, 3522.05)");
+}
+// Company 1 prints the freight on the tax summary; invoice 1501 with 13 rows.
+void FreightSummaryAndThirteenRows(GoldenTest& t) {
+  t.Run("update korva_ven.parametros set percentual_base = 0, imprime_frete_nota = 1 where codigo_empresa = 1");
+  MoreRowsOf1501(t, 8);
+}
+// Invoice 12 (titles 102 and 103) numbered 127.
+void BillsOfInvoice12(GoldenTest& t) {
+  t.Run("update korva_mat.nota_saida set nota_saida = 127 where sequencial_nota_saida = 12");
+}
+// Invoice 12 as above, and invoice 1502 numbered 4410, its order without titles.
+void BillsOfInvoice12AndInstallmentsOf1502(GoldenTest& t) {
+  BillsOfInvoice12(t);
+  t.Run("delete from korva_fin.relacionamento_titulo_receber where sequencial_pedido = 1502");
+  t.Run("update korva_mat.nota_saida set nota_saida = 4410 where sequencial_nota_saida = 1502");
+}
 
 const char* const kItemLimit = "A nota possui mais itens que o permitido!";
 
@@ -380,6 +415,20 @@ const std::vector<GoldenCase> kCases = {
     {.name = "mervanti_two_invoices", .golden = "mervanti_two_invoices",
      .routine = Outgoing{&impressao_nota_saida_mervanti}, .keys = {1501, 1502}, .parameters_company = 1,
      .stored = {InvoiceStates({1501, 1502}, "I"), Counter(1, "1502")}},
+
+    // The ICMS block by the base percentage: the transport service retained
+    // (1501 within the state, 1502 to another state with the base and the
+    // retained ICMS), a "SOAP" company's closing lines, ten rows with the
+    // discount block; the summary with the freight taken off and 13 rows.
+    {.name = "mervanti_retained_freight", .golden = "mervanti_retained_freight",
+     .routine = Outgoing{&impressao_nota_saida_mervanti}, .keys = {1501, 1502}, .parameters_company = 1,
+     .arrange = &RetainedFreightSoapTenRowsAndDiscount, .stored = {InvoiceStates({1501, 1502}, "I")}},
+    {.name = "ambrelios_retained_freight", .golden = "ambrelios_retained_freight",
+     .routine = Outgoing{&impressao_nota_saida_ambrelios}, .keys = {1501, 1502}, .parameters_company = 1,
+     .arrange = &Company1RetainsFreightIcms, .stored = {InvoiceStates({1501, 1502}, "I")}},
+    {.name = "ambrelios_freight_summary", .golden = "ambrelios_freight_summary",
+     .routine = Outgoing{&impressao_nota_saida_ambrelios}, .keys = {1501}, .parameters_company = 1,
+     .arrange = &FreightSummaryAndThirteenRows, .stored = {InvoiceStates({1501}, "I")}},
 
     // Pellurin on 1701 (domestic), 1702 (export), 1703 (22 items and six body
     // lines) and 1704 (company 6: handed over to Pellurin_Quimica); every
@@ -582,6 +631,13 @@ const std::vector<GoldenCase> kCases = {
     // collected by slip is billed and marked.
     {.name = "mervanti_bill", .golden = "mervanti_bill.bin", .routine = TextBill{&impressao_duplicata_mervanti},
      .keys = {11}, .arrange = &BillsOfInvoice11, .stored = {BillStates({100, 101}, "I;G")}},
+    // Pimbrosk: the two titles of invoice 12 in their order, both marked.
+    {.name = "pimbrosk_bill", .golden = "pimbrosk_bill.bin", .routine = TextBill{&impressao_duplicata_pimbrosk},
+     .keys = {12}, .arrange = &BillsOfInvoice12, .stored = {BillStates({102, 103}, "I;I")}},
+    // Ambrelios: the titles of invoice 12, then the two installments of 1502's
+    // payment condition; nothing is marked.
+    {.name = "ambrelios_bill", .golden = "ambrelios_bill.bin", .routine = TextBill{&impressao_duplicata_ambrelios},
+     .keys = {12, 1502}, .arrange = &BillsOfInvoice12AndInstallmentsOf1502, .stored = {BillStates({102, 103}, "G;G")}},
 };
 
 TEST_P(GoldenTest, PrintsTheGoldenPages) {

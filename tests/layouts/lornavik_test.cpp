@@ -9,6 +9,7 @@
 
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "layouts/outgoing/lornavik_family.h"
+#include "layouts/outgoing/outgoing_invoice_steps.h"
 #include "tests/layouts/layouts_fixture.h"
 
 namespace {
