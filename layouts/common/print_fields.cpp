@@ -101,18 +101,20 @@ void ImprimeTexto(TRDprint& impressora, TPos pos, const std::string& texto, TFon
   ImprimeTexto(impressora, pos.linha, pos.coluna, texto, estilo);
 }
 
+void ImprimeCampo(TRDprint& impressora, const TCampoNota& campo, const TFonteCampos& fonte, int linha) {
+  if (*campo.quando_nulo && !Campo(fonte, campo.quando_nulo).IsNull()) return;
+  if (*campo.quando_preenchido && Campo(fonte, campo.quando_preenchido).IsNull()) return;
+  if (*campo.quando_maior &&
+      !(Campo(fonte, campo.quando_maior).AsFloat() > Campo(fonte, campo.do_que).AsFloat()))
+    return;
+  const std::string texto = std::string(campo.prefixo) + TextoCampo(campo, fonte);
+  if (texto.empty()) return;
+  const int em = campo.linha == kLinhaCorrente ? linha : campo.linha;
+  const int coluna = campo.alinha_fim ? campo.coluna + 1 - Length(texto) : campo.coluna;
+  ImprimeTexto(impressora, em, coluna, texto, campo.estilo);
+}
+
 void ImprimeCampos(TRDprint& impressora, const std::vector<TCampoNota>& tabela,
                    const TFonteCampos& fonte, int linha) {
-  for (const TCampoNota& campo : tabela) {
-    if (*campo.quando_nulo && !Campo(fonte, campo.quando_nulo).IsNull()) continue;
-    if (*campo.quando_preenchido && Campo(fonte, campo.quando_preenchido).IsNull()) continue;
-    if (*campo.quando_maior &&
-        !(Campo(fonte, campo.quando_maior).AsFloat() > Campo(fonte, campo.do_que).AsFloat()))
-      continue;
-    const std::string texto = std::string(campo.prefixo) + TextoCampo(campo, fonte);
-    if (texto.empty()) continue;
-    const int em = campo.linha == kLinhaCorrente ? linha : campo.linha;
-    const int coluna = campo.alinha_fim ? campo.coluna + 1 - Length(texto) : campo.coluna;
-    ImprimeTexto(impressora, em, coluna, texto, campo.estilo);
-  }
+  for (const TCampoNota& campo : tabela) ImprimeCampo(impressora, campo, fonte, linha);
 }

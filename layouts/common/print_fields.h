@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/print/rdprint.h"
@@ -80,9 +81,45 @@ std::string TextoCampo(const TCampoNota& campo, const TFonteCampos& fonte);
 // Places every field of `tabela`; fields at kLinhaCorrente go to `linha`.
 void ImprimeCampos(TRDprint& impressora, const std::vector<TCampoNota>& tabela,
                    const TFonteCampos& fonte, int linha = kLinhaCorrente);
+// Places one field as ImprimeCampos does.
+void ImprimeCampo(TRDprint& impressora, const TCampoNota& campo, const TFonteCampos& fonte,
+                  int linha = kLinhaCorrente);
+
 // Places one text, with ImpF when a style is given.
 void ImprimeTexto(TRDprint& impressora, int linha, int coluna, const std::string& texto,
                   TFonteEstilo estilo = 0);
+
+// A row of a page table whose texts a layout partly computes from its
+// document `D`: a TCampoNota, or a text that `valor` computes (a value, never
+// a position) placed at the row's line and column in its style, nothing when
+// it is empty. The rows print in table order, as ImprimeCampos does.
+template <class D>
+struct TCampoPagina {
+  TCampoPagina(TCampoNota campo, std::string (*valor)(const D&) = nullptr) : campo(std::move(campo)), valor(valor) {}
+  TCampoNota campo;
+  std::string (*valor)(const D&);
+};
+// A row computed by `valor`.
+template <class D>
+TCampoPagina<D> Calculado(const char* nome, int linha, int coluna, std::string (*valor)(const D&),
+                          TFonteEstilo estilo = 0) {
+  return {{nome, linha, coluna, TFormatoCampo::Texto, "", "", 0, estilo}, valor};
+}
+// Places every row of `tabela` for `documento`, whose source columns are in `fonte`.
+template <class D>
+void ImprimeCamposPagina(TRDprint& impressora, const std::vector<TCampoPagina<D>>& tabela, const D& documento,
+                         const TFonteCampos& fonte, int linha = kLinhaCorrente) {
+  for (const TCampoPagina<D>& linha_tabela : tabela) {
+    const TCampoNota& campo = linha_tabela.campo;
+    if (linha_tabela.valor == nullptr) {
+      ImprimeCampo(impressora, campo, fonte, linha);
+      continue;
+    }
+    const std::string texto = linha_tabela.valor(documento);
+    if (!texto.empty())
+      ImprimeTexto(impressora, campo.linha == kLinhaCorrente ? linha : campo.linha, campo.coluna, texto, campo.estilo);
+  }
+}
 
 // `texto` trimmed, right-aligned to end where a box of `largura` at `coluna`
 // ends, but never starting before `primeira_livre` (the column after what the

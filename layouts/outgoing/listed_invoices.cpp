@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "core/dbhelpers/text_routines.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/invoice_numbering.h"
 #include "layouts/common/invoice_write_back.h"
@@ -82,3 +83,38 @@ std::string TextoNumeroCurto(double numero) {
   return texto.size() > 6 ? texto.substr(texto.size() - 6) : texto;
 }
 
+
+double ImprimeFileirasItens(TRDprint& impressora, TQuery& itens, TTransporteItens& transporte,
+                            const TFileirasItens& fileiras,
+                            const std::function<void(const TQuery&, int)>& apos_produto) {
+  const TFonteCampos fonte{&itens, 0, ""};
+  double total = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    transporte.AbreFileira(total);
+    int linha = transporte.Avanca();
+    transporte.Conta();
+    const bool sem_observacao = itens.FieldByName("OBSERVACAO")->IsNull();
+    if (itens.FieldByName("ID_ITEM_SAIDA_PRODUTO")->AsFloat() != 0) {
+      ImprimeCampos(impressora, fileiras.produto, fonte, linha);
+      if (apos_produto) apos_produto(itens, linha);
+      total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
+    } else if (sem_observacao && !fileiras.desconto.empty()) {
+      ImprimeCampos(impressora, fileiras.desconto, fonte, linha);
+      transporte.Conta();
+    } else if (!sem_observacao) {
+      if (fileiras.branco_antes_observacao) linha = transporte.Avanca();
+      ImprimeTexto(impressora, linha, fileiras.coluna_observacao,
+                   JuntaLinhas(itens.FieldByName("OBSERVACAO")->AsString()));
+      transporte.Conta();
+      if (!fileiras.branco_antes_observacao) transporte.Avanca();
+    }
+    transporte.VerificaFolha(total);
+  }
+  return total;
+}
+
+int ContaFileiras(TQuery& itens) {
+  int linhas = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
+  return linhas;
+}

@@ -13,6 +13,16 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
+bool CargaZivuduru(TF_Nota_Faturada& form) {
+  TQuery& cursor = *form.Q_Nota_Fiscal;
+  if (!cursor.Active() || cursor.IsEmpty()) return false;
+  TQuery& verifica = *form.Q_VerificaZivuduru;
+  verifica.Close();
+  verifica.ParamByName("SEQUENCIAL_ROMANEIO")->SetValue(cursor.FieldByName("SEQUENCIAL_ROMANEIO")->Value());
+  verifica.Open();
+  return verifica.FieldByName("QUANTIDADE")->AsFloat() > 0;
+}
+
 namespace {
 
 const char kEsc = 27;
@@ -34,14 +44,7 @@ void AbreSelecao(TF_Nota_Faturada& form) {
 // form's base SQL is the host's again afterwards.
 void SelecionaTitulos(TF_Nota_Faturada& form) {
   AbreSelecao(form);
-  if (!form.Q_Impressao_Duplicata->IsEmpty()) return;
-  TQuery& cursor = *form.Q_Nota_Fiscal;
-  if (!cursor.Active() || cursor.IsEmpty()) return;
-  TQuery& verifica = *form.Q_VerificaZivuduru;
-  verifica.Close();
-  verifica.ParamByName("SEQUENCIAL_ROMANEIO")->SetValue(cursor.FieldByName("SEQUENCIAL_ROMANEIO")->Value());
-  verifica.Open();
-  if (verifica.FieldByName("QUANTIDADE")->AsFloat() <= 0) return;
+  if (!form.Q_Impressao_Duplicata->IsEmpty() || !CargaZivuduru(form)) return;
   const std::string base = form.SQLBaseDuplicata;
   form.SQLBaseDuplicata = form.Q_Duplicata_Zivuduru->SQL().Text();
   try {

@@ -51,6 +51,10 @@ std::string TextoDuplicata(TF_Nota_Faturada& form, const TQuery& titulos,
 // (ValorExtenso, ExtensoLinha1 to 3) as the bills keep it.
 void GuardaExtenso(TF_Nota_Faturada& form, double valor, const TCorteExtenso& corte);
 
+// The host's cursor is on a delivery of commission-3 agents (Zivuduru),
+// whose bills are those of the invoices themselves.
+bool CargaZivuduru(TF_Nota_Faturada& form);
+
 // The statement that marks a title's bill printed ("G" to "I").
 std::string TextoMarcaDuplicata();
 // Marks the bill of each title (its key in `chave`) printed.

@@ -1,12 +1,12 @@
-// Layouts Zulmaret and ZulmaretNovo: position tables, the body with carried
-// totals and the own numbering. Both run the shared print sequence with one
-// report for the whole selection on RDprint1; they differ in the columns of
-// the item rows (ZulmaretNovo adds IPI) and in the customer tax-id mask.
-// Nothing here writes an invoice: the numbering before the page does.
+// Layouts Zulmaret and ZulmaretNovo: 68 lines by 137 columns at 8 lines per
+// inch and 17 cpi on RDprint1, one report for the host's validated list of
+// keys, pages of 20 counted rows with carry lines and struck-out totals on a
+// continued page. They differ in the columns of the item rows (ZulmaretNovo
+// adds IPI) and in the customer tax-id mask. The number is drawn and written
+// back before the page (NumeroAntesDaPagina).
 #include <vector>
 
 #include "core/dbhelpers/text_routines.h"
-#include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/carry_lines.h"
 #include "layouts/common/layout_query.h"
@@ -22,10 +22,9 @@ namespace {
 using F = TFormatoCampo;
 constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
-const char* const kPostoFiscal = "Posto Fiscal de Saída: PF 0123 - Rio Verde/GO";
 
 // Pages of 20 counted rows (19 after a carried total) from line 19, the
-// carry lines at 32.
+// carry lines at 32; the pages are counted in advance.
 const TPosTransporte kTransporte = {
     .primeira_linha = 19, .coluna_texto = 32,
     .a_transportar = "A TRANSPORTAR....    ", .de_transporte = "DE TRANSPORTE .....  ",
@@ -33,324 +32,234 @@ const TPosTransporte kTransporte = {
     .fileiras = 20, .fileiras_uma_folha = 20, .transporte_nao_zero = true,
 };
 
-// What sets ZulmaretNovo apart. A product row is placed in the order of the
-// form's table (where columns overlap, the later one wins): `produto`, the
-// ICMS rate, the IPI rate, then `apos_aliquotas`.
-struct TModeloZulmaret {
-  std::vector<TCampoNota> produto;  // columns of a product row up to its total
-  TCampoNota aliquota_icms;
-  const char* icms_nulo;            // the rate's mask when it is null
-  bool ipi;
-  TCampoNota aliquota_ipi;
-  const char* ipi_nulo;
-  std::vector<TCampoNota> apos_aliquotas;
-  bool cnpj_da_propriedade;         // CNPJ_PR decides the mask of persons
+// The columns of a product row (where columns overlap, the later one wins).
+struct TColunasProduto {
+  int situacao, unidade, peso, unitario, total, icms, largura_icms;
+  const char* icms_nulo;  // the rate's mask when it is null
 };
-
-// The first columns of a product row, the same on both forms.
-std::vector<TCampoNota> ComColunasComuns(std::vector<TCampoNota> resto) {
+std::vector<TCampoNota> CamposProduto(const TColunasProduto& c, const std::vector<TCampoNota>& apos_icms) {
   std::vector<TCampoNota> campos = {
       {"ICMS group", L, 20, F::Texto, "CODIGO_GRUPO"},
       {"Product code", L, 24, F::Valor, "CODIGO_PRODUTO", "######", 7},
       {"Product name", L, 33, F::Corta, "NOME_PRODUTO", "", 25},
       {"Quantity", L, 60, F::Valor, "QUANTIDADE", "###", 3},
       {"Unit mark", L, 65, F::Literal, "PC"},
+      {"Tax situation", L, c.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
+      {"Unit", L, c.unidade, F::Texto, "CODIGO_UNIDADE_MEDIDA"},
+      {"Net weight", L, c.peso, F::Valor, "PESO_LIQUIDO", "##0.000#", 10},
+      {"Unit price", L, c.unitario, F::Valor, "VALOR_UNITARIO", kValor, 10},
+      {"Product total", L, c.total, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 11},
+      {"ICMS rate", L, c.icms, F::Valor, "ALIQUOTA_ICMS", "0%", c.largura_icms, 0, "", "", "ALIQUOTA_ICMS"},
+      {"ICMS rate (none)", L, c.icms, F::Valor, "ALIQUOTA_ICMS", c.icms_nulo, c.largura_icms, 0, "", "ALIQUOTA_ICMS"},
   };
-  campos.insert(campos.end(), resto.begin(), resto.end());
+  campos.insert(campos.end(), apos_icms.begin(), apos_icms.end());
   return campos;
 }
 
+// Body rows: a discount (its name and amount), an observation (a blank line after it).
+TFileirasItens FileirasZulmaret(std::vector<TCampoNota> produto) {
+  return {.produto = std::move(produto),
+          .desconto = {{"Discount", L, 33, F::Corta, "NOME_PRODUTO", "", 35},
+                       {"Discount amount", L, 101, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 11}},
+          .coluna_observacao = 24};
+}
+
+// What sets ZulmaretNovo apart: its product row, and CNPJ_PR deciding the
+// mask of persons.
+struct TModeloZulmaret {
+  TFileirasItens fileiras;
+  bool cnpj_da_propriedade;
+};
 const TModeloZulmaret kZulmaret = {
-    ComColunasComuns({
-        {"Tax situation", L, 89, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-        {"Unit", L, 93, F::Texto, "CODIGO_UNIDADE_MEDIDA"},
-        {"Net weight", L, 95, F::Valor, "PESO_LIQUIDO", "##0.000#", 10},
-        {"Unit price", L, 107, F::Valor, "VALOR_UNITARIO", kValor, 10},
-        {"Product total", L, 122, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 11},
-    }),
-    {"ICMS rate", L, 133, F::Valor, "ALIQUOTA_ICMS", "0%", 5},
-    "###%",
-    false,
-    {},
-    "",
-    {},
-    false,
-};
-
+    FileirasZulmaret(CamposProduto({.situacao = 89, .unidade = 93, .peso = 95, .unitario = 107, .total = 122,
+                   .icms = 133, .largura_icms = 5, .icms_nulo = "###%"}, {})),
+    false};
 const TModeloZulmaret kZulmaretNovo = {
-    ComColunasComuns({
-        {"Tax situation", L, 80, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-        {"Unit", L, 88, F::Texto, "CODIGO_UNIDADE_MEDIDA"},
-        {"Net weight", L, 89, F::Valor, "PESO_LIQUIDO", "##0.000#", 10},
-        {"Unit price", L, 96, F::Valor, "VALOR_UNITARIO", kValor, 10},
-        {"Product total", L, 111, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 11},
-    }),
-    {"ICMS rate", L, 123, F::Valor, "ALIQUOTA_ICMS", "0%", 3},
-    "##%",
-    true,
-    {"IPI rate", L, 127, F::Valor, "ALIQUOTA_IPI", "0%", 3},
-    "##%",
-    {{"IPI value", L, 129, F::Valor, "VALOR_IPI", "###,##0.00", 9}},
-    true,
+    FileirasZulmaret(CamposProduto({.situacao = 80, .unidade = 88, .peso = 89, .unitario = 96, .total = 111,
+                   .icms = 123, .largura_icms = 3, .icms_nulo = "##%"},
+                  {{"IPI rate", L, 127, F::Valor, "ALIQUOTA_IPI", "0%", 3, 0, "", "", "ALIQUOTA_IPI"},
+                   {"IPI rate (none)", L, 127, F::Valor, "ALIQUOTA_IPI", "##%", 3, 0, "", "ALIQUOTA_IPI"},
+                   {"IPI value", L, 129, F::Valor, "VALOR_IPI", "###,##0.00", 9}})),
+    true};
+
+// The invoice being placed.
+struct TNotaZulmaret {
+  const TNotaEmImpressao& nota;
+  const TQuery& q;
+  const TModeloZulmaret& modelo;
+  std::string tipo_pessoa;
+  bool primeira_folha = true;
+
+  std::string Texto(const char* campo) const { return q.FieldByName(campo)->AsString(); }
+  std::string Saida() const { return Texto("DATA_SAIDA") + " " + Texto("HORA_SAIDA"); }
+};
+using D = TNotaZulmaret;
+
+std::string Numero(const D& d) { return TextoNumeroCurto(d.nota.Numero()); }
+std::string Cliente(const D& d) { return d.Texto("CODIGO_CLIENTE") + "- " + d.Texto("RAZAO_SOCIAL_CLIENTE"); }
+std::string CgcCliente(const D& d) {
+  const bool fisica = d.tipo_pessoa != "J" && (!d.modelo.cnpj_da_propriedade || Trim(d.Texto("CNPJ_PR")).empty());
+  return FormataCgcCpf(fisica ? "F" : "J", d.Texto("CGC_CLIENTE"));
+}
+std::string DataSaida(const D& d) { return Copy(d.Saida(), 1, 10); }
+std::string HoraSaida(const D& d) { return Copy(d.Saida(), 11, 20); }
+// The order's first title, on the first page.
+std::string PrimeiroTitulo(const D& d) {
+  if (!d.primeira_folha) return "";
+  auto titulos = QueryDoLayout(TextoTituloZulmaret());
+  titulos->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(d.q.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
+  titulos->Open();
+  if (titulos->IsEmpty()) return "";
+  const std::string numero_titulo = titulos->FieldByName("NUMERO_TITULO")->AsString();
+  const int traco = Pos("-", numero_titulo);
+  const std::string parcela = traco > 0 ? Copy(numero_titulo, traco + 1, 20) : "";
+  return "Titulo : " + FloatToStr(d.nota.Numero()) + "-" + parcela + "  VENC : " +
+         titulos->FieldByName("Data_Vencimento")->AsString() + " Valor : " + titulos->FieldByName("Valor")->AsString();
+}
+std::string ObservacaoNota(const D& d) { return JuntaLinhas(d.Texto("OBSERVACAO_NOTA")); }
+std::string CargaPropria(const D& d) { return d.Texto("TIPO_TRANSPORTE") == "PR" ? "CARGA PROPRIA" : ""; }
+std::string TipoFrete(const D& d) { return d.Texto("TIPO_TRANSPORTE") == "PR" ? "" : d.Texto("TIPO_FRETE"); }
+std::string Referencia(const D& d) {
+  const std::string ref = d.Texto("PEDIDO_cliente");
+  const bool sem = ref == "S/N" || ref == "-" || d.q.FieldByName("PEDIDO_cliente")->IsNull();
+  return sem ? "" : "Ref. Pedido Nº " + ref;
+}
+bool ComIcmsFrete(const D& d) {
+  return !d.q.FieldByName("VALOR_ICMS_FRETE")->IsNull() && d.q.FieldByName("VALOR_ICMS_FRETE")->AsFloat() != 0;
+}
+std::string IcmsFrete(const D& d) {
+  if (!ComIcmsFrete(d)) return "";
+  return "ICMS do Frete R$ " + FormatFloat(kValor, d.q.FieldByName("VALOR_ICMS_FRETE")->AsFloat()) +
+         " , a ser recolhido em conta";
+}
+std::string IcmsFreteContinua(const D& d) { return ComIcmsFrete(d) ? " grafica." : ""; }
+
+// The header of every page; the first title on the first page only.
+const std::vector<TCampoPagina<D>> kCabecalho = {
+    {{"Exit mark", 3, 104, F::Literal, "X"}},
+    {{"Nature of operation", 8, 24, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 25}},
+    {{"Operation code", 8, 50, F::Texto, "CODIGO_NATUREZA_OPERACAO"}},
+    {{"Issue date", 11, 126, F::Texto, "DATA_EMISSAO"}},
+    {{"Address", 13, 24, F::Texto, "ENDERECO_CLIENTE"}},
+    {{"District", 13, 81, F::Texto, "BAIRRO_CLIENTE"}},
+    {{"Postal code", 13, 109, F::Texto, "CEP_CLIENTE"}},
+    {{"City", 15, 24, F::Texto, "CIDADE_CLIENTE"}},
+    {{"Phone", 15, 75, F::Texto, "FONE_CLIENTE"}},
+    {{"State", 15, 92, F::Texto, "UF_CLIENTE"}},
+    {{"State registration", 15, 102, F::Texto, "INSCRICAO_ESTADUAL_CLIENTE"}},
+    Calculado("Invoice number", 3, 130, &Numero),
+    Calculado("Customer", 11, 24, &Cliente),
+    Calculado("Customer tax id", 11, 101, &CgcCliente),
+    Calculado("Exit date", 13, 126, &DataSaida),
+    Calculado("Exit time", 15, 126, &HoraSaida),
+    Calculado("First title", 16, 45, &PrimeiroTitulo),
 };
 
-const std::vector<TCampoNota> kCabecalho = {
-    {"Exit mark", 3, 104, F::Literal, "X"},
-    {"Nature of operation", 8, 24, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 25},
-    {"Operation code", 8, 50, F::Texto, "CODIGO_NATUREZA_OPERACAO"},
-    {"Issue date", 11, 126, F::Texto, "DATA_EMISSAO"},
-    {"Address", 13, 24, F::Texto, "ENDERECO_CLIENTE"},
-    {"District", 13, 81, F::Texto, "BAIRRO_CLIENTE"},
-    {"Postal code", 13, 109, F::Texto, "CEP_CLIENTE"},
-    {"City", 15, 24, F::Texto, "CIDADE_CLIENTE"},
-    {"Phone", 15, 75, F::Texto, "FONE_CLIENTE"},
-    {"State", 15, 92, F::Texto, "UF_CLIENTE"},
-    {"State registration", 15, 102, F::Texto, "INSCRICAO_ESTADUAL_CLIENTE"},
+// Every page's foot: the order reference, the number and the agent.
+const std::vector<TCampoPagina<D>> kPe = {
+    Calculado("Order reference", 51, 55, &Referencia),
+    Calculado("Invoice number (foot)", 64, 124, &Numero),
+    {{"Agent", 59, 78, F::Texto, "REPRESENTANTE_FANTASIA"}},
+};
+const char* const kPostoFiscal = "Posto Fiscal de Saída: PF 0123 - Rio Verde/GO";
+
+// The last page's totals, carrier and notes; then kPe.
+const std::vector<TCampoPagina<D>> kTotais = {
+    {{"Observations", 39, 45, F::Texto, "OBSERVACOES"}},
+    {{"ICMS base", 41, 24, F::Valor, "BASE_ICMS", kValor, 15}},
+    {{"ICMS", 41, 41, F::Valor, "IMPOSTO_ICMS", kValor, 15}},
+    {{"Substitution base", 41, 72, F::Valor, "BASE_ICMS_SUBSTITUICAO", kValor, 15}},
+    {{"Substitution ICMS", 41, 94, F::Valor, "IMPOSTO_ICMS_SUBSTITUICAO", kValor, 15}},
+    {{"Products total", 41, 105, F::Valor, "TOTAL_PRODUTOS", kValor, 21}},
+    {{"Freight", 43, 24, F::Valor, "FRETE", kValor, 15}},
+    {{"Insurance", 43, 52, F::Literal, "0,00"}},
+    {{"Other expenses", 43, 94, F::Literal, "0,00"}},
+    {{"Invoice total", 43, 105, F::Valor, "VALOR_TOTAL", kValor, 21}},
+    {{"Carrier", 46, 24, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"}},
+    {{"Vehicle plate", 46, 95, F::Texto, "PLACA_VEICULO"}},
+    {{"Carrier state", 46, 109, F::Texto, "UF_TRANSPORTADORA"}},
+    {{"Carrier tax id", 46, 114, F::Texto, "CGC_TRANSPORTADORA"}},
+    {{"Carrier address", 48, 24, F::Texto, "ENDERECO_TRANSPORTADORA"}},
+    {{"Carrier city", 48, 81, F::Texto, "CIDADE_TRANSPORTADORA"}},
+    {{"Carrier registration", 48, 114, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"}},
+    {{"Volumes", 50, 30, F::Texto, "QUANTIDADE_VOLUMES"}},
+    {{"Kind of volumes", 50, 46, F::Texto, "ESPECIE_VOLUMES"}},
+    {{"Brand", 50, 64, F::Literal, "DIVERSAS"}},
+    {{"Order", 50, 83, F::Texto, "NUMERO_PEDIDO"}},
+    {{"Gross weight", 50, 102, F::Valor, "PESO_BRUTO", "#,##0.000", 9}},
+    {{"Net weight", 50, 119, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9}},
+    {{"Fiscal post", 53, 78, F::Literal, kPostoFiscal}},
+    Calculado("Own load", 44, 65, &CargaPropria),
+    Calculado("Freight type", 46, 91, &TipoFrete),
+    Calculado("Freight ICMS", 58, 24, &IcmsFrete),
+    Calculado("Freight ICMS (continued)", 59, 24, &IcmsFreteContinua),
 };
 
-const std::vector<TCampoNota> kRodape = {
-    {"ICMS base", 41, 24, F::Valor, "BASE_ICMS", kValor, 15},
-    {"ICMS", 41, 41, F::Valor, "IMPOSTO_ICMS", kValor, 15},
-    {"Substitution base", 41, 72, F::Valor, "BASE_ICMS_SUBSTITUICAO", kValor, 15},
-    {"Substitution ICMS", 41, 94, F::Valor, "IMPOSTO_ICMS_SUBSTITUICAO", kValor, 15},
-    {"Products total", 41, 105, F::Valor, "TOTAL_PRODUTOS", kValor, 21},
-    {"Freight", 43, 24, F::Valor, "FRETE", kValor, 15},
-    {"Insurance", 43, 52, F::Literal, "0,00"},
-    {"Other expenses", 43, 94, F::Literal, "0,00"},
-    {"Invoice total", 43, 105, F::Valor, "VALOR_TOTAL", kValor, 21},
-    {"Carrier", 46, 24, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
-    {"Vehicle plate", 46, 95, F::Texto, "PLACA_VEICULO"},
-    {"Carrier state", 46, 109, F::Texto, "UF_TRANSPORTADORA"},
-    {"Carrier tax id", 46, 114, F::Texto, "CGC_TRANSPORTADORA"},
-    {"Carrier address", 48, 24, F::Texto, "ENDERECO_TRANSPORTADORA"},
-    {"Carrier city", 48, 81, F::Texto, "CIDADE_TRANSPORTADORA"},
-    {"Carrier registration", 48, 114, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
-    {"Volumes", 50, 30, F::Texto, "QUANTIDADE_VOLUMES"},
-    {"Kind of volumes", 50, 46, F::Texto, "ESPECIE_VOLUMES"},
-    {"Brand", 50, 64, F::Literal, "DIVERSAS"},
-    {"Order", 50, 83, F::Texto, "NUMERO_PEDIDO"},
-    {"Gross weight", 50, 102, F::Valor, "PESO_BRUTO", "#,##0.000", 9},
-    {"Net weight", 50, 119, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9},
-    {"Fiscal post", 53, 78, F::Literal, kPostoFiscal},
+// The total fields of a continued page, struck out; then kPe.
+const std::vector<TCampoPagina<D>> kPreenchimento = {
+    {{"ICMS base", 41, 24, F::Literal, "******"}},
+    {{"ICMS", 41, 52, F::Literal, "******"}},
+    {{"Substitution base", 41, 72, F::Literal, "******"}},
+    {{"Substitution ICMS", 41, 94, F::Literal, "******"}},
+    {{"Products total", 41, 115, F::Literal, "******"}},
+    {{"Freight", 43, 24, F::Literal, "******"}},
+    {{"Insurance", 43, 52, F::Literal, "******"}},
+    {{"Other expenses", 43, 94, F::Literal, "******"}},
+    {{"Invoice total", 43, 115, F::Literal, "******"}},
+    {{"Carrier", 46, 24, F::Literal, "****************"}},
+    {{"Vehicle plate", 46, 95, F::Literal, "*******"}},
+    {{"Carrier tax id", 46, 114, F::Literal, "********"}},
+    {{"Carrier address", 48, 24, F::Literal, "****************"}},
+    {{"Carrier city", 48, 81, F::Literal, "*******"}},
+    {{"Carrier registration", 48, 114, F::Literal, "*********"}},
+    {{"Volumes", 50, 30, F::Literal, "***"}},
+    {{"Kind of volumes", 50, 46, F::Literal, "*****"}},
+    {{"Brand", 50, 64, F::Literal, "DIVERSAS"}},
+    {{"Order", 50, 83, F::Texto, "NUMERO_PEDIDO"}},
+    {{"Gross weight", 50, 102, F::Literal, "*******"}},
+    {{"Net weight", 50, 119, F::Literal, "*******"}},
+    {{"Fiscal post", 53, 78, F::Literal, kPostoFiscal}},
 };
 
-// A discount row: its name and amount.
-const std::vector<TCampoNota> kDesconto = {
-    {"Discount", L, 33, F::Corta, "NOME_PRODUTO", "", 35},
-    {"Discount amount", L, 101, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 11},
-};
-
-// The places the steps fill.
-struct TPosicoesZulmaret {
-  TPos numero, cliente, cgc, data_saida, hora_saida;      // header of every page
-  TPos primeiro_titulo;                                   // first page only
-  int coluna_observacao;                                  // observation rows and the invoice note
-  TPos observacoes;
-  TPos carga_propria, tipo_frete, referencia_pedido;
-  TPos icms_frete, icms_frete_continua;                   // the freight ICMS note, two lines
-  TPos numero_rodape, representante;                      // every page's foot
-};
-const TPosicoesZulmaret kPos = {
-    .numero = {3, 130}, .cliente = {11, 24}, .cgc = {11, 101}, .data_saida = {13, 126}, .hora_saida = {15, 126},
-    .primeiro_titulo = {16, 45},
-    .coluna_observacao = 24,
-    .observacoes = {39, 45},
-    .carga_propria = {44, 65}, .tipo_frete = {46, 91}, .referencia_pedido = {51, 55},
-    .icms_frete = {58, 24}, .icms_frete_continua = {59, 24},
-    .numero_rodape = {64, 124}, .representante = {59, 78},
-};
-
-// The total fields of a page that is continued: asterisks.
-const std::vector<TCampoNota> kPreenchimento = {
-    {"ICMS base", 41, 24, F::Literal, "******"},
-    {"ICMS", 41, 52, F::Literal, "******"},
-    {"Substitution base", 41, 72, F::Literal, "******"},
-    {"Substitution ICMS", 41, 94, F::Literal, "******"},
-    {"Products total", 41, 115, F::Literal, "******"},
-    {"Freight", 43, 24, F::Literal, "******"},
-    {"Insurance", 43, 52, F::Literal, "******"},
-    {"Other expenses", 43, 94, F::Literal, "******"},
-    {"Invoice total", 43, 115, F::Literal, "******"},
-    {"Carrier", 46, 24, F::Literal, "****************"},
-    {"Vehicle plate", 46, 95, F::Literal, "*******"},
-    {"Carrier tax id", 46, 114, F::Literal, "********"},
-    {"Carrier address", 48, 24, F::Literal, "****************"},
-    {"Carrier city", 48, 81, F::Literal, "*******"},
-    {"Carrier registration", 48, 114, F::Literal, "*********"},
-    {"Volumes", 50, 30, F::Literal, "***"},
-    {"Kind of volumes", 50, 46, F::Literal, "*****"},
-    {"Brand", 50, 64, F::Literal, "DIVERSAS"},
-    {"Order", 50, 83, F::Texto, "NUMERO_PEDIDO"},
-    {"Gross weight", 50, 102, F::Literal, "*******"},
-    {"Net weight", 50, 119, F::Literal, "*******"},
-    {"Fiscal post", 53, 78, F::Literal, kPostoFiscal},
-};
-
-double Valor(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
-std::string Texto(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
+// The invoice's note after the body.
+const std::vector<TCampoPagina<D>> kObservacaoNota = {Calculado("Invoice note", L, 24, &ObservacaoNota)};
 
 // One invoice's page(s).
-class TPaginaZulmaret {
- public:
-  TPaginaZulmaret(TNotaEmImpressao& nota, const TModeloZulmaret& modelo)
-      : nota_(nota), modelo_(modelo), q_(nota.cabecalho), p_(nota.impressora) {}
+void ImprimeNotaZulmaret(TNotaEmImpressao& nota, const TModeloZulmaret& modelo) {
+  TQuery& q = nota.cabecalho;
+  TRDprint& p = nota.impressora;
+  auto tipo = QueryDoLayout(TextoTipoPessoaZulmaret());
+  tipo->ParamByName("codigo_cliente")->SetAsFloat(q.FieldByName("CODIGO_CLIENTE")->AsFloat());
+  tipo->Open();
+  TNotaZulmaret d{nota, q, modelo, tipo->IsEmpty() ? "" : tipo->FieldByName("tipo_pessoa")->AsString()};
+  const TFonteCampos fonte{&q, nota.Numero(), ""};
+  const auto imprime = [&](const std::vector<TCampoPagina<D>>& tabela, int linha = L) {
+    ImprimeCamposPagina(p, tabela, d, fonte, linha);
+  };
 
-  void Imprime() {
-    LeTipoPessoa();
-    TQuery& itens = *nota_.form.Q_Item_Nota_Zulmaret;
-    itens.Close();
-    itens.ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(nota_.SequencialNota());
-    itens.Open();
-    int linhas = 0;
-    for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
-    Cabecalho(true);
-    Corpo(itens, linhas);
-    if (!q_.FieldByName("OBSERVACAO_NOTA")->IsNull()) {
-      ++linha_;
-      p_.Imp(linha_, kPos.coluna_observacao, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
-      ++linha_;
-    }
-    if (!q_.FieldByName("OBSERVACOES")->IsNull())
-      p_.Imp(kPos.observacoes.linha, kPos.observacoes.coluna, Texto(q_, "OBSERVACOES"));
-    Rodape();
-    const double icms_frete = Valor(q_, "VALOR_ICMS_FRETE");
-    if (!q_.FieldByName("VALOR_ICMS_FRETE")->IsNull() && icms_frete != 0) {
-      p_.Imp(kPos.icms_frete.linha, kPos.icms_frete.coluna, "ICMS do Frete R$ " + FormatFloat(kValor, icms_frete) + " , a ser recolhido em conta");
-      p_.Imp(kPos.icms_frete_continua.linha, kPos.icms_frete_continua.coluna, " grafica.");
-    }
-    NumeroEAgente();
-  }
+  TQuery& itens = *nota.form.Q_Item_Nota_Zulmaret;
+  itens.Close();
+  itens.ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(nota.SequencialNota());
+  itens.Open();
+  const int linhas = ContaFileiras(itens);
+  imprime(kCabecalho);
+  d.primeira_folha = false;
 
- private:
-  void LeTipoPessoa() {
-    auto query = QueryDoLayout(TextoTipoPessoaZulmaret());
-    query->ParamByName("codigo_cliente")->SetAsFloat(Valor(q_, "CODIGO_CLIENTE"));
-    query->Open();
-    tipo_pessoa_ = query->IsEmpty() ? "" : query->FieldByName("tipo_pessoa")->AsString();
-  }
+  // As many breaks as pages (rows beyond the last foreseen break continue on the same page).
+  const int paginas = FolhasPara(linhas, kTransporte.fileiras, kTransporte.fileiras);
+  TTransporteItens transporte(
+      p, kTransporte, {linhas, TContagemFolhas(paginas, /*quebras=*/paginas)}, [&] { imprime(kCabecalho); },
+      [&] {
+        imprime(kPreenchimento);
+        imprime(kPe);
+      });
+  ImprimeFileirasItens(p, itens, transporte, modelo.fileiras);
+  if (!q.FieldByName("OBSERVACAO_NOTA")->IsNull()) imprime(kObservacaoNota, transporte.Linha() + 1);
+  imprime(kTotais);
+  imprime(kPe);
+}
 
-  std::string CgcCliente() const {
-    const std::string cgc = Texto(q_, "CGC_CLIENTE");
-    const bool pessoa_fisica =
-        tipo_pessoa_ != "J" && (!modelo_.cnpj_da_propriedade || Trim(Texto(q_, "CNPJ_PR")).empty());
-    return FormataCgcCpf(pessoa_fisica ? "F" : "J", cgc);
-  }
-
-  TFonteCampos Fonte() const {
-    TFonteCampos fonte;
-    fonte.dados = &q_;
-    fonte.numero_nota = nota_.Numero();
-    return fonte;
-  }
-
-  void Cabecalho(bool primeira) {
-    ImprimeCampos(p_, kCabecalho, Fonte());
-    p_.Imp(kPos.numero.linha, kPos.numero.coluna, TextoNumeroCurto(nota_.Numero()));
-    p_.Imp(kPos.cliente.linha, kPos.cliente.coluna,
-           Texto(q_, "CODIGO_CLIENTE") + "- " + Texto(q_, "RAZAO_SOCIAL_CLIENTE"));
-    p_.Imp(kPos.cgc.linha, kPos.cgc.coluna, CgcCliente());
-    const std::string saida = Texto(q_, "DATA_SAIDA") + " " + Texto(q_, "HORA_SAIDA");
-    p_.Imp(kPos.data_saida.linha, kPos.data_saida.coluna, Copy(saida, 1, 10));
-    p_.Imp(kPos.hora_saida.linha, kPos.hora_saida.coluna, Copy(saida, 11, 20));
-    if (primeira) PrimeiroTitulo();
-  }
-
-  void PrimeiroTitulo() {
-    auto titulos = QueryDoLayout(TextoTituloZulmaret());
-    titulos->ParamByName("SEQUENCIAL_PEDIDO")->SetAsFloat(Valor(q_, "SEQUENCIAL_PEDIDO"));
-    titulos->Open();
-    if (titulos->IsEmpty()) return;
-    const std::string numero_titulo = titulos->FieldByName("NUMERO_TITULO")->AsString();
-    const int traco = Pos("-", numero_titulo);
-    const std::string parcela = traco > 0 ? Copy(numero_titulo, traco + 1, 20) : "";
-    p_.Imp(kPos.primeiro_titulo.linha, kPos.primeiro_titulo.coluna, "Titulo : " + FloatToStr(nota_.Numero()) + "-" + parcela + "  VENC : " +
-                       titulos->FieldByName("Data_Vencimento")->AsString() + " Valor : " +
-                       titulos->FieldByName("Valor")->AsString());
-  }
-
-  static TFonteCampos FonteDe(const TQuery& itens) {
-    TFonteCampos fonte;
-    fonte.dados = &itens;
-    return fonte;
-  }
-
-  void Produto(const TQuery& itens, int linha) {
-    ImprimeCampos(p_, modelo_.produto, FonteDe(itens), linha);
-    ImprimeTaxa(itens, linha, modelo_.aliquota_icms, modelo_.icms_nulo);
-    if (modelo_.ipi) ImprimeTaxa(itens, linha, modelo_.aliquota_ipi, modelo_.ipi_nulo);
-    ImprimeCampos(p_, modelo_.apos_aliquotas, FonteDe(itens), linha);
-    total_ += Valor(itens, "VALOR_TOTAL_PRODUTO");
-  }
-
-  void ImprimeTaxa(const TQuery& itens, int linha, const TCampoNota& campo, const char* mascara_nula) {
-    const bool nula = itens.FieldByName(campo.fonte)->IsNull();
-    const std::string texto = FormatFloat(nula ? mascara_nula : campo.mascara,
-                                          nula ? 0.0 : Valor(itens, campo.fonte));
-    p_.Imp(linha, campo.coluna, AlinhaDireita(texto, campo.largura));
-  }
-
-  // Item, discount and observation rows on pages of 20 counted rows; a
-  // discount and an observation count two.
-  void Corpo(TQuery& itens, int linhas) {
-    // Pages counted in advance; as many breaks as pages (rows beyond the
-    // last foreseen break continue on the same page).
-    const int paginas = FolhasPara(linhas, kTransporte.fileiras, kTransporte.fileiras);
-    TTransporteItens transporte(
-        p_, kTransporte, {linhas, TContagemFolhas(paginas, /*quebras=*/paginas)}, [this] { Cabecalho(false); },
-        [this] {
-          ImprimeCampos(p_, kPreenchimento, Fonte());
-          Referencia();
-          NumeroEAgente();
-        });
-    for (itens.First(); !itens.Eof(); itens.Next()) {
-      transporte.AbreFileira(total_);
-      const int linha = transporte.Avanca();
-      transporte.Conta();
-      if (Valor(itens, "ID_ITEM_SAIDA_PRODUTO") != 0) {
-        Produto(itens, linha);
-      } else if (itens.FieldByName("OBSERVACAO")->IsNull()) {  // a discount
-        ImprimeCampos(p_, kDesconto, FonteDe(itens), linha);
-        transporte.Conta();
-      } else {  // an observation, followed by a blank line
-        p_.Imp(linha, kPos.coluna_observacao, JuntaLinhas(Texto(itens, "OBSERVACAO")));
-        transporte.Conta();
-        transporte.Avanca();
-      }
-      transporte.VerificaFolha(total_);
-    }
-    linha_ = transporte.Linha();
-  }
-
-  void Referencia() {
-    const std::string ref = Texto(q_, "PEDIDO_cliente");
-    if (ref != "S/N" && ref != "-" && !q_.FieldByName("PEDIDO_cliente")->IsNull())
-      p_.Imp(kPos.referencia_pedido.linha, kPos.referencia_pedido.coluna, "Ref. Pedido Nº " + ref);
-  }
-
-  void Rodape() {
-    ImprimeCampos(p_, kRodape, Fonte());
-    if (Texto(q_, "TIPO_TRANSPORTE") == "PR")
-      p_.Imp(kPos.carga_propria.linha, kPos.carga_propria.coluna, "CARGA PROPRIA");
-    else
-      p_.Imp(kPos.tipo_frete.linha, kPos.tipo_frete.coluna, Texto(q_, "TIPO_FRETE"));
-    Referencia();
-  }
-
-  void NumeroEAgente() {
-    p_.Imp(kPos.numero_rodape.linha, kPos.numero_rodape.coluna, TextoNumeroCurto(nota_.Numero()));
-    p_.Imp(kPos.representante.linha, kPos.representante.coluna, Texto(q_, "REPRESENTANTE_FANTASIA"));
-  }
-
-  TNotaEmImpressao& nota_;
-  const TModeloZulmaret& modelo_;
-  TQuery& q_;
-  TRDprint& p_;
-  std::string tipo_pessoa_;
-  int linha_ = 0;  // the body's last line
-  double total_ = 0;
-};
-
-TVarianteNotaSaida Variante(const char* nome, const std::string& cabecalho, bool gerenciador) {
+TVarianteNotaSaida Variante(const char* nome, const std::string& cabecalho) {
   TVarianteNotaSaida v;
   v.layout = nome;
   v.impressora = &TF_Nota_Faturada::RDprint1;
@@ -358,18 +267,18 @@ TVarianteNotaSaida Variante(const char* nome, const std::string& cabecalho, bool
   v.numeracao = TNumeracaoNota::Propria;
   v.gravacao = TGravacaoNota::Nenhuma;  // done by NumeroProprio, before the page
   v.relatorio_por_nota = false;
-  v.pagina = {68, 137, Oito, S17cpp, true, gerenciador};
+  // The print manager stays on, as the component comes from the host.
+  v.pagina = {68, 137, Oito, S17cpp, true, true};
   v.sql_cabecalho_lista = cabecalho;
   v.NumeroProprio = NumeroAntesDaPagina;
   return v;
 }
 
-void ImprimeZulmaret(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante,
-                     const TModeloZulmaret& modelo) {
+void ImprimeZulmaret(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, const TModeloZulmaret& modelo) {
   // Refused before any statement runs; the sequence then appends the clean list.
   form.ListaNotasSelecionadas = ListaDeChavesValidada(form.ListaNotasSelecionadas);
   ImprimeNotasSaida(form, variante, [&](TNotaEmImpressao& nota) {
-    TPaginaZulmaret(nota, modelo).Imprime();
+    ImprimeNotaZulmaret(nota, modelo);
     if (form.NumeroNotaInicial > 0 && !nota.Reimpressao()) form.NumeroNotaAtual = form.NumeroNotaAtual + 1;
   });
 }
@@ -377,14 +286,12 @@ void ImprimeZulmaret(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante,
 }  // namespace
 
 void impressao_nota_saida_zulmaret(TF_Nota_Faturada* form) {
-  // The print manager stays on, as the component comes from the host.
-  static const TVarianteNotaSaida variante =
-      Variante("impressao_nota_saida_zulmaret", TextoCabecalhoZulmaret(), true);
+  static const TVarianteNotaSaida variante = Variante("impressao_nota_saida_zulmaret", TextoCabecalhoZulmaret());
   ImprimeZulmaret(*form, variante, kZulmaret);
 }
 
 void ImpressaoNotaSaidaZulmaretNovo(TF_Nota_Faturada* form) {
   static const TVarianteNotaSaida variante =
-      Variante("ImpressaoNotaSaidaZulmaretNovo", TextoCabecalhoZulmaretNovo(), true);
+      Variante("ImpressaoNotaSaidaZulmaretNovo", TextoCabecalhoZulmaretNovo());
   ImprimeZulmaret(*form, variante, kZulmaretNovo);
 }
