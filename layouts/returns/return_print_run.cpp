@@ -236,25 +236,29 @@ void ImprimeItensEmPaginasContadas(TDevolucaoEmImpressao& devolucao, const TLayo
   TFonteCampos fonte;
   fonte.dados = &itens;
   fonte.numero_nota = devolucao.numero;
-  TTransporteContado transporte(
-      impressora, pag.transporte, [&] { ImprimeCamposDevolucao(devolucao, pag.bloco_continuacao, fonte_cabecalho); },
+  TTransporteItens transporte(
+      impressora, pag.transporte, TFileirasDocumento{},
       [&] {
         devolucao.continuada = true;
         cabecalho();
-      });
+      },
+      [&] { ImprimeCamposDevolucao(devolucao, pag.bloco_continuacao, fonte_cabecalho); });
   double total = 0;
   for (itens.First(); !itens.Eof(); itens.Next()) {
-    int linha = transporte.AntesDaFileira(total) + 1;
+    transporte.VerificaFolha(total);
+    transporte.AbreFileira(total);
+    const int linha = transporte.Avanca();
     const bool nota = *pag.coluna_nota && !itens.FieldByName(pag.coluna_nota)->IsNull();
-    int contadas = nota ? 0 : 1;
-    if (!nota) ImprimeProduto(devolucao, layout.itens, fonte, linha);
+    if (!nota) {
+      ImprimeProduto(devolucao, layout.itens, fonte, linha);
+      transporte.Conta();
+    }
     const TPedacosFileira& pedacos = nota ? pag.nota : pag.nota_do_produto;
     if (pedacos.pedacos)
       for (const std::string& pedaco : pedacos.pedacos(itens)) {
-        ImprimeTexto(impressora, ++linha, pedacos.coluna, pedaco, pedacos.estilo);
-        ++contadas;
+        ImprimeTexto(impressora, transporte.Avanca(), pedacos.coluna, pedaco, pedacos.estilo);
+        transporte.Conta();
       }
-    transporte.FimDaFileira(linha, contadas);
     total += itens.FieldByName("VALOR_TOTAL_PRODUTO")->AsFloat();
   }
 }
