@@ -18,7 +18,7 @@ const char* const kValor = "###,###,##0.00";
 
 std::vector<TCampoNota> CamposCabecalho(const TPosCabecalho& pos) {
   std::vector<TCampoNota> campos = {
-      {"Exit mark", pos.marca.linha, pos.marca.coluna, F::Literal, "XX"},
+      {"Exit mark", pos.marca.linha, pos.marca.coluna, F::Literal, "XX", "", 0, pos.estilo_marca},
       {"Invoice number", pos.numero.linha, pos.numero.coluna, F::NumeroNota, "", "000000", 0, Expandido},
   };
   if (pos.numero_canhoto.linha != 0)
@@ -107,6 +107,38 @@ std::vector<TCampoNota> CamposAsteriscos(const TPosAsteriscos& pos) {
   linha(pos.linhas[3], pos.endereco, 4, 2, "**");
   linha(pos.linhas[4], pos.volumes, 4, -1, "");
   return campos;
+}
+
+std::vector<TCampoNota> CamposRiscados(const TPosRiscados& pos) {
+  const char* const kTotal = "******";
+  const char* const kNome = "****************";
+  auto riscado = [](const char* campo, TPos p, const char* texto) {
+    return TCampoNota{campo, p.linha, p.coluna, F::Literal, texto};
+  };
+  return {
+      riscado("ICMS base", pos.base_icms, kTotal),
+      riscado("ICMS", pos.icms, kTotal),
+      riscado("Substitution base", pos.base_st, kTotal),
+      riscado("Substitution ICMS", pos.icms_st, kTotal),
+      riscado("Products total", pos.produtos, kTotal),
+      riscado("Freight", pos.frete, kTotal),
+      riscado("Insurance", pos.seguro, kTotal),
+      riscado("Other expenses", pos.despesas, kTotal),
+      riscado("IPI", pos.ipi, kTotal),
+      riscado("Invoice total", pos.total, kTotal),
+      riscado("Carrier", pos.transportadora, kNome),
+      riscado("Freight payer", pos.tipo_frete, "**"),
+      riscado("Plate", pos.placa, "********"),
+      riscado("Carrier tax id", pos.cgc_transp, pos.texto_cgc_transp),
+      riscado("Carrier address", pos.endereco_transp, kNome),
+      riscado("Carrier city", pos.cidade_transp, kNome),
+      riscado("Carrier state", pos.uf_transp, "***"),
+      riscado("Carrier registration", pos.inscricao_transp, "*********"),
+      riscado("Volumes", pos.volumes, "***"),
+      riscado("Kind of volumes", pos.especie, "*****"),
+      riscado("Gross weight", pos.peso_bruto, "*******"),
+      riscado("Net weight", pos.peso_liquido, "*******"),
+  };
 }
 
 TPosTransporte PosTransporteContinuo(int primeira_linha, int ultima_linha) {

@@ -1,5 +1,5 @@
 // The blocks of the invoice forms printed from the host's invoiced-notes form
-// (the Dravenko family and Heskamor): position tables of the header, the
+// (the Dravenko family, Heskamor, Varnhelm, Senquiro): position tables of the header, the
 // totals and carrier block, the fillers of a continued page and the product
 // row, the next-number print variant, due-date lines, the fiscal
 // observations and the body of a single sheet. Each layout still states
@@ -41,6 +41,7 @@ struct TPosCabecalho {
       inscricao;
   TPos hora{};
   TFonteEstilo estilo_natureza = 0;
+  TFonteEstilo estilo_marca = 0;
 };
 std::vector<TCampoNota> CamposCabecalho(const TPosCabecalho& pos);
 
@@ -67,6 +68,21 @@ struct TPosAsteriscos {
   int totais[5], totais2[5], transportadora[4], endereco[4], volumes[4];
 };
 std::vector<TCampoNota> CamposAsteriscos(const TPosAsteriscos& pos);
+
+// The total and carrier boxes of a continued page struck out, box by box in
+// this order: "******" in the ten totals, "****************" in the carrier's
+// name, address and city, "**" in the freight payer, "********" in the plate,
+// `texto_cgc_transp` in the carrier's tax id, "***" in the state and the
+// volumes, "*********" in the registration, "*****" in the kind of volumes
+// and "*******" in the weights.
+struct TPosRiscados {
+  TPos base_icms, icms, base_st, icms_st, produtos, frete, seguro, despesas, ipi, total;
+  TPos transportadora, tipo_frete, placa, cgc_transp;
+  TPos endereco_transp, cidade_transp, uf_transp, inscricao_transp;
+  TPos volumes, especie, peso_bruto, peso_liquido;
+  const char* texto_cgc_transp = "********";
+};
+std::vector<TCampoNota> CamposRiscados(const TPosRiscados& pos);
 
 // The carry lines of a continuous form: body lines `primeira_linha` to
 // `ultima_linha`, "A TRANSPORTAR" on the line after, texts from column 10.

@@ -16,6 +16,7 @@
 #include "layouts/common/layout_query.h"
 #include "layouts/common/print_fields.h"
 #include "layouts/outgoing/calvadin_senquiro.h"
+#include "layouts/outgoing/invoice_form_blocks.h"
 #include "layouts/outgoing/listed_invoices.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "layouts/outgoing/outgoing_print_sequence.h"
@@ -85,30 +86,15 @@ const std::vector<TCampoNota> kTotais = {
     {"Net weight", 51, 85, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9},
 };
 
-const std::vector<TCampoNota> kPreenchimento = {
-    {"ICMS base", 42, 8, F::Literal, "******"},
-    {"ICMS", 42, 24, F::Literal, "******"},
-    {"Substitution base", 42, 50, F::Literal, "******"},
-    {"Substitution ICMS", 42, 70, F::Literal, "******"},
-    {"Products total", 42, 82, F::Literal, "******"},
-    {"Freight", 44, 8, F::Literal, "******"},
-    {"Insurance", 44, 24, F::Literal, "******"},
-    {"Other expenses", 44, 50, F::Literal, "******"},
-    {"IPI total", 44, 70, F::Literal, "******"},
-    {"Invoice total", 44, 82, F::Literal, "******"},
-    {"Carrier", 47, 4, F::Literal, "****************"},
-    {"Freight type", 47, 58, F::Literal, "**"},
-    {"Vehicle plate", 47, 60, F::Literal, "********"},
-    {"Carrier tax number", 47, 75, F::Literal, "***"},
-    {"Carrier address", 49, 4, F::Literal, "****************"},
-    {"Carrier city", 49, 48, F::Literal, "****************"},
-    {"Carrier state", 49, 71, F::Literal, "***"},
-    {"Carrier registration", 49, 75, F::Literal, "*********"},
-    {"Volumes", 51, 10, F::Literal, "***"},
-    {"Kind of volumes", 51, 20, F::Literal, "*****"},
-    {"Gross weight", 51, 72, F::Literal, "*******"},
-    {"Net weight", 51, 85, F::Literal, "*******"},
-};
+// The totals and transport boxes of a continued page, struck out.
+const std::vector<TCampoNota> kPreenchimento = CamposRiscados({
+    .base_icms = {42, 8}, .icms = {42, 24}, .base_st = {42, 50}, .icms_st = {42, 70}, .produtos = {42, 82},
+    .frete = {44, 8}, .seguro = {44, 24}, .despesas = {44, 50}, .ipi = {44, 70}, .total = {44, 82},
+    .transportadora = {47, 4}, .tipo_frete = {47, 58}, .placa = {47, 60}, .cgc_transp = {47, 75},
+    .endereco_transp = {49, 4}, .cidade_transp = {49, 48}, .uf_transp = {49, 71}, .inscricao_transp = {49, 75},
+    .volumes = {51, 10}, .especie = {51, 20}, .peso_bruto = {51, 72}, .peso_liquido = {51, 85},
+    .texto_cgc_transp = "***",
+});
 
 double Valor(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
 std::string Texto(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
@@ -150,7 +136,7 @@ std::map<double, double> FatoresDosTitulos(const TQuery& cabecalho) {
   return fatores;
 }
 
-// The packaging declaration, in slices of 60 (the last of 40) at 17 cpi.
+// The packaging declaration, printed in slices at 17 cpi.
 std::string Declaracao() {
   return std::string(
              "Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para "
@@ -175,26 +161,33 @@ const TPosTransporte kTransporte = {
 struct TPosicoesSenquiro {
   TPos cgc_cliente, cgc_transportadora, observacao_nota;
   // A product's name ("name/line", at 17 cpi), its observation in up to two
-  // pieces below it, and the ICMS rate's box after the product total.
-  int coluna_nome, coluna_observacao_produto;
+  // pieces below it (the first of `primeiro_pedaco` characters, the second
+  // of `segundo_pedaco`), and the ICMS rate's box after the product total.
+  int coluna_nome, coluna_observacao_produto, primeiro_pedaco, segundo_pedaco;
   int coluna_aliquota, largura_aliquota, apos_total;
-  // The first four bills: two a line from `linha_titulos`, the first two on the left.
-  int linha_titulos;
-  TColunasParcela titulo_esquerda, titulo_direita;
   int linha_antes_observacoes, coluna_observacoes;  // the invoice's observations
-  // The packaging declaration: six pieces of 60 a line from `declaracao`, then one of 40.
+  // The packaging declaration: `fatias` slices of `tamanho` a line from
+  // `declaracao`, then one of `ultima_fatia`.
   TPos declaracao;
+  int fatias, tamanho_fatia, ultima_fatia;
 };
 const TPosicoesSenquiro kPos = {
     .cgc_cliente = {10, 64}, .cgc_transportadora = {47, 75}, .observacao_nota = {54, 10},
-    .coluna_nome = 8, .coluna_observacao_produto = 7,
+    .coluna_nome = 8, .coluna_observacao_produto = 7, .primeiro_pedaco = 55, .segundo_pedaco = 120,
     .coluna_aliquota = 92, .largura_aliquota = 5, .apos_total = 79 + 14,
-    .linha_titulos = 17,
-    .titulo_esquerda = {.numero = 2, .vencimento = 17, .valor = 31, .largura_valor = 15},
-    .titulo_direita = {.numero = 50, .vencimento = 65, .valor = 78, .largura_valor = 21},
     .linha_antes_observacoes = 33, .coluna_observacoes = 2,
-    .declaracao = {53, 2},
+    .declaracao = {53, 2}, .fatias = 6, .tamanho_fatia = 60, .ultima_fatia = 40,
 };
+
+// The first four bills, two a line, the first two on the left.
+struct TLugarParcela {
+  int linha;
+  TColunasParcela colunas;
+};
+const TColunasParcela kParcelaEsquerda = {.numero = 2, .vencimento = 17, .valor = 31, .largura_valor = 15};
+const TColunasParcela kParcelaDireita = {.numero = 50, .vencimento = 65, .valor = 78, .largura_valor = 21};
+const std::vector<TLugarParcela> kParcelas = {
+    {17, kParcelaEsquerda}, {18, kParcelaEsquerda}, {17, kParcelaDireita}, {18, kParcelaDireita}};
 
 class TPaginaSenquiro {
  public:
@@ -214,10 +207,11 @@ class TPaginaSenquiro {
     ImprimeCampos(p_, kTotais, nota_.Fonte());
     p_.Imp(kPos.cgc_transportadora.linha, kPos.cgc_transportadora.coluna, CgcTransportadora(q_));
     const std::string declaracao = Declaracao();
-    int linha = kPos.declaracao.linha;
-    for (int k = 0; k < 6; ++k)
-      p_.ImpF(linha++, kPos.declaracao.coluna, LimpaTextoImpressao(Copy(declaracao, 1 + 60 * k, 60)), Comp17);
-    p_.ImpF(linha, kPos.declaracao.coluna, LimpaTextoImpressao(Copy(declaracao, 361, 40)), Comp17);
+    for (int k = 0; k <= kPos.fatias; ++k)
+      p_.ImpF(kPos.declaracao.linha + k, kPos.declaracao.coluna,
+              LimpaTextoImpressao(Copy(declaracao, 1 + kPos.tamanho_fatia * k,
+                                       k < kPos.fatias ? kPos.tamanho_fatia : kPos.ultima_fatia)),
+              Comp17);
     if (!q_.FieldByName("OBSERVACAO_NOTA")->IsNull())
       p_.Imp(kPos.observacao_nota.linha, kPos.observacao_nota.coluna, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
   }
@@ -226,7 +220,7 @@ class TPaginaSenquiro {
   static int LinhasObservacao(const TQuery& itens) {
     const TField* obs = itens.FieldByName("OBSERVACAO_PRODUTO");
     if (obs->IsNull()) return 0;
-    return obs->AsString().size() <= 55 ? 1 : 2;
+    return static_cast<int>(obs->AsString().size()) <= kPos.primeiro_pedaco ? 1 : 2;
   }
 
   void Cabecalho() {
@@ -239,12 +233,14 @@ class TPaginaSenquiro {
   void Titulos() {
     TQuery& titulos = *nota_.form.Q_TituloNota;
     AbreDaNota(titulos, "Sequencial_Nota_Saida", nota_.SequencialNota());
-    int indice = 0;
-    for (titulos.First(); !titulos.Eof() && indice < 4; titulos.Next(), ++indice) {
+    titulos.First();
+    for (const TLugarParcela& lugar : kParcelas) {
+      if (titulos.Eof()) break;
       const auto fator = fatores_.find(Valor(titulos, "SEQUENCIAL_TITULO_RECEBER"));
       const double valor = Valor(titulos, "valor_parcela") * (fator == fatores_.end() ? 1.0 : fator->second);
-      ImprimeParcela(p_, kPos.linha_titulos + indice % 2, indice < 2 ? kPos.titulo_esquerda : kPos.titulo_direita,
-                     Texto(titulos, "numero_titulo"), Texto(titulos, "vencimento"), valor);
+      ImprimeParcela(p_, lugar.linha, lugar.colunas, Texto(titulos, "numero_titulo"), Texto(titulos, "vencimento"),
+                     valor);
+      titulos.Next();
     }
     titulos.Close();
   }
@@ -272,10 +268,11 @@ class TPaginaSenquiro {
                                  FormatFloat(nula ? "##%" : "0%", Valor(itens, "ALIQUOTA_ICMS")));
         const std::string obs = Texto(itens, "OBSERVACAO_PRODUTO");
         if (!itens.FieldByName("OBSERVACAO_PRODUTO")->IsNull()) {
-          p_.ImpF(transporte.Avanca(), kPos.coluna_observacao_produto, Copy(obs, 1, 55), Comp17);
+          p_.ImpF(transporte.Avanca(), kPos.coluna_observacao_produto, Copy(obs, 1, kPos.primeiro_pedaco), Comp17);
           transporte.Conta();
-          if (obs.size() > 55) {
-            p_.ImpF(transporte.Avanca(), kPos.coluna_observacao_produto, Copy(obs, 56, 120), Comp17);
+          if (static_cast<int>(obs.size()) > kPos.primeiro_pedaco) {
+            p_.ImpF(transporte.Avanca(), kPos.coluna_observacao_produto,
+                    Copy(obs, kPos.primeiro_pedaco + 1, kPos.segundo_pedaco), Comp17);
             transporte.Conta();
           }
         }
