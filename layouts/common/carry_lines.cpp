@@ -27,6 +27,13 @@ std::string TextoFolhaTransporte(const TPosTransporte& pos, int folha, int folha
   return TextoFolha(folha, folhas, continua);
 }
 
+TPosTransporte TransporteDoCorpo(TPosTransporte forma, int primeira_linha, int ultima_linha) {
+  forma.primeira_linha = primeira_linha;
+  forma.ultima_linha = ultima_linha;
+  forma.linha_a_transportar = ultima_linha + 1;
+  return forma;
+}
+
 int TTransporteItens::PaginasPara(int itens, const TPosTransporte& pos) {
   const int area = std::max(1, pos.ultima_linha - pos.primeira_linha + 1);
   // later pages start with the carried total

@@ -63,6 +63,11 @@ struct TPosTransporte {
   bool transporte_na_abertura = false;
 };
 
+// The carry lines of a body of lines `primeira_linha` to `ultima_linha`,
+// "A TRANSPORTAR" on the line after it; the texts, columns and masks are the
+// form's (`forma`).
+TPosTransporte TransporteDoCorpo(TPosTransporte forma, int primeira_linha, int ultima_linha);
+
 // A document of counted rows: how many, and its sheets when they are
 // counted in advance (the breaks allowed are then counted down; without
 // them every due break is made).

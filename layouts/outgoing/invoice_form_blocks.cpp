@@ -94,64 +94,10 @@ std::vector<TCampoNota> CamposImpressos(std::vector<TCampoNota> campos) {
   return campos;
 }
 
-std::vector<TCampoNota> CamposAsteriscos(const TPosAsteriscos& pos) {
-  const char* const kCheio = "********";
-  std::vector<TCampoNota> campos;
-  auto linha = [&](int linha, const int* colunas, int n, int curta, const char* texto_curto) {
-    for (int i = 0; i < n; ++i)
-      campos.push_back({"Filler", linha, colunas[i], F::Literal, i == curta ? texto_curto : kCheio});
-  };
-  linha(pos.linhas[0], pos.totais, 5, -1, "");
-  linha(pos.linhas[1], pos.totais2, 5, -1, "");
-  linha(pos.linhas[2], pos.transportadora, 4, 1, "*");
-  linha(pos.linhas[3], pos.endereco, 4, 2, "**");
-  linha(pos.linhas[4], pos.volumes, 4, -1, "");
-  return campos;
-}
-
-std::vector<TCampoNota> CamposRiscados(const TPosRiscados& pos) {
-  const char* const kTotal = "******";
-  const char* const kNome = "****************";
-  auto riscado = [](const char* campo, TPos p, const char* texto) {
-    return TCampoNota{campo, p.linha, p.coluna, F::Literal, texto};
-  };
-  return {
-      riscado("ICMS base", pos.base_icms, kTotal),
-      riscado("ICMS", pos.icms, kTotal),
-      riscado("Substitution base", pos.base_st, kTotal),
-      riscado("Substitution ICMS", pos.icms_st, kTotal),
-      riscado("Products total", pos.produtos, kTotal),
-      riscado("Freight", pos.frete, kTotal),
-      riscado("Insurance", pos.seguro, kTotal),
-      riscado("Other expenses", pos.despesas, kTotal),
-      riscado("IPI", pos.ipi, kTotal),
-      riscado("Invoice total", pos.total, kTotal),
-      riscado("Carrier", pos.transportadora, kNome),
-      riscado("Freight payer", pos.tipo_frete, "**"),
-      riscado("Plate", pos.placa, "********"),
-      riscado("Carrier tax id", pos.cgc_transp, pos.texto_cgc_transp),
-      riscado("Carrier address", pos.endereco_transp, kNome),
-      riscado("Carrier city", pos.cidade_transp, kNome),
-      riscado("Carrier state", pos.uf_transp, "***"),
-      riscado("Carrier registration", pos.inscricao_transp, "*********"),
-      riscado("Volumes", pos.volumes, "***"),
-      riscado("Kind of volumes", pos.especie, "*****"),
-      riscado("Gross weight", pos.peso_bruto, "*******"),
-      riscado("Net weight", pos.peso_liquido, "*******"),
-  };
-}
-
 TPosTransporte PosTransporteContinuo(int primeira_linha, int ultima_linha) {
-  TPosTransporte pos;
-  pos.primeira_linha = primeira_linha;
-  pos.ultima_linha = ultima_linha;
-  pos.linha_a_transportar = ultima_linha + 1;
-  pos.coluna_texto = 10;
-  pos.a_transportar = "A TRANSPORTAR....           ";
-  pos.de_transporte = "DE TRANSPORTE....           ";
-  pos.mascara = "##,###,##0.00";
-  pos.largura = 0;
-  return pos;
+  return TransporteDoCorpo({.coluna_texto = 10, .a_transportar = "A TRANSPORTAR....           ",
+                            .de_transporte = "DE TRANSPORTE....           ", .mascara = "##,###,##0.00", .largura = 0},
+                           primeira_linha, ultima_linha);
 }
 
 TVarianteNotaSaida VarianteProximoNumero(const std::string& layout, int linhas, int colunas,

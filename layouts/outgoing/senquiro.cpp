@@ -20,7 +20,6 @@
 #include "layouts/outgoing/listed_invoices.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "layouts/outgoing/outgoing_print_sequence.h"
-#include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -87,54 +86,22 @@ const std::vector<TCampoNota> kTotais = {
 };
 
 // The totals and transport boxes of a continued page, struck out.
-const std::vector<TCampoNota> kPreenchimento = CamposRiscados({
-    .base_icms = {42, 8}, .icms = {42, 24}, .base_st = {42, 50}, .icms_st = {42, 70}, .produtos = {42, 82},
-    .frete = {44, 8}, .seguro = {44, 24}, .despesas = {44, 50}, .ipi = {44, 70}, .total = {44, 82},
-    .transportadora = {47, 4}, .tipo_frete = {47, 58}, .placa = {47, 60}, .cgc_transp = {47, 75},
-    .endereco_transp = {49, 4}, .cidade_transp = {49, 48}, .uf_transp = {49, 71}, .inscricao_transp = {49, 75},
-    .volumes = {51, 10}, .especie = {51, 20}, .peso_bruto = {51, 72}, .peso_liquido = {51, 85},
-    .texto_cgc_transp = "***",
+// The carrier's tax id takes three asterisks.
+const TTextosAsteriscos kAsteriscos = {
+    "******", {"****************", "**", "********", "***"},
+    {"****************", "****************", "***", "*********"}, {"***", "*****", "*******", "*******"}};
+const std::vector<TCampoNota> kPreenchimento = CamposAsteriscos({
+    .linhas = {42, 44, 47, 49, 51},
+    .totais = {8, 24, 50, 70, 82},
+    .totais2 = {8, 24, 50, 70, 82},
+    .transportadora = {4, 58, 60, 75},
+    .endereco = {4, 48, 71, 75},
+    .volumes = {10, 20, 72, 85},
+    .textos = &kAsteriscos,
 });
 
 double Valor(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
 std::string Texto(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
-
-// The factor of each title of an invoice, by its key: 1 for a title in
-// reais (its index "REAL", or none), else its index's value at the invoice's
-// issue date. An index without a value then is refused before the invoice is
-// numbered or printed.
-std::map<double, double> FatoresDosTitulos(const TQuery& cabecalho) {
-  auto indice = QueryDoLayout(
-      "SELECT /*PRG #6467*/ t.sequencial_titulo_receber, t.numero_titulo, t.codigo_indice, i.descricao,\n"
-      "       korva_fin.valor_indice(t.codigo_indice, :p_data_base) valor_indice\n"
-      "  FROM korva_fin.titulo_receber t, korva_mat.nota_saida n, korva_ven.pedido p,\n"
-      "       korva_fin.indice i, korva_fin.relacionamento_titulo_receber r\n"
-      " WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber\n"
-      "   AND p.sequencial_pedido = r.sequencial_pedido\n"
-      "   AND n.sequencial_pedido = p.sequencial_pedido\n"
-      "   AND i.codigo_indice (+) = t.codigo_indice\n"
-      "   AND n.sequencial_nota_saida = :p_sequencial_nota_saida");
-  indice->ParamByName("p_data_base")->SetAsDateTime(cabecalho.FieldByName("DATA_EMISSAO")->AsDateTime());
-  indice->ParamByName("p_sequencial_nota_saida")->SetAsFloat(Valor(cabecalho, "SEQUENCIAL_NOTA_SAIDA"));
-  indice->Open();
-  std::map<double, double> fatores;
-  for (indice->First(); !indice->Eof(); indice->Next()) {
-    const double chave = indice->FieldByName("sequencial_titulo_receber")->AsFloat();
-    const std::string titulo = indice->FieldByName("numero_titulo")->AsString();
-    if (indice->FieldByName("codigo_indice")->IsNull() ||
-        UpperCase(Trim(indice->FieldByName("descricao")->AsString())) == "REAL") {
-      fatores[chave] = 1;
-      continue;
-    }
-    if (indice->FieldByName("valor_indice")->IsNull())
-      throw Exception("O índice " + indice->FieldByName("codigo_indice")->AsString() + " do título " + titulo +
-                      " não tem valor em " + cabecalho.FieldByName("DATA_EMISSAO")->AsString() +
-                      ". A nota " + cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsString() +
-                      " não foi numerada nem impressa.");
-    fatores[chave] = indice->FieldByName("valor_indice")->AsFloat();
-  }
-  return fatores;
-}
 
 // The packaging declaration, printed in slices at 17 cpi.
 std::string Declaracao() {
@@ -298,25 +265,6 @@ class TPaginaSenquiro {
   double total_ = 0;
 };
 
-// The invoice printed, and its number on the stock movements of its lots;
-// commits.
-void FechaNota(double sequencial_nota, double numero, bool serie_u) {
-  auto bloco = QueryDoLayout(
-      std::string(" BEGIN \n UPDATE /*PRG #6467*/ KORVA_MAT.NOTA_SAIDA \n    SET SITUACAO = 'I'") +
-      (serie_u ? ", SERIE = 'U'" : "") +
-      " \n  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; \n"
-      " UPDATE KORVA_VEN.CONTA_CORRENTE_PRODUTO \n    SET DOCUMENTO = :nota_saida \n"
-      "  WHERE SEQUENCIAL_CONTA_CORRENTE IN \n"
-      "        (SELECT L.SEQUENCIAL_CONTA_CORRENTE \n"
-      "           FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.NOTA_SAIDA N \n"
-      "          WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO \n"
-      "            AND N.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO \n"
-      "            AND N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida); \n COMMIT; \n END; ");
-  bloco->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial_nota);
-  bloco->ParamByName("nota_saida")->SetAsString(FloatToStr(numero));
-  bloco->ExecSQL();
-}
-
 }  // namespace
 
 void impressao_nota_saida_senquiro(TF_Nota_Faturada* form) {
@@ -341,7 +289,7 @@ void impressao_nota_saida_senquiro(TF_Nota_Faturada* form) {
   ImprimeNotasSaida(*form, v, [&](TNotaEmImpressao& nota) {
     TPaginaSenquiro(nota, fatores).Imprime();
     if (nota.Reimpressao()) return;
-    FechaNota(nota.SequencialNota(), nota.Numero(), form->NumeroNotaInicial != 0);
+    GravaImpressaSenquiro(nota.SequencialNota(), nota.Numero(), form->NumeroNotaInicial != 0);
     if (form->NumeroNotaInicial != 0) form->NumeroNotaAtual = form->NumeroNotaAtual + 1;
     if (controla_formulario > 0) form->NumeroNotaAtual = form->NumeroNotaAtual + 1;
   });

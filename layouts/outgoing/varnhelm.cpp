@@ -74,12 +74,14 @@ const std::vector<TCampoNota> kTotais = CamposImpressos(CamposTotais({
 }));
 
 // The footer of a continued page, struck out.
-const std::vector<TCampoNota> kPreenchimento = CamposRiscados({
-    .base_icms = {42, 12}, .icms = {42, 44}, .base_st = {42, 80}, .icms_st = {42, 110}, .produtos = {42, 138},
-    .frete = {44, 12}, .seguro = {44, 44}, .despesas = {44, 80}, .ipi = {44, 110}, .total = {44, 138},
-    .transportadora = {47, 2}, .tipo_frete = {47, 94}, .placa = {47, 102}, .cgc_transp = {47, 128},
-    .endereco_transp = {49, 2}, .cidade_transp = {49, 82}, .uf_transp = {49, 120}, .inscricao_transp = {49, 128},
-    .volumes = {51, 5}, .especie = {51, 20}, .peso_bruto = {51, 116}, .peso_liquido = {51, 142},
+const std::vector<TCampoNota> kPreenchimento = CamposAsteriscos({
+    .linhas = {42, 44, 47, 49, 51},
+    .totais = {12, 44, 80, 110, 138},
+    .totais2 = {12, 44, 80, 110, 138},
+    .transportadora = {2, 94, 102, 128},
+    .endereco = {2, 82, 120, 128},
+    .volumes = {5, 20, 116, 142},
+    .textos = &kAsteriscosPorCaixa,
 });
 
 // On every page of an invoice of several: the authorisation, and the sheet

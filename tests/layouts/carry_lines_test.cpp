@@ -3,6 +3,7 @@
 // one (the first line carries the total), with the page count known before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,12 +145,18 @@ TEST(CarryLinesTest, CountedRowLinesBreakBeforeTheRowThatFindsThePageFull) {
     TTransporteItens transporte(impressora, CountedLines::Pos(c.apos_linha), TFileirasDocumento{},
                                 [&] { ++cabecalhos; }, [&] { ++fechadas; });
     std::vector<int> primeiras;
+    std::vector<double> totais;  // before each row, for the count in advance
     double total = 0;
     for (size_t i = 0; i < c.linhas.size(); ++i) {
       primeiras.push_back(CountedLines::Row(transporte, c.linhas[i], total));
+      totais.push_back(total);
       total += c.valores[i];
     }
     EXPECT_EQ(c.primeiras, primeiras) << "case at line " << c.line;
+    if (std::all_of(c.linhas.begin(), c.linhas.end(), [](int n) { return n == 1; })) {
+      EXPECT_EQ(c.paginas, TTransporteItens::FolhasContadas(CountedLines::Pos(c.apos_linha), totais))
+          << "the sheets counted in advance, case at line " << c.line;
+    }
     EXPECT_EQ(c.paginas, impressora.PaginaAtual()) << "case at line " << c.line;
     EXPECT_EQ(c.paginas - 1, fechadas) << "case at line " << c.line;
     EXPECT_EQ(c.paginas - 1, cabecalhos) << "case at line " << c.line;
