@@ -27,6 +27,13 @@ std::string TextoFolhaTransporte(const TPosTransporte& pos, int folha, int folha
   return TextoFolha(folha, folhas, continua);
 }
 
+TPosTransporte TransporteDoCorpo(TPosTransporte forma, int primeira_linha, int ultima_linha) {
+  forma.primeira_linha = primeira_linha;
+  forma.ultima_linha = ultima_linha;
+  forma.linha_a_transportar = ultima_linha + 1;
+  return forma;
+}
+
 int TTransporteItens::PaginasPara(int itens, const TPosTransporte& pos) {
   const int area = std::max(1, pos.ultima_linha - pos.primeira_linha + 1);
   // later pages start with the carried total
@@ -81,51 +88,54 @@ int TTransporteItens::ProximaLinha(double total_ate_aqui) {
   return linha_;
 }
 
-TTransporteContado::TTransporteContado(TRDprint& impressora, TPosTransporteContado pos,
-                                       std::function<void()> fecha_pagina, std::function<void()> cabecalho)
-    : impressora_(impressora), pos_(std::move(pos)), fecha_pagina_(std::move(fecha_pagina)),
-      cabecalho_(std::move(cabecalho)), linha_(pos_.primeira_linha - 1) {}
-
-int TTransporteContado::AntesDaFileira(double total_ate_aqui) {
-  if (usadas_ < pos_.linhas - (com_transporte_ ? 1 : 0)) return linha_;
-  ImprimeLinhaTransporte(impressora_, linha_ + 1, pos_.coluna_a_transportar, pos_.a_transportar,
-                         pos_.mascara_a_transportar, 0, total_ate_aqui);
-  if (fecha_pagina_) fecha_pagina_();
-  impressora_.ProximaPagina();
-  if (cabecalho_) cabecalho_();
-  linha_ = pos_.primeira_linha;
-  usadas_ = 0;
-  com_transporte_ = !pos_.de_transporte_apos_linha || total_ate_aqui != 0;
-  if (!com_transporte_) return linha_;
-  if (pos_.de_transporte_apos_linha) ++linha_;
-  ImprimeLinhaTransporte(impressora_, linha_,
-                         pos_.coluna_de_transporte > 0 ? pos_.coluna_de_transporte : pos_.coluna_a_transportar,
-                         pos_.de_transporte, pos_.mascara_de_transporte, 0, total_ate_aqui);
-  return linha_;
+bool TFolhaContada::Cheia(const TPosTransporte& pos, int fileiras_documento) const {
+  if (na_folha < pos.fileiras - (transportado ? 1 : 0)) return false;
+  if (pos.fileiras_uma_folha > 0 && fileiras_documento <= pos.fileiras_uma_folha) return false;
+  return !(pos.folha_do_documento_inteiro && na_folha >= fileiras_documento);
 }
 
-void TTransporteContado::FimDaFileira(int ultima_linha, int contadas) {
-  linha_ = ultima_linha;
-  usadas_ += contadas;
+void TFolhaContada::Quebra(const TPosTransporte& pos) {
+  na_folha = 0;
+  devido = true;
+  if (pos.transporte_na_abertura) transportado = false;
+}
+
+bool TFolhaContada::Abre(const TPosTransporte& pos, double total_ate_aqui) {
+  if (!devido) return false;
+  const bool abre =
+      pos.transporte_sempre || (pos.transporte_nao_zero ? total_ate_aqui != 0 : total_ate_aqui > 0);
+  if (abre || pos.transporte_na_abertura) devido = false;
+  if (abre) transportado = true;
+  return abre;
+}
+
+int TTransporteItens::FolhasContadas(const TPosTransporte& pos, const std::vector<double>& totais) {
+  const int fileiras = static_cast<int>(totais.size());
+  TFolhaContada folha;
+  int folhas = 1;
+  for (const double total : totais) {
+    if (folha.Cheia(pos, fileiras)) {
+      ++folhas;
+      folha.Quebra(pos);
+    }
+    folha.Abre(pos, total);
+    ++folha.na_folha;
+  }
+  return folhas;
 }
 
 void TTransporteItens::AbreFileira(double total_ate_aqui) {
-  if (!transporte_devido_ || !(pos_.transporte_nao_zero ? total_ate_aqui != 0 : total_ate_aqui > 0)) return;
-  ImprimeDeTransporte(++linha_, total_ate_aqui);
-  transportado_ = true;
-  transporte_devido_ = false;
+  if (folha_.Abre(pos_, total_ate_aqui)) ImprimeDeTransporte(++linha_, total_ate_aqui);
 }
 
 void TTransporteItens::VerificaFolha(double total_ate_aqui) {
-  if (na_folha_ < pos_.fileiras - (transportado_ ? 1 : 0) || fileiras_documento_ <= pos_.fileiras_uma_folha)
-    return;
-  if (pos_.folha_do_documento_inteiro && na_folha_ >= fileiras_documento_) return;
-  transporte_devido_ = true;
+  if (!folha_.Cheia(pos_, fileiras_documento_)) return;
+  folha_.devido = true;
   linha_ += pos_.salto_a_transportar;
   ImprimeATransportar(linha_, total_ate_aqui);
   // Past the breaks counted in advance the rows go on below the carry-out line.
   if (quebras_contadas_ && !folhas_.QuebraPrevista()) return;
   ProximaFolha();
   linha_ = PrimeiraLinhaContinuada() - 1;
-  na_folha_ = 0;
+  folha_.Quebra(pos_);
 }

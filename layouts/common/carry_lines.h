@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "layouts/common/paging.h"
 #include "platform/print/rdprint.h"
@@ -45,15 +46,27 @@ struct TPosTransporte {
   bool folha_so_numeros = false;   // the sheet line as "nn / mm" alone
   // Sheets of N rows counted (`fileiras` > 0) instead of lines: a page
   // breaks once it has counted `fileiras` rows (one less once a carried total
-  // has been printed), in a document of more than `fileiras_uma_folha` rows.
-  // Rows start on `primeira_linha` (a continued page: primeira_linha_continuada).
+  // has been printed), in a document of more than `fileiras_uma_folha` rows
+  // (0: of any count). Rows start on `primeira_linha` (a continued page:
+  // primeira_linha_continuada, where its carry-in line goes). A row may take
+  // lines past those it counts; the carry-out line follows its last line.
   int fileiras = 0;
   int fileiras_uma_folha = 0;
   int salto_a_transportar = 1;        // lines from the last row to the carry-out line
   bool transporte_nao_zero = false;   // the carry-in once the total is not 0 (else above 0)
   // A page whose count reaches the document's (it holds it all) does not break.
   bool folha_do_documento_inteiro = false;
+  // The carry-in line whatever the carried total (else above 0, or not 0).
+  bool transporte_sempre = false;
+  // The carry-in line only before a continued page's first row: a page whose
+  // total does not call for it there has none and counts all its rows.
+  bool transporte_na_abertura = false;
 };
+
+// The carry lines of a body of lines `primeira_linha` to `ultima_linha`,
+// "A TRANSPORTAR" on the line after it; the texts, columns and masks are the
+// form's (`forma`).
+TPosTransporte TransporteDoCorpo(TPosTransporte forma, int primeira_linha, int ultima_linha);
 
 // A document of counted rows: how many, and its sheets when they are
 // counted in advance (the breaks allowed are then counted down; without
@@ -61,6 +74,20 @@ struct TPosTransporte {
 struct TFileirasDocumento {
   int fileiras = 0;
   std::optional<TContagemFolhas> folhas;
+};
+
+// The state of a page of counted rows: what the policy decides by, and what
+// the count of a document's sheets in advance replays.
+struct TFolhaContada {
+  int na_folha = 0;            // rows counted on the page
+  bool devido = false;         // the carry-in line goes before the next row
+  bool transportado = false;   // a carry-in line was printed: pages hold one row less
+  // The page has all its rows, in a document of `fileiras_documento`.
+  bool Cheia(const TPosTransporte& pos, int fileiras_documento) const;
+  // A new page, its carry-in line due.
+  void Quebra(const TPosTransporte& pos);
+  // A row opens with `total_ate_aqui` carried: whether the carry-in line goes before it.
+  bool Abre(const TPosTransporte& pos, double total_ate_aqui);
 };
 
 // The sheet line of a continued (or the last) sheet, as `pos` has it.
@@ -91,7 +118,7 @@ class TTransporteItens {
   int Avanca() { return ++linha_; }
   int Linha() const { return linha_; }
   // `n` more rows counted on the page.
-  void Conta(int n = 1) { na_folha_ += n; }
+  void Conta(int n = 1) { folha_.na_folha += n; }
   // A full page: the carry-out line and, while breaks are allowed, the
   // fillers, the next page and its header; the carry-in line is then due.
   void VerificaFolha(double total_ate_aqui);
@@ -103,6 +130,9 @@ class TTransporteItens {
   // Pages an invoice of `itens` item lines takes: the first page holds a
   // whole area, each later one an area less the carried-total line.
   static int PaginasPara(int itens, const TPosTransporte& pos);
+  // Sheets a document of counted rows takes, every due break made, each row
+  // checked before it: `totais`, the carried total before each row.
+  static int FolhasContadas(const TPosTransporte& pos, const std::vector<double>& totais);
 
  private:
   TRDprint& impressora_;
@@ -122,47 +152,5 @@ class TTransporteItens {
   // Rows counted:
   int fileiras_documento_ = 0;
   bool quebras_contadas_ = false;  // the breaks are those of folhas_
-  int na_folha_ = 0;               // rows counted on the page
-  bool transporte_devido_ = false; // the carry-in line goes before the next row
-  bool transportado_ = false;      // a carry-in line was printed: pages hold one row less
-};
-
-// Pages of counted row lines with carry lines: a row is never cut, and a page
-// ends before the row that finds its counted lines used up (its last row may
-// take lines past the count). The full page gets the carry-out line on the
-// line after its last row and the layout's closing; the next page gets the
-// header and opens with the carry-in line on its first line, the rows after
-// it. With `de_transporte_apos_linha` the carry-in line goes one line lower
-// and only for a carried total other than 0 (without it the page counts one
-// row line more).
-struct TPosTransporteContado {
-  int primeira_linha = 0;  // the first row's line; a continued page's first line
-  int linhas = 0;          // row lines a page counts (one less after a carry-in line)
-  int coluna_a_transportar = 0;
-  int coluna_de_transporte = 0;  // 0: coluna_a_transportar
-  std::string a_transportar{}, mascara_a_transportar{}, de_transporte{}, mascara_de_transporte{};
-  bool de_transporte_apos_linha = false;
-};
-
-class TTransporteContado {
- public:
-  // `fecha_pagina` runs on the full page after its carry-out line and before
-  // ProximaPagina; `cabecalho` places the header of the new page.
-  TTransporteContado(TRDprint& impressora, TPosTransporteContado pos, std::function<void()> fecha_pagina,
-                     std::function<void()> cabecalho);
-
-  // The line the next row follows (its first line is the one after), on a
-  // new page when this one's lines are used up; `total_ate_aqui`: the
-  // carried total of the rows placed so far.
-  int AntesDaFileira(double total_ate_aqui);
-  // The row ended on `ultima_linha` and counts `contadas` lines.
-  void FimDaFileira(int ultima_linha, int contadas);
-
- private:
-  TRDprint& impressora_;
-  TPosTransporteContado pos_;
-  std::function<void()> fecha_pagina_, cabecalho_;
-  int linha_;            // the last line a row took
-  int usadas_ = 0;       // row lines counted on this page
-  bool com_transporte_ = false;  // this page opened with the carry-in line
+  TFolhaContada folha_;
 };

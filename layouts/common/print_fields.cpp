@@ -118,3 +118,24 @@ void ImprimeCampos(TRDprint& impressora, const std::vector<TCampoNota>& tabela,
                    const TFonteCampos& fonte, int linha) {
   for (const TCampoNota& campo : tabela) ImprimeCampo(impressora, campo, fonte, linha);
 }
+
+const TTextosAsteriscos kAsteriscosCheios = {
+    "********", {"********", "*", "********", "********"}, {"********", "********", "**", "********"},
+    {"********", "********", "********", "********"}};
+const TTextosAsteriscos kAsteriscosPorCaixa = {
+    "******", {"****************", "**", "********", "********"},
+    {"****************", "****************", "***", "*********"}, {"***", "*****", "*******", "*******"}};
+
+std::vector<TCampoNota> CamposAsteriscos(const TPosAsteriscos& pos) {
+  std::vector<TCampoNota> campos;
+  auto linha = [&](int linha, const int* colunas, int n, const char* const* textos) {
+    for (int i = 0; i < n; ++i)
+      campos.push_back({"Filler", linha, colunas[i], TFormatoCampo::Literal, textos ? textos[i] : pos.textos->totais});
+  };
+  linha(pos.linhas[0], pos.totais, 5, nullptr);
+  linha(pos.linhas[1], pos.totais2, 5, nullptr);
+  linha(pos.linhas[2], pos.transportadora, 4, pos.textos->transportadora);
+  linha(pos.linhas[3], pos.endereco, 4, pos.textos->endereco);
+  linha(pos.linhas[4], pos.volumes, 4, pos.textos->volumes);
+  return campos;
+}

@@ -68,6 +68,29 @@ struct TPos {
 // Places one text at `pos`, with ImpF when a style is given.
 void ImprimeTexto(TRDprint& impressora, TPos pos, const std::string& texto, TFonteEstilo estilo = 0);
 
+// The texts that strike out the boxes of a continued sheet, box by box.
+struct TTextosAsteriscos {
+  const char* totais;  // every total box
+  const char* transportadora[4];
+  const char* endereco[4];
+  const char* volumes[4];
+};
+// Eight asterisks in every box but the freight payer ("*") and the carrier's state ("**").
+extern const TTextosAsteriscos kAsteriscosCheios;
+// "******" in the totals; the carrier's name, address and city 16, the freight
+// payer 2, the plate and tax id 8, the state 3, the registration 9; the volumes
+// 3, their kind 5, the weights 7.
+extern const TTextosAsteriscos kAsteriscosPorCaixa;
+
+// The boxes of a continued sheet struck out: two totals lines at five
+// columns each, then the carrier, carrier address and volumes lines at four.
+struct TPosAsteriscos {
+  int linhas[5];  // totals, totals 2, carrier, carrier address, volumes
+  int totais[5], totais2[5], transportadora[4], endereco[4], volumes[4];
+  const TTextosAsteriscos* textos = &kAsteriscosCheios;
+};
+std::vector<TCampoNota> CamposAsteriscos(const TPosAsteriscos& pos);
+
 // Everything a field may read: the data set of its source columns, the
 // number printed on the invoice, and the header's TIPO_PESSOA.
 struct TFonteCampos {

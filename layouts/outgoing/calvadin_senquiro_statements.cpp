@@ -4,6 +4,7 @@
 #include "layouts/common/layout_query.h"
 #include "layouts/common/print_fields.h"
 #include "platform/print/rdprint.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -121,6 +122,56 @@ void GravaImpressaCalvadin(double sequencial_nota, bool com_numero, double numer
   if (com_numero) bloco->ParamByName("nota")->SetAsFloat(numero);
   bloco->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial_nota);
   bloco->ExecSQL();
+}
+
+void GravaImpressaSenquiro(double sequencial_nota, double numero, bool serie_u) {
+  auto bloco = QueryDoLayout(
+      std::string(" BEGIN \n UPDATE /*PRG #6467*/ KORVA_MAT.NOTA_SAIDA \n    SET SITUACAO = 'I'") +
+      (serie_u ? ", SERIE = 'U'" : "") +
+      " \n  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; \n"
+      " UPDATE KORVA_VEN.CONTA_CORRENTE_PRODUTO \n    SET DOCUMENTO = :nota_saida \n"
+      "  WHERE SEQUENCIAL_CONTA_CORRENTE IN \n"
+      "        (SELECT L.SEQUENCIAL_CONTA_CORRENTE \n"
+      "           FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.NOTA_SAIDA N \n"
+      "          WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO \n"
+      "            AND N.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO \n"
+      "            AND N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida); \n COMMIT; \n END; ");
+  bloco->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial_nota);
+  bloco->ParamByName("nota_saida")->SetAsString(FloatToStr(numero));
+  bloco->ExecSQL();
+}
+
+std::map<double, double> FatoresDosTitulos(const TQuery& cabecalho) {
+  auto indice = QueryDoLayout(
+      "SELECT /*PRG #6467*/ t.sequencial_titulo_receber, t.numero_titulo, t.codigo_indice, i.descricao,\n"
+      "       korva_fin.valor_indice(t.codigo_indice, :p_data_base) valor_indice\n"
+      "  FROM korva_fin.titulo_receber t, korva_mat.nota_saida n, korva_ven.pedido p,\n"
+      "       korva_fin.indice i, korva_fin.relacionamento_titulo_receber r\n"
+      " WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber\n"
+      "   AND p.sequencial_pedido = r.sequencial_pedido\n"
+      "   AND n.sequencial_pedido = p.sequencial_pedido\n"
+      "   AND i.codigo_indice (+) = t.codigo_indice\n"
+      "   AND n.sequencial_nota_saida = :p_sequencial_nota_saida");
+  indice->ParamByName("p_data_base")->SetAsDateTime(cabecalho.FieldByName("DATA_EMISSAO")->AsDateTime());
+  indice->ParamByName("p_sequencial_nota_saida")->SetAsFloat(cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
+  indice->Open();
+  std::map<double, double> fatores;
+  for (indice->First(); !indice->Eof(); indice->Next()) {
+    const double chave = indice->FieldByName("sequencial_titulo_receber")->AsFloat();
+    const std::string titulo = indice->FieldByName("numero_titulo")->AsString();
+    if (indice->FieldByName("codigo_indice")->IsNull() ||
+        UpperCase(Trim(indice->FieldByName("descricao")->AsString())) == "REAL") {
+      fatores[chave] = 1;
+      continue;
+    }
+    if (indice->FieldByName("valor_indice")->IsNull())
+      throw Exception("O índice " + indice->FieldByName("codigo_indice")->AsString() + " do título " + titulo +
+                      " não tem valor em " + cabecalho.FieldByName("DATA_EMISSAO")->AsString() +
+                      ". A nota " + cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsString() +
+                      " não foi numerada nem impressa.");
+    fatores[chave] = indice->FieldByName("valor_indice")->AsFloat();
+  }
+  return fatores;
 }
 
 void ImprimeParcela(TRDprint& impressora, int linha, const TColunasParcela& colunas, const std::string& numero,

@@ -18,7 +18,7 @@ const char* const kValor = "###,###,##0.00";
 
 std::vector<TCampoNota> CamposCabecalho(const TPosCabecalho& pos) {
   std::vector<TCampoNota> campos = {
-      {"Exit mark", pos.marca.linha, pos.marca.coluna, F::Literal, "XX"},
+      {"Exit mark", pos.marca.linha, pos.marca.coluna, F::Literal, "XX", "", 0, pos.estilo_marca},
       {"Invoice number", pos.numero.linha, pos.numero.coluna, F::NumeroNota, "", "000000", 0, Expandido},
   };
   if (pos.numero_canhoto.linha != 0)
@@ -94,32 +94,10 @@ std::vector<TCampoNota> CamposImpressos(std::vector<TCampoNota> campos) {
   return campos;
 }
 
-std::vector<TCampoNota> CamposAsteriscos(const TPosAsteriscos& pos) {
-  const char* const kCheio = "********";
-  std::vector<TCampoNota> campos;
-  auto linha = [&](int linha, const int* colunas, int n, int curta, const char* texto_curto) {
-    for (int i = 0; i < n; ++i)
-      campos.push_back({"Filler", linha, colunas[i], F::Literal, i == curta ? texto_curto : kCheio});
-  };
-  linha(pos.linhas[0], pos.totais, 5, -1, "");
-  linha(pos.linhas[1], pos.totais2, 5, -1, "");
-  linha(pos.linhas[2], pos.transportadora, 4, 1, "*");
-  linha(pos.linhas[3], pos.endereco, 4, 2, "**");
-  linha(pos.linhas[4], pos.volumes, 4, -1, "");
-  return campos;
-}
-
 TPosTransporte PosTransporteContinuo(int primeira_linha, int ultima_linha) {
-  TPosTransporte pos;
-  pos.primeira_linha = primeira_linha;
-  pos.ultima_linha = ultima_linha;
-  pos.linha_a_transportar = ultima_linha + 1;
-  pos.coluna_texto = 10;
-  pos.a_transportar = "A TRANSPORTAR....           ";
-  pos.de_transporte = "DE TRANSPORTE....           ";
-  pos.mascara = "##,###,##0.00";
-  pos.largura = 0;
-  return pos;
+  return TransporteDoCorpo({.coluna_texto = 10, .a_transportar = "A TRANSPORTAR....           ",
+                            .de_transporte = "DE TRANSPORTE....           ", .mascara = "##,###,##0.00", .largura = 0},
+                           primeira_linha, ultima_linha);
 }
 
 TVarianteNotaSaida VarianteProximoNumero(const std::string& layout, int linhas, int colunas,

@@ -1,6 +1,6 @@
 // The blocks of the invoice forms printed from the host's invoiced-notes form
-// (the Dravenko family and Heskamor): position tables of the header, the
-// totals and carrier block, the fillers of a continued page and the product
+// (the Dravenko family, Heskamor, Varnhelm, Senquiro): position tables of the header, the
+// totals and carrier block and the product
 // row, the next-number print variant, due-date lines, the fiscal
 // observations and the body of a single sheet. Each layout still states
 // where every field goes; these only turn positions into tables and print
@@ -41,6 +41,7 @@ struct TPosCabecalho {
       inscricao;
   TPos hora{};
   TFonteEstilo estilo_natureza = 0;
+  TFonteEstilo estilo_marca = 0;
 };
 std::vector<TCampoNota> CamposCabecalho(const TPosCabecalho& pos);
 
@@ -58,15 +59,6 @@ std::vector<TCampoNota> CamposTotais(const TPosTotais& pos, const std::vector<TC
 
 // `campos` without the fields whose line is 0 (what the form does not print).
 std::vector<TCampoNota> CamposImpressos(std::vector<TCampoNota> campos);
-
-// The fillers of the total and carrier boxes of a continued page: lines of
-// the five rows, then each row's columns. Carrier row: the freight payer box
-// takes "*"; carrier address row: the state box takes "**"; the rest "********".
-struct TPosAsteriscos {
-  int linhas[5];  // totals, totals 2, carrier, carrier address, volumes
-  int totais[5], totais2[5], transportadora[4], endereco[4], volumes[4];
-};
-std::vector<TCampoNota> CamposAsteriscos(const TPosAsteriscos& pos);
 
 // The carry lines of a continuous form: body lines `primeira_linha` to
 // `ultima_linha`, "A TRANSPORTAR" on the line after, texts from column 10.

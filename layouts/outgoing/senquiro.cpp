@@ -16,10 +16,10 @@
 #include "layouts/common/layout_query.h"
 #include "layouts/common/print_fields.h"
 #include "layouts/outgoing/calvadin_senquiro.h"
+#include "layouts/outgoing/invoice_form_blocks.h"
 #include "layouts/outgoing/listed_invoices.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "layouts/outgoing/outgoing_print_sequence.h"
-#include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -85,72 +85,25 @@ const std::vector<TCampoNota> kTotais = {
     {"Net weight", 51, 85, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9},
 };
 
-const std::vector<TCampoNota> kPreenchimento = {
-    {"ICMS base", 42, 8, F::Literal, "******"},
-    {"ICMS", 42, 24, F::Literal, "******"},
-    {"Substitution base", 42, 50, F::Literal, "******"},
-    {"Substitution ICMS", 42, 70, F::Literal, "******"},
-    {"Products total", 42, 82, F::Literal, "******"},
-    {"Freight", 44, 8, F::Literal, "******"},
-    {"Insurance", 44, 24, F::Literal, "******"},
-    {"Other expenses", 44, 50, F::Literal, "******"},
-    {"IPI total", 44, 70, F::Literal, "******"},
-    {"Invoice total", 44, 82, F::Literal, "******"},
-    {"Carrier", 47, 4, F::Literal, "****************"},
-    {"Freight type", 47, 58, F::Literal, "**"},
-    {"Vehicle plate", 47, 60, F::Literal, "********"},
-    {"Carrier tax number", 47, 75, F::Literal, "***"},
-    {"Carrier address", 49, 4, F::Literal, "****************"},
-    {"Carrier city", 49, 48, F::Literal, "****************"},
-    {"Carrier state", 49, 71, F::Literal, "***"},
-    {"Carrier registration", 49, 75, F::Literal, "*********"},
-    {"Volumes", 51, 10, F::Literal, "***"},
-    {"Kind of volumes", 51, 20, F::Literal, "*****"},
-    {"Gross weight", 51, 72, F::Literal, "*******"},
-    {"Net weight", 51, 85, F::Literal, "*******"},
-};
+// The totals and transport boxes of a continued page, struck out.
+// The carrier's tax id takes three asterisks.
+const TTextosAsteriscos kAsteriscos = {
+    "******", {"****************", "**", "********", "***"},
+    {"****************", "****************", "***", "*********"}, {"***", "*****", "*******", "*******"}};
+const std::vector<TCampoNota> kPreenchimento = CamposAsteriscos({
+    .linhas = {42, 44, 47, 49, 51},
+    .totais = {8, 24, 50, 70, 82},
+    .totais2 = {8, 24, 50, 70, 82},
+    .transportadora = {4, 58, 60, 75},
+    .endereco = {4, 48, 71, 75},
+    .volumes = {10, 20, 72, 85},
+    .textos = &kAsteriscos,
+});
 
 double Valor(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsFloat(); }
 std::string Texto(const TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
 
-// The factor of each title of an invoice, by its key: 1 for a title in
-// reais (its index "REAL", or none), else its index's value at the invoice's
-// issue date. An index without a value then is refused before the invoice is
-// numbered or printed.
-std::map<double, double> FatoresDosTitulos(const TQuery& cabecalho) {
-  auto indice = QueryDoLayout(
-      "SELECT /*PRG #6467*/ t.sequencial_titulo_receber, t.numero_titulo, t.codigo_indice, i.descricao,\n"
-      "       korva_fin.valor_indice(t.codigo_indice, :p_data_base) valor_indice\n"
-      "  FROM korva_fin.titulo_receber t, korva_mat.nota_saida n, korva_ven.pedido p,\n"
-      "       korva_fin.indice i, korva_fin.relacionamento_titulo_receber r\n"
-      " WHERE r.sequencial_titulo_receber = t.sequencial_titulo_receber\n"
-      "   AND p.sequencial_pedido = r.sequencial_pedido\n"
-      "   AND n.sequencial_pedido = p.sequencial_pedido\n"
-      "   AND i.codigo_indice (+) = t.codigo_indice\n"
-      "   AND n.sequencial_nota_saida = :p_sequencial_nota_saida");
-  indice->ParamByName("p_data_base")->SetAsDateTime(cabecalho.FieldByName("DATA_EMISSAO")->AsDateTime());
-  indice->ParamByName("p_sequencial_nota_saida")->SetAsFloat(Valor(cabecalho, "SEQUENCIAL_NOTA_SAIDA"));
-  indice->Open();
-  std::map<double, double> fatores;
-  for (indice->First(); !indice->Eof(); indice->Next()) {
-    const double chave = indice->FieldByName("sequencial_titulo_receber")->AsFloat();
-    const std::string titulo = indice->FieldByName("numero_titulo")->AsString();
-    if (indice->FieldByName("codigo_indice")->IsNull() ||
-        UpperCase(Trim(indice->FieldByName("descricao")->AsString())) == "REAL") {
-      fatores[chave] = 1;
-      continue;
-    }
-    if (indice->FieldByName("valor_indice")->IsNull())
-      throw Exception("O índice " + indice->FieldByName("codigo_indice")->AsString() + " do título " + titulo +
-                      " não tem valor em " + cabecalho.FieldByName("DATA_EMISSAO")->AsString() +
-                      ". A nota " + cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsString() +
-                      " não foi numerada nem impressa.");
-    fatores[chave] = indice->FieldByName("valor_indice")->AsFloat();
-  }
-  return fatores;
-}
-
-// The packaging declaration, in slices of 60 (the last of 40) at 17 cpi.
+// The packaging declaration, printed in slices at 17 cpi.
 std::string Declaracao() {
   return std::string(
              "Declaramos que o(s) produto(s) está(ao) adequadamente embalado(s) e acondicionado(s) para "
@@ -175,26 +128,33 @@ const TPosTransporte kTransporte = {
 struct TPosicoesSenquiro {
   TPos cgc_cliente, cgc_transportadora, observacao_nota;
   // A product's name ("name/line", at 17 cpi), its observation in up to two
-  // pieces below it, and the ICMS rate's box after the product total.
-  int coluna_nome, coluna_observacao_produto;
+  // pieces below it (the first of `primeiro_pedaco` characters, the second
+  // of `segundo_pedaco`), and the ICMS rate's box after the product total.
+  int coluna_nome, coluna_observacao_produto, primeiro_pedaco, segundo_pedaco;
   int coluna_aliquota, largura_aliquota, apos_total;
-  // The first four bills: two a line from `linha_titulos`, the first two on the left.
-  int linha_titulos;
-  TColunasParcela titulo_esquerda, titulo_direita;
   int linha_antes_observacoes, coluna_observacoes;  // the invoice's observations
-  // The packaging declaration: six pieces of 60 a line from `declaracao`, then one of 40.
+  // The packaging declaration: `fatias` slices of `tamanho` a line from
+  // `declaracao`, then one of `ultima_fatia`.
   TPos declaracao;
+  int fatias, tamanho_fatia, ultima_fatia;
 };
 const TPosicoesSenquiro kPos = {
     .cgc_cliente = {10, 64}, .cgc_transportadora = {47, 75}, .observacao_nota = {54, 10},
-    .coluna_nome = 8, .coluna_observacao_produto = 7,
+    .coluna_nome = 8, .coluna_observacao_produto = 7, .primeiro_pedaco = 55, .segundo_pedaco = 120,
     .coluna_aliquota = 92, .largura_aliquota = 5, .apos_total = 79 + 14,
-    .linha_titulos = 17,
-    .titulo_esquerda = {.numero = 2, .vencimento = 17, .valor = 31, .largura_valor = 15},
-    .titulo_direita = {.numero = 50, .vencimento = 65, .valor = 78, .largura_valor = 21},
     .linha_antes_observacoes = 33, .coluna_observacoes = 2,
-    .declaracao = {53, 2},
+    .declaracao = {53, 2}, .fatias = 6, .tamanho_fatia = 60, .ultima_fatia = 40,
 };
+
+// The first four bills, two a line, the first two on the left.
+struct TLugarParcela {
+  int linha;
+  TColunasParcela colunas;
+};
+const TColunasParcela kParcelaEsquerda = {.numero = 2, .vencimento = 17, .valor = 31, .largura_valor = 15};
+const TColunasParcela kParcelaDireita = {.numero = 50, .vencimento = 65, .valor = 78, .largura_valor = 21};
+const std::vector<TLugarParcela> kParcelas = {
+    {17, kParcelaEsquerda}, {18, kParcelaEsquerda}, {17, kParcelaDireita}, {18, kParcelaDireita}};
 
 class TPaginaSenquiro {
  public:
@@ -214,10 +174,11 @@ class TPaginaSenquiro {
     ImprimeCampos(p_, kTotais, nota_.Fonte());
     p_.Imp(kPos.cgc_transportadora.linha, kPos.cgc_transportadora.coluna, CgcTransportadora(q_));
     const std::string declaracao = Declaracao();
-    int linha = kPos.declaracao.linha;
-    for (int k = 0; k < 6; ++k)
-      p_.ImpF(linha++, kPos.declaracao.coluna, LimpaTextoImpressao(Copy(declaracao, 1 + 60 * k, 60)), Comp17);
-    p_.ImpF(linha, kPos.declaracao.coluna, LimpaTextoImpressao(Copy(declaracao, 361, 40)), Comp17);
+    for (int k = 0; k <= kPos.fatias; ++k)
+      p_.ImpF(kPos.declaracao.linha + k, kPos.declaracao.coluna,
+              LimpaTextoImpressao(Copy(declaracao, 1 + kPos.tamanho_fatia * k,
+                                       k < kPos.fatias ? kPos.tamanho_fatia : kPos.ultima_fatia)),
+              Comp17);
     if (!q_.FieldByName("OBSERVACAO_NOTA")->IsNull())
       p_.Imp(kPos.observacao_nota.linha, kPos.observacao_nota.coluna, JuntaLinhas(Texto(q_, "OBSERVACAO_NOTA")));
   }
@@ -226,7 +187,7 @@ class TPaginaSenquiro {
   static int LinhasObservacao(const TQuery& itens) {
     const TField* obs = itens.FieldByName("OBSERVACAO_PRODUTO");
     if (obs->IsNull()) return 0;
-    return obs->AsString().size() <= 55 ? 1 : 2;
+    return static_cast<int>(obs->AsString().size()) <= kPos.primeiro_pedaco ? 1 : 2;
   }
 
   void Cabecalho() {
@@ -239,12 +200,14 @@ class TPaginaSenquiro {
   void Titulos() {
     TQuery& titulos = *nota_.form.Q_TituloNota;
     AbreDaNota(titulos, "Sequencial_Nota_Saida", nota_.SequencialNota());
-    int indice = 0;
-    for (titulos.First(); !titulos.Eof() && indice < 4; titulos.Next(), ++indice) {
+    titulos.First();
+    for (const TLugarParcela& lugar : kParcelas) {
+      if (titulos.Eof()) break;
       const auto fator = fatores_.find(Valor(titulos, "SEQUENCIAL_TITULO_RECEBER"));
       const double valor = Valor(titulos, "valor_parcela") * (fator == fatores_.end() ? 1.0 : fator->second);
-      ImprimeParcela(p_, kPos.linha_titulos + indice % 2, indice < 2 ? kPos.titulo_esquerda : kPos.titulo_direita,
-                     Texto(titulos, "numero_titulo"), Texto(titulos, "vencimento"), valor);
+      ImprimeParcela(p_, lugar.linha, lugar.colunas, Texto(titulos, "numero_titulo"), Texto(titulos, "vencimento"),
+                     valor);
+      titulos.Next();
     }
     titulos.Close();
   }
@@ -272,10 +235,11 @@ class TPaginaSenquiro {
                                  FormatFloat(nula ? "##%" : "0%", Valor(itens, "ALIQUOTA_ICMS")));
         const std::string obs = Texto(itens, "OBSERVACAO_PRODUTO");
         if (!itens.FieldByName("OBSERVACAO_PRODUTO")->IsNull()) {
-          p_.ImpF(transporte.Avanca(), kPos.coluna_observacao_produto, Copy(obs, 1, 55), Comp17);
+          p_.ImpF(transporte.Avanca(), kPos.coluna_observacao_produto, Copy(obs, 1, kPos.primeiro_pedaco), Comp17);
           transporte.Conta();
-          if (obs.size() > 55) {
-            p_.ImpF(transporte.Avanca(), kPos.coluna_observacao_produto, Copy(obs, 56, 120), Comp17);
+          if (static_cast<int>(obs.size()) > kPos.primeiro_pedaco) {
+            p_.ImpF(transporte.Avanca(), kPos.coluna_observacao_produto,
+                    Copy(obs, kPos.primeiro_pedaco + 1, kPos.segundo_pedaco), Comp17);
             transporte.Conta();
           }
         }
@@ -301,25 +265,6 @@ class TPaginaSenquiro {
   double total_ = 0;
 };
 
-// The invoice printed, and its number on the stock movements of its lots;
-// commits.
-void FechaNota(double sequencial_nota, double numero, bool serie_u) {
-  auto bloco = QueryDoLayout(
-      std::string(" BEGIN \n UPDATE /*PRG #6467*/ KORVA_MAT.NOTA_SAIDA \n    SET SITUACAO = 'I'") +
-      (serie_u ? ", SERIE = 'U'" : "") +
-      " \n  WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida; \n"
-      " UPDATE KORVA_VEN.CONTA_CORRENTE_PRODUTO \n    SET DOCUMENTO = :nota_saida \n"
-      "  WHERE SEQUENCIAL_CONTA_CORRENTE IN \n"
-      "        (SELECT L.SEQUENCIAL_CONTA_CORRENTE \n"
-      "           FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_PEDIDO I, KORVA_MAT.NOTA_SAIDA N \n"
-      "          WHERE I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO \n"
-      "            AND N.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO \n"
-      "            AND N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida); \n COMMIT; \n END; ");
-  bloco->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial_nota);
-  bloco->ParamByName("nota_saida")->SetAsString(FloatToStr(numero));
-  bloco->ExecSQL();
-}
-
 }  // namespace
 
 void impressao_nota_saida_senquiro(TF_Nota_Faturada* form) {
@@ -344,7 +289,7 @@ void impressao_nota_saida_senquiro(TF_Nota_Faturada* form) {
   ImprimeNotasSaida(*form, v, [&](TNotaEmImpressao& nota) {
     TPaginaSenquiro(nota, fatores).Imprime();
     if (nota.Reimpressao()) return;
-    FechaNota(nota.SequencialNota(), nota.Numero(), form->NumeroNotaInicial != 0);
+    GravaImpressaSenquiro(nota.SequencialNota(), nota.Numero(), form->NumeroNotaInicial != 0);
     if (form->NumeroNotaInicial != 0) form->NumeroNotaAtual = form->NumeroNotaAtual + 1;
     if (controla_formulario > 0) form->NumeroNotaAtual = form->NumeroNotaAtual + 1;
   });

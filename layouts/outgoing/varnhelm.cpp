@@ -13,6 +13,7 @@
 #include "layouts/common/body_text.h"
 #include "layouts/common/carry_lines.h"
 #include "layouts/common/layout_query.h"
+#include "layouts/outgoing/invoice_form_blocks.h"
 #include "layouts/outgoing/outgoing_invoice_steps.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/rtl/sysutils.h"
@@ -34,24 +35,16 @@ const TPosTransporte kTransporte = {
     .fileiras = 17, .fileiras_uma_folha = 17,
 };
 
-// The header of every page; the emission date and the stamp tax differ on
-// continuation pages and are placed by ImprimeCabecalho.
-const std::vector<TCampoNota> kCabecalho = {
-    {"Exit mark", 3, 103, F::Literal, "XX", "", 0, Comp12},
-    {"Invoice number", 3, 144, F::NumeroNota, "", "000000", 0, Expandido},
-    {"Nature of operation", 8, 1, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40, Comp17},
-    {"CFOP", 8, 56, F::Cfop, "CODIGO_NATUREZA_OPERACAO"},
-    {"Customer", 11, 1, F::Texto, "NOME_CLIENTE"},
-    {"Tax id", 11, 104, F::CgcCpf, "CGC_CLIENTE"},
-    {"Address", 13, 1, F::Texto, "ENDERECO_CLIENTE"},
-    {"District", 13, 80, F::Texto, "BAIRRO_CLIENTE"},
-    {"Postal code", 13, 124, F::Texto, "CEP_CLIENTE"},
-    {"Exit date", 13, 146, F::Texto, "DATA_SAIDA"},
-    {"City", 15, 1, F::Texto, "CIDADE_CLIENTE"},
-    {"Phone", 15, 66, F::Texto, "FONE_CLIENTE"},
-    {"State", 15, 97, F::Texto, "UF_CLIENTE"},
-    {"State registration", 15, 106, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
-};
+// The header of every page; the emission date moves on a continued page.
+std::vector<TCampoNota> Cabecalho(TPos emissao) {
+  return CamposCabecalho({
+      .marca = {3, 103}, .numero = {3, 144}, .natureza = {8, 1}, .cfop = {8, 56}, .cliente = {11, 1},
+      .cgc = {11, 104}, .emissao = emissao, .endereco = {13, 1}, .bairro = {13, 80}, .cep = {13, 124},
+      .saida = {13, 146}, .cidade = {15, 1}, .fone = {15, 66}, .uf = {15, 97}, .inscricao = {15, 106},
+      .estilo_natureza = Comp17, .estilo_marca = Comp12,
+  });
+}
+const std::vector<TCampoNota> kCabecalho = Cabecalho({11, 146}), kCabecalhoContinuado = Cabecalho({11, 148});
 
 // Columns of a product row; description, quantity and weight follow the unit.
 const std::vector<TCampoNota> kItemProduto = {
@@ -71,56 +64,25 @@ const TCampoNota kQuantidade = {"Quantity", L, 94, F::ValorNaoZero, "QUANTIDADE"
 
 // Totals, carrier, volumes and order of the last page (the freight box and
 // the carrier's tax id follow rules of their own).
-const std::vector<TCampoNota> kTotais = {
-    {"ICMS base", 42, 12, F::Valor, "BASE_ICMS", kValor},
-    {"ICMS", 42, 44, F::Valor, "IMPOSTO_ICMS", kValor},
-    {"Substitution base", 42, 80, F::Literal, "0,00"},
-    {"Substitution tax", 42, 110, F::Literal, "0,00"},
-    {"Products total", 42, 138, F::Valor, "TOTAL_PRODUTOS", kValor},
-    {"Insurance", 44, 44, F::Literal, "0,00"},
-    {"Other expenses", 44, 80, F::Valor, "DESPESAS_ACESSORIAS", kValor},
-    {"IPI", 44, 110, F::Valor, "VALOR_TOTAL_IPI", kValor},
-    {"Invoice total", 44, 138, F::Valor, "VALOR_TOTAL", kValor},
-    {"Carrier", 47, 1, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
-    {"Freight kind", 47, 94, F::Texto, "TIPO_FRETE"},
-    {"Plate", 47, 102, F::Texto, "PLACA_VEICULO", "", 0, Comp12},
-    {"Carrier address", 49, 1, F::Texto, "ENDERECO_TRANSPORTADORA"},
-    {"Carrier city", 49, 82, F::Texto, "CIDADE_TRANSPORTADORA"},
-    {"Carrier state", 49, 120, F::Texto, "UF_TRANSPORTADORA"},
-    {"Carrier registration", 49, 128, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
-    {"Volumes (when not 0)", 51, 5, F::TextoNaoZero, "QUANTIDADE_VOLUMES"},
-    {"Kind", 51, 20, F::Texto, "ESPECIE_VOLUMES"},
-    {"Brand", 51, 54, F::Texto, "MARCA"},
-    {"Gross weight", 51, 116, F::Valor, "PESO_BRUTO", "###.00"},
-    {"Net weight", 51, 142, F::Valor, "PESO_LIQUIDO", "###.00"},
-    {"Order", 52, 30, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Pedido No. - "},
-};
+const std::vector<TCampoNota> kTotais = CamposImpressos(CamposTotais({
+    .base_icms = {42, 12}, .icms = {42, 44}, .base_st = {42, 80}, .icms_st = {42, 110}, .produtos = {42, 138},
+    .seguro = {44, 44}, .despesas = {44, 80}, .ipi = {44, 110}, .total = {44, 138}, .transportadora = {47, 1},
+    .frete = {47, 94}, .placa = {47, 102}, .cgc_transp = {}, .endereco_transp = {49, 1},
+    .cidade_transp = {49, 82}, .uf_transp = {49, 120}, .inscricao_transp = {49, 128}, .volumes = {51, 5},
+    .especie = {51, 20}, .marca = {51, 54}, .peso_bruto = {51, 116}, .peso_liquido = {51, 142},
+    .pedido = {52, 30}, .st_zerada = true,
+}));
 
 // The footer of a continued page, struck out.
-const std::vector<TCampoNota> kPreenchimento = {
-    {"ICMS base", 42, 12, F::Literal, "******"},
-    {"ICMS", 42, 44, F::Literal, "******"},
-    {"Substitution base", 42, 80, F::Literal, "******"},
-    {"Substitution tax", 42, 110, F::Literal, "******"},
-    {"Products total", 42, 138, F::Literal, "******"},
-    {"Freight", 44, 12, F::Literal, "******"},
-    {"Insurance", 44, 44, F::Literal, "******"},
-    {"Other expenses", 44, 80, F::Literal, "******"},
-    {"IPI", 44, 110, F::Literal, "******"},
-    {"Invoice total", 44, 138, F::Literal, "******"},
-    {"Carrier", 47, 2, F::Literal, "****************"},
-    {"Freight kind", 47, 94, F::Literal, "**"},
-    {"Plate", 47, 102, F::Literal, "********"},
-    {"Carrier tax id", 47, 128, F::Literal, "********"},
-    {"Carrier address", 49, 2, F::Literal, "****************"},
-    {"Carrier city", 49, 82, F::Literal, "****************"},
-    {"Carrier state", 49, 120, F::Literal, "***"},
-    {"Carrier registration", 49, 128, F::Literal, "*********"},
-    {"Volumes", 51, 5, F::Literal, "***"},
-    {"Kind", 51, 20, F::Literal, "*****"},
-    {"Gross weight", 51, 116, F::Literal, "*******"},
-    {"Net weight", 51, 142, F::Literal, "*******"},
-};
+const std::vector<TCampoNota> kPreenchimento = CamposAsteriscos({
+    .linhas = {42, 44, 47, 49, 51},
+    .totais = {12, 44, 80, 110, 138},
+    .totais2 = {12, 44, 80, 110, 138},
+    .transportadora = {2, 94, 102, 128},
+    .endereco = {2, 82, 120, 128},
+    .volumes = {5, 20, 116, 142},
+    .textos = &kAsteriscosPorCaixa,
+});
 
 // On every page of an invoice of several: the authorisation, and the sheet
 // mark (on the last page at the line after the footer's last block).
@@ -129,24 +91,24 @@ const TCampoNota kAutorizacao = {"Authorisation", 39, 12, F::Literal,
 
 // The places the steps fill on the first, continued and last pages.
 struct TPosicoesVarnhelm {
-  TPos emissao, emissao_continuacao, selo;                // header; the stamp tax on the first page
-  TPos canhoto_cliente, canhoto_total, canhoto_numero;    // stub of every page
-  TPos observacao_fiscal;                                 // pieces of 152 from here
+  TPos selo;                                  // the stamp tax, on the first page
+  TPos canhoto_cliente;                       // stub of every page
+  TPos observacao_fiscal;                     // pieces of 152 from here
   TPos caixa_frete, cgc_transportadora;
-  TPos titulo_resumo;                                     // the tax summary's heading
-  TPos contrato, observacao_pedido;                       // foreign customer; order observation in pieces of 79
-  int linha_folha_exterior;                               // the last page's mark after the order observation
-  std::vector<int> colunas_classificacoes;                // on the line after the last page's mark
+  TPos titulo_resumo;                         // the tax summary's heading
+  TPos contrato, observacao_pedido;           // foreign customer; order observation in pieces of 79
+  int linha_folha_exterior;                   // the last page's mark after the order observation
+  std::vector<int> colunas_classificacoes;    // on the line after the last page's mark
 };
 const TPosicoesVarnhelm kPos = {
-    .emissao = {11, 146}, .emissao_continuacao = {11, 148}, .selo = {16, 10},
-    .canhoto_cliente = {63, 40}, .canhoto_total = {63, 105}, .canhoto_numero = {63, 144},
-    .observacao_fiscal = {37, 1},
-    .caixa_frete = {44, 12}, .cgc_transportadora = {47, 128},
-    .titulo_resumo = {54, 1},
-    .contrato = {52, 60}, .observacao_pedido = {54, 1},
-    .linha_folha_exterior = 58,
+    .selo = {16, 10}, .canhoto_cliente = {63, 40}, .observacao_fiscal = {37, 1},
+    .caixa_frete = {44, 12}, .cgc_transportadora = {47, 128}, .titulo_resumo = {54, 1},
+    .contrato = {52, 60}, .observacao_pedido = {54, 1}, .linha_folha_exterior = 58,
     .colunas_classificacoes = {1, 18, 34, 50},
+};
+const std::vector<TCampoNota> kCanhoto = {
+    {"Stub total", 63, 105, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "},
+    {"Stub number", 63, 144, F::NumeroNota, "", "000000", 0, Expandido},
 };
 
 const TPosResumo kResumo = {.linha_antes = 54, .cfop = 1, .base = 10, .observacao = 23,
@@ -179,6 +141,11 @@ std::string CnpjTransportadora(const TQuery& cabecalho) {
   return cgc;
 }
 
+// A body row: a product, a description, or a body text of one row a piece.
+bool TextoCorpo(const TQuery& itens) {
+  return itens.FieldByName("CODIGO_PRODUTO")->IsNull() && !itens.FieldByName("OBSERVACAO_CORPO")->IsNull();
+}
+
 // One invoice's pages: its header, body rows on counted pages, footer and stub.
 class TPaginasVarnhelm {
  public:
@@ -189,10 +156,6 @@ class TPaginasVarnhelm {
  private:
   void ImprimeCabecalho(bool continuacao);
   void ImprimeCanhoto();
-  // Pages counted in advance: the body rows (each piece of a body text a
-  // row), the first page holding 17 and a page that begins with a carried
-  // total 16, as the page check breaks them.
-  int ContaPaginas(TQuery& itens);
   void ImprimeItens();
   void ImprimeObservacoesFiscais();
   void ImprimeRodape();
@@ -200,75 +163,42 @@ class TPaginasVarnhelm {
   TNotaEmImpressao& nota_;
   TRDprint& p_;
   int linha_ = 0;
-  int n_ = 0;              // body rows: item rows, plus the further pieces of body texts
   int folhas_ = 1;         // the invoice's sheets
   std::string texto_folha_;  // the last sheet's mark
   double total_ = 0;
 };
 
 void TPaginasVarnhelm::ImprimeCabecalho(bool continuacao) {
-  const TFonteCampos fonte = nota_.Fonte();
-  ImprimeCampos(p_, kCabecalho, fonte);
-  const TQuery& cabecalho = nota_.cabecalho;
-  const TPos& emissao = continuacao ? kPos.emissao_continuacao : kPos.emissao;
-  p_.Imp(emissao.linha, emissao.coluna, cabecalho.FieldByName("DATA_EMISSAO")->AsString());
+  ImprimeCampos(p_, continuacao ? kCabecalhoContinuado : kCabecalho, nota_.Fonte());
   if (continuacao) return;
   // Q_Parametros as it stands: as the host left it for the first invoice.
   const TQuery& parametros = *nota_.form.Q_Parametros;
   if (parametros.Active() && !parametros.IsEmpty() &&
       parametros.FieldByName("utiliza_selo_fiscal")->AsFloat() == 1)
-    p_.Imp(kPos.selo.linha, kPos.selo.coluna,
-           "ESTA NF ACOMPANHA SELO FISCAL N. " + cabecalho.FieldByName("SELO_FISCAL")->AsString());
+    ImprimeTexto(p_, kPos.selo,
+                 "ESTA NF ACOMPANHA SELO FISCAL N. " + nota_.cabecalho.FieldByName("SELO_FISCAL")->AsString());
 }
 
 void TPaginasVarnhelm::ImprimeCanhoto() {
-  const TQuery& cabecalho = nota_.cabecalho;
-  p_.Imp(kPos.canhoto_cliente.linha, kPos.canhoto_cliente.coluna,
-         Copy("Cliente: " + cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 60));
-  p_.Imp(kPos.canhoto_total.linha, kPos.canhoto_total.coluna,
-         "Valor Total: " + FormatFloat(kValor, cabecalho.FieldByName("VALOR_TOTAL")->AsFloat()));
-  p_.ImpF(kPos.canhoto_numero.linha, kPos.canhoto_numero.coluna, FormatFloat("000000", nota_.Numero()), Expandido);
-}
-
-int TPaginasVarnhelm::ContaPaginas(TQuery& itens) {
-  const int por_pagina = kTransporte.fileiras;
-  n_ = 0;
-  std::vector<std::pair<int, double>> linhas;  // rows of each item and the total before it
-  double total = 0;
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    const bool texto = itens.FieldByName("CODIGO_PRODUTO")->IsNull() &&
-                       !itens.FieldByName("OBSERVACAO_CORPO")->IsNull();
-    const int pedacos =
-        texto ? static_cast<int>(PedacosTextoCorpo(itens.FieldByName("OBSERVACAO_CORPO")->AsString()).size()) : 1;
-    linhas.emplace_back(pedacos, total);
-    n_ += pedacos;
-    total += itens.FieldByName("TOTAL_ITEM")->AsFloat();
-  }
-  if (n_ <= kTransporte.fileiras_uma_folha) return 1;
-  int paginas = 1, na_pagina = 0;
-  bool transportado = false, a_transportar = false;
-  for (const auto& [pedacos, total_antes] : linhas) {
-    for (int i = 0; i < pedacos; ++i) {
-      if (na_pagina >= (transportado ? por_pagina - 1 : por_pagina)) {
-        ++paginas;
-        na_pagina = 0;
-        a_transportar = true;
-      }
-      if (a_transportar && total_antes > 0) {
-        transportado = true;
-        a_transportar = false;
-      }
-      ++na_pagina;
-    }
-  }
-  return paginas;
+  ImprimeTexto(p_, kPos.canhoto_cliente,
+               Copy("Cliente: " + nota_.cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 60));
+  ImprimeCampos(p_, kCanhoto, nota_.Fonte());
 }
 
 void TPaginasVarnhelm::ImprimeItens() {
   TQuery& itens = *nota_.form.Q_Item_Nota;
   AbreItensFrig(nota_);
-  const int paginas = ContaPaginas(itens);
-  TTransporteItens transporte(p_, kTransporte, {n_, TContagemFolhas(paginas)},
+  // Sheets counted in advance: every piece of a body text is a row.
+  std::vector<double> totais;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const size_t pedacos =
+        TextoCorpo(itens) ? PedacosTextoCorpo(itens.FieldByName("OBSERVACAO_CORPO")->AsString()).size() : 1;
+    totais.insert(totais.end(), pedacos, total_);
+    total_ += itens.FieldByName("TOTAL_ITEM")->AsFloat();
+  }
+  total_ = 0;
+  const int fileiras = static_cast<int>(totais.size());
+  TTransporteItens transporte(p_, kTransporte, {fileiras, TContagemFolhas(TTransporteItens::FolhasContadas(kTransporte, totais))},
                               [this] { ImprimeCabecalho(/*continuacao=*/true); },
                               [this] {
                                 ImprimeCampos(p_, {kAutorizacao}, nota_.Fonte());
@@ -336,13 +266,13 @@ void TPaginasVarnhelm::ImprimeRodape() {
   const TQuery& cabecalho = nota_.cabecalho;
   AbreParametrosEFrete(nota_);
   ImprimeCampos(p_, kTotais, nota_.Fonte());
-  p_.Imp(kPos.caixa_frete.linha, kPos.caixa_frete.coluna, TextoCaixaFrete(nota_));
-  p_.Imp(kPos.cgc_transportadora.linha, kPos.cgc_transportadora.coluna, CnpjTransportadora(cabecalho));
+  ImprimeTexto(p_, kPos.caixa_frete, TextoCaixaFrete(nota_));
+  ImprimeTexto(p_, kPos.cgc_transportadora, CnpjTransportadora(cabecalho));
 
   if (!cabecalho.FieldByName("UF_CLIENTE")->AsString().empty()) {
     const TQuery& parametros = *nota_.form.Q_Parametros;
     if (!parametros.IsEmpty() && parametros.FieldByName("PERCENTUAL_BASE")->AsFloat() == 0) {
-      p_.Imp(kPos.titulo_resumo.linha, kPos.titulo_resumo.coluna, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+      ImprimeTexto(p_, kPos.titulo_resumo, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
       // The line after the last summary row: the last page's mark goes there.
       linha_ = ImprimeResumo(nota_, kResumo) + 1;
     }
@@ -356,7 +286,7 @@ void TPaginasVarnhelm::ImprimeRodape() {
   contrato->ParamByName("seq_nota_saida")->SetAsFloat(nota_.SequencialNota());
   contrato->Open();
   if (!contrato->IsEmpty())
-    p_.Imp(kPos.contrato.linha, kPos.contrato.coluna, contrato->FieldByName("Numero_Contrato")->AsString());
+    ImprimeTexto(p_, kPos.contrato, contrato->FieldByName("Numero_Contrato")->AsString());
   contrato.reset();
 
   auto observacao = QueryDoLayout(

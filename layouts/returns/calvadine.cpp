@@ -117,10 +117,11 @@ const std::vector<TCampoDevolucao> kProduto = {
     {"ICMS rate", L, 132, TaxaDoItem("ALIQUOTA_ICMS", 5)},
 };
 
-const TPosTransporteContado kTransporte = {
-    .primeira_linha = 21, .linhas = 18, .coluna_a_transportar = 28, .coluna_de_transporte = 10,
-    .a_transportar = "A TRANSPORTAR....    ", .mascara_a_transportar = "##,###,##0.00",
-    .de_transporte = "DE TRANSPORTE .....  ", .mascara_de_transporte = kValor,
+const TPosTransporte kTransporte = {
+    .primeira_linha = 21, .coluna_texto = 28,
+    .a_transportar = "A TRANSPORTAR....    ", .de_transporte = "DE TRANSPORTE .....  ",
+    .mascara = "##,###,##0.00", .largura = 0, .coluna_de_transporte = 10, .mascara_de_transporte = kValor,
+    .fileiras = 18, .transporte_sempre = true,
 };
 
 // The boxes of a sheet that continues, and its number at the foot.

@@ -143,13 +143,14 @@ struct TPedacosFileira {
   std::function<std::vector<std::string>(const TQuery& itens)> pedacos{};
 };
 
-// Item rows on pages of counted row lines with carry lines (TTransporteContado):
+// Item rows on pages of counted row lines with carry lines (TTransporteItens
+// counting rows, each checked before it):
 // a product row counts its line and each piece of its note under it; a note
 // row (where `coluna_nota` is not null) leaves its own line empty and counts
 // only its pieces. The continued page repeats the header (its continued
 // variant) and the full page gets `bloco_continuacao`.
 struct TPaginasContadasDevolucao {
-  TPosTransporteContado transporte{};  // primeira_linha 0: not used
+  TPosTransporte transporte{};  // primeira_linha 0: not used
   std::vector<TCampoDevolucao> bloco_continuacao{};
   TPedacosFileira nota_do_produto{};
   const char* coluna_nota = "";  // "": every row is a product row

@@ -360,11 +360,12 @@ const std::vector<TCampoDevolucao> kContinuacao = {
 
 // Sheets of 15 counted row lines; the carry-in line under the first line,
 // only for a carried total.
-const TPosTransporteContado kTransporte = {
-    .primeira_linha = 21, .linhas = 15, .coluna_a_transportar = 28, .coluna_de_transporte = 1,
-    .a_transportar = "A TRANSPORTAR....    ", .mascara_a_transportar = "##,###,##0.00",
-    .de_transporte = "DE TRANSPORTE .....  ", .mascara_de_transporte = kValor,
-    .de_transporte_apos_linha = true,
+const TPosTransporte kTransporte = {
+    .primeira_linha = 21, .coluna_texto = 28,
+    .a_transportar = "A TRANSPORTAR....    ", .de_transporte = "DE TRANSPORTE .....  ",
+    .mascara = "##,###,##0.00", .largura = 0, .coluna_de_transporte = 1, .mascara_de_transporte = kValor,
+    .primeira_linha_continuada = 22,
+    .fileiras = 15, .transporte_nao_zero = true, .transporte_na_abertura = true,
 };
 
 // The number, its printed state and its batches, committed together: a

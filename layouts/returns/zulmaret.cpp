@@ -177,10 +177,11 @@ std::vector<TCampoDevolucao> Produto(const TColunasItem& k) {
   return c;
 }
 
-const TPosTransporteContado kTransporte = {
-    .primeira_linha = 19, .linhas = 19, .coluna_a_transportar = 32,
-    .a_transportar = "A TRANSPORTAR....    ", .mascara_a_transportar = "##,###,##0.00",
-    .de_transporte = "DE TRANSPORTE .....  ", .mascara_de_transporte = kValor,
+const TPosTransporte kTransporte = {
+    .primeira_linha = 19, .coluna_texto = 32,
+    .a_transportar = "A TRANSPORTAR....    ", .de_transporte = "DE TRANSPORTE .....  ",
+    .mascara = "##,###,##0.00", .largura = 0, .mascara_de_transporte = kValor,
+    .fileiras = 19, .transporte_sempre = true,
 };
 
 // The return's observation on three lines of 80 characters.

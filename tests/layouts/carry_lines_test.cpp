@@ -3,6 +3,7 @@
 // one (the first line carries the total), with the page count known before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,9 +87,35 @@ TEST(CarryLinesTest, FullPageCarriesTheRunningTotal) {
   EXPECT_EQ("CABECALHO", segunda.at(0));
 }
 
-// Pages of counted row lines: the first line of each row and the page it
-// went to, for rows of one or more counted lines (a row is never cut) and
-// both places of the carry-in line.
+// Rows of counted lines checked before each row: the first line of each row
+// and the page it went to, for rows of one or more lines (a row is never cut)
+// and both places of the carry-in line.
+struct CountedLines {
+  // A row of `linhas` lines: the page checked before it, its lines placed.
+  static int Row(TTransporteItens& transporte, int linhas, double total) {
+    transporte.VerificaFolha(total);
+    transporte.AbreFileira(total);
+    const int primeira = transporte.Avanca();
+    for (int i = 1; i < linhas; ++i) transporte.Avanca();
+    transporte.Conta(linhas);
+    return primeira;
+  }
+  // Three counted lines from line 10; the carry-in on the first line
+  // always, or below it only for a total other than 0.
+  static TPosTransporte Pos(bool apos_linha) {
+    TPosTransporte pos = {.primeira_linha = 10, .coluna_texto = 5, .a_transportar = "A TRANSPORTAR ",
+                          .de_transporte = "DE TRANSPORTE ", .mascara = "0.00", .largura = 0,
+                          .fileiras = 3};
+    if (apos_linha) {
+      pos.primeira_linha_continuada = 11;
+      pos.transporte_nao_zero = pos.transporte_na_abertura = true;
+    } else {
+      pos.transporte_sempre = true;
+    }
+    return pos;
+  }
+};
+
 TEST(CarryLinesTest, CountedRowLinesBreakBeforeTheRowThatFindsThePageFull) {
   struct Case {
     int line;
@@ -106,27 +133,30 @@ TEST(CarryLinesTest, CountedRowLinesBreakBeforeTheRowThatFindsThePageFull) {
       // the carry-in line below the first line, only for a total
       {__LINE__, {1, 1, 1, 1}, {1, 1, 1, 1}, true, {10, 11, 12, 12}, 2},
       {__LINE__, {1, 1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0, 0}, true, {10, 11, 12, 11, 12, 13, 11}, 3},
+      // no total at the break: that page has no carry-in line, even once a
+      // later row brings one, and counts its three rows
+      {__LINE__, {1, 1, 1, 1, 1, 1, 1}, {0, 0, 0, 5, 5, 5, 5}, true, {10, 11, 12, 11, 12, 13, 12}, 3},
   };
   for (const Case& c : cases) {
     BarePrinter printer;
     TRDprint& impressora = printer.impressora;
     impressora.Abrir();
     int fechadas = 0, cabecalhos = 0;
-    TTransporteContado transporte(
-        impressora,
-        {.primeira_linha = 10, .linhas = 3, .coluna_a_transportar = 5, .a_transportar = "A TRANSPORTAR ",
-         .mascara_a_transportar = "0.00", .de_transporte = "DE TRANSPORTE ", .mascara_de_transporte = "0.00",
-         .de_transporte_apos_linha = c.apos_linha},
-        [&] { ++fechadas; }, [&] { ++cabecalhos; });
+    TTransporteItens transporte(impressora, CountedLines::Pos(c.apos_linha), TFileirasDocumento{},
+                                [&] { ++cabecalhos; }, [&] { ++fechadas; });
     std::vector<int> primeiras;
+    std::vector<double> totais;  // before each row, for the count in advance
     double total = 0;
     for (size_t i = 0; i < c.linhas.size(); ++i) {
-      const int linha = transporte.AntesDaFileira(total) + 1;
-      primeiras.push_back(linha);
-      transporte.FimDaFileira(linha + c.linhas[i] - 1, c.linhas[i]);
+      primeiras.push_back(CountedLines::Row(transporte, c.linhas[i], total));
+      totais.push_back(total);
       total += c.valores[i];
     }
     EXPECT_EQ(c.primeiras, primeiras) << "case at line " << c.line;
+    if (std::all_of(c.linhas.begin(), c.linhas.end(), [](int n) { return n == 1; })) {
+      EXPECT_EQ(c.paginas, TTransporteItens::FolhasContadas(CountedLines::Pos(c.apos_linha), totais))
+          << "the sheets counted in advance, case at line " << c.line;
+    }
     EXPECT_EQ(c.paginas, impressora.PaginaAtual()) << "case at line " << c.line;
     EXPECT_EQ(c.paginas - 1, fechadas) << "case at line " << c.line;
     EXPECT_EQ(c.paginas - 1, cabecalhos) << "case at line " << c.line;
@@ -140,16 +170,12 @@ TEST(CarryLinesTest, CountedRowLinesCarryTheTotalOfTheRowsBefore) {
   BarePrinter printer;
   TRDprint& impressora = printer.impressora;
   impressora.Abrir();
-  TTransporteContado transporte(impressora,
-                                {.primeira_linha = 10, .linhas = 3, .coluna_a_transportar = 5,
-                                 .coluna_de_transporte = 2, .a_transportar = "A TRANSPORTAR ",
-                                 .mascara_a_transportar = "0.00", .de_transporte = "DE TRANSPORTE ",
-                                 .mascara_de_transporte = "0.00"},
-                                {}, {});
+  TPosTransporte pos = CountedLines::Pos(false);
+  pos.coluna_de_transporte = 2;
+  TTransporteItens transporte(impressora, pos, TFileirasDocumento{}, {});
   double total = 0;
   for (int linhas : {2, 2, 1}) {
-    const int linha = transporte.AntesDaFileira(total) + 1;
-    transporte.FimDaFileira(linha + linhas - 1, linhas);
+    CountedLines::Row(transporte, linhas, total);
     total += 10;
   }
   impressora.Fechar();
