@@ -93,18 +93,22 @@ class TLinhasEmFolhas : public TLinhasCorpo {
   TTransporteItens transporte_;
 };
 
-// Pages of counted row lines with carry lines (TTransporteContado): a row is
-// never cut; its first line is the one after the line Fileira gives.
+// Pages of counted row lines with carry lines (TTransporteItens counting
+// rows, each checked before it): a row counts the lines its caller reports at
+// its end.
 class TLinhasContadas : public TLinhasCorpo {
  public:
-  TLinhasContadas(TRDprint& impressora, const TPosTransporteContado& pos, std::function<void()> fecha_pagina,
+  TLinhasContadas(TRDprint& impressora, const TPosTransporte& pos, std::function<void()> fecha_pagina,
                   std::function<void()> cabecalho)
-      : transporte_(impressora, pos, std::move(fecha_pagina), std::move(cabecalho)) {}
-  int Fileira(double total, int) override { return linha_ = transporte_.AntesDaFileira(total) + 1; }
-  int Continua(double, int) override { return ++linha_; }
-  void FimDaFileira(int linha, int contadas) override { transporte_.FimDaFileira(linha, contadas); }
+      : transporte_(impressora, pos, TFileirasDocumento{}, std::move(cabecalho), std::move(fecha_pagina)) {}
+  int Fileira(double total, int) override {
+    transporte_.VerificaFolha(total);
+    transporte_.AbreFileira(total);
+    return transporte_.Avanca();
+  }
+  int Continua(double, int) override { return transporte_.Avanca(); }
+  void FimDaFileira(int, int contadas) override { transporte_.Conta(contadas); }
 
  private:
-  TTransporteContado transporte_;
-  int linha_ = 0;
+  TTransporteItens transporte_;
 };
