@@ -216,9 +216,9 @@ class TPaginaCalvadin {
 TNumeroNota NumeroCalvadin(TF_Nota_Faturada& form) {
   TQuery& q = *form.Q_Imprime_Nota;
   const TEstadoNota estado = LeEstadoNota(Valor(q, "SEQUENCIAL_NOTA_SAIDA"));
-  if (form.NumeroNotaInicial == 0) return {estado.numero, estado.impressa()};
+  if (form.NumeroNotaInicial == 0) return {estado.numero, estado.Impressa()};
   VerificaNumeroInicial(form.NumeroNotaAtual);
-  if (estado.impressa()) return {estado.numero, true};
+  if (estado.Impressa()) return {estado.numero, true};
   return {form.NumeroNotaAtual, false};
 }
 
