@@ -314,7 +314,7 @@ void MedeImpressao(benchmark::State& state, bool servidor, const Documentos& doc
     ui.ClearLog();
     ui.ClearPrintLog();
     rodada.prepara();
-    const auto traffic = server ? server->traffic() : db::postgres::PgConnection::Traffic{};
+    const auto traffic = server ? server->TrafficCounts() : db::postgres::PgConnection::Traffic{};
     state.ResumeTiming();
 
     const auto start = std::chrono::steady_clock::now();
@@ -336,8 +336,8 @@ void MedeImpressao(benchmark::State& state, bool servidor, const Documentos& doc
     commits += host.commits;
     transaction_calls += host.transaction_calls;
     if (server) {
-      round_trips += server->traffic().round_trips - traffic.round_trips;
-      prepares += server->traffic().prepares - traffic.prepares;
+      round_trips += server->TrafficCounts().round_trips - traffic.round_trips;
+      prepares += server->TrafficCounts().prepares - traffic.prepares;
     }
     printed += kNotas;
   }
@@ -417,7 +417,7 @@ void BM_PrintDeliveryThroughTheHost(benchmark::State& state, bool servidor) {
         std::to_string(kRomaneio));
     std::filesystem::remove(pages);
     std::ostringstream out;
-    const auto traffic = server ? server->traffic() : db::postgres::PgConnection::Traffic{};
+    const auto traffic = server ? server->TrafficCounts() : db::postgres::PgConnection::Traffic{};
     state.ResumeTiming();
 
     const auto start = std::chrono::steady_clock::now();
@@ -440,8 +440,8 @@ void BM_PrintDeliveryThroughTheHost(benchmark::State& state, bool servidor) {
       break;
     }
     if (server) {
-      round_trips += server->traffic().round_trips - traffic.round_trips;
-      prepares += server->traffic().prepares - traffic.prepares;
+      round_trips += server->TrafficCounts().round_trips - traffic.round_trips;
+      prepares += server->TrafficCounts().prepares - traffic.prepares;
     }
     ++rounds;
   }

@@ -29,6 +29,6 @@ std::string BlocoSemCommit(const std::string& bloco);
 struct TEstadoNota {
   std::string situacao;
   double numero = 0;
-  bool impressa() const { return situacao == "I"; }
+  bool Impressa() const { return situacao == "I"; }
 };
 TEstadoNota LeEstadoNota(double sequencial_nota);

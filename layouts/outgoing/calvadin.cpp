@@ -183,9 +183,9 @@ void ImprimeNotaCalvadin(D& nota) {
 TNumeroNota NumeroCalvadin(TF_Nota_Faturada& form) {
   TQuery& q = *form.Q_Imprime_Nota;
   const TEstadoNota estado = LeEstadoNota(q.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
-  if (form.NumeroNotaInicial == 0) return {estado.numero, estado.impressa()};
+  if (form.NumeroNotaInicial == 0) return {estado.numero, estado.Impressa()};
   VerificaNumeroInicial(form.NumeroNotaAtual);
-  if (estado.impressa()) return {estado.numero, true};
+  if (estado.Impressa()) return {estado.numero, true};
   return {form.NumeroNotaAtual, false};
 }
 

@@ -61,7 +61,7 @@ TNumeroNota NumeroAntesDaPagina(TF_Nota_Faturada& form) {
   TQuery& q = *form.Q_Imprime_Nota;
   const double sequencial = q.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
   TEstadoNota estado;
-  const auto impressa = [&] { return (estado = LeEstadoNota(sequencial)).impressa(); };
+  const auto impressa = [&] { return (estado = LeEstadoNota(sequencial)).Impressa(); };
   if (form.NumeroNotaInicial != 0) {
     VerificaNumeroInicial(form.NumeroNotaAtual);
     if (impressa()) return {estado.numero, true};

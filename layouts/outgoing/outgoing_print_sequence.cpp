@@ -87,7 +87,7 @@ TNumeroNota Numera(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, T
     titulos = [&](double numero) { RenumeraTitulos(form, cabecalho, numero, grava); };
   const double sequencial = cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
   TEstadoNota estado;
-  const auto impressa = [&] { return (estado = LeEstadoNota(sequencial)).impressa(); };
+  const auto impressa = [&] { return (estado = LeEstadoNota(sequencial)).Impressa(); };
   switch (variante.numeracao) {
     case TNumeracaoNota::Proxima: {
       if (form.NumeroNotaInicial == 0) {

@@ -104,8 +104,10 @@ void TDataSet::LoadRows(const std::vector<std::pair<std::string, TFieldType>>& c
   std::vector<std::unique_ptr<TField>> old = std::move(fields_);
   fields_.clear();
   for (const auto& [name, type] : columns) {
-    auto it = std::find_if(old.begin(), old.end(), [&](const std::unique_ptr<TField>& f) {
-      return f && dbnames::Same(f->FieldName(), name);
+    // The binding is captured by name: clang (the naming check's parser)
+    // cannot capture a structured binding itself.
+    auto it = std::find_if(old.begin(), old.end(), [&column = name](const std::unique_ptr<TField>& f) {
+      return f && dbnames::Same(f->FieldName(), column);
     });
     if (it != old.end()) {
       if ((*it)->data_type_ == ftUnknown) (*it)->data_type_ = type;

@@ -80,7 +80,7 @@ class Literal : public Expression {
  public:
   explicit Literal(Variant v) : v_(std::move(v)) {}
   Variant Eval(const Resolver&) const override { return v_; }
-  const Variant& value() const { return v_; }
+  const Variant& Value() const { return v_; }
  private:
   Variant v_;
 };
@@ -140,8 +140,8 @@ class Compare : public Expression {
   Compare(std::string op, std::shared_ptr<Expression> a, std::shared_ptr<Expression> b)
       : op_(std::move(op)), a_(std::move(a)), b_(std::move(b)) {
     if (auto* lit = dynamic_cast<Literal*>(b_.get());
-        lit && lit->value().Type() == VarType::String && (op_ == "=" || op_ == "<>")) {
-      const std::string& t = lit->value().GetString();
+        lit && lit->Value().Type() == VarType::String && (op_ == "=" || op_ == "<>")) {
+      const std::string& t = lit->Value().GetString();
       if (!t.empty() && t.back() == '*') prefix_ = t.substr(0, t.size() - 1);
     }
   }

@@ -12,6 +12,7 @@
 
 #include "platform/forms/clipboard.h"
 #include "platform/forms/forms.h"
+#include "platform/qtforms/binder.h"
 #include "platform/qtforms/renderer.h"
 
 namespace {
@@ -93,9 +94,7 @@ void* QtUserInterface::WindowOf(const TForm& form) const { return renderer_->Win
 
 void* QtUserInterface::WidgetOf(const TControl& control) const {
   qtforms::Binding* b = renderer_->BindingOf(&control);
-  if (!b) return nullptr;
-  bool grid = b->kind == qtforms::Kind::DBGrid || b->kind == qtforms::Kind::CxGrid;
-  return grid ? b->inner.data() : b->widget.data();
+  return b ? b->binder->ShownWidget(*b) : nullptr;
 }
 
 void QtUserInterface::Sync() { renderer_->SyncAll(); }

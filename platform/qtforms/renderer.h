@@ -1,7 +1,8 @@
 // Inside the window user interface: the renderer keeps one window per shown
 // form and one binding per control (its widget and what was last shown),
 // re-reads the model into the widgets, and turns the person's keys and clicks
-// into the model's user actions.
+// into the model's user actions. What differs by kind of control is the
+// kind's binder (binder.h); the person's input is input.cpp's.
 #pragma once
 
 #include <QLayout>
@@ -23,18 +24,13 @@ class QAbstractItemModel;
 
 namespace qtforms {
 
+class Binder;
 class Renderer;
 class FormWindow;
 
-enum class Kind {
-  Container, Panel, GroupBox, StatusBar, Label, Bevel, Image, Button, SpeedButton, LineEdit,
-  Memo, CheckBox, RadioButton, RadioGroup, ComboBox, LookupCombo, ListBox, PageControl, TabSheet,
-  DBGrid, CxGrid, Navigator, Graphic
-};
-
 struct Binding {
   TControl* control = nullptr;
-  Kind kind = Kind::Graphic;
+  const Binder* binder = nullptr;  // what the control's kind does (binder.h)
   QPointer<QWidget> widget;
   QPointer<QWidget> client;  // holds the child controls (a ModelLayout), if any
   QPointer<QWidget> inner;   // the widget that takes focus and input, if not `widget`
@@ -143,12 +139,10 @@ class Renderer : public TControlObserver {
   friend class FormWindow;
   void BuildChildren(Binding& parent);
   Binding& Create(TControl* control, Binding& parent);
-  void CreateWidget(Binding& b, QWidget* parent_widget);
   void Forget(TControl* control);
   void SyncWindow(FormWindow* window);
   void SyncControl(Binding& b);
   void SyncChildren(Binding& b);
-  void SyncGrid(Binding& b);
 
   std::unordered_map<const TControl*, std::unique_ptr<Binding>> bindings_;
   std::unordered_map<const QWidget*, TControl*> controls_;

@@ -4,7 +4,7 @@
 #include "plugins/library_load.h"
 
 namespace {
-const TLibraryLoad library_load("Quillet");
+const TLibraryLoad kLibraryLoad("Quillet");
 }  // namespace
 
 #include "plugins/quillet/export_list.inc"

@@ -7,7 +7,7 @@
 #include "registry/entities/entidade2.h"
 
 namespace {
-const TLibraryLoad library_load("Quillet_2");
+const TLibraryLoad kLibraryLoad("Quillet_2");
 }  // namespace
 
 #include "plugins/quillet_2/export_list.inc"

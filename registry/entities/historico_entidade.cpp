@@ -152,20 +152,20 @@ bool TF_Historico_Entidade::VeTodas() {
 }
 
 void TF_Historico_Entidade::b_executaClick(TComponent*) {
-  TDateTime inicial = 0, final_ = 0;
+  TDateTime inicial = 0, data_final = 0;
   const bool tem_inicial = LeData(dtAlteracaoInicial, inicial);
-  const bool tem_final = LeData(dtAlteracaoFinal, final_);
+  const bool tem_final = LeData(dtAlteracaoFinal, data_final);
   if (!tem_inicial || !tem_final) {
     MessageDlg("Informe uma data inicial e final.", mtInformation, {mbOK});
     return;
   }
-  if (final_ < inicial) {
+  if (data_final < inicial) {
     MessageDlg("A data inicial não pode ser maior que a data final.", mtInformation, {mbOK});
     return;
   }
   MainTable->Close();
   MainTable->ParamByName("DATA_ALTERACAO_INICIAL")->SetAsDateTime(inicial);
-  MainTable->ParamByName("DATA_ALTERACAO_FINAL")->SetAsDateTime(final_);
+  MainTable->ParamByName("DATA_ALTERACAO_FINAL")->SetAsDateTime(data_final);
   MainTable->ParamByName("NOME_TABELA")->SetValue(Variant(cboTabela->Text()));
   MainTable->ParamByName("ID_ENTIDADE")->SetValue(Variant(static_cast<double>(IdEntidade)));
   MainTable->ParamByName("VE_TODAS")->SetValue(Variant(VeTodas() ? 1.0 : 0.0));

@@ -135,7 +135,7 @@ TEST_F(EngineTest, NumberingLockReadsTheStateUnderTheLock) {
   const double numero = numeracao.Reserva(4, /*manter=*/true, {}, [&] {
     ++reads;
     EXPECT_THROW(oracle::Run(*print, *other, {}), EDatabaseError) << "the state is read outside the lock";
-    return LeEstadoNota(22).impressa();
+    return LeEstadoNota(22).Impressa();
   });
   EXPECT_EQ(0, numero);
   EXPECT_EQ(1, reads);

@@ -164,7 +164,7 @@ TEST_F(PgDriver, TransactionVerbsTravelWithTheStatements) {
   Exec("CREATE TABLE \"T\" (\"N\" NUMERIC PRIMARY KEY)");
   Exec("INSERT INTO \"T\" VALUES (1)");
   auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
-  auto trips = [&] { return pg.traffic().round_trips; };
+  auto trips = [&] { return pg.TrafficCounts().round_trips; };
   auto other = db_->Open();
 
   int64_t before = trips();

@@ -144,7 +144,7 @@ class StepRunner {
     }
   }
 
-  std::optional<int64_t> rowcount() const { return rowcount_; }
+  std::optional<int64_t> RowCount() const { return rowcount_; }
   bool own_unit = false;
 
  private:
@@ -205,7 +205,7 @@ RunResult RunBlock(const CompiledProgram& program, db::Connection& conn,
   } else {
     conn.ReleaseSavepoint(kSavepoint);
   }
-  result.rows_affected = runner.rowcount().value_or(0);
+  result.rows_affected = runner.RowCount().value_or(0);
   return result;
 }
 

@@ -89,7 +89,7 @@ class PgConnection : public Connection {
     int64_t round_trips = 0;
     int64_t prepares = 0;
   };
-  const Traffic& traffic() const { return traffic_; }
+  const Traffic& TrafficCounts() const { return traffic_; }
 
  private:
   struct Outcome;
