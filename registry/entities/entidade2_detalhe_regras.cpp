@@ -9,7 +9,6 @@
 
 #include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/documents.h"
-#include "core/dbhelpers/inscricao_estadual.h"
 #include "core/dbhelpers/text_routines.h"
 #include "core/library/library_globals.h"
 #include "core/lookup/f_pesquisa_global2.h"
@@ -22,17 +21,11 @@
 #include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_detalhe.h"
 #include "registry/entities/entidade2_pecuarista.h"
+#include "registry/entities/regras_entidade.h"
 
 namespace {
 
 constexpr const char* kMascaraCEP = "00000\\-000;1;_";
-
-[[noreturn]] void Recusa(const std::string& texto, TWinControl* foco = nullptr,
-                         TMsgDlgType tipo = mtError) {
-  MessageDlg(texto, tipo, {mbOK});
-  if (foco) TF_Entidade2_Detalhe::Foca(foco);
-  throw EAbort();
-}
 
 }  // namespace
 
@@ -44,14 +37,61 @@ void TF_Entidade2_Detalhe::Foca(TWinControl* c) {
   }
 }
 
+TWinControl* TF_Entidade2_Detalhe::ControleDoCampo(const std::string& campo) const {
+  if (campo.empty()) return nullptr;
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* e = dynamic_cast<TDBEdit*>(Components(i)))
+      if (e->DataSource() == dsEntidade && e->DataField() == campo) return e;
+  return nullptr;
+}
+
+void TF_Entidade2_Detalhe::Exige(const TRegra& regra) {
+  if (!regra) return;
+  if (regra->caixa) Application()->MessageBox(regra->mensagem, "Mensagem", MB_ICONWARNING);
+  else MessageDlg(regra->mensagem, regra->tipo, {mbOK});
+  Foca(ControleDoCampo(regra->campo));
+  throw EAbort();
+}
+
+TConfigRegras TF_Entidade2_Detalhe::ConfigRegras() const {
+  TConfigRegras c;
+  c.brasil = PaisBrasil();
+  c.telemarketing = ConfigInt("UTILIZA_TELEMARKETING") == 1;
+  c.telefone_obrigatorio = ConfigInt("OBRIGATORIEDADE_TELEFONE") == 1;
+  c.valida_inscricao = ConfigInt("VALIDAR_INSCRICAO_ESTADUAL") == 1;
+  c.aprovacao_credito = ConfigInt("APROVACAO_LIMITE_CREDITO") == 1;
+  return c;
+}
+
+TValoresEntidade TF_Entidade2_Detalhe::ValoresEntidade() const {
+  auto s = [&](const char* c) { return qryEntidade->FieldByName(c)->AsString(); };
+  TValoresEntidade v;
+  v.forma = Forma();
+  v.nova = situacao == "N";
+  v.fone = s("FONE");
+  v.fax = s("FAX");
+  v.celular = s("CELULAR");
+  v.cep = s("CEP");
+  v.cep_nulo = qryEntidade->FieldByName("CEP")->IsNull();
+  v.endereco = s("ENDERECO");
+  v.numero = s("NUMERO");
+  v.bairro = s("BAIRRO");
+  v.cidade = s("CIDADE");
+  v.uf = s("UF");
+  v.inscricao = s("RG_INSCRICAO");
+  v.rg = s("NUMERO_RG");
+  v.email = s("E_MAIL");
+  return v;
+}
+
 // ---- New party --------------------------------------------------------------------------------
 
-void TF_Entidade2_Detalhe::qryEntidadeNewRecord() {
+void TF_Entidade2_Detalhe::qryEntidadeNewRecord(TDataSet*) {
   qryEntidade->FieldByName("TIPO_ENTIDADE")->SetAsString("J");
   qryEntidade->FieldByName("APROVACAO")->SetAsString("S");
 }
 
-void TF_Entidade2_Detalhe::qryEntidadeAfterInsert() {
+void TF_Entidade2_Detalhe::qryEntidadeAfterInsert(TDataSet*) {
   const TDateTime hoje = static_cast<double>(static_cast<int64_t>(DataHoraServidor()));
   const std::string usuario = UsuarioAtual();
   qryEntidade->FieldByName("CADASTRO")->SetAsString(usuario + " - " + FormatDateTime("dd/mm/yyyy", hoje));
@@ -68,7 +108,7 @@ void TF_Entidade2_Detalhe::qryEntidadeAfterInsert() {
 
 // Masks when the party opens: the state in two capital letters; the document
 // and the postal code by legal form (none for a party abroad).
-void TF_Entidade2_Detalhe::qryEntidadeAfterOpen() {
+void TF_Entidade2_Detalhe::qryEntidadeAfterOpen(TDataSet*) {
   qryEntidade->FieldByName("UF")->SetEditMask(">ll");
   const std::string forma = Forma();
   qryEntidade->FieldByName("CPF_CNPJ")->SetEditMask(MascaraDocumento(forma));
@@ -83,7 +123,7 @@ std::string TF_Entidade2_Detalhe::MascaraDocumento(const std::string& forma) con
   return {};
 }
 
-void TF_Entidade2_Detalhe::qryEntidadeAfterPost() {
+void TF_Entidade2_Detalhe::qryEntidadeAfterPost(TDataSet*) {
   dbeEntidade->SetEnabled(false);
   dbeEntidade->SetReadOnly(true);
   dbrgFormaJuridica->SetEnabled(false);
@@ -171,16 +211,11 @@ void TF_Entidade2_Detalhe::dbeRG_IEKeyPress(TComponent*, char32_t& Key) {
 }
 
 void TF_Entidade2_Detalhe::dbeRazaoSocialExit(TComponent*) {
-  if (EmEdicao(qryEntidade) && Trim(qryEntidade->FieldByName("NOME")->AsString()).empty())
-    Recusa("O campo Nome deve ser preenchido! ", dbeRazaoSocial, mtInformation);
+  if (EmEdicao(qryEntidade)) Exige(RegraNome(qryEntidade->FieldByName("NOME")->AsString()));
 }
 
 void TF_Entidade2_Detalhe::dbeRG_IEExit(TComponent*) {
-  const std::string forma = Forma();
-  if ((forma != "J" && forma != "F") || !PaisBrasil() || ConfigInt("VALIDAR_INSCRICAO_ESTADUAL") != 1) return;
-  if (ValidaInscricaoEstadual(qryEntidade->FieldByName("RG_INSCRICAO")->AsString(),
-                              qryEntidade->FieldByName("UF")->AsString()) == 1)
-    Recusa("A Inscrição Estadual não é válida !", dbeRG_IE);
+  Exige(RegraInscricaoEstadual(ValoresEntidade(), ConfigRegras()));
 }
 
 // The kind of document the text is, and whether it may be saved.
@@ -246,8 +281,9 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(TComponent*) {
       q->Open();
       if (!q->IsEmpty()) {
         if (q->FieldByName("ATIVA")->AsInteger() == 0)
-          Recusa("Este CNPJ/CPF já está cadastrado e a Entidade encontra-se Inativa, por favor verifique! ", dbeCPF_CNPJ);
-        Recusa("Este Documento já existe! ", dbeCPF_CNPJ);
+          Exige(Recusa("Este CNPJ/CPF já está cadastrado e a Entidade encontra-se Inativa, por favor verifique! ",
+                        "CPF_CNPJ"));
+        Exige(Recusa("Este Documento já existe! ", "CPF_CNPJ"));
       }
     }
   }
@@ -334,41 +370,15 @@ bool TF_Entidade2_Detalhe::VerificaDocumentoDuplicado() {
 
 // ---- Before post --------------------------------------------------------------------------------
 
-void TF_Entidade2_Detalhe::qryEntidadeBeforePost() {
+void TF_Entidade2_Detalhe::qryEntidadeBeforePost(TDataSet*) {
   auto s = [&](const char* c) { return qryEntidade->FieldByName(c)->AsString(); };
   const std::string forma = Forma();
-  const bool telemarketing = ConfigInt("UTILIZA_TELEMARKETING") == 1;
-  if (ConfigInt("OBRIGATORIEDADE_TELEFONE") == 1 && !telemarketing && s("FONE").empty())
-    Recusa("É necessário informar o Telefone, por favor verifique! ", dbeTelefone);
-  if (!telemarketing) {
-    if (!s("FONE").empty()) ValidaTelefone(false, s("FONE"), 'T');
-    if (!s("FAX").empty()) ValidaTelefone(false, s("FAX"), 'F');
-    if (!s("CELULAR").empty()) ValidaTelefone(false, s("CELULAR"), 'C');
-  }
-  TField* cep = qryEntidade->FieldByName("CEP");
-  if ((situacao == "N" && Trim(cep->AsString()).empty()) || (!cep->IsNull() && Trim(cep->AsString()).empty()))
-    Recusa("O Campo CEP não pode ser nulo! ", dbeCEP);
-  std::string endereco = s("ENDERECO");
-  endereco.erase(std::remove_if(endereco.begin(), endereco.end(), [](char c) { return c == '.' || c == ' '; }),
-                 endereco.end());
-  if (utf8::Count(endereco) <= 3)
-    Recusa("O campo endereço deve conter mais que três caracteres, diferentes de pontos e espaços! ", dbeEndereco);
-  if (s("NUMERO").empty()) Recusa("O Campo Número não pode ser nulo! ", DBENUMERO);
-  if (s("BAIRRO").empty()) Recusa("O Campo Bairro não pode ser nulo! ", dbeBairro);
-  if (s("CIDADE").empty()) Recusa("O Campo Cidade não pode ser nulo! ", dbeCidade);
-  if (s("RG_INSCRICAO").empty()) {
-    Application()->MessageBox("O campo \"RG/Inscr. Est.\" não pode ser nulo.", "Mensagem", MB_ICONWARNING);
-    throw EAbort();
-  }
+  Exige(RegrasAntesDoDocumento(ValoresEntidade(), ConfigRegras()));
   if (forma == "E" && s("CPF_CNPJ").empty())
     qryEntidade->FieldByName("CPF_CNPJ")->SetAsString(s("CODIGO_ENTIDADE"));
   PadronizaDocumento();
   if (!ValidaDocumento()) throw EAbort();
-  if (forma == "J" && PaisBrasil() && ConfigInt("VALIDAR_INSCRICAO_ESTADUAL") == 1 &&
-      ValidaInscricaoEstadual(s("RG_INSCRICAO"), s("UF")) == 1)
-    Recusa("A Inscrição Estadual não é válida !", dbeRG_IE);
-  if (ConfigInt("APROVACAO_LIMITE_CREDITO") == 1 && (s("CIDADE").empty() || s("UF").empty()))
-    Recusa("É necessário informar a Cidade !");
+  Exige(RegrasAposDocumento(ValoresEntidade(), ConfigRegras()));
   TField* id_pais = qryEntidade->FieldByName("ID_PAIS");
   if (forma == "E") {
     id_pais->SetValue(PegaValorCampo("korva_fis.pais", "Id_Pais", "codigo_pais", "",
@@ -379,16 +389,13 @@ void TF_Entidade2_Detalhe::qryEntidadeBeforePost() {
     if (pais == 55 || pais == 5860)
       id_pais->SetValue(PegaValorCampo("korva_fis.pais", "Id_Pais", "codigo_pais", "", Variant(pais)));
   }
-  if (forma == "F" && Trim(s("NUMERO_RG")).empty())
-    Recusa("Para Pessoa Física, é necessário preencher o campo RG! Por favor, verifique! ", DBERG);
-  if (!EmailValido(s("E_MAIL"))) Recusa("Atenção! Este email é inválido! Por favor verifique!", dbeEMail);
   Q_Proprietario->Close();
   Q_Proprietario->ParamByName("CPF_CNPJ")->SetAsString(s("CPF_CNPJ"));
   Q_Proprietario->Open();
   TTipo selecionado = TTipo::Cliente;
   const bool terceiro = PossuiTipo(TTipo::Terceiro) || (TipoSelecionado(selecionado) && selecionado == TTipo::Terceiro);
   if (!Q_Proprietario->IsEmpty() && qryEntidade->FieldByName("DATA_NASCIMENTO")->IsNull() && terceiro)
-    Recusa("É Necessário Informar a Data de Nascimento! ", DBDateEdit1);
+    Exige(Recusa("É Necessário Informar a Data de Nascimento! ", "DATA_NASCIMENTO"));
   // A rancher keeps the party's document: the rancher form, unshown, writes the
   // new one with its own checks; a refusal there refuses this save.
   if (PossuiTipo(TTipo::Pecuarista) && qryEntidade->State() == dsEdit && !documento_original_.empty() &&
@@ -451,7 +458,7 @@ bool TF_Entidade2_Detalhe::GravaEntidade() {
   return true;
 }
 
-void TF_Entidade2_Detalhe::qryEntidadeUpdateRecord(TUpdateKind kind, TUpdateAction& action) {
+void TF_Entidade2_Detalhe::qryEntidadeUpdateRecord(TDataSet*, TUpdateKind kind, TUpdateAction& action) {
   usqlEntidade->Apply(kind);
   if (kind == ukModify) EspelhaNosTipos();
   action = uaApplied;
@@ -514,7 +521,8 @@ void TF_Entidade2_Detalhe::EspelhaNosTipos() {
   }
 }
 
-void TF_Entidade2_Detalhe::qryEntidadeUpdateError(EDatabaseError& e, TUpdateAction& action) {
+void TF_Entidade2_Detalhe::qryEntidadeUpdateError(TDataSet*, EDatabaseError& e, TUpdateKind,
+                                                  TUpdateAction& action) {
   action = uaAbort;
   if (e.Message.find("KORVA_VEN.VEN0580_0009") != std::string::npos) {
     Application()->MessageBox("O campo CPF/CNPJ não pode ser nulo.", "Mensagem", MB_ICONWARNING);
