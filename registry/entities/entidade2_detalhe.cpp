@@ -373,6 +373,10 @@ void TF_Entidade2_Detalhe::PegaDadosEntidade(TEntidade& e) {
   e.Celular = s("CELULAR");
 }
 
+bool TF_Entidade2_Detalhe::AlgumTipo() const {
+  return std::any_of(cbTipos.begin(), cbTipos.end(), [](const TCheckBox* cb) { return cb->Checked(); });
+}
+
 bool TF_Entidade2_Detalhe::PossuiTipo(TTipo tipo) const {
   return cbTipos[static_cast<int>(tipo)]->Checked();
 }
@@ -417,21 +421,22 @@ void TF_Entidade2_Detalhe::rbAssessorPecuarioClick(TComponent*) {
   const bool algum = TipoSelecionado(tipo);
   bbEditTipoEntidade->SetCaption("&Detalhe");
   bbEditTipoEntidade->SetEnabled(algum);
-  const bool ativa = TemLinha() &&
-                     qryEntidade->FieldByName("ATIVA")->AsInteger() == 1;
-  bool excluir = algum && PossuiTipo(tipo) && ativa && !NO_Delete;
-  if (excluir && tipo == TTipo::Cliente) {
-    TQuery* q = qryTipos[static_cast<int>(TTipo::Cliente)];
-    if (q->Active() && !q->IsEmpty() && q->FieldByName("ORIGEM")->AsString() != "C") excluir = false;
-  }
-  if (excluir && tipo == TTipo::Funcionario) {
-    TQuery* q = qryTipos[static_cast<int>(TTipo::Funcionario)];
-    if (q->Active() && !q->IsEmpty()) {
-      q->First();
-      if (!q->FieldByName("DATA_DEMISSAO")->IsNull()) excluir = false;
+  TTipoExclusao t;
+  t.tipo = tipo;
+  t.possui = algum && PossuiTipo(tipo);
+  t.ativa = TemLinha() && qryEntidade->FieldByName("ATIVA")->AsInteger() == 1;
+  t.sem_direito = NO_Delete;
+  if (t.possui && t.ativa && !t.sem_direito) {
+    TQuery* cliente = qryTipos[static_cast<int>(TTipo::Cliente)];
+    t.cliente_de_outra_origem = tipo == TTipo::Cliente && cliente->Active() && !cliente->IsEmpty() &&
+                                cliente->FieldByName("ORIGEM")->AsString() != "C";
+    TQuery* funcionario = qryTipos[static_cast<int>(TTipo::Funcionario)];
+    if (tipo == TTipo::Funcionario && funcionario->Active() && !funcionario->IsEmpty()) {
+      funcionario->First();
+      t.funcionario_demitido = !funcionario->FieldByName("DATA_DEMISSAO")->IsNull();
     }
   }
-  bbDelTipoEntidade->SetEnabled(excluir);
+  bbDelTipoEntidade->SetEnabled(PodeExcluirTipo(t));
 }
 
 void TF_Entidade2_Detalhe::dsEntidadeStateChange(TDataSource*) {
@@ -621,10 +626,8 @@ void TF_Entidade2_Detalhe::B_SairClick(TComponent*) {
 void TF_Entidade2_Detalhe::B_NovoClick(TComponent*) {
   PostaEmailPendente(false);
   RegraEmailFaturamento();
-  bool algum = false;
-  for (TCheckBox* cb : cbTipos) algum = algum || cb->Checked();
-  if (!algum) {
-    MessageDlg("É necessario relacionar o novo registro a um Tipo de Entidade!", mtInformation, {mbOK});
+  if (const TRegra regra = RegraTipoObrigatorio(AlgumTipo())) {
+    Mostra(*regra);
     return;
   }
   const bool gravou = EmEdicao(qryEntidade) ? GravaEntidade() : true;
@@ -674,10 +677,8 @@ void TF_Entidade2_Detalhe::FormClose(TComponent*, TCloseAction& Action) {
     return;
   }
   if (situacao == "N" && !EmEdicao(qryEntidade)) {
-    bool algum = false;
-    for (TCheckBox* cb : cbTipos) algum = algum || cb->Checked();
-    if (!algum) {
-      MessageDlg("É necessario relacionar o novo registro a um Tipo de Entidade!", mtInformation, {mbOK});
+    if (const TRegra regra = RegraTipoObrigatorio(AlgumTipo())) {
+      Mostra(*regra);
       Action = caNone;
       return;
     }

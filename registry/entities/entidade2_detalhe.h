@@ -226,6 +226,9 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
   // A rule's refusal, when there is one: shown, the focus on the control of
   // its column, and the action stopped.
   void Exige(const TRegra& regra);
+  // A refusal or a notice said, the focus on the control of its column.
+  void Mostra(const TRecusa& recusa);
+  bool AlgumTipo() const;
   TWinControl* ControleDoCampo(const std::string& campo) const;
   TConfigRegras ConfigRegras() const;
   TValoresEntidade ValoresEntidade() const;

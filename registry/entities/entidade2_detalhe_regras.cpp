@@ -45,11 +45,15 @@ TWinControl* TF_Entidade2_Detalhe::ControleDoCampo(const std::string& campo) con
   return nullptr;
 }
 
+void TF_Entidade2_Detalhe::Mostra(const TRecusa& recusa) {
+  if (recusa.caixa) Application()->MessageBox(recusa.mensagem, "Mensagem", MB_ICONWARNING);
+  else MessageDlg(recusa.mensagem, recusa.tipo, {mbOK});
+  Foca(ControleDoCampo(recusa.campo));
+}
+
 void TF_Entidade2_Detalhe::Exige(const TRegra& regra) {
   if (!regra) return;
-  if (regra->caixa) Application()->MessageBox(regra->mensagem, "Mensagem", MB_ICONWARNING);
-  else MessageDlg(regra->mensagem, regra->tipo, {mbOK});
-  Foca(ControleDoCampo(regra->campo));
+  Mostra(*regra);
   throw EAbort();
 }
 
@@ -221,43 +225,22 @@ void TF_Entidade2_Detalhe::dbeRG_IEExit(TComponent*) {
 // The kind of document the text is, and whether it may be saved.
 bool TF_Entidade2_Detalhe::ValidaDocumento() {
   if (ConfigInt("VALIDAR_CNPJ_CPF") != 1) return true;
-  const bool provisorio_permitido = ConfigInt("UTILIZA_CONTROLE_CNPJ_TEMP") == 1;
   TField* temporario = qryEntidade->FieldByName("DOCUMENTO_TEMPORARIO");
-  // A provisional mark counts only where provisional documents are in use.
-  if (temporario->AsInteger() != 0 && provisorio_permitido) return true;
-  const std::string forma = Forma();
-  if (forma == "E" || !PaisBrasil()) return true;
-  const std::string documento = qryEntidade->FieldByName("CPF_CNPJ")->AsString();
-  auto marca_provisorio = [&]() {
-    Foca(dbeCPF_CNPJ);
-    temporario->SetAsInteger(1);
-  };
-  if (forma == "J") {
+  TDocumentoRegra d;
+  d.forma = Forma();
+  d.documento = qryEntidade->FieldByName("CPF_CNPJ")->AsString();
+  d.brasil = PaisBrasil();
+  d.provisorio_permitido = ConfigInt("UTILIZA_CONTROLE_CNPJ_TEMP") == 1;
+  d.provisorio = temporario->AsInteger() != 0;
+  const TDocumentoAvaliado avaliado = AvaliaDocumento(d, [&] {
     auto q = ConsultaCadastro("select /*PRG#4370*/ korva_mat.cnpj(:cnpj) \"valido\" from dual");
-    q->ParamByName("cnpj")->SetAsString(documento);
+    q->ParamByName("cnpj")->SetAsString(d.documento);
     q->Open();
-    if (q->Fields(0)->AsString() != "N" && documento != "99.999.999/9999-99") return true;
-    MessageDlg("CNPJ inválido! ", mtInformation, {mbOK});
-    if (!provisorio_permitido) return false;
-    marca_provisorio();
-    return true;
-  }
-  if (forma == "F") {
-    const std::string digitos = SoDigitosCPF(documento);
-    if (CPFDigitosRepetidos(digitos)) {
-      MessageDlg("CPF inválido !", mtError, {mbOK});
-      Foca(dbeCPF_CNPJ);
-      // Refused now; saved as provisional on the next try only where allowed.
-      if (provisorio_permitido) temporario->SetAsInteger(1);
-      return false;
-    }
-    if (CPFValido(documento)) return true;
-    MessageDlg("CPF inválido !", mtError, {mbOK});
-    if (!provisorio_permitido) return false;
-    marca_provisorio();
-    return true;
-  }
-  return false;
+    return q->Fields(0)->AsString() != "N";
+  });
+  if (avaliado.aviso) Mostra(*avaliado.aviso);
+  if (avaliado.marca_provisorio) temporario->SetAsInteger(1);
+  return avaliado.aceito;
 }
 
 void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(TComponent*) {

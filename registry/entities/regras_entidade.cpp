@@ -7,6 +7,7 @@
 
 #include "core/dbhelpers/inscricao_estadual.h"
 #include "core/dbhelpers/text_routines.h"
+#include "registry/entities/documentos.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 
@@ -101,4 +102,49 @@ std::string CodigoTipoTelefone(const std::string& descricao) {
 TRegra RegraTelefoneObrigatorio(const TConfigRegras& c, bool lista_vazia) {
   if (!c.telefone_obrigatorio || !c.telemarketing || !lista_vazia) return std::nullopt;
   return Recusa("É necessário inserir ao menos um telefone na aba \"Telefones\", por favor verifique! ");
+}
+
+TDocumentoAvaliado AvaliaDocumento(const TDocumentoRegra& d, const std::function<bool()>& cnpj_valido) {
+  TDocumentoAvaliado r;
+  if ((d.provisorio && d.provisorio_permitido) || d.forma == "E" || !d.brasil) return r;
+  // Said, then accepted as provisional where provisional documents are in use.
+  auto invalido = [&](const char* mensagem, TMsgDlgType tipo) {
+    r.aviso = Recusa(mensagem, d.provisorio_permitido ? "CPF_CNPJ" : "", tipo);
+    r.aceito = r.marca_provisorio = d.provisorio_permitido;
+    return r;
+  };
+  if (d.forma == "J") {
+    if (cnpj_valido() && d.documento != "99.999.999/9999-99") return r;
+    return invalido("CNPJ inválido! ", mtInformation);
+  }
+  if (d.forma == "F") {
+    if (CPFDigitosRepetidos(SoDigitosCPF(d.documento))) {
+      r.aviso = Recusa("CPF inválido !", "CPF_CNPJ");
+      r.aceito = false;
+      r.marca_provisorio = d.provisorio_permitido;
+      return r;
+    }
+    if (CPFValido(d.documento)) return r;
+    return invalido("CPF inválido !", mtError);
+  }
+  r.aceito = false;
+  return r;
+}
+
+TRegra RegraTipoObrigatorio(bool algum_tipo) {
+  if (algum_tipo) return std::nullopt;
+  return Recusa("É necessario relacionar o novo registro a um Tipo de Entidade!", "", mtInformation);
+}
+
+bool PodeExcluirTipo(const TTipoExclusao& t) {
+  if (!t.possui || !t.ativa || t.sem_direito) return false;
+  if (t.tipo == TTipo::Cliente && t.cliente_de_outra_origem) return false;
+  if (t.tipo == TTipo::Funcionario && t.funcionario_demitido) return false;
+  return true;
+}
+
+TRegra RegraPermissaoAtivacao(bool ativar, bool pode_ativar, bool pode_inativar) {
+  if (ativar && !pode_ativar) return Recusa("Atenção! Usuário sem permissão para Ativar Entidade! Verifique! ");
+  if (!ativar && !pode_inativar) return Recusa("Atenção! Usuário sem permissão para Inativar Entidade! Verifique! ");
+  return std::nullopt;
 }

@@ -4,10 +4,12 @@
 // values pass. The form reads the values, shows a refusal and stops.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/forms/dialogs.h"
+#include "registry/entities/tipos_entidade.h"
 
 struct TRecusa {
   std::string mensagem;
@@ -70,3 +72,42 @@ std::string CodigoTipoTelefone(const std::string& descricao);
 
 // With telephones in their list and required, the list may not be empty.
 TRegra RegraTelefoneObrigatorio(const TConfigRegras& c, bool lista_vazia);
+
+// The document's check where the configuration asks for it (VALIDAR_CNPJ_CPF):
+// a CNPJ by `cnpj_valido` (asked only when needed), a CPF by its digits. An
+// invalid one is said; where provisional documents are in use it is then
+// accepted as provisional, save a CPF of one repeated digit, refused now and
+// marked for the next try. A provisional mark in use, a party abroad or a
+// company abroad pass.
+struct TDocumentoAvaliado {
+  TRegra aviso;           // what the user is told first, if anything
+  bool aceito = true;
+  bool marca_provisorio = false;
+};
+struct TDocumentoRegra {
+  std::string forma = "J";
+  std::string documento;
+  bool brasil = true;
+  bool provisorio_permitido = false;  // UTILIZA_CONTROLE_CNPJ_TEMP = 1
+  bool provisorio = false;            // DOCUMENTO_TEMPORARIO set
+};
+TDocumentoAvaliado AvaliaDocumento(const TDocumentoRegra& d, const std::function<bool()>& cnpj_valido);
+
+// A new party or a new one started needs a kind first.
+TRegra RegraTipoObrigatorio(bool algum_tipo);
+
+// Whether the chosen kind may be removed: the party has it and is active, the
+// user may delete, a customer row came from this registry ("C"), an employee
+// is not dismissed.
+struct TTipoExclusao {
+  TTipo tipo = TTipo::Cliente;
+  bool possui = false;
+  bool ativa = false;
+  bool sem_direito = false;  // NO_Delete
+  bool cliente_de_outra_origem = false;
+  bool funcionario_demitido = false;
+};
+bool PodeExcluirTipo(const TTipoExclusao& t);
+
+// The confirmed user's right to activate or inactivate a party.
+TRegra RegraPermissaoAtivacao(bool ativar, bool pode_ativar, bool pode_inativar);

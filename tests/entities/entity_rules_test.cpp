@@ -151,4 +151,72 @@ TEST(EntityRulesTest, TelephonesNameAndLists) {
   EXPECT_FALSE(RegraTelefoneObrigatorio(c, false));
 }
 
+TEST(EntityRulesTest, DocumentCheck) {
+  struct Caso {
+    const char* nome;
+    TDocumentoRegra d;
+    bool cnpj_valido;
+    const char* aviso;  // "" when nothing is said
+    const char* foco;
+    bool aceito, marca;
+  };
+  const Caso casos[] = {
+      {"valid CNPJ", {"J", "11.222.333/0001-81", true, false, false}, true, "", "", true, false},
+      {"invalid CNPJ", {"J", "11.222.333/0001-00", true, false, false}, false, "CNPJ inválido! ", "", false, false},
+      {"invalid CNPJ, provisional in use", {"J", "11.222.333/0001-00", true, true, false}, false, "CNPJ inválido! ",
+       "CPF_CNPJ", true, true},
+      {"the all-nines CNPJ", {"J", "99.999.999/9999-99", true, false, false}, true, "CNPJ inválido! ", "", false,
+       false},
+      {"valid CPF", {"F", "529.982.247-25", true, false, false}, false, "", "", true, false},
+      {"invalid CPF", {"F", "529.982.247-24", true, false, false}, false, "CPF inválido !", "", false, false},
+      {"invalid CPF, provisional in use", {"F", "529.982.247-24", true, true, false}, false, "CPF inválido !",
+       "CPF_CNPJ", true, true},
+      {"repeated CPF is refused now even with provisional in use", {"F", "111.111.111-11", true, true, false}, false,
+       "CPF inválido !", "CPF_CNPJ", false, true},
+      {"provisional mark in use", {"F", "1", true, true, true}, false, "", "", true, false},
+      {"provisional mark not in use", {"F", "111.111.111-11", true, false, true}, false, "CPF inválido !",
+       "CPF_CNPJ", false, false},
+      {"company abroad", {"J", "x", false, false, false}, false, "", "", true, false},
+      {"party abroad", {"E", "", true, false, false}, false, "", "", true, false},
+  };
+  for (const Caso& c : casos) {
+    int consultas = 0;
+    const TDocumentoAvaliado a = AvaliaDocumento(c.d, [&] { return ++consultas, c.cnpj_valido; });
+    EXPECT_EQ(c.aviso, a.aviso ? a.aviso->mensagem : "") << c.nome;
+    EXPECT_EQ(c.foco, a.aviso ? a.aviso->campo : "") << c.nome;
+    EXPECT_EQ(c.aceito, a.aceito) << c.nome;
+    EXPECT_EQ(c.marca, a.marca_provisorio) << c.nome;
+    EXPECT_EQ(c.d.forma == "J" && c.d.brasil ? 1 : 0, consultas) << c.nome;  // the database only for a CNPJ
+  }
+}
+
+TEST(EntityRulesTest, KindsAndActivation) {
+  EXPECT_FALSE(RegraTipoObrigatorio(true));
+  EXPECT_EQ("É necessario relacionar o novo registro a um Tipo de Entidade!", RegraTipoObrigatorio(false)->mensagem);
+
+  TTipoExclusao t{TTipo::Cliente, true, true, false, false, false};
+  EXPECT_TRUE(PodeExcluirTipo(t));
+  t.cliente_de_outra_origem = true;
+  EXPECT_FALSE(PodeExcluirTipo(t));
+  t.tipo = TTipo::Fornecedor;  // the origin matters for a customer only
+  EXPECT_TRUE(PodeExcluirTipo(t));
+  t.funcionario_demitido = true;
+  EXPECT_TRUE(PodeExcluirTipo(t));
+  t.tipo = TTipo::Funcionario;
+  EXPECT_FALSE(PodeExcluirTipo(t));
+  for (auto muda : {+[](TTipoExclusao& x) { x.possui = false; }, +[](TTipoExclusao& x) { x.ativa = false; },
+                    +[](TTipoExclusao& x) { x.sem_direito = true; }}) {
+    TTipoExclusao x{TTipo::Pecuarista, true, true, false, false, false};
+    muda(x);
+    EXPECT_FALSE(PodeExcluirTipo(x));
+  }
+
+  EXPECT_FALSE(RegraPermissaoAtivacao(true, true, false));
+  EXPECT_FALSE(RegraPermissaoAtivacao(false, false, true));
+  EXPECT_EQ("Atenção! Usuário sem permissão para Ativar Entidade! Verifique! ",
+            RegraPermissaoAtivacao(true, false, true)->mensagem);
+  EXPECT_EQ("Atenção! Usuário sem permissão para Inativar Entidade! Verifique! ",
+            RegraPermissaoAtivacao(false, true, false)->mensagem);
+}
+
 }  // namespace
