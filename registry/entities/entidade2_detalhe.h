@@ -192,8 +192,7 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
   void PostaEmailPendente(bool so_completo);
   // True when the postal code is in KORVA_FIN.CEP; otherwise says so.
   bool CEPCadastrado(const std::string& cep);
-  // Moves the focus where a refused check names, when the form can take it.
-  static void Foca(TWinControl* c);
+  static void Foca(TWinControl* c) { FocaControle(c); }
   void CriaDadosDeTipos();
   void CriaControles();
   void LigaEventosProprios();
@@ -223,13 +222,11 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
   void Q_EmailAfterInsert(TDataSet* DataSet);
   void Q_EmailBeforePost(TDataSet* DataSet);
   void AplicaLista(TDataSet* DataSet);
-  // A rule's refusal, when there is one: shown, the focus on the control of
-  // its column, and the action stopped.
-  void Exige(const TRegra& regra);
-  // A refusal or a notice said, the focus on the control of its column.
-  void Mostra(const TRecusa& recusa);
+  // A rule's refusal on the party row, when there is one: said, the focus on
+  // its column's edit, and (Exige) the action stopped.
+  void Exige(const TRegra& regra) { ExigeRegra(*this, dsEntidade, regra); }
+  void Mostra(const TRecusa& recusa) { MostraRecusa(*this, dsEntidade, recusa); }
   bool AlgumTipo() const;
-  TWinControl* ControleDoCampo(const std::string& campo) const;
   TConfigRegras ConfigRegras() const;
   TValoresEntidade ValoresEntidade() const;
   void AbreFormularioTipo(TTipo tipo);

@@ -29,34 +29,6 @@ constexpr const char* kMascaraCEP = "00000\\-000;1;_";
 
 }  // namespace
 
-void TF_Entidade2_Detalhe::Foca(TWinControl* c) {
-  try {
-    if (c && c->CanFocus()) c->SetFocus();
-  } catch (const Exception&) {
-    // a control out of view keeps the focus where it is
-  }
-}
-
-TWinControl* TF_Entidade2_Detalhe::ControleDoCampo(const std::string& campo) const {
-  if (campo.empty()) return nullptr;
-  for (int i = 0; i < ComponentCount(); ++i)
-    if (auto* e = dynamic_cast<TDBEdit*>(Components(i)))
-      if (e->DataSource() == dsEntidade && e->DataField() == campo) return e;
-  return nullptr;
-}
-
-void TF_Entidade2_Detalhe::Mostra(const TRecusa& recusa) {
-  if (recusa.caixa) Application()->MessageBox(recusa.mensagem, "Mensagem", MB_ICONWARNING);
-  else MessageDlg(recusa.mensagem, recusa.tipo, {mbOK});
-  Foca(ControleDoCampo(recusa.campo));
-}
-
-void TF_Entidade2_Detalhe::Exige(const TRegra& regra) {
-  if (!regra) return;
-  Mostra(*regra);
-  throw EAbort();
-}
-
 TConfigRegras TF_Entidade2_Detalhe::ConfigRegras() const {
   TConfigRegras c;
   c.brasil = PaisBrasil();

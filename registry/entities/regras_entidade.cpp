@@ -24,10 +24,6 @@ TRegra Inscricao(const TValoresEntidade& v, const TConfigRegras& c, bool tambem_
 
 }  // namespace
 
-TRecusa Recusa(std::string mensagem, std::string campo, TMsgDlgType tipo) {
-  return TRecusa{std::move(mensagem), std::move(campo), tipo, false};
-}
-
 TRegra RegraTelefone(const std::string& texto, char tipo, bool modo_lista, bool telemarketing) {
   const std::string nome =
       modo_lista ? "Telefone" : tipo == 'F' ? "FAX" : tipo == 'C' ? "Celular" : "Telefone";

@@ -1,26 +1,16 @@
 // The party rules of the entity master as plain functions: each takes the
-// values it checks and returns the refusal (what the user is told, how, and
-// the party column whose control takes the focus), or nothing when the
-// values pass. The form reads the values, shows a refusal and stops.
+// values it checks and returns the refusal (core/forms/refusal.h: what the
+// user is told, how, and the party column whose edit takes the focus), or
+// nothing when the values pass. The form reads the values, shows a refusal
+// and stops.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "platform/forms/dialogs.h"
+#include "core/forms/refusal.h"
 #include "registry/entities/tipos_entidade.h"
-
-struct TRecusa {
-  std::string mensagem;
-  std::string campo;           // the column whose control takes the focus; empty for none
-  TMsgDlgType tipo = mtError;  // the dialog's kind
-  bool caixa = false;          // a message box "Mensagem" with the warning icon instead
-};
-
-using TRegra = std::optional<TRecusa>;
-
-TRecusa Recusa(std::string mensagem, std::string campo = {}, TMsgDlgType tipo = mtError);
 
 // The configuration the rules read (KORVA.CONFIG_KORVA).
 struct TConfigRegras {
