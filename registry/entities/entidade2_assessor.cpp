@@ -13,7 +13,7 @@
 #include "platform/forms/keys.h"
 #include "platform/rtl/exceptions.h"
 #include "registry/entities/consulta.h"
-#include "registry/entities/entidade2_detalhe.h"
+#include "registry/entities/mestre_entidade.h"
 #include "registry/entities/form_parts.h"
 #include "registry/entities/relacao_tipo.h"
 
@@ -61,7 +61,7 @@ const char kDescricaoFechamento[] =
 
 // ---- Livestock adviser --------------------------------------------------------------------------
 
-TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(TComponent* owner, TF_Entidade2_Detalhe* master)
+TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(TComponent* owner, TMestreEntidade* master)
     : TF_Entidade2_TipoBase(owner), master_(master) {
   SetName("F_Entidade2_AssessorPecuario");
   SetCaption("Entidade Assessor Pecuário");
@@ -85,7 +85,7 @@ TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(TComponent* owner, 
                            "WHERE ID_ASSESSOR_PECUARIO = :OLD_ID_ASSESSOR_PECUARIO"},
        .key_sequence = "KORVA_PEC.SQ_ASSESSOR_PECUARIO",
        .key = "ID_ASSESSOR_PECUARIO",
-       .parent = master_->qryEntidade,
+       .parent = master_->FonteEntidade()->DataSet(),
        .parent_key = "ID_ENTIDADE",
        .before_post = DataSetHandler(this, &TF_Entidade2_AssessorPecuario::Q_AssessorPecuarioBeforePost)});
   Q_AssessorPecuario = assessor.query;
@@ -103,7 +103,7 @@ TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(TComponent* owner, 
   B_Sair->OnClick = [this](TComponent*) { SetModalResult(mrCancel); };
   // Each label before its control: the window sets them side by side.
   NovoControle<TLabel>(this, this, "Label1", "Assessor Pecuário");
-  DBText1 = NovoControleDados<TDBText>(this, this, "DBText1", master_->dsEntidade, "DESCRICAO_ENTIDADE");
+  DBText1 = NovoControleDados<TDBText>(this, this, "DBText1", master_->FonteEntidade(), "DESCRICAO_ENTIDADE");
   NovoControle<TLabel>(this, this, "Label2", "Tipo Comissão");
   DBEdit1 = NovoControleDados<TDBEdit>(this, this, "DBEdit1", DS_Q_AssessorPecurario, "ID_TIPO_COMISSAO");
   sbPesquisaComissao = NovoControle<TSpeedButton>(this, this, "sbPesquisaComissao", "...");
@@ -133,8 +133,8 @@ TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(TComponent* owner, 
   };
   OnShow = [this](TComponent* s) { FormShow(s); };
   OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
-  ativa_ = master_->qryEntidade->FieldByName("ATIVA")->AsInteger() != 0;
-  Q_AssessorPecuario->ParamByName("ENTIDADE")->SetValue(master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  ativa_ = master_->CampoEntidade("ATIVA")->AsInteger() != 0;
+  Q_AssessorPecuario->ParamByName("ENTIDADE")->SetValue(master_->CampoEntidade("ID_ENTIDADE")->Value());
   Q_AssessorPecuario->Open();
 }
 
@@ -197,7 +197,7 @@ void TF_Entidade2_AssessorPecuario::Q_AssessorPecuarioBeforePost() {
 }
 
 bool TF_Entidade2_AssessorPecuario::GravaDados() {
-  return GravaTipo(Q_AssessorPecuario, master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value(),
+  return GravaTipo(Q_AssessorPecuario, master_->CampoEntidade("ID_ENTIDADE")->Value(),
                    master_->IdTipo(TTipo::Assessor), "", falha_gravacao_);
 }
 
@@ -219,7 +219,7 @@ const char* const kColunasCooperado[] = {
 
 }  // namespace
 
-TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_Detalhe* master)
+TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TMestreEntidade* master)
     : TF_Entidade2_TipoBase(owner), master_(master) {
   SetName("F_Entidade2_Cooperado");
   SetCaption("Detalhes Cooperado");
@@ -239,7 +239,7 @@ TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_D
        .write = TableWriteStatements("KORVA_COOP.COOPERADO", kColunasCooperado, "ID_COOPERADO", "/*PRG # 4369*/"),
        .key_sequence = "Korva_coop.Sq_cooperado",
        .key = "ID_COOPERADO",
-       .parent = master_->qryEntidade,
+       .parent = master_->FonteEntidade()->DataSet(),
        .parent_key = "ID_ENTIDADE",
        .after_insert = DataSetHandler(this, &TF_Entidade2_Cooperado::QryCooperadoAfterInsert),
        .before_post = DataSetHandler(this, &TF_Entidade2_Cooperado::QryCooperadoBeforePost)});
@@ -262,12 +262,12 @@ TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_D
   };
   auto* painel = NewChild<TPanel>(this, this, "Panel1");
   rotulo(painel, "Label1", "Cooperado");
-  NovoControleDados<TDBText>(this, painel, "DBText1", master_->dsEntidade, "NOME");
-  NovoControleDados<TDBText>(this, painel, "DBText2", master_->dsEntidade, "CODIGO_ENTIDADE");
+  NovoControleDados<TDBText>(this, painel, "DBText1", master_->FonteEntidade(), "NOME");
+  NovoControleDados<TDBText>(this, painel, "DBText2", master_->FonteEntidade(), "CODIGO_ENTIDADE");
   rotulo(painel, "Label2", "CPF");
-  NovoControleDados<TDBEdit>(this, painel, "DBEdit5", master_->dsEntidade, "CPF_CNPJ")->SetEnabled(false);
+  NovoControleDados<TDBEdit>(this, painel, "DBEdit5", master_->FonteEntidade(), "CPF_CNPJ")->SetEnabled(false);
   rotulo(painel, "Label3", "Insc. Estadual");
-  NovoControleDados<TDBEdit>(this, painel, "DBEdit6", master_->dsEntidade, "RG_INSCRICAO")->SetEnabled(false);
+  NovoControleDados<TDBEdit>(this, painel, "DBEdit6", master_->FonteEntidade(), "RG_INSCRICAO")->SetEnabled(false);
   auto* ds = DsqryCooperado;
   rotulo(this, "Label4", "Data Admissão");
   NovoControleDados<TcxDBDateEdit>(this, this, "AdrockDBDateTimeEdit1", ds, "DATA_ADMISSAO");
@@ -357,8 +357,8 @@ TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_D
   OnShow = [this](TComponent* s) { FormShow(s); };
   OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
   OnClose = [this](TComponent*, TCloseAction&) { QryCooperado->Close(); };
-  ativa_ = master_->qryEntidade->FieldByName("ATIVA")->AsInteger() != 0;
-  QryCooperado->ParamByName("ID_ENTIDADE")->SetValue(master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  ativa_ = master_->CampoEntidade("ATIVA")->AsInteger() != 0;
+  QryCooperado->ParamByName("ID_ENTIDADE")->SetValue(master_->CampoEntidade("ID_ENTIDADE")->Value());
   QryCooperado->Open();
 }
 
@@ -407,12 +407,11 @@ void TF_Entidade2_Cooperado::DBEdit19Exit(TComponent*) {
 // The rest of a new member row: the party's code, the form's defaults and
 // the party's legal form (a natural person unless a legal one).
 void TF_Entidade2_Cooperado::QryCooperadoAfterInsert() {
-  TQuery* e = master_->qryEntidade;
   auto f = [this](const char* c) { return QryCooperado->FieldByName(c); };
-  f("CODIGO_COOPERADO")->SetValue(e->FieldByName("CODIGO_ENTIDADE")->Value());
+  f("CODIGO_COOPERADO")->SetValue(master_->CampoEntidade("CODIGO_ENTIDADE")->Value());
   f("FORNECEDOR_NAO_COOPERADO")->SetValue(Variant(0.0));
   f("FORMA_PAGAMENTO")->SetAsString("C");
-  f("TIPO_PESSOA")->SetAsString(e->FieldByName("TIPO_ENTIDADE")->AsString() == "J" ? "J" : "F");
+  f("TIPO_PESSOA")->SetAsString(master_->CampoEntidade("TIPO_ENTIDADE")->AsString() == "J" ? "J" : "F");
   f("TIPO_CARRETO")->SetAsString("C");
 }
 
@@ -440,7 +439,7 @@ void TF_Entidade2_Cooperado::QryCooperadoBeforePost() {
 }
 
 bool TF_Entidade2_Cooperado::GravaDados() {
-  return GravaTipo(QryCooperado, master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value(),
+  return GravaTipo(QryCooperado, master_->CampoEntidade("ID_ENTIDADE")->Value(),
                    master_->IdTipo(TTipo::Cooperado), "/*PRG # 4369*/", falha_gravacao_);
 }
 

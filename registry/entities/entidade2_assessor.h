@@ -12,7 +12,7 @@
 
 class TF_Entidade2_AssessorPecuario : public TF_Entidade2_TipoBase {
  public:
-  TF_Entidade2_AssessorPecuario(TComponent* owner, TF_Entidade2_Detalhe* master);
+  TF_Entidade2_AssessorPecuario(TComponent* owner, TMestreEntidade* master);
 
   TQuery* Q_AssessorPecuario;
   TDataSource* DS_Q_AssessorPecurario;
@@ -37,13 +37,13 @@ class TF_Entidade2_AssessorPecuario : public TF_Entidade2_TipoBase {
   // Looks up the code of `campo` and fills its description.
   void Pesquisa(TDBEdit* edit, const std::string& sql, const std::string& campo);
   void Q_AssessorPecuarioBeforePost();
-  TF_Entidade2_Detalhe* master_;
+  TMestreEntidade* master_;
   bool ativa_ = true;
 };
 
 class TF_Entidade2_Cooperado : public TF_Entidade2_TipoBase {
  public:
-  TF_Entidade2_Cooperado(TComponent* owner, TF_Entidade2_Detalhe* master);
+  TF_Entidade2_Cooperado(TComponent* owner, TMestreEntidade* master);
 
   TQuery* QryCooperado;
   TDataSource* DsqryCooperado;
@@ -76,7 +76,7 @@ class TF_Entidade2_Cooperado : public TF_Entidade2_TipoBase {
   void GaranteEdicao();
   void QryCooperadoAfterInsert();
   void QryCooperadoBeforePost();
-  TF_Entidade2_Detalhe* master_;
+  TMestreEntidade* master_;
   bool ativa_ = true;
   std::vector<TControl*> bancarios_;
 };

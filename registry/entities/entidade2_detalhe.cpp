@@ -1,4 +1,4 @@
-// The entity master: its data sets and controls, the preparation of a party,
+// The entity master: its data sets and events, the preparation of a party,
 // the kinds area (check boxes, radio buttons, detail and removal), the
 // transaction and its commit step, the tool bar, show and close.
 // The transaction is the host's: the master starts it when none is open and
@@ -7,9 +7,9 @@
 #include "registry/entities/entidade2_detalhe.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <tuple>
 
 #include "core/dbhelpers/db_helpers.h"
 #include "core/forms/declared_data_set.h"
@@ -74,8 +74,8 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(TComponent* owner) : TF_DetailGrid2(o
              .write = TableWriteStatements("KORVA_VEN.ENTIDADE", kColunas, "ID_ENTIDADE", "/*PRG#4370*/"),
              .key_sequence = "KORVA_VEN.SQ_ENTIDADE",
              .key = "ID_ENTIDADE",
-             .after_insert = DataSetHandler(this, &TF_Entidade2_Detalhe::qryEntidadeAfterInsert),
-             .before_post = DataSetHandler(this, &TF_Entidade2_Detalhe::qryEntidadeBeforePost)});
+             .after_insert = std::bind_front(&TF_Entidade2_Detalhe::qryEntidadeAfterInsert, this),
+             .before_post = std::bind_front(&TF_Entidade2_Detalhe::qryEntidadeBeforePost, this)});
   qryEntidade = entidade.query;
   usqlEntidade = entidade.update;
   dsEntidade = entidade.source;
@@ -149,7 +149,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(TComponent* owner) : TF_DetailGrid2(o
        .key = "ID_TELEFONE_ENTIDADE",
        .parent = qryEntidade,
        .parent_key = "ID_ENTIDADE",
-       .before_post = DataSetHandler(this, &TF_Entidade2_Detalhe::Q_TelefonesBeforePost),
+       .before_post = std::bind_front(&TF_Entidade2_Detalhe::Q_TelefonesBeforePost, this),
        .write_each_change = true});
   Q_Telefones = telefones.query;
   Upd_Telefones = telefones.update;
@@ -172,8 +172,8 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(TComponent* owner) : TF_DetailGrid2(o
              .key = "ID_ENTIDADE_EMAIL",
              .parent = qryEntidade,
              .parent_key = "ID_ENTIDADE",
-             .after_insert = DataSetHandler(this, &TF_Entidade2_Detalhe::Q_EmailAfterInsert),
-             .before_post = DataSetHandler(this, &TF_Entidade2_Detalhe::Q_EmailBeforePost),
+             .after_insert = std::bind_front(&TF_Entidade2_Detalhe::Q_EmailAfterInsert, this),
+             .before_post = std::bind_front(&TF_Entidade2_Detalhe::Q_EmailBeforePost, this),
              .write_each_change = true});
   Q_Email = emails.query;
   Upd_Email = emails.update;
@@ -198,336 +198,56 @@ void TF_Entidade2_Detalhe::CriaDadosDeTipos() {
   }
 }
 
-namespace {
-
-// The tab "Dados" in rows: a label at the left of each edit, rows 23 points
-// apart, the telephone block at the height the legal-form layout moves it to.
-constexpr int kRotulo = 8;      // left of the labels
-constexpr int kCampo = 125;     // left of the edits
-constexpr int kAlturaCampo = 21;
-constexpr int Linha(int n) { return 13 + 23 * n; }
-
-TLabel* Rotulo(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption,
-               int left, int top, int width = 115) {
-  auto* l = NovoControle<TLabel>(owner, parent, name, caption);
-  l->SetBounds(left, top + 3, width, 15);
-  return l;
-}
-
-template <class T>
-T* Campo(T* c, int left, int top, int width) {
-  c->SetBounds(left, top, width, kAlturaCampo);
-  return c;
-}
-
-TSpeedButton* BotaoPesquisa(TComponent* owner, TWinControl* parent, const std::string& name, int left,
-                            int top) {
-  auto* b = NovoControle<TSpeedButton>(owner, parent, name, "...");
-  b->SetBounds(left, top, 22, kAlturaCampo);
-  return b;
-}
-
-}  // namespace
-
-void TF_Entidade2_Detalhe::CriaControles() {
-  SetHeight(545);  // the width is set at show
-  PnlEntidadeBloqueada = NovoControle<TPanel>(this, this, "PnlEntidadeBloqueada", "ENTIDADE INATIVADA");
-  PnlEntidadeBloqueada->SetColor(clRed);
-  PnlEntidadeBloqueada->Font().SetColor(clWhite);
-  PnlEntidadeBloqueada->Font().SetStyle(fsBold);
-  PnlEntidadeBloqueada->SetAlign(alTop);
-  PnlEntidadeBloqueada->SetHeight(25);
-  PnlEntidadeBloqueada->SetVisible(false);
-  PageControl1 = NovoControle<TPageControl>(this, this, "PageControl1");
-  PageControl1->SetAlign(alClient);
-  TabSheet1 = NovoControle<TTabSheet>(this, nullptr, "TabSheet1", "Dados");
-  TabSheet1->SetPageControl(PageControl1);
-  TabSheet2 = NovoControle<TTabSheet>(this, nullptr, "TabSheet2", "E&mail");
-  TabSheet2->SetPageControl(PageControl1);
-  TabSheet3 = NovoControle<TTabSheet>(this, nullptr, "TabSheet3", "&Telefones");
-  TabSheet3->SetPageControl(PageControl1);
-
-  // Right column: the kinds, the legal form and the additional data.
-  gbTiposEntidade = NovoControle<TGroupBox>(this, TabSheet1, "gbTiposEntidade", "Tipos da Entidade");
-  gbTiposEntidade->SetBounds(448, 4, 266, 196);
-  for (int i = 0; i < kTiposEntidade; ++i) {
-    const TTipoEntidadeInfo& t = TipoEntidade(i);
-    // The check box shows whether the party has the kind; the radio button
-    // beside it, with the kind's name, chooses the kind to act on.
-    cbTipos[i] = NovoControle<TCheckBox>(this, gbTiposEntidade, t.check_box);
-    cbTipos[i]->SetEnabled(false);
-    cbTipos[i]->SetBounds(10, 4 + 19 * i, 18, 17);
-    rbTipos[i] = NovoControle<TRadioButton>(this, gbTiposEntidade, t.radio, t.legenda);
-    rbTipos[i]->SetBounds(32, 4 + 19 * i, 140, 17);
-  }
-  bbEditTipoEntidade = NovoControle<TButton>(this, gbTiposEntidade, "bbEditTipoEntidade", "&Detalhe");
-  bbEditTipoEntidade->SetBounds(176, 4, 80, 25);
-  bbEditTipoEntidade->SetEnabled(false);
-  bbDelTipoEntidade = NovoControle<TButton>(this, gbTiposEntidade, "bbDelTipoEntidade", "&Excluir");
-  bbDelTipoEntidade->SetBounds(176, 34, 80, 25);
-  bbDelTipoEntidade->SetEnabled(false);
-
-  dbrgFormaJuridica = NovoControle<TDBRadioGroup>(this, TabSheet1, "dbrgFormaJuridica");
-  dbrgFormaJuridica->SetBounds(448, 206, 266, 60);
-  dbrgFormaJuridica->SetColumns(2);
-  for (const char* item : {"Pessoa Jurídica", "Pessoa Física", "Exterior"})
-    dbrgFormaJuridica->Items().Add(item);
-  for (const char* v : {"J", "F", "E"}) dbrgFormaJuridica->Values().Add(v);
-  dbrgFormaJuridica->SetDataSource(dsEntidade);
-  dbrgFormaJuridica->SetDataField("TIPO_ENTIDADE");
-
-  GrbDadosAdicionais = NovoControle<TGroupBox>(this, TabSheet1, "GrbDadosAdicionais", "Dados Adicionais");
-  GrbDadosAdicionais->SetBounds(448, 275, 266, 123);
-  // Stacked from the top: the legal person's or the natural person's panel,
-  // then the tax marks and the special regime (hidden panels take no room).
-  auto painel = [this](const std::string& name, int altura, const std::string& caption = {}) {
-    auto* p = NovoControle<TPanel>(this, GrbDadosAdicionais, name, caption);
-    p->SetAlign(alTop);
-    p->SetHeight(altura);
-    p->SetBevelOuter(bvNone);
-    return p;
-  };
-  auto marca = [this](TWinControl* parent, const std::string& name, const std::string& caption,
-                      const std::string& campo, int top) {
-    auto* c = NovoControleDados<TDBCheckBox>(this, parent, name, dsEntidade, campo);
-    c->SetCaption(caption);
-    c->SetValueChecked("1");
-    c->SetValueUnchecked("0");
-    c->SetBounds(8, top, 240, 17);
-    return c;
-  };
-  PnlDadosAddJ = painel("PnlDadosAddJ", 44);
-  marca(PnlDadosAddJ, "dbcSimplesNacional", "Optante Simples Nacional", "SIMPLES_NACIONAL", 2);
-  SpeedButton1 = NovoControle<TSpeedButton>(this, PnlDadosAddJ, "SpeedButton1", "Consultar SEFAZ");
-  SpeedButton1->SetHint("Obter dados na SEFAZ e atualizar");
-  SpeedButton1->SetShowHint(true);
-  SpeedButton1->SetBounds(8, 21, 130, 22);
-  PnlDadosAddF = painel("PnlDadosAddF", 22);
-  Rotulo(this, PnlDadosAddF, "Label5", "Data Nascimento", 8, 0, 112);
-  DBDateEdit1 = Campo(NovoControleDados<TDBEdit>(this, PnlDadosAddF, "DBDateEdit1", dsEntidade, "DATA_NASCIMENTO"),
-                      122, 0, 100);
-  pnlDados = painel("pnlDados", 38);
-  marca(pnlDados, "dbcNaoContribuinteICMS", "Não contribuinte de ICMS", "NAO_CONTRIBUINTE_ICMS", 1);
-  marca(pnlDados, "dbcParteRelacionada", "Parte Relacionada", "PARTE_RELACIONADA", 19);
-  pnlRegimeEspecial = painel("pnlRegimeEspecial", 20);
-  marca(pnlRegimeEspecial, "dbcRegimeEspecial", "Regime Especial", "REGIME_ESPECIAL", 1);
-
-  // Left column.
-  TWinControl* dados = TabSheet1;
-  Rotulo(this, dados, "Label1", "Entidade", kRotulo, Linha(0));
-  dbeEntidade = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeEntidade", dsEntidade, "CODIGO_ENTIDADE"),
-                      kCampo, Linha(0), 70);
-  // Wide enough for "NºDocumento" of a party abroad.
-  Label13 = Rotulo(this, dados, "Label13", "CNPJ", 200, Linha(0), 92);
-  dbeCPF_CNPJ = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeCPF_CNPJ", dsEntidade, "CPF_CNPJ"), 294,
-                      Linha(0), 128);
-  sbPesquisaCPF_CNPJ = BotaoPesquisa(this, dados, "sbPesquisaCPF_CNPJ", 424, Linha(0));
-  sbPesquisaCPF_CNPJ->SetHint("Pesquisa CPF/CNPJ existente");
-  sbPesquisaCPF_CNPJ->SetShowHint(true);
-  sbPesquisaCPF_CNPJ->SetVisible(false);
-
-  Label14 = Rotulo(this, dados, "Label14", "Inscrição Estadual", kRotulo, Linha(1));
-  dbeRG_IE = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeRG_IE", dsEntidade, "RG_INSCRICAO"), kCampo,
-                   Linha(1), 120);
-  Rotulo(this, dados, "Label15", "Inscr. Municipal", 252, Linha(1), 95);
-  DBIE_MUNI = Campo(NovoControleDados<TDBEdit>(this, dados, "DBIE_MUNI", dsEntidade, "INSCRICAO_MUNICIPAL"), 350,
-                    Linha(1), 90);
-
-  Panel4 = NovoControle<TPanel>(this, dados, "Panel4");
-  Panel4->SetBevelOuter(bvNone);
-  Panel4->SetBounds(kRotulo, Linha(2), 240, kAlturaCampo);
-  Rotulo(this, Panel4, "Label16", "RG", 0, 0);
-  DBERG = Campo(NovoControleDados<TDBEdit>(this, Panel4, "DBERG", dsEntidade, "NUMERO_RG"), kCampo - kRotulo, 0,
-                120);
-  CB_DocumentoTemporario = NovoControle<TDBCheckBox>(this, dados, "CB_DocumentoTemporario", "Doc. Temporário");
-  CB_DocumentoTemporario->SetValueChecked("1");
-  CB_DocumentoTemporario->SetValueUnchecked("0");
-  CB_DocumentoTemporario->SetDataSource(dsEntidade);
-  CB_DocumentoTemporario->SetDataField("DOCUMENTO_TEMPORARIO");
-  CB_DocumentoTemporario->SetBounds(282, Linha(2) + 2, 150, 17);
-
-  Label2 = Rotulo(this, dados, "Label2", "Razão Social", kRotulo, Linha(3));
-  dbeRazaoSocial = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeRazaoSocial", dsEntidade, "NOME"), kCampo,
-                         Linha(3), 315);
-  Rotulo(this, dados, "Label3", "Nome de Fantasia", kRotulo, Linha(4));
-  dbeNomeFantasia = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeNomeFantasia", dsEntidade, "FANTASIA"),
-                          kCampo, Linha(4), 315);
-
-  Rotulo(this, dados, "Label4", "CEP", kRotulo, Linha(5));
-  dbeCEP = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeCEP", dsEntidade, "CEP"), kCampo, Linha(5), 80);
-  sbPesquisaCEP = BotaoPesquisa(this, dados, "sbPesquisaCEP", 208, Linha(5));
-  sbPesquisaCEP->SetHint("Pesquisa CEP (F3)");
-  sbPesquisaCEP->SetShowHint(true);
-  sbCadastroCep = NovoControle<TSpeedButton>(this, dados, "sbCadastroCep", "Cadastrar Cep");
-  sbCadastroCep->SetHint("Cadastrar Cep");
-  sbCadastroCep->SetShowHint(true);
-  sbCadastroCep->SetBounds(233, Linha(5), 100, kAlturaCampo);
-  Rotulo(this, dados, "Label6", "Endereço", kRotulo, Linha(6));
-  dbeEndereco = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeEndereco", dsEntidade, "ENDERECO"), kCampo,
-                      Linha(6), 205);
-  Rotulo(this, dados, "Label7", "Número", 336, Linha(6), 52);
-  DBENUMERO = Campo(NovoControleDados<TDBEdit>(this, dados, "DBENUMERO", dsEntidade, "NUMERO"), 390, Linha(6), 50);
-  Rotulo(this, dados, "Label8", "Bairro", kRotulo, Linha(7));
-  dbeBairro = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeBairro", dsEntidade, "BAIRRO"), kCampo, Linha(7),
-                    315);
-  Rotulo(this, dados, "Label9", "Cidade", kRotulo, Linha(8));
-  dbeCidade = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeCidade", dsEntidade, "CIDADE"), kCampo, Linha(8),
-                    225);
-  Rotulo(this, dados, "Label10", "UF", 360, Linha(8), 25);
-  dbeUF = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeUF", dsEntidade, "UF"), 390, Linha(8), 50);
-  Rotulo(this, dados, "Label11", "País", kRotulo, Linha(9));
-  DBEPais = Campo(NovoControleDados<TDBEdit>(this, dados, "DBEPais", dsEntidade, "CODIGO_PAIS"), kCampo, Linha(9),
-                  60);
-  b_pais = BotaoPesquisa(this, dados, "b_pais", 188, Linha(9));
-  b_pais->SetHint("Pesquisa País (F3)");
-  b_pais->SetShowHint(true);
-  auto* pais = NovoControleDados<TDBText>(this, dados, "DBText1", dsEntidade, "DESCRICAO_PAIS");
-  pais->SetBounds(216, Linha(9) + 3, 224, 15);
-
-  Rotulo(this, dados, "Label12", "E-mail", kRotulo, Linha(10));
-  dbeEMail = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeEMail", dsEntidade, "E_MAIL"), kCampo, Linha(10),
-                   315);
-  Rotulo(this, dados, "Label17", "Caixa Postal", kRotulo, Linha(11));
-  dbeCaixaPostal = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeCaixaPostal", dsEntidade, "CAIXA_POSTAL"),
-                         kCampo, Linha(11), 85);
-  Rotulo(this, dados, "Label18", "Código Integração", 218, Linha(11), 112);
-  DBCodigoIntegracao = Campo(
-      NovoControleDados<TDBEdit>(this, dados, "DBCodigoIntegracao", dsEntidade, "CODIGO_ANTIGO"), 332, Linha(11),
-      108);
-  Rotulo(this, dados, "Label19", "Contato", kRotulo, Linha(12));
-  DBContato = Campo(NovoControleDados<TDBEdit>(this, dados, "DBContato", dsEntidade, "CONTATO"), kCampo, Linha(12),
-                    315);
-  Rotulo(this, dados, "Label20", "Observação", kRotulo, Linha(13));
-  dbeObservacoes = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeObservacoes", dsEntidade, "OBSERVACAO"),
-                         kCampo, Linha(13), 315);
-
-  // The complement (parties abroad) and the telephone block; their tops
-  // follow the legal form (PosicionaTelefones).
-  Label21 = Rotulo(this, dados, "Label21", "Complemento", kRotulo, 358);
-  DBECOMPLEMENTOENDERECO = Campo(
-      NovoControleDados<TDBEdit>(this, dados, "DBECOMPLEMENTOENDERECO", dsEntidade, "COMPLEMENTO_ENDERECO"), kCampo,
-      358, 315);
-  lblTelefone = Rotulo(this, dados, "lblTelefone", "Telefone", kRotulo, 358);
-  dbeTelefone = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeTelefone", dsEntidade, "FONE"), kCampo, 358,
-                      150);
-  lblFAX = Rotulo(this, dados, "lblFAX", "FAX", kRotulo, 380);
-  dbeFAX = Campo(NovoControleDados<TDBEdit>(this, dados, "dbeFAX", dsEntidade, "FAX"), kCampo, 380, 150);
-  lblCelular = Rotulo(this, dados, "lblCelular", "Celular", kRotulo, 403);
-  DBEdit1 = Campo(NovoControleDados<TDBEdit>(this, dados, "DBEdit1", dsEntidade, "CELULAR"), kCampo, 403, 150);
-  PosicionaTelefones(false);
-
-  dbeCNAE = NovoControleDados<TDBEdit>(this, dados, "dbeCNAE", dsEntidade, "CODIGO_CNAE");
-  dbeCNAE->SetVisible(false);
-  PnlSefaz = NovoControle<TPanel>(this, this, "PnlSefaz", "Realizando consulta na SEFAZ, por favor aguarde!");
-  PnlSefaz->SetBounds(0, 276, 737, 40);
-  PnlSefaz->SetBevelOuter(bvRaised);
-  PnlSefaz->SetVisible(false);
-
-  // The lists: their buttons in a column at the right, the grid filling the rest.
-  auto botoes = [this](TTabSheet* tab, const std::string& name) {
-    auto* p = NovoControle<TPanel>(this, tab, name);
-    p->SetAlign(alRight);
-    p->SetWidth(96);
-    p->SetBevelOuter(bvNone);
-    return p;
-  };
-  auto botao = [this](TPanel* p, const std::string& name, const std::string& caption, int top) {
-    auto* b = NovoControle<TSpeedButton>(this, p, name, caption);
-    b->SetBounds(8, top, 80, 25);
-    return b;
-  };
-  TPanel* botoes_telefones = botoes(TabSheet3, "pnlBotoesTelefones");
-  B_Adiciona = botao(botoes_telefones, "B_Adiciona", "Adiciona", 8);
-  B_Adiciona->SetHint("Inclui Itens Pedido");
-  B_Exclui = botao(botoes_telefones, "B_Exclui", "Exclui", 38);
-  B_Exclui->SetHint("Exclui Itens Pedido");
-  cc = NovoControle<TDBGrid>(this, TabSheet3, "cc");
-  cc->SetAlign(alClient);
-  cc->SetDataSource(DTS_Telefones);
-  for (auto [campo, titulo, largura] : {std::tuple{"DESCRICAO_TIPO", "Tipo", 110}, {"DDI", "DDI", 50},
-                                        {"DDD", "DDD", 50}, {"NUMERO_TELEFONE", "Número", 160}}) {
-    TColumn* c = cc->Columns().Add();
-    c->SetFieldName(campo);
-    c->Title().SetCaption(titulo);
-    c->SetWidth(largura);
-  }
-  TPanel* botoes_emails = botoes(TabSheet2, "pnlBotoesEmails");
-  SpeedButton24 = botao(botoes_emails, "SpeedButton24", "&Adiciona", 8);
-  SpeedButton25 = botao(botoes_emails, "SpeedButton25", "E&xclui", 38);
-  cxGrid1 = NovoControle<TDBGrid>(this, TabSheet2, "cxGrid1");
-  cxGrid1->SetAlign(alClient);
-  cxGrid1->SetDataSource(Ds_emails);
-  for (auto [campo, titulo, largura] : {std::tuple{"TIPO_MAIL", "Tipo", 80}, {"EMAIL", "E-Mail", 400}}) {
-    TColumn* c = cxGrid1->Columns().Add();
-    c->SetFieldName(campo);
-    c->Title().SetCaption(titulo);
-    c->SetWidth(largura);
-  }
-}
-
-void TF_Entidade2_Detalhe::PosicionaTelefones(bool exterior) {
-  const int desce = exterior ? 22 : 0;
-  Label21->SetVisible(exterior);
-  DBECOMPLEMENTOENDERECO->SetVisible(exterior);
-  lblTelefone->SetTop(361 + desce);
-  dbeTelefone->SetTop(358 + desce);
-  lblFAX->SetTop(383 + desce);
-  dbeFAX->SetTop(380 + (exterior ? 23 : 0));
-  lblCelular->SetTop(405 + desce);
-  DBEdit1->SetTop(403 + desce);
-}
-
 void TF_Entidade2_Detalhe::LigaEventosProprios() {
-  auto* f = this;
-  OnCloseQuery = [f](TComponent* s, bool& can) { f->FormCloseQuery(s, can); };
-  B_Historico->OnClick = [f](TComponent* s) { f->B_HistoricoClick(s); };
-  B_Bloquear->OnClick = [f](TComponent* s) { f->B_BloquearClick(s); };
-  for (TRadioButton* rb : rbTipos) rb->OnClick = [f](TComponent* s) { f->rbAssessorPecuarioClick(s); };
-  bbEditTipoEntidade->OnClick = [f](TComponent* s) { f->bbEditTipoEntidadeClick(s); };
-  bbDelTipoEntidade->OnClick = [f](TComponent* s) { f->bbDelTipoEntidadeClick(s); };
-  dsEntidade->OnDataChange = [f](TDataSource*, TField*) { f->dsEntidadeDataChange(); };
-  dsEntidade->OnStateChange = [f](TDataSource*) {
-    f->dsEntidadeDataChange();
-    f->AtualizaRadios();
-  };
-  dbrgFormaJuridica->OnClick = [f](TComponent* s) { f->dbrgFormaJuridicaClick(s); };
-  dbrgFormaJuridica->OnExit = [f](TComponent* s) { f->dbrgFormaJuridicaExit(s); };
-  dbeCPF_CNPJ->OnExit = [f](TComponent* s) { f->dbeCPF_CNPJExit(s); };
-  dbeRazaoSocial->OnExit = [f](TComponent* s) { f->dbeRazaoSocialExit(s); };
-  for (TDBEdit* e : {dbeRG_IE, DBIE_MUNI}) e->OnExit = [f](TComponent* s) { f->dbeRG_IEExit(s); };
-  for (TDBEdit* e : {dbeRG_IE, DBIE_MUNI, DBERG})
-    e->OnKeyPress = [f](TComponent* s, char32_t& k) { f->dbeRG_IEKeyPress(s, k); };
-  dbeCEP->OnExit = [f](TComponent* s) { f->dbeCEPExit(s); };
-  sbPesquisaCPF_CNPJ->OnClick = [f](TComponent* s) { f->sbPesquisaCPF_CNPJClick(s); };
-  // F3 in the postal code and the country starts their lookups.
-  dbeCEP->OnKeyDown = [f](TComponent*, WORD& key, TShiftState) {
-    if (key == VK_F3) f->sbPesquisaCEP->Click();
-  };
-  DBEPais->OnKeyDown = [f](TComponent*, WORD& key, TShiftState) {
-    if (key == VK_F3 && f->b_pais->Enabled()) f->b_pais->Click();
-  };
-  sbPesquisaCEP->OnClick = [f](TComponent* s) { f->sbPesquisaCEPClick(s); };
-  sbCadastroCep->OnClick = [](TComponent*) { AbreCadastroCep(); };
-  b_pais->OnClick = [f](TComponent* s) { f->b_paisClick(s); };
-  DBEPais->OnExit = [f](TComponent* s) { f->DBEPaisExit(s); };
-  SpeedButton1->OnClick = [f](TComponent* s) { f->SpeedButton1Click(s); };
-  for (TDBEdit* e : {dbeTelefone, dbeFAX, DBEdit1})
-    e->OnExit = [f](TComponent* s) { f->dbeTelefoneExit(s); };
-  B_Adiciona->OnClick = [f](TComponent* s) { f->B_AdicionaClick(s); };
-  B_Exclui->OnClick = [f](TComponent* s) { f->B_ExcluiClick(s); };
-  SpeedButton24->OnClick = [f](TComponent* s) { f->SpeedButton24Click(s); };
-  SpeedButton25->OnClick = [f](TComponent* s) { f->SpeedButton25Click(s); };
+  using F = TF_Entidade2_Detalhe;
+  OnCloseQuery = std::bind_front(&F::FormCloseQuery, this);
+  B_Historico->OnClick = std::bind_front(&F::B_HistoricoClick, this);
+  B_Bloquear->OnClick = std::bind_front(&F::B_BloquearClick, this);
+  for (TRadioButton* rb : rbTipos) rb->OnClick = std::bind_front(&F::rbAssessorPecuarioClick, this);
+  bbEditTipoEntidade->OnClick = std::bind_front(&F::bbEditTipoEntidadeClick, this);
+  bbDelTipoEntidade->OnClick = std::bind_front(&F::bbDelTipoEntidadeClick, this);
+  dsEntidade->OnDataChange = std::bind_front(&F::dsEntidadeDataChange, this);
+  dsEntidade->OnStateChange = std::bind_front(&F::dsEntidadeStateChange, this);
+  dbrgFormaJuridica->OnClick = std::bind_front(&F::dbrgFormaJuridicaClick, this);
+  dbrgFormaJuridica->OnExit = std::bind_front(&F::dbrgFormaJuridicaExit, this);
+  dbeCPF_CNPJ->OnExit = std::bind_front(&F::dbeCPF_CNPJExit, this);
+  dbeRazaoSocial->OnExit = std::bind_front(&F::dbeRazaoSocialExit, this);
+  for (TDBEdit* e : {dbeRG_IE, DBIE_MUNI}) e->OnExit = std::bind_front(&F::dbeRG_IEExit, this);
+  for (TDBEdit* e : {dbeRG_IE, DBIE_MUNI, DBERG}) e->OnKeyPress = std::bind_front(&F::dbeRG_IEKeyPress, this);
+  dbeCEP->OnExit = std::bind_front(&F::dbeCEPExit, this);
+  dbeCEP->OnKeyDown = std::bind_front(&F::dbeCEPKeyDown, this);
+  sbPesquisaCPF_CNPJ->OnClick = std::bind_front(&F::sbPesquisaCPF_CNPJClick, this);
+  sbPesquisaCEP->OnClick = std::bind_front(&F::sbPesquisaCEPClick, this);
+  sbCadastroCep->OnClick = std::bind_front(&F::sbCadastroCepClick, this);
+  b_pais->OnClick = std::bind_front(&F::b_paisClick, this);
+  DBEPais->OnExit = std::bind_front(&F::DBEPaisExit, this);
+  DBEPais->OnKeyDown = std::bind_front(&F::DBEPaisKeyDown, this);
+  SpeedButton1->OnClick = std::bind_front(&F::SpeedButton1Click, this);
+  for (TDBEdit* e : {dbeTelefone, dbeFAX, DBEdit1}) e->OnExit = std::bind_front(&F::dbeTelefoneExit, this);
+  B_Adiciona->OnClick = std::bind_front(&F::B_AdicionaClick, this);
+  B_Exclui->OnClick = std::bind_front(&F::B_ExcluiClick, this);
+  SpeedButton24->OnClick = std::bind_front(&F::SpeedButton24Click, this);
+  SpeedButton25->OnClick = std::bind_front(&F::SpeedButton25Click, this);
 
-  qryEntidade->AfterOpen = [f](TDataSet*) { f->qryEntidadeAfterOpen(); };
-  qryEntidade->OnNewRecord = [f](TDataSet*) { f->qryEntidadeNewRecord(); };
-  qryEntidade->AfterPost = [f](TDataSet*) { f->qryEntidadeAfterPost(); };
-  qryEntidade->OnUpdateRecord = [f](TDataSet*, TUpdateKind k, TUpdateAction& a) {
-    f->qryEntidadeUpdateRecord(k, a);
-  };
-  qryEntidade->OnUpdateError = [f](TDataSet*, EDatabaseError& e, TUpdateKind, TUpdateAction& a) {
-    f->qryEntidadeUpdateError(e, a);
-  };
+  // The new-row and before-post handlers of the data sets are wired by their
+  // declarations (after the key is drawn).
+  qryEntidade->AfterOpen = std::bind_front(&F::qryEntidadeAfterOpen, this);
+  qryEntidade->OnNewRecord = std::bind_front(&F::qryEntidadeNewRecord, this);
+  qryEntidade->AfterPost = std::bind_front(&F::qryEntidadeAfterPost, this);
+  qryEntidade->OnUpdateRecord = std::bind_front(&F::qryEntidadeUpdateRecord, this);
+  qryEntidade->OnUpdateError = std::bind_front(&F::qryEntidadeUpdateError, this);
 }
+
+// F3 in the postal code and the country starts their lookups.
+void TF_Entidade2_Detalhe::dbeCEPKeyDown(TComponent*, WORD& key, TShiftState) {
+  if (key == VK_F3) sbPesquisaCEP->Click();
+}
+
+void TF_Entidade2_Detalhe::DBEPaisKeyDown(TComponent*, WORD& key, TShiftState) {
+  if (key == VK_F3 && b_pais->Enabled()) b_pais->Click();
+}
+
+void TF_Entidade2_Detalhe::sbCadastroCepClick(TComponent*) { AbreCadastroCep(); }
 
 std::string TF_Entidade2_Detalhe::Config(const std::string& coluna) const {
   if (!Q_ConfigKorva->Active() || Q_ConfigKorva->IsEmpty()) return {};
@@ -650,6 +370,10 @@ void TF_Entidade2_Detalhe::PegaDadosEntidade(TEntidade& e) {
   e.Celular = s("CELULAR");
 }
 
+bool TF_Entidade2_Detalhe::AlgumTipo() const {
+  return std::any_of(cbTipos.begin(), cbTipos.end(), [](const TCheckBox* cb) { return cb->Checked(); });
+}
+
 bool TF_Entidade2_Detalhe::PossuiTipo(TTipo tipo) const {
   return cbTipos[static_cast<int>(tipo)]->Checked();
 }
@@ -694,24 +418,30 @@ void TF_Entidade2_Detalhe::rbAssessorPecuarioClick(TComponent*) {
   const bool algum = TipoSelecionado(tipo);
   bbEditTipoEntidade->SetCaption("&Detalhe");
   bbEditTipoEntidade->SetEnabled(algum);
-  const bool ativa = TemLinha() &&
-                     qryEntidade->FieldByName("ATIVA")->AsInteger() == 1;
-  bool excluir = algum && PossuiTipo(tipo) && ativa && !NO_Delete;
-  if (excluir && tipo == TTipo::Cliente) {
-    TQuery* q = qryTipos[static_cast<int>(TTipo::Cliente)];
-    if (q->Active() && !q->IsEmpty() && q->FieldByName("ORIGEM")->AsString() != "C") excluir = false;
-  }
-  if (excluir && tipo == TTipo::Funcionario) {
-    TQuery* q = qryTipos[static_cast<int>(TTipo::Funcionario)];
-    if (q->Active() && !q->IsEmpty()) {
-      q->First();
-      if (!q->FieldByName("DATA_DEMISSAO")->IsNull()) excluir = false;
+  TTipoExclusao t;
+  t.tipo = tipo;
+  t.possui = algum && PossuiTipo(tipo);
+  t.ativa = TemLinha() && qryEntidade->FieldByName("ATIVA")->AsInteger() == 1;
+  t.sem_direito = NO_Delete;
+  if (t.possui && t.ativa && !t.sem_direito) {
+    TQuery* cliente = qryTipos[static_cast<int>(TTipo::Cliente)];
+    t.cliente_de_outra_origem = tipo == TTipo::Cliente && cliente->Active() && !cliente->IsEmpty() &&
+                                cliente->FieldByName("ORIGEM")->AsString() != "C";
+    TQuery* funcionario = qryTipos[static_cast<int>(TTipo::Funcionario)];
+    if (tipo == TTipo::Funcionario && funcionario->Active() && !funcionario->IsEmpty()) {
+      funcionario->First();
+      t.funcionario_demitido = !funcionario->FieldByName("DATA_DEMISSAO")->IsNull();
     }
   }
-  bbDelTipoEntidade->SetEnabled(excluir);
+  bbDelTipoEntidade->SetEnabled(PodeExcluirTipo(t));
 }
 
-void TF_Entidade2_Detalhe::dsEntidadeDataChange() {
+void TF_Entidade2_Detalhe::dsEntidadeStateChange(TDataSource*) {
+  dsEntidadeDataChange();
+  AtualizaRadios();
+}
+
+void TF_Entidade2_Detalhe::dsEntidadeDataChange(TDataSource*, TField*) {
   const bool permitido = qryEntidade->State() == dsInsert ? !NO_Insert : !NO_Update;
   B_Grava->SetEnabled(EmEdicao(qryEntidade) && permitido);
 }
@@ -871,10 +601,8 @@ void TF_Entidade2_Detalhe::B_SairClick(TComponent*) {
 void TF_Entidade2_Detalhe::B_NovoClick(TComponent*) {
   PostaEmailPendente(false);
   RegraEmailFaturamento();
-  bool algum = false;
-  for (TCheckBox* cb : cbTipos) algum = algum || cb->Checked();
-  if (!algum) {
-    MessageDlg("É necessario relacionar o novo registro a um Tipo de Entidade!", mtInformation, {mbOK});
+  if (const TRegra regra = RegraTipoObrigatorio(AlgumTipo())) {
+    Mostra(*regra);
     return;
   }
   const bool gravou = EmEdicao(qryEntidade) ? GravaEntidade() : true;
@@ -924,10 +652,8 @@ void TF_Entidade2_Detalhe::FormClose(TComponent*, TCloseAction& Action) {
     return;
   }
   if (situacao == "N" && !EmEdicao(qryEntidade)) {
-    bool algum = false;
-    for (TCheckBox* cb : cbTipos) algum = algum || cb->Checked();
-    if (!algum) {
-      MessageDlg("É necessario relacionar o novo registro a um Tipo de Entidade!", mtInformation, {mbOK});
+    if (const TRegra regra = RegraTipoObrigatorio(AlgumTipo())) {
+      Mostra(*regra);
       Action = caNone;
       return;
     }

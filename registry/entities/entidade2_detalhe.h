@@ -1,8 +1,10 @@
 // `TF_Entidade2_Detalhe`: the entity master. Edits one party of
 // KORVA_VEN.ENTIDADE, shows and removes its kinds, opens the kind forms and
 // owns the database transaction in which the party and everything the kind
-// forms write are saved. Split by subject: this file's .cpp holds the data
-// sets, preparation, kinds, transaction and tool bar; _regras the party rules
+// forms write are saved. Kind forms reach it through `TMestreEntidade`
+// (mestre_entidade.h); its checks are the plain rules of regras_entidade.h.
+// Split by subject: this file's .cpp holds the data sets, preparation, kinds,
+// transaction and tool bar; _controles the controls; _regras the party rules
 // and save; _contatos telephones and e-mails; _consultas address, country and
 // tax registry; _ativacao activation.
 #pragma once
@@ -21,22 +23,13 @@
 #include "platform/forms/grids.h"
 #include "platform/forms/page_controls.h"
 #include "registry/entities/consultas_externas.h"
+#include "registry/entities/mestre_entidade.h"
+#include "registry/entities/regras_entidade.h"
 #include "registry/entities/tipos_entidade.h"
 
-// Snapshot of the party row that kind forms copy from.
 class TTransactionHold;
 
-struct TEntidade {
-  int64_t ID = 0;
-  int64_t CodigoEntidade = 0;
-  std::string Aprovacao, TipoPessoa, CGC, IE, Nome;
-  TDateTime DataNascimento = 0;
-  std::string Fantasia, CEP, Endereco, Numero, Bairro, Cidade, UF, CaixaPostal, EMail, Fone,
-      FAX, Obs, Celular;
-  TDateTime DataValidade = 0;
-};
-
-class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
+class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
  public:
   explicit TF_Entidade2_Detalhe(TComponent* owner);
   ~TF_Entidade2_Detalhe() override;
@@ -129,18 +122,16 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   // State.
   std::string situacao = "N";
   unsigned TiposPermitidos = 0;
-  bool cadastraEnderecoCliente = true;
-  std::string MASK_CPF, MASK_CNPJ;
 
   // Public operations.
   void PreparaDetalhe(int64_t IDEnt, bool Insere);
-  void PegaDadosEntidade(TEntidade& Entidade);
+  void PegaDadosEntidade(TEntidade& Entidade) override;
   bool Verifica_Permissao_Manutencao_Agente();
   void ConsultarDadosSefaz(const std::string& CNPJ, const std::string& UF, double codigoEmpresa,
-                           double codigoCliente, TTipoConsulta tipo);
+                           double codigoCliente, TTipoConsulta tipo) override;
   bool GravaEntidade();
   // The id of a kind in KORVA_VEN.TIPO_ENTIDADE (read at creation).
-  int64_t IdTipo(TTipo tipo) const { return ids_tipos_[static_cast<int>(tipo)]; }
+  int64_t IdTipo(TTipo tipo) const override { return ids_tipos_[static_cast<int>(tipo)]; }
   bool PossuiTipo(TTipo tipo) const;
 
   // Handlers.
@@ -156,7 +147,8 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   void rbAssessorPecuarioClick(TComponent* Sender);
   void bbEditTipoEntidadeClick(TComponent* Sender);
   void bbDelTipoEntidadeClick(TComponent* Sender);
-  void dsEntidadeDataChange();
+  void dsEntidadeStateChange(TDataSource* Sender);
+  void dsEntidadeDataChange(TDataSource* Sender = nullptr, TField* Field = nullptr);
   void dbrgFormaJuridicaClick(TComponent* Sender);
   void dbrgFormaJuridicaExit(TComponent* Sender);
   void dbeCPF_CNPJExit(TComponent* Sender);
@@ -165,11 +157,12 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   void dbeRG_IEExit(TComponent* Sender);
   void dbeRG_IEKeyPress(TComponent* Sender, char32_t& Key);
   void dbeCEPExit(TComponent* Sender);
-  // True when the postal code is in KORVA_FIN.CEP; otherwise says so.
-  bool CEPCadastrado(const std::string& cep);
+  void dbeCEPKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
   void sbPesquisaCEPClick(TComponent* Sender);
+  void sbCadastroCepClick(TComponent* Sender);
   void b_paisClick(TComponent* Sender);
   void DBEPaisExit(TComponent* Sender);
+  void DBEPaisKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
   void SpeedButton1Click(TComponent* Sender);
   void dbeTelefoneExit(TComponent* Sender);
   void B_AdicionaClick(TComponent* Sender);
@@ -178,15 +171,10 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   void SpeedButton25Click(TComponent* Sender);
 
   // Rules used by the handlers (party rules: entidade2_detalhe_regras.cpp).
-  bool ValidaDocumento();
   bool VerificaDocumentoDuplicado();
-  void PadronizaDocumento();
   void ValidaTelefone(bool modo_lista, const std::string& texto, char tipo);
   void RegraEmailFaturamento();
   bool RegraTelefoneObrigatorio();
-  void PostaEmailPendente(bool so_completo);
-  // Moves the focus where a refused check names, when the form can take it.
-  static void Foca(TWinControl* c);
   // Every write of the form runs inside the master's transaction: started
   // here when the last commit step ended it. The master holds the session's
   // transactions from then on: a sub-dialog's unit of work never ends them.
@@ -195,6 +183,19 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   bool ConfirmaTransacao();
 
  private:
+  // What the kind forms reach besides the public operations (mestre_entidade.h).
+  TField* CampoEntidade(const std::string& coluna) const override { return qryEntidade->FieldByName(coluna); }
+  TDataSource* FonteEntidade() const override { return dsEntidade; }
+  TDataSet* ConfigKorva() const override { return Q_ConfigKorva; }
+  TDataSource* FonteMesmoEndereco() const override { return dsLocalizaEnderecoClientes; }
+  void CadastraEnderecoCliente(bool cadastra) override { cadastraEnderecoCliente = cadastra; }
+
+  bool ValidaDocumento();
+  void PadronizaDocumento();
+  void PostaEmailPendente(bool so_completo);
+  // True when the postal code is in KORVA_FIN.CEP; otherwise says so.
+  bool CEPCadastrado(const std::string& cep);
+  static void Foca(TWinControl* c) { FocaControle(c); }
   void CriaDadosDeTipos();
   void CriaControles();
   void LigaEventosProprios();
@@ -211,17 +212,24 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   void AbreTelefonesEEmails();
   void LeConfiguracao();
   // Party rules bound to qryEntidade.
-  void qryEntidadeAfterOpen();
-  void qryEntidadeNewRecord();
-  void qryEntidadeAfterInsert();
-  void qryEntidadeBeforePost();
-  void qryEntidadeAfterPost();
-  void qryEntidadeUpdateRecord(TUpdateKind kind, TUpdateAction& action);
-  void qryEntidadeUpdateError(EDatabaseError& e, TUpdateAction& action);
+  void qryEntidadeAfterOpen(TDataSet* DataSet);
+  void qryEntidadeNewRecord(TDataSet* DataSet);
+  void qryEntidadeAfterInsert(TDataSet* DataSet);
+  void qryEntidadeBeforePost(TDataSet* DataSet);
+  void qryEntidadeAfterPost(TDataSet* DataSet);
+  void qryEntidadeUpdateRecord(TDataSet* DataSet, TUpdateKind kind, TUpdateAction& action);
+  void qryEntidadeUpdateError(TDataSet* DataSet, EDatabaseError& e, TUpdateKind kind, TUpdateAction& action);
   void EspelhaNosTipos();
-  void Q_TelefonesBeforePost();
-  void Q_EmailAfterInsert();
-  void Q_EmailBeforePost();
+  void Q_TelefonesBeforePost(TDataSet* DataSet);
+  void Q_EmailAfterInsert(TDataSet* DataSet);
+  void Q_EmailBeforePost(TDataSet* DataSet);
+  // A rule's refusal on the party row, when there is one: said, the focus on
+  // its column's edit, and (Exige) the action stopped.
+  void Exige(const TRegra& regra) { ExigeRegra(*this, dsEntidade, regra); }
+  void Mostra(const TRecusa& recusa) { MostraRecusa(*this, dsEntidade, recusa); }
+  bool AlgumTipo() const;
+  TConfigRegras ConfigRegras() const;
+  TValoresEntidade ValoresEntidade() const;
   void AbreFormularioTipo(TTipo tipo);
   bool TipoSelecionado(TTipo& tipo) const;
   std::string Config(const std::string& coluna) const;
@@ -235,6 +243,8 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2 {
   }
 
   std::array<int64_t, kTiposEntidade> ids_tipos_{};
+  bool cadastraEnderecoCliente = true;  // the same-address dialog's answer
+  std::string MASK_CPF, MASK_CNPJ;
   std::unique_ptr<TF_CEP> cep_;
   std::unique_ptr<TF_SEFAZ> sefaz_;
   std::unique_ptr<TTransactionHold> transacao_;  // from the first GaranteTransacao

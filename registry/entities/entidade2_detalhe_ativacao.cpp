@@ -47,12 +47,9 @@ void TF_Entidade2_Detalhe::B_BloquearClick(TComponent*) {
   flags->Open();
   auto flag = [&](const char* coluna) { return !flags->IsEmpty() && flags->FieldByName(coluna)->AsInteger() == 1; };
   const bool ativar = B_Bloquear->Caption() != "&Inativar";
-  if (ativar && !flag("PERMITE_DESBLOQUEAR_ENTIDADE")) {
-    MessageDlg("Atenção! Usuário sem permissão para Ativar Entidade! Verifique! ", mtError, {mbOK});
-    return;
-  }
-  if (!ativar && !flag("PERMITE_BLOQUEAR_ENTIDADE")) {
-    MessageDlg("Atenção! Usuário sem permissão para Inativar Entidade! Verifique! ", mtError, {mbOK});
+  if (const TRegra regra =
+          RegraPermissaoAtivacao(ativar, flag("PERMITE_DESBLOQUEAR_ENTIDADE"), flag("PERMITE_BLOQUEAR_ENTIDADE"))) {
+    Mostra(*regra);
     return;
   }
   GaranteTransacao();

@@ -12,27 +12,10 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "registry/entities/entidade2_detalhe.h"
+#include "registry/entities/regras_entidade.h"
 
 void TF_Entidade2_Detalhe::ValidaTelefone(bool modo_lista, const std::string& texto, char tipo) {
-  const std::string nome = tipo == 'F' ? "FAX" : tipo == 'C' ? "Celular" : "Telefone";
-  const bool telemarketing = ConfigInt("UTILIZA_TELEMARKETING") == 1;
-  auto foca = [&]() {
-    Foca(tipo == 'F' ? dbeFAX : tipo == 'C' ? DBEdit1 : (telemarketing ? nullptr : dbeTelefone));
-    throw EAbort();
-  };
-  const std::vector<char32_t> cps = StringToCodePoints(texto);
-  if (cps.size() < 8) {
-    MessageDlg("Campo " + (modo_lista ? std::string("Telefone") : nome) + ", obrigatório ter no mínimo 8 dígitos!",
-               mtWarning, {mbOK});
-    foca();
-  }
-  if (modo_lista && !telemarketing) return;
-  int iguais = 0;
-  for (char32_t c : cps) iguais += c == cps[0];
-  if (iguais > 7) {
-    MessageDlg("Número de " + (modo_lista ? std::string("Telefone") : nome) + " Inválido!", mtWarning, {mbOK});
-    foca();
-  }
+  Exige(RegraTelefone(texto, tipo, modo_lista, ConfigInt("UTILIZA_TELEMARKETING") == 1));
 }
 
 void TF_Entidade2_Detalhe::dbeTelefoneExit(TComponent* Sender) {
@@ -68,42 +51,21 @@ void TF_Entidade2_Detalhe::B_ExcluiClick(TComponent*) {
   }
 }
 
-void TF_Entidade2_Detalhe::Q_TelefonesBeforePost() {
+void TF_Entidade2_Detalhe::Q_TelefonesBeforePost(TDataSet*) {
   if (!GravaEntidade()) throw EAbort();
   GaranteTransacao();
   TField* numero = Q_Telefones->FieldByName("NUMERO_TELEFONE");
   ValidaTelefone(true, numero->IsNull() ? std::string() : numero->AsString(), 'T');
-  static const std::pair<const char*, const char*> kTipos[] = {
-      {"Principal", "PR"}, {"Comercial", "CO"}, {"Residencial", "RS"}, {"Celular", "CE"},
-      {"Outros", "OU"},    {"Recado", "RC"},    {"Fax", "FX"}};
-  const std::string descricao = Q_Telefones->FieldByName("DESCRICAO_TIPO")->AsString();
-  for (const auto& [nome, codigo] : kTipos)
-    if (descricao == nome) {
-      Q_Telefones->FieldByName("TIPO_TELEFONE")->SetAsString(codigo);
-      return;
-    }
-  MessageDlg("Tipo de Telefone inválido!", mtError, {mbOK});
-  throw EAbort();
+  const std::string codigo = CodigoTipoTelefone(Q_Telefones->FieldByName("DESCRICAO_TIPO")->AsString());
+  if (codigo.empty()) Exige(Recusa("Tipo de Telefone inválido!"));
+  Q_Telefones->FieldByName("TIPO_TELEFONE")->SetAsString(codigo);
 }
 
 // A new address is the billing one until the user picks another kind.
-void TF_Entidade2_Detalhe::Q_EmailAfterInsert() { Q_Email->FieldByName("TIPO_MAIL")->SetAsString("FA"); }
+void TF_Entidade2_Detalhe::Q_EmailAfterInsert(TDataSet*) { Q_Email->FieldByName("TIPO_MAIL")->SetAsString("FA"); }
 
-void TF_Entidade2_Detalhe::Q_EmailBeforePost() {
-  const std::string email = Q_Email->FieldByName("EMAIL")->AsString();
-  if (email.empty()) {
-    MessageDlg("O campo E-Mail está vazio! Não é possível Gravar!", mtError, {mbOK});
-    throw EAbort();
-  }
-  if (Q_Email->FieldByName("TIPO_MAIL")->AsString() == "FA" &&
-      Trim(email).find_first_of(";,") != std::string::npos) {
-    MessageDlg("Atenção!\r\nSomente é possível adicionar um email por vez. Por favor, verifique!", mtError, {mbOK});
-    throw EAbort();
-  }
-  if (!EmailValido(email)) {
-    MessageDlg("Atenção! Este email é inválido! Por favor verifique!", mtError, {mbOK});
-    throw EAbort();
-  }
+void TF_Entidade2_Detalhe::Q_EmailBeforePost(TDataSet*) {
+  Exige(RegraEmailLista(Q_Email->FieldByName("EMAIL")->AsString(), Q_Email->FieldByName("TIPO_MAIL")->AsString()));
   // An address belongs to a written party: the party row goes first.
   if ((EmEdicao(qryEntidade) || qryEntidade->UpdatesPending()) && !GravaEntidade()) throw EAbort();
   GaranteTransacao();
@@ -149,11 +111,7 @@ void TF_Entidade2_Detalhe::RegraEmailFaturamento() {
 }
 
 bool TF_Entidade2_Detalhe::RegraTelefoneObrigatorio() {
-  if (ConfigInt("OBRIGATORIEDADE_TELEFONE") == 1 && ConfigInt("UTILIZA_TELEMARKETING") == 1 &&
-      Q_Telefones->Active() && Q_Telefones->IsEmpty()) {
-    MessageDlg("É necessário inserir ao menos um telefone na aba \"Telefones\", por favor verifique! ", mtError,
-               {mbOK});
-    return false;
-  }
-  return true;
+  const TRegra regra = ::RegraTelefoneObrigatorio(ConfigRegras(), Q_Telefones->Active() && Q_Telefones->IsEmpty());
+  if (regra) MessageDlg(regra->mensagem, regra->tipo, {mbOK});
+  return !regra;
 }

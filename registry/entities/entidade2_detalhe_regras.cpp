@@ -9,7 +9,6 @@
 
 #include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/documents.h"
-#include "core/dbhelpers/inscricao_estadual.h"
 #include "core/dbhelpers/text_routines.h"
 #include "core/library/library_globals.h"
 #include "core/lookup/f_pesquisa_global2.h"
@@ -22,36 +21,53 @@
 #include "registry/entities/consulta.h"
 #include "registry/entities/entidade2_detalhe.h"
 #include "registry/entities/kind_forms.h"
+#include "registry/entities/regras_entidade.h"
 
 namespace {
 
 constexpr const char* kMascaraCEP = "00000\\-000;1;_";
 
-[[noreturn]] void Recusa(const std::string& texto, TWinControl* foco = nullptr,
-                         TMsgDlgType tipo = mtError) {
-  MessageDlg(texto, tipo, {mbOK});
-  if (foco) TF_Entidade2_Detalhe::Foca(foco);
-  throw EAbort();
-}
-
 }  // namespace
 
-void TF_Entidade2_Detalhe::Foca(TWinControl* c) {
-  try {
-    if (c && c->CanFocus()) c->SetFocus();
-  } catch (const Exception&) {
-    // a control out of view keeps the focus where it is
-  }
+TConfigRegras TF_Entidade2_Detalhe::ConfigRegras() const {
+  TConfigRegras c;
+  c.brasil = PaisBrasil();
+  c.telemarketing = ConfigInt("UTILIZA_TELEMARKETING") == 1;
+  c.telefone_obrigatorio = ConfigInt("OBRIGATORIEDADE_TELEFONE") == 1;
+  c.valida_inscricao = ConfigInt("VALIDAR_INSCRICAO_ESTADUAL") == 1;
+  c.aprovacao_credito = ConfigInt("APROVACAO_LIMITE_CREDITO") == 1;
+  return c;
+}
+
+TValoresEntidade TF_Entidade2_Detalhe::ValoresEntidade() const {
+  auto s = [&](const char* c) { return qryEntidade->FieldByName(c)->AsString(); };
+  TValoresEntidade v;
+  v.forma = Forma();
+  v.nova = situacao == "N";
+  v.fone = s("FONE");
+  v.fax = s("FAX");
+  v.celular = s("CELULAR");
+  v.cep = s("CEP");
+  v.cep_nulo = qryEntidade->FieldByName("CEP")->IsNull();
+  v.endereco = s("ENDERECO");
+  v.numero = s("NUMERO");
+  v.bairro = s("BAIRRO");
+  v.cidade = s("CIDADE");
+  v.uf = s("UF");
+  v.inscricao = s("RG_INSCRICAO");
+  v.rg = s("NUMERO_RG");
+  v.email = s("E_MAIL");
+  return v;
 }
 
 // ---- New party --------------------------------------------------------------------------------
 
-void TF_Entidade2_Detalhe::qryEntidadeNewRecord() {
+void TF_Entidade2_Detalhe::qryEntidadeNewRecord(TDataSet*) {
   qryEntidade->FieldByName("TIPO_ENTIDADE")->SetAsString("J");
   qryEntidade->FieldByName("APROVACAO")->SetAsString("S");
 }
 
-void TF_Entidade2_Detalhe::qryEntidadeAfterInsert() {
+void TF_Entidade2_Detalhe::qryEntidadeAfterInsert(TDataSet*) {
   const TDateTime hoje = static_cast<double>(static_cast<int64_t>(DataHoraServidor()));
   const std::string usuario = UsuarioAtual();
   qryEntidade->FieldByName("CADASTRO")->SetAsString(usuario + " - " + FormatDateTime("dd/mm/yyyy", hoje));
@@ -66,7 +82,7 @@ void TF_Entidade2_Detalhe::qryEntidadeAfterInsert() {
 
 // Masks when the party opens: the state in two capital letters; the document
 // and the postal code by legal form (none for a party abroad).
-void TF_Entidade2_Detalhe::qryEntidadeAfterOpen() {
+void TF_Entidade2_Detalhe::qryEntidadeAfterOpen(TDataSet*) {
   qryEntidade->FieldByName("UF")->SetEditMask(">ll");
   const std::string forma = Forma();
   qryEntidade->FieldByName("CPF_CNPJ")->SetEditMask(MascaraDocumento(forma));
@@ -81,7 +97,7 @@ std::string TF_Entidade2_Detalhe::MascaraDocumento(const std::string& forma) con
   return {};
 }
 
-void TF_Entidade2_Detalhe::qryEntidadeAfterPost() {
+void TF_Entidade2_Detalhe::qryEntidadeAfterPost(TDataSet*) {
   dbeEntidade->SetEnabled(false);
   dbeEntidade->SetReadOnly(true);
   dbrgFormaJuridica->SetEnabled(false);
@@ -169,58 +185,32 @@ void TF_Entidade2_Detalhe::dbeRG_IEKeyPress(TComponent*, char32_t& Key) {
 }
 
 void TF_Entidade2_Detalhe::dbeRazaoSocialExit(TComponent*) {
-  if (EmEdicao(qryEntidade) && Trim(qryEntidade->FieldByName("NOME")->AsString()).empty())
-    Recusa("O campo Nome deve ser preenchido! ", dbeRazaoSocial, mtInformation);
+  if (EmEdicao(qryEntidade)) Exige(RegraNome(qryEntidade->FieldByName("NOME")->AsString()));
 }
 
 void TF_Entidade2_Detalhe::dbeRG_IEExit(TComponent*) {
-  const std::string forma = Forma();
-  if ((forma != "J" && forma != "F") || !PaisBrasil() || ConfigInt("VALIDAR_INSCRICAO_ESTADUAL") != 1) return;
-  if (ValidaInscricaoEstadual(qryEntidade->FieldByName("RG_INSCRICAO")->AsString(),
-                              qryEntidade->FieldByName("UF")->AsString()) == 1)
-    Recusa("A Inscrição Estadual não é válida !", dbeRG_IE);
+  Exige(RegraInscricaoEstadual(ValoresEntidade(), ConfigRegras()));
 }
 
 // The kind of document the text is, and whether it may be saved.
 bool TF_Entidade2_Detalhe::ValidaDocumento() {
   if (ConfigInt("VALIDAR_CNPJ_CPF") != 1) return true;
-  const bool provisorio_permitido = ConfigInt("UTILIZA_CONTROLE_CNPJ_TEMP") == 1;
   TField* temporario = qryEntidade->FieldByName("DOCUMENTO_TEMPORARIO");
-  // A provisional mark counts only where provisional documents are in use.
-  if (temporario->AsInteger() != 0 && provisorio_permitido) return true;
-  const std::string forma = Forma();
-  if (forma == "E" || !PaisBrasil()) return true;
-  const std::string documento = qryEntidade->FieldByName("CPF_CNPJ")->AsString();
-  auto marca_provisorio = [&]() {
-    Foca(dbeCPF_CNPJ);
-    temporario->SetAsInteger(1);
-  };
-  if (forma == "J") {
+  TDocumentoRegra d;
+  d.forma = Forma();
+  d.documento = qryEntidade->FieldByName("CPF_CNPJ")->AsString();
+  d.brasil = PaisBrasil();
+  d.provisorio_permitido = ConfigInt("UTILIZA_CONTROLE_CNPJ_TEMP") == 1;
+  d.provisorio = temporario->AsInteger() != 0;
+  const TDocumentoAvaliado avaliado = AvaliaDocumento(d, [&] {
     auto q = ConsultaCadastro("select /*PRG#4370*/ korva_mat.cnpj(:cnpj) \"valido\" from dual");
-    q->ParamByName("cnpj")->SetAsString(documento);
+    q->ParamByName("cnpj")->SetAsString(d.documento);
     q->Open();
-    if (q->Fields(0)->AsString() != "N" && documento != "99.999.999/9999-99") return true;
-    MessageDlg("CNPJ inválido! ", mtInformation, {mbOK});
-    if (!provisorio_permitido) return false;
-    marca_provisorio();
-    return true;
-  }
-  if (forma == "F") {
-    const std::string digitos = SoDigitosCPF(documento);
-    if (CPFDigitosRepetidos(digitos)) {
-      MessageDlg("CPF inválido !", mtError, {mbOK});
-      Foca(dbeCPF_CNPJ);
-      // Refused now; saved as provisional on the next try only where allowed.
-      if (provisorio_permitido) temporario->SetAsInteger(1);
-      return false;
-    }
-    if (CPFValido(documento)) return true;
-    MessageDlg("CPF inválido !", mtError, {mbOK});
-    if (!provisorio_permitido) return false;
-    marca_provisorio();
-    return true;
-  }
-  return false;
+    return q->Fields(0)->AsString() != "N";
+  });
+  if (avaliado.aviso) Mostra(*avaliado.aviso);
+  if (avaliado.marca_provisorio) temporario->SetAsInteger(1);
+  return avaliado.aceito;
 }
 
 void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(TComponent*) {
@@ -244,8 +234,9 @@ void TF_Entidade2_Detalhe::dbeCPF_CNPJExit(TComponent*) {
       q->Open();
       if (!q->IsEmpty()) {
         if (q->FieldByName("ATIVA")->AsInteger() == 0)
-          Recusa("Este CNPJ/CPF já está cadastrado e a Entidade encontra-se Inativa, por favor verifique! ", dbeCPF_CNPJ);
-        Recusa("Este Documento já existe! ", dbeCPF_CNPJ);
+          Exige(Recusa("Este CNPJ/CPF já está cadastrado e a Entidade encontra-se Inativa, por favor verifique! ",
+                        "CPF_CNPJ"));
+        Exige(Recusa("Este Documento já existe! ", "CPF_CNPJ"));
       }
     }
   }
@@ -332,41 +323,15 @@ bool TF_Entidade2_Detalhe::VerificaDocumentoDuplicado() {
 
 // ---- Before post --------------------------------------------------------------------------------
 
-void TF_Entidade2_Detalhe::qryEntidadeBeforePost() {
+void TF_Entidade2_Detalhe::qryEntidadeBeforePost(TDataSet*) {
   auto s = [&](const char* c) { return qryEntidade->FieldByName(c)->AsString(); };
   const std::string forma = Forma();
-  const bool telemarketing = ConfigInt("UTILIZA_TELEMARKETING") == 1;
-  if (ConfigInt("OBRIGATORIEDADE_TELEFONE") == 1 && !telemarketing && s("FONE").empty())
-    Recusa("É necessário informar o Telefone, por favor verifique! ", dbeTelefone);
-  if (!telemarketing) {
-    if (!s("FONE").empty()) ValidaTelefone(false, s("FONE"), 'T');
-    if (!s("FAX").empty()) ValidaTelefone(false, s("FAX"), 'F');
-    if (!s("CELULAR").empty()) ValidaTelefone(false, s("CELULAR"), 'C');
-  }
-  TField* cep = qryEntidade->FieldByName("CEP");
-  if ((situacao == "N" && Trim(cep->AsString()).empty()) || (!cep->IsNull() && Trim(cep->AsString()).empty()))
-    Recusa("O Campo CEP não pode ser nulo! ", dbeCEP);
-  std::string endereco = s("ENDERECO");
-  endereco.erase(std::remove_if(endereco.begin(), endereco.end(), [](char c) { return c == '.' || c == ' '; }),
-                 endereco.end());
-  if (utf8::Count(endereco) <= 3)
-    Recusa("O campo endereço deve conter mais que três caracteres, diferentes de pontos e espaços! ", dbeEndereco);
-  if (s("NUMERO").empty()) Recusa("O Campo Número não pode ser nulo! ", DBENUMERO);
-  if (s("BAIRRO").empty()) Recusa("O Campo Bairro não pode ser nulo! ", dbeBairro);
-  if (s("CIDADE").empty()) Recusa("O Campo Cidade não pode ser nulo! ", dbeCidade);
-  if (s("RG_INSCRICAO").empty()) {
-    Application()->MessageBox("O campo \"RG/Inscr. Est.\" não pode ser nulo.", "Mensagem", MB_ICONWARNING);
-    throw EAbort();
-  }
+  Exige(RegrasAntesDoDocumento(ValoresEntidade(), ConfigRegras()));
   if (forma == "E" && s("CPF_CNPJ").empty())
     qryEntidade->FieldByName("CPF_CNPJ")->SetAsString(s("CODIGO_ENTIDADE"));
   PadronizaDocumento();
   if (!ValidaDocumento()) throw EAbort();
-  if (forma == "J" && PaisBrasil() && ConfigInt("VALIDAR_INSCRICAO_ESTADUAL") == 1 &&
-      ValidaInscricaoEstadual(s("RG_INSCRICAO"), s("UF")) == 1)
-    Recusa("A Inscrição Estadual não é válida !", dbeRG_IE);
-  if (ConfigInt("APROVACAO_LIMITE_CREDITO") == 1 && (s("CIDADE").empty() || s("UF").empty()))
-    Recusa("É necessário informar a Cidade !");
+  Exige(RegrasAposDocumento(ValoresEntidade(), ConfigRegras()));
   TField* id_pais = qryEntidade->FieldByName("ID_PAIS");
   if (forma == "E") {
     id_pais->SetValue(PegaValorCampo("korva_fis.pais", "Id_Pais", "codigo_pais", "",
@@ -377,16 +342,13 @@ void TF_Entidade2_Detalhe::qryEntidadeBeforePost() {
     if (pais == 55 || pais == 5860)
       id_pais->SetValue(PegaValorCampo("korva_fis.pais", "Id_Pais", "codigo_pais", "", Variant(pais)));
   }
-  if (forma == "F" && Trim(s("NUMERO_RG")).empty())
-    Recusa("Para Pessoa Física, é necessário preencher o campo RG! Por favor, verifique! ", DBERG);
-  if (!EmailValido(s("E_MAIL"))) Recusa("Atenção! Este email é inválido! Por favor verifique!", dbeEMail);
   Q_Proprietario->Close();
   Q_Proprietario->ParamByName("CPF_CNPJ")->SetAsString(s("CPF_CNPJ"));
   Q_Proprietario->Open();
   TTipo selecionado = TTipo::Cliente;
   const bool terceiro = PossuiTipo(TTipo::Terceiro) || (TipoSelecionado(selecionado) && selecionado == TTipo::Terceiro);
   if (!Q_Proprietario->IsEmpty() && qryEntidade->FieldByName("DATA_NASCIMENTO")->IsNull() && terceiro)
-    Recusa("É Necessário Informar a Data de Nascimento! ", DBDateEdit1);
+    Exige(Recusa("É Necessário Informar a Data de Nascimento! ", "DATA_NASCIMENTO"));
   // A kind row that keeps the party's document (the rancher's) gets the new
   // one from its form, unshown, with the form's own checks; a refusal there
   // refuses this save.
@@ -448,7 +410,7 @@ bool TF_Entidade2_Detalhe::GravaEntidade() {
   return true;
 }
 
-void TF_Entidade2_Detalhe::qryEntidadeUpdateRecord(TUpdateKind kind, TUpdateAction& action) {
+void TF_Entidade2_Detalhe::qryEntidadeUpdateRecord(TDataSet*, TUpdateKind kind, TUpdateAction& action) {
   usqlEntidade->Apply(kind);
   if (kind == ukModify) EspelhaNosTipos();
   action = uaApplied;
@@ -511,7 +473,8 @@ void TF_Entidade2_Detalhe::EspelhaNosTipos() {
   }
 }
 
-void TF_Entidade2_Detalhe::qryEntidadeUpdateError(EDatabaseError& e, TUpdateAction& action) {
+void TF_Entidade2_Detalhe::qryEntidadeUpdateError(TDataSet*, EDatabaseError& e, TUpdateKind,
+                                                  TUpdateAction& action) {
   action = uaAbort;
   if (e.Message.find("KORVA_VEN.VEN0580_0009") != std::string::npos) {
     Application()->MessageBox("O campo CPF/CNPJ não pode ser nulo.", "Mensagem", MB_ICONWARNING);

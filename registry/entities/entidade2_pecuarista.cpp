@@ -12,7 +12,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/rtl/exceptions.h"
 #include "registry/entities/consulta.h"
-#include "registry/entities/entidade2_detalhe.h"
+#include "registry/entities/mestre_entidade.h"
 #include "registry/entities/form_parts.h"
 #include "registry/entities/relacao_tipo.h"
 
@@ -28,7 +28,7 @@ const char* const kColunas[] = {
 
 }  // namespace
 
-TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(TComponent* owner, TF_Entidade2_Detalhe* master)
+TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(TComponent* owner, TMestreEntidade* master)
     : TF_Entidade2_TipoBase(owner), master_(master) {
   SetName("F_Entidade2_Pecuarista");
   SetCaption("Entidade Pecuarista");
@@ -39,8 +39,8 @@ TF_Entidade2_Pecuarista::TF_Entidade2_Pecuarista(TComponent* owner, TF_Entidade2
   OnShow = [this](TComponent* s) { FormShow(s); };
   OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
   lotes_reservados_ = Config("LOTES_ABATE_MANUAL_RESERVADOS");
-  ativa_ = master_->qryEntidade->FieldByName("ATIVA")->AsInteger() != 0;
-  Q_Pecuarista->ParamByName("ID_ENTIDADE")->SetValue(master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  ativa_ = master_->CampoEntidade("ATIVA")->AsInteger() != 0;
+  Q_Pecuarista->ParamByName("ID_ENTIDADE")->SetValue(master_->CampoEntidade("ID_ENTIDADE")->Value());
   Q_Pecuarista->Open();
   if (Q_Pecuarista->IsEmpty())
     Q_Pecuarista->Insert();
@@ -63,7 +63,7 @@ void TF_Entidade2_Pecuarista::CriaDados() {
                                            {{"PREVIDENCIA_CONTRIBUICAO", "NVL(:PREVIDENCIA_CONTRIBUICAO, '1')"}}),
              .key_sequence = "KORVA_PEC.SQ_PECUARISTA",
              .key = "ID_PECUARISTA",
-             .parent = master_->qryEntidade,
+             .parent = master_->FonteEntidade()->DataSet(),
              .parent_key = "ID_ENTIDADE",
              .after_insert = DataSetHandler(this, &TF_Entidade2_Pecuarista::Q_PecuaristaAfterInsert),
              .before_post = DataSetHandler(this, &TF_Entidade2_Pecuarista::Q_PecuaristaBeforePost)});
@@ -198,7 +198,7 @@ void TF_Entidade2_Pecuarista::AtualizaBotaoGrava() {
 }
 
 void TF_Entidade2_Pecuarista::Q_PecuaristaAfterOpen() {
-  TQuery* cfg = master_->Q_ConfigKorva;
+  TDataSet* cfg = master_->ConfigKorva();
   if (!cfg->Active()) cfg->Open();
   auto texto = [cfg](const char* c) { return cfg->FieldByName(c)->AsString(); };
   auto mascaras = ConsultaCadastro("select /*PRG# 7348*/ mascara_cnpj, mascara_cpf from korva.config_korva");
@@ -206,7 +206,7 @@ void TF_Entidade2_Pecuarista::Q_PecuaristaAfterOpen() {
   const std::string cnpj = mascaras->IsEmpty() ? "" : mascaras->FieldByName("MASCARA_CNPJ")->AsString();
   const std::string cpf = mascaras->IsEmpty() ? "" : mascaras->FieldByName("MASCARA_CPF")->AsString();
   const bool brasil = cfg->FieldByName("CODIGO_PAIS_EMPRESA")->AsInteger() == 55;
-  std::string forma = master_->qryEntidade->FieldByName("TIPO_ENTIDADE")->AsString();
+  std::string forma = master_->CampoEntidade("TIPO_ENTIDADE")->AsString();
   auto ou = [](const std::string& v, const char* padrao) { return v.empty() ? std::string(padrao) : v; };
   if (forma == "J") {
     Label2->SetCaption(brasil ? "CNPJ" : ou(texto("NOMENCLATURA_REGISTRO_EXTERIOR"), "CNPJ"));
@@ -222,20 +222,19 @@ void TF_Entidade2_Pecuarista::Q_PecuaristaAfterOpen() {
 }
 
 void TF_Entidade2_Pecuarista::Q_PecuaristaAfterInsert() {
-  TQuery* e = master_->qryEntidade;
   auto f = [this](const char* c) { return Q_Pecuarista->FieldByName(c); };
-  f("CPF_CNPJ")->SetValue(e->FieldByName("CPF_CNPJ")->Value());
+  f("CPF_CNPJ")->SetValue(master_->CampoEntidade("CPF_CNPJ")->Value());
   for (const char* c : {"POSSUI_CNPJ", "UTILIZA_CNPJ_SEFAZ", "DESTACA_FUNRURAL", "ALIQUOTA_FUNRURAL",
                         "NR_LOTE_INICIAL", "NR_LOTE_FINAL"})
     f(c)->SetValue(Variant(0.0));
   f("INCIDENCIA_FUNRURAL")->SetAsString("R");
-  const std::string forma = e->FieldByName("TIPO_ENTIDADE")->AsString();
+  const std::string forma = master_->CampoEntidade("TIPO_ENTIDADE")->AsString();
   f("TIPO_PESSOA")->SetAsString(forma == "F" || forma == "J" ? forma : "F");
   f("PREVIDENCIA_CONTRIBUICAO")->SetAsString("1");
 }
 
 void TF_Entidade2_Pecuarista::Q_PecuaristaBeforePost() {
-  TQuery* cfg = master_->Q_ConfigKorva;
+  TDataSet* cfg = master_->ConfigKorva();
   auto f = [this](const char* c) { return Q_Pecuarista->FieldByName(c); };
   const bool brasil = cfg->FieldByName("CODIGO_PAIS_EMPRESA")->AsInteger() == 55;
   const std::string documento = f("CPF_CNPJ")->AsString();
@@ -313,7 +312,7 @@ void TF_Entidade2_Pecuarista::FormShow(TComponent*) {
 
 bool TF_Entidade2_Pecuarista::GravaDados() {
   falha_gravacao_ = true;
-  const Variant id = master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value();
+  const Variant id = master_->CampoEntidade("ID_ENTIDADE")->Value();
   try {
     if (Editando()) {
       Q_Pecuarista->FieldByName("ID_ENTIDADE")->SetValue(id);
@@ -423,7 +422,7 @@ namespace {
 
 // A changed document of a rancher party: the rancher form, unshown, writes it
 // into the rancher row with its own checks.
-bool LevaDocumento(TComponent* owner, TF_Entidade2_Detalhe* master, const std::string& documento) {
+bool LevaDocumento(TComponent* owner, TMestreEntidade* master, const std::string& documento) {
   std::unique_ptr<TF_Entidade2_Pecuarista> pecuarista(NewForm<TF_Entidade2_Pecuarista>(owner, master));
   pecuarista->Q_Pecuarista->FieldByName("CPF_CNPJ")->SetAsString(documento);
   pecuarista->B_Grava->Click();

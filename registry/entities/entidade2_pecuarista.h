@@ -24,7 +24,7 @@ class TF_EntidadePecuaristaDocumentos;
 
 class TF_Entidade2_Pecuarista : public TF_Entidade2_TipoBase {
  public:
-  TF_Entidade2_Pecuarista(TComponent* owner, TF_Entidade2_Detalhe* master);
+  TF_Entidade2_Pecuarista(TComponent* owner, TMestreEntidade* master);
 
   TQuery* Q_Pecuarista;
   TDataSource* DS_Pecuarista;
@@ -115,7 +115,7 @@ class TF_Entidade2_Pecuarista : public TF_Entidade2_TipoBase {
   int64_t IdPecuarista() const;
   int Config(const std::string& coluna) const;
 
-  TF_Entidade2_Detalhe* master_;
+  TMestreEntidade* master_;
   bool ativa_ = true;
   int lotes_reservados_ = 0;
   std::unique_ptr<TArquivosTemporarios> temporarios_;

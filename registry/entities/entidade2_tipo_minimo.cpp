@@ -14,7 +14,7 @@
 #include "platform/forms/db_controls.h"
 #include "platform/forms/grids.h"
 #include "registry/entities/consulta.h"
-#include "registry/entities/entidade2_detalhe.h"
+#include "registry/entities/mestre_entidade.h"
 #include "registry/entities/form_parts.h"
 
 namespace {
@@ -77,7 +77,7 @@ void Define(TQuery& q, const char* nome, const Variant& valor) {
 
 }  // namespace
 
-TF_Entidade2_TipoMinimo::TF_Entidade2_TipoMinimo(TComponent* owner, TF_Entidade2_Detalhe* master,
+TF_Entidade2_TipoMinimo::TF_Entidade2_TipoMinimo(TComponent* owner, TMestreEntidade* master,
                                                  TTipo tipo, bool nova_linha)
     : TF_Entidade2_TipoBase(owner), master_(master), tipo_(tipo), nova_linha_(nova_linha) {
   const TFormularioTipo& f = Formulario(tipo);
@@ -90,16 +90,16 @@ TF_Entidade2_TipoMinimo::TF_Entidade2_TipoMinimo(TComponent* owner, TF_Entidade2
   B_Sair->OnClick = [this](TComponent* s) { B_SairClick(s); };
   // The party the kind is for, as the master shows it.
   NovoControle<TLabel>(this, this, "Label1", "Entidade");
-  NovoControleDados<TDBText>(this, this, "DBText1", master_->dsEntidade, "DESCRICAO_ENTIDADE");
+  NovoControleDados<TDBText>(this, this, "DBText1", master_->FonteEntidade(), "DESCRICAO_ENTIDADE");
   OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
   pendente_ = nova_linha_ || !PossuiLinha();
-  const bool ativa = master_->qryEntidade->FieldByName("ATIVA")->AsInteger() == 1;
+  const bool ativa = master_->CampoEntidade("ATIVA")->AsInteger() == 1;
   B_Grava->SetEnabled(pendente_ && ativa);
 }
 
 bool TF_Entidade2_TipoMinimo::PossuiLinha() const {
   auto q = ConsultaCadastro(TipoEntidade(tipo_).consulta);
-  Define(*q, "ID_ENTIDADE", master_->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  Define(*q, "ID_ENTIDADE", master_->CampoEntidade("ID_ENTIDADE")->Value());
   Define(*q, "ID_TIPO_ENTIDADE", Variant(static_cast<double>(master_->IdTipo(tipo_))));
   q->Open();
   return !q->IsEmpty();
@@ -175,7 +175,7 @@ void TF_Entidade2_TipoMinimo::FormCloseQuery(TComponent*, bool& CanClose) {
 
 namespace {
 
-bool MostraTipoMinimo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo) {
+bool MostraTipoMinimo(TComponent* owner, TMestreEntidade* master, TTipo tipo) {
   std::unique_ptr<TF_Entidade2_TipoMinimo> form(NewForm<TF_Entidade2_TipoMinimo>(owner, master, tipo));
   form->ShowModal();
   return !form->FalhaGravacao();
@@ -183,13 +183,13 @@ bool MostraTipoMinimo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tip
 
 // With payroll per company, a party with employments gets the list of them
 // (its "new" adds one through the employee form); otherwise the employee form.
-bool MostraFuncionario(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo) {
+bool MostraFuncionario(TComponent* owner, TMestreEntidade* master, TTipo tipo) {
   const Variant folha = PegaConfiguracao("UTILIZA_FOLHA_PAGAMENTO");
   if (folha.IsNull() || folha.AsInteger() != 1) return MostraTipoMinimo(owner, master, tipo);
   std::unique_ptr<TF_Entidade2_Detalhe_Funcionario_Empresa> lista(
       NewForm<TF_Entidade2_Detalhe_Funcionario_Empresa>(owner, master));
   lista->MainTable->Close();
-  lista->MainTable->ParamByName("id_entidade")->SetValue(master->qryEntidade->FieldByName("ID_ENTIDADE")->Value());
+  lista->MainTable->ParamByName("id_entidade")->SetValue(master->CampoEntidade("ID_ENTIDADE")->Value());
   lista->MainTable->Open();
   if (lista->MainTable->IsEmpty()) return MostraTipoMinimo(owner, master, tipo);
   lista->ShowModal();
@@ -202,7 +202,7 @@ const TKindFormRegistration kFuncionario(TTipo::Funcionario, {.show = MostraFunc
 }  // namespace
 
 TF_Entidade2_Detalhe_Funcionario_Empresa::TF_Entidade2_Detalhe_Funcionario_Empresa(
-    TComponent* owner, TF_Entidade2_Detalhe* master)
+    TComponent* owner, TMestreEntidade* master)
     : TForm(owner), master_(master) {
   SetName("F_Entidade2_Detalhe_Funcionario_Empresa");
   ToolBarLayout layout = CreateToolBarLayout(this);
@@ -221,8 +221,8 @@ TF_Entidade2_Detalhe_Funcionario_Empresa::TF_Entidade2_Detalhe_Funcionario_Empre
   auto* grade = NewChild<TDBGrid>(this, this, "cxGrid1");
   grade->SetDataSource(fonte);
   grade->SetReadOnly(true);
-  SetCaption("Funcionário: " + master->qryEntidade->FieldByName("CODIGO_ENTIDADE")->AsString() + " - " +
-             master->qryEntidade->FieldByName("NOME")->AsString());
+  SetCaption("Funcionário: " + master->CampoEntidade("CODIGO_ENTIDADE")->AsString() + " - " +
+             master->CampoEntidade("NOME")->AsString());
   B_Novo->OnClick = [this](TComponent*) {
     std::unique_ptr<TForm> form(
         NewForm<TF_Entidade2_TipoMinimo>(this->Owner(), master_, TTipo::Funcionario, true));
@@ -249,7 +249,7 @@ namespace {
 
 class TF_Entidade2_Cliente_EnderecoR : public TForm {
  public:
-  TF_Entidade2_Cliente_EnderecoR(TComponent* owner, TF_Entidade2_Detalhe* master) : TForm(owner) {
+  TF_Entidade2_Cliente_EnderecoR(TComponent* owner, TMestreEntidade* master) : TForm(owner) {
     SetName("F_Entidade2_Cliente_EnderecoR");
     SetCaption("Entidade - Clientes com mesmo endereço");
     SetPosition(poScreenCenter);
@@ -261,7 +261,7 @@ class TF_Entidade2_Cliente_EnderecoR : public TForm {
     painel->SetHeight(30);
     auto* grade = NewChild<TDBGrid>(this, this, "cxGrid1");
     grade->SetAlign(alClient);
-    grade->SetDataSource(master->dsLocalizaEnderecoClientes);
+    grade->SetDataSource(master->FonteMesmoEndereco());
     grade->SetReadOnly(true);
     for (auto [campo, titulo] : {std::pair{"CODIGO_CLIENTE", "Código"}, {"RAZAO_SOCIAL", "Razão Social"},
                                  {"CNPJ", "CNPJ"}, {"CEP", "CEP"}, {"ENDERECO", "Endereço"},
@@ -273,11 +273,11 @@ class TF_Entidade2_Cliente_EnderecoR : public TForm {
     auto* confirma = NewToolButton(this, layout.ToolBar1, "B_Confirma", "&Confirmar");
     auto* cancela = NewToolButton(this, layout.ToolBar1, "b_cancelar", "&Cancelar");
     confirma->OnClick = [this, master](TComponent*) {
-      master->cadastraEnderecoCliente = true;
+      master->CadastraEnderecoCliente(true);
       Close();
     };
     cancela->OnClick = [this, master](TComponent*) {
-      master->cadastraEnderecoCliente = false;
+      master->CadastraEnderecoCliente(false);
       Close();
     };
   }
@@ -285,6 +285,6 @@ class TF_Entidade2_Cliente_EnderecoR : public TForm {
 
 }  // namespace
 
-TForm* CriaDialogoMesmoEndereco(TComponent* owner, TF_Entidade2_Detalhe* master) {
+TForm* CriaDialogoMesmoEndereco(TComponent* owner, TMestreEntidade* master) {
   return NewForm<TF_Entidade2_Cliente_EnderecoR>(owner, master);
 }

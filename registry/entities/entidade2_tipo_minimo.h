@@ -12,13 +12,14 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/std_controls.h"
 #include "registry/entities/kind_forms.h"
+#include "registry/entities/mestre_entidade.h"
 #include "registry/entities/tipos_entidade.h"
 
 class TF_Entidade2_TipoMinimo : public TF_Entidade2_TipoBase {
  public:
   // `nova_linha`: a new kind row even when the party has one (a new
   // employment from the per-company employee list).
-  TF_Entidade2_TipoMinimo(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo,
+  TF_Entidade2_TipoMinimo(TComponent* owner, TMestreEntidade* master, TTipo tipo,
                           bool nova_linha = false);
 
   TSpeedButton* B_Grava;
@@ -31,7 +32,7 @@ class TF_Entidade2_TipoMinimo : public TF_Entidade2_TipoBase {
  private:
   bool PossuiLinha() const;
   void Grava();
-  TF_Entidade2_Detalhe* master_;
+  TMestreEntidade* master_;
   TTipo tipo_;
   bool nova_linha_;
   bool pendente_ = true;  // the kind row is not written yet
@@ -42,15 +43,15 @@ class TF_Entidade2_TipoMinimo : public TF_Entidade2_TipoBase {
 // removes the chosen row (inside the master's transaction).
 class TF_Entidade2_Detalhe_Funcionario_Empresa : public TForm {
  public:
-  TF_Entidade2_Detalhe_Funcionario_Empresa(TComponent* owner, TF_Entidade2_Detalhe* master);
+  TF_Entidade2_Detalhe_Funcionario_Empresa(TComponent* owner, TMestreEntidade* master);
   TQuery* MainTable;
   TSpeedButton* B_Novo;
   TSpeedButton* B_Exclui;
   TSpeedButton* B_Sair;
 
  private:
-  TF_Entidade2_Detalhe* master_;
+  TMestreEntidade* master_;
 };
 
 // `TF_Entidade2_Cliente_EnderecoR`, over the master's dsLocalizaEnderecoClientes.
-TForm* CriaDialogoMesmoEndereco(TComponent* owner, TF_Entidade2_Detalhe* master);
+TForm* CriaDialogoMesmoEndereco(TComponent* owner, TMestreEntidade* master);

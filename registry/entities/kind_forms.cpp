@@ -42,13 +42,13 @@ TKindFormRegistration::~TKindFormRegistration() {
   else Table().fallback.reset();
 }
 
-bool ShowKindForm(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo) {
+bool ShowKindForm(TComponent* owner, TMestreEntidade* master, TTipo tipo) {
   const TKindForm* form = Find(tipo);
   if (!form || !form->show) throw Exception("Tipo de entidade sem formulário");
   return form->show(owner, master, tipo);
 }
 
-bool CarryDocumentToKind(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo, const std::string& documento) {
+bool CarryDocumentToKind(TComponent* owner, TMestreEntidade* master, TTipo tipo, const std::string& documento) {
   const TKindForm* form = Find(tipo);
   return !form || !form->carry_document || form->carry_document(owner, master, documento);
 }

@@ -1,8 +1,9 @@
 // The kind forms of the entity master, by kind. Each area folder registers
 // the forms of its kinds as the library loads (a `TKindFormRegistration` at
 // namespace scope in the form's own file), so the master opens the form of
-// a kind, or lets it carry a changed document, without naming it. A kind
-// with no form of its own gets the fallback form (the least kind form).
+// a kind, or lets it carry a changed document, without naming it; the forms
+// know the master only as `TMestreEntidade`. A kind with no form of its own
+// gets the fallback form (the least kind form).
 #pragma once
 
 #include <memory>
@@ -12,7 +13,7 @@
 #include "platform/forms/forms.h"
 #include "registry/entities/tipos_entidade.h"
 
-class TF_Entidade2_Detalhe;
+class TMestreEntidade;
 
 // What the master asks of every kind form: whether its last save failed (its
 // writes are then undone by the master).
@@ -29,11 +30,11 @@ class TF_Entidade2_TipoBase : public TForm {
 struct TKindForm {
   // Shows the kind's form modally for the master's party; false when the
   // form left its save failed.
-  bool (*show)(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo) = nullptr;
+  bool (*show)(TComponent* owner, TMestreEntidade* master, TTipo tipo) = nullptr;
   // Writes the party's changed document into the kind row with the form's
   // own checks, unshown; false when the form refused it. None: the kind row
   // keeps no copy of the document.
-  bool (*carry_document)(TComponent* owner, TF_Entidade2_Detalhe* master, const std::string& documento) = nullptr;
+  bool (*carry_document)(TComponent* owner, TMestreEntidade* master, const std::string& documento) = nullptr;
 };
 
 // A registration for as long as the object lives. A kind registered twice
@@ -53,14 +54,14 @@ class TKindFormRegistration {
 
 // Shows the form of `tipo` (its own, else the fallback) modally; false when
 // its save failed. No form at all raises Exception.
-bool ShowKindForm(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo);
+bool ShowKindForm(TComponent* owner, TMestreEntidade* master, TTipo tipo);
 // Lets the form of `tipo` carry the party's changed document; true when the
 // kind keeps no copy of it.
-bool CarryDocumentToKind(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo tipo, const std::string& documento);
+bool CarryDocumentToKind(TComponent* owner, TMestreEntidade* master, TTipo tipo, const std::string& documento);
 
 // The `show` of a kind form class constructed as (owner, master).
 template <class TFormClass>
-bool ShowKindFormModal(TComponent* owner, TF_Entidade2_Detalhe* master, TTipo) {
+bool ShowKindFormModal(TComponent* owner, TMestreEntidade* master, TTipo) {
   std::unique_ptr<TFormClass> form(NewForm<TFormClass>(owner, master));
   form->ShowModal();
   return !form->FalhaGravacao();

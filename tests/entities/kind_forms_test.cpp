@@ -17,7 +17,7 @@ using KindFormsTest = EntityMasterTest;
 // A kind form of a later area: it leaves its save failed when asked to.
 class TF_Teste_Tipo : public TF_Entidade2_TipoBase {
  public:
-  TF_Teste_Tipo(TComponent* owner, TF_Entidade2_Detalhe*) : TF_Entidade2_TipoBase(owner) {
+  TF_Teste_Tipo(TComponent* owner, TMestreEntidade*) : TF_Entidade2_TipoBase(owner) {
     SetName("F_Teste_Tipo");
     falha_gravacao_ = falha;
   }
