@@ -197,6 +197,52 @@ TEST_F(PgDriver, TransactionVerbsTravelWithTheStatements) {
   EXPECT_EQ(Render(Scalar(*other, "SELECT string_agg(\"N\"::text, ',' ORDER BY \"N\") FROM \"T\"")), "'1,2,3'");
 }
 
+// A cursor opens with its first rows in one round trip; inside a transaction
+// its CLOSE goes with the next statement. A FETCH that fails, in the first
+// batch or a later one, undoes only itself: the transaction goes on.
+TEST_F(PgDriver, CursorsOpenInOneRoundTripAndCloseWithTheNextStatement) {
+  Exec("CREATE TABLE \"T\" (\"N\" NUMERIC PRIMARY KEY)");
+  Exec("INSERT INTO \"T\" SELECT generate_series(1, 200)");
+  auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
+  auto trips = [&] { return pg.traffic().round_trips; };
+  auto read_all = [&](const std::string& sql) {
+    auto cursor = conn_->OpenCursor(sql, {});
+    db::Rows rows;
+    while (cursor->Fetch(50, rows)) {
+    }
+    return rows.size();
+  };
+  const std::string ten = "SELECT \"N\" FROM \"T\" WHERE \"N\" <= 10 ORDER BY \"N\"";
+
+  conn_->Begin();
+  Exec("INSERT INTO \"T\" VALUES (201)");
+  int64_t before = trips();
+  EXPECT_EQ(read_all(ten), 10u);
+  EXPECT_EQ(read_all(ten), 10u);
+  EXPECT_EQ(2, trips() - before);
+  EXPECT_EQ(read_all("SELECT \"N\" FROM \"T\" ORDER BY \"N\""), 201u);  // past the first batch
+  Exec("INSERT INTO \"T\" VALUES (202)");  // the pending CLOSEs go with it
+
+  for (const char* failing : {"SELECT 1 / (\"N\" - 5) FROM \"T\" ORDER BY \"N\"",
+                              "SELECT 1 / (\"N\" - 150) FROM \"T\" ORDER BY \"N\""}) {
+    SCOPED_TRACE(failing);
+    EXPECT_THROW(read_all(failing), EDatabaseError);
+    EXPECT_TRUE(conn_->InTransaction());
+    Exec("INSERT INTO \"T\" VALUES ($1)", {Variant(static_cast<int64_t>(Count("\"T\"") + 1))});
+  }
+  conn_->Commit();
+  EXPECT_EQ(Count("\"T\""), 204);
+
+  // outside a transaction the cursor's own one ends with it
+  EXPECT_EQ(read_all(ten), 10u);
+  EXPECT_FALSE(conn_->InTransaction());
+  EXPECT_THROW(read_all("SELECT 1 / (\"N\" - 5) FROM \"T\" ORDER BY \"N\""), EDatabaseError);
+  EXPECT_FALSE(conn_->InTransaction());
+  Exec("INSERT INTO \"T\" VALUES (205)");
+  conn_->Rollback();
+  EXPECT_EQ(Count("\"T\""), 205);
+}
+
 TEST_F(PgDriver, TableLockMakesOtherWritersWaitAndTimesOutAsOra00054) {
   Exec("CREATE SCHEMA \"KORVA\"");
   Exec("CREATE TABLE \"KORVA\".\"NUMERO\" (\"N\" NUMERIC)");

@@ -90,6 +90,7 @@ std::string QuoteQualified(const std::string& name) {
 
 struct PgConnection::Outcome {
   ResultPtr result{nullptr, PQclear};
+  ResultPtr then{nullptr, PQclear};  // the result of the statement sent after it
 };
 
 PgConnection::PgConnection(const Params& params) {
@@ -276,7 +277,7 @@ PgConnection::Outcome PgConnection::RunScript(const std::string& sql) {
 }
 
 PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vector<Variant>& params,
-                                        bool cache) {
+                                        bool cache, const std::string* then) {
   PushSession();
   if (params.empty() && IsSchemaChange(FirstWord(sql))) return RunScript(sql);
 
@@ -326,6 +327,8 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
     else
       sent = sent && PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(values.size()), types.data(),
                                        values.data(), nullptr, nullptr, 0);
+    if (then)
+      sent = sent && PQsendQueryParams(conn_, then->c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (in_tx)
       sent = sent && PQsendQueryParams(conn_, "RELEASE SAVEPOINT quillet_statement", 0, nullptr,
                                        nullptr, nullptr, nullptr, 0);
@@ -356,18 +359,22 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
         PQresultStatus(results[prepare_at].get()) == PGRES_COMMAND_OK)
       prepared_.emplace(key, name);
     const PGresult* failed = nullptr;
-    for (const ResultPtr& r : results)
-      if (PQresultStatus(r.get()) == PGRES_FATAL_ERROR) {
-        failed = r.get();
+    size_t failed_at = 0;
+    for (; failed_at < results.size(); ++failed_at)
+      if (PQresultStatus(results[failed_at].get()) == PGRES_FATAL_ERROR) {
+        failed = results[failed_at].get();
         break;
       }
-    if (!failed && results.size() > exec_at) {
+    if (!failed && results.size() > exec_at + (then ? 1 : 0)) {
       if (IsSchemaChange(FirstWord(sql))) catalog_->Invalidate();
       Outcome out;
       out.result = std::move(results[exec_at]);
+      if (then) out.then = std::move(results[exec_at + 1]);
       return out;
     }
-    std::string message = failed ? OracleMessage(failed, sql) : "Erro do banco de dados: resposta incompleta";
+    const std::string& failed_sql = then && failed_at == exec_at + 1 ? *then : sql;
+    std::string message =
+        failed ? OracleMessage(failed, failed_sql) : "Erro do banco de dados: resposta incompleta";
     std::string engine = failed ? EngineMessage(failed) : std::string();
     const bool stale_plan = failed && engine.rfind("0A000", 0) == 0 &&
                             engine.find("cached plan") != std::string::npos;
@@ -433,9 +440,9 @@ class PgConnection::Cursor : public EngineCursor {
   Cursor(PgConnection& conn, std::string name) : EngineCursor(&conn.cursors_), conn_(conn), name_(std::move(name)) {}
   ~Cursor() override { Finish(); }
 
-  void Start(size_t first_rows) {
-    Outcome out = conn_.Run("FETCH FORWARD " + std::to_string(first_rows) + " FROM " + name_, {}, false);
-    DecodeRows(out.result.get(), &columns_, first_);
+  // The first batch, read by the FETCH that went with the DECLARE.
+  void Start(const PGresult* first, size_t first_rows) {
+    DecodeRows(first, &columns_, first_);
     ended_ = first_.size() < first_rows;
   }
 
@@ -444,8 +451,10 @@ class PgConnection::Cursor : public EngineCursor {
     size_t n = 0;
     for (; taken_ < first_.size() && n < max_rows; ++n) rows.push_back(std::move(first_[taken_++]));
     if (n < max_rows && !ended_) {
+      failed_ = true;  // until the batch is read
       Outcome out = conn_.Run("FETCH FORWARD " + std::to_string(max_rows - n) + " FROM " + name_, {}, false);
       const size_t before = rows.size();
+      failed_ = false;
       DecodeRows(out.result.get(), nullptr, rows);
       ended_ = rows.size() - before < max_rows - n;
     }
@@ -453,13 +462,17 @@ class PgConnection::Cursor : public EngineCursor {
   }
 
   // Closes the cursor; the last one of a transaction of their own commits it
-  // (which closes it too).
+  // (which closes it too). Inside the caller's transaction the CLOSE goes
+  // with the next statement (or is made needless by the transaction's end); a
+  // cursor whose FETCH failed is closed at once, so that its error stays its own.
   void Release() override {
     Rows().swap(first_);
     try {
       if (conn_.cursor_transaction_ && conn_.cursors_.Empty()) {
         conn_.cursor_transaction_ = false;
         conn_.ExecRaw("COMMIT");
+      } else if (conn_.ServerInTransaction() && !failed_ && !conn_.cursor_transaction_) {
+        conn_.pending_.push_back("CLOSE " + name_);
       } else if (conn_.ServerInTransaction()) {
         conn_.Run("CLOSE " + name_, {}, false);
       }
@@ -474,6 +487,7 @@ class PgConnection::Cursor : public EngineCursor {
   Rows first_;
   size_t taken_ = 0;
   bool ended_ = false;
+  bool failed_ = false;  // a FETCH of it failed
 };
 
 std::unique_ptr<RowCursor> PgConnection::OpenCursor(const std::string& sql,
@@ -482,13 +496,18 @@ std::unique_ptr<RowCursor> PgConnection::OpenCursor(const std::string& sql,
   PushSession();
   const bool own_transaction = !ServerInTransaction();
   if (own_transaction) {
-    ExecRaw(TakePending() + "BEGIN");
+    DeferBegin();  // goes with the DECLARE
     cursor_transaction_ = true;
   }
   const std::string name = "quillet_c" + std::to_string(++next_cursor_);
+  // The DECLARE and the first FETCH (which also gives the columns) in one round trip.
+  const size_t first_rows = 64;
+  const std::string fetch = "FETCH FORWARD " + std::to_string(first_rows) + " FROM " + name;
+  Outcome opened;
   try {
-    Run("DECLARE " + name + " NO SCROLL CURSOR FOR " + sql, params, false);
+    opened = Run("DECLARE " + name + " NO SCROLL CURSOR FOR " + sql, params, false, &fetch);
   } catch (...) {
+    if (own_transaction && BeginPending()) pending_.erase(pending_.begin());  // never sent
     if (own_transaction && cursors_.Empty()) {
       cursor_transaction_ = false;
       try {
@@ -499,7 +518,7 @@ std::unique_ptr<RowCursor> PgConnection::OpenCursor(const std::string& sql,
     throw;
   }
   auto cursor = std::make_unique<Cursor>(*this, name);
-  cursor->Start(64);  // an error here ends the cursor (and its transaction) as it goes
+  cursor->Start(opened.then.get(), first_rows);
   return cursor;
 }
 

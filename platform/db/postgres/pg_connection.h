@@ -95,7 +95,10 @@ class PgConnection : public Connection {
   struct Outcome;
   class Cursor;
   // `cache`: the statement is prepared once per session (not for cursor verbs).
-  Outcome Run(const std::string& sql, const std::vector<Variant>& params, bool cache = true);
+  // `then`: a statement without parameters sent in the same round trip, right
+  // after `sql` and under the same statement savepoint (its result in `then`).
+  Outcome Run(const std::string& sql, const std::vector<Variant>& params, bool cache = true,
+              const std::string* then = nullptr);
   bool ServerInTransaction() const;
   // Before a statement of the caller: an open cursor outside a transaction
   // is read to the end and its transaction committed; DDL reads them all.
