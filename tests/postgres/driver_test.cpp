@@ -204,7 +204,7 @@ TEST_F(PgDriver, CursorsOpenInOneRoundTripAndCloseWithTheNextStatement) {
   Exec("CREATE TABLE \"T\" (\"N\" NUMERIC PRIMARY KEY)");
   Exec("INSERT INTO \"T\" SELECT generate_series(1, 200)");
   auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
-  auto trips = [&] { return pg.traffic().round_trips; };
+  auto trips = [&] { return pg.TrafficCounts().round_trips; };
   auto read_all = [&](const std::string& sql) {
     auto cursor = conn_->OpenCursor(sql, {});
     db::Rows rows;
