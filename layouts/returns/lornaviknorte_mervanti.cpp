@@ -23,7 +23,6 @@ namespace {
 
 using F = TFormatoCampo;
 constexpr int L = kLinhaCorrente;
-const char* const kValor = "###,###,##0.00";
 
 const char* const kCabecalho[] = {
     "SELECT DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,",
