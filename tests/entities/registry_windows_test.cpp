@@ -127,6 +127,7 @@ class RegistryWindowsTest : public EntityMasterTest {
 TEST_F(RegistryWindowsTest, EveryRegistryFormFitsTheScreenWithItsCaptionsWhole) {
   Master(1);
   TApplication* app = LibraryApplication();
+  std::vector<TForm*> donos;
   std::vector<std::function<TForm*()>> formularios = {
       [&] { return NewForm<TF_Entidade2>(app); },
       [&] { return NewForm<TF_CepCadastro>(app); },
@@ -142,11 +143,24 @@ TEST_F(RegistryWindowsTest, EveryRegistryFormFitsTheScreenWithItsCaptionsWhole) 
       [&] { return NewForm<TF_Entidade2_TipoMinimo>(app, form, TTipo::Cliente); },
       [&] { return NewForm<TF_CEP>(app); },
       [&] { return NewForm<TF_SEFAZ>(app); },
+      // Forms over another form's data: the list or kind form that owns them
+      // lives to the end of the test.
+      [&] {
+        auto* lista = NewForm<TF_CepCadastro>(app);
+        donos.push_back(lista);
+        return NewForm<TF_CepCadastroDetalhe>(lista, lista->DS_Cep);
+      },
+      [&] {
+        auto* pecuarista = NewForm<TF_Entidade2_Pecuarista>(app, form);
+        donos.push_back(pecuarista);
+        return NewForm<TF_EntidadePecuaristaDocumentos>(pecuarista, pecuarista->dtsDocumentos);
+      },
   };
   for (const auto& cria : formularios) {
     TForm* f = cria();
     InWindow(f, [&](QWidget* window) { FitsWithCaptionsWhole(*f, window); });
   }
+  for (TForm* dono : donos) dono->Free();
   // The master itself, on each legal form.
   for (const char* forma : {"J", "F", "E"}) {
     SCOPED_TRACE(forma);
