@@ -28,7 +28,7 @@ TWinControl* ControleDoCampo(const TComponent& form, const TDataSource* fonte, c
 }
 
 void MostraRecusa(const TComponent& form, const TDataSource* fonte, const TRecusa& recusa) {
-  if (recusa.caixa) Application()->MessageBox(recusa.mensagem, "Mensagem", MB_ICONWARNING);
+  if (recusa.caixa) Application()->MessageBox(recusa.mensagem, recusa.titulo_caixa, MB_ICONWARNING);
   else MessageDlg(recusa.mensagem, recusa.tipo, {mbOK});
   FocaControle(ControleDoCampo(form, fonte, recusa.campo));
 }

@@ -16,7 +16,8 @@ struct TRecusa {
   std::string mensagem;
   std::string campo;           // the column whose edit takes the focus; empty for none
   TMsgDlgType tipo = mtError;  // the dialog's kind
-  bool caixa = false;          // a message box "Mensagem" with the warning icon instead
+  bool caixa = false;          // a message box with the warning icon instead,
+  std::string titulo_caixa = "Mensagem";  // under this title
 };
 
 using TRegra = std::optional<TRecusa>;

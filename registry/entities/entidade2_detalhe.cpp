@@ -29,6 +29,7 @@
 #include "registry/entities/form_parts.h"
 #include "registry/entities/historico_entidade.h"
 #include "registry/entities/kind_forms.h"
+#include "registry/entities/regras_entidade.h"
 
 TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
 
@@ -490,9 +491,10 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
       return;
     }
     auto marcado = [&](TTipo t) { return PossuiTipo(t) || (algum && tipo == t); };
-    if ((marcado(TTipo::Cliente) || marcado(TTipo::Fornecedor) || marcado(TTipo::Transportadora)) &&
-        Trim(qryEntidade->FieldByName("RG_INSCRICAO")->AsString()).empty() && PaisBrasil()) {
-      Application()->MessageBox(Label14->Caption() + " não informado!", "Atenção", MB_ICONWARNING);
+    if (TRegra r = RegraInscricaoDoTipo(
+            marcado(TTipo::Cliente) || marcado(TTipo::Fornecedor) || marcado(TTipo::Transportadora),
+            qryEntidade->FieldByName("RG_INSCRICAO")->AsString(), PaisBrasil(), Label14->Caption())) {
+      MostraRecusa(*this, dsEntidade, *r);
       conclui();
       return;
     }
@@ -506,15 +508,14 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
       q->First();
       return q->IsEmpty() ? std::string() : q->FieldByName("SITUACAO")->AsString();
     };
-    if (tipo == TTipo::Funcionario && PossuiTipo(TTipo::Terceiro) && primeira_situacao(TTipo::Terceiro) != "D") {
-      MessageDlg("A Entidade " + codigo + " já está cadastrada como \"Terceiro\"!", mtInformation, {mbOK});
-      conclui();
-      return;
-    }
-    if (tipo == TTipo::Terceiro && PossuiTipo(TTipo::Funcionario) && primeira_situacao(TTipo::Funcionario) != "D") {
-      MessageDlg("A Entidade " + codigo + " já está cadastrada como \"Funcionário\"!", mtInformation, {mbOK});
-      conclui();
-      return;
+    if (tipo == TTipo::Funcionario || tipo == TTipo::Terceiro) {
+      const TTipo outro = tipo == TTipo::Funcionario ? TTipo::Terceiro : TTipo::Funcionario;
+      const bool possui = PossuiTipo(outro);
+      if (TRegra r = RegraFuncionarioOuTerceiro(tipo, codigo, possui, possui ? primeira_situacao(outro) : "")) {
+        MostraRecusa(*this, dsEntidade, *r);
+        conclui();
+        return;
+      }
     }
     if (tipo == TTipo::Cliente) {
       cadastraEnderecoCliente = true;

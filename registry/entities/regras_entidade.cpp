@@ -42,6 +42,23 @@ TRegra RegraNome(const std::string& nome) {
   return Recusa("O campo Nome deve ser preenchido! ", "NOME", mtInformation);
 }
 
+TRegra RegraInscricaoDoTipo(bool tipo_exige, const std::string& inscricao, bool brasil,
+                            const std::string& rotulo) {
+  if (!tipo_exige || !brasil || !Trim(inscricao).empty()) return std::nullopt;
+  TRecusa recusa = Recusa(rotulo + " não informado!");
+  recusa.caixa = true;
+  recusa.titulo_caixa = "Atenção";
+  return recusa;
+}
+
+TRegra RegraFuncionarioOuTerceiro(TTipo tipo, const std::string& codigo, bool possui_outro,
+                                  const std::string& situacao_outro) {
+  if (tipo != TTipo::Funcionario && tipo != TTipo::Terceiro) return std::nullopt;
+  if (!possui_outro || situacao_outro == "D") return std::nullopt;
+  const char* outro = tipo == TTipo::Funcionario ? "Terceiro" : "Funcionário";
+  return Recusa("A Entidade " + codigo + " já está cadastrada como \"" + outro + "\"!", {}, mtInformation);
+}
+
 TRegra RegraInscricaoEstadual(const TValoresEntidade& v, const TConfigRegras& c) {
   return Inscricao(v, c, true);
 }

@@ -60,6 +60,18 @@ TRegra RegraEmailLista(const std::string& email, const std::string& tipo_mail);
 // empty when the caption is none of them.
 std::string CodigoTipoTelefone(const std::string& descricao);
 
+// A customer, supplier or carrier in Brazil has its state registration
+// (`rotulo`: the caption of its edit). `tipo_exige`: the party has, or is
+// given, one of those kinds.
+TRegra RegraInscricaoDoTipo(bool tipo_exige, const std::string& inscricao, bool brasil,
+                            const std::string& rotulo);
+
+// A party is an employee or a third party, not both: `tipo` is refused while
+// the party holds the other kind (`possui_outro`) not dismissed ("D" is the
+// other's first situation).
+TRegra RegraFuncionarioOuTerceiro(TTipo tipo, const std::string& codigo, bool possui_outro,
+                                  const std::string& situacao_outro);
+
 // With telephones in their list and required, the list may not be empty.
 TRegra RegraTelefoneObrigatorio(const TConfigRegras& c, bool lista_vazia);
 

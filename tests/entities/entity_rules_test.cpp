@@ -140,6 +140,26 @@ TEST(EntityRulesTest, TelephonesNameAndLists) {
   EXPECT_FALSE(RegraEmailLista("a@b.com", "FA"));
   EXPECT_TRUE(RegraEmailLista("sem-arroba", "CO"));
 
+  // A customer, supplier or carrier in Brazil needs the state registration;
+  // abroad, or with the registration, or without those kinds, it passes.
+  const TRegra inscricao = RegraInscricaoDoTipo(true, "  ", true, "Inscrição Estadual");
+  ASSERT_TRUE(inscricao);
+  EXPECT_EQ("Inscrição Estadual não informado!", inscricao->mensagem);
+  EXPECT_TRUE(inscricao->caixa);
+  EXPECT_EQ("Atenção", inscricao->titulo_caixa);
+  EXPECT_FALSE(RegraInscricaoDoTipo(true, "  ", false, "Inscrição Estadual"));
+  EXPECT_FALSE(RegraInscricaoDoTipo(true, "ISENTO", true, "Inscrição Estadual"));
+  EXPECT_FALSE(RegraInscricaoDoTipo(false, "", true, "Inscrição Estadual"));
+
+  // An employee or a third party, not both, unless the other is dismissed.
+  EXPECT_EQ("A Entidade 77 já está cadastrada como \"Terceiro\"!",
+            RegraFuncionarioOuTerceiro(TTipo::Funcionario, "77", true, "A")->mensagem);
+  EXPECT_EQ("A Entidade 77 já está cadastrada como \"Funcionário\"!",
+            RegraFuncionarioOuTerceiro(TTipo::Terceiro, "77", true, "")->mensagem);
+  EXPECT_FALSE(RegraFuncionarioOuTerceiro(TTipo::Terceiro, "77", true, "D"));
+  EXPECT_FALSE(RegraFuncionarioOuTerceiro(TTipo::Funcionario, "77", false, ""));
+  EXPECT_FALSE(RegraFuncionarioOuTerceiro(TTipo::Cliente, "77", true, "A"));
+
   EXPECT_EQ("RC", CodigoTipoTelefone("Recado"));
   EXPECT_EQ("", CodigoTipoTelefone("recado"));
 
