@@ -28,6 +28,8 @@ TcxGridTableView* ViewOf(TForm& form, const std::string& name) {
   return dynamic_cast<TcxGridTableView*>(c);
 }
 
+}  // namespace
+
 TDataSet* GridDataSet(TForm& form, const std::string& name) {
   if (!form.FindComponent(name)) Refuse(name, "não encontrado");
   if (auto* view = ViewOf(form, name)) return view->DataController().DataSet();
@@ -35,8 +37,6 @@ TDataSet* GridDataSet(TForm& form, const std::string& name) {
   if (!form.Visible() || !grid.Showing()) Refuse(name, "está desabilitado ou invisível");
   return grid.DataSet();
 }
-
-}  // namespace
 
 std::string DisplayedText(const TControl& control) {
   const TControl* c = &control;

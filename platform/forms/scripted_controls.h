@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/db/dataset.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/rtl/variant.h"
 
@@ -19,6 +20,10 @@ class TControl;
 // page's caption of a page control.
 std::string DisplayedText(const TControl& control);
 std::string DisplayedText(TForm& form, const std::string& name);
+
+// The data set of grid `name` (a TDBGrid or a TcxGrid's view); a script
+// error when there is no such grid or it is out of view.
+TDataSet* GridDataSet(TForm& form, const std::string& name);
 
 // Moves the data set of grid `name` (a TDBGrid or a TcxGrid's view) to record
 // `rec_no` (1-based) or to the record whose `field` holds `value`.

@@ -188,12 +188,7 @@ void TerminalUserInterface::MoveInGrid(TForm& form, const std::string& command,
   if (command == "linha") {
     if (!TryStrToInt(Trim(rest), target)) throw EUserInterfaceScriptError("Informe o número da linha.");
   } else {
-    auto* control = dynamic_cast<TControl*>(form.FindComponent(name));
-    TDataSet* ds = nullptr;
-    if (auto* grid = dynamic_cast<TDBGrid*>(control)) ds = grid->DataSet();
-    else if (auto* cx = dynamic_cast<TcxGrid*>(control); cx && cx->FocusedView())
-      ds = cx->FocusedView()->DataController().DataSet();
-    else throw EUserInterfaceScriptError("'" + name + "' não é uma grade");
+    TDataSet* ds = GridDataSet(form, name);
     if (!ds || !ds->Active()) throw EUserInterfaceScriptError("'" + name + "' não tem dados");
     const int current = std::max(ds->RecNo(), 1);
     if (command == "desce") {
