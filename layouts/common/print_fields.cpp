@@ -139,3 +139,19 @@ std::vector<TCampoNota> CamposAsteriscos(const TPosAsteriscos& pos) {
   linha(pos.linhas[4], pos.volumes, 4, pos.textos->volumes);
   return campos;
 }
+
+std::vector<TCampoNota> CamposJuntos(std::vector<TCampoNota> a, const std::vector<TCampoNota>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<TCampoNota> CamposAsteriscos(const std::vector<TLinhaAsteriscos>& linhas) {
+  // Every count is a tail of one text that lives as long as the program.
+  static const std::string kAsteriscos(64, '*');
+  std::vector<TCampoNota> campos;
+  for (const TLinhaAsteriscos& linha : linhas)
+    for (const auto& [coluna, quantos] : linha.caixas)
+      campos.push_back({"Filler", linha.linha, coluna, TFormatoCampo::Literal,
+                        kAsteriscos.c_str() + kAsteriscos.size() - quantos});
+  return campos;
+}

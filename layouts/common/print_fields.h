@@ -90,6 +90,13 @@ struct TPosAsteriscos {
   const TTextosAsteriscos* textos = &kAsteriscosCheios;
 };
 std::vector<TCampoNota> CamposAsteriscos(const TPosAsteriscos& pos);
+// A line of boxes struck out: each box's column and its count of asterisks
+// (at most 64).
+struct TLinhaAsteriscos {
+  int linha;
+  std::vector<std::pair<int, int>> caixas;
+};
+std::vector<TCampoNota> CamposAsteriscos(const std::vector<TLinhaAsteriscos>& linhas);
 
 // Everything a field may read: the data set of its source columns, the
 // number printed on the invoice, and the header's TIPO_PESSOA.
@@ -101,6 +108,8 @@ struct TFonteCampos {
 
 // The text a field prints (before the prefix); empty: nothing is placed.
 std::string TextoCampo(const TCampoNota& campo, const TFonteCampos& fonte);
+// The fields of `a`, then those of `b`.
+std::vector<TCampoNota> CamposJuntos(std::vector<TCampoNota> a, const std::vector<TCampoNota>& b);
 // Places every field of `tabela`; fields at kLinhaCorrente go to `linha`.
 void ImprimeCampos(TRDprint& impressora, const std::vector<TCampoNota>& tabela,
                    const TFonteCampos& fonte, int linha = kLinhaCorrente);
@@ -127,6 +136,14 @@ template <class D>
 TCampoPagina<D> Calculado(const char* nome, int linha, int coluna, std::string (*valor)(const D&),
                           TFonteEstilo estilo = 0) {
   return {{nome, linha, coluna, TFormatoCampo::Texto, "", "", 0, estilo}, valor};
+}
+// The fields of `campos` as page rows, then the rows of `calculados`.
+template <class D>
+std::vector<TCampoPagina<D>> CamposPagina(const std::vector<TCampoNota>& campos,
+                                          const std::vector<TCampoPagina<D>>& calculados = {}) {
+  std::vector<TCampoPagina<D>> tabela(campos.begin(), campos.end());
+  tabela.insert(tabela.end(), calculados.begin(), calculados.end());
+  return tabela;
 }
 // Places every row of `tabela` for `documento`, whose source columns are in `fonte`.
 template <class D>

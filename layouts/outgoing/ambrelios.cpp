@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/forms/nota_faturada.h"
+#include "layouts/outgoing/invoice_form_blocks.h"
 #include "layouts/outgoing/mervanti_ambrelios_family.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/rtl/sysutils.h"
@@ -15,40 +16,25 @@
 namespace {
 
 using F = TFormatoCampo;
-constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
 const char* const kValorIcms = "#,###,##0.00";
 
-const std::vector<TCampoNota> kCabecalho = {
+const std::vector<TCampoNota> kNatureza = {
     {"Exit mark", 2, 61, F::Literal, "XX"},
     {"Number", 2, 88, F::NumeroNota, "", "000000"},
     {"Nature", 7, 2, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 28},
     {"Nature code", 7, 31, F::Texto, "CODIGO_NATUREZA_OPERACAO"},
-    {"Customer", 10, 2, F::Texto, "NOME_ENTIDADE_CLIENTE"},
-    {"Issue date", 10, 86, F::Texto, "DATA_EMISSAO"},
-    {"Address", 12, 2, F::Texto, "ENDERECO_CLIENTE"},
-    {"District", 12, 53, F::Texto, "BAIRRO_CLIENTE"},
-    {"Postal code", 12, 73, F::Texto, "CEP_CLIENTE"},
-    {"Exit date", 12, 86, F::Texto, "DATA_SAIDA"},
-    {"City", 14, 2, F::Texto, "CIDADE_CLIENTE"},
-    {"Phone", 14, 37, F::Texto, "FONE_CLIENTE"},
-    {"State", 14, 57, F::Texto, "UF_CLIENTE"},
 };
+const std::vector<TCampoNota> kCabecalho = CamposJuntos(kNatureza, CamposCabecalho12({
+    .cliente = {10, 2}, .emissao = {10, 86}, .endereco = {12, 2}, .bairro = {12, 53}, .cep = {12, 73},
+    .saida = {12, 86}, .cidade = {14, 2}, .fone = {14, 37}, .uf = {14, 57},
+}));
 const TPosPessoa kPessoa = {.cgc = {10, 62}, .inscricao = {14, 62}, .selo = {15, 10}};
 
 const TPosItensLinha kItens = {
     .primeira_linha = 23,
-    .campos = {
-        {"Product code", L, 1, F::Valor, "CODIGO_PRODUTO", "#####", 5},
-        {"Description", L, 7, F::Corta, "DESCRICAO", "", 40},
-        {"Tax situation", L, 51, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-        {"Unit", L, 55, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
-        {"Quantity", L, 57, F::Valor, "QUANTIDADE", "00#.###", 7},
-        {"Net weight", L, 65, F::Valor, "PESO_LIQUIDO", "#####.00", 6},
-        {"Unit price", L, 72, F::Valor, "VALOR_UNITARIO", "###,##0.00", 8},
-        {"Item total", L, 83, F::Valor, "TOTAL_ITEM", kValor, 10},
-        {"ICMS rate", L, 94, F::Valor, "ALIQUOTA_ICMS", "#0"},
-    },
+    .campos = CamposItem12({.codigo = 1, .descricao = 7, .situacao = 51, .unidade = 55, .quantidade = 57,
+                            .peso = 65, .unitario = 72, .total = 83, .aliquota = 94}),
 };
 // Where the body text starts by the count of item rows; the observation box
 // ends above the totals' first line.
@@ -61,32 +47,22 @@ const std::vector<TLinhasPorItens> kLinhasPorItens = {
 const TPosObservacoesCorpo kObservacoes = {
     .coluna = 11, .tamanho_corpo = 61, .tamanho_observacao = 61, .pedacos = 0, .ultima_linha = 37};
 
-const std::vector<TCampoNota> kTotais = {
-    {"Observations", 38, 40, F::Texto, "OBSERVACOES", "", 0, 0, "", "", "OBSERVACOES"},
-    {"ICMS base", 40, 14, F::Valor, "BASE_ICMS", kValor},
-    {"ICMS", 40, 30, F::Valor, "IMPOSTO_ICMS", kValor},
-    {"ST base", 40, 55, F::Literal, "0,00"},
-    {"ST ICMS", 40, 70, F::Literal, "0,00"},
-    {"Products total", 40, 82, F::Valor, "TOTAL_PRODUTOS", kValor},
-    {"Insurance", 42, 30, F::Literal, "0,00"},
-    {"Other expenses", 42, 55, F::Valor, "DESPESAS_ACESSORIAS", kValor},
-    {"IPI total", 42, 70, F::Valor, "VALOR_TOTAL_IPI", kValor},
-    {"Invoice total", 42, 82, F::Valor, "VALOR_TOTAL", kValor},
-    {"Carrier", 45, 2, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
-    {"Freight type", 45, 57, F::Texto, "TIPO_FRETE"},
-    {"Vehicle plate", 45, 59, F::Texto, "PLACA_VEICULO"},
-    {"Carrier tax number", 45, 75, F::Texto, "CGC_TRANSPORTADORA"},
-    {"Carrier address", 47, 2, F::Texto, "ENDERECO_TRANSPORTADORA"},
-    {"Carrier city", 47, 48, F::Texto, "CIDADE_TRANSPORTADORA"},
-    {"Carrier state", 47, 70, F::Texto, "UF_TRANSPORTADORA"},
-    {"Carrier registration", 47, 75, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
-    {"Volumes", 49, 10, F::Texto, "QUANTIDADE_VOLUMES"},
-    {"Gross weight", 49, 67, F::Valor, "PESO_BRUTO", "###.000"},
-    {"Order", 51, 20, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Pedido No. - "},
-    {"Stub number", 61, 86, F::NumeroNota, "", "000000"},
-    {"Stub customer", 63, 20, F::Texto, "NOME_CLIENTE"},
-    {"Stub total", 63, 75, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "R$ "},
-};
+const std::vector<TCampoNota> kTotais = CamposJuntos(
+    CamposJuntos({{"Observations", 38, 40, F::Texto, "OBSERVACOES", "", 0, 0, "", "", "OBSERVACOES"}},
+                 CamposTotais12({
+                     .base_icms = {40, 14}, .icms = {40, 30}, .base_st = {40, 55}, .icms_st = {40, 70},
+                     .produtos = {40, 82}, .seguro = {42, 30}, .despesas = {42, 55}, .ipi = {42, 70},
+                     .total = {42, 82}, .transportadora = {45, 2}, .frete = {45, 57}, .placa = {45, 59},
+                     .cgc_transp = {45, 75}, .endereco_transp = {47, 2}, .cidade_transp = {47, 48},
+                     .uf_transp = {47, 70}, .inscricao_transp = {47, 75}, .volumes = {49, 10},
+                     .peso_bruto = {49, 67},
+                 })),
+    {
+        {"Order", 51, 20, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Pedido No. - "},
+        {"Stub number", 61, 86, F::NumeroNota, "", "000000"},
+        {"Stub customer", 63, 20, F::Texto, "NOME_CLIENTE"},
+        {"Stub total", 63, 75, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "R$ "},
+    });
 // Totals whose text the steps choose: the kind "DIVERSOS" past one unit.
 const TPos kCaixaFrete = {42, 14}, kEspecie = {49, 20}, kPesoLiquido = {49, 84};
 

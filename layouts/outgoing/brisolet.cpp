@@ -23,24 +23,12 @@ const char* const kEtiqueta = "/*PRG#6197*/";
 // On a continued form, and again on the last of several.
 const TCampoNota kCampoAutorizada = {"Authorized issue", 37, 8, F::Literal, kAutorizada, "", 0, Comp12};
 
-const std::string k10 = ReplicaCaractere(U'*', 10);
-const std::string k20 = ReplicaCaractere(U'*', 20);
-
 // The stub of every form: customer, total and number.
 const std::vector<TCampoNota> kCanhoto = {
     {"Stub customer", 69, 24, F::Corta, "NOME_CLIENTE", "", 60, Comp17},
     {"Stub total", 69, 57, F::Valor, "VALOR_TOTAL", "#0.00", 10},
     {"Stub number", 69, 71, F::NumeroNota, "", "000000", 0, Expandido},
 };
-
-std::vector<TCampoNota> Com(std::vector<TCampoNota> a, const std::vector<TCampoNota>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-TCampoNota Asteriscos(int linha, int coluna, const char* texto) {
-  return {"Filler", linha, coluna, F::Literal, texto};
-}
 
 const TPaginaContinuada& Pagina();
 
@@ -159,26 +147,19 @@ int ImprimeNotaTributaria(TNotaEmImpressao& nota) {
 }
 
 // The observations after the tax note: pieces of an observation, a line each.
-struct TPosObservacoes {
-  int coluna, tamanho, pedacos;
-};
-constexpr TPosObservacoes kObservacoes = {.coluna = 2, .tamanho = 70, .pedacos = 3};
+constexpr TPosPedacosObservacao kObservacoes = {.coluna = 2, .tamanho = 70, .pedacos = 3, .estilo = Comp17};
 
 // After the items: the tax note, the condensed observations, the authorized
 // issue on several forms; the classifications follow the line reached.
 int DepoisItens(TNotaEmImpressao& nota, int folhas) {
   int linha = ImprimeNotaTributaria(nota) + 1;
-  TQuery& observacao = *nota.form.Q_Observacao;
-  observacao.Close();
-  observacao.SQL().Assign(nota.form.Q_Observacao_MetodoC->SQL());
-  AbreDaNota(observacao, "sequencial_nota_saida", nota.SequencialNota());
-  if (nota.cabecalho.FieldByName("TOTAL_PRODUTOS")->AsFloat() != nota.cabecalho.FieldByName("BASE_ICMS")->AsFloat()) {
-    for (observacao.First(); !observacao.Eof(); observacao.Next())
-      for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(observacao.FieldByName("OBSERVACAO")->AsString()),
-                                                       kObservacoes.tamanho, kObservacoes.pedacos))
-        ImprimeTexto(nota.impressora, linha++, kObservacoes.coluna, pedaco, Comp17);
+  AbreObservacoesMetodoC(nota);
+  if (BaseIcmsReduzida(nota.cabecalho)) {
+    TPosPedacosObservacao pos = kObservacoes;
+    pos.linha = linha;
+    linha = ImprimePedacosObservacoes(nota.impressora, *nota.form.Q_Observacao, pos) + 1;
   }
-  observacao.Close();
+  nota.form.Q_Observacao->Close();
   if (folhas > 1) ImprimeCampos(nota.impressora, {kCampoAutorizada}, nota.Fonte());
   return linha;
 }
@@ -192,9 +173,7 @@ const TPos kVendedor = {57, 13};  // the sales agent's name and phone
 void ImprimeNota(TNotaEmImpressao& nota) {
   TRDprint& p = nota.impressora;
   TQuery& cabecalho = nota.cabecalho;
-  TQuery& parametros = *nota.form.Q_Parametros;
-  if (parametros.Active() && !parametros.IsEmpty() && parametros.FieldByName("utiliza_selo_fiscal")->AsFloat() == 1)
-    ImprimeTexto(p, kSelo, "ESTA NF ACOMPANHA SELO FISCAL N. " + cabecalho.FieldByName("SELO_FISCAL")->AsString());
+  ImprimeSeloFiscal(nota, kSelo);
   ImprimeNotaContinuada(nota, Pagina(), *nota.form.Q_Item_Nota_Brisolet,
                         [&nota](int, int folhas) { return DepoisItens(nota, folhas); });
   ImprimeTransportadoraContinuada(nota, kCgcTransportadora, kInscricaoTransportadora, kPesoBruto);
@@ -230,20 +209,15 @@ const TPaginaContinuada& Pagina() {
     pg.textos = {.coluna_corpo = 2, .estilo_corpo = Comp17, .coluna_lacre = 8, .coluna_descricao = 8,
                  .coluna_valor = 65, .estilo = Comp12};
     pg.produto = &ImprimeProduto;
-    pg.rodape_continua = Com(
-        {
-            kCampoAutorizada,
-            Asteriscos(47, 2, k10.c_str()), Asteriscos(47, 20, k10.c_str()), Asteriscos(47, 36, k10.c_str()),
-            Asteriscos(47, 50, k10.c_str()), Asteriscos(47, 67, k10.c_str()),
-            Asteriscos(49, 2, k10.c_str()), Asteriscos(49, 20, k10.c_str()), Asteriscos(49, 36, k10.c_str()),
-            Asteriscos(49, 50, k10.c_str()), Asteriscos(49, 67, k10.c_str()),
-            Asteriscos(52, 2, k20.c_str()), Asteriscos(52, 53, k10.c_str()), Asteriscos(52, 63, "**"), Asteriscos(52, 67, k10.c_str()),
-            Asteriscos(54, 2, k20.c_str()), Asteriscos(54, 44, k20.c_str()), Asteriscos(54, 63, "**"), Asteriscos(54, 67, k10.c_str()),
-            Asteriscos(56, 2, "**"), Asteriscos(56, 15, k10.c_str()), Asteriscos(56, 33, k10.c_str()),
-            Asteriscos(56, 44, k10.c_str()), Asteriscos(56, 57, k10.c_str()), Asteriscos(56, 71, k10.c_str()),
-        },
-        kCanhoto);
-    pg.ultima_folha = Com(
+    pg.rodape_continua = CamposJuntos(CamposJuntos({kCampoAutorizada}, CamposAsteriscos({
+                                 {47, {{2, 10}, {20, 10}, {36, 10}, {50, 10}, {67, 10}}},
+                                 {49, {{2, 10}, {20, 10}, {36, 10}, {50, 10}, {67, 10}}},
+                                 {52, {{2, 20}, {53, 10}, {63, 2}, {67, 10}}},
+                                 {54, {{2, 20}, {44, 20}, {63, 2}, {67, 10}}},
+                                 {56, {{2, 2}, {15, 10}, {33, 10}, {44, 10}, {57, 10}, {71, 10}}},
+                             })),
+                             kCanhoto);
+    pg.ultima_folha = CamposJuntos(
         {
             {"ICMS base", 47, 3, F::Valor, "BASE_ICMS", kValor, 10},
             {"ICMS", 47, 20, F::Valor, "IMPOSTO_ICMS", kValor, 10},

@@ -38,41 +38,28 @@ std::string ObservacaoNota(const D& nota) {
   return q.FieldByName("OBSERVACAO_NOTA")->IsNull() ? "" : JuntaLinhas(Texto(q, "OBSERVACAO_NOTA"));
 }
 
-const std::vector<TCampoPagina<D>> kCabecalho = {
-    {{"Exit mark", 2, 90, F::Literal, "XX"}},
-    {{"Nature of operation", 7, 2, F::Texto, "DESCRICAO_NATUREZA_OPERACAO"}},
-    {{"Operation code", 7, 47, F::Texto, "CODIGO_NATUREZA_OPERACAO"}},
-    {{"Customer", 10, 2, F::Texto, "RAZAO_SOCIAL_CLIENTE"}},
-    {{"Issue date", 10, 125, F::Texto, "DATA_EMISSAO"}},
-    {{"Address", 12, 2, F::Texto, "ENDERECO_CLIENTE"}},
-    {{"District", 12, 65, F::Texto, "BAIRRO_CLIENTE"}},
-    {{"Postal code", 12, 104, F::Texto, "CEP_CLIENTE"}},
-    {{"Exit date", 12, 125, F::Corta, "DATA_SAIDA", "", 10}},
-    {{"City", 14, 2, F::Texto, "CIDADE_CLIENTE"}},
-    {{"State", 14, 84, F::Texto, "UF_CLIENTE"}},
-    {{"State registration", 14, 90, F::Texto, "INSCRICAO_ESTADUAL_CLIENTE"}},
-    {{"Print time", 14, 126, F::Texto, "HORA_IMPRESSAO"}},
-    Calculado("Invoice number", 3, 124, &Numero),
-    Calculado("Customer tax id", 10, 90, &CgcCliente),
-};
+const std::vector<TCampoPagina<D>> kCabecalho = CamposPagina<D>(
+    CamposJuntos(CamposCabecalhoCalvadinSenquiro({
+                     .marca = {2, 90}, .natureza = {7, 2}, .cfop = {7, 47}, .cliente = {10, 2}, .emissao = {10, 125},
+                     .endereco = {12, 2}, .bairro = {12, 65}, .cep = {12, 104}, .saida = {12, 125},
+                     .cidade = {14, 2}, .uf = {14, 84}, .inscricao = {14, 90},
+                 }),
+                 {{"Print time", 14, 126, F::Texto, "HORA_IMPRESSAO"}}),
+    {Calculado("Invoice number", 3, 124, &Numero), Calculado("Customer tax id", 10, 90, &CgcCliente)});
 
 // Item rows; an observation row after a blank line.
-const TFileirasItens kFileiras = {.produto = {
-    {"Product code", L, 1, F::Valor, "CODIGO_PRODUTO", "0", 8},
-    {"Product name", L, 10, F::Corta, "NOME_PRODUTO", "", 50},
-    {"Fiscal class", L, 62, F::Texto, "CLASSIFICACAO_FISCAL"},
-    {"Tax situation", L, 67, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-    {"Unit", L, 74, F::Texto, "CODIGO_UNIDADE_MEDIDA"},
-    {"Quantity", L, 84, F::Valor, "QUANTIDADE", ",0.00", 6},
-    {"Unit price", L, 95, F::Valor, "VALOR_UNITARIO", "#,##0.00####", 12},
-    {"Product total", L, 119, F::Valor, "VALOR_TOTAL_PRODUTO", "##,###,##0.00#", 14},
-    }, .desconto = {}, .coluna_observacao = 15, .branco_antes_observacao = true};
-// The ICMS rate's box after a product row, right-aligned, starting no
-// earlier than the column after the product total.
-struct TPosAliquota {
-  int coluna, largura, apos_total;
-};
-const TPosAliquota kAliquota = {.coluna = 132, .largura = 5, .apos_total = 119 + 14};
+const TFileirasItens kFileiras = {
+    .produto = CamposJuntos(
+        {
+            {"Product code", L, 1, F::Valor, "CODIGO_PRODUTO", "0", 8},
+            {"Product name", L, 10, F::Corta, "NOME_PRODUTO", "", 50},
+            {"Fiscal class", L, 62, F::Texto, "CLASSIFICACAO_FISCAL"},
+        },
+        CamposValoresItem(
+            {.situacao = 67, .unidade = 74, .quantidade = 84, .unitario = 95, .total = 119,
+             .mascara_unitario = "#,##0.00####"})),
+    .desconto = {}, .coluna_observacao = 15, .branco_antes_observacao = true};
+const TPosAliquotaItem kAliquota = {.coluna = 132, .largura = 5, .apos_total = 119 + 14};
 
 // Every page's foot: the number.
 const std::vector<TCampoPagina<D>> kPe = {Calculado("Invoice number (foot)", 63, 124, &Numero)};
@@ -103,31 +90,13 @@ const std::vector<TCampoPagina<D>> kTotais = {
 };
 
 // The totals and transport boxes of a continued page, struck out.
-const std::vector<TCampoPagina<D>> kPreenchimento = {
-    {{"ICMS base", 42, 14, F::Literal, "******"}},
-    {{"ICMS", 42, 40, F::Literal, "******"}},
-    {{"Substitution base", 42, 63, F::Literal, "******"}},
-    {{"Substitution ICMS", 42, 93, F::Literal, "******"}},
-    {{"Products total", 42, 123, F::Literal, "******"}},
-    {{"Freight", 44, 14, F::Literal, "******"}},
-    {{"Insurance", 44, 40, F::Literal, "******"}},
-    {{"Other expenses", 44, 63, F::Literal, "******"}},
-    {{"IPI total", 44, 93, F::Literal, "******"}},
-    {{"Invoice total", 44, 123, F::Literal, "******"}},
-    {{"Carrier", 47, 6, F::Literal, "****************"}},
-    {{"Freight type", 47, 82, F::Literal, "***"}},
-    {{"Vehicle plate", 47, 87, F::Literal, "********"}},
-    {{"Carrier state", 47, 102, F::Literal, "***"}},
-    {{"Carrier tax number", 47, 114, F::Literal, "********"}},
-    {{"Carrier address", 49, 6, F::Literal, "****************"}},
-    {{"Carrier city", 49, 65, F::Literal, "****************"}},
-    {{"Carrier state", 49, 102, F::Literal, "***"}},
-    {{"Carrier registration", 49, 114, F::Literal, "*********"}},
-    {{"Volumes", 51, 6, F::Literal, "***"}},
-    {{"Kind of volumes", 51, 28, F::Literal, "*****"}},
-    {{"Gross weight", 51, 103, F::Literal, "*******"}},
-    {{"Net weight", 51, 127, F::Literal, "*******"}},
-};
+const std::vector<TCampoPagina<D>> kPreenchimento = CamposPagina<D>(CamposAsteriscos({
+    {42, {{14, 6}, {40, 6}, {63, 6}, {93, 6}, {123, 6}}},
+    {44, {{14, 6}, {40, 6}, {63, 6}, {93, 6}, {123, 6}}},
+    {47, {{6, 16}, {82, 3}, {87, 8}, {102, 3}, {114, 8}}},
+    {49, {{6, 16}, {65, 16}, {102, 3}, {114, 9}}},
+    {51, {{6, 3}, {28, 5}, {103, 7}, {127, 7}}},
+}));
 
 // Pages of 18 counted rows (17 after a carried total) from line 21 in a
 // document of more than 17; every due break starts a new page.
@@ -169,11 +138,8 @@ void ImprimeNotaCalvadin(D& nota) {
     imprime(kPreenchimento);
     imprime(kPe);
   });
-  ImprimeFileirasItens(p, itens, transporte, kFileiras, [&](const TQuery& item, int linha) {
-    const bool nula = item.FieldByName("ALIQUOTA_ICMS")->IsNull();
-    ImprimeAlinhadoAposTexto(p, linha, kAliquota.coluna, kAliquota.largura, kAliquota.apos_total,
-                             FormatFloat(nula ? "##%" : "0%", item.FieldByName("ALIQUOTA_ICMS")->AsFloat()));
-  });
+  ImprimeFileirasItens(p, itens, transporte, kFileiras,
+                       [&](const TQuery& item, int linha) { ImprimeAliquotaItem(p, item, linha, kAliquota); });
   imprime(kTotais);
   imprime(kPe);
 }
@@ -189,36 +155,19 @@ TNumeroNota NumeroCalvadin(TF_Nota_Faturada& form) {
   return {form.NumeroNotaAtual, false};
 }
 
-const TVarianteNotaSaida& Variante() {
-  static const TVarianteNotaSaida variante = [] {
-    TVarianteNotaSaida v;
-    v.layout = "impressao_nota_saida_calvadin";
-    v.impressora = &TF_Nota_Faturada::RDprint2;
-    v.selecao = TSelecaoNotas::Lista;
-    v.numeracao = TNumeracaoNota::Propria;
-    v.gravacao = TGravacaoNota::Nenhuma;  // its own, after the page
-    v.relatorio_por_nota = false;
-    v.mostra_setup = true;
-    v.pagina = {.linhas = 66, .colunas = 136, .lpp = Seis, .pitch = S17cpp};
-    v.sql_cabecalho_lista = TextoCabecalhoCalvadin();
-    v.NumeroProprio = NumeroCalvadin;
-    return v;
-  }();
-  return variante;
-}
+const TVarianteNotaSaida kVariante = {
+    .layout = "impressao_nota_saida_calvadin", .impressora = &TF_Nota_Faturada::RDprint2,
+    .selecao = TSelecaoNotas::Lista, .numeracao = TNumeracaoNota::Propria,
+    .gravacao = TGravacaoNota::Nenhuma,  // its own, after the page
+    .relatorio_por_nota = false, .mostra_setup = true,
+    .pagina = {.linhas = 66, .colunas = 136, .lpp = Seis, .pitch = S17cpp},
+    .sql_cabecalho_lista = TextoCabecalhoCalvadin(), .NumeroProprio = NumeroCalvadin,
+};
 
 }  // namespace
 
 void impressao_nota_saida_calvadin(TF_Nota_Faturada* form) {
-  // Refused before any statement runs; the sequence then appends the clean list.
-  form->ListaNotasSelecionadas = ListaDeChavesValidada(form->ListaNotasSelecionadas);
-  const Variant controle = PegaConfiguracao("controla_formulario");
-  const double controla_formulario = controle.IsNull() ? 0 : controle.AsFloat();
-  ImprimeNotasSaida(*form, Variante(), [&](TNotaEmImpressao& nota) {
-    ImprimeNotaCalvadin(nota);
-    if (nota.Reimpressao()) return;
+  ImprimeListaCalvadinSenquiro(*form, kVariante, &ImprimeNotaCalvadin, [form](TNotaEmImpressao& nota) {
     GravaImpressaCalvadin(nota.SequencialNota(), form->NumeroNotaInicial != 0, nota.Numero());
-    if (form->NumeroNotaInicial != 0) form->NumeroNotaAtual = form->NumeroNotaAtual + 1;
-    if (controla_formulario > 0) form->NumeroNotaAtual = form->NumeroNotaAtual + 1;
   });
 }

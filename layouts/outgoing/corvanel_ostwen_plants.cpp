@@ -24,23 +24,8 @@ TVarianteNotaSaida VarianteContinua(const std::string& layout) {
 }
 
 // Corvanel: titles 1-4 on lines 22-25 at the left, 5-9 on lines 22-26 at the right.
-void TitulosCorvanel(TNotaEmImpressao& nota) {
-  TQuery& fatura = *nota.form.Q_Fatura;
-  AbreDaNota(fatura, "Sequencial_Nota_Saida", nota.SequencialNota());
-  struct TBloco {
-    int numero, vencimento, valor;
-  };
-  constexpr int kPrimeiraLinha = 22, kUltimaLinha = 26, kNaEsquerda = 4;
-  constexpr TBloco kEsquerda = {.numero = 22, .vencimento = 34, .valor = 50};
-  constexpr TBloco kDireita = {.numero = 60, .vencimento = 75, .valor = 85};
-  int linha = kPrimeiraLinha;
-  for (int n = 0; !fatura.Eof() && linha <= kUltimaLinha; fatura.Next(), ++n, ++linha) {
-    if (n == kNaEsquerda) linha = kPrimeiraLinha;
-    const TBloco& b = n < kNaEsquerda ? kEsquerda : kDireita;
-    ImprimeLinhaTitulo(nota, linha, b.numero, b.vencimento, b.valor);
-  }
-  fatura.Close();
-}
+const std::vector<TLugarTitulo> kTitulosCorvanel = LugaresTitulos({{22, 4, 22, 34, 50}, {22, 5, 60, 75, 85}});
+void TitulosCorvanel(TNotaEmImpressao& nota) { ImprimeTitulosNosLugares(nota, kTitulosCorvanel); }
 
 // Ostwen: up to six titles on lines 19 to 24.
 const TPosTitulosEmColuna kTitulosOstwen = {.linha_antes = 18, .ultima_linha = 24, .numero = 107,

@@ -97,14 +97,8 @@ int ImprimeExtenso(TNotaEmImpressao& nota) {
 
 // Step 10: the due dates, the first on the amount's last line.
 void ImprimeFaturas(TNotaEmImpressao& nota, int linha) {
-  TQuery& fatura = *nota.form.Q_Fatura;
-  AbreDaNota(fatura, "Sequencial_Nota_Saida", nota.SequencialNota());
-  int n = 0;
-  for (fatura.First(); !fatura.Eof() && n < kMaximoTitulos; fatura.Next(), ++n) {
-    if (n > 0) ++linha;
-    ImprimeLinhaTitulo(nota, linha, kTituloNumero.coluna, kTituloVencimento.coluna, kTituloValor.coluna);
-  }
-  fatura.Close();
+  ImprimeTitulosNosLugares(nota, LugaresTitulos({{linha, kMaximoTitulos, kTituloNumero.coluna,
+                                                  kTituloVencimento.coluna, kTituloValor.coluna}}));
 }
 
 void ImprimeNota(TNotaEmImpressao& nota) {
@@ -118,8 +112,7 @@ void ImprimeNota(TNotaEmImpressao& nota) {
   AbreParametrosEFrete(nota);
   ImprimeCampos(nota.impressora, kTotais, fonte);
   nota.impressora.Imp(kCaixaFrete.linha, kCaixaFrete.coluna, TextoCaixaFrete(nota));
-  nota.impressora.Imp(kCanhotoCliente.linha, kCanhotoCliente.coluna,
-                      Copy("Cliente: " + nota.cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 60));
+  ImprimeCanhotoCliente(nota, kCanhotoCliente, 60);
 
   const std::string planta = TextoPlanta(nota.form);
   if (!planta.empty()) nota.impressora.Imp(kPlanta.linha, kPlanta.coluna, planta);

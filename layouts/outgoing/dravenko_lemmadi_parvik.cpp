@@ -29,18 +29,12 @@ struct TItemPlanta {
   int total_descricao;  // total of a description row; SUFRAMA discount
 };
 
-// Columns of one due date of the titles grid.
-struct TColunasTitulo {
-  int numero, vencimento, valor;
-};
-
 struct TPlanta {
   TVarianteNotaSaida variante;
+  std::string etiqueta;
   std::vector<TCampoNota> cabecalho;
-  std::vector<TCampoNota> totais;
-  int titulos_linha;     // first line of the titles grid
-  int titulos_maximo;    // 5 (the fifth at the right, on the third line) or 4
-  TColunasTitulo titulo_esquerda, titulo_direita;
+  std::vector<TCampoNota> totais;  // with the stub
+  std::vector<TLugarTitulo> titulos;  // the titles grid, in the titles' order
   int primeira_linha_item;
   TItemPlanta item;
   TPos caixa_frete;
@@ -51,9 +45,7 @@ struct TPlanta {
   TPosPauta pauta;
   TPosClassificacoes classificacoes;
   TPosMotorista motorista;
-  int canhoto_linha;
   bool lista_canhoto;    // the stub's item list (Lemmadi)
-  std::string etiqueta;
 };
 
 std::vector<TCampoNota> Canhoto(int linha) {
@@ -70,18 +62,21 @@ TVarianteNotaSaida VariantePlanta(const std::string& layout, const std::string& 
   return v;
 }
 
-const TPlanta& Lemmadi() {
-  static const TPlanta planta = [] {
-    TPlanta p;
-    p.variante = VariantePlanta("impressao_nota_saida_dravenko_lemmadi", "");
-    p.cabecalho = CamposCabecalho({
+// Titles in a grid of two columns: 1 left, 2 right, 3 left on the next line, 4 right, 5 right below.
+constexpr TLugarTitulo TituloEsquerda(int linha) { return {linha, 12, 38, 57}; }
+constexpr TLugarTitulo TituloDireita(int linha) { return {linha, 79, 104, 123}; }
+
+const char* const kEtiquetaLemmadi = "/*PRG#7889*/";
+const TPlanta kLemmadi = {
+    .variante = VariantePlanta("impressao_nota_saida_dravenko_lemmadi", ""),
+    .etiqueta = kEtiquetaLemmadi,
+    .cabecalho = CamposCabecalho({
         .marca = {3, 87}, .numero = {3, 120}, .natureza = {8, 5}, .cfop = {8, 48},
         .cliente = {11, 5}, .cgc = {11, 92}, .emissao = {11, 123},
         .endereco = {13, 5}, .bairro = {13, 81}, .cep = {13, 104}, .saida = {13, 123},
         .cidade = {15, 5}, .fone = {15, 61}, .uf = {15, 83}, .inscricao = {15, 92}, .hora = {15, 123},
-    });
-    p.canhoto_linha = 66;
-    p.totais = CamposTotais(
+    }),
+    .totais = CamposTotais(
         {
             .base_icms = {43, 21}, .icms = {43, 46}, .base_st = {43, 75}, .icms_st = {43, 101},
             .produtos = {43, 126}, .seguro = {45, 46}, .despesas = {45, 75}, .ipi = {45, 101},
@@ -91,43 +86,32 @@ const TPlanta& Lemmadi() {
             .especie = {52, 32}, .marca = {52, 52}, .peso_bruto = {52, 100}, .peso_liquido = {52, 120},
             .pedido = {54, 30}, .st_zerada = true, .estilo_placa = 0,
         },
-        Canhoto(p.canhoto_linha));
-    p.titulos_linha = 17;
-    p.titulos_maximo = 5;
-    p.titulo_esquerda = {.numero = 12, .vencimento = 38, .valor = 57};
-    p.titulo_direita = {.numero = 79, .vencimento = 104, .valor = 123};
-    p.primeira_linha_item = 22;
-    p.item = {.codigo = 6, .descricao = 16, .quantidade = 68, .situacao = 78, .unidade = 82,
-              .peso = 91, .unitario = 104, .total = 122, .aliquota = 134, .total_descricao = 122};
-    p.caixa_frete = {45, 21};
-    p.canhoto_cliente = {66, 36};
-    p.planta = {55, 5};
-    p.suframa_linha = 55;
-    p.resumo = {.linha_antes = 54, .cfop = 54, .base = 63, .observacao = 76,
-                .largura_observacao = 18, .imposto = 95, .aliquota = 111};
-    p.pauta = {.linha_titulo = 56, .coluna_titulo = 5, .linha_cabecalho = 57, .ultima_linha = 61,
-               .coluna = 5, .passo = 27, .colunas = 3, .etiqueta = "/*PRG#7889*/"};
-    p.classificacoes = {.linha = 62, .colunas = {54, 70, 86, 102}, .etiqueta = "/*PRG#7889*/"};
-    p.motorista = {.linha = 63, .coluna = 5, .tamanho = 100};
-    p.lista_canhoto = true;
-    p.etiqueta = "/*PRG#7889*/";
-    return p;
-  }();
-  return planta;
-}
+        Canhoto(66)),
+    .titulos = {TituloEsquerda(17), TituloDireita(17), TituloEsquerda(18), TituloDireita(18), TituloDireita(19)},
+    .primeira_linha_item = 22,
+    .item = {.codigo = 6, .descricao = 16, .quantidade = 68, .situacao = 78, .unidade = 82,
+             .peso = 91, .unitario = 104, .total = 122, .aliquota = 134, .total_descricao = 122},
+    .caixa_frete = {45, 21}, .canhoto_cliente = {66, 36}, .planta = {55, 5}, .suframa_linha = 55,
+    .resumo = {.linha_antes = 54, .cfop = 54, .base = 63, .observacao = 76,
+               .largura_observacao = 18, .imposto = 95, .aliquota = 111},
+    .pauta = {.linha_titulo = 56, .coluna_titulo = 5, .linha_cabecalho = 57, .ultima_linha = 61,
+              .coluna = 5, .passo = 27, .colunas = 3, .etiqueta = kEtiquetaLemmadi},
+    .classificacoes = {.linha = 62, .colunas = {54, 70, 86, 102}, .etiqueta = kEtiquetaLemmadi},
+    .motorista = {.linha = 63, .coluna = 5, .tamanho = 100},
+    .lista_canhoto = true,
+};
 
-const TPlanta& Parvik() {
-  static const TPlanta planta = [] {
-    TPlanta p;
-    p.variante = VariantePlanta("impressao_nota_saida_dravenko_parvik", "/*PRG#7926*/");
-    p.cabecalho = CamposCabecalho({
+const char* const kEtiquetaParvik = "/*PRG#7926*/";
+const TPlanta kParvik = {
+    .variante = VariantePlanta("impressao_nota_saida_dravenko_parvik", kEtiquetaParvik),
+    .etiqueta = kEtiquetaParvik,
+    .cabecalho = CamposCabecalho({
         .marca = {2, 85}, .numero = {2, 120}, .natureza = {7, 5}, .cfop = {7, 47},
         .cliente = {10, 5}, .cgc = {11, 88}, .emissao = {11, 123},
         .endereco = {12, 5}, .bairro = {13, 81}, .cep = {13, 103}, .saida = {13, 123},
         .cidade = {14, 5}, .fone = {15, 61}, .uf = {15, 81}, .inscricao = {15, 92}, .hora = {15, 123},
-    });
-    p.canhoto_linha = 64;
-    p.totais = CamposTotais(
+    }),
+    .totais = CamposTotais(
         {
             .base_icms = {39, 21}, .icms = {39, 46}, .base_st = {39, 75}, .icms_st = {39, 101},
             .produtos = {39, 126}, .seguro = {41, 46}, .despesas = {41, 75}, .ipi = {41, 101},
@@ -137,44 +121,20 @@ const TPlanta& Parvik() {
             .especie = {48, 32}, .marca = {48, 52}, .peso_bruto = {49, 100}, .peso_liquido = {49, 120},
             .pedido = {50, 30}, .st_zerada = true, .estilo_placa = 0,
         },
-        Canhoto(p.canhoto_linha));
-    p.titulos_linha = 17;
-    p.titulos_maximo = 4;
-    p.titulo_esquerda = {.numero = 12, .vencimento = 38, .valor = 57};
-    p.titulo_direita = {.numero = 79, .vencimento = 104, .valor = 123};
-    p.primeira_linha_item = 21;
-    p.item = {.codigo = 6, .descricao = 16, .quantidade = 72, .situacao = 83, .unidade = 87,
-              .peso = 91, .unitario = 100, .total = 118, .aliquota = 133, .total_descricao = 122};
-    p.caixa_frete = {41, 21};
-    p.canhoto_cliente = {64, 36};
-    p.planta = {51, 5};
-    p.suframa_linha = 55;
-    p.resumo = {.linha_antes = 50, .cfop = 54, .base = 63, .observacao = 76,
-                .largura_observacao = 18, .imposto = 95, .aliquota = 111};
-    p.pauta = {.linha_titulo = 59, .coluna_titulo = 5, .linha_cabecalho = 60, .ultima_linha = 61,
-               .coluna = 5, .passo = 113, .colunas = 2, .etiqueta = "/*PRG#7926*/"};
-    p.classificacoes = {.linha = 59, .colunas = {54, 70, 86, 102}, .etiqueta = "/*PRG#7926*/"};
-    p.motorista = {.linha = 61, .coluna = 5, .tamanho = 100};
-    p.lista_canhoto = false;
-    p.etiqueta = "/*PRG#7926*/";
-    return p;
-  }();
-  return planta;
-}
-
-// Titles in a grid: 1 left, 2 right, 3 left on the next line, 4 right, 5 right below.
-void ImprimeTitulos(TNotaEmImpressao& nota, const TPlanta& planta) {
-  TQuery& fatura = *nota.form.Q_Fatura;
-  AbreDaNota(fatura, "Sequencial_Nota_Saida", nota.SequencialNota());
-  int n = 0;
-  for (fatura.First(); !fatura.Eof() && n < planta.titulos_maximo; fatura.Next(), ++n) {
-    const int linha = planta.titulos_linha + n / 2;
-    const bool direita = n % 2 == 1 || n == 4;
-    const TColunasTitulo& c = direita ? planta.titulo_direita : planta.titulo_esquerda;
-    ImprimeLinhaTitulo(nota, linha, c.numero, c.vencimento, c.valor);
-  }
-  fatura.Close();
-}
+        Canhoto(64)),
+    .titulos = {TituloEsquerda(17), TituloDireita(17), TituloEsquerda(18), TituloDireita(18)},
+    .primeira_linha_item = 21,
+    .item = {.codigo = 6, .descricao = 16, .quantidade = 72, .situacao = 83, .unidade = 87,
+             .peso = 91, .unitario = 100, .total = 118, .aliquota = 133, .total_descricao = 122},
+    .caixa_frete = {41, 21}, .canhoto_cliente = {64, 36}, .planta = {51, 5}, .suframa_linha = 55,
+    .resumo = {.linha_antes = 50, .cfop = 54, .base = 63, .observacao = 76,
+               .largura_observacao = 18, .imposto = 95, .aliquota = 111},
+    .pauta = {.linha_titulo = 59, .coluna_titulo = 5, .linha_cabecalho = 60, .ultima_linha = 61,
+              .coluna = 5, .passo = 113, .colunas = 2, .etiqueta = kEtiquetaParvik},
+    .classificacoes = {.linha = 59, .colunas = {54, 70, 86, 102}, .etiqueta = kEtiquetaParvik},
+    .motorista = {.linha = 61, .coluna = 5, .tamanho = 100},
+    .lista_canhoto = false,
+};
 
 // Items, fiscal observations (pieces of 122) and the freight clause on a
 // line of its own, all from the description's column.
@@ -230,15 +190,14 @@ void ImprimeNotaPlanta(TNotaEmImpressao& nota, const TPlanta& planta) {
   const TFonteCampos fonte = nota.Fonte();
   ImprimeCampos(nota.impressora, planta.cabecalho, fonte);
   const bool suframa = FlagSuframa(nota.cabecalho);
-  ImprimeTitulos(nota, planta);
+  ImprimeTitulosNosLugares(nota, planta.titulos);
   const TCorpoNota corpo = ImprimeCorpo(nota, planta, suframa);
   nota.VerificaLimite(corpo.contagem);
 
   AbreParametrosEFrete(nota);
   ImprimeCampos(nota.impressora, planta.totais, fonte);
   nota.impressora.Imp(planta.caixa_frete.linha, planta.caixa_frete.coluna, TextoCaixaFrete(nota));
-  nota.impressora.Imp(planta.canhoto_cliente.linha, planta.canhoto_cliente.coluna,
-                      Copy("Cliente: " + nota.cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 52));
+  ImprimeCanhotoCliente(nota, planta.canhoto_cliente, 52);
 
   int linha = planta.planta.linha;
   for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(TextoPlanta(nota.form)), 48, 3))
@@ -254,11 +213,9 @@ void ImprimeNotaPlanta(TNotaEmImpressao& nota, const TPlanta& planta) {
 }  // namespace
 
 void impressao_nota_saida_dravenko_lemmadi(TF_Nota_Faturada* form) {
-  ImprimeNotasSaida(*form, Lemmadi().variante,
-                    [](TNotaEmImpressao& nota) { ImprimeNotaPlanta(nota, Lemmadi()); });
+  ImprimeNotasSaida(*form, kLemmadi.variante, [](TNotaEmImpressao& nota) { ImprimeNotaPlanta(nota, kLemmadi); });
 }
 
 void impressao_nota_saida_dravenko_parvik(TF_Nota_Faturada* form) {
-  ImprimeNotasSaida(*form, Parvik().variante,
-                    [](TNotaEmImpressao& nota) { ImprimeNotaPlanta(nota, Parvik()); });
+  ImprimeNotasSaida(*form, kParvik.variante, [](TNotaEmImpressao& nota) { ImprimeNotaPlanta(nota, kParvik); });
 }

@@ -18,12 +18,14 @@ constexpr int kMaxProdutosPauta = 12;
 
 }  // namespace
 
-void ImprimePautaFiscal(TNotaEmImpressao& nota, const TPosPauta& pos) {
-  auto tabela = QueryDoLayout("SELECT " + pos.etiqueta + " C.tabela_pauta  \n  FROM korva.config_korva C");
+double TabelaPauta(const std::string& etiqueta) {
+  auto tabela = QueryDoLayout("SELECT " + etiqueta + " C.tabela_pauta  \n  FROM korva.config_korva C");
   tabela->Open();
-  const double tabela_pauta = tabela->IsEmpty() ? 0 : tabela->FieldByName("tabela_pauta")->AsFloat();
-  tabela.reset();
+  return tabela->IsEmpty() ? 0 : tabela->FieldByName("tabela_pauta")->AsFloat();
+}
 
+void ImprimePautaFiscal(TNotaEmImpressao& nota, const TPosPauta& pos) {
+  const double tabela_pauta = TabelaPauta(pos.etiqueta);
   TQuery& itens = *nota.form.Q_Item_Nota;
   TQuery& pauta = *nota.form.Q_VerificaPauta;
   const int por_coluna = pos.ultima_linha - pos.linha_cabecalho;

@@ -17,5 +17,8 @@ struct TPosPauta {
   std::string etiqueta;             // tag of the price-table query
   int deslocamento_preco = 9;       // the price's column after the code's
 };
+// The guideline price table of the configuration (0 when none), read by a
+// query tagged `etiqueta`.
+double TabelaPauta(const std::string& etiqueta);
 // The products whose guideline price is above their unit price, at most 12.
 void ImprimePautaFiscal(TNotaEmImpressao& nota, const TPosPauta& pos);

@@ -89,6 +89,64 @@ std::vector<TCampoNota> CamposTotais(const TPosTotais& pos, const std::vector<TC
   return campos;
 }
 
+std::vector<TCampoNota> CamposCabecalho12(const TPosCabecalho12& p) {
+  auto texto = [&](const char* campo, TPos pos, const char* fonte) {
+    return TCampoNota{campo, pos.linha, pos.coluna, F::Texto, fonte, "", 0, p.estilo};
+  };
+  return {
+      texto("Customer", p.cliente, "NOME_ENTIDADE_CLIENTE"), texto("Issue date", p.emissao, "DATA_EMISSAO"),
+      texto("Address", p.endereco, "ENDERECO_CLIENTE"),      texto("District", p.bairro, "BAIRRO_CLIENTE"),
+      texto("Postal code", p.cep, "CEP_CLIENTE"),            texto("Exit date", p.saida, "DATA_SAIDA"),
+      texto("City", p.cidade, "CIDADE_CLIENTE"),             texto("Phone", p.fone, "FONE_CLIENTE"),
+      texto("State", p.uf, "UF_CLIENTE"),
+  };
+}
+
+std::vector<TCampoNota> CamposItem12(const TPosItem12& p) {
+  constexpr int L = kLinhaCorrente;
+  return {
+      {"Product code", L, p.codigo, F::Valor, "CODIGO_PRODUTO", p.mascara_codigo, 5, p.estilo},
+      {"Description", L, p.descricao, F::Corta, "DESCRICAO", "", 40, p.estilo},
+      {"Tax situation", L, p.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA", "", 0, p.estilo},
+      {"Unit", L, p.unidade, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", p.largura_unidade, p.estilo},
+      {"Quantity", L, p.quantidade, F::Valor, "QUANTIDADE", "00#.###", 7, p.estilo},
+      {"Net weight", L, p.peso, F::Valor, "PESO_LIQUIDO", "#####.00", 6, p.estilo},
+      {"Unit price", L, p.unitario, F::Valor, "VALOR_UNITARIO", "###,##0.00", 8, p.estilo},
+      {"Item total", L, p.total, F::Valor, "TOTAL_ITEM", kValor, 10, p.estilo},
+      {"ICMS rate", L, p.aliquota, F::Valor, "ALIQUOTA_ICMS", "#0", 0, p.estilo},
+  };
+}
+
+std::vector<TCampoNota> CamposTotais12(const TPosTotais12& p) {
+  auto valor = [&](const char* campo, TPos pos, const char* fonte) {
+    return TCampoNota{campo, pos.linha, pos.coluna, F::Valor, fonte, kValor, 0, p.estilo};
+  };
+  auto zero = [&](const char* campo, TPos pos) {
+    return TCampoNota{campo, pos.linha, pos.coluna, F::Literal, "0,00", "", 0, p.estilo};
+  };
+  auto texto = [&](const char* campo, TPos pos, const char* fonte) {
+    return TCampoNota{campo, pos.linha, pos.coluna, F::Texto, fonte, "", 0, p.estilo};
+  };
+  const TPos cidade = p.cidade_transp;
+  return CamposImpressos({
+      valor("ICMS base", p.base_icms, "BASE_ICMS"), valor("ICMS", p.icms, "IMPOSTO_ICMS"),
+      zero("ST base", p.base_st), zero("ST ICMS", p.icms_st), valor("Products total", p.produtos, "TOTAL_PRODUTOS"),
+      zero("Insurance", p.seguro), valor("Other expenses", p.despesas, "DESPESAS_ACESSORIAS"),
+      valor("IPI total", p.ipi, "VALOR_TOTAL_IPI"), valor("Invoice total", p.total, "VALOR_TOTAL"),
+      texto("Carrier", p.transportadora, "RAZAO_SOCIAL_TRANSPORTADORA"), texto("Freight type", p.frete, "TIPO_FRETE"),
+      texto("Vehicle plate", p.placa, "PLACA_VEICULO"), texto("Carrier tax number", p.cgc_transp, "CGC_TRANSPORTADORA"),
+      texto("Carrier address", p.endereco_transp, "ENDERECO_TRANSPORTADORA"),
+      p.largura_cidade_transp == 0
+          ? texto("Carrier city", cidade, "CIDADE_TRANSPORTADORA")
+          : TCampoNota{"Carrier city", cidade.linha, cidade.coluna, F::Corta, "CIDADE_TRANSPORTADORA", "",
+                       p.largura_cidade_transp, p.estilo},
+      texto("Carrier state", p.uf_transp, "UF_TRANSPORTADORA"),
+      texto("Carrier registration", p.inscricao_transp, "INSCRICAO_ESTADUAL_TRANSP"),
+      texto("Volumes", p.volumes, "QUANTIDADE_VOLUMES"),
+      {"Gross weight", p.peso_bruto.linha, p.peso_bruto.coluna, F::Valor, "PESO_BRUTO", "###.000", 0, p.estilo},
+  });
+}
+
 std::vector<TCampoNota> CamposImpressos(std::vector<TCampoNota> campos) {
   std::erase_if(campos, [](const TCampoNota& campo) { return campo.linha == kLinhaCorrente; });
   return campos;
@@ -153,12 +211,24 @@ TCampoNota CampoAliquotaIcms(int coluna) {
   return {"ICMS rate", kLinhaCorrente, coluna, F::Valor, "ALIQUOTA_ICMS", "#0.0"};
 }
 
-void ImprimeTitulosEmColuna(TNotaEmImpressao& nota, const TPosTitulosEmColuna& pos) {
+std::vector<TLugarTitulo> LugaresTitulos(const std::vector<TColunaTitulos>& colunas) {
+  std::vector<TLugarTitulo> lugares;
+  for (const TColunaTitulos& c : colunas)
+    for (int i = 0; i < c.quantos; ++i) lugares.push_back({c.primeira_linha + i, c.numero, c.vencimento, c.valor});
+  return lugares;
+}
+
+void ImprimeTitulosNosLugares(TNotaEmImpressao& nota, const std::vector<TLugarTitulo>& lugares) {
   TQuery& fatura = *nota.form.Q_Fatura;
   AbreDaNota(fatura, "Sequencial_Nota_Saida", nota.SequencialNota());
-  for (int linha = pos.linha_antes; !fatura.Eof() && linha < pos.ultima_linha; fatura.Next())
-    ImprimeLinhaTitulo(nota, ++linha, pos.numero, pos.vencimento, pos.valor);
+  for (auto lugar = lugares.begin(); !fatura.Eof() && lugar != lugares.end(); fatura.Next(), ++lugar)
+    ImprimeLinhaTitulo(nota, lugar->linha, lugar->numero, lugar->vencimento, lugar->valor);
   fatura.Close();
+}
+
+void ImprimeTitulosEmColuna(TNotaEmImpressao& nota, const TPosTitulosEmColuna& pos) {
+  ImprimeTitulosNosLugares(nota, LugaresTitulos({{pos.linha_antes + 1, pos.ultima_linha - pos.linha_antes, pos.numero,
+                                                  pos.vencimento, pos.valor}}));
 }
 
 void ImprimeItensNota(TNotaEmImpressao& nota, const TPosItens& pos, bool suframa, TCorpoNota& corpo) {

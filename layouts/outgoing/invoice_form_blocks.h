@@ -1,5 +1,6 @@
 // The blocks of the invoice forms printed from the host's invoiced-notes form
-// (the Dravenko family, Heskamor, Varnhelm, Senquiro): position tables of the header, the
+// (the Dravenko family, Heskamor, Varnhelm, Senquiro, and the 12 cpi forms of
+// Lornavik and Ambrelios): position tables of the header, the
 // totals and carrier block and the product
 // row, the next-number print variant, due-date lines, the fiscal
 // observations and the body of a single sheet. Each layout still states
@@ -57,6 +58,35 @@ struct TPosTotais {
 };
 std::vector<TCampoNota> CamposTotais(const TPosTotais& pos, const std::vector<TCampoNota>& extras = {});
 
+// The 12 cpi forms (Lornavik, LornavikNorte, Ambrelios), every field in
+// `estilo`. Header: the customer's entity name, dates, address, city, phone
+// and state.
+struct TPosCabecalho12 {
+  TPos cliente, emissao, endereco, bairro, cep, saida, cidade, fone, uf;
+  TFonteEstilo estilo = 0;
+};
+std::vector<TCampoNota> CamposCabecalho12(const TPosCabecalho12& pos);
+// An item row: code (in `mascara_codigo`, 5), description (40), tax
+// situation, unit (its first `largura_unidade`), quantity, net weight (6),
+// unit price (8), total (10) and ICMS rate.
+struct TPosItem12 {
+  int codigo, descricao, situacao, unidade, quantidade, peso, unitario, total, aliquota;
+  const char* mascara_codigo = "#####";
+  int largura_unidade = 3;
+  TFonteEstilo estilo = 0;
+};
+std::vector<TCampoNota> CamposItem12(const TPosItem12& pos);
+// Totals, carrier and volumes: the substitution boxes and the insurance
+// "0,00", the carrier's tax number (line 0: none) as stored, its city cut to
+// `largura_cidade_transp` (0: whole), the gross weight "###.000".
+struct TPosTotais12 {
+  TPos base_icms, icms, base_st, icms_st, produtos, seguro, despesas, ipi, total, transportadora, frete, placa,
+      cgc_transp, endereco_transp, cidade_transp, uf_transp, inscricao_transp, volumes, peso_bruto;
+  int largura_cidade_transp = 0;
+  TFonteEstilo estilo = 0;
+};
+std::vector<TCampoNota> CamposTotais12(const TPosTotais12& pos);
+
 // `campos` without the fields whose line is 0 (what the form does not print).
 std::vector<TCampoNota> CamposImpressos(std::vector<TCampoNota> campos);
 
@@ -71,6 +101,18 @@ TVarianteNotaSaida VarianteProximoNumero(const std::string& layout, int linhas, 
 
 // One due date of Q_Fatura's current row: number, date and amount (width 10).
 void ImprimeLinhaTitulo(TNotaEmImpressao& nota, int linha, int numero, int vencimento, int valor);
+
+// A due date's place: its line and the columns of its number, date and amount.
+struct TLugarTitulo {
+  int linha, numero, vencimento, valor;
+};
+// Places a line each, column after column: `quantos` from `primeira_linha`.
+struct TColunaTitulos {
+  int primeira_linha, quantos, numero, vencimento, valor;
+};
+std::vector<TLugarTitulo> LugaresTitulos(const std::vector<TColunaTitulos>& colunas);
+// The invoice's due dates (Q_Fatura), each at the next of `lugares` while both last.
+void ImprimeTitulosNosLugares(TNotaEmImpressao& nota, const std::vector<TLugarTitulo>& lugares);
 
 // The columns of a product row, in the order of the forms' tables: code,
 // description, quantity (when not 0), fiscal classification (0: none), tax

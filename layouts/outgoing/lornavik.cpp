@@ -8,155 +8,69 @@
 
 #include "core/dbhelpers/db_helpers.h"
 #include "host/forms/nota_faturada.h"
+#include "layouts/outgoing/invoice_form_blocks.h"
 #include "layouts/outgoing/lornavik_family.h"
 
 namespace {
 
-using F = TFormatoCampo;
-constexpr int L = kLinhaCorrente;
-const char* const kValor = "###,###,##0.00";
+const TPaginaLornavik kPaginaLornavik = {
+    .cabecalho = CamposCabecalho12({
+        .cliente = {11, 2}, .emissao = {11, 85}, .endereco = {13, 2}, .bairro = {13, 53}, .cep = {13, 73},
+        .saida = {13, 85}, .cidade = {15, 2}, .fone = {15, 38}, .uf = {15, 57}, .estilo = Normal,
+    }),
+    .item = CamposItem12({
+        .codigo = 1, .descricao = 7, .situacao = 51, .unidade = 55, .quantidade = 57, .peso = 65, .unitario = 72,
+        .total = 83, .aliquota = 94, .mascara_codigo = "####", .largura_unidade = 2, .estilo = Comp12,
+    }),
+    .totais = CamposTotais12({
+        .base_icms = {41, 8}, .icms = {41, 24}, .base_st = {41, 50}, .icms_st = {41, 70}, .produtos = {41, 82},
+        .seguro = {43, 24}, .despesas = {43, 50}, .ipi = {43, 70}, .total = {43, 82}, .transportadora = {46, 2},
+        .frete = {46, 56}, .placa = {46, 59}, .cgc_transp = {}, .endereco_transp = {48, 2}, .cidade_transp = {48, 48},
+        .uf_transp = {48, 71}, .inscricao_transp = {48, 75}, .volumes = {50, 10}, .peso_bruto = {50, 67},
+        .largura_cidade_transp = 18, .estilo = Normal,
+    }),
+    .estilo_cabecalho = Normal, .estilo_item = Comp12,
+    .marca = {3, 60}, .numero = {3, 86},
+    .natureza = {8, 2}, .tamanho_natureza = 25, .natureza_com_codigo = true, .codigo_natureza = {8, 30},
+    .cgc = {11, 62}, .inscricao = {15, 62}, .selo = {16, 10}, .hora = {14, 86},
+    .primeira_linha_item = 19, .corpo_ate_9 = 35, .corpo_11_e_12 = 36, .corpo_acima_12 = 37,
+    .coluna_corpo = 11, .largura_corpo = 61, .observacoes = {39, 40},
+    .caixa_frete = {43, 8}, .cgc_transportadora = {46, 75}, .especie_volumes = {50, 20}, .peso_liquido = {50, 84},
+    .mascara_cgc_transportadora = true,
+    .primeira_obs_fiscal = 53, .ultima_obs_fiscal = 56, .coluna_obs_fiscal = 2, .largura_obs_fiscal = 61,
+    .declaracao = {57, 1}, .vencimentos_com_declaracao = {55, 1}, .vencimentos_sem_declaracao = {57, 1},
+    .canhoto_rg = {62, 54}, .canhoto_numero = {62, 86}, .canhoto_cliente = {64, 20}, .canhoto_total = {64, 75},
+    .numero_seis_ultimos = true, .vencimentos = false,
+};
 
-const TPaginaLornavik& PaginaLornavik() {
-  static const TPaginaLornavik pagina = [] {
-    TPaginaLornavik p;
-    p.estilo_cabecalho = Normal;
-    p.estilo_item = Comp12;
-    p.cabecalho = {
-        {"Customer", 11, 2, F::Texto, "NOME_ENTIDADE_CLIENTE", "", 0, Normal},
-        {"Issue date", 11, 85, F::Texto, "DATA_EMISSAO", "", 0, Normal},
-        {"Address", 13, 2, F::Texto, "ENDERECO_CLIENTE", "", 0, Normal},
-        {"District", 13, 53, F::Texto, "BAIRRO_CLIENTE", "", 0, Normal},
-        {"Postal code", 13, 73, F::Texto, "CEP_CLIENTE", "", 0, Normal},
-        {"Exit date", 13, 85, F::Texto, "DATA_SAIDA", "", 0, Normal},
-        {"City", 15, 2, F::Texto, "CIDADE_CLIENTE", "", 0, Normal},
-        {"Phone", 15, 38, F::Texto, "FONE_CLIENTE", "", 0, Normal},
-        {"State", 15, 57, F::Texto, "UF_CLIENTE", "", 0, Normal},
-    };
-    p.item = {
-        {"Product code", L, 1, F::Valor, "CODIGO_PRODUTO", "####", 5, Comp12},
-        {"Description", L, 7, F::Corta, "DESCRICAO", "", 40, Comp12},
-        {"Tax situation", L, 51, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA", "", 0, Comp12},
-        {"Unit", L, 55, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 2, Comp12},
-        {"Quantity", L, 57, F::Valor, "QUANTIDADE", "00#.###", 7, Comp12},
-        {"Net weight", L, 65, F::Valor, "PESO_LIQUIDO", "#####.00", 6, Comp12},
-        {"Unit price", L, 72, F::Valor, "VALOR_UNITARIO", "###,##0.00", 8, Comp12},
-        {"Item total", L, 83, F::Valor, "TOTAL_ITEM", kValor, 10, Comp12},
-        {"ICMS rate", L, 94, F::Valor, "ALIQUOTA_ICMS", "#0", 0, Comp12},
-    };
-    p.totais = {
-        {"ICMS base", 41, 8, F::Valor, "BASE_ICMS", kValor, 0, Normal},
-        {"ICMS", 41, 24, F::Valor, "IMPOSTO_ICMS", kValor, 0, Normal},
-        {"ST base", 41, 50, F::Literal, "0,00", "", 0, Normal},
-        {"ST ICMS", 41, 70, F::Literal, "0,00", "", 0, Normal},
-        {"Products total", 41, 82, F::Valor, "TOTAL_PRODUTOS", kValor, 0, Normal},
-        {"Insurance", 43, 24, F::Literal, "0,00", "", 0, Normal},
-        {"Other expenses", 43, 50, F::Valor, "DESPESAS_ACESSORIAS", kValor, 0, Normal},
-        {"IPI total", 43, 70, F::Valor, "VALOR_TOTAL_IPI", kValor, 0, Normal},
-        {"Invoice total", 43, 82, F::Valor, "VALOR_TOTAL", kValor, 0, Normal},
-        {"Carrier", 46, 2, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA", "", 0, Normal},
-        {"Freight type", 46, 56, F::Texto, "TIPO_FRETE", "", 0, Normal},
-        {"Vehicle plate", 46, 59, F::Texto, "PLACA_VEICULO", "", 0, Normal},
-        {"Carrier address", 48, 2, F::Texto, "ENDERECO_TRANSPORTADORA", "", 0, Normal},
-        {"Carrier city", 48, 48, F::Corta, "CIDADE_TRANSPORTADORA", "", 18, Normal},
-        {"Carrier state", 48, 71, F::Texto, "UF_TRANSPORTADORA", "", 0, Normal},
-        {"Carrier registration", 48, 75, F::Texto, "INSCRICAO_ESTADUAL_TRANSP", "", 0, Normal},
-        {"Volumes", 50, 10, F::Texto, "QUANTIDADE_VOLUMES", "", 0, Normal},
-        {"Gross weight", 50, 67, F::Valor, "PESO_BRUTO", "###.000", 0, Normal},
-    };
-    p.marca = {3, 60}, p.numero = {3, 86};
-    p.natureza = {8, 2}, p.tamanho_natureza = 25, p.natureza_com_codigo = true;
-    p.codigo_natureza = {8, 30};
-    p.cgc = {11, 62}, p.inscricao = {15, 62}, p.selo = {16, 10}, p.hora = {14, 86};
-    p.primeira_linha_item = 19;
-    p.corpo_ate_9 = 35, p.corpo_11_e_12 = 36, p.corpo_acima_12 = 37;
-    p.coluna_corpo = 11, p.largura_corpo = 61;
-    p.observacoes = {39, 40};
-    p.caixa_frete = {43, 8}, p.cgc_transportadora = {46, 75};
-    p.especie_volumes = {50, 20}, p.peso_liquido = {50, 84};
-    p.mascara_cgc_transportadora = true;
-    p.primeira_obs_fiscal = 53, p.ultima_obs_fiscal = 56;
-    p.coluna_obs_fiscal = 2, p.largura_obs_fiscal = 61;
-    p.declaracao = {57, 1};
-    p.vencimentos_com_declaracao = {55, 1}, p.vencimentos_sem_declaracao = {57, 1};
-    p.canhoto_rg = {62, 54}, p.canhoto_numero = {62, 86};
-    p.canhoto_cliente = {64, 20}, p.canhoto_total = {64, 75};
-    p.numero_seis_ultimos = true;
-    p.vencimentos = false;
-    return p;
-  }();
-  return pagina;
-}
-
-const TPaginaLornavik& PaginaLornavikNorte() {
-  static const TPaginaLornavik pagina = [] {
-    TPaginaLornavik p;
-    p.estilo_cabecalho = 0;
-    p.estilo_item = 0;
-    p.cabecalho = {
-        {"Customer", 10, 2, F::Texto, "NOME_ENTIDADE_CLIENTE"},
-        {"Issue date", 10, 86, F::Texto, "DATA_EMISSAO"},
-        {"Address", 12, 2, F::Texto, "ENDERECO_CLIENTE"},
-        {"District", 12, 52, F::Texto, "BAIRRO_CLIENTE"},
-        {"Postal code", 12, 73, F::Texto, "CEP_CLIENTE"},
-        {"Exit date", 12, 86, F::Texto, "DATA_SAIDA"},
-        {"City", 14, 2, F::Texto, "CIDADE_CLIENTE"},
-        {"Phone", 14, 37, F::Texto, "FONE_CLIENTE"},
-        {"State", 14, 56, F::Texto, "UF_CLIENTE"},
-    };
-    p.item = {
-        {"Product code", L, 1, F::Valor, "CODIGO_PRODUTO", "#####", 5},
-        {"Description", L, 7, F::Corta, "DESCRICAO", "", 40},
-        {"Tax situation", L, 50, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-        {"Unit", L, 54, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
-        {"Quantity", L, 56, F::Valor, "QUANTIDADE", "00#.###", 7},
-        {"Net weight", L, 64, F::Valor, "PESO_LIQUIDO", "#####.00", 6},
-        {"Unit price", L, 72, F::Valor, "VALOR_UNITARIO", "###,##0.00", 8},
-        {"Item total", L, 83, F::Valor, "TOTAL_ITEM", kValor, 10},
-        {"ICMS rate", L, 94, F::Valor, "ALIQUOTA_ICMS", "#0"},
-    };
-    p.totais = {
-        {"ICMS base", 40, 8, F::Valor, "BASE_ICMS", kValor},
-        {"ICMS", 40, 24, F::Valor, "IMPOSTO_ICMS", kValor},
-        {"ST base", 40, 50, F::Literal, "0,00"},
-        {"ST ICMS", 40, 70, F::Literal, "0,00"},
-        {"Products total", 40, 82, F::Valor, "TOTAL_PRODUTOS", kValor},
-        {"Insurance", 42, 24, F::Literal, "0,00"},
-        {"Other expenses", 42, 50, F::Valor, "DESPESAS_ACESSORIAS", kValor},
-        {"IPI total", 42, 70, F::Valor, "VALOR_TOTAL_IPI", kValor},
-        {"Invoice total", 42, 82, F::Valor, "VALOR_TOTAL", kValor},
-        {"Carrier", 45, 2, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
-        {"Freight type", 45, 55, F::Texto, "TIPO_FRETE"},
-        {"Vehicle plate", 45, 59, F::Texto, "PLACA_VEICULO"},
-        {"Carrier address", 47, 2, F::Texto, "ENDERECO_TRANSPORTADORA"},
-        {"Carrier city", 47, 48, F::Texto, "CIDADE_TRANSPORTADORA"},
-        {"Carrier state", 47, 70, F::Texto, "UF_TRANSPORTADORA"},
-        {"Carrier registration", 47, 75, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"},
-        {"Volumes", 49, 10, F::Texto, "QUANTIDADE_VOLUMES"},
-        {"Gross weight", 49, 67, F::Valor, "PESO_BRUTO", "###.000"},
-    };
-    p.marca = {2, 60}, p.numero = {2, 86};
-    p.natureza = {7, 2}, p.tamanho_natureza = 28, p.natureza_com_codigo = false;
-    p.codigo_natureza = {7, 30};
-    p.cgc = {10, 62}, p.inscricao = {14, 62}, p.selo = {15, 10}, p.hora = {14, 86};
-    p.primeira_linha_item = 23;
-    p.corpo_ate_9 = 34, p.corpo_11_e_12 = 35, p.corpo_acima_12 = 36;
-    p.coluna_corpo = 11, p.largura_corpo = 61;
-    p.observacoes = {38, 40};
-    p.caixa_frete = {42, 8}, p.cgc_transportadora = {45, 75};
-    p.especie_volumes = {49, 20}, p.peso_liquido = {49, 84};
-    p.mascara_cgc_transportadora = false;
-    p.primeira_obs_fiscal = 52, p.ultima_obs_fiscal = 55;
-    p.coluna_obs_fiscal = 2, p.largura_obs_fiscal = 61;
-    p.declaracao = {56, 1};
-    p.vencimentos_com_declaracao = {55, 1}, p.vencimentos_sem_declaracao = {57, 1};
-    p.canhoto_rg = {61, 54}, p.canhoto_numero = {61, 86};
-    p.canhoto_cliente = {63, 20}, p.canhoto_total = {63, 75};
-    p.numero_seis_ultimos = false;
-    p.vencimentos = true;
-    return p;
-  }();
-  return pagina;
-}
+const TPaginaLornavik kPaginaLornavikNorte = {
+    .cabecalho = CamposCabecalho12({
+        .cliente = {10, 2}, .emissao = {10, 86}, .endereco = {12, 2}, .bairro = {12, 52}, .cep = {12, 73},
+        .saida = {12, 86}, .cidade = {14, 2}, .fone = {14, 37}, .uf = {14, 56},
+    }),
+    .item = CamposItem12({
+        .codigo = 1, .descricao = 7, .situacao = 50, .unidade = 54, .quantidade = 56, .peso = 64, .unitario = 72,
+        .total = 83, .aliquota = 94,
+    }),
+    .totais = CamposTotais12({
+        .base_icms = {40, 8}, .icms = {40, 24}, .base_st = {40, 50}, .icms_st = {40, 70}, .produtos = {40, 82},
+        .seguro = {42, 24}, .despesas = {42, 50}, .ipi = {42, 70}, .total = {42, 82}, .transportadora = {45, 2},
+        .frete = {45, 55}, .placa = {45, 59}, .cgc_transp = {}, .endereco_transp = {47, 2}, .cidade_transp = {47, 48},
+        .uf_transp = {47, 70}, .inscricao_transp = {47, 75}, .volumes = {49, 10}, .peso_bruto = {49, 67},
+    }),
+    .estilo_cabecalho = 0, .estilo_item = 0,
+    .marca = {2, 60}, .numero = {2, 86},
+    .natureza = {7, 2}, .tamanho_natureza = 28, .natureza_com_codigo = false, .codigo_natureza = {7, 30},
+    .cgc = {10, 62}, .inscricao = {14, 62}, .selo = {15, 10}, .hora = {14, 86},
+    .primeira_linha_item = 23, .corpo_ate_9 = 34, .corpo_11_e_12 = 35, .corpo_acima_12 = 36,
+    .coluna_corpo = 11, .largura_corpo = 61, .observacoes = {38, 40},
+    .caixa_frete = {42, 8}, .cgc_transportadora = {45, 75}, .especie_volumes = {49, 20}, .peso_liquido = {49, 84},
+    .mascara_cgc_transportadora = false,
+    .primeira_obs_fiscal = 52, .ultima_obs_fiscal = 55, .coluna_obs_fiscal = 2, .largura_obs_fiscal = 61,
+    .declaracao = {56, 1}, .vencimentos_com_declaracao = {55, 1}, .vencimentos_sem_declaracao = {57, 1},
+    .canhoto_rg = {61, 54}, .canhoto_numero = {61, 86}, .canhoto_cliente = {63, 20}, .canhoto_total = {63, 75},
+    .numero_seis_ultimos = false, .vencimentos = true,
+};
 
 // What both share: one job for the selection, Q_Atualiza_Nota always, the
 // page set by the routine itself (lines per inch stay as they are).
@@ -216,9 +130,9 @@ void impressao_nota_saida_lornavik(TF_Nota_Faturada* form) {
   const std::string calculo = CalculoFaturamento();
   // The gate comes before the page: a declined dialog leaves RDprint4 untouched.
   if (!form->PrintDialog1->Execute()) return;
-  ImprimeLornavik(*form, VarianteLornavik(), PaginaLornavik(), 96, calculo);
+  ImprimeLornavik(*form, VarianteLornavik(), kPaginaLornavik, 96, calculo);
 }
 
 void impressao_nota_saida_lornaviknorte(TF_Nota_Faturada* form) {
-  ImprimeLornavik(*form, VarianteLornavikNorte(), PaginaLornavikNorte(), 166, CalculoFaturamento());
+  ImprimeLornavik(*form, VarianteLornavikNorte(), kPaginaLornavikNorte, 166, CalculoFaturamento());
 }

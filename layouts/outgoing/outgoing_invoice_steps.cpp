@@ -4,6 +4,7 @@
 #include "layouts/outgoing/outgoing_invoice_steps.h"
 
 #include "core/dbhelpers/db_helpers.h"
+#include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/layout_query.h"
@@ -117,6 +118,66 @@ std::string TextoCaixaFrete(TNotaEmImpressao& nota) {
   const bool frete_1 = !frete.IsEmpty() && frete.FieldByName("tipo_frete")->AsFloat() == 1;
   if (!imprime_frete && !frete_1) return "0,00";
   return FormatFloat("###,###,##0.00", nota.cabecalho.FieldByName("FRETE")->AsFloat());
+}
+
+void ImprimeCanhotoCliente(TNotaEmImpressao& nota, TPos pos, int tamanho) {
+  ImprimeTexto(nota.impressora, pos, Copy("Cliente: " + nota.cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, tamanho));
+}
+
+void ImprimeSeloFiscal(TNotaEmImpressao& nota, TPos pos) {
+  const TQuery& parametros = *nota.form.Q_Parametros;
+  if (pos.linha != 0 && parametros.Active() && !parametros.IsEmpty() && parametros.FieldByName("utiliza_selo_fiscal")->AsFloat() == 1)
+    ImprimeTexto(nota.impressora, pos,
+                 "ESTA NF ACOMPANHA SELO FISCAL N. " + nota.cabecalho.FieldByName("SELO_FISCAL")->AsString());
+}
+
+void AbreObservacoesMetodoC(TNotaEmImpressao& nota) {
+  TQuery& observacao = *nota.form.Q_Observacao;
+  observacao.Close();
+  observacao.SQL().Assign(nota.form.Q_Observacao_MetodoC->SQL());
+  AbreDaNota(observacao, "sequencial_nota_saida", nota.SequencialNota());
+}
+
+bool BaseIcmsReduzida(const TQuery& cabecalho) {
+  return cabecalho.FieldByName("TOTAL_PRODUTOS")->AsFloat() != cabecalho.FieldByName("BASE_ICMS")->AsFloat();
+}
+
+int ImprimePedacosObservacoes(TRDprint& impressora, TQuery& observacoes, const TPosPedacosObservacao& pos) {
+  int linha = pos.linha - 1;
+  for (observacoes.First(); !observacoes.Eof(); observacoes.Next()) {
+    int n = 0;
+    for (const std::string& pedaco :
+         PedacosDoTexto(JuntaLinhas(observacoes.FieldByName("OBSERVACAO")->AsString()), pos.tamanho, pos.pedacos))
+      ImprimeTexto(impressora, ++linha, ++n == 3 && pos.coluna_terceiro != 0 ? pos.coluna_terceiro : pos.coluna,
+                   pedaco, pos.estilo);
+  }
+  return linha;
+}
+
+int ImprimeResumoComTitulo(TNotaEmImpressao& nota, TPos titulo, const TPosResumo& pos) {
+  ImprimeTexto(nota.impressora, titulo, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+  return ImprimeResumo(nota, pos);
+}
+
+void ImprimeExportacao(TNotaEmImpressao& nota, const std::string& etiqueta, const TPosExportacao& pos) {
+  auto contrato = QueryDoLayout("SELECT " + etiqueta +
+                                " KORVA_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO \n"
+                                "  FROM KORVA_MAT.NOTA_SAIDA N \n WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ");
+  contrato->ParamByName("sequencial_nota_saida")->SetAsFloat(nota.SequencialNota());
+  contrato->Open();
+  if (!contrato->IsEmpty()) ImprimeTexto(nota.impressora, pos.contrato, contrato->FieldByName("NUMERO_CONTRATO")->AsString());
+  contrato.reset();
+
+  auto pedido = QueryDoLayout("SELECT " + etiqueta + " REPLACE(observacao_nota, CHR(13), '') observacao_nota \n"
+                              "  FROM KORVA_VEN.PEDIDO \n WHERE sequencial_pedido = :sequencial_pedido ");
+  pedido->ParamByName("sequencial_pedido")->SetValue(nota.cabecalho.FieldByName("SEQUENCIAL_PEDIDO")->Value());
+  pedido->Open();
+  if (pedido->IsEmpty()) return;
+  const std::string texto = pedido->FieldByName("observacao_nota")->AsString();
+  int linha = pos.observacao.linha;
+  for (const std::string& pedaco :
+       PedacosDoTexto(pos.limpa ? JuntaLinhas(LimpaTextoImpressao(texto)) : texto, pos.tamanho, pos.pedacos))
+    nota.impressora.Imp(linha++, pos.observacao.coluna, pedaco);
 }
 
 int TipoFaturamento(const TQuery& cabecalho) {

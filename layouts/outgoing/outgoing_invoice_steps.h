@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "layouts/common/print_fields.h"
 #include "layouts/outgoing/outgoing_print_sequence.h"
 
 class TQuery;
@@ -56,6 +57,42 @@ void AbreParametrosEFrete(TNotaEmImpressao& nota);
 // The freight box: "0,00" when the company does not print freight and the
 // freight is not of kind 1, else FRETE formatted.
 std::string TextoCaixaFrete(TNotaEmImpressao& nota);
+
+// "Cliente: " and the customer's name at `pos`, the whole cut to `tamanho`.
+void ImprimeCanhotoCliente(TNotaEmImpressao& nota, TPos pos, int tamanho);
+
+// "ESTA NF ACOMPANHA SELO FISCAL N. " and the seal's number at `pos` (line 0:
+// none), when Q_Parametros as it stands (open, with a row) says the company
+// uses the seal.
+void ImprimeSeloFiscal(TNotaEmImpressao& nota, TPos pos);
+
+// Q_Observacao with Q_Observacao_MetodoC's SQL, opened for the invoice.
+void AbreObservacoesMetodoC(TNotaEmImpressao& nota);
+// The products total differs from the ICMS base: the fiscal observations print.
+bool BaseIcmsReduzida(const TQuery& cabecalho);
+// Each OBSERVACAO of `observacoes`, its lines joined, in up to `pedacos`
+// pieces of `tamanho`, a line each from `linha` on (the third piece at
+// `coluna_terceiro` when that is not 0). Returns the line of the last piece
+// (`linha` - 1 when none).
+struct TPosPedacosObservacao {
+  int linha = 0, coluna = 0, tamanho = 0, pedacos = 3;
+  TFonteEstilo estilo = 0;
+  int coluna_terceiro = 0;
+};
+int ImprimePedacosObservacoes(TRDprint& impressora, TQuery& observacoes, const TPosPedacosObservacao& pos);
+
+// The tax summary under its heading at `titulo`; returns the summary's last line.
+int ImprimeResumoComTitulo(TNotaEmImpressao& nota, TPos titulo, const TPosResumo& pos);
+
+// An export invoice: its contract number at `contrato` (none: nothing), and
+// the order's invoice observation in `pedacos` pieces of `tamanho` a line
+// from `observacao` (`limpa`: cleaned for the printer and its lines joined).
+struct TPosExportacao {
+  TPos contrato, observacao;
+  int tamanho = 0, pedacos = 0;
+  bool limpa = false;
+};
+void ImprimeExportacao(TNotaEmImpressao& nota, const std::string& etiqueta, const TPosExportacao& pos);
 
 // The text split into lines of at most `largura` columns at blanks and tabs
 // (the break character ends its line); a word longer than the line stays whole.

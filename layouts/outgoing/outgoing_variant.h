@@ -47,7 +47,7 @@ struct TNumeroNota {
 };
 
 struct TVarianteNotaSaida {
-  std::string layout;  // the layout routine's name, for messages
+  std::string layout{};  // the layout routine's name, for messages
   TRDprint* TF_Nota_Faturada::*impressora = nullptr;
   TSelecaoNotas selecao = TSelecaoNotas::Tabela;
   TNumeracaoNota numeracao = TNumeracaoNota::Proxima;
@@ -63,24 +63,24 @@ struct TVarianteNotaSaida {
   bool relatorio_por_nota = true; // one report (Abrir..Fechar) per invoice
   bool mostra_setup = true;       // Setup after Abrir (false: no setup dialog)
   // The program tag of the numbering statements ("/*PRG#7926*/"), or "".
-  std::string etiqueta_numeracao;
+  std::string etiqueta_numeracao{};
   // The tag after each UPDATE of the short block, or "".
-  std::string etiqueta_curta;
-  TPaginaNota pagina;
+  std::string etiqueta_curta{};
+  TPaginaNota pagina{};
   // Selection by list: the layout's own header SELECT (the list is appended
   // as " AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA IN (...)"); empty: the host's
   // SQLBaseImprimeNota.
-  std::string sql_cabecalho_lista;
+  std::string sql_cabecalho_lista{};
   // Own numbering: the number of the invoice under the header's current row
   // (an invoice found printed under the lock: its stored number, a reprint).
-  std::function<TNumeroNota(TF_Nota_Faturada&)> NumeroProprio;
+  std::function<TNumeroNota(TF_Nota_Faturada&)> NumeroProprio{};
   // Runs on each invoice's header row before its report is opened (the
   // printer port of its billing type); empty: nothing.
-  std::function<void(TF_Nota_Faturada&, TQuery&)> PreparaNota;
+  std::function<void(TF_Nota_Faturada&, TQuery&)> PreparaNota{};
   // A number just taken from the counter, as the layout will use it (a layout
   // that skips some numbers); runs under the lock, after the titles; empty:
   // the counter's number as it is.
-  std::function<double(double)> AjustaNumeroContador;
+  std::function<double(double)> AjustaNumeroContador{};
   // The largest counter number the form prints (a layout printing the last
   // six digits numbers on).
   double maior_numero = kMaiorNumeroFormulario;

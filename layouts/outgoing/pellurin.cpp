@@ -59,7 +59,7 @@ const TPaginaPellurin& Pagina() {
     pg.titulo_resumo = {50, 2};
     pg.resumo = {.linha_antes = 50, .cfop = 2, .base = 11, .observacao = 24, .largura_observacao = 22,
                  .imposto = 49, .aliquota = 66};
-    pg.contrato = {49, 60};
+    pg.exportacao.contrato = {49, 60};
     pg.cambio = {53, 2};
     pg.folha_final = {0, 2};
     pg.colunas_ncm = {2, 18, 34, 50};

@@ -9,6 +9,7 @@
 #include "layouts/common/body_text.h"
 #include "layouts/common/invoice_write_back.h"
 #include "layouts/common/layout_query.h"
+#include "layouts/outgoing/fiscal_price_list.h"
 #include "platform/forms/dialogs.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -36,15 +37,10 @@ int LinhasDosItens(const TPaginaPellurin& pagina, TQuery& itens) {
   return linhas;
 }
 
-// Pieces of `tamanho` of a text joined into one line, from `linha` on.
-int ImprimeObservacao(TRDprint& p, const TPaginaPellurin& pagina, const std::string& texto, int linha,
-                      int tamanho) {
-  int pedaco_n = 0;
-  for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(texto), tamanho, 3)) {
-    const bool terceiro = ++pedaco_n == 3 && pagina.coluna_terceiro_pedaco != 0;
-    p.Imp(linha++, terceiro ? pagina.coluna_terceiro_pedaco : pagina.coluna_observacao, pedaco);
-  }
-  return linha;
+// An observation's pieces from `linha`.
+TPosPedacosObservacao PedacosObservacao(const TPaginaPellurin& pagina, int linha) {
+  return {.linha = linha, .coluna = pagina.coluna_observacao, .tamanho = pagina.tamanho_observacao,
+          .coluna_terceiro = pagina.coluna_terceiro_pedaco};
 }
 
 // The distinct texts of the tax group rules of the invoice's items, for the
@@ -77,10 +73,7 @@ void ImprimePauta(TNotaEmImpressao& nota, const TPaginaPellurin& pagina, int& li
   const int titulo = linha == pagina.linha_titulo_pauta ? pagina.linha_titulo_pauta + 1 : pagina.linha_titulo_pauta;
   const int limite = folhas <= 1 ? pagina.limite_pauta : pagina.limite_pauta - 1;
   linha = titulo;
-  auto tabela = QueryDoLayout("SELECT " + pagina.etiqueta + " C.tabela_pauta  \n  FROM korva.config_korva C");
-  tabela->Open();
-  const double tabela_pauta = tabela->IsEmpty() ? 0 : tabela->FieldByName("tabela_pauta")->AsFloat();
-  tabela.reset();
+  const double tabela_pauta = TabelaPauta(pagina.etiqueta);
   TQuery& itens = *nota.form.Q_Item_Nota;
   TQuery& pauta = *nota.form.Q_VerificaPauta;
   TQuery& reducao = *nota.form.Q_VerificaReducao;
@@ -156,29 +149,10 @@ void ImprimeAvisoEndereco(TNotaEmImpressao& nota, const TPaginaPellurin& pagina,
   p.Imp(++linha, coluna, campo("BAIRRO") + " - " + campo("CIDADE") + " - " + campo("UF") + " CEP- " + campo("CEP"));
 }
 
-void ImprimeExportacao(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) {
+// An export: the contract, the order's observation and the exchange rate.
+void ImprimeExportacaoPellurin(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) {
   TRDprint& p = nota.impressora;
-  auto contrato = QueryDoLayout("SELECT " + pagina.etiqueta +
-                                " KORVA_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO \n"
-                                "  FROM KORVA_MAT.NOTA_SAIDA N \n WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ");
-  contrato->ParamByName("sequencial_nota_saida")->SetAsFloat(nota.SequencialNota());
-  contrato->Open();
-  if (!contrato->IsEmpty()) p.Imp(pagina.contrato.linha, pagina.contrato.coluna, contrato->FieldByName("NUMERO_CONTRATO")->AsString());
-  contrato.reset();
-
-  auto pedido = QueryDoLayout("SELECT " + pagina.etiqueta + " REPLACE(observacao_nota, CHR(13), '') observacao_nota \n"
-                              "  FROM KORVA_VEN.PEDIDO \n WHERE sequencial_pedido = :sequencial_pedido ");
-  pedido->ParamByName("sequencial_pedido")->SetValue(nota.cabecalho.FieldByName("SEQUENCIAL_PEDIDO")->Value());
-  pedido->Open();
-  if (!pedido->IsEmpty()) {
-    int linha = pagina.linha_exportacao;
-    for (const std::string& pedaco :
-         PedacosDoTexto(pedido->FieldByName("observacao_nota")->AsString(), pagina.tamanho_exportacao,
-                        pagina.pedacos_exportacao))
-      p.Imp(linha++, pagina.coluna_exportacao, pedaco);
-  }
-  pedido.reset();
-
+  ImprimeExportacao(nota, pagina.etiqueta, pagina.exportacao);
   auto cambio = QueryDoLayout(
       "SELECT " + pagina.etiqueta + " 'COTACAO ' || m.descricao || ' R$' desc_cotacao, \n" +
       "       C.valor_taxa_cambio valor_cotacao \n" +
@@ -260,11 +234,7 @@ void ImprimeNotaPellurin(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) 
   TQuery& cabecalho = nota.cabecalho;
   TF_Nota_Faturada& form = nota.form;
   ImprimeCampos(p, pagina.cabecalho, fonte);
-  TQuery& parametros = *form.Q_Parametros;
-  if (pagina.selo.linha != 0 && parametros.Active() && !parametros.IsEmpty() &&
-      parametros.FieldByName("utiliza_selo_fiscal")->AsFloat() == 1)
-    p.Imp(pagina.selo.linha, pagina.selo.coluna,
-          "ESTA NF ACOMPANHA SELO FISCAL N. " + cabecalho.FieldByName("SELO_FISCAL")->AsString());
+  ImprimeSeloFiscal(nota, pagina.selo);
   std::vector<std::string> ncm;
   {
     auto classificacoes = AbreClassificacoes(nota, pagina.etiqueta);
@@ -323,12 +293,8 @@ void ImprimeNotaPellurin(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) 
     AplicaRegraObservacao(form);
   }
   AbreDaNota(observacao, "sequencial_nota_saida", nota.SequencialNota());
-  linha = pagina.linha_observacoes;
-  if (pagina.observacoes_sempre ||
-      cabecalho.FieldByName("TOTAL_PRODUTOS")->AsFloat() != cabecalho.FieldByName("BASE_ICMS")->AsFloat())
-    for (observacao.First(); !observacao.Eof(); observacao.Next())
-      linha = ImprimeObservacao(p, pagina, observacao.FieldByName("OBSERVACAO")->AsString(), linha,
-                                pagina.tamanho_observacao);
+  if (pagina.observacoes_sempre || BaseIcmsReduzida(cabecalho))
+    ImprimePedacosObservacoes(p, observacao, PedacosObservacao(pagina, pagina.linha_observacoes));
   observacao.Close();
   if (pagina.linha_pedido != 0) {
     auto pedido = QueryDoLayout("SELECT " + pagina.etiqueta + " SUBSTR(REPLACE(PEDIDO.OBSERVACAO_CORPO_NOTA,CHR(13),''),1," +
@@ -338,10 +304,7 @@ void ImprimeNotaPellurin(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) 
                                 "   AND NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA = :Sequencial_Nota_Saida ");
     pedido->ParamByName("Sequencial_Nota_Saida")->SetAsFloat(nota.SequencialNota());
     pedido->Open();
-    int linha_pedido = pagina.linha_pedido;
-    for (pedido->First(); !pedido->Eof(); pedido->Next())
-      linha_pedido = ImprimeObservacao(p, pagina, pedido->FieldByName("OBSERVACAO")->AsString(), linha_pedido,
-                                       pagina.tamanho_observacao);
+    ImprimePedacosObservacoes(p, *pedido, PedacosObservacao(pagina, pagina.linha_pedido));
   }
   if (folhas > 1 && pagina.autorizada.linha != 0) p.Imp(pagina.autorizada.linha, pagina.autorizada.coluna, kAutorizada);
 
@@ -355,17 +318,14 @@ void ImprimeNotaPellurin(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) 
 
   if (!cabecalho.FieldByName("UF_CLIENTE")->AsString().empty()) {
     linha = pagina.titulo_resumo.linha;
-    if (form.Q_Parametros->FieldByName("PERCENTUAL_BASE")->AsFloat() == 0) {
-      p.Imp(pagina.titulo_resumo.linha, pagina.titulo_resumo.coluna,
-            "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
-      linha = ImprimeResumo(nota, pagina.resumo);
-    }
+    if (form.Q_Parametros->FieldByName("PERCENTUAL_BASE")->AsFloat() == 0)
+      linha = ImprimeResumoComTitulo(nota, pagina.titulo_resumo, pagina.resumo);
     if (pagina.aviso_endereco_ns && especie == "NS" && categoria == "99") ImprimeAvisoEndereco(nota, pagina, linha);
     else ImprimePauta(nota, pagina, linha, folhas);
     if (pagina.vencimentos.linha != 0) ImprimeVencimentos(nota, pagina);
     linha = pagina.linha_final_nacional;
   } else {
-    ImprimeExportacao(nota, pagina);
+    ImprimeExportacaoPellurin(nota, pagina);
     linha = pagina.linha_final_exportacao;
   }
   if (folhas > 1)

@@ -22,7 +22,7 @@ struct TColunasPautaPellurin {
 struct TPaginaPellurin {
   std::string etiqueta;
   std::vector<TCampoNota> cabecalho;  // every sheet
-  TPos selo;                          // fiscal stamp, first sheet only (linha 0: none)
+  TPos selo;                          // fiscal seal, first sheet only (linha 0: none)
   TPosTransporte transporte;          // rows per sheet and carry lines
   std::vector<TCampoNota> produto;    // a product row's columns
   int coluna_corpo = 2;               // body texts
@@ -57,11 +57,8 @@ struct TPaginaPellurin {
   int linha_titulo_pauta = 52;        // the price list's heading (one further after line 52)
   int limite_pauta = 56;              // one less on several sheets
   TColunasPautaPellurin pauta;        // the price list's columns
-  TPos contrato;
-  int linha_exportacao = 50;          // the order's observation of an export
-  int coluna_exportacao = 2;
-  int tamanho_exportacao = 73;
-  int pedacos_exportacao = 3;
+  // An export's contract and the order's observation.
+  TPosExportacao exportacao = {.contrato = {}, .observacao = {50, 2}, .tamanho = 73, .pedacos = 3};
   TPos cambio;
   int linha_final_nacional = 56, linha_final_exportacao = 58;
   bool ncm_mesma_linha = false;       // the grid starts on the final line itself

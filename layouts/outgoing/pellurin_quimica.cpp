@@ -67,9 +67,9 @@ const TPaginaPellurin& Pagina() {
     pg.titulo_resumo = {51, 3};
     pg.resumo = {.linha_antes = 51, .cfop = 3, .base = 12, .observacao = 25, .largura_observacao = 22,
                  .imposto = 50, .aliquota = 67};
-    pg.contrato = {50, 60};
-    pg.linha_exportacao = 51;
-    pg.pedacos_exportacao = 2;
+    pg.exportacao.contrato = {50, 60};
+    pg.exportacao.observacao.linha = 51;
+    pg.exportacao.pedacos = 2;
     pg.cambio = {53, 2};
     pg.linha_final_nacional = 56;
     pg.linha_final_exportacao = 56;

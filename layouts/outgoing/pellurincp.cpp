@@ -65,9 +65,9 @@ const TPaginaPellurin& Pagina() {
     pg.aviso_endereco_ns = true;
     pg.linha_titulo_pauta = 55;
     pg.limite_pauta = 60;
-    pg.contrato = {52, 60};
-    pg.linha_exportacao = 53;
-    pg.pedacos_exportacao = 7;
+    pg.exportacao.contrato = {52, 60};
+    pg.exportacao.observacao.linha = 53;
+    pg.exportacao.pedacos = 7;
     pg.cambio = {55, 2};
     pg.linha_final_nacional = 60;
     pg.linha_final_exportacao = 60;

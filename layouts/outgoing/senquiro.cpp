@@ -32,29 +32,16 @@ const char* const kRegistro = "REG. MAPA GO-00417-6";
 const char* const kDevolucaoEmbalagem =
     "Av. Goias, 2150 - Distrito Agroindustrial - Rio Verde - GO - agendar pelo fone (64) 3620-1188";
 
-const std::vector<TCampoNota> kCabecalho = {
-    {"Exit mark", 2, 63, F::Literal, "XX"},
-    {"Nature of operation", 7, 2, F::Texto, "DESCRICAO_NATUREZA_OPERACAO"},
-    {"Operation code", 7, 34, F::Texto, "CODIGO_NATUREZA_OPERACAO"},
-    {"Customer", 10, 2, F::Texto, "RAZAO_SOCIAL_CLIENTE"},
-    {"Issue date", 10, 87, F::Texto, "DATA_EMISSAO"},
-    {"Address", 12, 2, F::Texto, "ENDERECO_CLIENTE"},
-    {"District", 12, 48, F::Texto, "BAIRRO_CLIENTE"},
-    {"Postal code", 12, 73, F::Texto, "CEP_CLIENTE"},
-    {"Exit date", 12, 87, F::Corta, "DATA_SAIDA", "", 10},
-    {"City", 14, 2, F::Texto, "CIDADE_CLIENTE"},
-    {"State", 14, 60, F::Texto, "UF_CLIENTE"},
-    {"State registration", 14, 64, F::Texto, "INSCRICAO_ESTADUAL_CLIENTE"},
-};
+const std::vector<TCampoNota> kCabecalho = CamposCabecalhoCalvadinSenquiro({
+    .marca = {2, 63}, .natureza = {7, 2}, .cfop = {7, 34}, .cliente = {10, 2}, .emissao = {10, 87},
+    .endereco = {12, 2}, .bairro = {12, 48}, .cep = {12, 73}, .saida = {12, 87},
+    .cidade = {14, 2}, .uf = {14, 60}, .inscricao = {14, 64},
+});
 
-const std::vector<TCampoNota> kItem = {
-    {"Product code", L, 2, F::Texto, "CODIGO_PRODUTO"},
-    {"Tax situation", L, 48, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-    {"Unit", L, 52, F::Texto, "CODIGO_UNIDADE_MEDIDA"},
-    {"Quantity", L, 55, F::Valor, "QUANTIDADE", ",0.00", 6},
-    {"Unit price", L, 65, F::Valor, "VALOR_UNITARIO", "#,##0.000000", 12},
-    {"Product total", L, 79, F::Valor, "VALOR_TOTAL_PRODUTO", "##,###,##0.00#", 14},
-};
+const std::vector<TCampoNota> kItem = CamposJuntos(
+    {{"Product code", L, 2, F::Texto, "CODIGO_PRODUTO"}},
+    CamposValoresItem({.situacao = 48, .unidade = 52, .quantidade = 55, .unitario = 65, .total = 79,
+                       .mascara_unitario = "#,##0.000000"}));
 
 const std::vector<TCampoNota> kPedido = {
     {"Order", 39, 8, F::Texto, "NUMERO_PEDIDO", "", 0, 0, "Nr. Pedido: "},
@@ -131,7 +118,7 @@ struct TPosicoesSenquiro {
   // pieces below it (the first of `primeiro_pedaco` characters, the second
   // of `segundo_pedaco`), and the ICMS rate's box after the product total.
   int coluna_nome, coluna_observacao_produto, primeiro_pedaco, segundo_pedaco;
-  int coluna_aliquota, largura_aliquota, apos_total;
+  TPosAliquotaItem aliquota;
   int linha_antes_observacoes, coluna_observacoes;  // the invoice's observations
   // The packaging declaration: `fatias` slices of `tamanho` a line from
   // `declaracao`, then one of `ultima_fatia`.
@@ -141,7 +128,7 @@ struct TPosicoesSenquiro {
 const TPosicoesSenquiro kPos = {
     .cgc_cliente = {10, 64}, .cgc_transportadora = {47, 75}, .observacao_nota = {54, 10},
     .coluna_nome = 8, .coluna_observacao_produto = 7, .primeiro_pedaco = 55, .segundo_pedaco = 120,
-    .coluna_aliquota = 92, .largura_aliquota = 5, .apos_total = 79 + 14,
+    .aliquota = {.coluna = 92, .largura = 5, .apos_total = 79 + 14},
     .linha_antes_observacoes = 33, .coluna_observacoes = 2,
     .declaracao = {53, 2}, .fatias = 6, .tamanho_fatia = 60, .ultima_fatia = 40,
 };
@@ -230,9 +217,7 @@ class TPaginaSenquiro {
         const std::string nome = Copy(Texto(itens, "NOME_PRODUTO"), 1, 25) + "/" +
                                  Copy(Texto(itens, "NOME_LINHA"), 1, 20);
         p_.ImpF(linha, kPos.coluna_nome, Copy(nome, 1, 50), Comp17);
-        const bool nula = itens.FieldByName("ALIQUOTA_ICMS")->IsNull();
-        ImprimeAlinhadoAposTexto(p_, linha, kPos.coluna_aliquota, kPos.largura_aliquota, kPos.apos_total,
-                                 FormatFloat(nula ? "##%" : "0%", Valor(itens, "ALIQUOTA_ICMS")));
+        ImprimeAliquotaItem(p_, itens, linha, kPos.aliquota);
         const std::string obs = Texto(itens, "OBSERVACAO_PRODUTO");
         if (!itens.FieldByName("OBSERVACAO_PRODUTO")->IsNull()) {
           p_.ImpF(transporte.Avanca(), kPos.coluna_observacao_produto, Copy(obs, 1, kPos.primeiro_pedaco), Comp17);
@@ -268,29 +253,20 @@ class TPaginaSenquiro {
 }  // namespace
 
 void impressao_nota_saida_senquiro(TF_Nota_Faturada* form) {
-  // Refused before any statement runs; the sequence then appends the clean list.
-  form->ListaNotasSelecionadas = ListaDeChavesValidada(form->ListaNotasSelecionadas);
-  const Variant controle = PegaConfiguracao("controla_formulario");
-  const double controla_formulario = controle.IsNull() ? 0 : controle.AsFloat();
   std::map<double, double> fatores;
-  TVarianteNotaSaida v;
-  v.layout = "impressao_nota_saida_senquiro";
-  v.impressora = &TF_Nota_Faturada::RDprint3;
-  v.selecao = TSelecaoNotas::Lista;
-  v.numeracao = TNumeracaoNota::Propria;
-  v.gravacao = TGravacaoNota::Nenhuma;  // the number before the page, the closing block after it
-  v.relatorio_por_nota = false;
-  v.mostra_setup = true;
-  v.pagina = {.linhas = 66, .colunas = 100, .lpp = Seis, .pitch = S12cpp};
-  v.sql_cabecalho_lista = TextoCabecalhoSenquiro();
-  v.NumeroProprio = NumeroAntesDaPagina;
-  // The bills' factors are checked before the invoice is numbered.
-  v.PreparaNota = [&](TF_Nota_Faturada&, TQuery& cabecalho) { fatores = FatoresDosTitulos(cabecalho); };
-  ImprimeNotasSaida(*form, v, [&](TNotaEmImpressao& nota) {
-    TPaginaSenquiro(nota, fatores).Imprime();
-    if (nota.Reimpressao()) return;
-    GravaImpressaSenquiro(nota.SequencialNota(), nota.Numero(), form->NumeroNotaInicial != 0);
-    if (form->NumeroNotaInicial != 0) form->NumeroNotaAtual = form->NumeroNotaAtual + 1;
-    if (controla_formulario > 0) form->NumeroNotaAtual = form->NumeroNotaAtual + 1;
-  });
+  TVarianteNotaSaida variante = {
+      .layout = "impressao_nota_saida_senquiro", .impressora = &TF_Nota_Faturada::RDprint3,
+      .selecao = TSelecaoNotas::Lista, .numeracao = TNumeracaoNota::Propria,
+      .gravacao = TGravacaoNota::Nenhuma,  // the number before the page, the closing block after it
+      .relatorio_por_nota = false, .mostra_setup = true,
+      .pagina = {.linhas = 66, .colunas = 100, .lpp = Seis, .pitch = S12cpp},
+      .sql_cabecalho_lista = TextoCabecalhoSenquiro(), .NumeroProprio = NumeroAntesDaPagina,
+      // The bills' factors are checked before the invoice is numbered.
+      .PreparaNota = [&](TF_Nota_Faturada&, TQuery& cabecalho) { fatores = FatoresDosTitulos(cabecalho); },
+  };
+  ImprimeListaCalvadinSenquiro(
+      *form, variante, [&](TNotaEmImpressao& nota) { TPaginaSenquiro(nota, fatores).Imprime(); },
+      [form](TNotaEmImpressao& nota) {
+        GravaImpressaSenquiro(nota.SequencialNota(), nota.Numero(), form->NumeroNotaInicial != 0);
+      });
 }

@@ -14,24 +14,12 @@ namespace {
 using F = TFormatoCampo;
 const char* const kValor = "###,###,##0.00";
 
-const std::string k10 = ReplicaCaractere(U'*', 10);
-const std::string k20 = ReplicaCaractere(U'*', 20);
-
-TCampoNota Asteriscos(int linha, int coluna, const char* texto) {
-  return {"Filler", linha, coluna, F::Literal, texto};
-}
-
 // The stub of every form: trade name, plate and number.
 const std::vector<TCampoNota> kCanhoto = {
     {"Trade name", 90, 80, F::Texto, "NOME_FANTAZIA"},
     {"Plate", 90, 132, F::Texto, "PLACA_VEICULO"},
     {"Stub number", 90, 151, F::NumeroNota, "", "000000"},
 };
-
-std::vector<TCampoNota> Com(std::vector<TCampoNota> a, const std::vector<TCampoNota>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 const std::vector<TCampoNota> kProduto = {
     {"Product code", kLinhaCorrente, 1, F::Valor, "CODIGO_PRODUTO", "#####", 5},
@@ -80,21 +68,15 @@ const TPaginaContinuada& Pagina() {
     pg.textos = {.coluna_corpo = 2, .estilo_corpo = Comp20, .coluna_lacre = 11, .coluna_descricao = 2,
                  .coluna_valor = 65, .estilo = 0};
     pg.produto = &ImprimeProduto;
-    pg.rodape_continua = Com(
-        {
-            Asteriscos(60, 3, k10.c_str()), Asteriscos(60, 40, k10.c_str()), Asteriscos(60, 77, k10.c_str()),
-            Asteriscos(60, 115, k10.c_str()), Asteriscos(60, 145, k10.c_str()),
-            Asteriscos(63, 3, k10.c_str()), Asteriscos(63, 40, k10.c_str()), Asteriscos(63, 77, k10.c_str()),
-            Asteriscos(63, 115, k10.c_str()), Asteriscos(63, 145, k10.c_str()),
-            Asteriscos(67, 3, k20.c_str()), Asteriscos(67, 89, "**"), Asteriscos(67, 105, k10.c_str()),
-            Asteriscos(67, 124, "**"), Asteriscos(67, 135, k10.c_str()),
-            Asteriscos(69, 3, k20.c_str()), Asteriscos(69, 75, k20.c_str()), Asteriscos(69, 124, "**"),
-            Asteriscos(69, 135, k10.c_str()),
-            Asteriscos(72, 3, "**"), Asteriscos(72, 30, k10.c_str()), Asteriscos(72, 45, k10.c_str()),
-            Asteriscos(72, 75, k10.c_str()), Asteriscos(72, 105, k10.c_str()), Asteriscos(72, 150, k10.c_str()),
-        },
-        kCanhoto);
-    pg.ultima_folha = Com(
+    pg.rodape_continua = CamposJuntos(CamposAsteriscos({
+                                          {60, {{3, 10}, {40, 10}, {77, 10}, {115, 10}, {145, 10}}},
+                                          {63, {{3, 10}, {40, 10}, {77, 10}, {115, 10}, {145, 10}}},
+                                          {67, {{3, 20}, {89, 2}, {105, 10}, {124, 2}, {135, 10}}},
+                                          {69, {{3, 20}, {75, 20}, {124, 2}, {135, 10}}},
+                                          {72, {{3, 2}, {30, 10}, {45, 10}, {75, 10}, {105, 10}, {150, 10}}},
+                                      }),
+                                      kCanhoto);
+    pg.ultima_folha = CamposJuntos(
         {
             {"ICMS base", 60, 3, F::Valor, "BASE_ICMS", kValor, 10},
             {"ICMS", 60, 40, F::Valor, "IMPOSTO_ICMS", kValor, 10},

@@ -4,6 +4,7 @@
 // invoice already has, runs over as many pages as its items need with carry
 // lines, and writes back only the printed state, series and order date (the
 // short block, every time). Numbering and write-back are the print sequence's.
+#include <algorithm>
 #include <vector>
 
 #include "core/dbhelpers/documents.h"
@@ -90,22 +91,18 @@ const TCampoNota kAutorizacao = {"Authorisation", 39, 12, F::Literal,
                                  "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32"};
 
 // The places the steps fill on the first, continued and last pages.
-struct TPosicoesVarnhelm {
-  TPos selo;                                  // the stamp tax, on the first page
-  TPos canhoto_cliente;                       // stub of every page
-  TPos observacao_fiscal;                     // pieces of 152 from here
-  TPos caixa_frete, cgc_transportadora;
-  TPos titulo_resumo;                         // the tax summary's heading
-  TPos contrato, observacao_pedido;           // foreign customer; order observation in pieces of 79
-  int linha_folha_exterior;                   // the last page's mark after the order observation
-  std::vector<int> colunas_classificacoes;    // on the line after the last page's mark
-};
-const TPosicoesVarnhelm kPos = {
-    .selo = {16, 10}, .canhoto_cliente = {63, 40}, .observacao_fiscal = {37, 1},
-    .caixa_frete = {44, 12}, .cgc_transportadora = {47, 128}, .titulo_resumo = {54, 1},
-    .contrato = {52, 60}, .observacao_pedido = {54, 1}, .linha_folha_exterior = 58,
-    .colunas_classificacoes = {1, 18, 34, 50},
-};
+const TPos kSelo = {16, 10};                  // the seal, on the first page
+const TPos kCanhotoCliente = {63, 40};        // stub of every page
+const TPosPedacosObservacao kObservacoesFiscais = {.linha = 37, .coluna = 1, .tamanho = 152};
+const TPos kCaixaFrete = {44, 12}, kCgcTransportadora = {47, 128};
+const TPos kTituloResumo = {54, 1};
+// A foreign customer: the contract, the order's observation in pieces of 79,
+// and the last page's mark after them.
+const TPosExportacao kExportacao = {.contrato = {52, 60}, .observacao = {54, 1}, .tamanho = 79, .pedacos = 5,
+                                    .limpa = true};
+constexpr int kLinhaFolhaExterior = 58;
+// On the line after the last page's mark.
+const std::vector<int> kColunasClassificacoes = {1, 18, 34, 50};
 const std::vector<TCampoNota> kCanhoto = {
     {"Stub total", 63, 105, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "},
     {"Stub number", 63, 144, F::NumeroNota, "", "000000", 0, Expandido},
@@ -114,22 +111,11 @@ const std::vector<TCampoNota> kCanhoto = {
 const TPosResumo kResumo = {.linha_antes = 54, .cfop = 1, .base = 10, .observacao = 23,
                             .largura_observacao = 22, .imposto = 48, .aliquota = 65};
 
-const TVarianteNotaSaida& Variante() {
-  static const TVarianteNotaSaida variante = [] {
-    TVarianteNotaSaida v;
-    v.layout = "impressao_nota_saida_varnhelm";
-    v.impressora = &TF_Nota_Faturada::RDprint;
-    v.numeracao = TNumeracaoNota::Armazenada;
-    v.gravacao = TGravacaoNota::Curta;
-    v.guarda = TGuardaGravacao::Sempre;
-    v.portao = true;
-    v.mostra_setup = false;
-    v.etiqueta_curta = kEtiqueta;
-    v.pagina = {66, 160, Seis, S20cpp, true, true};
-    return v;
-  }();
-  return variante;
-}
+const TVarianteNotaSaida kVariante = {
+    .layout = "impressao_nota_saida_varnhelm", .impressora = &TF_Nota_Faturada::RDprint,
+    .numeracao = TNumeracaoNota::Armazenada, .gravacao = TGravacaoNota::Curta, .guarda = TGuardaGravacao::Sempre,
+    .portao = true, .mostra_setup = false, .etiqueta_curta = kEtiqueta, .pagina = {66, 160, Seis, S20cpp, true, true},
+};
 
 // The carrier's tax id: masked by its kind; "." and texts without digits as stored.
 std::string CnpjTransportadora(const TQuery& cabecalho) {
@@ -146,180 +132,111 @@ bool TextoCorpo(const TQuery& itens) {
   return itens.FieldByName("CODIGO_PRODUTO")->IsNull() && !itens.FieldByName("OBSERVACAO_CORPO")->IsNull();
 }
 
-// One invoice's pages: its header, body rows on counted pages, footer and stub.
-class TPaginasVarnhelm {
- public:
-  explicit TPaginasVarnhelm(TNotaEmImpressao& nota) : nota_(nota), p_(nota.impressora) {}
+void ImprimeCanhoto(TNotaEmImpressao& nota) {
+  ImprimeCanhotoCliente(nota, kCanhotoCliente, 60);
+  ImprimeCampos(nota.impressora, kCanhoto, nota.Fonte());
+}
 
-  void Imprime();
-
- private:
-  void ImprimeCabecalho(bool continuacao);
-  void ImprimeCanhoto();
-  void ImprimeItens();
-  void ImprimeObservacoesFiscais();
-  void ImprimeRodape();
-
-  TNotaEmImpressao& nota_;
-  TRDprint& p_;
-  int linha_ = 0;
-  int folhas_ = 1;         // the invoice's sheets
-  std::string texto_folha_;  // the last sheet's mark
-  double total_ = 0;
+// The body rows on pages counted in advance; returns the carry lines' state
+// at the end (the pages and the last page's mark).
+struct TFolhasVarnhelm {
+  int folhas = 1;
+  std::string texto_folha;
 };
-
-void TPaginasVarnhelm::ImprimeCabecalho(bool continuacao) {
-  ImprimeCampos(p_, continuacao ? kCabecalhoContinuado : kCabecalho, nota_.Fonte());
-  if (continuacao) return;
-  // Q_Parametros as it stands: as the host left it for the first invoice.
-  const TQuery& parametros = *nota_.form.Q_Parametros;
-  if (parametros.Active() && !parametros.IsEmpty() &&
-      parametros.FieldByName("utiliza_selo_fiscal")->AsFloat() == 1)
-    ImprimeTexto(p_, kPos.selo,
-                 "ESTA NF ACOMPANHA SELO FISCAL N. " + nota_.cabecalho.FieldByName("SELO_FISCAL")->AsString());
-}
-
-void TPaginasVarnhelm::ImprimeCanhoto() {
-  ImprimeTexto(p_, kPos.canhoto_cliente,
-               Copy("Cliente: " + nota_.cabecalho.FieldByName("NOME_CLIENTE")->AsString(), 1, 60));
-  ImprimeCampos(p_, kCanhoto, nota_.Fonte());
-}
-
-void TPaginasVarnhelm::ImprimeItens() {
-  TQuery& itens = *nota_.form.Q_Item_Nota;
-  AbreItensFrig(nota_);
+TFolhasVarnhelm ImprimeItens(TNotaEmImpressao& nota) {
+  TRDprint& p = nota.impressora;
+  TQuery& itens = *nota.form.Q_Item_Nota;
+  AbreItensFrig(nota);
   // Sheets counted in advance: every piece of a body text is a row.
   std::vector<double> totais;
+  double total = 0;
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const size_t pedacos =
         TextoCorpo(itens) ? PedacosTextoCorpo(itens.FieldByName("OBSERVACAO_CORPO")->AsString()).size() : 1;
-    totais.insert(totais.end(), pedacos, total_);
-    total_ += itens.FieldByName("TOTAL_ITEM")->AsFloat();
+    totais.insert(totais.end(), pedacos, total);
+    total += itens.FieldByName("TOTAL_ITEM")->AsFloat();
   }
-  total_ = 0;
+  total = 0;
   const int fileiras = static_cast<int>(totais.size());
-  TTransporteItens transporte(p_, kTransporte, {fileiras, TContagemFolhas(TTransporteItens::FolhasContadas(kTransporte, totais))},
-                              [this] { ImprimeCabecalho(/*continuacao=*/true); },
-                              [this] {
-                                ImprimeCampos(p_, {kAutorizacao}, nota_.Fonte());
-                                ImprimeCampos(p_, kPreenchimento, nota_.Fonte());
-                                ImprimeCanhoto();
+  TTransporteItens transporte(p, kTransporte, {fileiras, TContagemFolhas(TTransporteItens::FolhasContadas(kTransporte, totais))},
+                              [&] { ImprimeCampos(p, kCabecalhoContinuado, nota.Fonte()); },
+                              [&] {
+                                ImprimeCampos(p, {kAutorizacao}, nota.Fonte());
+                                ImprimeCampos(p, kPreenchimento, nota.Fonte());
+                                ImprimeCanhoto(nota);
                               });
   // Each row, and each further piece of a body text: the page check before it.
   const auto proxima = [&] {
-    transporte.VerificaFolha(total_);
-    transporte.AbreFileira(total_);
+    transporte.VerificaFolha(total);
+    transporte.AbreFileira(total);
     return transporte.Avanca();
   };
-  TFonteCampos fonte{&itens, nota_.Numero(), ""};
+  TFonteCampos fonte{&itens, nota.Numero(), ""};
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const int linha = proxima();
     const double total_item = itens.FieldByName("TOTAL_ITEM")->AsFloat();
     if (!itens.FieldByName("CODIGO_PRODUTO")->IsNull()) {
-      ImprimeCampos(p_, kItemProduto, fonte, linha);
+      ImprimeCampos(p, kItemProduto, fonte, linha);
       std::string descricao = Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40);
       if (itens.FieldByName("CODIGO_UNIDADE_MEDIDA")->AsString() == "KG") {
         descricao += " - " + FormatFloat("00#.###", itens.FieldByName("QUANTIDADE")->AsFloat());
-        ImprimeCampos(p_, {kPesoKg}, fonte, linha);
+        ImprimeCampos(p, {kPesoKg}, fonte, linha);
       } else {
-        ImprimeCampos(p_, {kQuantidade}, fonte, linha);
+        ImprimeCampos(p, {kQuantidade}, fonte, linha);
       }
-      p_.Imp(linha, kColunaDescricao, descricao);
+      p.Imp(linha, kColunaDescricao, descricao);
     } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
-      p_.Imp(linha, kColunaDescricao, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
-      if (total_item > 0) p_.Imp(linha, kColunaValorTexto, ValorAlinhado(kValor, total_item, 10));
+      p.Imp(linha, kColunaDescricao, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
+      if (total_item > 0) p.Imp(linha, kColunaValorTexto, ValorAlinhado(kValor, total_item, 10));
     } else {
-      ImprimeTextoCorpo(p_, itens.FieldByName("OBSERVACAO_CORPO")->AsString(), kColunaTextoCorpo, linha, [&] {
+      ImprimeTextoCorpo(p, itens.FieldByName("OBSERVACAO_CORPO")->AsString(), kColunaTextoCorpo, linha, [&] {
         transporte.Conta();
         return proxima();
       });
     }
     transporte.Conta();
-    total_ += total_item;
+    total += total_item;
   }
-  folhas_ = transporte.Paginas();
-  texto_folha_ = transporte.TextoFolha();
+  return {transporte.Paginas(), transporte.TextoFolha()};
 }
 
-void TPaginasVarnhelm::ImprimeObservacoesFiscais() {
-  linha_ = kPos.observacao_fiscal.linha;
-  TQuery& observacao = *nota_.form.Q_Observacao;
-  observacao.Close();
-  observacao.SQL().Assign(nota_.form.Q_Observacao_MetodoC->SQL());
-  AbreDaNota(observacao, "sequencial_nota_saida", nota_.SequencialNota());
-  const TQuery& cabecalho = nota_.cabecalho;
-  if (cabecalho.FieldByName("TOTAL_PRODUTOS")->AsFloat() == cabecalho.FieldByName("BASE_ICMS")->AsFloat())
-    return;
-  bool primeira = true;
-  for (observacao.First(); !observacao.Eof(); observacao.Next()) {
-    for (const std::string& pedaco :
-         PedacosDoTexto(JuntaLinhas(observacao.FieldByName("OBSERVACAO")->AsString()), 152, 3)) {
-      if (!primeira) ++linha_;
-      primeira = false;
-      p_.Imp(linha_, kPos.observacao_fiscal.coluna, pedaco);
-    }
+// Totals, carrier and the export or tax block of the last page; returns the
+// line of the last page's mark (`linha` when neither block moves it).
+int ImprimeRodape(TNotaEmImpressao& nota, int linha) {
+  const TQuery& cabecalho = nota.cabecalho;
+  AbreParametrosEFrete(nota);
+  ImprimeCampos(nota.impressora, kTotais, nota.Fonte());
+  ImprimeTexto(nota.impressora, kCaixaFrete, TextoCaixaFrete(nota));
+  ImprimeTexto(nota.impressora, kCgcTransportadora, CnpjTransportadora(cabecalho));
+  if (cabecalho.FieldByName("UF_CLIENTE")->AsString().empty()) {
+    ImprimeExportacao(nota, kEtiqueta, kExportacao);
+    return kLinhaFolhaExterior;
   }
+  const TQuery& parametros = *nota.form.Q_Parametros;
+  // The line after the last summary row: the last page's mark goes there.
+  if (!parametros.IsEmpty() && parametros.FieldByName("PERCENTUAL_BASE")->AsFloat() == 0)
+    return ImprimeResumoComTitulo(nota, kTituloResumo, kResumo) + 1;
+  return linha;
 }
 
-// Totals, carrier and the export or tax block of the last page.
-void TPaginasVarnhelm::ImprimeRodape() {
-  const TQuery& cabecalho = nota_.cabecalho;
-  AbreParametrosEFrete(nota_);
-  ImprimeCampos(p_, kTotais, nota_.Fonte());
-  ImprimeTexto(p_, kPos.caixa_frete, TextoCaixaFrete(nota_));
-  ImprimeTexto(p_, kPos.cgc_transportadora, CnpjTransportadora(cabecalho));
-
-  if (!cabecalho.FieldByName("UF_CLIENTE")->AsString().empty()) {
-    const TQuery& parametros = *nota_.form.Q_Parametros;
-    if (!parametros.IsEmpty() && parametros.FieldByName("PERCENTUAL_BASE")->AsFloat() == 0) {
-      ImprimeTexto(p_, kPos.titulo_resumo, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
-      // The line after the last summary row: the last page's mark goes there.
-      linha_ = ImprimeResumo(nota_, kResumo) + 1;
-    }
-    return;
-  }
-  // A foreign customer: the contract and the order's observation.
-  auto contrato = QueryDoLayout(
-      "SELECT " + std::string(kEtiqueta) +
-      " KORVA_PCP.NUMERO_CONTRATO(N.SEQUENCIAL_NOTA_SAIDA) NUMERO_CONTRATO \n"
-      "  FROM KORVA_MAT.NOTA_SAIDA N\n WHERE N.SEQUENCIAL_NOTA_SAIDA =:seq_nota_saida");
-  contrato->ParamByName("seq_nota_saida")->SetAsFloat(nota_.SequencialNota());
-  contrato->Open();
-  if (!contrato->IsEmpty())
-    ImprimeTexto(p_, kPos.contrato, contrato->FieldByName("Numero_Contrato")->AsString());
-  contrato.reset();
-
-  auto observacao = QueryDoLayout(
-      " select " + std::string(kEtiqueta) +
-      " REPLACE(observacao_nota,CHR(13),'') observacao from korva_ven.pedido \n"
-      "  where sequencial_pedido = :sequencial ");
-  observacao->ParamByName("sequencial")->SetValue(cabecalho.FieldByName("SEQUENCIAL_PEDIDO")->Value());
-  observacao->Open();
-  if (!observacao->IsEmpty()) {
-    const std::string texto =
-        JuntaLinhas(LimpaTextoImpressao(observacao->FieldByName("observacao")->AsString()));
-    int linha = kPos.observacao_pedido.linha;
-    for (const std::string& pedaco : PedacosDoTexto(texto, 79, 5))
-      p_.Imp(linha++, kPos.observacao_pedido.coluna, pedaco);
-  }
-  linha_ = kPos.linha_folha_exterior;
+void ImprimeNota(TNotaEmImpressao& nota) {
+  ImprimeCampos(nota.impressora, kCabecalho, nota.Fonte());
+  ImprimeSeloFiscal(nota, kSelo);
+  const TFolhasVarnhelm folhas = ImprimeItens(nota);
+  AbreObservacoesMetodoC(nota);
+  // The fiscal observations; the last one's line stands for the mark where no block follows.
+  int linha = kObservacoesFiscais.linha;
+  if (BaseIcmsReduzida(nota.cabecalho))
+    linha = std::max(linha, ImprimePedacosObservacoes(nota.impressora, *nota.form.Q_Observacao, kObservacoesFiscais));
+  if (folhas.folhas > 1) ImprimeCampos(nota.impressora, {kAutorizacao}, nota.Fonte());
+  linha = ImprimeRodape(nota, linha);
+  if (folhas.folhas > 1) nota.impressora.Imp(linha, kTransporte.folha_coluna, folhas.texto_folha);
+  ImprimeClassificacoes(nota, {.linha = linha + 1, .colunas = kColunasClassificacoes, .etiqueta = kEtiqueta});
+  ImprimeCanhoto(nota);
 }
-
-void TPaginasVarnhelm::Imprime() {
-  ImprimeCabecalho(/*continuacao=*/false);
-  ImprimeItens();
-  ImprimeObservacoesFiscais();
-  if (folhas_ > 1) ImprimeCampos(p_, {kAutorizacao}, nota_.Fonte());
-  ImprimeRodape();
-  if (folhas_ > 1) p_.Imp(linha_, kTransporte.folha_coluna, texto_folha_);
-  ImprimeClassificacoes(nota_, {.linha = linha_ + 1, .colunas = kPos.colunas_classificacoes, .etiqueta = kEtiqueta});
-  ImprimeCanhoto();
-}
-
-void ImprimeNota(TNotaEmImpressao& nota) { TPaginasVarnhelm(nota).Imprime(); }
 
 }  // namespace
 
 void impressao_nota_saida_varnhelm(TF_Nota_Faturada* form) {
-  ImprimeNotasSaida(*form, Variante(), &ImprimeNota);
+  ImprimeNotasSaida(*form, kVariante, &ImprimeNota);
 }

@@ -260,18 +260,15 @@ void ImprimeNotaZulmaret(TNotaEmImpressao& nota, const TModeloZulmaret& modelo) 
 }
 
 TVarianteNotaSaida Variante(const char* nome, const std::string& cabecalho) {
-  TVarianteNotaSaida v;
-  v.layout = nome;
-  v.impressora = &TF_Nota_Faturada::RDprint1;
-  v.selecao = TSelecaoNotas::Lista;
-  v.numeracao = TNumeracaoNota::Propria;
-  v.gravacao = TGravacaoNota::Nenhuma;  // done by NumeroProprio, before the page
-  v.relatorio_por_nota = false;
-  // The print manager stays on, as the component comes from the host.
-  v.pagina = {68, 137, Oito, S17cpp, true, true};
-  v.sql_cabecalho_lista = cabecalho;
-  v.NumeroProprio = NumeroAntesDaPagina;
-  return v;
+  return {
+      .layout = nome, .impressora = &TF_Nota_Faturada::RDprint1, .selecao = TSelecaoNotas::Lista,
+      .numeracao = TNumeracaoNota::Propria,
+      .gravacao = TGravacaoNota::Nenhuma,  // done by NumeroProprio, before the page
+      .relatorio_por_nota = false,
+      // The print manager stays on, as the component comes from the host.
+      .pagina = {68, 137, Oito, S17cpp, true, true},
+      .sql_cabecalho_lista = cabecalho, .NumeroProprio = NumeroAntesDaPagina,
+  };
 }
 
 void ImprimeZulmaret(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante, const TModeloZulmaret& modelo) {
