@@ -1,5 +1,5 @@
 // The standard controls of the headless forms: containers (TPanel,
-// TGroupBox, TToolBar, TStatusBar), decoration (TLabel, TBevel, TImage),
+// TRowPanel, TGroupBox, TToolBar, TStatusBar), decoration (TLabel, TBevel, TImage),
 // buttons (TButton, TBitBtn, TSpeedButton), edits (TCustomEdit: TEdit, TMemo),
 // choices (TCheckBox, TRadioButton, TCustomRadioGroup: TRadioGroup, TComboBox).
 // Each keeps its state and reacts to typed keys and clicks; data-aware
@@ -27,6 +27,14 @@ class TPanel : public TWinControl {
  private:
   TBevelCut bevel_outer_ = bvRaised;
   TBevelCut bevel_inner_ = bvNone;
+};
+
+// A row of controls (labels beside their edits) that the renderers lay side
+// by side in their order, each row of a parent under the one before. Its
+// children need no bounds; a row whose children are all hidden takes no room.
+class TRowPanel : public TPanel {
+ public:
+  explicit TRowPanel(TComponent* owner) : TPanel(owner) { SetBevelOuter(bvNone); }
 };
 
 class TGroupBox : public TWinControl {

@@ -127,20 +127,50 @@ bool PrintGrid(std::ostream& out, TControl* c, int depth) {
   return false;
 }
 
+// A control's name and what it shows.
+void PrintControl(std::ostream& out, const TControl* c) {
+  out << c->Name();
+  if (auto* edit = dynamic_cast<const TEdit*>(c))
+    out << " = \"" << edit->DisplayText() << "\"";
+  else if (auto* list = dynamic_cast<const TComboBox*>(c))
+    out << " = \"" << list->Text() << "\"";
+  else if (auto* box = dynamic_cast<const TCheckBox*>(c))
+    out << " [" << (box->Checked() ? "x" : " ") << "] " << box->Caption();
+  else if (!c->Caption().empty())
+    out << ": " << c->Caption();
+  if (!c->Enabled()) out << " (desabilitado)";
+}
+
+// The controls shown in a row of fields (and in the rows and panels inside
+// it), side by side; "" when none shows.
+std::string RowLine(const TWinControl& row) {
+  std::string line;
+  for (int i = 0; i < row.ControlCount(); ++i) {
+    const TControl* c = row.Controls(i);
+    if (!c->Visible()) continue;
+    std::ostringstream part;
+    auto* inner = dynamic_cast<const TWinControl*>(c);
+    if (inner && inner->ControlCount() > 0)
+      part << RowLine(*inner);
+    else
+      PrintControl(part, c);
+    if (part.str().empty()) continue;
+    line += (line.empty() ? "" : "  ") + part.str();
+  }
+  return line;
+}
+
 void PrintControls(std::ostream& out, const TWinControl& parent, int depth) {
   for (int i = 0; i < parent.ControlCount(); ++i) {
     TControl* c = parent.Controls(i);
     if (!c->Visible()) continue;
-    out << std::string(depth * 2, ' ') << c->Name();
-    if (auto* edit = dynamic_cast<TEdit*>(c))
-      out << " = \"" << edit->DisplayText() << "\"";
-    else if (auto* list = dynamic_cast<TComboBox*>(c))
-      out << " = \"" << list->Text() << "\"";
-    else if (auto* box = dynamic_cast<TCheckBox*>(c))
-      out << " [" << (box->Checked() ? "x" : " ") << "] " << box->Caption();
-    else if (!c->Caption().empty())
-      out << ": " << c->Caption();
-    if (!c->Enabled()) out << " (desabilitado)";
+    if (auto* row = dynamic_cast<const TRowPanel*>(c)) {
+      const std::string line = RowLine(*row);
+      if (!line.empty()) out << std::string(depth * 2, ' ') << line << "\n";
+      continue;
+    }
+    out << std::string(depth * 2, ' ');
+    PrintControl(out, c);
     if (PrintGrid(out, c, depth + 1)) continue;
     out << "\n";
     if (auto* w = dynamic_cast<TWinControl*>(c)) PrintControls(out, *w, depth + 1);

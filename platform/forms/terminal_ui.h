@@ -42,7 +42,8 @@ class TerminalUserInterface : public UserInterface,
   void ShowReportPreview(const std::string& pdf_path, const std::string& title) override {
     out_ << "Visualização de '" << title << "': " << pdf_path << std::endl;
   }
-  // Prints the form's caption and its controls, one per line, indented by parent.
+  // Prints the form's caption and its controls, one per line, indented by
+  // parent; a row of fields prints its controls on one line.
   void PrintForm(TForm& form);
 
  private:

@@ -1,7 +1,7 @@
 // Binders of the controls that hold others (binder.h): plain containers and
-// tool bars, panels, group boxes, the status bar, and page controls with their
-// tab sheets. Their children are laid out by a ModelLayout on the widget,
-// except a page control's, which are its tabs.
+// tool bars, rows of fields, panels, group boxes, the status bar, and page
+// controls with their tab sheets. Their children are laid out by a
+// ModelLayout on the widget, except a page control's, which are its tabs.
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,28 +17,31 @@
 namespace qtforms {
 namespace {
 
-// The widget holds the children, laid out in rows or, for a tool bar, side by side.
-void Contain(Binding& b, QWidget* w, bool horizontal) {
+using Flow = ModelLayout::Flow;
+
+// The widget holds the children, laid out in rows, on one line (a tool bar)
+// or as one row of fields.
+void Contain(Binding& b, QWidget* w, Flow flow) {
   b.widget = w;
   b.client = w;
-  new ModelLayout(w, horizontal);
+  new ModelLayout(w, flow);
 }
 
 class ContainerBinding : public Binder {
  public:
-  explicit ContainerBinding(bool horizontal) : horizontal_(horizontal) {}
+  explicit ContainerBinding(Flow flow) : flow_(flow) {}
   void Create(Renderer&, Binding& b, QWidget* parent) const override {
-    Contain(b, new QWidget(parent), horizontal_);
+    Contain(b, new QWidget(parent), flow_);
   }
 
  private:
-  bool horizontal_;
+  Flow flow_;
 };
 
 // A page's visibility is its tab's (the page control's sync).
 class TabSheetBinding : public ContainerBinding {
  public:
-  TabSheetBinding() : ContainerBinding(false) {}
+  TabSheetBinding() : ContainerBinding(Flow::Rows) {}
   bool FollowsVisible() const override { return false; }
 };
 
@@ -85,7 +88,7 @@ class PanelBinding : public Binder {
       panel->setFrameShape(QFrame::Panel);
       panel->setFrameShadow(p->BevelOuter() == bvRaised ? QFrame::Raised : QFrame::Sunken);
     }
-    Contain(b, panel, false);
+    Contain(b, panel, Flow::Rows);
   }
   void Sync(Renderer&, Binding& b) const override {
     static_cast<PanelWidget*>(b.widget.data())->SetCaption(Plain(b.control->Caption()));
@@ -95,7 +98,7 @@ class PanelBinding : public Binder {
 class GroupBoxBinding : public Binder {
  public:
   void Create(Renderer&, Binding& b, QWidget* parent) const override {
-    Contain(b, new QGroupBox(parent), false);
+    Contain(b, new QGroupBox(parent), Flow::Rows);
   }
   void Sync(Renderer&, Binding& b) const override {
     auto* box = static_cast<QGroupBox*>(b.widget.data());
@@ -109,7 +112,7 @@ class StatusBarBinding : public Binder {
   void Create(Renderer&, Binding& b, QWidget* parent) const override {
     auto* bar = new QLabel(parent);
     bar->setFrameShape(QFrame::StyledPanel);
-    Contain(b, bar, true);
+    Contain(b, bar, Flow::Line);
   }
   void Sync(Renderer&, Binding& b) const override {
     auto* bar = static_cast<TStatusBar*>(b.control);
@@ -165,8 +168,9 @@ class PageControlBinding : public Binder {
   }
 };
 
-const ContainerBinding kContainer(false);
-const ContainerBinding kToolBar(true);
+const ContainerBinding kContainer(Flow::Rows);
+const ContainerBinding kToolBar(Flow::Line);
+const ContainerBinding kRowPanel(Flow::Fields);
 const TabSheetBinding kTabSheet{};
 const PanelBinding kPanel{};
 const GroupBoxBinding kGroupBox{};
@@ -177,6 +181,7 @@ const PageControlBinding kPageControl{};
 
 const Binder& ContainerBinder() { return kContainer; }
 const Binder& ToolBarBinder() { return kToolBar; }
+const Binder& RowPanelBinder() { return kRowPanel; }
 const Binder& TabSheetBinder() { return kTabSheet; }
 const Binder& PanelBinder() { return kPanel; }
 const Binder& GroupBoxBinder() { return kGroupBox; }

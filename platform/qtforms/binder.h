@@ -66,6 +66,7 @@ void ClickIsUserClick(Renderer& renderer, W* widget, TControl* c) {
 // The binders, one per kind; the table orders them.
 const Binder& ContainerBinder();
 const Binder& ToolBarBinder();
+const Binder& RowPanelBinder();
 const Binder& PanelBinder();
 const Binder& GroupBoxBinder();
 const Binder& StatusBarBinder();

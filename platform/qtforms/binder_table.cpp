@@ -44,6 +44,7 @@ const TableRow kBinders[] = {
     {IsA<TButton>, ButtonBinder},
     {IsA<TSpeedButton>, SpeedButtonBinder},
     {IsA<TGroupBox>, GroupBoxBinder},
+    {IsA<TRowPanel>, RowPanelBinder},
     {IsA<TPanel>, PanelBinder},
     {IsA<TStatusBar>, StatusBarBinder},
     {IsA<TToolBar>, ToolBarBinder},

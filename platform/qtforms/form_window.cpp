@@ -34,7 +34,7 @@ FormWindow::FormWindow(Renderer* renderer, TForm* form)
   }
   client_ = new QWidget(this);
   box->addWidget(client_);
-  new ModelLayout(client_, false);
+  new ModelLayout(client_, ModelLayout::Flow::Rows);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

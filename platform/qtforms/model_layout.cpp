@@ -1,5 +1,6 @@
 // The layout of a container's child controls (renderer.h): aligned controls,
-// placed controls, then rows for controls the form's code did not place.
+// placed controls, then rows for controls the form's code did not place; and
+// the layout of one row of fields, its controls side by side.
 #include <QLabel>
 #include <QWidgetItem>
 
@@ -24,8 +25,15 @@ bool IsButton(const TControl* c) {
   return dynamic_cast<const TButton*>(c) || dynamic_cast<const TSpeedButton*>(c);
 }
 bool IsLabel(const TControl* c) { return dynamic_cast<const TLabel*>(c) != nullptr; }
+bool IsFieldRow(const TControl* c) { return dynamic_cast<const TRowPanel*>(c) != nullptr; }
+// The layout of a row of fields shown by `item`, or nullptr.
+ModelLayout* FieldsOf(const TControl* c, const QLayoutItem* item) {
+  if (!IsFieldRow(c) || !item->widget()) return nullptr;
+  return dynamic_cast<ModelLayout*>(item->widget()->layout());
+}
 // Controls that take what height is left over in the rows.
 bool Expands(const TControl* c) {
+  if (IsFieldRow(c)) return false;
   return dynamic_cast<const TMemo*>(c) || dynamic_cast<const TDBGrid*>(c) ||
          dynamic_cast<const TcxGrid*>(c) || dynamic_cast<const TListBox*>(c) ||
          dynamic_cast<const TPageControl*>(c) ||
@@ -48,11 +56,43 @@ bool Placed(const TControl* c) {
   return c->Align() == alNone && c->Width() > 0 && c->Height() > 0;
 }
 
+// A control's item: a row of fields with nothing shown counts as hidden.
+class ControlItem : public QWidgetItem {
+ public:
+  using QWidgetItem::QWidgetItem;
+  bool isEmpty() const override {
+    if (QWidgetItem::isEmpty()) return true;
+    auto* fields = dynamic_cast<const ModelLayout*>(widget()->layout());
+    return fields && !fields->TakesRoom();
+  }
+};
+
 }  // namespace
 
-ModelLayout::ModelLayout(QWidget* parent, bool horizontal)
-    : QLayout(parent), horizontal_(horizontal) {
+ModelLayout::ModelLayout(QWidget* parent, Flow flow)
+    : QLayout(parent), flow_(flow), horizontal_(flow == Flow::Line) {
   setContentsMargins(0, 0, 0, 0);
+}
+
+bool ModelLayout::TakesRoom() const {
+  if (flow_ != Flow::Fields) return true;
+  return !Shown().empty();
+}
+
+int ModelLayout::LeadHint() const {
+  if (flow_ != Flow::Fields) return 0;
+  const std::vector<const Item*> order = Shown();
+  if (order.empty()) return 0;
+  const Item* first = order.front();
+  if (IsLabel(first->control)) return first->item->sizeHint().width();
+  if (const ModelLayout* inner = FieldsOf(first->control, first->item)) return inner->LeadHint();
+  return 0;
+}
+
+void ModelLayout::SetLead(int width) {
+  if (width == lead_) return;
+  lead_ = width;
+  if (geometry().isValid()) Arrange(geometry(), true);
 }
 
 ModelLayout::~ModelLayout() {
@@ -61,7 +101,7 @@ ModelLayout::~ModelLayout() {
 
 void ModelLayout::AddControl(TControl* control, QWidget* widget) {
   addChildWidget(widget);
-  items_.push_back({control, new QWidgetItem(widget)});
+  items_.push_back({control, new ControlItem(widget)});
   invalidate();
 }
 
@@ -99,9 +139,8 @@ void ModelLayout::setGeometry(const QRect& rect) {
   Arrange(rect, true);
 }
 
-// Places the items in `rect` (when `apply`) and returns the size they need.
-QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
-  // Model order: the items sorted as the parent holds its controls.
+// The items shown, in model order: sorted as the parent holds its controls.
+std::vector<const ModelLayout::Item*> ModelLayout::Shown() const {
   std::vector<const Item*> order;
   for (const Item& i : items_)
     if (i.control && !i.item->isEmpty()) order.push_back(&i);
@@ -115,6 +154,13 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
     std::stable_sort(order.begin(), order.end(),
                      [&](const Item* a, const Item* b) { return pos(a->control) < pos(b->control); });
   }
+  return order;
+}
+
+// Places the items in `rect` (when `apply`) and returns the size they need.
+QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
+  const std::vector<const Item*> order = Shown();
+  if (flow_ == Flow::Fields) return ArrangeFields(order, rect, apply);
   QRect client = rect;
   int need_w = 0, need_h = 0;   // what aligned and placed controls need
   int top_h = 0, side_w = 0;
@@ -183,7 +229,7 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
       continue;
     }
     const TControl* previous = rows.empty() || rows.back().empty() ? nullptr : rows.back().back()->control;
-    bool joins = previous &&
+    bool joins = previous && !IsFieldRow(previous) && !IsFieldRow(i->control) &&
                  ((IsButton(i->control) && IsButton(previous)) ||
                   (IsLabel(previous) && rows.back().size() == 1 && !IsLabel(i->control) &&
                    !IsButton(i->control) && !Expands(i->control)) ||
@@ -197,14 +243,26 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
   auto leads = [&](const std::vector<const Item*>& row, const Item* i) {
     return row.size() >= 2 && i == row[0] && IsLabel(i->control);
   };
-  for (const auto& row : rows)
+  // A row of fields: its leading label's width, and the width it needs with
+  // the shared one.
+  auto lead_of = [](const Item* i) {
+    const ModelLayout* fields = FieldsOf(i->control, i->item);
+    return fields ? fields->LeadHint() : 0;
+  };
+  auto width_with_lead = [&](const Item* i) {
+    const int lead = lead_of(i);
+    return hint(i).width() + (lead > 0 ? label_w - lead : 0);
+  };
+  for (const auto& row : rows) {
     if (leads(row, row[0])) label_w = std::max(label_w, hint(row[0]).width());
+    label_w = std::max(label_w, lead_of(row[0]));
+  }
   int flow_w = 0, flow_h = 0, expanding = 0;
   std::vector<int> row_h(rows.size());
   for (size_t r = 0; r < rows.size(); ++r) {
     int w = 0, h = 0;
     for (const Item* i : rows[r]) {
-      w += (leads(rows[r], i) ? label_w : hint(i).width()) + kSpacing;
+      w += (leads(rows[r], i) ? label_w : width_with_lead(i)) + kSpacing;
       h = std::max(h, height_of(i));
       if (Expands(i->control)) ++expanding;
     }
@@ -279,6 +337,7 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
           w = last ? column_right - x + 1 : hint(i).width();
         }
         int ih = horizontal_ ? area.height() : (grows(r) && Expands(i->control) ? h : height_of(i));
+        if (ModelLayout* fields = FieldsOf(i->control, i->item); fields && lead_of(i) > 0) fields->SetLead(label_w);
         place(i, QRect(x, places[r].y, std::max(w, 0), std::max(ih, 0)));
         x += w + kSpacing;
       }
@@ -288,6 +347,75 @@ QSize ModelLayout::Arrange(const QRect& rect, bool apply) const {
   int w = std::max({need_w, side_w + std::max(center_w, flow_w), placed_w});
   int h = std::max({top_h + std::max({need_h, center_h, flow_h}), placed_h});
   return QSize(w, h);
+}
+
+// One row of fields, side by side in model order and centred on the row's
+// height. The leading label takes the width the rows around give theirs; other
+// labels, buttons and check boxes their own; an edit its width when the form
+// gives one, else the widget's. Edits without a width of their own share what
+// the row has left over; a row too narrow narrows its edits.
+QSize ModelLayout::ArrangeFields(const std::vector<const Item*>& order, const QRect& rect, bool apply) const {
+  constexpr int kLeastEditWidth = 16;
+  const size_t n = order.size();
+  std::vector<int> widths(n);
+  std::vector<bool> shares(n), narrows(n);
+  int row_h = 0, natural_w = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const Item* i = order[k];
+    const TControl* c = i->control;
+    const QSize hint = i->item->sizeHint();
+    const bool fixed = IsLabel(c) || IsButton(c) || KeepsWidth(c);
+    int w = fixed || c->Width() <= 0 ? hint.width() : c->Width();
+    if (ModelLayout* inner = FieldsOf(c, i->item)) {
+      const int own = inner->LeadHint();
+      if (k == 0 && apply && lead_ > 0 && own > 0) {
+        inner->SetLead(lead_);
+        w += lead_ - own;
+      }
+    } else if (k == 0 && IsLabel(c) && apply && lead_ > 0) {
+      w = lead_;
+    }
+    widths[k] = w;
+    narrows[k] = !fixed;
+    shares[k] = !fixed && c->Width() <= 0 && !IsFieldRow(c);
+    row_h = std::max(row_h, c->Height() > 0 && !IsFieldRow(c) ? c->Height() : hint.height());
+    natural_w += w + (k > 0 ? kSpacing : 0);
+  }
+  if (!apply) return QSize(natural_w, row_h);
+  int spare = rect.width() - natural_w;
+  const auto count = [&](const std::vector<bool>& which) { return static_cast<int>(std::count(which.begin(), which.end(), true)); };
+  if (spare > 0 && count(shares) > 0) {
+    int left = count(shares);
+    for (size_t k = 0; k < n; ++k)
+      if (shares[k]) {
+        const int part = spare / left--;
+        widths[k] += part;
+        spare -= part;
+      }
+  } else if (spare < 0) {
+    int narrowable = 0;
+    for (size_t k = 0; k < n; ++k)
+      if (narrows[k]) narrowable += std::max(widths[k] - kLeastEditWidth, 0);
+    int missing = std::min(-spare, narrowable);
+    for (size_t k = 0; k < n && narrowable > 0; ++k)
+      if (narrows[k]) {
+        const int room = std::max(widths[k] - kLeastEditWidth, 0);
+        const int cut = static_cast<int>(static_cast<long long>(missing) * room / narrowable);
+        widths[k] -= cut;
+        missing -= cut;
+        narrowable -= room;
+      }
+  }
+  int x = rect.left();
+  for (size_t k = 0; k < n; ++k) {
+    const Item* i = order[k];
+    const int h = IsFieldRow(i->control) ? row_h
+                  : i->control->Height() > 0 ? i->control->Height()
+                                             : std::min(i->item->sizeHint().height(), row_h);
+    i->item->setGeometry(QRect(x, rect.top() + (row_h - h) / 2, widths[k], h));
+    x += widths[k] + kSpacing;
+  }
+  return QSize(natural_w, row_h);
 }
 
 }  // namespace qtforms

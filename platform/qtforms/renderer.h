@@ -51,13 +51,23 @@ struct Binding {
 // aligned controls first (top, bottom, left, right, client), then controls
 // with a position and size of their own, then the rest in rows (a label
 // beside the control after it, buttons side by side), as forms built in code
-// without positions need.
+// without positions need. A tool bar puts the rest on one line; a row of
+// fields (TRowPanel) puts all its controls side by side, its leading label as
+// wide as the leading labels of the rows around it.
 class ModelLayout : public QLayout {
  public:
-  ModelLayout(QWidget* parent, bool horizontal);
+  enum class Flow { Rows, Line, Fields };
+  ModelLayout(QWidget* parent, Flow flow);
   ~ModelLayout() override;
   void AddControl(TControl* control, QWidget* widget);
   void RemoveControl(TControl* control);
+
+  // A row of fields: the width its leading label asks for (0 without one),
+  // and the width the rows around it give their leading labels.
+  int LeadHint() const;
+  void SetLead(int width);
+  // False for a row of fields none of whose controls shows: it takes no room.
+  bool TakesRoom() const;
 
   void addItem(QLayoutItem* item) override;
   int count() const override;
@@ -72,9 +82,13 @@ class ModelLayout : public QLayout {
     TControl* control;
     QLayoutItem* item;
   };
+  std::vector<const Item*> Shown() const;
   QSize Arrange(const QRect& rect, bool apply) const;
+  QSize ArrangeFields(const std::vector<const Item*>& order, const QRect& rect, bool apply) const;
   std::vector<Item> items_;
+  Flow flow_;
   bool horizontal_;
+  int lead_ = 0;
 };
 
 class FormWindow : public QWidget {

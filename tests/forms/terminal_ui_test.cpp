@@ -63,3 +63,29 @@ TEST_F(FormsTest, TerminalRunsModelessFormsAndBreaksMessagesAtCR) {
   delete form;
 }
 
+
+// A row of fields prints on one line, the controls of a row or panel inside
+// it too; hidden controls and a row with nothing shown print nothing.
+TEST_F(FormsTest, TerminalPrintsARowOfFieldsOnOneLine) {
+  std::istringstream in("mostrar\n");
+  std::ostringstream out;
+  TerminalUserInterface terminal(in, out);
+  TForm* form = MakeForm("F_Linha");
+  form->SetCaption("Linha");
+  auto* linha = Add<TRowPanel>(form, "R_Cidade");
+  Add<TLabel>(linha, "L_Cidade")->SetCaption("Cidade");
+  Add<TEdit>(linha, "E_Cidade")->SetText("Goiânia");
+  Add<TLabel>(linha, "L_Oculto")->SetVisible(false);
+  auto* painel = Add<TPanel>(linha, "P_UF");
+  Add<TLabel>(painel, "L_UF")->SetCaption("UF");
+  Add<TEdit>(painel, "E_UF")->SetText("GO");
+  Add<TLabel>(Add<TRowPanel>(form, "R_Vazia"), "L_Nada")->SetVisible(false);
+  Add<TEdit>(form, "E_Depois");
+  terminal.PrintForm(*form);
+  EXPECT_EQ(
+      "== Linha ==\n"
+      "  L_Cidade: Cidade  E_Cidade = \"Goiânia\"  L_UF: UF  E_UF = \"GO\"\n"
+      "  E_Depois = \"\"\n",
+      out.str());
+  delete form;
+}

@@ -265,6 +265,66 @@ TEST_F(ControlsTest, UnplacedControlsFormRowsThatWrapIntoColumns) {
   rows.Hide();
 }
 
+// Rows of fields: each row's controls side by side in their order, centred
+// on one line, no two overlapping; leading labels share the width of the
+// column's other leading labels (a row nested first in a row too), so the
+// edits after them line up; an edit keeps the width the form gives it and
+// edits without one share the rest; a row with nothing shown takes no room,
+// and a control shown again takes its place back.
+TEST_F(ControlsTest, ARowOfFieldsLaysItsControlsSideBySide) {
+  TForm f(&app);
+  f.SetName("F_Linhas");
+  f.SetBounds(0, 0, 520, 260);
+  f.AfterConstruction();
+  auto* documento = Add<TRowPanel>(&f, "R_Documento");
+  auto* codigo_rotulo = Add<TLabel>(documento, "L_Codigo", "Entidade");
+  auto* codigo = Add<TEdit>(documento, "E_Codigo");
+  codigo->SetWidth(70);
+  auto* cnpj_rotulo = Add<TLabel>(documento, "L_Cnpj", "CNPJ");
+  auto* cnpj = Add<TEdit>(documento, "E_Cnpj");
+  auto* pesquisa = Add<TSpeedButton>(documento, "B_Pesquisa", "...");
+  auto* vazia = Add<TRowPanel>(&f, "R_Vazia");
+  Add<TLabel>(vazia, "L_Oculto", "Oculto")->SetVisible(false);
+  auto* nome_rotulo = Add<TLabel>(&f, "L_Nome", "Nome de Fantasia longo");
+  auto* nome = Add<TEdit>(&f, "E_Nome");
+  auto* externa = Add<TRowPanel>(&f, "R_Externa");
+  auto* interna = Add<TRowPanel>(externa, "R_Interna");
+  Add<TLabel>(interna, "L_Rg", "RG");
+  auto* rg = Add<TEdit>(interna, "E_Rg");
+  auto* temporario = Add<TCheckBox>(externa, "C_Temporario", "Doc. Temporário");
+  f.Show();
+  QWidget* window = WindowOf(f);
+  ASSERT_NE(nullptr, window);
+  QApplication::processEvents();
+  auto at = [window](const TControl& c) {
+    QWidget* w = WidgetOf(c);
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+  };
+  const std::vector<const TControl*> linha = {codigo_rotulo, codigo, cnpj_rotulo, cnpj, pesquisa};
+  for (size_t k = 0; k + 1 < linha.size(); ++k) {
+    SCOPED_TRACE(linha[k]->Name());
+    EXPECT_LT(at(*linha[k]).right(), at(*linha[k + 1]).left());
+    EXPECT_NEAR(at(*linha[k]).center().y(), at(*linha[k + 1]).center().y(), 1);
+  }
+  EXPECT_EQ(70, at(*codigo).width());
+  EXPECT_GT(at(*cnpj).width(), 70) << "the edit without a width takes what the row has left";
+  EXPECT_LE(at(*pesquisa).right(), window->width());
+  EXPECT_EQ(at(*nome).left(), at(*codigo).left()) << "leading labels share one width";
+  EXPECT_EQ(at(*rg).left(), at(*codigo).left()) << "also inside a row nested first";
+  EXPECT_LT(at(*rg).right(), at(*temporario).left());
+  EXPECT_LT(at(*codigo).bottom(), at(*nome).top());
+  EXPECT_LT(at(*nome).bottom(), at(*rg).top());
+  EXPECT_LE(at(*nome).top() - at(*documento).bottom(), 8) << "the empty row takes no room";
+  EXPECT_EQ(at(*nome_rotulo).top(), at(*nome).top());
+  cnpj_rotulo->SetVisible(false);
+  cnpj->SetVisible(false);
+  Windows().Sync();
+  QApplication::processEvents();
+  EXPECT_LT(at(*codigo).right(), at(*pesquisa).left());
+  EXPECT_LT(at(*pesquisa).left(), at(*codigo).right() + 12) << "the button takes the hidden ones' place";
+  f.Hide();
+}
+
 // A form lower than its unplaced rows need, one of the rows growing (a tab
 // of controls without positions, a memo, a grid): every control shown stays
 // inside the window.
