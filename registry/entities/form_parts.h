@@ -1,6 +1,6 @@
 // The pieces the registry's forms are built from: their queries on
-// "Data_Base", their controls (plain and data-aware) and the close question
-// of a form with a pending edit.
+// "Data_Base", the configuration row's values, their controls (plain and
+// data-aware) and the close question of a form with a pending edit.
 #pragma once
 
 #include <functional>
@@ -16,6 +16,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/grids.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
 
 inline TQuery* NovaQuery(TComponent* owner, const std::string& name, const std::string& sql) {
   auto* q = new TQuery(owner);
@@ -23,6 +24,19 @@ inline TQuery* NovaQuery(TComponent* owner, const std::string& name, const std::
   q->SetDatabaseName("Data_Base");
   if (!sql.empty()) q->SQL().Add(sql);
   return q;
+}
+
+// A column of the configuration row (KORVA.CONFIG_KORVA) `config` as text:
+// empty when the row is not open, is missing or has no such column.
+inline std::string ValorConfig(TDataSet* config, const std::string& coluna) {
+  if (!config->Active() || config->IsEmpty()) return {};
+  TField* f = config->FindField(coluna);
+  return f ? f->AsString() : std::string();
+}
+
+// The same as a whole number (0 when empty or not a number).
+inline int ValorConfigInt(TDataSet* config, const std::string& coluna) {
+  return StrToIntDef(Trim(ValorConfig(config, coluna)), 0);
 }
 
 template <class T>
