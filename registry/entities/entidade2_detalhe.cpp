@@ -431,17 +431,9 @@ void TF_Entidade2_Detalhe::FormCloseQuery(TComponent*, bool& CanClose) {
   descartar_ = false;
   PostaEmailPendente(false);
   RegraEmailFaturamento();
-  if (!EmEdicao(qryEntidade)) return;
-  switch (Application()->MessageBox("Deseja gravar os dados?", "Mensagem",
-                                    MB_ICONQUESTION | MB_YESNOCANCEL)) {
-    case IDYES: CanClose = GravaEntidade(); break;
-    case IDNO:
-      // Nothing of this party since the last commit is kept.
-      descartar_ = true;
-      qryEntidade->Cancel();
-      break;
-    default: CanClose = false; break;
-  }
+  // "No": nothing of this party since the last commit is kept.
+  PerguntaAoFechar(qryEntidade, CanClose, std::bind_front(&TF_Entidade2_Detalhe::GravaEntidade, this),
+                   [this] { descartar_ = true; });
 }
 
 void TF_Entidade2_Detalhe::FormClose(TComponent*, TCloseAction& Action) {
@@ -534,8 +526,7 @@ void TF_Entidade2_Detalhe::FormShow(TComponent*) {
 
 void AbreEntidade2Detalhe(TComponent* owner, int64_t id_entidade) {
   auto* form = NewForm<TF_Entidade2_Detalhe>(owner);
-  std::unique_ptr<TF_Entidade2_Detalhe, void (*)(TF_Entidade2_Detalhe*)> guarda(
-      form, [](TF_Entidade2_Detalhe* f) { f->Free(); });
+  const FreedForm<TF_Entidade2_Detalhe> guarda(form);
   F_Entidade2_Detalhe = form;
   form->PreparaDetalhe(id_entidade, id_entidade == 0);
   form->situacao = id_entidade == 0 ? "N" : "A";

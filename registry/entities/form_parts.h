@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/forms/detail_grid_common.h"
@@ -25,6 +26,14 @@ inline TQuery* NovaQuery(TComponent* owner, const std::string& name, const std::
   if (!sql.empty()) q->SQL().Add(sql);
   return q;
 }
+
+// Holds a form and frees it (its destruction events, then delete) when the
+// holder goes, whichever way the caller leaves.
+struct FreeForm {
+  void operator()(TForm* form) const { form->Free(); }
+};
+template <class Form>
+using FreedForm = std::unique_ptr<Form, FreeForm>;
 
 // A column of the configuration row (KORVA.CONFIG_KORVA) `config` as text:
 // empty when the row is not open, is missing or has no such column.
@@ -107,19 +116,23 @@ inline void RotuloAcima(TLabel* rotulo, TWinControl* controle, int left, int top
   controle->SetBounds(left, top + 16, largura, 21);
 }
 
-// Yes saves (the form stays when the save was refused), No drops the pending
-// edit, Cancel stays.
-inline void PerguntaAoFechar(TDataSet* q, bool& CanClose, const std::function<bool()>& grava) {
+// Yes saves (the form stays when the save was refused: false or EAbort), No
+// drops the pending edit (after `descarta`, when given), Cancel stays.
+inline void PerguntaAoFechar(TDataSet* q, bool& CanClose, const std::function<bool()>& grava,
+                             const std::function<void()>& descarta = {}) {
   if (!EmEdicao(q)) return;
   switch (Application()->MessageBox("Deseja gravar os dados?", "Mensagem", MB_ICONQUESTION | MB_YESNOCANCEL)) {
     case IDYES:
       try {
-        grava();
+        if (!grava()) CanClose = false;
       } catch (const EAbort&) {
         CanClose = false;
       }
       break;
-    case IDNO: q->Cancel(); break;
+    case IDNO:
+      if (descarta) descarta();
+      q->Cancel();
+      break;
     default: CanClose = false; break;
   }
 }
