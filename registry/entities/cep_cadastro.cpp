@@ -257,6 +257,6 @@ void TF_CepCadastro::B_PrintClick(TComponent* Sender) {
 void AbreCadastroCep() {
   TApplication* app = LibraryApplication();
   auto* form = NewForm<TF_CepCadastro>(app);
-  std::unique_ptr<TF_CepCadastro, void (*)(TF_CepCadastro*)> guarda(form, [](TF_CepCadastro* f) { f->Free(); });
+  const FreedForm<TF_CepCadastro> guarda(form);
   form->ShowModal();
 }

@@ -24,7 +24,6 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "registry/entities/consulta.h"
-#include "registry/entities/entidade2_tipo_minimo.h"
 #include "registry/entities/cep_cadastro.h"
 #include "registry/entities/form_parts.h"
 #include "registry/entities/historico_entidade.h"
@@ -46,6 +45,15 @@ const char* const kColunas[] = {
     "OBSERVACAO", "CODIGO_ANTIGO", "DATA_NASCIMENTO", "CODIGO_CNAE", "SIMPLES_NACIONAL",
     "NAO_CONTRIBUINTE_ICMS", "PARTE_RELACIONADA", "REGIME_ESPECIAL", "ATIVA", "APROVACAO",
     "DATA_CADASTRO", "USUARIO", "DATA_VALIDADE", "IERG", "COMISSAO"};
+
+// The party snapshot's texts and their columns.
+const std::pair<std::string TEntidade::*, const char*> kTextosEntidade[] = {
+    {&TEntidade::CGC, "CPF_CNPJ"},         {&TEntidade::IE, "RG_INSCRICAO"},  {&TEntidade::Nome, "NOME"},
+    {&TEntidade::Fantasia, "FANTASIA"},     {&TEntidade::CEP, "CEP"},          {&TEntidade::Endereco, "ENDERECO"},
+    {&TEntidade::Numero, "NUMERO"},         {&TEntidade::Bairro, "BAIRRO"},    {&TEntidade::Cidade, "CIDADE"},
+    {&TEntidade::UF, "UF"},                 {&TEntidade::CaixaPostal, "CAIXA_POSTAL"},
+    {&TEntidade::EMail, "E_MAIL"},          {&TEntidade::Fone, "FONE"},        {&TEntidade::FAX, "FAX"},
+    {&TEntidade::Obs, "OBSERVACAO"},        {&TEntidade::Celular, "CELULAR"}};
 
 }  // namespace
 
@@ -81,47 +89,9 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(TComponent* owner) : TF_DetailGrid2(o
   usqlEntidade = entidade.update;
   dsEntidade = entidade.source;
 
-  CriaDadosDeTipos();
+  for (int i = 0; i < kTiposEntidade; ++i)
+    qryTipos[i] = NovaQuery(this, std::string("qry") + TipoEntidade(i).nome, TipoEntidade(i).consulta);
   Q_ConfigKorva = NovaQuery(this, "Q_ConfigKorva", "SELECT /*PRG#4370*/ * FROM KORVA.CONFIG_KORVA");
-  // One row with the id of each fixed kind code; when a code is missing only
-  // the second part's row comes, with the third-party id alone.
-  Q_Parametro_Setup = NovaQuery(
-      this, "Q_Parametro_Setup",
-      "SELECT /*PRG#4370*/ T1.ID_TIPO_ENTIDADE \"Cliente\", T2.ID_TIPO_ENTIDADE \"Representante\", "
-      "T3.ID_TIPO_ENTIDADE \"Fornecedor\", T4.ID_TIPO_ENTIDADE \"Assessor\", "
-      "T5.ID_TIPO_ENTIDADE \"Transportadora\", T6.ID_TIPO_ENTIDADE \"Pecuarista\", "
-      "T7.ID_TIPO_ENTIDADE \"Funcionario\", T8.ID_TIPO_ENTIDADE \"Cooperado\", "
-      "T9.ID_TIPO_ENTIDADE \"Terceiro\" "
-      "FROM KORVA_VEN.TIPO_ENTIDADE T1, KORVA_VEN.TIPO_ENTIDADE T2, KORVA_VEN.TIPO_ENTIDADE T3, "
-      "KORVA_VEN.TIPO_ENTIDADE T4, KORVA_VEN.TIPO_ENTIDADE T5, KORVA_VEN.TIPO_ENTIDADE T6, "
-      "KORVA_VEN.TIPO_ENTIDADE T7, KORVA_VEN.TIPO_ENTIDADE T8, KORVA_VEN.TIPO_ENTIDADE T9 "
-      "WHERE T1.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_CLIENTE "
-      "AND T2.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_REPRESENTANTE "
-      "AND T3.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_FORNECEDOR "
-      "AND T4.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_ASSESSOR "
-      "AND T5.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_TRANSPORTADORA "
-      "AND T6.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_PECUARISTA "
-      "AND T7.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_FUNCIONARIO "
-      "AND T8.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_COOPERADO "
-      "AND T9.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_TERCEIRO "
-      "UNION ALL "
-      "SELECT /*Query aberta da tela de Cadastro de Veiculo de Terceiro*/ 0, 0, 0, 0, 0, 0, 0, 0, "
-      "T.ID_TIPO_ENTIDADE FROM KORVA_VEN.TIPO_ENTIDADE T "
-      "WHERE T.CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_TERCEIRO");
-  qrySetupEntidade = NovaQuery(
-      this, "qrySetupEntidade",
-      "SELECT /*PRG#4370*/ TE.ID_TIPO_ENTIDADE, ISE.PERMISSAO_CADASTRO, ISE.PERMISSAO_APROVACAO, "
-      "ISE.PERMISSAO_FULL FROM KORVA_VEN.TIPO_ENTIDADE TE, KORVA_VEN.ITEM_SETUP_ENTIDADE ISE "
-      "WHERE TE.ID_TIPO_ENTIDADE = ISE.ID_TIPO_ENTIDADE AND ISE.ID_SETUP_ENTIDADE IN "
-      "(SELECT S.ID_SETUP_ENTIDADE FROM KORVA_VEN.SETUP_ENTIDADE S WHERE UPPER(S.USERNAME) = USER)");
-  qryLocalizaEnderecoClientes = NovaQuery(
-      this, "qryLocalizaEnderecoClientes",
-      "SELECT /*PRG#4370*/ CODIGO_CLIENTE, RAZAO_SOCIAL, CGC CNPJ, CEP, ENDERECO, NUMERO, BAIRRO, "
-      "DATA_CADASTRO FROM KORVA_FIN.CLIENTE WHERE CEP = :CEP AND ENDERECO = :ENDERECO "
-      "AND NUMERO = :NUMERO AND ID_ENTIDADE <> :ID_ENTIDADE ORDER BY DATA_CADASTRO DESC");
-  dsLocalizaEnderecoClientes = new TDataSource(this);
-  dsLocalizaEnderecoClientes->SetName("dsLocalizaEnderecoClientes");
-  dsLocalizaEnderecoClientes->SetDataSet(qryLocalizaEnderecoClientes);
   Q_Proprietario = NovaQuery(
       this, "Q_Proprietario",
       "SELECT /*PRG#4370*/ F.NOME_MAE, F.NUMERO_PIS, E.DATA_NASCIMENTO, E.FONE "
@@ -129,58 +99,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(TComponent* owner) : TF_DetailGrid2(o
       "WHERE P.CNPJ_CPF = E.CPF_CNPJ AND E.ID_ENTIDADE = F.ID_ENTIDADE AND E.TIPO_ENTIDADE = 'F' "
       "AND E.CPF_CNPJ = :CPF_CNPJ");
 
-  const TDeclaredDataSet telefones = DeclareDataSet(
-      this,
-      {.query_name = "Q_Telefones",
-       .update_name = "Upd_Telefones",
-       .source_name = "DTS_Telefones",
-       .select = "SELECT /*PRG# 4370*/ T.*, DECODE(T.TIPO_TELEFONE, 'PR', 'Principal', 'CO', 'Comercial', "
-                 "'RS', 'Residencial', 'CE', 'Celular', 'OU', 'Outros', 'RC', 'Recado', 'FX', 'Fax') "
-                 "DESCRICAO_TIPO FROM KORVA_VEN.TELEFONE_ENTIDADE T WHERE T.ID_ENTIDADE = :ID_ENTIDADE "
-                 "ORDER BY T.ID_TELEFONE_ENTIDADE",
-       .write = {.insert = "INSERT INTO KORVA_VEN.TELEFONE_ENTIDADE (ID_TELEFONE_ENTIDADE, ID_ENTIDADE, "
-                           "TIPO_TELEFONE, DDI, DDD, NUMERO_TELEFONE) VALUES (:ID_TELEFONE_ENTIDADE, :ID_ENTIDADE, "
-                           ":TIPO_TELEFONE, :DDI, :DDD, :NUMERO_TELEFONE)",
-                 .modify = "UPDATE KORVA_VEN.TELEFONE_ENTIDADE SET TIPO_TELEFONE = :TIPO_TELEFONE, DDI = :DDI, "
-                           "DDD = :DDD, NUMERO_TELEFONE = :NUMERO_TELEFONE "
-                           "WHERE ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE",
-                 .remove = "DELETE FROM KORVA_VEN.TELEFONE_ENTIDADE "
-                           "WHERE ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE"},
-       .key_sequence = "KORVA_VEN.SQ_TELEFONE_ENTIDADE",
-       .key = "ID_TELEFONE_ENTIDADE",
-       .parent = qryEntidade,
-       .parent_key = "ID_ENTIDADE",
-       .before_post = std::bind_front(&TF_Entidade2_Detalhe::Q_TelefonesBeforePost, this),
-       .write_each_change = true});
-  Q_Telefones = telefones.query;
-  Upd_Telefones = telefones.update;
-  DTS_Telefones = telefones.source;
-
-  const TDeclaredDataSet emails = DeclareDataSet(
-      this, {.query_name = "Q_Email",
-             .update_name = "Upd_Email",
-             .source_name = "Ds_emails",
-             .select = "SELECT /*PRG#4370*/ * FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ID_ENTIDADE "
-                       "ORDER BY ID_ENTIDADE_EMAIL",
-             .write = {.insert = "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, "
-                                 "EMAIL) VALUES (:ID_ENTIDADE_EMAIL, :ID_ENTIDADE, :TIPO_MAIL, :EMAIL)",
-                       .modify = "UPDATE KORVA_VEN.ENTIDADE_EMAIL SET ID_ENTIDADE_EMAIL = :ID_ENTIDADE_EMAIL, "
-                                 "ID_ENTIDADE = :ID_ENTIDADE, TIPO_MAIL = :TIPO_MAIL, EMAIL = :EMAIL "
-                                 "WHERE ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL",
-                       .remove = "DELETE FROM KORVA_VEN.ENTIDADE_EMAIL "
-                                 "WHERE ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL"},
-             .key_sequence = "KORVA_VEN.SQ_ENTIDADE_EMAIL",
-             .key = "ID_ENTIDADE_EMAIL",
-             .parent = qryEntidade,
-             .parent_key = "ID_ENTIDADE",
-             .after_insert = std::bind_front(&TF_Entidade2_Detalhe::Q_EmailAfterInsert, this),
-             .before_post = std::bind_front(&TF_Entidade2_Detalhe::Q_EmailBeforePost, this),
-             .write_each_change = true});
-  Q_Email = emails.query;
-  Upd_Email = emails.update;
-  Ds_emails = emails.source;
-  Q_TipoEmail = NovaQuery(this, "Q_TipoEmail", "SELECT V.CODIGO, V.DESCRICAO FROM KORVA_VEN.V_TIPO_EMAIL V");
-
+  CriaDadosContatos();
   CriaControles();
   LigaEventosProprios();
 }
@@ -190,13 +109,6 @@ TF_Entidade2_Detalhe::~TF_Entidade2_Detalhe() {
   if (F_Entidade2_Detalhe == this) F_Entidade2_Detalhe = nullptr;
   if (F_CEP == cep_.get()) F_CEP = nullptr;
   if (F_SEFAZ == sefaz_.get()) F_SEFAZ = nullptr;
-}
-
-void TF_Entidade2_Detalhe::CriaDadosDeTipos() {
-  for (int i = 0; i < kTiposEntidade; ++i) {
-    const TTipoEntidadeInfo& t = TipoEntidade(i);
-    qryTipos[i] = NovaQuery(this, std::string("qry") + t.nome, t.consulta);
-  }
 }
 
 void TF_Entidade2_Detalhe::LigaEventosProprios() {
@@ -250,16 +162,6 @@ void TF_Entidade2_Detalhe::DBEPaisKeyDown(TComponent*, WORD& key, TShiftState) {
 
 void TF_Entidade2_Detalhe::sbCadastroCepClick(TComponent*) { AbreCadastroCep(); }
 
-std::string TF_Entidade2_Detalhe::Config(const std::string& coluna) const {
-  if (!Q_ConfigKorva->Active() || Q_ConfigKorva->IsEmpty()) return {};
-  TField* f = Q_ConfigKorva->FindField(coluna);
-  return f ? f->AsString() : std::string();
-}
-
-int TF_Entidade2_Detalhe::ConfigInt(const std::string& coluna) const {
-  return StrToIntDef(Trim(Config(coluna)), 0);
-}
-
 std::string TF_Entidade2_Detalhe::Forma() const {
   if (!TemLinha()) return "J";
   const std::string t = qryEntidade->FieldByName("TIPO_ENTIDADE")->AsString();
@@ -272,103 +174,37 @@ void TF_Entidade2_Detalhe::FormCreate(TComponent* Sender) {
   TF_DetailGrid2::FormCreate(Sender);
   Q_ConfigKorva->Close();
   Q_ConfigKorva->Open();
-  Q_Parametro_Setup->Close();
-  static const std::pair<const char*, int> kCodigos[] = {
-      {"CODIGO_TIPO_CLIENTE", 1},        {"CODIGO_TIPO_REPRESENTANTE", 2},
-      {"CODIGO_TIPO_FORNECEDOR", 3},     {"CODIGO_TIPO_ASSESSOR", 6},
-      {"CODIGO_TIPO_TRANSPORTADORA", 4}, {"CODIGO_TIPO_PECUARISTA", 5},
-      {"CODIGO_TIPO_FUNCIONARIO", 7},    {"CODIGO_TIPO_COOPERADO", 9},
-      {"CODIGO_TIPO_TERCEIRO", 10}};
-  for (const auto& [parametro, codigo] : kCodigos)
-    Q_Parametro_Setup->ParamByName(parametro)->SetValue(Variant(static_cast<double>(codigo)));
-  Q_Parametro_Setup->Open();
-  // The first row: every kind's id, or only the third party's when a code is missing.
-  ids_tipos_.fill(0);
-  if (!Q_Parametro_Setup->Eof())
-    for (int i = 0; i < kTiposEntidade; ++i)
-      ids_tipos_[i] = Q_Parametro_Setup->FieldByName(TipoEntidade(i).nome)->AsInteger();
+  ids_tipos_ = LeIdsTipos();
   cep_ = CriaConsultaCEP();
   sefaz_ = CriaConsultaSEFAZ();
   F_CEP = cep_.get();
   F_SEFAZ = sefaz_.get();
 }
 
-void TF_Entidade2_Detalhe::AbreTipos(int64_t id) {
-  for (int i = 0; i < kTiposEntidade; ++i) {
-    TQuery* q = qryTipos[i];
-    q->Close();
-    q->ParamByName("ID_ENTIDADE")->SetValue(Variant(static_cast<double>(id)));
-    if (TParam* p = q->Params().FindParam("ID_TIPO_ENTIDADE"))
-      p->SetValue(Variant(static_cast<double>(ids_tipos_[i])));
-    q->Open();
-  }
-}
-
 void TF_Entidade2_Detalhe::PreparaDetalhe(int64_t IDEnt, bool Insere) {
-  // A kind without its code would give its rows the id 0: refuse to open,
-  // naming a kind whose code is missing (the ids row then holds only zeros
-  // but the third party's, so each code is looked up).
-  if (std::find(ids_tipos_.begin(), ids_tipos_.end(), 0) != ids_tipos_.end()) {
-    std::unique_ptr<TQuery> codigo(NovaQuery(nullptr, "",
-        "SELECT /*PRG#4370*/ COUNT(*) QUANTIDADE FROM KORVA_VEN.TIPO_ENTIDADE "
-        "WHERE CODIGO_TIPO_ENTIDADE = :CODIGO"));
-    for (int i = 0; i < kTiposEntidade; ++i) {
-      codigo->Close();
-      codigo->ParamByName("CODIGO")->SetValue(Variant(static_cast<double>(TipoEntidade(i).codigo)));
-      codigo->Open();
-      if (codigo->FieldByName("QUANTIDADE")->AsInteger() == 0)
-        throw Exception(std::string("O tipo de entidade \"") + TipoEntidade(i).nome + "\" (código " +
-                        std::to_string(TipoEntidade(i).codigo) +
-                        ") não está cadastrado em KORVA_VEN.TIPO_ENTIDADE. Verifique o cadastro de tipos de entidade!");
-    }
-  }
+  // A kind without its code would give its rows the id 0: the party is not opened.
+  ExigeIdsTipos(ids_tipos_);
   for (TQuery* q : qryTipos) q->Close();
   qryEntidade->Close();
   qryEntidade->ParamByName("ID_ENTIDADE")->SetValue(Variant(static_cast<double>(IDEnt)));
   qryEntidade->Open();
-  AbreTipos(IDEnt);
+  for (int i = 0; i < kTiposEntidade; ++i)
+    AbreConsultaTipo(*qryTipos[i], Variant(static_cast<double>(IDEnt)), ids_tipos_[i]);
   documento_original_ = qryEntidade->IsEmpty() ? "" : qryEntidade->FieldByName("CPF_CNPJ")->AsString();
   if (Insere) qryEntidade->Append();
-  TiposPermitidos = 0;
-  qrySetupEntidade->Close();
-  qrySetupEntidade->Open();
-  for (qrySetupEntidade->First(); !qrySetupEntidade->Eof(); qrySetupEntidade->Next()) {
-    if (qrySetupEntidade->FieldByName("PERMISSAO_CADASTRO")->AsInteger() != 1 &&
-        qrySetupEntidade->FieldByName("PERMISSAO_FULL")->AsInteger() != 1)
-      continue;
-    const int64_t id = qrySetupEntidade->FieldByName("ID_TIPO_ENTIDADE")->AsInteger();
-    for (int i = 0; i < kTiposEntidade; ++i)
-      if (ids_tipos_[i] == id) TiposPermitidos |= TipoEntidade(i).bit;
-  }
+  TiposPermitidos = LeTiposPermitidos(ids_tipos_);
   for (int i = 0; i < kTiposEntidade; ++i) cbTipos[i]->SetChecked(!qryTipos[i]->IsEmpty());
   AtualizaRadios();
   GaranteTransacao();
 }
 
 void TF_Entidade2_Detalhe::PegaDadosEntidade(TEntidade& e) {
-  auto s = [&](const char* c) { return qryEntidade->FieldByName(c)->AsString(); };
-  e.ID = qryEntidade->FieldByName("ID_ENTIDADE")->AsInteger();
-  e.CodigoEntidade = qryEntidade->FieldByName("CODIGO_ENTIDADE")->AsInteger();
-  e.TipoPessoa = s("TIPO_ENTIDADE").substr(0, 1);
-  e.CGC = s("CPF_CNPJ");
-  e.IE = s("RG_INSCRICAO");
-  e.Nome = s("NOME");
-  e.DataNascimento = qryEntidade->FieldByName("DATA_NASCIMENTO")->IsNull()
-                         ? 0
-                         : qryEntidade->FieldByName("DATA_NASCIMENTO")->AsDateTime();
-  e.Fantasia = s("FANTASIA");
-  e.CEP = s("CEP");
-  e.Endereco = s("ENDERECO");
-  e.Numero = s("NUMERO");
-  e.Bairro = s("BAIRRO");
-  e.Cidade = s("CIDADE");
-  e.UF = s("UF");
-  e.CaixaPostal = s("CAIXA_POSTAL");
-  e.EMail = s("E_MAIL");
-  e.Fone = s("FONE");
-  e.FAX = s("FAX");
-  e.Obs = s("OBSERVACAO");
-  e.Celular = s("CELULAR");
+  auto campo = [&](const char* c) { return qryEntidade->FieldByName(c); };
+  e.ID = campo("ID_ENTIDADE")->AsInteger();
+  e.CodigoEntidade = campo("CODIGO_ENTIDADE")->AsInteger();
+  e.TipoPessoa = campo("TIPO_ENTIDADE")->AsString().substr(0, 1);
+  e.DataNascimento = campo("DATA_NASCIMENTO")->IsNull() ? 0 : campo("DATA_NASCIMENTO")->AsDateTime();
+  for (const auto& [membro, coluna] : kTextosEntidade) e.*membro = campo(coluna)->AsString();
 }
 
 bool TF_Entidade2_Detalhe::AlgumTipo() const {
@@ -472,74 +308,53 @@ bool TF_Entidade2_Detalhe::ConfirmaTransacao() {
   }
 }
 
-void TF_Entidade2_Detalhe::AbreFormularioTipo(TTipo tipo) {
-  if (!ShowKindForm(LibraryApplication(), this, tipo)) throw EAbort();
+// The kind whose form the detail opens: with the party saved, the kinds'
+// rules passed and the kind's step agreed; none (after saying why) otherwise.
+std::optional<TTipo> TF_Entidade2_Detalhe::TipoParaAbrir() {
+  TTipo tipo = TTipo::Cliente;
+  const bool algum = TipoSelecionado(tipo);
+  if (!GravaEntidade()) return {};
+  auto marcado = [&](TTipo t) { return PossuiTipo(t) || (algum && tipo == t); };
+  TRegra r = RegraInscricaoDoTipo(
+      marcado(TTipo::Cliente) || marcado(TTipo::Fornecedor) || marcado(TTipo::Transportadora),
+      qryEntidade->FieldByName("RG_INSCRICAO")->AsString(), PaisBrasil(), Label14->Caption());
+  if (!r && algum && (tipo == TTipo::Funcionario || tipo == TTipo::Terceiro)) {
+    const TTipo outro = tipo == TTipo::Funcionario ? TTipo::Terceiro : TTipo::Funcionario;
+    TQuery* q = qryTipos[static_cast<int>(outro)];
+    const bool possui = PossuiTipo(outro);
+    std::string situacao;  // of the other kind's first row
+    if (possui) {
+      q->First();
+      if (!q->IsEmpty()) situacao = q->FieldByName("SITUACAO")->AsString();
+    }
+    r = RegraFuncionarioOuTerceiro(tipo, qryEntidade->FieldByName("CODIGO_ENTIDADE")->AsString(), possui, situacao);
+  }
+  if (r) {
+    MostraRecusa(*this, dsEntidade, *r);
+    return {};
+  }
+  if (!algum) return {};
+  if (!KindFormMayShow(LibraryApplication(), this, tipo)) {
+    rbTipos[static_cast<int>(tipo)]->SetChecked(false);
+    return {};
+  }
+  return tipo;
 }
 
 void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(TComponent*) {
   std::optional<TUnitOfWork> escrita_tipo;  // what the kind form writes
-  TTipo tipo = TTipo::Cliente;
-  const bool algum = TipoSelecionado(tipo);
   // The commit step runs last in every case, also for a party without kind;
   // a kind form that raised or left its save failed has its writes undone
-  // first (its unit of work below), so nothing partial is kept.
-  auto conclui = [&]() { ConfirmaTransacao(); };
+  // first (its unit of work), so nothing partial is kept.
   GaranteTransacao();
   try {
-    if (!GravaEntidade()) {
-      conclui();
-      return;
+    if (const std::optional<TTipo> tipo = TipoParaAbrir()) {
+      escrita_tipo.emplace(*qryEntidade->Database());
+      if (!ShowKindForm(LibraryApplication(), this, *tipo)) throw EAbort();
+      escrita_tipo->Commit();
+      escrita_tipo.reset();
+      PreparaDetalhe(qryEntidade->FieldByName("ID_ENTIDADE")->AsInteger(), false);
     }
-    auto marcado = [&](TTipo t) { return PossuiTipo(t) || (algum && tipo == t); };
-    if (TRegra r = RegraInscricaoDoTipo(
-            marcado(TTipo::Cliente) || marcado(TTipo::Fornecedor) || marcado(TTipo::Transportadora),
-            qryEntidade->FieldByName("RG_INSCRICAO")->AsString(), PaisBrasil(), Label14->Caption())) {
-      MostraRecusa(*this, dsEntidade, *r);
-      conclui();
-      return;
-    }
-    if (!algum) {
-      conclui();
-      return;
-    }
-    const std::string codigo = qryEntidade->FieldByName("CODIGO_ENTIDADE")->AsString();
-    auto primeira_situacao = [&](TTipo t) {
-      TQuery* q = qryTipos[static_cast<int>(t)];
-      q->First();
-      return q->IsEmpty() ? std::string() : q->FieldByName("SITUACAO")->AsString();
-    };
-    if (tipo == TTipo::Funcionario || tipo == TTipo::Terceiro) {
-      const TTipo outro = tipo == TTipo::Funcionario ? TTipo::Terceiro : TTipo::Funcionario;
-      const bool possui = PossuiTipo(outro);
-      if (TRegra r = RegraFuncionarioOuTerceiro(tipo, codigo, possui, possui ? primeira_situacao(outro) : "")) {
-        MostraRecusa(*this, dsEntidade, *r);
-        conclui();
-        return;
-      }
-    }
-    if (tipo == TTipo::Cliente) {
-      cadastraEnderecoCliente = true;
-      if (ConfigInt("VALIDAR_ENDERECO_CLIENTE") == 1 && !PossuiTipo(TTipo::Cliente)) {
-        qryLocalizaEnderecoClientes->Close();
-        for (const char* c : {"CEP", "ENDERECO", "NUMERO", "ID_ENTIDADE"})
-          qryLocalizaEnderecoClientes->ParamByName(c)->SetValue(qryEntidade->FieldByName(c)->Value());
-        qryLocalizaEnderecoClientes->Open();
-        if (!qryLocalizaEnderecoClientes->IsEmpty()) {
-          std::unique_ptr<TForm> dialogo(CriaDialogoMesmoEndereco(LibraryApplication(), this));
-          dialogo->ShowModal();
-        }
-      }
-      if (!cadastraEnderecoCliente) {
-        rbTipos[static_cast<int>(TTipo::Cliente)]->SetChecked(false);
-        conclui();
-        return;
-      }
-    }
-    escrita_tipo.emplace(*qryEntidade->Database());
-    AbreFormularioTipo(tipo);
-    escrita_tipo->Commit();
-    escrita_tipo.reset();
-    PreparaDetalhe(qryEntidade->FieldByName("ID_ENTIDADE")->AsInteger(), false);
     ConfirmaTransacao();
   } catch (...) {
     // The kind form's writes go first, then the party is shown as it stands.
@@ -559,26 +374,13 @@ void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(TComponent*) {
   GaranteTransacao();
   TTipo tipo;
   if (!TipoSelecionado(tipo) || NO_Delete) return;
-  const TTipoEntidadeInfo& info = TipoEntidade(tipo);
-  if (Application()->MessageBox(info.pergunta, "Mensagem", MB_ICONQUESTION | MB_YESNO) != IDYES)
+  if (Application()->MessageBox(TipoEntidade(tipo).pergunta, "Mensagem", MB_ICONQUESTION | MB_YESNO) != IDYES)
     return;
   const Variant id = qryEntidade->FieldByName("ID_ENTIDADE")->Value();
-  auto exclusao = ConsultaCadastro(info.exclusao);
-  exclusao->ParamByName("ID_ENTIDADE")->SetValue(id);
-  exclusao->ExecSQL();
-  auto relacao = ConsultaCadastro(
-      "DELETE /*PRG#4370*/ FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE "
-      "AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE");
-  relacao->ParamByName("OLD_ID_ENTIDADE")->SetValue(id);
-  relacao->ParamByName("ID_TIPO_ENTIDADE")->SetValue(Variant(static_cast<double>(IdTipo(tipo))));
-  relacao->ExecSQL();
-  if (tipo == TTipo::Pecuarista) {
-    pnlRegimeEspecial->SetVisible(false);
-    auto regime = ConsultaCadastro("update /*PRG#4370*/ korva_ven.entidade    set regime_especial = 0  where id_entidade = :id_entidade");
-    regime->ParamByName("id_entidade")->SetValue(id);
-    regime->ExecSQL();
-  }
+  ExcluiTipoDaEntidade(tipo, id, IdTipo(tipo));
   PreparaDetalhe(id.AsInteger(), false);
+  // The special regime's panel goes with the rancher kind.
+  pnlRegimeEspecial->SetVisible(pnlRegimeEspecial->Visible() && PossuiTipo(TTipo::Pecuarista));
 }
 
 // ---- Tool bar, show and close -------------------------------------------------------------------
@@ -629,17 +431,9 @@ void TF_Entidade2_Detalhe::FormCloseQuery(TComponent*, bool& CanClose) {
   descartar_ = false;
   PostaEmailPendente(false);
   RegraEmailFaturamento();
-  if (!EmEdicao(qryEntidade)) return;
-  switch (Application()->MessageBox("Deseja gravar os dados?", "Mensagem",
-                                    MB_ICONQUESTION | MB_YESNOCANCEL)) {
-    case IDYES: CanClose = GravaEntidade(); break;
-    case IDNO:
-      // Nothing of this party since the last commit is kept.
-      descartar_ = true;
-      qryEntidade->Cancel();
-      break;
-    default: CanClose = false; break;
-  }
+  // "No": nothing of this party since the last commit is kept.
+  PerguntaAoFechar(qryEntidade, CanClose, std::bind_front(&TF_Entidade2_Detalhe::GravaEntidade, this),
+                   [this] { descartar_ = true; });
 }
 
 void TF_Entidade2_Detalhe::FormClose(TComponent*, TCloseAction& Action) {
@@ -674,10 +468,7 @@ void TF_Entidade2_Detalhe::LeConfiguracao() {
 }
 
 void TF_Entidade2_Detalhe::AplicaDireitos() {
-  const TDireitos d = LeDireitos();
-  NO_Insert = d.NO_Insert;
-  NO_Update = d.NO_Update;
-  NO_Delete = d.NO_Delete;
+  LeDireitosFormulario();
   B_Novo->SetEnabled(!NO_Insert);
   Novo1->SetEnabled(!NO_Insert);
   if (NO_Update && situacao == "A") {
@@ -692,10 +483,8 @@ void TF_Entidade2_Detalhe::AplicaDireitos() {
 
 void TF_Entidade2_Detalhe::DireitoAlterarDocumento() {
   std::string codigos;
-  for (TTipo t : {TTipo::Cliente, TTipo::Representante, TTipo::Fornecedor, TTipo::Transportadora,
-                  TTipo::Pecuarista, TTipo::Funcionario, TTipo::Assessor, TTipo::Cooperado,
-                  TTipo::Terceiro})
-    if (PossuiTipo(t)) codigos += (codigos.empty() ? "" : ",") + std::to_string(TipoEntidade(t).codigo);
+  for (int i = 0; i < kTiposEntidade; ++i)
+    if (cbTipos[i]->Checked()) codigos += (codigos.empty() ? "" : ",") + std::to_string(TipoEntidade(i).codigo);
   if (codigos.empty()) codigos = "0";
   // The list holds fixed kind codes only, never user text.
   auto q = ConsultaCadastro(
@@ -737,8 +526,7 @@ void TF_Entidade2_Detalhe::FormShow(TComponent*) {
 
 void AbreEntidade2Detalhe(TComponent* owner, int64_t id_entidade) {
   auto* form = NewForm<TF_Entidade2_Detalhe>(owner);
-  std::unique_ptr<TF_Entidade2_Detalhe, void (*)(TF_Entidade2_Detalhe*)> guarda(
-      form, [](TF_Entidade2_Detalhe* f) { f->Free(); });
+  const FreedForm<TF_Entidade2_Detalhe> guarda(form);
   F_Entidade2_Detalhe = form;
   form->PreparaDetalhe(id_entidade, id_entidade == 0);
   form->situacao = id_entidade == 0 ? "N" : "A";

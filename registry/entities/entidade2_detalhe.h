@@ -3,14 +3,16 @@
 // owns the database transaction in which the party and everything the kind
 // forms write are saved. Kind forms reach it through `TMestreEntidade`
 // (mestre_entidade.h); its checks are the plain rules of regras_entidade.h.
-// Split by subject: this file's .cpp holds the data sets, preparation, kinds,
-// transaction and tool bar; _controles the controls; _regras the party rules
-// and save; _contatos telephones and e-mails; _consultas address, country and
-// tax registry; _ativacao activation.
+// Split by subject: this file's .cpp holds the party's data set, preparation,
+// kinds, transaction and tool bar; _controles the controls; _regras the party
+// rules and save; _contatos telephones and e-mails (with their data sets);
+// _consultas address, country and tax registry; _ativacao activation.
+// Public is what the list, the pre-registrations and the tests reach.
 #pragma once
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/forms/detail_grid2.h"
@@ -23,6 +25,7 @@
 #include "platform/forms/grids.h"
 #include "platform/forms/page_controls.h"
 #include "registry/entities/consultas_externas.h"
+#include "registry/entities/form_parts.h"
 #include "registry/entities/mestre_entidade.h"
 #include "registry/entities/regras_entidade.h"
 #include "registry/entities/tipos_entidade.h"
@@ -36,19 +39,101 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
 
   // Data sets.
   TQuery* qryEntidade;
-  TUpdateSQL* usqlEntidade;
   TDataSource* dsEntidade;
+  TQuery* Q_Telefones;
+  TQuery* Q_Email;
+
+  // Controls.
+  TPageControl* PageControl1;
+  TTabSheet* TabSheet1;
+  TTabSheet* TabSheet2;
+  TTabSheet* TabSheet3;
+  std::array<TCheckBox*, kTiposEntidade> cbTipos;
+  std::array<TRadioButton*, kTiposEntidade> rbTipos;
+  TButton* bbDelTipoEntidade;
+  TDBRadioGroup* dbrgFormaJuridica;
+  TDBEdit* dbeCPF_CNPJ;
+  TLabel* Label13;
+  TDBEdit* dbeRazaoSocial;
+  TLabel* Label2;
+  TDBEdit* DBECOMPLEMENTOENDERECO;
+  TDBEdit* dbeCEP;
+  TDBEdit* dbeUF;
+  TDBEdit* dbeTelefone;
+  TDBEdit* dbeFAX;
+  TDBEdit* DBEdit1;
+  TLabel* lblTelefone;
+  TPanel* Panel4;
+  TGroupBox* GrbDadosAdicionais;
+  TPanel* PnlDadosAddJ;
+  // The party's edits and labels the controls' tables bind by member.
+  TDBEdit* DBCodigoIntegracao;
+  TDBEdit* DBContato;
+  TDBEdit* DBENUMERO;
+  TDBEdit* DBEPais;
+  TDBEdit* DBIE_MUNI;
+  TDBEdit* dbeBairro;
+  TDBEdit* dbeCaixaPostal;
+  TDBEdit* dbeCidade;
+  TDBEdit* dbeEMail;
+  TDBEdit* dbeEndereco;
+  TDBEdit* dbeEntidade;
+  TDBEdit* dbeNomeFantasia;
+  TDBEdit* dbeObservacoes;
+  TDBEdit* dbeRG_IE;
+  TLabel* Label14;
+  TLabel* Label21;
+  TLabel* lblCelular;
+  TLabel* lblFAX;
+
+  // State.
+  std::string situacao = "N";
+  unsigned TiposPermitidos = 0;
+
+  // Operations.
+  void PreparaDetalhe(int64_t IDEnt, bool Insere);
+  void PegaDadosEntidade(TEntidade& Entidade) override;
+  bool Verifica_Permissao_Manutencao_Agente();
+  void ConsultarDadosSefaz(const std::string& CNPJ, const std::string& UF, double codigoEmpresa,
+                           double codigoCliente, TTipoConsulta tipo) override;
+  bool GravaEntidade();
+  // The id of a kind in KORVA_VEN.TIPO_ENTIDADE (read at creation).
+  int64_t IdTipo(TTipo tipo) const override { return ids_tipos_[static_cast<int>(tipo)]; }
+  bool PossuiTipo(TTipo tipo) const override;
+
+  // Handlers.
+  void FormCreate(TComponent* Sender) override;
+  void FormShow(TComponent* Sender) override;
+  void FormClose(TComponent* Sender, TCloseAction& Action) override;
+  void B_NovoClick(TComponent* Sender) override;
+  void B_GravaClick(TComponent* Sender) override;
+  void B_SairClick(TComponent* Sender) override;
+  void B_HistoricoClick(TComponent* Sender);
+  void bbEditTipoEntidadeClick(TComponent* Sender);
+  void bbDelTipoEntidadeClick(TComponent* Sender);
+  void dbrgFormaJuridicaClick(TComponent* Sender);
+  void dbeCPF_CNPJExit(TComponent* Sender);
+  void dbeCEPExit(TComponent* Sender);
+
+  // Rules the handlers apply (party rules: entidade2_detalhe_regras.cpp).
+  bool VerificaDocumentoDuplicado();
+  void ValidaTelefone(bool modo_lista, const std::string& texto, char tipo);
+  void RegraEmailFaturamento();
+  bool RegraTelefoneObrigatorio();
+
+ private:
+  // What the kind forms reach besides the public operations (mestre_entidade.h).
+  TField* CampoEntidade(const std::string& coluna) const override { return qryEntidade->FieldByName(coluna); }
+  TDataSource* FonteEntidade() const override { return dsEntidade; }
+  TDataSet* ConfigKorva() const override { return Q_ConfigKorva; }
+
+  // Data sets.
+  TUpdateSQL* usqlEntidade;
   std::array<TQuery*, kTiposEntidade> qryTipos;  // in the order of TipoEntidade()
   TQuery* Q_ConfigKorva;
-  TQuery* Q_Parametro_Setup;
-  TQuery* qrySetupEntidade;
-  TQuery* qryLocalizaEnderecoClientes;
-  TDataSource* dsLocalizaEnderecoClientes;
   TQuery* Q_Proprietario;
-  TQuery* Q_Telefones;
   TUpdateSQL* Upd_Telefones;
   TDataSource* DTS_Telefones;
-  TQuery* Q_Email;
   TUpdateSQL* Upd_Email;
   TDataSource* Ds_emails;
   TQuery* Q_TipoEmail;
@@ -57,54 +142,14 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
   TSpeedButton* B_Historico;
   TSpeedButton* B_Bloquear;
   TPanel* PnlEntidadeBloqueada;
-  TPageControl* PageControl1;
-  TTabSheet* TabSheet1;
-  TTabSheet* TabSheet2;
-  TTabSheet* TabSheet3;
   TGroupBox* gbTiposEntidade;
-  std::array<TCheckBox*, kTiposEntidade> cbTipos;
-  std::array<TRadioButton*, kTiposEntidade> rbTipos;
   TButton* bbEditTipoEntidade;
-  TButton* bbDelTipoEntidade;
-  TDBRadioGroup* dbrgFormaJuridica;
-  TDBEdit* dbeEntidade;
-  TDBEdit* dbeCPF_CNPJ;
-  TLabel* Label13;
   TDBCheckBox* CB_DocumentoTemporario;
   TSpeedButton* sbPesquisaCPF_CNPJ;
-  TDBEdit* dbeRazaoSocial;
-  TLabel* Label2;
-  TDBEdit* dbeNomeFantasia;
-  TDBEdit* dbeEndereco;
-  TDBEdit* DBENUMERO;
-  TDBEdit* DBECOMPLEMENTOENDERECO;
-  TLabel* Label21;
-  TDBEdit* dbeBairro;
-  TDBEdit* dbeCidade;
-  TDBEdit* dbeCEP;
   TSpeedButton* sbPesquisaCEP;
   TSpeedButton* sbCadastroCep;
-  TDBEdit* dbeUF;
-  TDBEdit* DBEPais;
   TSpeedButton* b_pais;
-  TDBEdit* dbeEMail;
-  TDBEdit* dbeCaixaPostal;
-  TDBEdit* dbeTelefone;
-  TDBEdit* dbeFAX;
-  TDBEdit* DBEdit1;
-  TLabel* lblTelefone;
-  TLabel* lblFAX;
-  TLabel* lblCelular;
-  TDBEdit* dbeRG_IE;
-  TLabel* Label14;
-  TDBEdit* DBIE_MUNI;
-  TPanel* Panel4;
   TDBEdit* DBERG;
-  TDBEdit* dbeObservacoes;
-  TDBEdit* DBContato;
-  TDBEdit* DBCodigoIntegracao;
-  TGroupBox* GrbDadosAdicionais;
-  TPanel* PnlDadosAddJ;
   TPanel* PnlDadosAddF;
   TDBEdit* DBDateEdit1;
   TPanel* pnlDados;
@@ -119,44 +164,17 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
   TSpeedButton* SpeedButton24;
   TSpeedButton* SpeedButton25;
 
-  // State.
-  std::string situacao = "N";
-  unsigned TiposPermitidos = 0;
-
-  // Public operations.
-  void PreparaDetalhe(int64_t IDEnt, bool Insere);
-  void PegaDadosEntidade(TEntidade& Entidade) override;
-  bool Verifica_Permissao_Manutencao_Agente();
-  void ConsultarDadosSefaz(const std::string& CNPJ, const std::string& UF, double codigoEmpresa,
-                           double codigoCliente, TTipoConsulta tipo) override;
-  bool GravaEntidade();
-  // The id of a kind in KORVA_VEN.TIPO_ENTIDADE (read at creation).
-  int64_t IdTipo(TTipo tipo) const override { return ids_tipos_[static_cast<int>(tipo)]; }
-  bool PossuiTipo(TTipo tipo) const;
-
   // Handlers.
-  void FormCreate(TComponent* Sender) override;
-  void FormShow(TComponent* Sender) override;
-  void FormClose(TComponent* Sender, TCloseAction& Action) override;
   void FormCloseQuery(TComponent* Sender, bool& CanClose);
-  void B_NovoClick(TComponent* Sender) override;
-  void B_GravaClick(TComponent* Sender) override;
-  void B_SairClick(TComponent* Sender) override;
-  void B_HistoricoClick(TComponent* Sender);
   void B_BloquearClick(TComponent* Sender);
   void rbAssessorPecuarioClick(TComponent* Sender);
-  void bbEditTipoEntidadeClick(TComponent* Sender);
-  void bbDelTipoEntidadeClick(TComponent* Sender);
   void dsEntidadeStateChange(TDataSource* Sender);
   void dsEntidadeDataChange(TDataSource* Sender = nullptr, TField* Field = nullptr);
-  void dbrgFormaJuridicaClick(TComponent* Sender);
   void dbrgFormaJuridicaExit(TComponent* Sender);
-  void dbeCPF_CNPJExit(TComponent* Sender);
   void sbPesquisaCPF_CNPJClick(TComponent* Sender);
   void dbeRazaoSocialExit(TComponent* Sender);
   void dbeRG_IEExit(TComponent* Sender);
   void dbeRG_IEKeyPress(TComponent* Sender, char32_t& Key);
-  void dbeCEPExit(TComponent* Sender);
   void dbeCEPKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
   void sbPesquisaCEPClick(TComponent* Sender);
   void sbCadastroCepClick(TComponent* Sender);
@@ -170,11 +188,6 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
   void SpeedButton24Click(TComponent* Sender);
   void SpeedButton25Click(TComponent* Sender);
 
-  // Rules used by the handlers (party rules: entidade2_detalhe_regras.cpp).
-  bool VerificaDocumentoDuplicado();
-  void ValidaTelefone(bool modo_lista, const std::string& texto, char tipo);
-  void RegraEmailFaturamento();
-  bool RegraTelefoneObrigatorio();
   // Every write of the form runs inside the master's transaction: started
   // here when the last commit step ended it. The master holds the session's
   // transactions from then on: a sub-dialog's unit of work never ends them.
@@ -182,24 +195,15 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
   // The commit step; false (after its message) when the commit failed.
   bool ConfirmaTransacao();
 
- private:
-  // What the kind forms reach besides the public operations (mestre_entidade.h).
-  TField* CampoEntidade(const std::string& coluna) const override { return qryEntidade->FieldByName(coluna); }
-  TDataSource* FonteEntidade() const override { return dsEntidade; }
-  TDataSet* ConfigKorva() const override { return Q_ConfigKorva; }
-  TDataSource* FonteMesmoEndereco() const override { return dsLocalizaEnderecoClientes; }
-  void CadastraEnderecoCliente(bool cadastra) override { cadastraEnderecoCliente = cadastra; }
-
   bool ValidaDocumento();
   void PadronizaDocumento();
   void PostaEmailPendente(bool so_completo);
   // True when the postal code is in KORVA_FIN.CEP; otherwise says so.
   bool CEPCadastrado(const std::string& cep);
   static void Foca(TWinControl* c) { FocaControle(c); }
-  void CriaDadosDeTipos();
+  void CriaDadosContatos();
   void CriaControles();
   void LigaEventosProprios();
-  void AbreTipos(int64_t id);
   void AtualizaRadios();
   // The active or inactive display; `na_ativacao` after a switch to active
   // gives every control back.
@@ -230,10 +234,10 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
   bool AlgumTipo() const;
   TConfigRegras ConfigRegras() const;
   TValoresEntidade ValoresEntidade() const;
-  void AbreFormularioTipo(TTipo tipo);
+  std::optional<TTipo> TipoParaAbrir();
   bool TipoSelecionado(TTipo& tipo) const;
-  std::string Config(const std::string& coluna) const;
-  int ConfigInt(const std::string& coluna) const;
+  std::string Config(const std::string& coluna) const { return ValorConfig(Q_ConfigKorva, coluna); }
+  int ConfigInt(const std::string& coluna) const { return ValorConfigInt(Q_ConfigKorva, coluna); }
   bool PaisBrasil() const { return ConfigInt("CODIGO_PAIS_EMPRESA") == 55; }
   std::string Forma() const;  // "J", "F" or "E"
   std::string MascaraDocumento(const std::string& forma) const;
@@ -242,8 +246,7 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
     return qryEntidade->Active() && (!qryEntidade->IsEmpty() || qryEntidade->State() == dsInsert);
   }
 
-  std::array<int64_t, kTiposEntidade> ids_tipos_{};
-  bool cadastraEnderecoCliente = true;  // the same-address dialog's answer
+  TIdsTipos ids_tipos_{};
   std::string MASK_CPF, MASK_CNPJ;
   std::unique_ptr<TF_CEP> cep_;
   std::unique_ptr<TF_SEFAZ> sefaz_;

@@ -33,8 +33,7 @@ void TF_Entidade2_Detalhe::ExibeAtivacao(bool na_ativacao) {
 }
 
 void TF_Entidade2_Detalhe::B_BloquearClick(TComponent*) {
-  std::unique_ptr<TF_Login_Confirmacao, void (*)(TF_Login_Confirmacao*)> login(
-      NewForm<TF_Login_Confirmacao>(LibraryApplication()), [](TF_Login_Confirmacao* f) { f->Free(); });
+  const FreedForm<TF_Login_Confirmacao> login(NewForm<TF_Login_Confirmacao>(LibraryApplication()));
   login->Senha->Clear();
   login->ShowModal();
   if (!login->conectou) return;

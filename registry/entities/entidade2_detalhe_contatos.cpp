@@ -1,18 +1,75 @@
-// Telephones and e-mail addresses of the entity master: the number check, the
-// three telephone fields of the party row or the telephone list, the e-mail
-// list with its billing-address rule, and the required-telephone rule. Rows
+// Telephones and e-mail addresses of the entity master: their data sets, the
+// number check, the three telephone fields of the party row or the telephone
+// list, the e-mail list with its billing-address rule, and the
+// required-telephone rule. Rows
 // of both lists are written as soon as they are posted or deleted, inside the
 // master's transaction, and only once the party row itself is written.
 #include <memory>
 
 #include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/text_routines.h"
+#include "core/forms/declared_data_set.h"
 #include "platform/forms/application.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/utf8.h"
 #include "registry/entities/entidade2_detalhe.h"
+#include "registry/entities/form_parts.h"
 #include "registry/entities/regras_entidade.h"
+
+void TF_Entidade2_Detalhe::CriaDadosContatos() {
+  const TDeclaredDataSet telefones = DeclareDataSet(
+      this,
+      {.query_name = "Q_Telefones",
+       .update_name = "Upd_Telefones",
+       .source_name = "DTS_Telefones",
+       .select = "SELECT /*PRG# 4370*/ T.*, DECODE(T.TIPO_TELEFONE, 'PR', 'Principal', 'CO', 'Comercial', "
+                 "'RS', 'Residencial', 'CE', 'Celular', 'OU', 'Outros', 'RC', 'Recado', 'FX', 'Fax') "
+                 "DESCRICAO_TIPO FROM KORVA_VEN.TELEFONE_ENTIDADE T WHERE T.ID_ENTIDADE = :ID_ENTIDADE "
+                 "ORDER BY T.ID_TELEFONE_ENTIDADE",
+       .write = {.insert = "INSERT INTO KORVA_VEN.TELEFONE_ENTIDADE (ID_TELEFONE_ENTIDADE, ID_ENTIDADE, "
+                           "TIPO_TELEFONE, DDI, DDD, NUMERO_TELEFONE) VALUES (:ID_TELEFONE_ENTIDADE, :ID_ENTIDADE, "
+                           ":TIPO_TELEFONE, :DDI, :DDD, :NUMERO_TELEFONE)",
+                 .modify = "UPDATE KORVA_VEN.TELEFONE_ENTIDADE SET TIPO_TELEFONE = :TIPO_TELEFONE, DDI = :DDI, "
+                           "DDD = :DDD, NUMERO_TELEFONE = :NUMERO_TELEFONE "
+                           "WHERE ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE",
+                 .remove = "DELETE FROM KORVA_VEN.TELEFONE_ENTIDADE "
+                           "WHERE ID_TELEFONE_ENTIDADE = :OLD_ID_TELEFONE_ENTIDADE"},
+       .key_sequence = "KORVA_VEN.SQ_TELEFONE_ENTIDADE",
+       .key = "ID_TELEFONE_ENTIDADE",
+       .parent = qryEntidade,
+       .parent_key = "ID_ENTIDADE",
+       .before_post = std::bind_front(&TF_Entidade2_Detalhe::Q_TelefonesBeforePost, this),
+       .write_each_change = true});
+  Q_Telefones = telefones.query;
+  Upd_Telefones = telefones.update;
+  DTS_Telefones = telefones.source;
+
+  const TDeclaredDataSet emails = DeclareDataSet(
+      this, {.query_name = "Q_Email",
+             .update_name = "Upd_Email",
+             .source_name = "Ds_emails",
+             .select = "SELECT /*PRG#4370*/ * FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ID_ENTIDADE "
+                       "ORDER BY ID_ENTIDADE_EMAIL",
+             .write = {.insert = "INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, "
+                                 "EMAIL) VALUES (:ID_ENTIDADE_EMAIL, :ID_ENTIDADE, :TIPO_MAIL, :EMAIL)",
+                       .modify = "UPDATE KORVA_VEN.ENTIDADE_EMAIL SET ID_ENTIDADE_EMAIL = :ID_ENTIDADE_EMAIL, "
+                                 "ID_ENTIDADE = :ID_ENTIDADE, TIPO_MAIL = :TIPO_MAIL, EMAIL = :EMAIL "
+                                 "WHERE ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL",
+                       .remove = "DELETE FROM KORVA_VEN.ENTIDADE_EMAIL "
+                                 "WHERE ID_ENTIDADE_EMAIL = :OLD_ID_ENTIDADE_EMAIL"},
+             .key_sequence = "KORVA_VEN.SQ_ENTIDADE_EMAIL",
+             .key = "ID_ENTIDADE_EMAIL",
+             .parent = qryEntidade,
+             .parent_key = "ID_ENTIDADE",
+             .after_insert = std::bind_front(&TF_Entidade2_Detalhe::Q_EmailAfterInsert, this),
+             .before_post = std::bind_front(&TF_Entidade2_Detalhe::Q_EmailBeforePost, this),
+             .write_each_change = true});
+  Q_Email = emails.query;
+  Upd_Email = emails.update;
+  Ds_emails = emails.source;
+  Q_TipoEmail = NovaQuery(this, "Q_TipoEmail", "SELECT V.CODIGO, V.DESCRICAO FROM KORVA_VEN.V_TIPO_EMAIL V");
+}
 
 void TF_Entidade2_Detalhe::ValidaTelefone(bool modo_lista, const std::string& texto, char tipo) {
   Exige(RegraTelefone(texto, tipo, modo_lista, ConfigInt("UTILIZA_TELEMARKETING") == 1));

@@ -16,6 +16,7 @@
 #include "registry/entities/consulta.h"
 #include "registry/entities/mestre_entidade.h"
 #include "registry/entities/form_parts.h"
+#include "registry/entities/relacao_tipo.h"
 
 namespace {
 
@@ -99,9 +100,7 @@ TF_Entidade2_TipoMinimo::TF_Entidade2_TipoMinimo(TComponent* owner, TMestreEntid
 
 bool TF_Entidade2_TipoMinimo::PossuiLinha() const {
   auto q = ConsultaCadastro(TipoEntidade(tipo_).consulta);
-  Define(*q, "ID_ENTIDADE", master_->CampoEntidade("ID_ENTIDADE")->Value());
-  Define(*q, "ID_TIPO_ENTIDADE", Variant(static_cast<double>(master_->IdTipo(tipo_))));
-  q->Open();
+  AbreConsultaTipo(*q, master_->CampoEntidade("ID_ENTIDADE")->Value(), master_->IdTipo(tipo_));
   return !q->IsEmpty();
 }
 
@@ -134,21 +133,7 @@ void TF_Entidade2_TipoMinimo::Grava() {
     if (tipo_ == TTipo::Cliente && e.TipoPessoa == "J")
       master_->ConsultarDadosSefaz(e.CGC, e.UF, chave, chave, TTipoConsulta::Consulta);
   }
-  const Variant id_tipo(static_cast<double>(master_->IdTipo(tipo_)));
-  auto relacao = ConsultaCadastro(
-      "SELECT ID_RELACIONAMENTO_ENTIDADE FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE "
-      "WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE");
-  Define(*relacao, "ID_ENTIDADE", Variant(static_cast<double>(e.ID)));
-  Define(*relacao, "ID_TIPO_ENTIDADE", id_tipo);
-  relacao->Open();
-  if (relacao->IsEmpty()) {
-    auto insere = ConsultaCadastro(
-        "INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, "
-        "ID_TIPO_ENTIDADE) VALUES (KORVA_VEN.SQ_RELACIONAMENTO_ENTIDADE.NEXTVAL, :ID_ENTIDADE, :ID_TIPO_ENTIDADE)");
-    Define(*insere, "ID_ENTIDADE", Variant(static_cast<double>(e.ID)));
-    Define(*insere, "ID_TIPO_ENTIDADE", id_tipo);
-    insere->ExecSQL();
-  }
+  GaranteRelacaoTipo(Variant(static_cast<double>(e.ID)), master_->IdTipo(tipo_), "");
 }
 
 void TF_Entidade2_TipoMinimo::B_GravaClick(TComponent*) {
@@ -243,48 +228,4 @@ TF_Entidade2_Detalhe_Funcionario_Empresa::TF_Entidade2_Detalhe_Funcionario_Empre
     MainTable->Open();
   };
   B_Sair->OnClick = [this](TComponent*) { Close(); };
-}
-
-namespace {
-
-class TF_Entidade2_Cliente_EnderecoR : public TForm {
- public:
-  TF_Entidade2_Cliente_EnderecoR(TComponent* owner, TMestreEntidade* master) : TForm(owner) {
-    SetName("F_Entidade2_Cliente_EnderecoR");
-    SetCaption("Entidade - Clientes com mesmo endereço");
-    SetPosition(poScreenCenter);
-    SetBounds(0, 0, 760, 320);
-    ToolBarLayout layout = CreateToolBarLayout(this);
-    auto* painel = NewChild<TPanel>(this, this, "Panel1");
-    painel->SetCaption("Atenção, clientes cadastrados com o mesmo endereço!");
-    painel->SetAlign(alTop);
-    painel->SetHeight(30);
-    auto* grade = NewChild<TDBGrid>(this, this, "cxGrid1");
-    grade->SetAlign(alClient);
-    grade->SetDataSource(master->FonteMesmoEndereco());
-    grade->SetReadOnly(true);
-    for (auto [campo, titulo] : {std::pair{"CODIGO_CLIENTE", "Código"}, {"RAZAO_SOCIAL", "Razão Social"},
-                                 {"CNPJ", "CNPJ"}, {"CEP", "CEP"}, {"ENDERECO", "Endereço"},
-                                 {"NUMERO", "Número"}, {"BAIRRO", "Bairro"}, {"DATA_CADASTRO", "Data Cadastro"}}) {
-      TColumn* c = grade->Columns().Add();
-      c->SetFieldName(campo);
-      c->Title().SetCaption(titulo);
-    }
-    auto* confirma = NewToolButton(this, layout.ToolBar1, "B_Confirma", "&Confirmar");
-    auto* cancela = NewToolButton(this, layout.ToolBar1, "b_cancelar", "&Cancelar");
-    confirma->OnClick = [this, master](TComponent*) {
-      master->CadastraEnderecoCliente(true);
-      Close();
-    };
-    cancela->OnClick = [this, master](TComponent*) {
-      master->CadastraEnderecoCliente(false);
-      Close();
-    };
-  }
-};
-
-}  // namespace
-
-TForm* CriaDialogoMesmoEndereco(TComponent* owner, TMestreEntidade* master) {
-  return NewForm<TF_Entidade2_Cliente_EnderecoR>(owner, master);
 }

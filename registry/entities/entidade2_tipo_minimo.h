@@ -2,8 +2,9 @@
 // subsystems replace them: the fallback of the kind-form table, and the
 // employee kind's employments per company (with payroll per company). Each
 // opens the party's kind row, writes it (copying the party's shared data) and
-// the relation row inside the master's transaction, and returns. Also the
-// same-address dialog of new customers.
+// the relation row inside the master's transaction, and returns. The
+// customer kind has the least form and its same-address step
+// (registry/customers).
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/std_controls.h"
+#include "registry/customers/cliente_mesmo_endereco.h"  // the customer kind's step, with its least form
 #include "registry/entities/kind_forms.h"
 #include "registry/entities/mestre_entidade.h"
 #include "registry/entities/tipos_entidade.h"
@@ -52,6 +54,3 @@ class TF_Entidade2_Detalhe_Funcionario_Empresa : public TForm {
  private:
   TMestreEntidade* master_;
 };
-
-// `TF_Entidade2_Cliente_EnderecoR`, over the master's dsLocalizaEnderecoClientes.
-TForm* CriaDialogoMesmoEndereco(TComponent* owner, TMestreEntidade* master);

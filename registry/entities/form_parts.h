@@ -1,9 +1,10 @@
 // The pieces the registry's forms are built from: their queries on
-// "Data_Base", their controls (plain and data-aware) and the close question
-// of a form with a pending edit.
+// "Data_Base", the configuration row's values, their controls (plain and
+// data-aware) and the close question of a form with a pending edit.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/forms/detail_grid_common.h"
@@ -16,6 +17,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/grids.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
 
 inline TQuery* NovaQuery(TComponent* owner, const std::string& name, const std::string& sql) {
   auto* q = new TQuery(owner);
@@ -23,6 +25,27 @@ inline TQuery* NovaQuery(TComponent* owner, const std::string& name, const std::
   q->SetDatabaseName("Data_Base");
   if (!sql.empty()) q->SQL().Add(sql);
   return q;
+}
+
+// Holds a form and frees it (its destruction events, then delete) when the
+// holder goes, whichever way the caller leaves.
+struct FreeForm {
+  void operator()(TForm* form) const { form->Free(); }
+};
+template <class Form>
+using FreedForm = std::unique_ptr<Form, FreeForm>;
+
+// A column of the configuration row (KORVA.CONFIG_KORVA) `config` as text:
+// empty when the row is not open, is missing or has no such column.
+inline std::string ValorConfig(TDataSet* config, const std::string& coluna) {
+  if (!config->Active() || config->IsEmpty()) return {};
+  TField* f = config->FindField(coluna);
+  return f ? f->AsString() : std::string();
+}
+
+// The same as a whole number (0 when empty or not a number).
+inline int ValorConfigInt(TDataSet* config, const std::string& coluna) {
+  return StrToIntDef(Trim(ValorConfig(config, coluna)), 0);
 }
 
 template <class T>
@@ -93,19 +116,23 @@ inline void RotuloAcima(TLabel* rotulo, TWinControl* controle, int left, int top
   controle->SetBounds(left, top + 16, largura, 21);
 }
 
-// Yes saves (the form stays when the save was refused), No drops the pending
-// edit, Cancel stays.
-inline void PerguntaAoFechar(TDataSet* q, bool& CanClose, const std::function<bool()>& grava) {
+// Yes saves (the form stays when the save was refused: false or EAbort), No
+// drops the pending edit (after `descarta`, when given), Cancel stays.
+inline void PerguntaAoFechar(TDataSet* q, bool& CanClose, const std::function<bool()>& grava,
+                             const std::function<void()>& descarta = {}) {
   if (!EmEdicao(q)) return;
   switch (Application()->MessageBox("Deseja gravar os dados?", "Mensagem", MB_ICONQUESTION | MB_YESNOCANCEL)) {
     case IDYES:
       try {
-        grava();
+        if (!grava()) CanClose = false;
       } catch (const EAbort&) {
         CanClose = false;
       }
       break;
-    case IDNO: q->Cancel(); break;
+    case IDNO:
+      if (descarta) descarta();
+      q->Cancel();
+      break;
     default: CanClose = false; break;
   }
 }

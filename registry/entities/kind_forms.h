@@ -3,7 +3,9 @@
 // namespace scope in the form's own file), so the master opens the form of
 // a kind, or lets it carry a changed document, without naming it; the forms
 // know the master only as `TMestreEntidade`. A kind with no form of its own
-// gets the fallback form (the least kind form).
+// gets the fallback form (the least kind form). A kind may also have a step
+// the master runs before showing its form (registered with the form, or on
+// its own while the kind still has the fallback form).
 #pragma once
 
 #include <memory>
@@ -35,10 +37,15 @@ struct TKindForm {
   // own checks, unshown; false when the form refused it. None: the kind row
   // keeps no copy of the document.
   bool (*carry_document)(TComponent* owner, TMestreEntidade* master, const std::string& documento) = nullptr;
+  // Run before the form is shown, with the party saved; false: the form is
+  // not shown and the kind is not chosen. None: the form is always shown.
+  bool (*before_show)(TComponent* owner, TMestreEntidade* master, TTipo tipo) = nullptr;
 };
 
-// A registration for as long as the object lives. A kind registered twice
-// (or a second fallback) is a fault of the build: std::logic_error.
+// A registration for as long as the object lives. A kind's form (`show`,
+// with its `carry_document`) and its `before_show` step may come from two
+// registrations; a part registered twice for a kind (or a second fallback)
+// is a fault of the build: std::logic_error.
 class TKindFormRegistration {
  public:
   TKindFormRegistration(TTipo tipo, TKindForm form);
@@ -50,11 +57,14 @@ class TKindFormRegistration {
 
  private:
   std::optional<TTipo> tipo_;  // empty: the fallback
+  TKindForm form_;             // what this registration put in the table
 };
 
 // Shows the form of `tipo` (its own, else the fallback) modally; false when
 // its save failed. No form at all raises Exception.
 bool ShowKindForm(TComponent* owner, TMestreEntidade* master, TTipo tipo);
+// Runs the step of `tipo` before its form is shown; true when it has none.
+bool KindFormMayShow(TComponent* owner, TMestreEntidade* master, TTipo tipo);
 // Lets the form of `tipo` carry the party's changed document; true when the
 // kind keeps no copy of it.
 bool CarryDocumentToKind(TComponent* owner, TMestreEntidade* master, TTipo tipo, const std::string& documento);

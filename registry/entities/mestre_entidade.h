@@ -1,8 +1,8 @@
 // What a kind form reaches of the entity master: the party row as it stands
 // (saved or not) and the data source display controls bind to, the kinds'
-// ids, the party's snapshot, the company's configuration, the tax-registry
-// consult and the same-address question of a new customer. Kind forms take
-// this interface, never the master itself.
+// ids and which kinds the party has, the party's snapshot, the company's
+// configuration and the tax-registry consult. Kind forms take this
+// interface, never the master itself.
 #pragma once
 
 #include <cstdint>
@@ -33,13 +33,11 @@ class TMestreEntidade {
   virtual TDataSource* FonteEntidade() const = 0;
   // The id of a kind in KORVA_VEN.TIPO_ENTIDADE.
   virtual int64_t IdTipo(TTipo tipo) const = 0;
+  // The party has the kind (as the master shows it).
+  virtual bool PossuiTipo(TTipo tipo) const = 0;
   virtual void PegaDadosEntidade(TEntidade& Entidade) = 0;
   // KORVA.CONFIG_KORVA's row, opened by the master.
   virtual TDataSet* ConfigKorva() const = 0;
   virtual void ConsultarDadosSefaz(const std::string& CNPJ, const std::string& UF, double codigoEmpresa,
                                    double codigoCliente, TTipoConsulta tipo) = 0;
-  // The customers at the party's address, and the answer whether the party
-  // becomes a customer all the same.
-  virtual TDataSource* FonteMesmoEndereco() const = 0;
-  virtual void CadastraEnderecoCliente(bool cadastra) = 0;
 };

@@ -292,7 +292,6 @@ void TF_ConsultaPreCadastroEntidade::B_EfetivarClick(TComponent*) {
 
 void AbreConsultaPreCadastroEntidade(TComponent* owner) {
   auto* form = NewForm<TF_ConsultaPreCadastroEntidade>(owner);
-  std::unique_ptr<TF_ConsultaPreCadastroEntidade, void (*)(TF_ConsultaPreCadastroEntidade*)> guarda(
-      form, [](TF_ConsultaPreCadastroEntidade* f) { f->Free(); });
+  const FreedForm<TF_ConsultaPreCadastroEntidade> guarda(form);
   form->ShowModal();
 }

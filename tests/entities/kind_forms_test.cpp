@@ -24,6 +24,9 @@ class TF_Teste_Tipo : public TF_Entidade2_TipoBase {
   static inline bool falha = false;
 };
 
+bool deixa_mostrar = false;
+bool PassoTeste(TComponent*, TMestreEntidade*, TTipo) { return deixa_mostrar; }
+
 TEST_F(KindFormsTest, EveryKindOpensItsForm) {
   struct Case {
     int line;
@@ -69,6 +72,33 @@ TEST_F(KindFormsTest, LaterKindFormTakesItsKindOver) {
   }
   ui.ExpectModal("F_Entidade2_Cliente", [](TForm& f) { f.UserClose(); });
   EXPECT_TRUE(ShowKindForm(LibraryApplication(), form, TTipo::Cliente));
+}
+
+// A step registered on its own leaves the kind its form (the least one here)
+// and stays when a form of the kind comes and goes.
+TEST_F(KindFormsTest, KindStepDecidesWhetherItsFormIsShown) {
+  Master(2);  // inactive: the forms close without a question
+  TApplication* app = LibraryApplication();
+  {
+    const TKindFormRegistration passo(TTipo::Fornecedor, {.before_show = PassoTeste});
+    for (bool deixa : {false, true}) {
+      deixa_mostrar = deixa;
+      EXPECT_EQ(deixa, KindFormMayShow(app, form, TTipo::Fornecedor));
+    }
+    EXPECT_TRUE(KindFormMayShow(app, form, TTipo::Transportadora));  // a kind without a step
+    ui.ExpectModal("F_Entidade2_Fornecedor", [](TForm& f) { f.UserClose(); });
+    EXPECT_TRUE(ShowKindForm(app, form, TTipo::Fornecedor));
+    EXPECT_THROW(TKindFormRegistration(TTipo::Fornecedor, {.before_show = PassoTeste}), std::logic_error);
+    {
+      const TKindFormRegistration proprio(TTipo::Fornecedor, {.show = ShowKindFormModal<TF_Teste_Tipo>});
+      TF_Teste_Tipo::falha = false;
+      ui.ExpectModal("F_Teste_Tipo", [](TForm& f) { f.UserClose(); });
+      EXPECT_TRUE(ShowKindForm(app, form, TTipo::Fornecedor));
+    }
+    deixa_mostrar = false;
+    EXPECT_FALSE(KindFormMayShow(app, form, TTipo::Fornecedor));
+  }
+  EXPECT_TRUE(KindFormMayShow(app, form, TTipo::Fornecedor));
 }
 
 }  // namespace
