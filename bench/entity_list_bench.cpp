@@ -3,13 +3,15 @@
 // sub-selects) and reading its first screen of rows, against the engine
 // running the same query translated and fetching the same first rows; and
 // closing the list with its query open (the preference it saves is a
-// write). The ratio of the medians is printed as a counter.
+// write). Both sides run from the same state and the ratio of the medians
+// of fifteen rounds is printed as a counter.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,14 +85,50 @@ struct ListFixture {
   }
 };
 
+// The statement the list runs, with its parameter values, as the engine
+// is given it: its first screen of rows only.
+struct ListStatement {
+  std::string text;
+  std::map<std::string, Variant> params;
+
+  explicit ListStatement(TQuery* q) {
+    for (int i = 0; i < q->Params().Count(); ++i)
+      params[q->Params().Items(i)->Name()] = q->Params().Items(i)->Value();
+    text = "select * from (" + q->SQL().Text() + ") where rownum <= " + std::to_string(kFirstScreen);
+  }
+  bool operator==(const ListStatement& other) const { return text == other.text && params == other.params; }
+};
+
+// Both sides start alike: closing the list wrote the user's preference, and
+// the first statement after a write reads the schema's version again. That
+// read belongs to the write, so it is made before either side is timed.
+void AfterTheLastWrite(ListFixture& fixture) {
+  benchmark::DoNotOptimize(fixture.Oracle("select 1 from dual", {}).rows.rows.size());
+}
+
 void BM_EntityListOver100kParties(benchmark::State& state) {
   ListFixture fixture;
   TLibraryScope scope;
+  // A first opening, not timed: the statement and its values for the engine.
+  auto* first = NewForm<TF_Entidade2>(LibraryApplication());
+  first->FormShow(first);
+  const ListStatement statement(first->qryEntidades);
+  first->Free();
   std::vector<double> engine, list, close;
   int64_t rows_read = 0;
   for (auto _ : state) {
-    // The list: created, shown (its query opened) and its first screen read.
+    // The engine: the list's statement, prepared and bound as the list's
+    // own (its translation and its engine statement cached alike), reading
+    // the first screen of rows.
+    AfterTheLastWrite(fixture);
     auto start = std::chrono::steady_clock::now();
+    auto result = fixture.Oracle(statement.text, statement.params);
+    benchmark::DoNotOptimize(result.rows.rows.size());
+    engine.push_back(Seconds(start));
+
+    // The list: created, shown (kinds, preferences, the list query, rights)
+    // and its first screen read.
+    start = std::chrono::steady_clock::now();
     auto* form = NewForm<TF_Entidade2>(LibraryApplication());
     form->FormShow(form);
     TQuery* q = form->qryEntidades;
@@ -99,20 +137,16 @@ void BM_EntityListOver100kParties(benchmark::State& state) {
       benchmark::DoNotOptimize(q->FieldByName("NOME")->AsString());
     list.push_back(Seconds(start));
     rows_read = n;
+    if (!(ListStatement(q) == statement)) {
+      state.SkipWithError("the list ran another statement than the engine's");
+      form->Free();
+      break;
+    }
 
-    // The engine: the same text with the same parameter values, its first rows.
-    std::map<std::string, Variant> params;
-    for (int i = 0; i < q->Params().Count(); ++i)
-      params[q->Params().Items(i)->Name()] = q->Params().Items(i)->Value();
-    const std::string text = "select * from (" + q->SQL().Text() + ") where rownum <= " +
-                             std::to_string(kFirstScreen);
+    // Closing, with the list's query open (the preference it saves is a write).
     start = std::chrono::steady_clock::now();
     form->Free();
     close.push_back(Seconds(start));
-    start = std::chrono::steady_clock::now();
-    auto result = fixture.Oracle(text, params);
-    benchmark::DoNotOptimize(result.rows.rows.size());
-    engine.push_back(Seconds(start));
   }
   state.counters["rows"] = static_cast<double>(rows_read);
   const double engine_median = Median(engine), list_median = Median(list);
@@ -121,6 +155,6 @@ void BM_EntityListOver100kParties(benchmark::State& state) {
   state.counters["close_ms"] = Median(close) * 1000;
   state.counters["ratio"] = engine_median > 0 ? list_median / engine_median : 0;
 }
-BENCHMARK(BM_EntityListOver100kParties)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EntityListOver100kParties)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace

@@ -208,19 +208,23 @@ TFieldType FieldTypeOfKind(db::ColumnKind kind) {
   }
 }
 
-// Brings an engine value to the field's type: NUMBER reads as a float and a
-// date as a date, whatever the engine stored.
-Variant Normalize(const Variant& v, TFieldType type) {
-  if (v.IsNull()) return Variant::Null();
-  if (type == ftFloat && v.Type() == VarType::Integer) return Variant(static_cast<double>(v.GetInt()));
-  if (type == ftDateTime && v.Type() != VarType::Date) {
+// Brings an engine value to the field's type in place: NUMBER reads as a
+// float and a date as a date, whatever the engine stored. A value already of
+// its type is left as it is (no copy).
+void Normalize(Variant& v, TFieldType type) {
+  const VarType kind = v.Type();
+  if (kind == VarType::Null) return;
+  if (kind == VarType::Empty) {
+    v = Variant::Null();
+  } else if (type == ftFloat && kind == VarType::Integer) {
+    v = Variant(static_cast<double>(v.GetInt()));
+  } else if (type == ftDateTime && kind != VarType::Date) {
     try {
-      return Variant::FromDate(v.AsDateTime());
+      v = Variant::FromDate(v.AsDateTime());
     } catch (const EConvertError&) {
-      return v;
+      // kept as the engine gave it
     }
   }
-  return v;
 }
 
 }  // namespace
@@ -280,7 +284,7 @@ void TQuery::OpenData() {
 void TQuery::NormalizeRows(std::vector<std::vector<Variant>>& rows) const {
   for (auto& row : rows)
     for (size_t i = 0; i < row.size() && i < column_types_.size(); ++i)
-      row[i] = Normalize(row[i], column_types_[i]);
+      Normalize(row[i], column_types_[i]);
 }
 
 bool TQuery::FetchData(size_t max_rows, std::vector<std::vector<Variant>>& rows) {

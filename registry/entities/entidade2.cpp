@@ -49,6 +49,17 @@ const char* const kSqlEntidades[] = {
     "/*CONTINUACAO DA CLAUSULA WHERE*/",
     "/* Clausula ORDER BY */"};
 
+// The base text as lines, made once per library load; a query takes it in
+// one step (one change of its text, not one per line).
+const TStringList& LinhasBase() {
+  static const TStringList linhas = [] {
+    TStringList l;
+    for (const char* linha : kSqlEntidades) l.Add(linha);
+    return l;
+  }();
+  return linhas;
+}
+
 const char* const kMarcaWhere = "/*CONTINUACAO DA CLAUSULA WHERE*/";
 const char* const kMarcaOrder = "/* Clausula ORDER BY */";
 
@@ -92,7 +103,7 @@ TF_Entidade2::TF_Entidade2(TComponent* owner) : TF_EntryGrid2(owner) {
   SetName("F_Entidade2");
   SetCaption("Entidade");
   qryEntidades = NovaQuery(this, "qryEntidades", "");
-  for (const char* linha : kSqlEntidades) qryEntidades->SQL().Add(linha);
+  qryEntidades->SQL().Assign(LinhasBase());
   dsEntidades = new TDataSource(this);
   dsEntidades->SetName("dsEntidades");
   dsEntidades->SetDataSet(qryEntidades);
@@ -206,29 +217,6 @@ void TF_Entidade2::FormCreate(TComponent*) {
 }
 
 void TF_Entidade2::FormShow(TComponent*) {
-  // The user's insert, update and delete rights, as every list applies them.
-  const TDireitos direitos = LeDireitos();
-  NO_Insert = direitos.NO_Insert;
-  NO_Update = direitos.NO_Update;
-  NO_Delete = direitos.NO_Delete;
-  B_Novo->SetEnabled(!NO_Insert);
-  B_Altera->SetCaption(NO_Update ? "&Visualiza" : "&Altera");
-  B_Exclui->SetEnabled(!NO_Delete);
-  Novo1->SetEnabled(B_Novo->Enabled());
-  Exclui1->SetEnabled(B_Exclui->Enabled());
-
-  Q_PermissaoUsuario->Close();
-  Q_PermissaoUsuario->Open();
-  const bool pre_cadastro = !Q_PermissaoUsuario->IsEmpty() &&
-                            !Q_PermissaoUsuario->Fields(0)->IsNull() &&
-                            Q_PermissaoUsuario->Fields(0)->AsInteger() == 1;
-  for (TControl* c : {static_cast<TControl*>(B_PreCadastro), static_cast<TControl*>(Divisor3)}) {
-    c->SetVisible(pre_cadastro);
-    c->SetEnabled(pre_cadastro);
-  }
-  PreCadastro1->SetVisible(pre_cadastro);
-  PreCadastro1->SetEnabled(pre_cadastro);
-
   Q_Tipo_Entidade->Close();
   Q_Tipo_Entidade->Open();
   std::array<bool, kTiposEntidade> em_uso{};
@@ -263,13 +251,41 @@ void TF_Entidade2::FormShow(TComponent*) {
   }
   ckTodas->SetChecked(true);
   for (TCheckBox* box : CheckBoxes) box->SetChecked(false);
-  atualizando_ = false;
-  Atualiza_Grid(this);
+  // The user's saved boxes come back before the list is read: what their
+  // clicks would re-read one by one is read once, with the same outcome
+  // ("Todas" follows the kind boxes).
   try {
     LePreferenciaUsuario(Name(), GroupBox1);
   } catch (...) {
-    // The list stays as the first load left it.
+    // A failed restore leaves the boxes as they were.
   }
+  atualizando_ = false;
+  Atualiza_Grid(this);
+
+  // The user's insert, update and delete rights, as every list applies them,
+  // and the pre-registration right: read while the list's first rows are
+  // held (on a database file they share its read).
+  const TDireitos direitos = LeDireitos();
+  NO_Insert = direitos.NO_Insert;
+  NO_Update = direitos.NO_Update;
+  NO_Delete = direitos.NO_Delete;
+  B_Novo->SetEnabled(!NO_Insert);
+  B_Altera->SetCaption(NO_Update ? "&Visualiza" : "&Altera");
+  B_Exclui->SetEnabled(!NO_Delete);
+  Novo1->SetEnabled(B_Novo->Enabled());
+  Exclui1->SetEnabled(B_Exclui->Enabled());
+
+  Q_PermissaoUsuario->Close();
+  Q_PermissaoUsuario->Open();
+  const bool pre_cadastro = !Q_PermissaoUsuario->IsEmpty() &&
+                            !Q_PermissaoUsuario->Fields(0)->IsNull() &&
+                            Q_PermissaoUsuario->Fields(0)->AsInteger() == 1;
+  for (TControl* c : {static_cast<TControl*>(B_PreCadastro), static_cast<TControl*>(Divisor3)}) {
+    c->SetVisible(pre_cadastro);
+    c->SetEnabled(pre_cadastro);
+  }
+  PreCadastro1->SetVisible(pre_cadastro);
+  PreCadastro1->SetEnabled(pre_cadastro);
 }
 
 void TF_Entidade2::FormDestroy(TComponent*) {
@@ -335,8 +351,7 @@ std::string TF_Entidade2::CampoPesquisa(const std::string& campo) const {
 
 void TF_Entidade2::B_PesquisaClick(TComponent*) {
   qryEntidades->Close();
-  qryEntidades->SQL().Clear();
-  for (const char* linha : kSqlEntidades) qryEntidades->SQL().Add(linha);
+  qryEntidades->SQL().Assign(LinhasBase());
   const std::string conteudo = Word_Search->Text();
   std::string valor;
   if (!conteudo.empty()) {
