@@ -2,6 +2,7 @@
 // and exit checks, and the links of one OK written as one unit of work.
 #include "registry/agents_carriers/representante_adiciona_cliente.h"
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -167,9 +168,13 @@ void TF_Entidade2_Representante_Adiciona_Cliente::FormShow(TComponent*) { AtivaC
 
 void TF_Entidade2_Representante_Adiciona_Cliente::OpcaoClick(TComponent*) { AtivaCampos(); }
 
+std::array<std::pair<TRadioButton*, TEditInteiro*>, 4> TF_Entidade2_Representante_Adiciona_Cliente::OpcoesComCodigo()
+    const {
+  return {{{rbRegiaoVenda, edtRegiaoVenda}, {rbSetorEntrega, edtSetorEntrega}, {rbAgente, edtAgente}, {rbCliente, edtCliente}}};
+}
+
 void TF_Entidade2_Representante_Adiciona_Cliente::AtivaCampos() {
-  const std::pair<TRadioButton*, TEditInteiro*> opcoes[] = {
-      {rbRegiaoVenda, edtRegiaoVenda}, {rbSetorEntrega, edtSetorEntrega}, {rbAgente, edtAgente}, {rbCliente, edtCliente}};
+  const auto opcoes = OpcoesComCodigo();
   const std::pair<TSpeedButton*, TLabel*> extras[] = {
       {btnRegiaoVenda, lblRegiaoVenda}, {btnSetorEntrega, lblSetorEntrega}, {btnAgente, lblAgente}, {btnCliente, lblCliente}};
   for (size_t k = 0; k < std::size(opcoes); ++k) {
@@ -271,6 +276,13 @@ void TF_Entidade2_Representante_Adiciona_Cliente::btnClienteClick(TComponent*) {
 }
 
 void TF_Entidade2_Representante_Adiciona_Cliente::B_OKClick(TComponent*) {
+  // The tool button takes no focus: a code still being typed becomes the
+  // edit's value and is checked as on leaving the edit.
+  for (const auto& [opcao, edit] : OpcoesComCodigo())
+    if (opcao->Checked()) {
+      edit->PostEditValue();
+      edit->OnExit(edit);
+    }
   auto exige = [](bool informado, const char* mensagem) {
     if (informado) return;
     MessageDlg(mensagem, mtInformation, {mbOK});

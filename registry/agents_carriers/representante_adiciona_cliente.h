@@ -7,7 +7,9 @@
 // work: all of them or none. Opened modally by the agent's customers tab.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <string>
 
 #include "core/forms/detail_form.h"
@@ -60,6 +62,8 @@ class TF_Entidade2_Representante_Adiciona_Cliente : public TDetail_Form {
 
  private:
   void CriaControles();
+  // The options that take a code, with their edits.
+  std::array<std::pair<TRadioButton*, TEditInteiro*>, 4> OpcoesComCodigo() const;
   Variant PesquisaDoAgente(const char* sql) const;
   // The code chosen in a lookup, put into its edit and checked as on leaving it.
   static void Escolhe(TEditInteiro* edit, const Variant& escolhido);

@@ -286,7 +286,8 @@ TEST_P(AgentCustomersTest, BulkAddLinksWhatEachOptionSelects) {
     ui.ExpectModal("F_Entidade2_Representante_Adiciona_Cliente", [&](TForm& f) {
       auto& d = dynamic_cast<TF_Entidade2_Representante_Adiciona_Cliente&>(f);
       ClickOn(f, c.opcao);
-      if (c.campo) FindControl<TEditInteiro>(f, c.campo).SetValue(c.codigo);
+      // Typed and OK pressed at once: the tool button takes no focus.
+      if (c.campo) TypeInto(f, c.campo, std::to_string(c.codigo));
       ClickOn(f, "B_OK");
       EXPECT_EQ(static_cast<int>(c.novos.size()), d.LinksIncluidos());
     });
