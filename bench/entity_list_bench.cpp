@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "core/library/exports.h"
 #include "core/library/library_globals.h"
 #include "core/library/startup.h"
@@ -29,15 +30,6 @@ namespace {
 
 constexpr int kParties = 100000;
 constexpr int kFirstScreen = 30;
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 struct ListFixture {
   std::string path;

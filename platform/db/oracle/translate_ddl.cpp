@@ -1,8 +1,9 @@
 // Oracle DDL of the schema files as each engine's statements: CREATE TABLE
 // (Oracle types, DEFAULT, NOT NULL, named PRIMARY KEY / UNIQUE / CHECK /
 // FOREIGN KEY), CREATE [UNIQUE] INDEX, CREATE SEQUENCE, CREATE [OR REPLACE]
-// VIEW, ALTER TABLE ... ADD / RENAME COLUMN / RENAME TO, ALTER SEQUENCE ... RESTART and the guard trigger (a row trigger whose body
-// only raises an error WHEN its condition holds). On SQLite a schema-qualified name is one
+// VIEW, ALTER TABLE ... ADD / RENAME COLUMN / RENAME TO, ALTER SEQUENCE ... RESTART, the guard trigger (a row trigger whose body
+// only raises an error WHEN its condition holds) and the INSTEAD OF trigger
+// that writes a view's inserted or deleted row into its table. On SQLite a schema-qualified name is one
 // table "SCHEMA.NAME", constraint and index names take the table's schema,
 // and a sequence is a row of "SYS.SEQUENCES"; on PostgreSQL the schema is
 // made first, types become NUMERIC / varchar / timestamp(0) / bytea, and
@@ -401,15 +402,23 @@ class DdlTranslator {
   // CREATE TRIGGER name BEFORE|AFTER INSERT|UPDATE|DELETE ON table [FOR EACH
   // ROW] [WHEN (condition)] BEGIN RAISE_APPLICATION_ERROR(n, 'text'); END: the
   // error when the condition holds for a row (the guards of the schema).
+  // CREATE TRIGGER name INSTEAD OF INSERT|DELETE ON view [FOR EACH ROW] BEGIN
+  // INSERT INTO table (c, ...) VALUES (:NEW.c, ...); END, or BEGIN DELETE FROM
+  // table WHERE c = :OLD.c [AND ...]; END: a view that takes inserts or
+  // deletes, each row written into the table beneath it.
   void CreateTrigger() {
     const std::string name = DottedName();
     std::string timing;
     if (Accept("BEFORE")) timing = "BEFORE";
     else if (Accept("AFTER")) timing = "AFTER";
-    else Refuse("gatilho sem BEFORE / AFTER", Peek());
+    else if (Accept("INSTEAD")) {
+      Expect("OF");
+      timing = "INSTEAD OF";
+    } else Refuse("gatilho sem BEFORE / AFTER", Peek());
+    const bool instead = timing == "INSTEAD OF";
     std::string event;
     if (Accept("INSERT")) event = "INSERT";
-    else if (Accept("UPDATE")) event = "UPDATE";
+    else if (!instead && Accept("UPDATE")) event = "UPDATE";
     else if (Accept("DELETE")) event = "DELETE";
     else Refuse("evento de gatilho", Peek());
     if (Peek().Is("OR")) Refuse("gatilho de vários eventos", Peek());
@@ -420,12 +429,39 @@ class DdlTranslator {
       Expect("ROW");
     }
     std::string condition;
-    if (Accept("WHEN")) {
+    if (!instead && Accept("WHEN")) {
       Expect("(");
       condition = RowNames(Expression(ExpressionText(true)));
       Expect(")");
     }
     Expect("BEGIN");
+    const std::string body = instead ? RowWrite(event) : Raise();
+    Expect(";");
+    Expect("END");
+    // a trigger named with a schema lives there, else in its table's
+    const std::string owner = SchemaOf(name).empty() ? table : name;
+    const std::string on = timing + ' ' + event + " ON " + ObjectName(table);
+    if (!postgres_) {
+      out_.push_back("CREATE TRIGGER " + MemberName(name, owner) + ' ' + on + (instead ? " FOR EACH ROW" : "") +
+                     (condition.empty() ? "" : " WHEN " + condition) + " BEGIN " +
+                     (instead ? body : "SELECT RAISE(ABORT, " + body + ")") + "; END");
+      return;
+    }
+    // the function that acts, in the trigger's schema, then the trigger that calls it
+    const std::string schema = SchemaOf(owner);
+    const std::string bare = name.substr(name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1);
+    const std::string function = schema.empty() ? QuoteName(bare) : QuoteName(schema) + '.' + QuoteName(bare);
+    MakeSchema(owner);
+    const std::string act = instead ? body + "; " : "RAISE EXCEPTION '%', " + body + "; ";
+    out_.push_back("CREATE OR REPLACE FUNCTION " + function + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
+                   (condition.empty() ? act : "IF " + condition + " THEN " + act + "END IF; ") +
+                   "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$");
+    out_.push_back("CREATE OR REPLACE TRIGGER " + QuoteName(bare) + ' ' + on + " FOR EACH ROW EXECUTE FUNCTION " +
+                   function + "()");
+  }
+
+  // A guard's body: RAISE_APPLICATION_ERROR(n, 'text'), as the quoted text.
+  std::string Raise() {
     // a name of more than 16 bytes: compared as text
     if (Peek().kind != Tok::Ident || !EqualIgnoringAsciiCase(Peek().text, "RAISE_APPLICATION_ERROR")) {
       Refuse("corpo de gatilho além de RAISE_APPLICATION_ERROR", Peek());
@@ -438,27 +474,48 @@ class DdlTranslator {
     std::string message;
     AppendQuotedText(Take().Value(), message);
     Expect(")");
-    Expect(";");
-    Expect("END");
-    // a trigger named with a schema lives there, else in its table's
-    const std::string owner = SchemaOf(name).empty() ? table : name;
-    if (!postgres_) {
-      out_.push_back("CREATE TRIGGER " + MemberName(name, owner) + ' ' + timing + ' ' + event + " ON " +
-                     ObjectName(table) + (condition.empty() ? "" : " WHEN " + condition) +
-                     " BEGIN SELECT RAISE(ABORT, " + message + "); END");
-      return;
+    return message;
+  }
+
+  // An INSTEAD OF trigger's body: the view's row inserted into, or deleted
+  // from, the table beneath, in the engine's SQL.
+  std::string RowWrite(const std::string& event) {
+    if (event == "INSERT") {
+      Expect("INSERT");
+      Expect("INTO");
+      const std::string table = DottedName();
+      const std::string columns = ColumnList();
+      Expect("VALUES");
+      Expect("(");
+      std::string values;
+      do {
+        if (!values.empty()) values += ", ";
+        values += RowColumn("NEW");
+      } while (Accept(","));
+      Expect(")");
+      return "INSERT INTO " + ObjectName(table) + ' ' + columns + " VALUES (" + values + ')';
     }
-    // the function that raises, in the trigger's schema, then the trigger that calls it
-    const std::string schema = SchemaOf(owner);
-    const std::string bare = name.substr(name.rfind('.') == std::string::npos ? 0 : name.rfind('.') + 1);
-    const std::string function = schema.empty() ? QuoteName(bare) : QuoteName(schema) + '.' + QuoteName(bare);
-    MakeSchema(owner);
-    out_.push_back("CREATE OR REPLACE FUNCTION " + function + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " +
-                   (condition.empty() ? "" : "IF " + condition + " THEN ") + "RAISE EXCEPTION '%', " + message +
-                   (condition.empty() ? "; " : "; END IF; ") +
-                   "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $$");
-    out_.push_back("CREATE OR REPLACE TRIGGER " + QuoteName(bare) + ' ' + timing + ' ' + event + " ON " +
-                   ObjectName(table) + " FOR EACH ROW EXECUTE FUNCTION " + function + "()");
+    Expect("DELETE");
+    Expect("FROM");
+    const std::string table = DottedName();
+    Expect("WHERE");
+    std::string condition;
+    do {
+      if (!condition.empty()) condition += " AND ";
+      condition += QuoteName(NamePart());
+      Expect("=");
+      condition += " = " + RowColumn("OLD");
+    } while (Accept("AND"));
+    return "DELETE FROM " + ObjectName(table) + " WHERE " + condition;
+  }
+
+  // :NEW.c (or :OLD.c) of a trigger's body as the engine names it.
+  std::string RowColumn(const char* row) {
+    const Token& at = Peek();
+    if (at.kind != Tok::Param || !EqualIgnoringAsciiCase(at.text, row)) Refuse(std::string(":") + row + ".coluna", at);
+    Take();
+    Expect(".");
+    return std::string(row) + '.' + QuoteName(NamePart());
   }
 
   // NEW.x and OLD.x of a trigger as the engine names the row.

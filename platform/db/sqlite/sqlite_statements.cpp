@@ -63,6 +63,15 @@ bool ChangesRows(sqlite3_stmt* stmt) {
          !std::strcmp(word, "WITH");
 }
 
+// The rows a finished write changed. A write on a view changes none itself
+// (the engine counts none): the view's INSTEAD OF triggers write its rows
+// into the tables beneath, and what they changed since `total_before` counts.
+int64_t ChangedRows(sqlite3* db, sqlite3_stmt* stmt, int64_t total_before) {
+  if (!ChangesRows(stmt)) return 0;
+  const int64_t direct = sqlite3_changes64(db);
+  return direct != 0 ? direct : sqlite3_total_changes64(db) - total_before;
+}
+
 Variant ReadColumn(sqlite3_stmt* stmt, int i, ColumnKind kind) {
   switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
@@ -271,8 +280,9 @@ int64_t SqliteConnection::Execute(const std::string& sql, const std::vector<Vari
     return 0;
   }
   DrainBeforeWrite(lease);
+  const int64_t total_before = sqlite3_total_changes64(db_);
   StepWrite(stmt, nullptr, nullptr);
-  return ChangesRows(stmt) ? sqlite3_changes64(db_) : 0;
+  return ChangedRows(db_, stmt, total_before);
 }
 
 // A row change shows only in the cursors that read a table it writes (its
@@ -330,10 +340,11 @@ int64_t SqliteConnection::ExecuteScript(const std::string& sql, const std::vecto
     rest = tail;
     if (!raw) continue;  // only blanks or comments
     BindAll(*this, raw, params, false);
+    const int64_t total_before = sqlite3_total_changes64(db_);
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) Fail(rc, raw);
-    if (ChangesRows(raw)) changed = sqlite3_changes64(db_);
+    if (ChangesRows(raw)) changed = ChangedRows(db_, raw, total_before);
   }
   return changed;
 }
