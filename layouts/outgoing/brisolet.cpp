@@ -7,6 +7,7 @@
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
+#include "layouts/common/brisolet_torvastel_forms.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/outgoing/brisolet_family.h"
 #include "layouts/outgoing/outgoing_layouts.h"
@@ -29,8 +30,6 @@ const std::vector<TCampoNota> kCanhoto = {
     {"Stub total", 69, 57, F::Valor, "VALOR_TOTAL", "#0.00", 10},
     {"Stub number", 69, 71, F::NumeroNota, "", "000000", 0, Expandido},
 };
-
-const TPaginaContinuada& Pagina();
 
 // A product row: under KG the pieces go into the description and the weight
 // into the quantity column. Its columns in the order they print (a later
@@ -164,6 +163,46 @@ int DepoisItens(TNotaEmImpressao& nota, int folhas) {
   return linha;
 }
 
+const TPaginaContinuada kPagina = {
+    .cabecalho = CamposCabecalhoBrisoletTorvastel(
+        {.marca = {6, 52}, .numero = {6, 70}, .natureza = {11, 2}, .cfop = {11, 28}, .cliente = {14, 2},
+         .cgc = {14, 53}, .emissao = {14, 73}, .endereco = {16, 2}, .bairro = {16, 49}, .cep = {16, 62},
+         .data = {16, 73}, .cidade = {18, 2}, .fone = {18, 38}, .uf = {18, 49}, .inscricao = {18, 53},
+         .condensado = true},
+        TDocumentoFormulario::Nota),
+    .cabecalho_primeira = {{"Server time", 18, 74, F::Texto, "HORA_SAIDA"}},
+    .vencimentos = {.primeira_linha = 21, .colunas = {{8, 19}, {34, 45}, {60, 71}}},
+    .transporte = TransporteContinuado(25, 35),
+    .textos = {.coluna_corpo = 2, .estilo_corpo = Comp17, .coluna_lacre = 8, .coluna_descricao = 8,
+               .coluna_valor = 65, .estilo = Comp12},
+    .produto = &ImprimeProduto,
+    .rodape_continua = CamposJuntos(CamposJuntos({kCampoAutorizada}, CamposAsteriscos({
+                                        {47, {{2, 10}, {20, 10}, {36, 10}, {50, 10}, {67, 10}}},
+                                        {49, {{2, 10}, {20, 10}, {36, 10}, {50, 10}, {67, 10}}},
+                                        {52, {{2, 20}, {53, 10}, {63, 2}, {67, 10}}},
+                                        {54, {{2, 20}, {44, 20}, {63, 2}, {67, 10}}},
+                                        {56, {{2, 2}, {15, 10}, {33, 10}, {44, 10}, {57, 10}, {71, 10}}},
+                                    })),
+                                    kCanhoto),
+    .ultima_folha = CamposJuntos(
+        CamposJuntos(
+            CamposUltimaFolha({.base_icms = {47, 3}, .icms = {47, 20}, .produtos = {47, 70}, .despesas = {49, 36},
+                               .ipi = {49, 50}, .total = {49, 70}, .transportadora = {52, 2}, .frete = {52, 50},
+                               .placa = {52, 53}, .endereco_transp = {54, 2}, .cidade_transp = {54, 44},
+                               .uf_transp = {54, 63}, .volumes = {56, 6}, .especie = {56, 19}, .marca = {56, 33},
+                               .peso_liquido = {56, 70}, .estilo_placa = Comp12}),
+            {
+                {"Order", 58, 7, F::Texto, "NUMERO_PEDIDO", "", 0, Comp17},
+                {"Sales agent", 58, 28, F::Texto, "CODIGO_REPRESENTANTE", "", 0, Comp17},
+                {"Loading order", 58, 35, F::Valor, "ORDEM_CARREGAMENTO", "000", 0, 0, "Seq."},
+            }),
+        kCanhoto),
+    .caixa_frete = {49, 3},
+    .folha = {65, 13},
+    .folha_texto = true,
+    .classificacoes = {.linha = 0, .colunas = {2, 18, 34, 50}, .etiqueta = kEtiqueta, .estilo = Comp17},
+};
+
 const TPos kSelo = {19, 14};
 const TPos kCgcTransportadora = {52, 65};
 const TPos kInscricaoTransportadora = {54, 66};
@@ -174,7 +213,7 @@ void ImprimeNota(TNotaEmImpressao& nota) {
   TRDprint& p = nota.impressora;
   TQuery& cabecalho = nota.cabecalho;
   ImprimeSeloFiscal(nota, kSelo);
-  ImprimeNotaContinuada(nota, Pagina(), *nota.form.Q_Item_Nota_Brisolet,
+  ImprimeNotaContinuada(nota, kPagina, *nota.form.Q_Item_Nota_Brisolet,
                         [&nota](int, int folhas) { return DepoisItens(nota, folhas); });
   ImprimeTransportadoraContinuada(nota, kCgcTransportadora, kInscricaoTransportadora, kPesoBruto);
   ImprimeTexto(p, kVendedor,
@@ -183,82 +222,11 @@ void ImprimeNota(TNotaEmImpressao& nota) {
                Comp17);
 }
 
-const TPaginaContinuada& Pagina() {
-  static const TPaginaContinuada pagina = [] {
-    TPaginaContinuada pg;
-    pg.cabecalho = {
-        {"Exit mark", 6, 52, F::Literal, "XX"},
-        {"Invoice number", 6, 70, F::NumeroNota, "", "000000", 0, Expandido},
-        {"Nature of operation", 11, 2, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40, Comp17},
-        {"Operation code", 11, 28, F::Cfop, "CODIGO_NATUREZA_OPERACAO", "", 0, Comp20},
-        {"Customer", 14, 2, F::Corta, "NOME_CLIENTE", "", 94, Comp17},
-        {"CNPJ or CPF", 14, 53, F::CgcCpf, "CGC_CLIENTE"},
-        {"Issue date", 14, 73, F::Texto, "DATA_EMISSAO"},
-        {"Address", 16, 2, F::Corta, "ENDERECO_CLIENTE", "", 77, Comp17},
-        {"District", 16, 49, F::Corta, "BAIRRO_CLIENTE", "", 23, Comp17},
-        {"Postal code", 16, 62, F::Texto, "CEP_CLIENTE"},
-        {"Exit date", 16, 73, F::Texto, "DATA_SAIDA"},
-        {"City", 18, 2, F::Texto, "CIDADE_CLIENTE"},
-        {"Phone", 18, 38, F::Texto, "FONE_CLIENTE", "", 0, Comp17},
-        {"State", 18, 49, F::Texto, "UF_CLIENTE"},
-        {"State registration", 18, 53, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
-    };
-    pg.cabecalho_primeira = {{"Server time", 18, 74, F::Texto, "HORA_SAIDA"}};
-    pg.vencimentos = {.primeira_linha = 21, .colunas = {{8, 19}, {34, 45}, {60, 71}}};
-    pg.transporte = TransporteContinuado(25, 35);
-    pg.textos = {.coluna_corpo = 2, .estilo_corpo = Comp17, .coluna_lacre = 8, .coluna_descricao = 8,
-                 .coluna_valor = 65, .estilo = Comp12};
-    pg.produto = &ImprimeProduto;
-    pg.rodape_continua = CamposJuntos(CamposJuntos({kCampoAutorizada}, CamposAsteriscos({
-                                 {47, {{2, 10}, {20, 10}, {36, 10}, {50, 10}, {67, 10}}},
-                                 {49, {{2, 10}, {20, 10}, {36, 10}, {50, 10}, {67, 10}}},
-                                 {52, {{2, 20}, {53, 10}, {63, 2}, {67, 10}}},
-                                 {54, {{2, 20}, {44, 20}, {63, 2}, {67, 10}}},
-                                 {56, {{2, 2}, {15, 10}, {33, 10}, {44, 10}, {57, 10}, {71, 10}}},
-                             })),
-                             kCanhoto);
-    pg.ultima_folha = CamposJuntos(
-        {
-            {"ICMS base", 47, 3, F::Valor, "BASE_ICMS", kValor, 10},
-            {"ICMS", 47, 20, F::Valor, "IMPOSTO_ICMS", kValor, 10},
-            {"Products total", 47, 70, F::Valor, "TOTAL_PRODUTOS", kValor, 10},
-            {"Other expenses", 49, 36, F::Valor, "DESPESAS_ACESSORIAS", kValor, 10},
-            {"IPI", 49, 50, F::Valor, "VALOR_TOTAL_IPI", kValor, 10},
-            {"Invoice total", 49, 70, F::Valor, "VALOR_TOTAL", kValor, 10},
-            {"Carrier", 52, 2, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
-            {"Freight payer", 52, 50, F::Texto, "TIPO_FRETE"},
-            {"Plate", 52, 53, F::Texto, "PLACA_VEICULO", "", 0, Comp12},
-            {"Carrier address", 54, 2, F::Texto, "ENDERECO_TRANSPORTADORA"},
-            {"Carrier city", 54, 44, F::Texto, "CIDADE_TRANSPORTADORA"},
-            {"Carrier state", 54, 63, F::Texto, "UF_TRANSPORTADORA"},
-            {"Volumes", 56, 6, F::Texto, "QUANTIDADE_VOLUMES"},
-            {"Kind", 56, 19, F::Texto, "ESPECIE_VOLUMES"},
-            {"Brand", 56, 33, F::Texto, "MARCA"},
-            {"Net weight", 56, 70, F::Valor, "PESO_LIQUIDO", "###.00", 10},
-            {"Order", 58, 7, F::Texto, "NUMERO_PEDIDO", "", 0, Comp17},
-            {"Sales agent", 58, 28, F::Texto, "CODIGO_REPRESENTANTE", "", 0, Comp17},
-            {"Loading order", 58, 35, F::Valor, "ORDEM_CARREGAMENTO", "000", 0, 0, "Seq."},
-        },
-        kCanhoto);
-    pg.caixa_frete = {49, 3};
-    pg.folha = {65, 13};
-    pg.folha_texto = true;
-    pg.classificacoes = {.linha = 0, .colunas = {2, 18, 34, 50}, .etiqueta = kEtiqueta, .estilo = Comp17};
-    return pg;
-  }();
-  return pagina;
-}
-
 }  // namespace
 
 void impressao_nota_saida_brisolet(TF_Nota_Faturada* form) {
-  static const TVarianteNotaSaida variante = [] {
-    TVarianteNotaSaida v = VarianteContinuada("impressao_nota_saida_brisolet", 72, 83, Seis, S10cpp);
-    v.PreparaNota = [](TF_Nota_Faturada& f, TQuery& cabecalho) {
-      DefinePortaTipoFaturamento(*f.RDprint, cabecalho, kEtiqueta);
-    };
-    return v;
-  }();
+  static const TVarianteNotaSaida variante = ComPortaTipoFaturamento(
+      VarianteContinuada("impressao_nota_saida_brisolet", 72, 83, Seis, S10cpp), kEtiqueta);
   form->RDprint->OpcoesPreview.Preview = true;
   ImprimeNotasSaida(*form, variante, &ImprimeNota);
 }

@@ -71,16 +71,34 @@ TPosTransporte TransporteContinuado(int primeira_linha, int ultima_linha) {
   return pos;
 }
 
+std::vector<TCampoNota> CamposUltimaFolha(const TPosUltimaFolha& p) {
+  using F = TFormatoCampo;
+  auto valor = [](const char* campo, TPos pos, const char* fonte, const char* mascara) {
+    return TCampoNota{campo, pos.linha, pos.coluna, F::Valor, fonte, mascara, 10};
+  };
+  auto texto = [](const char* campo, TPos pos, const char* fonte) {
+    return TCampoNota{campo, pos.linha, pos.coluna, F::Texto, fonte};
+  };
+  return {
+      valor("ICMS base", p.base_icms, "BASE_ICMS", kValor), valor("ICMS", p.icms, "IMPOSTO_ICMS", kValor),
+      valor("Products total", p.produtos, "TOTAL_PRODUTOS", kValor),
+      valor("Other expenses", p.despesas, "DESPESAS_ACESSORIAS", kValor),
+      valor("IPI", p.ipi, "VALOR_TOTAL_IPI", kValor), valor("Invoice total", p.total, "VALOR_TOTAL", kValor),
+      texto("Carrier", p.transportadora, "RAZAO_SOCIAL_TRANSPORTADORA"), texto("Freight payer", p.frete, "TIPO_FRETE"),
+      {"Plate", p.placa.linha, p.placa.coluna, F::Texto, "PLACA_VEICULO", "", 0, p.estilo_placa},
+      texto("Carrier address", p.endereco_transp, "ENDERECO_TRANSPORTADORA"),
+      texto("Carrier city", p.cidade_transp, "CIDADE_TRANSPORTADORA"),
+      texto("Carrier state", p.uf_transp, "UF_TRANSPORTADORA"), texto("Volumes", p.volumes, "QUANTIDADE_VOLUMES"),
+      texto("Kind", p.especie, "ESPECIE_VOLUMES"), texto("Brand", p.marca, "MARCA"),
+      valor("Net weight", p.peso_liquido, "PESO_LIQUIDO", "###.00"),
+  };
+}
+
 TVarianteNotaSaida VarianteContinuada(const std::string& layout, int linhas, int colunas,
                                       TTamanhoQteLPP lpp, TFonteTamanho pitch) {
-  TVarianteNotaSaida v;
-  v.layout = layout;
-  v.impressora = &TF_Nota_Faturada::RDprint;
-  v.numeracao = TNumeracaoNota::Armazenada;
-  v.gravacao = TGravacaoNota::Curta;
-  v.guarda = TGuardaGravacao::NaoImpressa;
-  v.pagina = {linhas, colunas, lpp, pitch, true, true};
-  return v;
+  return {.layout = layout, .impressora = &TF_Nota_Faturada::RDprint, .numeracao = TNumeracaoNota::Armazenada,
+          .gravacao = TGravacaoNota::Curta, .guarda = TGuardaGravacao::NaoImpressa,
+          .pagina = {linhas, colunas, lpp, pitch, true, true}};
 }
 
 void ImprimeTransportadoraContinuada(TNotaEmImpressao& nota, TPos documento, TPos inscricao, TPos peso_bruto) {

@@ -56,6 +56,14 @@ struct TPaginaContinuada {
   TPosClassificacoes classificacoes;           // `linha` one further on several forms
 };
 
+// The last form's totals (width 10), carrier and volumes.
+struct TPosUltimaFolha {
+  TPos base_icms, icms, produtos, despesas, ipi, total, transportadora, frete, placa, endereco_transp,
+      cidade_transp, uf_transp, volumes, especie, marca, peso_liquido;
+  TFonteEstilo estilo_placa = 0;
+};
+std::vector<TCampoNota> CamposUltimaFolha(const TPosUltimaFolha& pos);
+
 // The family's carry lines: rows from `primeira_linha` to `ultima_linha`,
 // "A TRANSPORTAR" and "DE TRANSPORTE" with 43 points from column 8 at 12
 // characters per inch, the totals right-aligned to column 74.

@@ -100,12 +100,9 @@ const std::vector<TCampoPagina<D>> kPreenchimento = CamposPagina<D>(CamposAsteri
 
 // Pages of 18 counted rows (17 after a carried total) from line 21 in a
 // document of more than 17; every due break starts a new page.
-const TPosTransporte kTransporte = {
-    .primeira_linha = 21, .coluna_texto = 28,
-    .a_transportar = "A TRANSPORTAR....    ", .de_transporte = "DE TRANSPORTE .....  ",
-    .mascara = "##,###,##0.00", .largura = 0, .coluna_de_transporte = 10, .mascara_de_transporte = kValor,
-    .fileiras = 18, .fileiras_uma_folha = 17,
-};
+const TPosTransporte kTransporte = TransporteListado({
+    .primeira_linha = 21, .coluna_texto = 28, .coluna_de_transporte = 10, .fileiras = 18, .fileiras_uma_folha = 17,
+});
 
 // Bills two a line from kLinhaTitulos: number, due date, amount (in 21).
 const int kLinhaTitulos = 17;

@@ -147,6 +147,13 @@ std::vector<TCampoNota> CamposTotais12(const TPosTotais12& p) {
   });
 }
 
+void ImprimeLinhaDescricao(TRDprint& impressora, const TQuery& itens, int linha, int coluna_descricao,
+                           int coluna_valor) {
+  impressora.Imp(linha, coluna_descricao, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
+  const double total = itens.FieldByName("TOTAL_ITEM")->AsFloat();
+  if (total > 0) impressora.Imp(linha, coluna_valor, ValorAlinhado(kValor, total, 10));
+}
+
 std::vector<TCampoNota> CamposImpressos(std::vector<TCampoNota> campos) {
   std::erase_if(campos, [](const TCampoNota& campo) { return campo.linha == kLinhaCorrente; });
   return campos;
@@ -159,18 +166,10 @@ TPosTransporte PosTransporteContinuo(int primeira_linha, int ultima_linha) {
 }
 
 TVarianteNotaSaida VarianteProximoNumero(const std::string& layout, int linhas, int colunas,
-                                    TTamanhoQteLPP lpp, int limite_itens) {
-  TVarianteNotaSaida v;
-  v.layout = layout;
-  v.impressora = &TF_Nota_Faturada::RDprint;
-  v.numeracao = TNumeracaoNota::Proxima;
-  v.gravacao = TGravacaoNota::NotaC;
-  v.guarda = TGuardaGravacao::NaoPreviewNaoImpressa;
-  v.titulos_antes = true;
-  v.botao_preview = true;
-  v.limite_itens = limite_itens;
-  v.pagina = {linhas, colunas, lpp, S20cpp, true, true};
-  return v;
+                                         TTamanhoQteLPP lpp, int limite_itens) {
+  return {.layout = layout, .impressora = &TF_Nota_Faturada::RDprint, .numeracao = TNumeracaoNota::Proxima,
+          .gravacao = TGravacaoNota::NotaC, .guarda = TGuardaGravacao::NaoPreviewNaoImpressa, .titulos_antes = true,
+          .botao_preview = true, .limite_itens = limite_itens, .pagina = {linhas, colunas, lpp, S20cpp, true, true}};
 }
 
 void ImprimeLinhaTitulo(TNotaEmImpressao& nota, int linha, int numero, int vencimento, int valor) {
@@ -183,7 +182,7 @@ void ImprimeLinhaTitulo(TNotaEmImpressao& nota, int linha, int numero, int venci
 std::vector<TCampoNota> CamposProduto(const TPosProduto& pos) {
   std::vector<TCampoNota> campos = {
       {"Product code", kLinhaCorrente, pos.codigo, F::Valor, "CODIGO_PRODUTO", "#######", 7},
-      {"Description", kLinhaCorrente, pos.descricao, F::Corta, "DESCRICAO", "", 40},
+      {"Description", kLinhaCorrente, pos.descricao, F::Corta, "DESCRICAO", "", pos.largura_descricao},
       {"Quantity (when not 0)", kLinhaCorrente, pos.quantidade, F::ValorNaoZero, "QUANTIDADE", "00#.###",
        pos.largura_quantidade},
   };
@@ -195,11 +194,13 @@ std::vector<TCampoNota> CamposProduto(const TPosProduto& pos) {
   if (pos.peso != 0) {
     TCampoNota peso = {"Net weight", kLinhaCorrente, pos.peso, F::Valor, "PESO_LIQUIDO", "#####.00",
                        pos.largura_peso};
-    peso.quando_nulo = "CODIGO_UNIDADE_MEDIDA_FATURAM";
+    if (pos.faturada) peso.quando_nulo = "CODIGO_UNIDADE_MEDIDA_FATURAM";
+    campos.push_back(peso);
+  }
+  if (pos.peso != 0 && pos.faturada) {
     TCampoNota faturada = {"Billed quantity", kLinhaCorrente, pos.peso, F::Valor, "QUANTIDADE", "00#.###",
                            pos.largura_faturada};
     faturada.quando_preenchido = "CODIGO_UNIDADE_MEDIDA_FATURAM";
-    campos.push_back(peso);
     campos.push_back(faturada);
   }
   campos.push_back({"Unit price", kLinhaCorrente, pos.unitario, F::Valor, "VALOR_UNITARIO", kValor, 10});

@@ -117,15 +117,24 @@ void ImprimeTitulosNosLugares(TNotaEmImpressao& nota, const std::vector<TLugarTi
 // The columns of a product row, in the order of the forms' tables: code,
 // description, quantity (when not 0), fiscal classification (0: none), tax
 // situation, unit, the net weight or, billed in another unit, the billed
-// quantity (0: neither), unit price, total. The ICMS rate follows the row.
+// quantity (0: neither; `faturada` false: the net weight always), unit price,
+// total. The ICMS rate follows the row.
 struct TPosProduto {
   int codigo = 0, descricao = 0, quantidade = 0, classificacao = 0, situacao = 0, unidade = 0,
       peso = 0, unitario = 0, total = 0;
   int largura_quantidade = 7;
   int largura_peso = 7;       // the net weight, "#####.00"
   int largura_faturada = 7;   // the billed quantity, "00#.###"
+  int largura_descricao = 40;
+  bool faturada = true;       // false: the net weight whatever the billing unit
 };
 std::vector<TCampoNota> CamposProduto(const TPosProduto& pos);
+
+// An item row that is a description (no product, no body text): its first 40
+// characters at `coluna_descricao`, its total (width 10) at `coluna_valor`
+// when above 0.
+void ImprimeLinhaDescricao(TRDprint& impressora, const TQuery& itens, int linha, int coluna_descricao,
+                           int coluna_valor);
 
 // The ICMS rate after a product row, "#0.0" (none under SUFRAMA).
 TCampoNota CampoAliquotaIcms(int coluna);

@@ -118,3 +118,12 @@ int ContaFileiras(TQuery& itens) {
   for (itens.First(); !itens.Eof(); itens.Next()) ++linhas;
   return linhas;
 }
+
+TPosTransporte TransporteListado(TPosTransporte forma) {
+  forma.a_transportar = "A TRANSPORTAR....    ";
+  forma.de_transporte = "DE TRANSPORTE .....  ";
+  forma.mascara = "##,###,##0.00";
+  forma.largura = 0;
+  forma.mascara_de_transporte = "###,###,##0.00";
+  return forma;
+}

@@ -44,3 +44,8 @@ double ImprimeFileirasItens(TRDprint& impressora, TQuery& itens, TTransporteIten
                             const std::function<void(const TQuery&, int)>& apos_produto = {});
 // The rows of `itens`, walked from the first.
 int ContaFileiras(TQuery& itens);
+
+// The carry lines of these forms on `forma` (rows, places, counts):
+// "A TRANSPORTAR....    " and "DE TRANSPORTE .....  ", the total carried out
+// "##,###,##0.00" as formatted, carried in "###,###,##0.00".
+TPosTransporte TransporteListado(TPosTransporte forma);

@@ -75,15 +75,9 @@ const TPaginaLornavik kPaginaLornavikNorte = {
 // What both share: one job for the selection, Q_Atualiza_Nota always, the
 // page set by the routine itself (lines per inch stay as they are).
 TVarianteNotaSaida VarianteComum(const char* layout) {
-  TVarianteNotaSaida v;
-  v.layout = layout;
-  v.selecao = TSelecaoNotas::Tabela;
-  v.numeracao = TNumeracaoNota::Proxima;
-  v.gravacao = TGravacaoNota::Nota;
-  v.guarda = TGuardaGravacao::Sempre;
-  v.relatorio_por_nota = false;
-  v.pagina.linhas = 0;
-  return v;
+  return {.layout = layout, .selecao = TSelecaoNotas::Tabela, .numeracao = TNumeracaoNota::Proxima,
+          .gravacao = TGravacaoNota::Nota, .guarda = TGuardaGravacao::Sempre, .relatorio_por_nota = false,
+          .pagina = {.linhas = 0}};
 }
 
 const TVarianteNotaSaida& VarianteLornavik() {

@@ -59,18 +59,9 @@ void ImprimeLinhaFrete(TRDprint& p, int linha, const std::vector<TCampoFrete>& c
 }  // namespace
 
 TVarianteNotaSaida VarianteFormularioLargo(const std::string& layout, TGravacaoNota gravacao, TPaginaNota pagina) {
-  TVarianteNotaSaida v;
-  v.layout = layout;
-  v.impressora = &TF_Nota_Faturada::RDprint;
-  v.selecao = TSelecaoNotas::Tabela;
-  v.numeracao = TNumeracaoNota::Proxima;
-  v.gravacao = gravacao;
-  v.guarda = TGuardaGravacao::Sempre;
-  v.portao = true;
-  v.relatorio_por_nota = false;
-  v.mostra_setup = false;
-  v.pagina = pagina;
-  return v;
+  return {.layout = layout, .impressora = &TF_Nota_Faturada::RDprint, .selecao = TSelecaoNotas::Tabela,
+          .numeracao = TNumeracaoNota::Proxima, .gravacao = gravacao, .guarda = TGuardaGravacao::Sempre,
+          .portao = true, .relatorio_por_nota = false, .mostra_setup = false, .pagina = pagina};
 }
 
 std::string CalculoFaturamento() {

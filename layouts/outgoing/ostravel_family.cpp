@@ -9,8 +9,6 @@
 
 namespace {
 
-using F = TFormatoCampo;
-constexpr int L = kLinhaCorrente;
 const char* const kValor = "###,###,##0.00";
 
 void ImprimeVencimentos(TNotaEmImpressao& nota, const TPosVencimentos& pos) {
@@ -76,16 +74,9 @@ TVarianteNotaSaida VarianteEstrada(const std::string& layout) {
 }
 
 std::vector<TCampoNota> CamposProdutoEstrada(const TColunasProdutoEstrada& c) {
-  return {
-      {"Product code", L, c.codigo, F::Valor, "CODIGO_PRODUTO", "#######", 7},
-      {"Description", L, c.descricao, F::Corta, "DESCRICAO", "", 45},
-      {"Quantity (when not 0)", L, c.quantidade, F::ValorNaoZero, "QUANTIDADE", "00#.###", 7},
-      {"Tax situation", L, c.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
-      {"Unit", L, c.unidade, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
-      {"Net weight", L, c.peso, F::Valor, "PESO_LIQUIDO", "#####.00", 7},
-      {"Unit price", L, c.unitario, F::Valor, "VALOR_UNITARIO", kValor, 10},
-      {"Item total", L, c.total, F::Valor, "TOTAL_ITEM", kValor, 10},
-  };
+  return CamposProduto({.codigo = c.codigo, .descricao = c.descricao, .quantidade = c.quantidade,
+                        .situacao = c.situacao, .unidade = c.unidade, .peso = c.peso, .unitario = c.unitario,
+                        .total = c.total, .largura_descricao = 45, .faturada = false});
 }
 
 TPosItens ItensEstrada(int linha_antes, const TColunasProdutoEstrada& c, int coluna_aliquota) {

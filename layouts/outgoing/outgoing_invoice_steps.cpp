@@ -203,6 +203,13 @@ void DefinePortaTipoFaturamento(TRDprint& impressora, const TQuery& cabecalho, c
   impressora.PortaComunicacao = porta;
 }
 
+TVarianteNotaSaida ComPortaTipoFaturamento(TVarianteNotaSaida variante, const std::string& etiqueta) {
+  variante.PreparaNota = [etiqueta](TF_Nota_Faturada& form, TQuery& cabecalho) {
+    DefinePortaTipoFaturamento(*form.RDprint, cabecalho, etiqueta);
+  };
+  return variante;
+}
+
 std::vector<std::string> QuebraTexto(const std::string& texto, int largura) {
   const std::vector<char32_t> cps = StringToCodePoints(texto);
   std::vector<std::string> linhas;

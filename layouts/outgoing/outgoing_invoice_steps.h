@@ -111,3 +111,5 @@ int TipoFaturamento(const TQuery& cabecalho);
 // port the site has not configured (printer_ports.h) is an error. Nothing is
 // printed in either case.
 void DefinePortaTipoFaturamento(TRDprint& impressora, const TQuery& cabecalho, const std::string& etiqueta);
+// `variante` whose PreparaNota sets RDprint's port by each invoice's billing type.
+TVarianteNotaSaida ComPortaTipoFaturamento(TVarianteNotaSaida variante, const std::string& etiqueta);

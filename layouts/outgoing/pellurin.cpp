@@ -74,12 +74,7 @@ void ImprimeNota(TNotaEmImpressao& nota) { ImprimeNotaPellurin(nota, Pagina()); 
 
 void impressao_nota_saida_pellurin(TF_Nota_Faturada* form) {
   EntregaPorEmpresa(*form, {{6, &impressao_nota_saida_pellurin_quimica}});
-  static const TVarianteNotaSaida variante = [] {
-    TVarianteNotaSaida v = VariantePellurin("impressao_nota_saida_pellurin", /*gerenciador=*/false);
-    v.PreparaNota = [](TF_Nota_Faturada& f, TQuery& cabecalho) {
-      DefinePortaTipoFaturamento(*f.RDprint, cabecalho, kEtiqueta);
-    };
-    return v;
-  }();
+  static const TVarianteNotaSaida variante = ComPortaTipoFaturamento(
+      VariantePellurin("impressao_nota_saida_pellurin", /*gerenciador=*/false), kEtiqueta);
   ImprimeNotasSaida(*form, variante, &ImprimeNota);
 }

@@ -218,14 +218,9 @@ std::vector<TCampoNota> CamposProdutoPellurin(const TColunasProdutoPellurin& c) 
 }
 
 TVarianteNotaSaida VariantePellurin(const std::string& layout, bool gerenciador) {
-  TVarianteNotaSaida v;
-  v.layout = layout;
-  v.impressora = &TF_Nota_Faturada::RDprint;
-  v.numeracao = TNumeracaoNota::Armazenada;
-  v.gravacao = TGravacaoNota::Nenhuma;  // the layout's own block, after its series check
-  v.mostra_setup = false;
-  v.pagina = {66, 166, Seis, S20cpp, true, gerenciador};
-  return v;
+  return {.layout = layout, .impressora = &TF_Nota_Faturada::RDprint, .numeracao = TNumeracaoNota::Armazenada,
+          .gravacao = TGravacaoNota::Nenhuma,  // the layout's own block, after its series check
+          .mostra_setup = false, .pagina = {66, 166, Seis, S20cpp, true, gerenciador}};
 }
 
 void ImprimeNotaPellurin(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) {
@@ -259,22 +254,14 @@ void ImprimeNotaPellurin(TNotaEmImpressao& nota, const TPaginaPellurin& pagina) 
   int linha = pagina.transporte.primeira_linha - 1;
   for (itens.First(); !itens.Eof(); itens.Next()) {
     if (LacreVazio(pagina, itens)) continue;
-    if (!itens.FieldByName("CODIGO_PRODUTO")->IsNull()) {
-      linha = transporte.ProximaLinha(soma);
+    linha = transporte.ProximaLinha(soma);
+    if (!itens.FieldByName("CODIGO_PRODUTO")->IsNull())
       ImprimeCampos(p, pagina.produto, fonte_itens, linha);
-    } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
-      linha = transporte.ProximaLinha(soma);
-      p.Imp(linha, pagina.coluna_texto, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
-      const double total = itens.FieldByName("TOTAL_ITEM")->AsFloat();
-      if (total > 0) p.Imp(linha, pagina.coluna_valor_texto, ValorAlinhado(kValor, total, 10));
-    } else {
-      std::vector<std::string> pedacos = PedacosTextoCorpo(itens.FieldByName("OBSERVACAO_CORPO")->AsString());
-      if (pedacos.empty()) pedacos.emplace_back();
-      for (const std::string& pedaco : pedacos) {
-        linha = transporte.ProximaLinha(soma);
-        if (!pedaco.empty()) p.Imp(linha, pagina.coluna_corpo, pedaco);
-      }
-    }
+    else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull())
+      ImprimeLinhaDescricao(p, itens, linha, pagina.coluna_texto, pagina.coluna_valor_texto);
+    else
+      linha = ImprimeTextoCorpo(p, itens.FieldByName("OBSERVACAO_CORPO")->AsString(), pagina.coluna_corpo, linha,
+                                [&] { return transporte.ProximaLinha(soma); });
     soma += itens.FieldByName("TOTAL_ITEM")->AsFloat();
   }
   itens.Last();

@@ -87,10 +87,7 @@ void impressao_nota_saida_pellurincp(TF_Nota_Faturada* form) {
   static const TVarianteNotaSaida variante = [] {
     TVarianteNotaSaida v = VariantePellurin("impressao_nota_saida_pellurincp", /*gerenciador=*/true);
     v.mostra_setup = true;
-    v.PreparaNota = [](TF_Nota_Faturada& f, TQuery& cabecalho) {
-      DefinePortaTipoFaturamento(*f.RDprint, cabecalho, kEtiqueta);
-    };
-    return v;
+    return ComPortaTipoFaturamento(v, kEtiqueta);
   }();
   ImprimeNotasSaida(*form, variante, &ImprimeNota);
 }

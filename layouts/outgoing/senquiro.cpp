@@ -103,13 +103,10 @@ std::string Declaracao() {
 // Pages of 16 counted rows (15 after a carried total) in a document of more
 // than 15, rows from line 21 (22 on a continued page), the carry-out line
 // after a blank one; a first page holding the whole document does not break.
-const TPosTransporte kTransporte = {
-    .primeira_linha = 21, .coluna_texto = 28,
-    .a_transportar = "A TRANSPORTAR....    ", .de_transporte = "DE TRANSPORTE .....  ",
-    .mascara = "##,###,##0.00", .largura = 0, .coluna_de_transporte = 1, .mascara_de_transporte = kValor,
-    .primeira_linha_continuada = 22,
+const TPosTransporte kTransporte = TransporteListado({
+    .primeira_linha = 21, .coluna_texto = 28, .coluna_de_transporte = 1, .primeira_linha_continuada = 22,
     .fileiras = 16, .fileiras_uma_folha = 15, .salto_a_transportar = 2, .folha_do_documento_inteiro = true,
-};
+});
 
 // The places the steps fill.
 struct TPosicoesSenquiro {

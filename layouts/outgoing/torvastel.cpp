@@ -4,6 +4,7 @@
 // the fiscal classifications one per line; no printer port of its own, no
 // seal, tax note, observations or sales agent.
 #include "core/printtext/print_text.h"
+#include "layouts/common/brisolet_torvastel_forms.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/outgoing/brisolet_family.h"
 #include "layouts/outgoing/outgoing_layouts.h"
@@ -45,24 +46,13 @@ void ImprimeProduto(TNotaEmImpressao& nota, int linha, bool suframa) {
 const TPaginaContinuada& Pagina() {
   static const TPaginaContinuada pagina = [] {
     TPaginaContinuada pg;
-    pg.cabecalho = {
-        {"Exit mark", 4, 110, F::Literal, "XX"},
-        {"Invoice number", 4, 155, F::NumeroNota, "", "000000"},
-        {"Nature of operation", 11, 2, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40},
-        {"Operation code", 11, 62, F::Cfop, "CODIGO_NATUREZA_OPERACAO"},
-        {"Customer", 15, 2, F::Texto, "NOME_CLIENTE"},
-        {"CNPJ or CPF", 15, 110, F::CgcCpf, "CGC_CLIENTE"},
-        {"Issue date", 15, 151, F::Texto, "DATA_EMISSAO"},
-        {"Address", 17, 2, F::Texto, "ENDERECO_CLIENTE"},
-        {"District", 17, 90, F::Texto, "BAIRRO_CLIENTE"},
-        {"Postal code", 17, 130, F::Texto, "CEP_CLIENTE"},
-        {"Exit date", 17, 151, F::Texto, "DATA_SAIDA"},
-        {"City", 20, 2, F::Texto, "CIDADE_CLIENTE"},
-        {"Phone", 20, 75, F::Texto, "FONE_CLIENTE"},
-        {"State", 20, 103, F::Texto, "UF_CLIENTE"},
-        {"State registration", 20, 115, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
-        {"Server time", 20, 152, F::Texto, "HORA_SAIDA"},
-    };
+    pg.cabecalho = CamposJuntos(
+        CamposCabecalhoBrisoletTorvastel(
+            {.marca = {4, 110}, .numero = {4, 155}, .natureza = {11, 2}, .cfop = {11, 62}, .cliente = {15, 2},
+             .cgc = {15, 110}, .emissao = {15, 151}, .endereco = {17, 2}, .bairro = {17, 90}, .cep = {17, 130},
+             .data = {17, 151}, .cidade = {20, 2}, .fone = {20, 75}, .uf = {20, 103}, .inscricao = {20, 115}},
+            TDocumentoFormulario::Nota),
+        {{"Server time", 20, 152, F::Texto, "HORA_SAIDA"}});
     pg.vencimentos = {.primeira_linha = 25, .colunas = {{90, 52}, {149, 120}}};
     pg.transporte = TransporteContinuado(32, 51);
     pg.textos = {.coluna_corpo = 2, .estilo_corpo = Comp20, .coluna_lacre = 11, .coluna_descricao = 2,
@@ -77,24 +67,11 @@ const TPaginaContinuada& Pagina() {
                                       }),
                                       kCanhoto);
     pg.ultima_folha = CamposJuntos(
-        {
-            {"ICMS base", 60, 3, F::Valor, "BASE_ICMS", kValor, 10},
-            {"ICMS", 60, 40, F::Valor, "IMPOSTO_ICMS", kValor, 10},
-            {"Products total", 60, 145, F::Valor, "TOTAL_PRODUTOS", kValor, 10},
-            {"Other expenses", 63, 40, F::Valor, "DESPESAS_ACESSORIAS", kValor, 10},
-            {"IPI", 63, 110, F::Valor, "VALOR_TOTAL_IPI", kValor, 10},
-            {"Invoice total", 63, 145, F::Valor, "VALOR_TOTAL", kValor, 10},
-            {"Carrier", 67, 2, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"},
-            {"Freight payer", 67, 89, F::Texto, "TIPO_FRETE"},
-            {"Plate", 67, 105, F::Texto, "PLACA_VEICULO"},
-            {"Carrier address", 69, 2, F::Texto, "ENDERECO_TRANSPORTADORA"},
-            {"Carrier city", 69, 75, F::Texto, "CIDADE_TRANSPORTADORA"},
-            {"Carrier state", 69, 124, F::Texto, "UF_TRANSPORTADORA"},
-            {"Volumes", 72, 6, F::Texto, "QUANTIDADE_VOLUMES"},
-            {"Kind", 72, 30, F::Texto, "ESPECIE_VOLUMES"},
-            {"Brand", 72, 50, F::Texto, "MARCA"},
-            {"Net weight", 72, 150, F::Valor, "PESO_LIQUIDO", "###.00", 10},
-        },
+        CamposUltimaFolha({.base_icms = {60, 3}, .icms = {60, 40}, .produtos = {60, 145}, .despesas = {63, 40},
+                           .ipi = {63, 110}, .total = {63, 145}, .transportadora = {67, 2}, .frete = {67, 89},
+                           .placa = {67, 105}, .endereco_transp = {69, 2}, .cidade_transp = {69, 75},
+                           .uf_transp = {69, 124}, .volumes = {72, 6}, .especie = {72, 30}, .marca = {72, 50},
+                           .peso_liquido = {72, 150}}),
         kCanhoto);
     pg.caixa_frete = {63, 3};
     pg.folha = {89, 153};

@@ -186,8 +186,7 @@ TFolhasVarnhelm ImprimeItens(TNotaEmImpressao& nota) {
       }
       p.Imp(linha, kColunaDescricao, descricao);
     } else if (itens.FieldByName("OBSERVACAO_CORPO")->IsNull()) {
-      p.Imp(linha, kColunaDescricao, Copy(itens.FieldByName("DESCRICAO")->AsString(), 1, 40));
-      if (total_item > 0) p.Imp(linha, kColunaValorTexto, ValorAlinhado(kValor, total_item, 10));
+      ImprimeLinhaDescricao(p, itens, linha, kColunaDescricao, kColunaValorTexto);
     } else {
       ImprimeTextoCorpo(p, itens.FieldByName("OBSERVACAO_CORPO")->AsString(), kColunaTextoCorpo, linha, [&] {
         transporte.Conta();

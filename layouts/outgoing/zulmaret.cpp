@@ -25,12 +25,9 @@ const char* const kValor = "###,###,##0.00";
 
 // Pages of 20 counted rows (19 after a carried total) from line 19, the
 // carry lines at 32; the pages are counted in advance.
-const TPosTransporte kTransporte = {
-    .primeira_linha = 19, .coluna_texto = 32,
-    .a_transportar = "A TRANSPORTAR....    ", .de_transporte = "DE TRANSPORTE .....  ",
-    .mascara = "##,###,##0.00", .largura = 0, .mascara_de_transporte = kValor,
-    .fileiras = 20, .fileiras_uma_folha = 20, .transporte_nao_zero = true,
-};
+const TPosTransporte kTransporte = TransporteListado({
+    .primeira_linha = 19, .coluna_texto = 32, .fileiras = 20, .fileiras_uma_folha = 20, .transporte_nao_zero = true,
+});
 
 // The columns of a product row (where columns overlap, the later one wins).
 struct TColunasProduto {

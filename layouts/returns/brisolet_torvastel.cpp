@@ -9,6 +9,7 @@
 #include "core/dbhelpers/documents.h"
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
+#include "layouts/common/brisolet_torvastel_forms.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/returns/return_layouts.h"
 #include "layouts/returns/return_print_run.h"
@@ -313,23 +314,11 @@ const std::vector<TCampoNota> kRodapeBrisolet = {
 };
 
 std::vector<TCampoNota> CabecalhoBrisolet() {
-  return {
-      {"Entry mark", 6, 61, F::Literal, "XX"},
-      {"Number", 6, 70, F::NumeroNota, "", "000000", 0, Expandido},
-      {"Nature of operation", 11, 2, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40, Comp17},
-      {"Operation code", 11, 28, F::Cfop, "CODIGO_NATUREZA_OPERACAO", "", 0, Comp20},
-      {"Customer", 14, 2, F::Corta, "RAZAO_SOCIAL_CLIENTE", "", 94, Comp17},
-      {"Customer tax id", 14, 53, F::CgcCpf, "CGC_CLIENTE"},
-      {"Issue date", 14, 73, F::Texto, "DATA_EMISSAO"},
-      {"Address", 16, 2, F::Corta, "ENDERECO_CLIENTE", "", 77, Comp17},
-      {"District", 16, 49, F::Corta, "BAIRRO_CLIENTE", "", 23, Comp17},
-      {"Postal code", 16, 62, F::Texto, "CEP_CLIENTE"},
-      {"Entry date", 16, 73, F::Texto, "DATA_ENTRADA"},
-      {"City", 18, 2, F::Texto, "CIDADE_CLIENTE"},
-      {"Phone", 18, 38, F::Texto, "FONE_CLIENTE", "", 0, Comp17},
-      {"State", 18, 49, F::Texto, "UF_CLIENTE"},
-      {"State registration", 18, 53, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
-  };
+  return CamposCabecalhoBrisoletTorvastel(
+      {.marca = {6, 61}, .numero = {6, 70}, .natureza = {11, 2}, .cfop = {11, 28}, .cliente = {14, 2}, .cgc = {14, 53},
+       .emissao = {14, 73}, .endereco = {16, 2}, .bairro = {16, 49}, .cep = {16, 62}, .data = {16, 73},
+       .cidade = {18, 2}, .fone = {18, 38}, .uf = {18, 49}, .inscricao = {18, 53}, .condensado = true},
+      TDocumentoFormulario::Devolucao);
 }
 
 const std::vector<TCampoNota> kContinuacaoBrisolet = Com(
@@ -414,23 +403,11 @@ const TLayoutDevolucao& Brisolet() {
 // ---- Torvastel
 
 std::vector<TCampoNota> CabecalhoTorvastel() {
-  return {
-      {"Entry mark", 4, 125, F::Literal, "XX"},
-      {"Number", 4, 155, F::NumeroNota, "", "000000"},
-      {"Nature of operation", 11, 2, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40},
-      {"Operation code", 11, 62, F::Cfop, "CODIGO_NATUREZA_OPERACAO"},
-      {"Customer", 15, 2, F::Texto, "RAZAO_SOCIAL_CLIENTE"},
-      {"Customer tax id", 15, 110, F::CgcCpf, "CGC_CLIENTE"},
-      {"Issue date", 15, 151, F::Texto, "DATA_EMISSAO"},
-      {"Address", 17, 2, F::Texto, "ENDERECO_CLIENTE"},
-      {"District", 17, 90, F::Texto, "BAIRRO_CLIENTE"},
-      {"Postal code", 17, 130, F::Texto, "CEP_CLIENTE"},
-      {"Entry date", 17, 151, F::Texto, "DATA_ENTRADA"},
-      {"City", 20, 2, F::Texto, "CIDADE_CLIENTE"},
-      {"Phone", 20, 75, F::Texto, "FONE_CLIENTE"},
-      {"State", 20, 103, F::Texto, "UF_CLIENTE"},
-      {"State registration", 20, 115, F::Inscricao, "INSCRICAO_ESTADUAL_CLIENTE"},
-  };
+  return CamposCabecalhoBrisoletTorvastel(
+      {.marca = {4, 125}, .numero = {4, 155}, .natureza = {11, 2}, .cfop = {11, 62}, .cliente = {15, 2},
+       .cgc = {15, 110}, .emissao = {15, 151}, .endereco = {17, 2}, .bairro = {17, 90}, .cep = {17, 130},
+       .data = {17, 151}, .cidade = {20, 2}, .fone = {20, 75}, .uf = {20, 103}, .inscricao = {20, 115}},
+      TDocumentoFormulario::Devolucao);
 }
 
 const TCampoNota kNumeroTorvastel = {"Foot number", 90, 151, F::NumeroNota, "", "000000"};
