@@ -1,9 +1,9 @@
 // The entity master's controls: the tool bar's own buttons aside, the
 // inactive banner, the three tabs and what each holds. The tab "Dados" has two
-// columns at the places the form keeps: the kinds, the legal form and the
-// additional data at the right (the data group sits at a fixed place and
-// height), the party's fields at the left in rows, one table row per label and
-// edit, with the telephone block at the heights the legal form moves it to.
+// columns: the kinds, the legal form and the additional data at the right
+// (the data group at a fixed place, its height by legal form), the party's
+// fields at the left in rows of labels beside their edits, which the screen
+// lays out; the telephone block keeps the tops the legal form moves it to.
 #include <span>
 #include <tuple>
 
@@ -14,81 +14,86 @@ namespace {
 
 using F = TF_Entidade2_Detalhe;
 
-constexpr int kRotulo = 8;      // left of the labels
-constexpr int kCampo = 125;     // left of the edits
-constexpr int kAlturaCampo = 21;
-constexpr int Linha(int n) { return 13 + 23 * n; }
-
-// One label and its edit on the left column of "Dados".
+// One label and its edit in a row of "Dados"; the edit's width when it holds
+// a short code (else it shares the row).
 struct TCampoTela {
   const char* rotulo_nome;
   const char* rotulo;
-  int rotulo_left, rotulo_largura;
   TLabel* F::*rotulo_membro;  // the label the form changes, or none
   const char* nome;
   const char* campo;
-  int left, largura;
   TDBEdit* F::*membro;
-  int top;
+  int largura = 0;
 };
 
 constexpr TCampoTela kDocumento[] = {
-    {"Label1", "Entidade", kRotulo, 115, nullptr, "dbeEntidade", "CODIGO_ENTIDADE", kCampo, 70, &F::dbeEntidade, Linha(0)},
-    // Wide enough for "NºDocumento" of a party abroad.
-    {"Label13", "CNPJ", 200, 92, &F::Label13, "dbeCPF_CNPJ", "CPF_CNPJ", 294, 128, &F::dbeCPF_CNPJ, Linha(0)},
+    {"Label1", "Entidade", nullptr, "dbeEntidade", "CODIGO_ENTIDADE", &F::dbeEntidade, 70},
+    {"Label13", "CNPJ", &F::Label13, "dbeCPF_CNPJ", "CPF_CNPJ", &F::dbeCPF_CNPJ},
 };
 constexpr TCampoTela kInscricoes[] = {
-    {"Label14", "Inscrição Estadual", kRotulo, 115, &F::Label14, "dbeRG_IE", "RG_INSCRICAO", kCampo, 120, &F::dbeRG_IE, Linha(1)},
-    {"Label15", "Inscr. Municipal", 252, 95, nullptr, "DBIE_MUNI", "INSCRICAO_MUNICIPAL", 350, 90, &F::DBIE_MUNI, Linha(1)},
+    {"Label14", "Inscrição Estadual", &F::Label14, "dbeRG_IE", "RG_INSCRICAO", &F::dbeRG_IE},
+    {"Label15", "Inscr. Municipal", nullptr, "DBIE_MUNI", "INSCRICAO_MUNICIPAL", &F::DBIE_MUNI},
 };
-constexpr TCampoTela kNomeECep[] = {
-    {"Label2", "Razão Social", kRotulo, 115, &F::Label2, "dbeRazaoSocial", "NOME", kCampo, 315, &F::dbeRazaoSocial, Linha(3)},
-    {"Label3", "Nome de Fantasia", kRotulo, 115, nullptr, "dbeNomeFantasia", "FANTASIA", kCampo, 315, &F::dbeNomeFantasia, Linha(4)},
-    {"Label4", "CEP", kRotulo, 115, nullptr, "dbeCEP", "CEP", kCampo, 80, &F::dbeCEP, Linha(5)},
+constexpr TCampoTela kRazaoSocial[] = {
+    {"Label2", "Razão Social", &F::Label2, "dbeRazaoSocial", "NOME", &F::dbeRazaoSocial},
 };
+constexpr TCampoTela kFantasia[] = {
+    {"Label3", "Nome de Fantasia", nullptr, "dbeNomeFantasia", "FANTASIA", &F::dbeNomeFantasia},
+};
+constexpr TCampoTela kCep[] = {{"Label4", "CEP", nullptr, "dbeCEP", "CEP", &F::dbeCEP, 80}};
 constexpr TCampoTela kEndereco[] = {
-    {"Label6", "Endereço", kRotulo, 115, nullptr, "dbeEndereco", "ENDERECO", kCampo, 205, &F::dbeEndereco, Linha(6)},
-    {"Label7", "Número", 336, 52, nullptr, "DBENUMERO", "NUMERO", 390, 50, &F::DBENUMERO, Linha(6)},
-    {"Label8", "Bairro", kRotulo, 115, nullptr, "dbeBairro", "BAIRRO", kCampo, 315, &F::dbeBairro, Linha(7)},
-    {"Label9", "Cidade", kRotulo, 115, nullptr, "dbeCidade", "CIDADE", kCampo, 225, &F::dbeCidade, Linha(8)},
-    {"Label10", "UF", 360, 25, nullptr, "dbeUF", "UF", 390, 50, &F::dbeUF, Linha(8)},
-    {"Label11", "País", kRotulo, 115, nullptr, "DBEPais", "CODIGO_PAIS", kCampo, 60, &F::DBEPais, Linha(9)},
+    {"Label6", "Endereço", nullptr, "dbeEndereco", "ENDERECO", &F::dbeEndereco},
+    {"Label7", "Número", nullptr, "DBENUMERO", "NUMERO", &F::DBENUMERO, 60},
+};
+constexpr TCampoTela kBairro[] = {{"Label8", "Bairro", nullptr, "dbeBairro", "BAIRRO", &F::dbeBairro}};
+constexpr TCampoTela kCidade[] = {
+    {"Label9", "Cidade", nullptr, "dbeCidade", "CIDADE", &F::dbeCidade},
+    {"Label10", "UF", nullptr, "dbeUF", "UF", &F::dbeUF, 50},
+};
+constexpr TCampoTela kPais[] = {{"Label11", "País", nullptr, "DBEPais", "CODIGO_PAIS", &F::DBEPais, 60}};
+constexpr TCampoTela kEmail[] = {{"Label12", "E-mail", nullptr, "dbeEMail", "E_MAIL", &F::dbeEMail}};
+constexpr TCampoTela kCaixaPostal[] = {
+    {"Label17", "Caixa Postal", nullptr, "dbeCaixaPostal", "CAIXA_POSTAL", &F::dbeCaixaPostal},
+    {"Label18", "Código Integração", nullptr, "DBCodigoIntegracao", "CODIGO_ANTIGO", &F::DBCodigoIntegracao},
+};
+constexpr TCampoTela kContato[] = {{"Label19", "Contato", nullptr, "DBContato", "CONTATO", &F::DBContato}};
+constexpr TCampoTela kObservacao[] = {
+    {"Label20", "Observação", nullptr, "dbeObservacoes", "OBSERVACAO", &F::dbeObservacoes},
 };
 // The complement (parties abroad) and the telephone block last: their tops
 // follow the legal form (PosicionaTelefones).
-constexpr TCampoTela kContato[] = {
-    {"Label12", "E-mail", kRotulo, 115, nullptr, "dbeEMail", "E_MAIL", kCampo, 315, &F::dbeEMail, Linha(10)},
-    {"Label17", "Caixa Postal", kRotulo, 115, nullptr, "dbeCaixaPostal", "CAIXA_POSTAL", kCampo, 85, &F::dbeCaixaPostal, Linha(11)},
-    {"Label18", "Código Integração", 218, 112, nullptr, "DBCodigoIntegracao", "CODIGO_ANTIGO", 332, 108, &F::DBCodigoIntegracao, Linha(11)},
-    {"Label19", "Contato", kRotulo, 115, nullptr, "DBContato", "CONTATO", kCampo, 315, &F::DBContato, Linha(12)},
-    {"Label20", "Observação", kRotulo, 115, nullptr, "dbeObservacoes", "OBSERVACAO", kCampo, 315, &F::dbeObservacoes, Linha(13)},
-    {"Label21", "Complemento", kRotulo, 115, &F::Label21, "DBECOMPLEMENTOENDERECO", "COMPLEMENTO_ENDERECO", kCampo, 315, &F::DBECOMPLEMENTOENDERECO, 358},
-    {"lblTelefone", "Telefone", kRotulo, 115, &F::lblTelefone, "dbeTelefone", "FONE", kCampo, 150, &F::dbeTelefone, 358},
-    {"lblFAX", "FAX", kRotulo, 115, &F::lblFAX, "dbeFAX", "FAX", kCampo, 150, &F::dbeFAX, 380},
-    {"lblCelular", "Celular", kRotulo, 115, &F::lblCelular, "DBEdit1", "CELULAR", kCampo, 150, &F::DBEdit1, 403},
+constexpr TCampoTela kComplemento[] = {
+    {"Label21", "Complemento", &F::Label21, "DBECOMPLEMENTOENDERECO", "COMPLEMENTO_ENDERECO",
+     &F::DBECOMPLEMENTOENDERECO},
 };
-
-TLabel* Rotulo(TComponent* owner, TWinControl* parent, const std::string& name, const std::string& caption,
-               int left, int top, int width = 115) {
-  auto* l = NovoControle<TLabel>(owner, parent, name, caption);
-  l->SetBounds(left, top + 3, width, 15);
-  return l;
-}
+constexpr TCampoTela kTelefone[] = {
+    {"lblTelefone", "Telefone", &F::lblTelefone, "dbeTelefone", "FONE", &F::dbeTelefone, 150},
+};
+constexpr TCampoTela kFax[] = {{"lblFAX", "FAX", &F::lblFAX, "dbeFAX", "FAX", &F::dbeFAX, 150}};
+constexpr TCampoTela kCelular[] = {
+    {"lblCelular", "Celular", &F::lblCelular, "DBEdit1", "CELULAR", &F::DBEdit1, 150},
+};
 
 void CriaCampos(F& f, TWinControl* parent, std::span<const TCampoTela> campos) {
   for (const TCampoTela& c : campos) {
-    TLabel* rotulo = Rotulo(&f, parent, c.rotulo_nome, c.rotulo, c.rotulo_left, c.top, c.rotulo_largura);
+    auto* rotulo = NovoControle<TLabel>(&f, parent, c.rotulo_nome, c.rotulo);
     if (c.rotulo_membro) f.*c.rotulo_membro = rotulo;
     auto* edicao = NovoControleDados<TDBEdit>(&f, parent, c.nome, f.dsEntidade, c.campo);
-    edicao->SetBounds(c.left, c.top, c.largura, kAlturaCampo);
+    edicao->SetWidth(c.largura);
     f.*c.membro = edicao;
   }
 }
 
-TSpeedButton* BotaoPesquisa(TComponent* owner, TWinControl* parent, const std::string& name, int left, int top,
+// A row of the left column holding `campos` (and what the caller adds after).
+TRowPanel* LinhaCampos(F& f, TWinControl* coluna, const std::string& nome, std::span<const TCampoTela> campos) {
+  auto* linha = NovoControle<TRowPanel>(&f, coluna, nome);
+  CriaCampos(f, linha, campos);
+  return linha;
+}
+
+TSpeedButton* BotaoPesquisa(TComponent* owner, TWinControl* parent, const std::string& name,
                             const std::string& dica) {
   auto* b = NovoControle<TSpeedButton>(owner, parent, name, "...");
-  b->SetBounds(left, top, 22, kAlturaCampo);
   b->SetHint(dica);
   b->SetShowHint(true);
   return b;
@@ -97,7 +102,7 @@ TSpeedButton* BotaoPesquisa(TComponent* owner, TWinControl* parent, const std::s
 }  // namespace
 
 void TF_Entidade2_Detalhe::CriaControles() {
-  SetHeight(545);  // the width is set at show
+  // The width is set at show; the height is what the rows of "Dados" need.
   PnlEntidadeBloqueada = NovoControle<TPanel>(this, this, "PnlEntidadeBloqueada", "ENTIDADE INATIVADA");
   PnlEntidadeBloqueada->SetColor(clRed);
   PnlEntidadeBloqueada->Font().SetColor(clWhite);
@@ -170,44 +175,54 @@ void TF_Entidade2_Detalhe::CriaControles() {
   SpeedButton1->SetShowHint(true);
   SpeedButton1->SetBounds(8, 21, 130, 22);
   PnlDadosAddF = painel("PnlDadosAddF", 22);
-  Rotulo(this, PnlDadosAddF, "Label5", "Data Nascimento", 8, 0, 112);
+  NovoControle<TLabel>(this, PnlDadosAddF, "Label5", "Data Nascimento")->SetBounds(8, 3, 112, 15);
   DBDateEdit1 = NovoControleDados<TDBEdit>(this, PnlDadosAddF, "DBDateEdit1", dsEntidade, "DATA_NASCIMENTO");
-  DBDateEdit1->SetBounds(122, 0, 100, kAlturaCampo);
+  DBDateEdit1->SetBounds(122, 0, 100, 21);
   pnlDados = painel("pnlDados", 38);
   marca(pnlDados, "dbcNaoContribuinteICMS", "Não contribuinte de ICMS", "NAO_CONTRIBUINTE_ICMS", 1);
   marca(pnlDados, "dbcParteRelacionada", "Parte Relacionada", "PARTE_RELACIONADA", 19);
   pnlRegimeEspecial = painel("pnlRegimeEspecial", 20);
   marca(pnlRegimeEspecial, "dbcRegimeEspecial", "Regime Especial", "REGIME_ESPECIAL", 1);
 
-  // Left column.
-  TWinControl* dados = TabSheet1;
-  CriaCampos(*this, dados, kDocumento);
-  sbPesquisaCPF_CNPJ = BotaoPesquisa(this, dados, "sbPesquisaCPF_CNPJ", 424, Linha(0), "Pesquisa CPF/CNPJ existente");
+  // Left column: everything left of the additional data's column, in rows.
+  auto* dados = NovoControle<TPanel>(this, TabSheet1, "pnlCamposEntidade");
+  dados->SetBevelOuter(bvNone);
+  dados->SetAlign(alLeft);
+  dados->SetWidth(GrbDadosAdicionais->Left());
+  TRowPanel* linha = LinhaCampos(*this, dados, "pnlLinhaDocumento", kDocumento);
+  sbPesquisaCPF_CNPJ = BotaoPesquisa(this, linha, "sbPesquisaCPF_CNPJ", "Pesquisa CPF/CNPJ existente");
   sbPesquisaCPF_CNPJ->SetVisible(false);
-  CriaCampos(*this, dados, kInscricoes);
-  Panel4 = NovoControle<TPanel>(this, dados, "Panel4");
-  Panel4->SetBevelOuter(bvNone);
-  Panel4->SetBounds(kRotulo, Linha(2), 240, kAlturaCampo);
-  Rotulo(this, Panel4, "Label16", "RG", 0, 0);
+  LinhaCampos(*this, dados, "pnlLinhaInscricoes", kInscricoes);
+  linha = NovoControle<TRowPanel>(this, dados, "pnlLinhaRG");
+  Panel4 = NovoControle<TRowPanel>(this, linha, "Panel4");
+  NovoControle<TLabel>(this, Panel4, "Label16", "RG");
   DBERG = NovoControleDados<TDBEdit>(this, Panel4, "DBERG", dsEntidade, "NUMERO_RG");
-  DBERG->SetBounds(kCampo - kRotulo, 0, 120, kAlturaCampo);
-  CB_DocumentoTemporario = NovoControle<TDBCheckBox>(this, dados, "CB_DocumentoTemporario", "Doc. Temporário");
+  CB_DocumentoTemporario = NovoControle<TDBCheckBox>(this, linha, "CB_DocumentoTemporario", "Doc. Temporário");
   CB_DocumentoTemporario->SetValueChecked("1");
   CB_DocumentoTemporario->SetValueUnchecked("0");
   CB_DocumentoTemporario->SetDataSource(dsEntidade);
   CB_DocumentoTemporario->SetDataField("DOCUMENTO_TEMPORARIO");
-  CB_DocumentoTemporario->SetBounds(282, Linha(2) + 2, 150, 17);
-  CriaCampos(*this, dados, kNomeECep);
-  sbPesquisaCEP = BotaoPesquisa(this, dados, "sbPesquisaCEP", 208, Linha(5), "Pesquisa CEP (F3)");
-  sbCadastroCep = NovoControle<TSpeedButton>(this, dados, "sbCadastroCep", "Cadastrar Cep");
+  LinhaCampos(*this, dados, "pnlLinhaRazaoSocial", kRazaoSocial);
+  LinhaCampos(*this, dados, "pnlLinhaFantasia", kFantasia);
+  linha = LinhaCampos(*this, dados, "pnlLinhaCep", kCep);
+  sbPesquisaCEP = BotaoPesquisa(this, linha, "sbPesquisaCEP", "Pesquisa CEP (F3)");
+  sbCadastroCep = NovoControle<TSpeedButton>(this, linha, "sbCadastroCep", "Cadastrar Cep");
   sbCadastroCep->SetHint("Cadastrar Cep");
   sbCadastroCep->SetShowHint(true);
-  sbCadastroCep->SetBounds(233, Linha(5), 100, kAlturaCampo);
-  CriaCampos(*this, dados, kEndereco);
-  b_pais = BotaoPesquisa(this, dados, "b_pais", 188, Linha(9), "Pesquisa País (F3)");
-  auto* pais = NovoControleDados<TDBText>(this, dados, "DBText1", dsEntidade, "DESCRICAO_PAIS");
-  pais->SetBounds(216, Linha(9) + 3, 224, 15);
-  CriaCampos(*this, dados, kContato);
+  LinhaCampos(*this, dados, "pnlLinhaEndereco", kEndereco);
+  LinhaCampos(*this, dados, "pnlLinhaBairro", kBairro);
+  LinhaCampos(*this, dados, "pnlLinhaCidade", kCidade);
+  linha = LinhaCampos(*this, dados, "pnlLinhaPais", kPais);
+  b_pais = BotaoPesquisa(this, linha, "b_pais", "Pesquisa País (F3)");
+  NovoControleDados<TDBText>(this, linha, "DBText1", dsEntidade, "DESCRICAO_PAIS");
+  LinhaCampos(*this, dados, "pnlLinhaEmail", kEmail);
+  LinhaCampos(*this, dados, "pnlLinhaCaixaPostal", kCaixaPostal);
+  LinhaCampos(*this, dados, "pnlLinhaContato", kContato);
+  LinhaCampos(*this, dados, "pnlLinhaObservacao", kObservacao);
+  LinhaCampos(*this, dados, "pnlLinhaComplemento", kComplemento);
+  LinhaCampos(*this, dados, "pnlLinhaTelefone", kTelefone);
+  LinhaCampos(*this, dados, "pnlLinhaFax", kFax);
+  LinhaCampos(*this, dados, "pnlLinhaCelular", kCelular);
   PosicionaTelefones(false);
 
   dbeCNAE = NovoControleDados<TDBEdit>(this, dados, "dbeCNAE", dsEntidade, "CODIGO_CNAE");
