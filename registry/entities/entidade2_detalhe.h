@@ -66,6 +66,10 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
   TPanel* Panel4;
   TGroupBox* GrbDadosAdicionais;
   TPanel* PnlDadosAddJ;
+  // Named by the system in lower case, which the naming table allows only
+  // for public members.
+  TSpeedButton* b_pais;
+  TDBGrid* cc;
   // The party's edits and labels the controls' tables bind by member.
   TDBEdit* DBCodigoIntegracao;
   TDBEdit* DBContato;
@@ -148,7 +152,6 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
   TSpeedButton* sbPesquisaCPF_CNPJ;
   TSpeedButton* sbPesquisaCEP;
   TSpeedButton* sbCadastroCep;
-  TSpeedButton* b_pais;
   TDBEdit* DBERG;
   TPanel* PnlDadosAddF;
   TDBEdit* DBDateEdit1;
@@ -157,7 +160,6 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
   TDBEdit* dbeCNAE;
   TSpeedButton* SpeedButton1;
   TPanel* PnlSefaz;
-  TDBGrid* cc;
   TSpeedButton* B_Adiciona;
   TSpeedButton* B_Exclui;
   TDBGrid* cxGrid1;

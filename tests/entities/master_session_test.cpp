@@ -423,4 +423,22 @@ TEST_F(ActivationTest, ActivationByASecondUser) {
   EXPECT_EQ("GERENTE", Text("select usuario_bloqueio_desbloqueio from korva_ven.entidade where id_entidade = 2"));
 }
 
+// "Yes" at the close question with a save the master refuses keeps the master
+// open and writes nothing; "No" then closes it.
+TEST_F(MasterSessionTest, RefusedSaveAtCloseKeepsTheMasterOpen) {
+  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
+    TQuery* entidade = static_cast<TF_Entidade2_Detalhe&>(f).qryEntidade;
+    entidade->Edit();
+    entidade->FieldByName("CEP")->SetAsString("99999-999");
+    ui.ExpectDialog("Deseja gravar os dados?", IDYES);
+    ui.ExpectDialog("CEP não encontrado!", mrOk);
+    f.UserClose();
+    EXPECT_TRUE(f.Visible());
+    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
+    f.UserClose();
+  });
+  Open(1);
+  EXPECT_EQ("74255-220", Text("select cep from korva_ven.entidade where id_entidade = 1"));
+}
+
 }  // namespace
