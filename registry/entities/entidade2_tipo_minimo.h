@@ -12,7 +12,6 @@
 #include "platform/db/query.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/std_controls.h"
-#include "registry/customers/cliente_mesmo_endereco.h"  // the customer kind's step, with its least form
 #include "registry/entities/kind_forms.h"
 #include "registry/entities/mestre_entidade.h"
 #include "registry/entities/tipos_entidade.h"

@@ -29,6 +29,7 @@
 #include "registry/entities/entidade2.h"
 #include "registry/entities/entidade2_assessor.h"
 #include "registry/entities/entidade2_pecuarista.h"
+#include "registry/customers/cliente_mesmo_endereco.h"
 #include "registry/entities/entidade2_tipo_minimo.h"
 #include "registry/entities/entidade_pecuarista_documentos.h"
 #include "registry/entities/f_cep.h"
