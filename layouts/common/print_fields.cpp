@@ -49,6 +49,10 @@ std::vector<std::string> PedacosDoTexto(const std::string& texto, int tamanho, i
   return saida;
 }
 
+TFonteCampos FonteDoDocumento(const TDataSet& cabecalho, double numero) {
+  return {.dados = &cabecalho, .numero_nota = numero, .tipo_pessoa = cabecalho.FieldByName("TIPO_PESSOA")->AsString()};
+}
+
 std::string TextoCampo(const TCampoNota& campo, const TFonteCampos& fonte) {
   switch (campo.formato) {
     case TFormatoCampo::Texto: {

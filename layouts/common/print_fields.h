@@ -105,6 +105,9 @@ struct TFonteCampos {
   double numero_nota = 0;
   std::string tipo_pessoa;
 };
+// The source of a document's fields: its header row (with TIPO_PESSOA) and
+// the number printed.
+TFonteCampos FonteDoDocumento(const TDataSet& cabecalho, double numero);
 
 // The text a field prints (before the prefix); empty: nothing is placed.
 std::string TextoCampo(const TCampoNota& campo, const TFonteCampos& fonte);

@@ -206,13 +206,7 @@ std::string TNotaEmImpressao::Situacao() const {
   return cabecalho.FieldByName("SITUACAO")->AsString();
 }
 
-TFonteCampos TNotaEmImpressao::Fonte() const {
-  TFonteCampos fonte;
-  fonte.dados = &cabecalho;
-  fonte.numero_nota = numero_;
-  fonte.tipo_pessoa = cabecalho.FieldByName("TIPO_PESSOA")->AsString();
-  return fonte;
-}
+TFonteCampos TNotaEmImpressao::Fonte() const { return FonteDoDocumento(cabecalho, numero_); }
 
 void TNotaEmImpressao::VerificaLimite(int linhas_corpo) {
   if (variante.limite_itens <= 0 || linhas_corpo <= variante.limite_itens) return;

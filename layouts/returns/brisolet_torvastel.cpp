@@ -23,7 +23,32 @@ using F = TFormatoCampo;
 const char* const kValor = "###,###,##0.00";
 const char* const kQuantidade = "##,###.000";
 
-const char* const kItens =
+// The columns of a discount or Suframa row before its total and after its
+// description.
+const std::string kNulasAntes =
+    "SELECT NULL ID_DEVOLUCAO_CLIENTE_ITEM, \n"
+    "       NULL ID_DEVOLUCAO_CLIENTE_NOTA, \n"
+    "       NULL SEQUENCIAL_PRODUTO, \n"
+    "       NULL QUANTIDADE, \n"
+    "       NULL VALOR_UNITARIO, \n"
+    "       NULL CODIGO_ALMOXARIFADO, \n"
+    "       NULL SEQUENCIAL_CONTA_CORRENTE, \n"
+    "       NULL PESO, \n"
+    "       NULL SEQUENCIAL_CONTA_CORRENTE_CANC, \n";
+const std::string kNulasDepois =
+    "       NULL CODIGO_UNIDADE_MEDIDA, \n"
+    "       NULL CODIGO_NATUREZA_OPERACAO, \n"
+    "       NULL CLASSIFICACAO_FISCAL, \n"
+    "       NULL SEQUENCIAL_NOTA_SAIDA, \n"
+    "       NULL CODIGO_SITUACAO_TRIBUTARIA, \n"
+    "       NULL OBSERVACAO, \n"
+    "       NULL EMBALAGEM, \n"
+    "       0 DESCONTO, \n"
+    "       0 ALIQUOTA_ICMS, \n"
+    "       0 NOTA_SAIDA, \n"
+    "       0 VALOR_DESCONTO \n";
+
+const std::string kItens =
     "SELECT DISTINCT DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM, \n"
     "       DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA ID_DEVOLUCAO_CLIENTE_NOTA, \n"
     "       DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO SEQUENCIAL_PRODUTO, \n"
@@ -77,61 +102,25 @@ const char* const kItens =
     "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO            = NVL(ITEM_PEDIDO.SEQUENCIAL_PRODUTO_FATURAMENTO,ITEM_PEDIDO.SEQUENCIAL_PRODUTO) \n"
     "   AND NA.CODIGO_NATUREZA_OPERACAO                      = ITEM_GRUPO_ICMS.CODIGO_NATUREZA_OPERACAO \n"
     "   AND PRODUTO.ID_CLASSIFICACAO_FISCAL                  = CF.ID_CLASSIFICACAO_FISCAL(+) \n"
-    "UNION ALL \n"
-    "SELECT NULL ID_DEVOLUCAO_CLIENTE_ITEM, \n"
-    "       NULL ID_DEVOLUCAO_CLIENTE_NOTA, \n"
-    "       NULL SEQUENCIAL_PRODUTO, \n"
-    "       NULL QUANTIDADE, \n"
-    "       NULL VALOR_UNITARIO, \n"
-    "       NULL CODIGO_ALMOXARIFADO, \n"
-    "       NULL SEQUENCIAL_CONTA_CORRENTE, \n"
-    "       NULL PESO, \n"
-    "       NULL SEQUENCIAL_CONTA_CORRENTE_CANC, \n"
+    "UNION ALL \n" +
+    kNulasAntes +
     "       NSD.VALOR VALOR_TOTAL_PRODUTO, \n"
     "       NULL CODIGO_PRODUTO, \n"
     "       DECODE(NSD.TIPO,'PR', 'DESCONTO PROMOCIONAL.....:  ', \n"
     "                       'CO', 'DESCONTO CONCEDIDO.......:  ', \n"
-    "                       'SF', 'DESCONTO DE ')||TRIM(TO_CHAR(NSD.PERCENTUAL,'990.00')||'% ' || DECODE(NSD.TIPO, 'SF', '(Art. 84 do anexo I do RICMS)')) DESCRICAO_PRODUTO, \n"
-    "       NULL CODIGO_UNIDADE_MEDIDA, \n"
-    "       NULL CODIGO_NATUREZA_OPERACAO, \n"
-    "       NULL CLASSIFICACAO_FISCAL, \n"
-    "       NULL SEQUENCIAL_NOTA_SAIDA, \n"
-    "       NULL CODIGO_SITUACAO_TRIBUTARIA, \n"
-    "       NULL OBSERVACAO, \n"
-    "       NULL EMBALAGEM, \n"
-    "       0 DESCONTO, \n"
-    "       0 ALIQUOTA_ICMS, \n"
-    "       0 NOTA_SAIDA, \n"
-    "       0 VALOR_DESCONTO \n"
+    "                       'SF', 'DESCONTO DE ')||TRIM(TO_CHAR(NSD.PERCENTUAL,'990.00')||'% ' || DECODE(NSD.TIPO, 'SF', '(Art. 84 do anexo I do RICMS)')) DESCRICAO_PRODUTO, \n" +
+    kNulasDepois +
     "  FROM KORVA_MAT.NOTA_SAIDA_DESCONTO NSD, \n"
     "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN \n"
     " WHERE NSD.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA \n"
     "   AND NSD.TIPO                  <> 'ES' \n"
     "   AND DCN.ID_DEVOLUCAO_CLIENTE  = :ID_DEVOLUCAO_CLIENTE \n"
-    "UNION ALL \n"
-    "SELECT NULL ID_DEVOLUCAO_CLIENTE_ITEM, \n"
-    "       NULL ID_DEVOLUCAO_CLIENTE_NOTA, \n"
-    "       NULL SEQUENCIAL_PRODUTO, \n"
-    "       NULL QUANTIDADE, \n"
-    "       NULL VALOR_UNITARIO, \n"
-    "       NULL CODIGO_ALMOXARIFADO, \n"
-    "       NULL SEQUENCIAL_CONTA_CORRENTE, \n"
-    "       NULL PESO, \n"
-    "       NULL SEQUENCIAL_CONTA_CORRENTE_CANC, \n"
+    "UNION ALL \n" +
+    kNulasAntes +
     "       NULL VALOR_TOTAL_PRODUTO, \n"
     "       NULL CODIGO_PRODUTO, \n"
-    "       'Cod. Suframa: ' || CLIENTE.SUFRAMA DESCRICAO_PRODUTO, \n"
-    "       NULL CODIGO_UNIDADE_MEDIDA, \n"
-    "       NULL CODIGO_NATUREZA_OPERACAO, \n"
-    "       NULL CLASSIFICACAO_FISCAL, \n"
-    "       NULL SEQUENCIAL_NOTA_SAIDA, \n"
-    "       NULL CODIGO_SITUACAO_TRIBUTARIA, \n"
-    "       NULL OBSERVACAO, \n"
-    "       NULL EMBALAGEM, \n"
-    "       0 DESCONTO, \n"
-    "       0 ALIQUOTA_ICMS, \n"
-    "       0 NOTA_SAIDA, \n"
-    "       0 VALOR_DESCONTO \n"
+    "       'Cod. Suframa: ' || CLIENTE.SUFRAMA DESCRICAO_PRODUTO, \n" +
+    kNulasDepois +
     "  FROM KORVA_MAT.NOTA_SAIDA, \n"
     "       KORVA_VEN.PEDIDO, \n"
     "       KORVA_FIN.CLIENTE, \n"
@@ -146,7 +135,7 @@ const char* const kItens =
     "   AND CLIENTE.SUFRAMA                        IS NOT NULL \n"
     "   AND CLIENTE.DATA_VALIDADE_SUFRAMA          >= NOTA_SAIDA.DATA_EMISSAO ";
 
-const std::string kItensBrisolet = std::string(kItens) + "\nORDER BY 11, 1 ";
+const std::string kItensBrisolet = kItens + "\nORDER BY 11, 1 ";
 
 const char* const kTextoNotasIcms =
     " SELECT DISTINCT \n"
@@ -173,16 +162,22 @@ const char* const kTextoNotasIcms =
 const TTextosDevolucao kTextos = {.sem_substituicao = true, .sem_hora_tipo = true,
                                   .observacao_da_devolucao = true, .validade_suframa = true};
 
-// Where the two forms differ.
+// Where the two forms' item rows and sheets differ.
 struct TColunasFileira {
   TFonteEstilo estilo;  // of every text of an item row
   int codigo, descricao, natureza, classificacao, situacao, unidade, peso, quantidade, unitario, total,
       aliquota;
   bool kg_na_descricao;  // a "KG" product: its pieces in the description, its weight as quantity
+  int primeira_linha, fileiras;  // the item rows of a sheet
+  TPos folha;                    // the "Folha" line
+  bool folha_so_numeros;
+  TPos peso_liquido;
 };
 
-const TColunasFileira kFileiraBrisolet = {Comp12, 2, 8, 31, 36, 40, 44, 45, 45, 55, 65, 76, true};
-const TColunasFileira kFileiraTorvastel = {0, 1, 11, 0, 87, 93, 100, 69, 103, 122, 145, 160, false};
+const TColunasFileira kFileiraBrisolet = {Comp12, 2, 8, 31, 36, 40, 44, 45, 45, 55, 65, 76, true,
+                                          25, 11, {65, 13}, false, {56, 70}};
+const TColunasFileira kFileiraTorvastel = {0, 1, 11, 0, 87, 93, 100, 69, 103, 122, 145, 160, false,
+                                           32, 15, {89, 153}, true, {72, 150}};
 
 constexpr int L = kLinhaCorrente;
 
@@ -305,6 +300,23 @@ const char* const k2 = "**";
 const char* const k10 = "**********";
 const char* const k20 = "********************";
 
+// A form's own settings with what both forms share: written back by the
+// entry invoice's state, the header and item texts, the item rows and sheets
+// of `c`, the totals with amounts in 10 and the net weight.
+TLayoutDevolucao Completa(TLayoutDevolucao l, const TColunasFileira& c, std::vector<TCampoNota> continuacao,
+                          TPosTotaisDevolucao totais) {
+  l.teste = TTesteGravacao::NotaEntrada;
+  l.textos = kTextos;
+  l.itens = {.produto_calculado = Produto(c), .outra_fileira = OutraFileira(c)};
+  l.folhas = {.transporte = Transporte(c.primeira_linha, c.fileiras, c.folha, c.folha_so_numeros),
+              .bloco_continuacao = std::move(continuacao), .folha_final = c.folha};
+  if (l.texto_itens.empty()) l.texto_itens = kItens;
+  totais.largura_valor = 10;
+  l.totais = CamposTotaisDevolucao(totais);
+  l.totais.push_back({"Net weight", c.peso_liquido.linha, c.peso_liquido.coluna, F::Valor, "PESO_LIQUIDO", "###.00", 10});
+  return l;
+}
+
 // ---- Brisolet
 
 const std::vector<TCampoNota> kRodapeBrisolet = {
@@ -334,13 +346,6 @@ const std::vector<TCampoNota> kContinuacaoBrisolet = Com(
     },
     kRodapeBrisolet);
 
-std::vector<TCampoNota> Totais(const TPosTotaisDevolucao& pos) {
-  std::vector<TCampoNota> campos = CamposTotaisDevolucao(pos);
-  for (TCampoNota& campo : campos)
-    if (campo.formato == F::Valor && campo.largura == 0) campo.largura = 10;
-  return campos;
-}
-
 // The ICMS notes of the return's outgoing invoice (that of its first item
 // row), each in up to three pieces of 70 characters, from two lines below
 // the referenced invoices (at line 60 without them); none when the
@@ -369,34 +374,26 @@ std::vector<TCampoDevolucao> FinalBrisolet() {
 }
 
 const TLayoutDevolucao& Brisolet() {
-  static const TLayoutDevolucao layout = [] {
-    const TPos folha = {65, 13};
-    const TPosTransporte transporte = Transporte(25, 11, folha, false);
-    TLayoutDevolucao l{
-        .nome = "impressao_nota_devolucao_brisolet",
-        .portao = TPortaoDevolucao::DialogoImpressao,
-        .setup_apos_dialogo = true,
-        .teste = TTesteGravacao::NotaEntrada,
-        .pagina = {.linhas = 72, .colunas = 83, .lpp = Seis, .pitch = S10cpp},
-        .textos = kTextos,
-        .cabecalho = CabecalhoBrisolet(),
-        .itens = {.produto_calculado = Produto(kFileiraBrisolet), .outra_fileira = OutraFileira(kFileiraBrisolet)},
-        .folhas = {.transporte = transporte, .bloco_continuacao = kContinuacaoBrisolet, .folha_final = folha},
-        .texto_itens = kItensBrisolet,
-        .totais = Totais({
-            .base_icms = {47, 3}, .icms = {47, 20}, .produtos = {47, 70}, .frete = {49, 3},
-            .despesas = {49, 36}, .ipi = {49, 50}, .total = {49, 70}, .transportadora = {52, 2},
-            .tipo_frete = {52, 50}, .placa = {52, 53}, .endereco_transp = {54, 2},
-            .cidade_transp = {54, 44}, .uf_transp = {54, 63}, .inscricao_transp = {54, 66},
-            .volumes = {56, 6}, .especie = {56, 19},
-        }),
-        .referenciadas = {.primeira_linha = 59, .ultima_linha = 62, .coluna = 2},
-        .bloco = kNotasIcms,
-        .rodape = FinalBrisolet(),
-    };
-    l.totais.push_back({"Net weight", 56, 70, F::Valor, "PESO_LIQUIDO", "###.00", 10});
-    return l;
-  }();
+  static const TLayoutDevolucao layout = Completa(
+      {
+          .nome = "impressao_nota_devolucao_brisolet",
+          .portao = TPortaoDevolucao::DialogoImpressao,
+          .setup_apos_dialogo = true,
+          .pagina = {.linhas = 72, .colunas = 83, .lpp = Seis, .pitch = S10cpp},
+          .cabecalho = CabecalhoBrisolet(),
+          .texto_itens = kItensBrisolet,
+          .referenciadas = {.primeira_linha = 59, .ultima_linha = 62, .coluna = 2},
+          .bloco = kNotasIcms,
+          .rodape = FinalBrisolet(),
+      },
+      kFileiraBrisolet, kContinuacaoBrisolet,
+      {
+          .base_icms = {47, 3}, .icms = {47, 20}, .produtos = {47, 70}, .frete = {49, 3},
+          .despesas = {49, 36}, .ipi = {49, 50}, .total = {49, 70}, .transportadora = {52, 2},
+          .tipo_frete = {52, 50}, .placa = {52, 53}, .endereco_transp = {54, 2},
+          .cidade_transp = {54, 44}, .uf_transp = {54, 63}, .inscricao_transp = {54, 66},
+          .volumes = {56, 6}, .especie = {56, 19},
+      });
   return layout;
 }
 
@@ -431,34 +428,23 @@ const std::vector<TCampoDevolucao> kFinalTorvastel = {
 };
 
 const TLayoutDevolucao& Torvastel() {
-  static const TLayoutDevolucao layout = [] {
-    const TPos folha = {89, 153};
-    const TPosTransporte transporte = Transporte(32, 15, folha, true);
-    TLayoutDevolucao l{
-        .nome = "impressao_nota_devolucao_torvastel",
-        .portao = TPortaoDevolucao::Setup,
-        .teste = TTesteGravacao::NotaEntrada,
-        .pagina = {.linhas = 96, .colunas = 175, .lpp = Oito, .pitch = S20cpp, .preview = true},
-        .textos = kTextos,
-        .cabecalho = CabecalhoTorvastel(),
-        .itens = {.produto_calculado = Produto(kFileiraTorvastel), .outra_fileira = OutraFileira(kFileiraTorvastel)},
-        .folhas = {.transporte = transporte, .bloco_continuacao = kContinuacaoTorvastel, .folha_final = folha},
-        .texto_itens = kItens,
-        .totais = Totais({
-            .base_icms = {60, 3}, .icms = {60, 40}, .produtos = {60, 145}, .frete = {63, 3},
-            .despesas = {63, 40}, .ipi = {63, 110}, .total = {63, 145}, .transportadora = {67, 2},
-            .tipo_frete = {67, 89}, .placa = {67, 105}, .endereco_transp = {69, 2},
-            .cidade_transp = {69, 75}, .uf_transp = {69, 124}, .inscricao_transp = {69, 135},
-            .volumes = {72, 6}, .especie = {72, 30},
-        }),
-        .referenciadas = {.primeira_linha = 50, .ultima_linha = 56, .coluna = 2},
-        .rodape = kFinalTorvastel,
-    };
-    for (TCampoNota& campo : l.totais)
-      if (std::string(campo.campo) == "Plate") campo.estilo = 0;
-    l.totais.push_back({"Net weight", 72, 150, F::Valor, "PESO_LIQUIDO", "###.00", 10});
-    return l;
-  }();
+  static const TLayoutDevolucao layout = Completa(
+      {
+          .nome = "impressao_nota_devolucao_torvastel",
+          .portao = TPortaoDevolucao::Setup,
+          .pagina = {.linhas = 96, .colunas = 175, .lpp = Oito, .pitch = S20cpp, .preview = true},
+          .cabecalho = CabecalhoTorvastel(),
+          .referenciadas = {.primeira_linha = 50, .ultima_linha = 56, .coluna = 2},
+          .rodape = kFinalTorvastel,
+      },
+      kFileiraTorvastel, kContinuacaoTorvastel,
+      {
+          .base_icms = {60, 3}, .icms = {60, 40}, .produtos = {60, 145}, .frete = {63, 3},
+          .despesas = {63, 40}, .ipi = {63, 110}, .total = {63, 145}, .transportadora = {67, 2},
+          .tipo_frete = {67, 89}, .placa = {67, 105}, .endereco_transp = {69, 2},
+          .cidade_transp = {69, 75}, .uf_transp = {69, 124}, .inscricao_transp = {69, 135},
+          .volumes = {72, 6}, .especie = {72, 30}, .estilo_placa = 0,
+      });
   return layout;
 }
 

@@ -1,15 +1,17 @@
 // Return layout Calvadine: the firm's form of 66 lines by 140 columns at 6
-// lines per inch and 12 characters per inch, its own header and item
-// statements, the entry invoice's stored number (0 when the forms carry
-// their own, controla_formulario not 0), sheets counted in advance from
-// their item lines with carry lines, and every return whose entry invoice is
-// not cancelled marked printed, committed with the return.
+// lines per inch and 12 characters per inch, the family's header and the
+// by-item statement with the fiscal classification, the entry invoice's
+// stored number (0 when the forms carry their own, controla_formulario not
+// 0), sheets counted in advance from their item lines with carry lines, and
+// every return whose entry invoice is not cancelled marked printed,
+// committed with the return.
 #include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/text_routines.h"
 #include "core/printtext/print_text.h"
 #include "layouts/returns/calvadine_senquiro.h"
 #include "layouts/returns/return_layouts.h"
 #include "layouts/returns/return_print_run.h"
+#include "layouts/returns/return_queries.h"
 #include "layouts/returns/return_tables.h"
 #include "platform/db/query.h"
 #include "platform/rtl/sysutils.h"
@@ -19,62 +21,15 @@ namespace {
 using F = TFormatoCampo;
 const char* const kValor = "###,###,##0.00";
 
-std::string Junta(std::initializer_list<const char*> linhas) {
-  std::string texto;
-  for (const char* linha : linhas) texto += std::string(linha) + "\n";
-  return texto;
-}
-
-const std::string kItens = Junta({
-    "SELECT DEVOLUCAO_CLIENTE_ITEM.*, ",
-    "       DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO VALOR_TOTAL_PRODUTO, ",
-    "       PRODUTO.CODIGO_PRODUTO, ",
-    "       PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO, ",
-    "       PRODUTO.CODIGO_UNIDADE_MEDIDA, ",
-    "       PRODUTO.ALIQUOTA_IPI, ",
-    "       CLASSIFICACAO_FISCAL.CODIGO_CLASSIFICACAO, ",
-    "       ITEM_GRUPO_ICMS.CODIGO_SITUACAO_TRIBUTARIA, ",
-    "       ITEM_GRUPO_ICMS.OBSERVACAO, ",
-    "       PRODUTO.EMBALAGEM, ",
-    "       ITEM_SAIDA_PRODUTO.DESCONTO DESCONTO, ",
-    "       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, ",
-    "       NOTA_SAIDA.NOTA_SAIDA ",
-    "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM, ",
-    "       KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA, ",
-    "       KORVA_VEN.ITEM_SAIDA_PRODUTO, ",
-    "       KORVA_VEN.PRODUTO, ",
-    "       KORVA_FIS.CLASSIFICACAO_FISCAL, ",
-    "       KORVA_FIN.CLIENTE, ",
-    "       KORVA_VEN.ITEM_GRUPO_ICMS, ",
-    "       KORVA_VEN.GRUPO_ICMS, ",
-    "       KORVA_MAT.ESTADO, ",
-    "       KORVA_MAT.NOTA_SAIDA ",
-    " WHERE DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_NOTA = DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE_NOTA ",
-    "   AND DEVOLUCAO_CLIENTE_NOTA.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
-    "   AND DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO = PRODUTO.SEQUENCIAL_PRODUTO ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = DEVOLUCAO_CLIENTE_NOTA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ",
-    "   AND CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO.ID_CLASSIFICACAO_FISCAL ",
-    "   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_NOTA_SAIDA = NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA ",
-    "   AND CLIENTE.CODIGO_CLIENTE = NOTA_SAIDA.CODIGO_CLIENTE ",
-    "   AND ESTADO.UF = CLIENTE.UF ",
-    "   AND GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = PRODUTO.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS = GRUPO_ICMS.SEQUENCIAL_GRUPO_ICMS ",
-    "   AND ITEM_GRUPO_ICMS.DESTINO = ESTADO.CODIGO_REGIAO_UF ",
-    "   AND ITEM_GRUPO_ICMS.SEQUENCIAL_CATEGORIA_PEDIDO = NOTA_SAIDA.SEQUENCIAL_CATEGORIA_PEDIDO ",
-    " ORDER BY PRODUTO.CODIGO_PRODUTO",
-});
-
 // The state update, committed with the return: nothing of the run is left
 // pending in the host's session.
-const std::string kEstado = Junta({
-    "BEGIN",
-    "UPDATE korva_ven.devolucao_cliente ",
-    "   SET situacao = 'I' ",
-    " WHERE id_devolucao_cliente = :id_devolucao_cliente ;",
-    "COMMIT;",
-    "END;",
-});
+const char* const kEstado =
+    "BEGIN\n"
+    "UPDATE korva_ven.devolucao_cliente \n"
+    "   SET situacao = 'I' \n"
+    " WHERE id_devolucao_cliente = :id_devolucao_cliente ;\n"
+    "COMMIT;\n"
+    "END;\n";
 
 constexpr int L = kLinhaCorrente;
 
@@ -139,28 +94,14 @@ const std::vector<TCampoDevolucao> kContinuacao = {
     {"Number at the foot", 63, 124, &NumeroDaDevolucao},
 };
 
-std::vector<TCampoNota> Totais() {
-  auto valor = [](const char* nome, int linha, int coluna, const char* fonte, int largura) {
-    return TCampoNota{nome, linha, coluna, F::Valor, fonte, kValor, largura};
-  };
-  auto texto = [](const char* nome, int linha, int coluna, const char* fonte) {
-    return TCampoNota{nome, linha, coluna, F::Texto, fonte};
-  };
-  auto literal = [](int linha, int coluna) { return TCampoNota{"Box", linha, coluna, F::Literal, "0,00"}; };
-  return {
-      valor("ICMS base", 42, 10, "BASE_ICMS", 15), valor("ICMS", 42, 35, "IMPOSTO_ICMS", 15), literal(42, 72),
-      literal(42, 99), valor("Products", 42, 114, "TOTAL_PRODUTOS", 21), valor("Freight", 44, 10, "FRETE", 15),
-      literal(44, 72), valor("IPI", 44, 91, "VALOR_TOTAL_IPI", 15), valor("Total", 44, 114, "VALOR_TOTAL", 21),
-      texto("Carrier", 47, 2, "RAZAO_SOCIAL_TRANSPORTADORA"), texto("Freight type", 47, 81, "TIPO_FRETE"),
-      texto("Plate", 47, 85, "PLACA_VEICULO"), texto("Carrier tax id", 47, 107, "CGC_TRANSPORTADORA"),
-      texto("Carrier address", 49, 2, "ENDERECO_TRANSPORTADORA"),
-      texto("Carrier city", 49, 64, "CIDADE_TRANSPORTADORA"), texto("Carrier state", 49, 101, "UF_TRANSPORTADORA"),
-      texto("Carrier registration", 49, 107, "INSCRICAO_ESTADUAL_TRANSP"),
-      texto("Kind of volumes", 51, 21, "ESPECIE_VOLUMES"),
-      {"Gross weight", 51, 103, F::Valor, "PESO_BRUTO", "#,##0.000", 9},
-      {"Net weight", 51, 126, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9},
-  };
-}
+const TPosTotaisDevolucao kTotais = {
+    .base_icms = {42, 10}, .icms = {42, 35}, .base_st = {42, 72}, .icms_st = {42, 99}, .produtos = {42, 114},
+    .frete = {44, 10}, .zero = {44, 72}, .ipi = {44, 91}, .total = {44, 114}, .transportadora = {47, 2},
+    .tipo_frete = {47, 81}, .placa = {47, 85}, .cgc_transp = {47, 107}, .endereco_transp = {49, 2},
+    .cidade_transp = {49, 64}, .uf_transp = {49, 101}, .inscricao_transp = {49, 107}, .especie = {51, 21},
+    .peso_bruto = {51, 103}, .peso_liquido = {51, 126}, .substituicao_zerada = true, .largura_valor = 15,
+    .largura_total = 21, .estilo_placa = 0,
+};
 
 // The last sheet's own block: the observation, the volumes of the
 // referenced invoices and the number at the foot.
@@ -182,10 +123,10 @@ const TLayoutDevolucao& Layout() {
       .itens = {.produto_calculado = kProduto},
       .paginas = {.transporte = kTransporte, .bloco_continuacao = kContinuacao, .nota_do_produto = NotaDoItem(15)},
       .texto_cabecalho = TextoCabecalhoCalvadineSenquiro("", false),
-      .texto_itens = kItens,
+      .texto_itens = TextoItensPorItem({.classificacao_fiscal = true}),
       .texto_gravacao = kEstado,
       .cabecalho_calculado = kCamposCabecalho,
-      .totais = Totais(),
+      .totais = CamposTotaisDevolucao(kTotais),
       .referenciadas = {.primeira_linha = 53, .ultima_linha = 57, .coluna = 23},
       .rodape = kRodape,
   };

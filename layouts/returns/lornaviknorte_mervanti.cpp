@@ -1,9 +1,10 @@
 // Return layouts LornavikNorte (66 lines by 166 columns) and Mervanti (72 by
 // 170), 6 lines and 20 characters per inch, the print dialog before the
-// report: one page per return with their own header, item and entry-tax
-// statements, the return's observation on fixed lines, the entry invoice's
-// ICMS tax lines at the foot, and the company's next number under the
-// numbering lock when the configuration leaves the forms unnumbered.
+// report: one page per return with the header that reads the entry invoice
+// first, the by-item statement and their own entry-tax statement, the
+// return's observation on fixed lines, the entry invoice's ICMS tax lines at
+// the foot, and the company's next number under the numbering lock when the
+// configuration leaves the forms unnumbered.
 // Mervanti shows its pages in the preview first: its returns are numbered
 // and written back only when the user prints them from there.
 #include <string>
@@ -24,138 +25,25 @@ namespace {
 using F = TFormatoCampo;
 constexpr int L = kLinhaCorrente;
 
-const char* const kCabecalho[] = {
-    "SELECT DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE,",
-    "       DEVOLUCAO_CLIENTE.SITUACAO SITUACAO_DEVOLUCAO,",
-    "       DEVOLUCAO_CLIENTE.OBSERVACAO,",
-    "       NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,",
-    "       NOTA_ENTRADA.NOTA_ENTRADA,",
-    "       NOTA_ENTRADA.CODIGO_EMPRESA,",
-    "       NOTA_ENTRADA.CODIGO_FORNECEDOR,",
-    "       NOTA_ENTRADA.ESPECIE,",
-    "       NOTA_ENTRADA.SERIE,",
-    "       NOTA_ENTRADA.DATA_ENTRADA,",
-    "       NOTA_ENTRADA.DATA_EMISSAO,",
-    "       NOTA_ENTRADA.TOTAL_PRODUTOS,",
-    "       NOTA_ENTRADA.VALOR_TOTAL,",
-    "       NOTA_ENTRADA.DESCONTOS DESCONTO,",
-    "       NOTA_ENTRADA.FRETE,",
-    "       NOTA_ENTRADA.DESPESAS_ACESSORIAS,",
-    "       0 QUANTIDADE_VOLUMES,",
-    "       NOTA_ENTRADA.ESPECIE_VOLUMES,",
-    "       NOTA_ENTRADA.SITUACAO,",
-    "       DECODE(NOTA_ENTRADA.TIPO_FRETE, 'C','1','2') TIPO_FRETE,",
-    "       NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO,",
-    "       NOTA_ENTRADA.PESO_BRUTO,",
-    "       NOTA_ENTRADA.PESO_LIQUIDO,",
-    "       CLIENTE.CODIGO_CLIENTE,",
-    "       CLIENTE.SEQUENCIAL_MODELO_ROTULO,",
-    "       CLIENTE.SEQUENCIAL_REGIAO_VENDA,",
-    "       ENTIDADE.CODIGO_ENTIDADE ||' - '|| ENTIDADE.NOME RAZAO_SOCIAL_CLIENTE, ",
-    "       CLIENTE.NOME_FANTAZIA, ",
-    "       CLIENTE.ENDERECO ||' '|| CLIENTE.NUMERO ENDERECO_CLIENTE, ",
-    "       CLIENTE.BAIRRO BAIRRO_CLIENTE, ",
-    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE, ",
-    "       CLIENTE.CIDADE CIDADE_CLIENTE, ",
-    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.CEP) CEP_CLIENTE, ",
-    "       DECODE(CLIENTE.UF,'EX','',CLIENTE.UF) UF_CLIENTE, ",
-    "       (CASE WHEN CONFIG_KORVA.CALCULO_FATURAMENTO IN ('METODO_C')                                                ",
-    "             THEN  DECODE(ENTIDADE.UF,'EX','',TRANSLATE(ENTIDADE.CPF_CNPJ,'0123456789.-/','0123456789'))   ",
-    "             ELSE  DECODE(CLIENTE.UF,'EX','',CLIENTE.CGC) END) CGC_CLIENTE,                                    ",
-    "       CLIENTE.E_MAIL,",
-    "       CLIENTE.FONE FONE_CLIENTE,",
-    "       CLIENTE.FAX FAX_CLIENTE,",
-    "       CLIENTE.CEP_COBRANCA,",
-    "       CLIENTE.CIDADE_COBRANCA,",
-    "       CLIENTE.CAIXA_POSTAL,",
-    "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA  ENDERECO_COBRANCA ,",
-    "       CLIENTE.BAIRRO_COBRANCA,",
-    "       CLIENTE.UF_COBRANCA,",
-    "       CLIENTE.E_MAIL_COBRANCA,",
-    "       CLIENTE.FONE_COBRANCA,",
-    "       CLIENTE.FAX_COBRANCA,",
-    "       CLIENTE.CAIXA_POSTAL_COBRANCA,",
-    "       CLIENTE.TIPO_PESSOA,",
-    "       CLIENTE.CGC_MATRIZ,",
-    "       CLIENTE.CODIGO_CONTA_CONTABIL,",
-    "       CLIENTE.SUFRAMA,",
-    "       CLIENTE.LIMITE_CREDITO,",
-    "       CLIENTE.ID_ENTIDADE,",
-    "       CLIENTE.PONTO_REFERENCIA,",
-    "       TIPO_CLIENTE.DESCRICAO RAMO_ATIVIDADE,",
-    "       TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA,",
-    "       (CASE WHEN (TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA IS NULL) THEN 'O PROPRIO' ELSE TRANSPORTADORA.RAZAO_SOCIAL END) RAZAO_SOCIAL_TRANSPORTADORA,",
-    "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO  ENDERECO_TRANSPORTADORA,",
-    "       TRANSPORTADORA.BAIRRO  BAIRRO_TRANSPORTADORA,",
-    "       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
-    "       TRANSPORTADORA.CEP CEP_TRANSPORTADORA,",
-    "       TRANSPORTADORA.UF UF_TRANSPORTADORA,",
-    "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA,",
-    "       TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,",
-    "       TRANSPORTADORA.TELEFONE  FONE_TRANSPORTADORA,",
-    "       TRANSPORTADORA.FAX  FAX_TRANSPORTADORA,",
-    "       TRANSPORTADORA.PLACA_VEICULO,",
-    "       KORVA_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) CODIGO_NATUREZA_OPERACAO,",
-    "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO,",
-    "       KORVA_MAT.F_ALIQUOTA_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) ALIQUOTA_ICMS,",
-    "       KORVA_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS,",
-    "       KORVA_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS,",
-    "       KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI",
-    "  FROM KORVA_MAT.NOTA_ENTRADA,",
-    "       KORVA_FIN.CLIENTE,",
-    "       KORVA_VEN.TRANSPORTADORA,",
-    "       KORVA_FIN.TIPO_CLIENTE,",
-    "       KORVA_VEN.DEVOLUCAO_CLIENTE,",
-    "       KORVA.CONFIG_KORVA,                                                                         ",
-    "       KORVA_VEN.ENTIDADE,                                                                         ",
-    "       KORVA_MAT.NATUREZA_OPERACAO",
-    " WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE",
-    "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA",
-    "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)",
-    "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA",
-    "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = KORVA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)",
-    "   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE                                           ",
-    "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from korva.clausula_in where chave = 0)",
-};
+const char* const kTributacao =
+    "SELECT DISTINCT CODIGO_NATUREZA_OPERACAO, \n"
+    "       BASE_CALCULO, \n"
+    "       ALIQUOTA,   \n"
+    "       IMPOSTO_CREDITADO, \n"
+    "       SUBSTR(OBSERVACOES,1,20) OBSERVACAO \n"
+    "  FROM KORVA_MAT.TRIBUTACAO_ENTRADA \n"
+    " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA \n"
+    "   AND CODIGO_TIPO_IMPOSTO = 1 \n"
+    "   AND CODIGO_TIPO_TRIBUTACAO = 3           \n"
+    " ORDER BY 1, 2, 3, 4, 5 ";
 
-
-const char* const kTributacao[] = {
-    "SELECT DISTINCT CODIGO_NATUREZA_OPERACAO, ",
-    "       BASE_CALCULO, ",
-    "       ALIQUOTA,   ",
-    "       IMPOSTO_CREDITADO, ",
-    "       SUBSTR(OBSERVACOES,1,20) OBSERVACAO ",
-    "  FROM KORVA_MAT.TRIBUTACAO_ENTRADA ",
-    " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ",
-    "   AND CODIGO_TIPO_IMPOSTO = 1 ",
-    "   AND CODIGO_TIPO_TRIBUTACAO = 3           ",
-    " ORDER BY 1, 2, 3, 4, 5 ",
-};
-
-std::string Junta(const std::vector<std::string>& linhas) {
-  std::string texto;
-  for (const std::string& linha : linhas) texto += (texto.empty() ? "" : "\n") + linha;
-  return texto;
-}
-
-template <size_t N>
-std::vector<std::string> Linhas(const char* const (&texto)[N]) {
-  return std::vector<std::string>(texto, texto + N);
-}
-
-// Mervanti's header: the collection address's blank before its comma and
-// the carrier address's double blank gone, the two substitution columns
-// after the IPI column.
-std::string CabecalhoMervanti() {
-  std::vector<std::string> linhas = Linhas(kCabecalho);
-  linhas[43] = "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA  ENDERECO_COBRANCA,";
-  linhas[60] = "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,";
-  linhas[75] =
-      "       KORVA_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI,\n"
-      "       KORVA_FIS.BASE_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_ICMS_SUBSTITUICAO,\n"
-      "       KORVA_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) IMPOSTO_ICMS_SUBSTITUICAO";
-  return Junta(linhas);
-}
+// The header reads the entry invoice first; LornavikNorte's has no
+// substitution columns and its own blanks in the address names.
+const TTextosDevolucao kTextosMervanti = {.sem_hora_tipo = true, .observacao_da_devolucao = true,
+                                          .tabelas_da_nota_entrada = true};
+const TTextosDevolucao kTextosLornavikNorte = {.sem_substituicao = true, .sem_hora_tipo = true,
+                                               .observacao_da_devolucao = true,
+                                               .tabelas_da_nota_entrada = true, .enderecos_espacados = true};
 
 // Where the two forms differ.
 struct TPosicoes {
@@ -163,7 +51,6 @@ struct TPosicoes {
   TPos cgc;
   int primeira_linha;
   TColunasProdutoDevolucao produto;
-  const char* mascara_aliquota;
   TPos observacao;
   TPosTotaisDevolucao totais;
   TPos peso_bruto, peso_liquido;
@@ -179,8 +66,7 @@ const TPosicoes kLornavikNorte = {
     .cgc = {10, 110},
     .primeira_linha = 22,
     .produto = {.codigo = 2, .descricao = 11, .quantidade = 97, .situacao = 86, .unidade = 91, .peso = 105,
-                .unitario = 117, .total = 138, .aliquota = 157, .largura_peso = 12},
-    .mascara_aliquota = "#0.0",
+                .unitario = 117, .total = 138, .aliquota = 157, .largura_peso = 12, .largura_descricao = 53},
     .observacao = {36, 11},
     .totais = {.base_icms = {40, 12}, .icms = {40, 44}, .base_st = {40, 80}, .icms_st = {40, 110},
                .produtos = {40, 138}, .frete = {42, 12}, .zero = {42, 44}, .despesas = {42, 80},
@@ -202,8 +88,8 @@ const TPosicoes kMervanti = {
     .cgc = {17, 115},
     .primeira_linha = 28,
     .produto = {.descricao = 18, .quantidade = 100, .situacao = 91, .unidade = 97, .peso = 70,
-                .unitario = 108, .total = 135, .aliquota = 156, .largura_peso = 12},
-    .mascara_aliquota = "##0.00",
+                .unitario = 108, .total = 135, .aliquota = 156, .largura_peso = 12, .largura_descricao = 53,
+                .mascara_aliquota = "##0.00"},
     .observacao = {41, 9},
     .totais = {.base_icms = {45, 26}, .icms = {45, 60}, .base_st = {45, 90}, .icms_st = {45, 120},
                .produtos = {45, 148}, .frete = {47, 26}, .zero = {47, 60}, .despesas = {47, 90},
@@ -220,15 +106,6 @@ const TPosicoes kMervanti = {
 std::vector<TCampoNota> Cabecalho(const TPosicoes& p, TPos numero) {
   std::vector<TCampoNota> campos = CamposCabecalhoDevolucao(p.cabecalho);
   campos.push_back({"Number", numero.linha, numero.coluna, F::NumeroNota, "", "0", 0, Expandido});
-  return campos;
-}
-
-std::vector<TCampoNota> Produto(const TPosicoes& p) {
-  std::vector<TCampoNota> campos = CamposProdutoDevolucao(p.produto);
-  for (TCampoNota& campo : campos) {
-    if (std::string(campo.fonte) == "DESCRICAO_PRODUTO") campo.largura = 53;
-    if (std::string(campo.fonte) == "ALIQUOTA_ICMS") campo.mascara = p.mascara_aliquota;
-  }
   return campos;
 }
 
@@ -274,7 +151,7 @@ TBlocoCorrente Tributacao(TPos titulo) {
       .linha_antes = titulo.linha,
       .titulo = {{"Entry tax title", titulo.linha, c, F::Literal,
                   "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota"}},
-      .texto = Junta(Linhas(kTributacao)),
+      .texto = kTributacao,
       .parametro = "SEQUENCIAL_NOTA_ENTRADA",
       .fileira = {
           {"Nature of operation", L, c + k.natureza, F::TextoDireita, "CODIGO_NATUREZA_OPERACAO", "", 7},
@@ -293,12 +170,11 @@ TLayoutDevolucao Layout(const char* nome, const TPosicoes& p, TPos numero) {
       .numeracao = TNumeracaoDevolucao::Configurada,
       .teste = TTesteGravacao::NotaEntrada,
       .pagina = {.linhas = 66, .colunas = 166, .lpp = Seis, .pitch = S20cpp},
+      .textos = kTextosLornavikNorte,
       .cabecalho = Cabecalho(p, numero),
       .cgc = p.cgc,
-      .itens = {.primeira_linha = p.primeira_linha, .produto = Produto(p)},
-      .texto_cabecalho = Junta(Linhas(kCabecalho)),
-      .texto_itens = TextoItensPorItem(/*total_pelo_peso=*/true),
-      .linha_propriedade = 29,
+      .itens = {.primeira_linha = p.primeira_linha, .produto = CamposProdutoDevolucao(p.produto)},
+      .texto_itens = TextoItensPorItem({.total_pelo_peso = true}),
       .totais = Totais(p),
   };
 }
@@ -319,7 +195,7 @@ const TLayoutDevolucao& Mervanti() {
     l.pagina = {.linhas = 72, .colunas = 170, .lpp = Seis, .pitch = S20cpp, .preview = true};
     l.teste = TTesteGravacao::NotaEntradaNaoImpressa;
     l.grava_apos_preview = true;
-    l.texto_cabecalho = CabecalhoMervanti();
+    l.textos = kTextosMervanti;
     l.bloco = Tributacao(kMervanti.titulo);
     l.rodape = Observacao(kMervanti.observacao);
     return l;

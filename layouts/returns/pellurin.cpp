@@ -26,6 +26,7 @@ struct TColunasPellurin {
   int autorizada, totais, transportadora, endereco_transp, volumes, folha, rodape;
   int transp_col, tipo_frete, placa, cidade_transp, uf_transp, especie, especie_asteriscos,
       asterisco_bruto, asterisco_liquido, marca_volumes, folha_col, rodape_col;
+  TColunasProdutoDevolucao produto;
 };
 
 const TColunasPellurin kPellurin = {
@@ -33,18 +34,24 @@ const TColunasPellurin kPellurin = {
     20, 21,
     36, 39, 44, 46, 48, 56, 62,
     2, 98, 102, 82, 120, 20, 20, 116, 142, 50, 2, 144,
+    {.codigo = 2, .descricao = 12, .quantidade = 87, .situacao = 75, .unidade = 81, .peso = 55, .unitario = 100,
+     .total = 120, .aliquota = 136, .largura_peso = 12},
 };
 const TColunasPellurin kQuimica = {
     4, 108, 5, 50, 5, 105, 5, 90, 5, 96,
     20, 20,
     37, 39, 44, 46, 48, 56, 62,
     4, 100, 104, 84, 122, 21, 22, 118, 144, 52, 3, 142,
+    {.codigo = 6, .descricao = 22, .quantidade = 82, .situacao = 67, .unidade = 75, .unitario = 97, .total = 112,
+     .aliquota = 135, .mascara_aliquota = "#0"},
 };
 const TColunasPellurin kCP = {
     8, 102, 2, 49, 2, 104, 4, 79, 4, 95,
     25, 22,
     39, 42, 47, 49, 51, 52, 63,
     2, 98, 102, 82, 120, 20, 20, 116, 142, 50, 2, 144,
+    {.codigo = 2, .descricao = 12, .quantidade = 99, .situacao = 88, .unidade = 94, .peso = 72, .unitario = 119,
+     .total = 145, .aliquota = 156, .largura_peso = 12},
 };
 
 std::vector<TCampoNota> Cabecalho(const TColunasPellurin& c) {
@@ -95,8 +102,7 @@ std::vector<TCampoNota> Totais(const TColunasPellurin& c, bool pesos) {
   return campos;
 }
 
-TLayoutDevolucao Layout(const char* nome, const TColunasPellurin& c, const TTextosDevolucao& textos,
-                        std::vector<TCampoNota> produto, bool pesos) {
+TLayoutDevolucao Layout(const char* nome, const TColunasPellurin& c, const TTextosDevolucao& textos, bool pesos) {
   TPosTransporte transporte = TransportePellurin(c.primeira_linha, c.primeira_linha + 13);
   transporte.mascara_de_transporte = "###,##0.00";
   transporte.folha_linha = c.folha;
@@ -110,7 +116,7 @@ TLayoutDevolucao Layout(const char* nome, const TColunasPellurin& c, const TText
       .textos = textos,
       .cabecalho = Cabecalho(c),
       .cgc = {c.cabecalho_linha == 4 ? 12 : 17, c.cgc},
-      .itens = {.produto = std::move(produto), .coluna_desconto = 12, .coluna_valor_desconto = 120,
+      .itens = {.produto = CamposProdutoDevolucao(c.produto), .coluna_desconto = 12, .coluna_valor_desconto = 120,
                 .coluna_observacao = 2},
       .folhas = {.transporte = transporte, .bloco_continuacao = BlocoContinuacao(c),
                  .folha_final = {c.folha, c.folha_col}},
@@ -127,12 +133,7 @@ const TLayoutDevolucao& Pellurin() {
     TTextosDevolucao textos = kTextos;
     textos.etiqueta = "/*PRG#6214*/";
     textos.referenciadas_recuadas = true;
-    TLayoutDevolucao l = Layout("impressao_nota_devolucao_pellurin", kPellurin, textos,
-                                CamposProdutoDevolucao({.codigo = 2, .descricao = 12, .quantidade = 87,
-                                                        .situacao = 75, .unidade = 81, .peso = 55,
-                                                        .unitario = 100, .total = 120, .aliquota = 136,
-                                                        .largura_peso = 12}),
-                                /*pesos=*/true);
+    TLayoutDevolucao l = Layout("impressao_nota_devolucao_pellurin", kPellurin, textos, /*pesos=*/true);
     l.consulta_empresa = TConsultaEmpresa::SemGuarda;
     l.etiqueta_empresa = "/*PRG#6214*/";
     l.irmas = {{6, &impressao_nota_devolucao_pellurin_quimica}};
@@ -145,14 +146,10 @@ const TLayoutDevolucao& Quimica() {
   static const TLayoutDevolucao layout = [] {
     TTextosDevolucao textos = kTextos;
     textos.ipi_por_regime = true;
-    std::vector<TCampoNota> produto = CamposProdutoDevolucao(
-        {.codigo = 6, .descricao = 22, .quantidade = 82, .situacao = 67, .unidade = 75, .unitario = 97,
-         .total = 112, .aliquota = 135});
-    produto.back().mascara = "#0";
-    produto.push_back({"IPI rate", kLinhaCorrente, 142, F::Valor, "ALIQUOTA_IPI", "#0"});
-    produto.push_back({"IPI", kLinhaCorrente, 150, F::Valor, "VALOR_IPI", kValor});
-    return Layout("impressao_nota_devolucao_pellurin_quimica", kQuimica, textos, std::move(produto),
-                  /*pesos=*/false);
+    TLayoutDevolucao l = Layout("impressao_nota_devolucao_pellurin_quimica", kQuimica, textos, /*pesos=*/false);
+    l.itens.produto.push_back({"IPI rate", kLinhaCorrente, 142, F::Valor, "ALIQUOTA_IPI", "#0"});
+    l.itens.produto.push_back({"IPI", kLinhaCorrente, 150, F::Valor, "VALOR_IPI", kValor});
+    return l;
   }();
   return layout;
 }
@@ -200,12 +197,7 @@ const char* const kGravacaoCP =
 
 const TLayoutDevolucao& CP() {
   static const TLayoutDevolucao layout = [] {
-    TLayoutDevolucao l = Layout("impressao_nota_devolucao_pellurincp", kCP, kTextos,
-                                CamposProdutoDevolucao({.codigo = 2, .descricao = 12, .quantidade = 99,
-                                                        .situacao = 88, .unidade = 94, .peso = 72,
-                                                        .unitario = 119, .total = 145, .aliquota = 156,
-                                                        .largura_peso = 12}),
-                                /*pesos=*/false);
+    TLayoutDevolucao l = Layout("impressao_nota_devolucao_pellurincp", kCP, kTextos, /*pesos=*/false);
     l.numeracao = TNumeracaoDevolucao::Configurada;
     l.numera_pela_devolucao = true;
     l.proximo_numero = &ProximaNotaSerie6;

@@ -233,13 +233,7 @@ void ImprimeBloco(TDevolucaoEmImpressao& devolucao, const TBlocoCorrente& bloco)
 
 }  // namespace
 
-TFonteCampos TDevolucaoEmImpressao::Fonte() const {
-  TFonteCampos fonte;
-  fonte.dados = &cabecalho;
-  fonte.numero_nota = numero;
-  fonte.tipo_pessoa = cabecalho.FieldByName("TIPO_PESSOA")->AsString();
-  return fonte;
-}
+TFonteCampos TDevolucaoEmImpressao::Fonte() const { return FonteDoDocumento(cabecalho, numero); }
 
 void ImprimeCamposDevolucao(const TDevolucaoEmImpressao& devolucao, const std::vector<TCampoDevolucao>& tabela,
                             const TFonteCampos& fonte, int linha) {

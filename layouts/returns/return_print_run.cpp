@@ -5,6 +5,7 @@
 #include "layouts/returns/return_page.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/dbhelpers/db_helpers.h"
@@ -25,24 +26,6 @@
 #include "platform/rtl/sysutils.h"
 
 namespace {
-
-// The rural property chosen on the form, when it has a row.
-std::unique_ptr<TPropriedadeRural> PropriedadeRural(TF_Devolucao_Nota_Saida& form,
-                                                    const TTextosDevolucao& textos) {
-  auto query = QueryDoLayout(TextoPropriedadeRural(textos));
-  query->ParamByName("propriedade")->SetAsFloat(form.IdPropriedadeRural);
-  query->Open();
-  if (query->IsEmpty()) return nullptr;
-  auto propriedade = std::make_unique<TPropriedadeRural>();
-  auto valor = [&](const char* campo) { return query->FieldByName(campo)->AsString(); };
-  propriedade->endereco = valor("endereco");
-  propriedade->bairro = valor("bairro");
-  propriedade->cidade = valor("cidade");
-  propriedade->cep = valor("cep");
-  propriedade->uf = valor("uf");
-  propriedade->inscricao_produtor = valor("inscricao_produtor");
-  return propriedade;
-}
 
 // The state that decides the write-back, and the stored number.
 bool Grava(const std::string& estado) { return estado != "I" && estado != "C"; }
@@ -115,6 +98,16 @@ void ExecutaGravacao(const TLayoutDevolucao& layout, const TQuery& cabecalho, do
 
 }  // namespace
 
+std::optional<TPropriedadeRural> LePropriedadeRural(const std::string& texto, double id) {
+  auto query = QueryDoLayout(texto);
+  query->ParamByName("propriedade")->SetAsFloat(id);
+  query->Open();
+  if (query->IsEmpty()) return std::nullopt;
+  auto valor = [&](const char* campo) { return query->FieldByName(campo)->AsString(); };
+  return TPropriedadeRural{valor("endereco"), valor("bairro"), valor("cidade"),
+                           valor("cep"),      valor("uf"),     valor("inscricao_produtor")};
+}
+
 int EmpresaDaDevolucao(TF_Devolucao_Nota_Saida& form, bool guardada, const std::string& etiqueta) {
   try {
     if (!form.Q_Devolucao->Active() || form.Q_Devolucao->IsEmpty())
@@ -163,13 +156,10 @@ class TDevolucoes : public TTipoDocumento {
       referenciadas_->Prepare();
     }
     if (layout_.texto_cabecalho.empty()) {
-      const std::unique_ptr<TPropriedadeRural> propriedade = PropriedadeRural(form_, layout_.textos);
-      cabecalho_ = QueryDoLayout(TextoCabecalhoDevolucao(layout_.textos, propriedade.get()));
-    } else if (layout_.linha_propriedade > 0) {
-      const std::unique_ptr<TPropriedadeRural> propriedade = PropriedadeRural(form_, layout_.textos);
-      cabecalho_ = QueryDoLayout(propriedade ? ComPropriedadeRural(layout_.texto_cabecalho,
-                                                                   layout_.linha_propriedade, *propriedade)
-                                             : layout_.texto_cabecalho);
+      // The rural property chosen on the form, when it has a row.
+      const std::optional<TPropriedadeRural> propriedade =
+          LePropriedadeRural(TextoPropriedadeRural(layout_.textos), form_.IdPropriedadeRural);
+      cabecalho_ = QueryDoLayout(TextoCabecalhoDevolucao(layout_.textos, propriedade ? &*propriedade : nullptr));
     } else {
       cabecalho_ = QueryDoLayout(layout_.texto_cabecalho);
     }

@@ -15,6 +15,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -228,11 +229,9 @@ struct TLayoutDevolucao {
   TContinuacaoDevolucao continuacao{};
   TFolhasDevolucao folhas{};
   TPaginasContadasDevolucao paginas{};
-  // The layout's own statements (empty: the standard ones); its own header
-  // query takes the form's rural property on its six address lines from
-  // `linha_propriedade` (0: none).
+  // The layout's own statements (empty: the standard ones, whose header
+  // takes the form's rural property on its address lines).
   std::string texto_cabecalho{}, texto_itens{};
-  int linha_propriedade = 0;
   // The layout's own write-back (empty: the standard block), bound by
   // ID_DEVOLUCAO_CLIENTE (and :nota, the number printed, where it has it)
   // and committed with the return.
@@ -294,6 +293,10 @@ int EmpresaDaDevolucao(TF_Devolucao_Nota_Saida& form, bool guardada, const std::
 int ImprimeObservacao(TRDprint& impressora, const std::string& texto, int linha, int coluna);
 // The lines ImprimeObservacao adds below its first for `texto`.
 int LinhasExtrasObservacao(const std::string& texto);
+
+// The rural property that `texto` (bound by :propriedade) reads for `id`;
+// none when it has no row.
+std::optional<TPropriedadeRural> LePropriedadeRural(const std::string& texto, double id);
 
 // The customer's tax id: CNPJ groups for TIPO_PESSOA "J", CPF groups otherwise.
 std::string CgcDevolucao(const std::string& tipo_pessoa, const std::string& cgc);

@@ -7,6 +7,8 @@
 #include "layouts/returns/return_queries.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -134,6 +136,37 @@ const char* const kCabecalho[] = {
     "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA",
     "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from korva.clausula_in where chave = 0)",
 };
+
+// The volumes of the return's referenced invoices.
+const char* const kVolumes[] = {
+    " SELECT SUM(ns.quantidade_volumes) volumes ",
+    " FROM korva_mat.nota_saida ns, ",
+    "      korva_ven.devolucao_cliente_nota dcn ",
+    " WHERE dcn.id_devolucao_cliente = :id_devolucao_cliente ",
+    " AND ns.sequencial_nota_saida =  dcn.sequencial_nota_saida ",
+};
+
+// The tables and joins of the header of the forms that read the entry
+// invoice first (in place of the standard's from its FROM on).
+const char* const kTabelasDaNotaEntrada[] = {
+    "  FROM KORVA_MAT.NOTA_ENTRADA,",
+    "       KORVA_FIN.CLIENTE,",
+    "       KORVA_VEN.TRANSPORTADORA,",
+    "       KORVA_FIN.TIPO_CLIENTE,",
+    "       KORVA_VEN.DEVOLUCAO_CLIENTE,",
+    "       KORVA.CONFIG_KORVA,                                                                         ",
+    "       KORVA_VEN.ENTIDADE,                                                                         ",
+    "       KORVA_MAT.NATUREZA_OPERACAO",
+    " WHERE CLIENTE.CODIGO_CLIENTE =  NOTA_ENTRADA.CODIGO_CLIENTE",
+    "   AND TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+) = NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA",
+    "   AND CLIENTE.SEQUENCIAL_TIPO_CLIENTE = TIPO_CLIENTE.SEQUENCIAL_TIPO_CLIENTE (+)",
+    "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = DEVOLUCAO_CLIENTE.SEQUENCIAL_NOTA_ENTRADA",
+    "   AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = KORVA_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)",
+    "   AND CLIENTE.ID_ENTIDADE(+) = ENTIDADE.ID_ENTIDADE                                           ",
+    "   AND DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE IN (select numero from korva.clausula_in where chave = 0)",
+};
+// Its lines that name the configuration and the entity.
+constexpr size_t kConfiguracao = 5, kEntidade = 6, kJuncaoEntidade = 13;
 
 const char* const kItens[] = {
     "SELECT DEVOLUCAO_CLIENTE_ITEM.ID_DEVOLUCAO_CLIENTE_ITEM ID_DEVOLUCAO_CLIENTE_ITEM,",
@@ -308,19 +341,6 @@ std::string LinhaPropriedade(const TPropriedadeRural& propriedade, int n) {
 
 }  // namespace
 
-std::string ComPropriedadeRural(const std::string& texto, int primeira_linha, const TPropriedadeRural& propriedade) {
-  std::vector<std::string> linhas;
-  size_t inicio = 0;
-  for (;;) {
-    const size_t fim = texto.find('\n', inicio);
-    linhas.push_back(texto.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio));
-    if (fim == std::string::npos) break;
-    inicio = fim + 1;
-  }
-  for (int n = 0; n < 6; ++n) linhas.at(static_cast<size_t>(primeira_linha - 1 + n)) = LinhaPropriedade(propriedade, n);
-  return Junta(linhas);
-}
-
 std::string TextoEmpresaDevolucao(bool guardada, const std::string& etiqueta) {
   std::vector<std::string> linhas = Linhas(kEmpresa);
   if (guardada) linhas[0] = " SELECT /*PRG #7956*/ codigo_empresa";
@@ -334,6 +354,12 @@ std::string TextoNotasReferenciadas(const TTextosDevolucao& textos) {
   if (textos.referenciadas_recuadas)
     for (size_t n = 1; n < linhas.size(); ++n) linhas[n] = " " + linhas[n];
   return Junta(linhas);
+}
+
+std::string TextoVolumesReferenciadas(const std::string& etiqueta) {
+  std::vector<std::string> linhas = Linhas(kVolumes);
+  linhas[0] = ComEtiqueta(linhas[0], "SELECT ", etiqueta);
+  return Junta(linhas) + "\n";
 }
 
 std::string TextoPropriedadeRural(const TTextosDevolucao& textos) {
@@ -365,6 +391,32 @@ std::string TextoCabecalhoDevolucao(const TTextosDevolucao& textos,
   if (propriedade)
     for (int n = 35; n <= 40; ++n) linha(n) = LinhaPropriedade(*propriedade, n - 35);
   if (textos.observacao_da_devolucao) linha(3) = "       DEVOLUCAO_CLIENTE.OBSERVACAO,";
+  if (textos.tipo_nota_apos_observacao) linha(3) += "\n       DEVOLUCAO_CLIENTE.TIPO_NOTA,";
+  std::set<int> fora;  // lines left out
+  if (textos.tabelas_da_nota_entrada) {
+    for (int n = 82; n <= 84; ++n) linha(n).erase(linha(n).find_last_not_of(' ') + 1);
+    const bool cadastro = textos.cliente_do_cadastro;
+    if (cadastro) {
+      linha(33) = "       CLIENTE.RAZAO_SOCIAL  RAZAO_SOCIAL_CLIENTE,";
+      linha(34) = "       CLIENTE.NOME_FANTAZIA,";
+      linha(41) = "       CLIENTE.CGC    CGC_CLIENTE,";
+      fora.insert({18, 42, 43, 47, 48, 50, 51, 52, 53, 54, 55, 56});
+    } else {
+      linha(18) = "       0 QUANTIDADE_VOLUMES,";
+    }
+    fora.insert({19, 20, 21, 22});
+    std::vector<std::string> tabelas;
+    for (size_t i = 0; i < std::size(kTabelasDaNotaEntrada); ++i)
+      if (!cadastro || (i != kConfiguracao && i != kEntidade && i != kJuncaoEntidade))
+        tabelas.push_back(kTabelasDaNotaEntrada[i]);
+    if (cadastro) tabelas.push_back("ORDER BY NOTA_ENTRADA.NOTA_ENTRADA, DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE  ");
+    linha(85) = Junta(tabelas);
+    for (int n = 86; n <= 99; ++n) fora.insert(n);
+  }
+  if (textos.enderecos_espacados) {
+    linha(50) = "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA  ENDERECO_COBRANCA ,";
+    linha(67) = "       TRANSPORTADORA.ENDERECO ||' '|| TRANSPORTADORA.NUMERO  ENDERECO_TRANSPORTADORA,";
+  }
   if (textos.tipo_pessoa_transportadora) {
     linha(50) = "       CLIENTE.ENDERECO_COBRANCA ||' '|| CLIENTE.NUMERO_COBRANCA ENDERECO_COBRANCA,";
     linha(64) += "\n       ENTIDADE_TRANSPORTADORA.TIPO_ENTIDADE TIPO_PESSOA_TRANSP,";
@@ -388,6 +440,7 @@ std::string TextoCabecalhoDevolucao(const TTextosDevolucao& textos,
   std::vector<std::string> texto;
   const std::string tipo_nota = kCabecalho[29];
   for (const auto& [n, conteudo] : linhas) {
+    if (fora.count(n)) continue;
     if (textos.sem_substituicao && (n == 83 || n == 84)) continue;
     if (textos.sem_hora_tipo && (n == 12 || conteudo == tipo_nota)) continue;
     texto.push_back(conteudo);
@@ -477,12 +530,21 @@ std::string TextoGravacaoDevolucao(const TTextosDevolucao& textos, bool com_comm
   return Junta(linhas);
 }
 
-std::string TextoItensPorItem(bool total_pelo_peso, bool ipi) {
+std::string TextoItensPorItem(const TItensPorItem& itens) {
   std::vector<std::string> linhas = Linhas(kItensPorItem);
-  if (ipi)
-    linhas.insert(linhas.begin() + 11,
+  auto em = [&](const char* conteudo) { return std::find(linhas.begin(), linhas.end(), conteudo); };
+  if (itens.ipi)
+    linhas.insert(em("       ITEM_GRUPO_ICMS.ALIQUOTA ALIQUOTA_ICMS, ") + 1,
                   {"       ITEM_SAIDA_PRODUTO.ALIQUOTA_IPI, ", "       ITEM_SAIDA_PRODUTO.VALOR_IPI, "});
-  if (total_pelo_peso)
+  if (itens.classificacao_fiscal) {
+    *em("       PRODUTO.CLASSIFICACAO_FISCAL, ") = "       CLASSIFICACAO_FISCAL.CODIGO_CLASSIFICACAO, ";
+    linhas.insert(em("       CLASSIFICACAO_FISCAL.CODIGO_CLASSIFICACAO, "), "       PRODUTO.ALIQUOTA_IPI, ");
+    linhas.insert(em("       KORVA_VEN.PRODUTO, ") + 1, "       KORVA_FIS.CLASSIFICACAO_FISCAL, ");
+    linhas.insert(em("   AND ITEM_SAIDA_PRODUTO.SEQUENCIAL_PRODUTO = DEVOLUCAO_CLIENTE_ITEM.SEQUENCIAL_PRODUTO ") + 1,
+                  "   AND CLASSIFICACAO_FISCAL.ID_CLASSIFICACAO_FISCAL (+) = PRODUTO.ID_CLASSIFICACAO_FISCAL ");
+    linhas.back() = " ORDER BY PRODUTO.CODIGO_PRODUTO";
+  }
+  if (itens.total_pelo_peso)
     linhas[1] =
         "       DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', DEVOLUCAO_CLIENTE_ITEM.PESO * "
         "DEVOLUCAO_CLIENTE_ITEM.VALOR_UNITARIO, DEVOLUCAO_CLIENTE_ITEM.QUANTIDADE * "

@@ -1,7 +1,8 @@
-// The statements of the return layouts (company lookup, referenced invoices,
-// rural property, header, items, write-back) in the standard texts and the
-// variants that the layouts state against them. The numbering lock and the
-// next-number query are those of layouts/common/invoice_numbering.h.
+// The statements of the return layouts (company lookup, referenced invoices
+// and their volumes, rural property, header, items, write-back) in the
+// standard texts and the variants that the layouts state against them. The
+// numbering lock and the next-number query are those of
+// layouts/common/invoice_numbering.h.
 #pragma once
 
 #include <string>
@@ -40,6 +41,19 @@ struct TTextosDevolucao {
   bool ipi_por_regime = false;
   // The header's CLIENTE.DATA_VALIDADE_SUFRAMA after CLIENTE.SUFRAMA.
   bool validade_suframa = false;
+  // The header of the forms that read the entry invoice first: its tables
+  // and joins from the entry invoice on, the volumes as 0, the tax columns'
+  // lines without trailing blanks.
+  bool tabelas_da_nota_entrada = false;
+  // With them, the customer as its own row has it (its name and tax id; no
+  // entity, configuration, collection address or volumes), in the order of
+  // the entry-invoice numbers.
+  bool cliente_do_cadastro = false;
+  // The header's TIPO_NOTA right after the observation.
+  bool tipo_nota_apos_observacao = false;
+  // The collection address's name with a blank before its comma, the
+  // carrier address's after two blanks.
+  bool enderecos_espacados = false;
 };
 
 // The rural property's values (each "0" when the property leaves it empty).
@@ -51,19 +65,26 @@ struct TPropriedadeRural {
 // otherwise `etiqueta`, when given.
 std::string TextoEmpresaDevolucao(bool guardada, const std::string& etiqueta = {});
 std::string TextoNotasReferenciadas(const TTextosDevolucao& textos);
+// The volumes of the return's referenced invoices (VOLUMES), bound by
+// id_devolucao_cliente, each line ending in a line break.
+std::string TextoVolumesReferenciadas(const std::string& etiqueta);
 std::string TextoPropriedadeRural(const TTextosDevolucao& textos);
 // With `propriedade`, the address lines carry its values as literals.
 std::string TextoCabecalhoDevolucao(const TTextosDevolucao& textos,
                                     const TPropriedadeRural* propriedade = nullptr);
 std::string TextoItensDevolucao(const TTextosDevolucao& textos);
-// The product rows alone, in item order, each line ending in a line break;
-// `total_pelo_peso`: a "KG" product's total is its weight times the unit
-// value; `ipi`: the item's IPI rate and value after its ICMS rate.
-std::string TextoItensPorItem(bool total_pelo_peso, bool ipi = false);
-// A layout's own header text with its six address lines from line
-// `primeira_linha` (address, district, registration, city, postal code,
-// state) replaced by the rural property's values as literals.
-std::string ComPropriedadeRural(const std::string& texto, int primeira_linha, const TPropriedadeRural& propriedade);
+// How the item query of the product rows alone differs.
+struct TItensPorItem {
+  // A "KG" product's total is its weight times the unit value.
+  bool total_pelo_peso = false;
+  // The item's IPI rate and value after its ICMS rate.
+  bool ipi = false;
+  // The product's IPI rate after its unit and the code of its fiscal
+  // classification (an outer join), the rows in product-code order.
+  bool classificacao_fiscal = false;
+};
+// The product rows alone, in item order, each line ending in a line break.
+std::string TextoItensPorItem(const TItensPorItem& itens);
 // The write-back block: the return printed with its number, the company's
 // counter raised to it (never lowered), COMMIT.
 // `com_commit` false: without the COMMIT (the caller commits).

@@ -48,7 +48,7 @@ std::vector<TCampoNota> CamposProdutoDevolucao(const TColunasProdutoDevolucao& k
     if (coluna > 0) c.push_back(campo);
   };
   poe(k.codigo, {"Code", L, k.codigo, F::Valor, "CODIGO_PRODUTO", k.mascara_codigo, k.largura_codigo});
-  poe(k.descricao, {"Description", L, k.descricao, F::Corta, "DESCRICAO_PRODUTO", "", 40});
+  poe(k.descricao, {"Description", L, k.descricao, F::Corta, "DESCRICAO_PRODUTO", "", k.largura_descricao});
   poe(k.quantidade, {"Quantity", L, k.quantidade, F::Valor, "QUANTIDADE", "00#.###", k.largura_quantidade});
   poe(k.classificacao, {"Fiscal classification", L, k.classificacao, F::Corta, "CLASSIFICACAO_FISCAL", "", 5});
   poe(k.situacao, {"Tax situation", L, k.situacao, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"});
@@ -56,38 +56,39 @@ std::vector<TCampoNota> CamposProdutoDevolucao(const TColunasProdutoDevolucao& k
   poe(k.peso, {"Weight", L, k.peso, F::Valor, "PESO", "#,###,###.000", k.largura_peso});
   poe(k.unitario, {"Unit value", L, k.unitario, F::Valor, "VALOR_UNITARIO", kValor, 10});
   poe(k.total, {"Total value", L, k.total, F::Valor, "VALOR_TOTAL_PRODUTO", kValor, 10});
-  poe(k.aliquota, {"ICMS rate", L, k.aliquota, F::Valor, "ALIQUOTA_ICMS", "#0.0"});
+  poe(k.aliquota, {"ICMS rate", L, k.aliquota, F::Valor, "ALIQUOTA_ICMS", k.mascara_aliquota});
   return c;
 }
 
 std::vector<TCampoNota> CamposTotaisDevolucao(const TPosTotaisDevolucao& p) {
   std::vector<TCampoNota> c;
-  auto valor = [&](const char* nome, TPos pos, const char* fonte) {
-    Poe(c, {nome, pos.linha, pos.coluna, F::Valor, fonte, kValor});
+  auto valor = [&](const char* nome, TPos pos, const char* fonte, int largura) {
+    Poe(c, {nome, pos.linha, pos.coluna, F::Valor, fonte, kValor, largura});
   };
+  const int largura = p.largura_valor, largura_total = p.largura_total ? p.largura_total : p.largura_valor;
   auto zero = [&](const char* nome, TPos pos) { Poe(c, {nome, pos.linha, pos.coluna, F::Literal, "0,00"}); };
   auto texto = [&](const char* nome, TPos pos, const char* fonte, TFonteEstilo estilo = 0) {
     Poe(c, {nome, pos.linha, pos.coluna, F::Texto, fonte, "", 0, estilo});
   };
-  valor("ICMS base", p.base_icms, "BASE_ICMS");
-  valor("ICMS", p.icms, "IMPOSTO_ICMS");
+  valor("ICMS base", p.base_icms, "BASE_ICMS", largura);
+  valor("ICMS", p.icms, "IMPOSTO_ICMS", largura);
   if (p.substituicao_zerada) {
     zero("ICMS substitution base", p.base_st);
     zero("ICMS substitution", p.icms_st);
   } else {
-    valor("ICMS substitution base", p.base_st, "BASE_ICMS_SUBSTITUICAO");
-    valor("ICMS substitution", p.icms_st, "IMPOSTO_ICMS_SUBSTITUICAO");
+    valor("ICMS substitution base", p.base_st, "BASE_ICMS_SUBSTITUICAO", largura);
+    valor("ICMS substitution", p.icms_st, "IMPOSTO_ICMS_SUBSTITUICAO", largura);
   }
-  valor("Products", p.produtos, "TOTAL_PRODUTOS");
+  valor("Products", p.produtos, "TOTAL_PRODUTOS", largura_total);
   // The entry invoice's freight, where the form has its box.
-  valor("Freight", p.frete, "FRETE");
+  valor("Freight", p.frete, "FRETE", largura);
   zero("Box beside the freight", p.zero);
-  valor("Accessory expenses", p.despesas, "DESPESAS_ACESSORIAS");
-  valor("IPI", p.ipi, "VALOR_TOTAL_IPI");
-  valor("Total", p.total, "VALOR_TOTAL");
+  valor("Accessory expenses", p.despesas, "DESPESAS_ACESSORIAS", largura);
+  valor("IPI", p.ipi, "VALOR_TOTAL_IPI", largura);
+  valor("Total", p.total, "VALOR_TOTAL", largura_total);
   texto("Carrier", p.transportadora, "RAZAO_SOCIAL_TRANSPORTADORA");
   texto("Freight type", p.tipo_frete, "TIPO_FRETE");
-  texto("Plate", p.placa, "PLACA_VEICULO", Comp12);
+  texto("Plate", p.placa, "PLACA_VEICULO", p.estilo_placa);
   texto("Carrier tax id", p.cgc_transp, "CGC_TRANSPORTADORA");
   texto("Carrier address", p.endereco_transp, "ENDERECO_TRANSPORTADORA");
   texto("Carrier city", p.cidade_transp, "CIDADE_TRANSPORTADORA");
@@ -99,6 +100,16 @@ std::vector<TCampoNota> CamposTotaisDevolucao(const TPosTotaisDevolucao& p) {
   Poe(c, {"Net weight", p.peso_liquido.linha, p.peso_liquido.coluna, F::Valor, "PESO_LIQUIDO", kPeso, 9});
   return c;
 }
+
+TCampoNota CampoValor(const char* nome, int linha, int coluna, const char* fonte, int largura) {
+  return {nome, linha, coluna, F::Valor, fonte, kValor, largura};
+}
+
+TCampoNota CampoTexto(const char* nome, int linha, int coluna, const char* fonte) {
+  return {nome, linha, coluna, F::Texto, fonte};
+}
+
+TCampoNota CampoCaixa(int linha, int coluna, const char* texto) { return {"Box", linha, coluna, F::Literal, texto}; }
 
 TCampoNota Asterisco(int linha, int coluna, const char* texto) {
   return {"Filler", linha, coluna, F::Literal, texto};

@@ -27,6 +27,8 @@ struct TColunasProdutoDevolucao {
   const char* mascara_codigo = "#######";
   int largura_codigo = 7;
   int largura_quantidade = 7, largura_peso = 7;
+  int largura_descricao = 40;
+  const char* mascara_aliquota = "#0.0";
 };
 std::vector<TCampoNota> CamposProdutoDevolucao(const TColunasProdutoDevolucao& col);
 
@@ -39,8 +41,17 @@ struct TPosTotaisDevolucao {
   // The substitution boxes show the literal "0,00" (the header has no
   // substitution columns).
   bool substituicao_zerada = false;
+  int largura_valor = 0;               // the amounts right-aligned in this (0: as they come)
+  int largura_total = 0;               // the products' and the total's (0: largura_valor)
+  TFonteEstilo estilo_placa = Comp12;  // of the vehicle plate
 };
 std::vector<TCampoNota> CamposTotaisDevolucao(const TPosTotaisDevolucao& pos);
+
+// Rows of a layout's own table: an amount ("###,###,##0.00", right-aligned
+// in `largura`), a text column, a box with a literal text.
+TCampoNota CampoValor(const char* nome, int linha, int coluna, const char* fonte, int largura = 0);
+TCampoNota CampoTexto(const char* nome, int linha, int coluna, const char* fonte);
+TCampoNota CampoCaixa(int linha, int coluna, const char* texto);
 
 // A literal filler ("********" unless the place gives its own), as the boxes
 // of a page that a document continues beyond show them.

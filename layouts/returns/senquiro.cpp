@@ -36,29 +36,17 @@ const char* const kRegistroPlanta = "REG.MAPA PR 04127-2";
 const char* const kLocalDevolucao =
     "Rua das Palmeiras, 1450 - Distrito Industrial - Cascavel - PR. Agendar entrega pelo fone (45) 3218-4400.";
 
-std::string Junta(const char* const* linhas, size_t n) {
-  std::string texto;
-  for (size_t i = 0; i < n; ++i) texto += std::string(linhas[i]) + "\n";
-  return texto;
-}
-template <size_t N>
-std::string Junta(const char* const (&linhas)[N]) {
-  return Junta(linhas, N);
-}
+const char* const kReferenciadas =
+    " SELECT /*PRG #6470*/ NS.NOTA_SAIDA, NS.DATA_EMISSAO, NS.ID_PROPRIEDADE_RURAL \n"
+    " FROM KORVA_MAT.NOTA_SAIDA NS, \n"
+    " KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN \n"
+    " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE \n"
+    " AND NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA \n"
+    " ORDER BY NS.NOTA_SAIDA \n";
 
-const char* const kReferenciadas[] = {
-    " SELECT /*PRG #6470*/ NS.NOTA_SAIDA, NS.DATA_EMISSAO, NS.ID_PROPRIEDADE_RURAL ",
-    " FROM KORVA_MAT.NOTA_SAIDA NS, ",
-    " KORVA_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ",
-    " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE ",
-    " AND NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA ",
-    " ORDER BY NS.NOTA_SAIDA ",
-};
-
-const char* const kPropriedade[] = {
-    "select /*PRG #6470*/ nome ||'-'|| nvl(endereco,'0') endereco, ' ' bairro, nvl(cidade,'0') cidade, nvl(cep,'0') cep, nvl(uf,'0') uf, nvl(inscricao_estadual,'0') inscricao_produtor  from korva_agr.propriedade_rural",
-    " where id_propriedade_rural  = :propriedade",
-};
+const char* const kPropriedade =
+    "select /*PRG #6470*/ nome ||'-'|| nvl(endereco,'0') endereco, ' ' bairro, nvl(cidade,'0') cidade, nvl(cep,'0') cep, nvl(uf,'0') uf, nvl(inscricao_estadual,'0') inscricao_produtor  from korva_agr.propriedade_rural\n"
+    " where id_propriedade_rural  = :propriedade\n";
 
 // The item statement (product rows, tax notes and, added per return, the
 // row of the referenced invoices) is built from these parts.
@@ -175,20 +163,12 @@ struct TReferenciadas {
 
 TReferenciadas Referenciadas(const TQuery& cabecalho) {
   TReferenciadas r;
-  auto notas = QueryDoLayout(Junta(kReferenciadas));
+  auto notas = QueryDoLayout(kReferenciadas);
   notas->ParamByName("ID_DEVOLUCAO_CLIENTE")->SetAsFloat(cabecalho.FieldByName("ID_DEVOLUCAO_CLIENTE")->AsFloat());
   notas->Open();
   if (notas->IsEmpty()) return r;
   const TField& id_propriedade = *notas->FieldByName("ID_PROPRIEDADE_RURAL");
-  if (!id_propriedade.IsNull()) {
-    auto propriedade = QueryDoLayout(Junta(kPropriedade));
-    propriedade->ParamByName("propriedade")->SetAsFloat(id_propriedade.AsFloat());
-    propriedade->Open();
-    if (!propriedade->IsEmpty())
-      r.propriedade = TPropriedadeRural{Campo(*propriedade, "endereco"), Campo(*propriedade, "bairro"),
-                                        Campo(*propriedade, "cidade"),   Campo(*propriedade, "cep"),
-                                        Campo(*propriedade, "uf"),       Campo(*propriedade, "inscricao_produtor")};
-  }
+  if (!id_propriedade.IsNull()) r.propriedade = LePropriedadeRural(kPropriedade, id_propriedade.AsFloat());
   for (notas->First(); !notas->Eof(); notas->Next())
     r.texto += (r.texto.empty() ? "DEVOLUCAO REFERENTE NF(s): " : "/") + Campo(*notas, "nota_saida");
   return r;
@@ -317,30 +297,23 @@ const std::vector<TCampoDevolucao> kRodape = {
     TCampoNota{"Number at the foot", 61, 5, F::NumeroNota, "", "000000"},
 };
 
-std::vector<TCampoNota> Totais() {
-  auto valor = [](const char* nome, int linha, int coluna, const char* fonte) {
-    return TCampoNota{nome, linha, coluna, F::Valor, fonte, kValor};
-  };
-  auto texto = [](const char* nome, int linha, int coluna, const char* fonte) {
-    return TCampoNota{nome, linha, coluna, F::Texto, fonte};
-  };
-  auto literal = [](int linha, int coluna, const char* t) { return TCampoNota{"Box", linha, coluna, F::Literal, t}; };
-  return {
-      literal(40, 78, kRegistroPlanta),
-      valor("ICMS base", 42, 8, "BASE_ICMS"), valor("ICMS", 42, 24, "IMPOSTO_ICMS"), literal(42, 50, "0,00"),
-      literal(42, 70, "0,00"), valor("Products", 42, 82, "TOTAL_PRODUTOS"),
-      valor("Freight", 44, 8, "FRETE"), literal(44, 24, "0,00"), literal(44, 50, "0,00"),
-      valor("IPI", 44, 70, "VALOR_TOTAL_IPI"), valor("Total", 44, 82, "VALOR_TOTAL"),
-      texto("Carrier", 47, 4, "RAZAO_SOCIAL_TRANSPORTADORA"), texto("Freight type", 47, 58, "TIPO_FRETE"),
-      texto("Plate", 47, 60, "PLACA_VEICULO"), texto("Carrier tax id", 47, 75, "CGC_TRANSPORTADORA"),
-      texto("Carrier address", 49, 4, "ENDERECO_TRANSPORTADORA"),
-      texto("Carrier city", 49, 48, "CIDADE_TRANSPORTADORA"), texto("Carrier state", 49, 71, "UF_TRANSPORTADORA"),
-      texto("Carrier registration", 49, 75, "INSCRICAO_ESTADUAL_TRANSP"),
-      texto("Kind of volumes", 51, 20, "ESPECIE_VOLUMES"),
-      {"Gross weight", 51, 72, F::Valor, "PESO_BRUTO", "#,##0.000", 9},
-      {"Net weight", 51, 85, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9},
-  };
-}
+const std::vector<TCampoNota> kTotais = {
+    CampoCaixa(40, 78, kRegistroPlanta),
+    CampoValor("ICMS base", 42, 8, "BASE_ICMS"), CampoValor("ICMS", 42, 24, "IMPOSTO_ICMS"),
+    CampoCaixa(42, 50, "0,00"),
+    CampoCaixa(42, 70, "0,00"), CampoValor("Products", 42, 82, "TOTAL_PRODUTOS"),
+    CampoValor("Freight", 44, 8, "FRETE"), CampoCaixa(44, 24, "0,00"), CampoCaixa(44, 50, "0,00"),
+    CampoValor("IPI", 44, 70, "VALOR_TOTAL_IPI"), CampoValor("Total", 44, 82, "VALOR_TOTAL"),
+    CampoTexto("Carrier", 47, 4, "RAZAO_SOCIAL_TRANSPORTADORA"), CampoTexto("Freight type", 47, 58, "TIPO_FRETE"),
+    CampoTexto("Plate", 47, 60, "PLACA_VEICULO"), CampoTexto("Carrier tax id", 47, 75, "CGC_TRANSPORTADORA"),
+    CampoTexto("Carrier address", 49, 4, "ENDERECO_TRANSPORTADORA"),
+    CampoTexto("Carrier city", 49, 48, "CIDADE_TRANSPORTADORA"),
+    CampoTexto("Carrier state", 49, 71, "UF_TRANSPORTADORA"),
+    CampoTexto("Carrier registration", 49, 75, "INSCRICAO_ESTADUAL_TRANSP"),
+    CampoTexto("Kind of volumes", 51, 20, "ESPECIE_VOLUMES"),
+    {"Gross weight", 51, 72, F::Valor, "PESO_BRUTO", "#,##0.000", 9},
+    {"Net weight", 51, 85, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9},
+};
 
 // The boxes of a sheet that continues, and its number at the foot.
 const std::vector<TCampoDevolucao> kContinuacao = {
@@ -414,7 +387,7 @@ const TLayoutDevolucao& Layout() {
       },
       .texto_itens_por_devolucao = &TextoItens,
       .cabecalho_calculado = kCamposCabecalho,
-      .totais = Totais(),
+      .totais = kTotais,
       .rodape = kRodape,
   };
   return layout;

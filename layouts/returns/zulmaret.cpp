@@ -191,29 +191,21 @@ const std::vector<TCampoDevolucao> kRodape = {
     {"Observation, third line", 38, 33, PedacoDoCabecalho("OBSERVACAO", 2, 80)},
 };
 
-std::vector<TCampoNota> Totais() {
-  auto valor = [](const char* nome, int linha, int coluna, const char* fonte, int largura) {
-    return TCampoNota{nome, linha, coluna, F::Valor, fonte, kValor, largura};
-  };
-  auto texto = [](const char* nome, int linha, int coluna, const char* fonte) {
-    return TCampoNota{nome, linha, coluna, F::Texto, fonte};
-  };
-  auto literal = [](int linha, int coluna, const char* t) { return TCampoNota{"Box", linha, coluna, F::Literal, t}; };
-  return {
-      valor("ICMS base", 41, 24, "BASE_ICMS", 15), valor("ICMS", 41, 41, "IMPOSTO_ICMS", 15),
-      literal(41, 72, "0,00"), literal(41, 94, "0,00"),
-      valor("Products", 41, 105, "TOTAL_PRODUTOS", 21), valor("Freight", 43, 24, "FRETE", 15),
-      literal(43, 52, "0,00"), literal(43, 94, "0,00"), valor("Total", 43, 105, "VALOR_TOTAL", 21),
-      texto("Carrier", 46, 24, "RAZAO_SOCIAL_TRANSPORTADORA"), texto("Freight type", 46, 91, "TIPO_FRETE"),
-      texto("Carrier state", 46, 109, "UF_TRANSPORTADORA"), texto("Carrier tax id", 46, 114, "CGC_TRANSPORTADORA"),
-      texto("Carrier address", 48, 24, "ENDERECO_TRANSPORTADORA"),
-      texto("Carrier city", 48, 81, "CIDADE_TRANSPORTADORA"), texto("Volumes", 50, 30, "QUANTIDADE_VOLUMES"),
-      texto("Kind of volumes", 50, 46, "ESPECIE_VOLUMES"),
-      {"Gross weight", 50, 102, F::Valor, "PESO_BRUTO", "#,##0.000", 9},
-      {"Net weight", 50, 119, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9},
-      literal(53, 78, kPostoFiscal),
-  };
-}
+const std::vector<TCampoNota> kTotais = {
+    CampoValor("ICMS base", 41, 24, "BASE_ICMS", 15), CampoValor("ICMS", 41, 41, "IMPOSTO_ICMS", 15),
+    CampoCaixa(41, 72, "0,00"), CampoCaixa(41, 94, "0,00"),
+    CampoValor("Products", 41, 105, "TOTAL_PRODUTOS", 21), CampoValor("Freight", 43, 24, "FRETE", 15),
+    CampoCaixa(43, 52, "0,00"), CampoCaixa(43, 94, "0,00"), CampoValor("Total", 43, 105, "VALOR_TOTAL", 21),
+    CampoTexto("Carrier", 46, 24, "RAZAO_SOCIAL_TRANSPORTADORA"), CampoTexto("Freight type", 46, 91, "TIPO_FRETE"),
+    CampoTexto("Carrier state", 46, 109, "UF_TRANSPORTADORA"),
+    CampoTexto("Carrier tax id", 46, 114, "CGC_TRANSPORTADORA"),
+    CampoTexto("Carrier address", 48, 24, "ENDERECO_TRANSPORTADORA"),
+    CampoTexto("Carrier city", 48, 81, "CIDADE_TRANSPORTADORA"), CampoTexto("Volumes", 50, 30, "QUANTIDADE_VOLUMES"),
+    CampoTexto("Kind of volumes", 50, 46, "ESPECIE_VOLUMES"),
+    {"Gross weight", 50, 102, F::Valor, "PESO_BRUTO", "#,##0.000", 9},
+    {"Net weight", 50, 119, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9},
+    CampoCaixa(53, 78, kPostoFiscal),
+};
 
 // The boxes of a page that continues.
 const std::vector<TCampoDevolucao> kContinuacao = {
@@ -239,9 +231,9 @@ TLayoutDevolucao Layout(bool novo) {
       .itens = {.produto_calculado = Produto(novo ? kColunasNovo : kColunas)},
       .paginas = {.transporte = kTransporte, .bloco_continuacao = kContinuacao, .nota_do_produto = NotaDoItem(33)},
       .texto_cabecalho = TextoCabecalho(novo),
-      .texto_itens = TextoItensPorItem(/*total_pelo_peso=*/false, /*ipi=*/novo),
+      .texto_itens = TextoItensPorItem({.ipi = novo}),
       .cabecalho_calculado = kCamposCabecalho,
-      .totais = Totais(),
+      .totais = kTotais,
       .rodape = kRodape,
   };
 }

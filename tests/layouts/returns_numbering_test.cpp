@@ -255,6 +255,23 @@ TEST(ReturnStatementsTest, LayoutsChangeOnlyTheLinesTheyState) {
   const TPropriedadeRural rural = {"Rua d'Água", "B", "C", "75000-000", "GO", "1"};
   EXPECT_EQ("'Rua d''Água' ENDERECO_CLIENTE,", lines(TextoCabecalhoDevolucao({}, &rural))[34]);
 
+  // The header that reads the entry invoice first keeps the rural property
+  // on its address lines and its volumes at 0; the customer's-row variant
+  // names no entity or configuration and ends in the entry invoices' order.
+  const auto nota_entrada =
+      lines(TextoCabecalhoDevolucao({.sem_hora_tipo = true, .tabelas_da_nota_entrada = true}, &rural));
+  EXPECT_EQ("'Rua d''Água' ENDERECO_CLIENTE,", nota_entrada[28]);
+  EXPECT_EQ("       0 QUANTIDADE_VOLUMES,", nota_entrada[16]);
+  EXPECT_EQ("  FROM KORVA_MAT.NOTA_ENTRADA,", nota_entrada[78]);
+  const auto cadastro = lines(TextoCabecalhoDevolucao(
+      {.sem_hora_tipo = true, .tabelas_da_nota_entrada = true, .cliente_do_cadastro = true}));
+  EXPECT_EQ("ORDER BY NOTA_ENTRADA.NOTA_ENTRADA, DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE  ", cadastro.back());
+  for (const std::string& l : cadastro) {
+    EXPECT_EQ(std::string::npos, l.find("ENTIDADE.")) << l;
+    EXPECT_EQ(std::string::npos, l.find("CONFIG_KORVA")) << l;
+    EXPECT_EQ(std::string::npos, l.find("QUANTIDADE_VOLUMES")) << l;
+  }
+
   const auto gravacao = lines(TextoGravacaoDevolucao({.etiqueta = "/*PRG#7920*/"}));
   EXPECT_EQ(" BEGIN  /*PRG#7920*/ ", gravacao[0]);
   EXPECT_EQ("    SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)     ", gravacao[6]);
@@ -319,9 +336,16 @@ TEST_P(ReturnStatementsRunTest, HeaderOuterJoinsAndDecodes) {
   Run("update korva_ven.entidade set uf = 'EX' where id_entidade = 4");
   for (const char* column : {"CGC_CLIENTE", "INSCRICAO_ESTADUAL_CLIENTE", "CEP_CLIENTE", "UF_CLIENTE"})
     EXPECT_TRUE(Header(102, column).IsNull()) << column;
-  // Without a configuration row the header has no row at all.
+  // The header that reads the entry invoice first finds the same return.
+  const TTextosDevolucao nota_entrada = {.tabelas_da_nota_entrada = true};
+  EXPECT_EQ(0, Header(101, "QUANTIDADE_VOLUMES", nota_entrada).AsFloat());
+  EXPECT_EQ("18342596000173", Header(101, "CGC_CLIENTE", nota_entrada).AsString());
+  // Without a configuration row the header has no row at all; the
+  // customer's-row variant, which does not read it, still has its row.
   Run("delete from korva.config_korva");
   EXPECT_TRUE(Header(101, "ID_DEVOLUCAO_CLIENTE").IsNull());
+  EXPECT_EQ(101, Header(101, "ID_DEVOLUCAO_CLIENTE", {.tabelas_da_nota_entrada = true, .cliente_do_cadastro = true})
+                     .AsFloat());
 }
 
 TEST_P(ReturnStatementsRunTest, ItemRowsComeBeforeDiscountLines) {
