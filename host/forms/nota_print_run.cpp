@@ -25,6 +25,9 @@ const char* const kPrintUsage =
 
 namespace {
 
+// Oracle takes up to a thousand expressions in an IN list.
+const size_t kChavesPorLista = 1000;
+
 int64_t PositiveWhole(const std::string& text, const std::string& what) {
   int64_t value = 0;
   if (!TryDecimalWhole(text, value) || value <= 0)
@@ -233,40 +236,40 @@ PrintSelection::PrintSelection(TF_Nota_Faturada& form, THostFormSession& data,
       ->SetValue(form_.Q_Nota_Fiscal->FieldByName("CODIGO_EMPRESA")->Value());
   form_.Q_Parametros->Open();
 
-  // What each invoice was before the call, to tell what the call wrote.
-  query.Close();
-  query.SQL().SetText(
-      "SELECT NOTA_SAIDA, SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota");
-  for (int64_t key : keys_) {
-    query.Close();
-    query.ParamByName("nota")->SetAsFloat(static_cast<double>(key));
-    query.Open();
-    before_.push_back({Text(query.FieldByName("NOTA_SAIDA")), Text(query.FieldByName("SITUACAO"))});
+  // The invoices under CHAVE 0, and under CHAVE 1 for the Senquiro trade
+  // bill: a statement per thousand keys, the most an IN list takes.
+  for (size_t i = 0; i < keys_.size(); ++i) posicao_.emplace(keys_[i], i);
+  ClearRows();
+  std::string list;
+  for (size_t from = 0; from < keys_.size(); from += kChavesPorLista) {
+    std::string chunk;
+    for (size_t k = from; k < std::min(keys_.size(), from + kChavesPorLista); ++k)
+      chunk += (chunk.empty() ? "" : ",") + std::to_string(keys_[k]);
+    for (const char* chave : {"0", "1"}) {
+      query.Close();
+      query.SQL().SetText(std::string("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) SELECT ") + chave +
+                          ", SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (" +
+                          chunk + ")");
+      query.ExecSQL();
+    }
+    list += (list.empty() ? "" : ",") + chunk;
   }
+
+  // What each invoice was before the call, to tell what the call wrote.
+  before_ = ReadStates();
   if (request.inicio > 0) {
     const auto to_number = std::count_if(before_.begin(), before_.end(),
-                                         [](const Before& b) { return b.situacao != "I"; });
+                                         [](const State& b) { return b.situacao != "I"; });
     const double last = request.inicio + static_cast<double>(to_number) - 1;
-    if (last > kMaiorNumeroInicial)
+    if (last > kMaiorNumeroInicial) {
+      ClearRows();  // the destructor does not run for a selection never made
       throw Exception("Com o número inicial " + FormatFloat("0", request.inicio) + ", as " +
                       std::to_string(to_number) + " notas a numerar iriam até " +
                       FormatFloat("0", last) + ", além de " + FormatFloat("0", kMaiorNumeroInicial) +
                       ", o maior número que o formulário imprime. Nenhuma nota foi impressa.");
+    }
   }
 
-  ClearRows();
-  query.Close();
-  // The invoices under CHAVE 0, and under CHAVE 1 for the Senquiro trade bill.
-  query.SQL().SetText("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:chave, :numero)");
-  std::string list;
-  for (int64_t key : keys_) {
-    for (int chave : {0, 1}) {
-      query.ParamByName("chave")->SetAsInteger(chave);
-      query.ParamByName("numero")->SetAsFloat(static_cast<double>(key));
-      query.ExecSQL();
-    }
-    list += (list.empty() ? "" : ",") + std::to_string(key);
-  }
   form_.ListaNotasSelecionadas = list;
   form_.NumeroNotaInicial = request.inicio;
   form_.NumeroNotaAtual = request.inicio;
@@ -274,7 +277,6 @@ PrintSelection::PrintSelection(TF_Nota_Faturada& form, THostFormSession& data,
   form_.AoGravarNota = [this](double sequencial) { written_.insert(static_cast<int64_t>(sequencial)); };
   watched_ = sink != nullptr;
   delivered_.assign(keys_.size(), false);
-  for (size_t i = 0; i < keys_.size(); ++i) posicao_.emplace(keys_[i], i);
   sink_ = sink;
   if (watched_) sink = std::make_shared<DeliverySink>(std::move(sink), [this] { MarkDelivered(); });
   for (TRDprint* printer : {form_.RDprint, form_.RDprint1, form_.RDprint2, form_.RDprint3,
@@ -306,25 +308,31 @@ void PrintSelection::ClearRows() {
   query.ExecSQL();
 }
 
-std::vector<PrintSelection::Outcome> PrintSelection::Outcomes() const {
+std::vector<PrintSelection::State> PrintSelection::ReadStates() const {
   TSessionScope scope(data_.Session());
   TQuery query;
   query.SetDatabaseName("Data_Base");
-  // One statement for the whole selection (the host's own rows under CHAVE 0).
   query.SQL().SetText(
       "SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SITUACAO FROM KORVA_MAT.NOTA_SAIDA "
       "WHERE SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)");
   query.Open();
-  std::vector<Outcome> outcomes(keys_.size());
+  std::vector<State> states(keys_.size());
   for (; !query.Eof(); query.Next()) {
     const auto found = posicao_.find(query.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsInteger());
     if (found == posicao_.end()) continue;
-    outcomes[found->second].nota = Text(query.FieldByName("NOTA_SAIDA"));
-    outcomes[found->second].situacao = Text(query.FieldByName("SITUACAO"));
+    states[found->second] = {Text(query.FieldByName("NOTA_SAIDA")), Text(query.FieldByName("SITUACAO"))};
   }
+  return states;
+}
+
+std::vector<PrintSelection::Outcome> PrintSelection::Outcomes() const {
+  const std::vector<State> states = ReadStates();
+  std::vector<Outcome> outcomes(keys_.size());
   for (size_t i = 0; i < keys_.size(); ++i) {
     Outcome& outcome = outcomes[i];
     outcome.key = keys_[i];
+    outcome.nota = states[i].nota;
+    outcome.situacao = states[i].situacao;
     // Written back by this call's layout: an invoice another session
     // printed meanwhile was a reprint here, whatever its state now.
     outcome.gravada = written_.count(keys_[i]) > 0;

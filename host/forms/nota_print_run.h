@@ -89,16 +89,19 @@ class PrintSelection {
   static std::string Report(const std::vector<Outcome>& outcomes);
 
  private:
-  struct Before {
+  struct State {
     std::string nota, situacao;
   };
   void ClearRows();
+  // NOTA_SAIDA and SITUACAO of each selected invoice, in the keys' order, in
+  // one statement over the selection rows.
+  std::vector<State> ReadStates() const;
   // After a job was delivered: every invoice written back so far is printed.
   void MarkDelivered();
   TF_Nota_Faturada& form_;
   THostFormSession& data_;
   std::vector<int64_t> keys_;
-  std::vector<Before> before_;
+  std::vector<State> before_;  // as each invoice was before the call
   std::set<int64_t> written_;  // keys the layout wrote back in this call
   std::shared_ptr<PrintSink> sink_;  // the request's sink, as given
   bool watched_ = false;        // a sink was given: deliveries are followed

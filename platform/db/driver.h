@@ -55,6 +55,9 @@ class RowCursor {
   std::vector<ColumnInfo> columns_;
 };
 
+// A cursor handing out the rows of a result already read whole.
+std::unique_ptr<RowCursor> WholeResultCursor(ResultSet result);
+
 class CursorList;
 
 // A cursor over a statement the engine is still running. Its connection may

@@ -243,6 +243,63 @@ TEST_F(PgDriver, CursorsOpenInOneRoundTripAndCloseWithTheNextStatement) {
   EXPECT_EQ(Count("\"T\""), 205);
 }
 
+// A query whose last result fitted in a cursor's first batch runs next time
+// as its prepared statement read whole: one round trip, no transaction of
+// its own, an open cursor left where it was. Grown past the batch it still
+// hands out every row (and goes back to a cursor); failing in a transaction
+// it undoes only itself.
+TEST_F(PgDriver, QueriesWithSmallResultsAreReadWholeNextTime) {
+  Exec("CREATE TABLE \"T\" (\"N\" NUMERIC PRIMARY KEY)");
+  Exec("INSERT INTO \"T\" SELECT generate_series(1, 200)");
+  auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
+  auto trips = [&] { return pg.TrafficCounts().round_trips; };
+  auto read = [&](db::RowCursor& cursor, size_t batch) {
+    db::Rows rows;
+    cursor.Fetch(batch, rows);
+    return rows;
+  };
+  const std::string upto = "SELECT \"N\" FROM \"T\" WHERE \"N\" <= $1 ORDER BY \"N\"";
+  auto read_upto = [&](int64_t last) {
+    auto cursor = conn_->OpenCursor(upto, {Variant(last)});
+    db::Rows rows = read(*cursor, 1000);
+    EXPECT_EQ(cursor->Columns().at(0).name, "N");
+    return rows.size() == static_cast<size_t>(last) && Render(rows.back().at(0)) == std::to_string(last);
+  };
+  auto other = db_->Open();
+
+  EXPECT_TRUE(read_upto(10));  // a cursor: its result fits the first batch
+  int64_t before = trips();
+  EXPECT_TRUE(read_upto(10));
+  EXPECT_EQ(1, trips() - before);
+  Exec("INSERT INTO \"T\" VALUES (201)");
+  EXPECT_EQ(Render(Scalar(*other, "SELECT count(*) FROM \"T\"")), "201") << "a transaction was left open";
+
+  EXPECT_TRUE(read_upto(150));  // grown: read whole, every row
+  EXPECT_TRUE(read_upto(150));  // a cursor again
+  EXPECT_TRUE(read_upto(5));
+
+  auto open = conn_->OpenCursor("SELECT \"N\" FROM \"T\" ORDER BY \"N\"", {});
+  EXPECT_EQ(read(*open, 100).size(), 100u);
+  before = trips();
+  EXPECT_TRUE(read_upto(5));
+  EXPECT_EQ(1, trips() - before) << "the open cursor was read to its end";
+  db::Rows rest;
+  while (open->Fetch(30, rest)) {
+  }
+  EXPECT_EQ(rest.size(), 101u);
+  EXPECT_EQ(Render(rest.front().at(0)), "101");
+
+  const std::string divide = "SELECT 1 / (\"N\" - $1) FROM \"T\" WHERE \"N\" <= 10";
+  conn_->OpenCursor(divide, {Variant(int64_t{0})});
+  conn_->Begin();
+  Exec("INSERT INTO \"T\" VALUES (202)");
+  EXPECT_THROW(conn_->OpenCursor(divide, {Variant(int64_t{5})}), EDatabaseError);
+  EXPECT_TRUE(conn_->InTransaction());
+  Exec("INSERT INTO \"T\" VALUES (203)");
+  conn_->Commit();
+  EXPECT_EQ(Count("\"T\""), 203);
+}
+
 TEST_F(PgDriver, TableLockMakesOtherWritersWaitAndTimesOutAsOra00054) {
   Exec("CREATE SCHEMA \"KORVA\"");
   Exec("CREATE TABLE \"KORVA\".\"NUMERO\" (\"N\" NUMERIC)");

@@ -9,9 +9,9 @@ namespace db {
 namespace {
 
 // Hands out the rows of a result read whole.
-class WholeResultCursor : public RowCursor {
+class WholeResult : public RowCursor {
  public:
-  explicit WholeResultCursor(ResultSet result) : rows_(std::move(result.rows)) {
+  explicit WholeResult(ResultSet result) : rows_(std::move(result.rows)) {
     columns_ = std::move(result.columns);
   }
   bool Fetch(size_t max_rows, Rows& rows) override {
@@ -30,9 +30,13 @@ class WholeResultCursor : public RowCursor {
 
 }  // namespace
 
+std::unique_ptr<RowCursor> WholeResultCursor(ResultSet result) {
+  return std::make_unique<WholeResult>(std::move(result));
+}
+
 std::unique_ptr<RowCursor> Connection::OpenCursor(const std::string& sql,
                                                   const std::vector<Variant>& params) {
-  return std::make_unique<WholeResultCursor>(Query(sql, params));
+  return WholeResultCursor(Query(sql, params));
 }
 
 EngineCursor::EngineCursor(CursorList* list) : list_(list) { list_->live_.push_back(this); }

@@ -440,10 +440,12 @@ class PgConnection::Cursor : public EngineCursor {
   Cursor(PgConnection& conn, std::string name) : EngineCursor(&conn.cursors_), conn_(conn), name_(std::move(name)) {}
   ~Cursor() override { Finish(); }
 
-  // The first batch, read by the FETCH that went with the DECLARE.
-  void Start(const PGresult* first, size_t first_rows) {
+  // The first batch, read by the FETCH that went with the DECLARE; true
+  // when it held the whole result.
+  bool Start(const PGresult* first, size_t first_rows) {
     DecodeRows(first, &columns_, first_);
     ended_ = first_.size() < first_rows;
+    return ended_;
   }
 
  protected:
@@ -493,6 +495,17 @@ class PgConnection::Cursor : public EngineCursor {
 std::unique_ptr<RowCursor> PgConnection::OpenCursor(const std::string& sql,
                                                     const std::vector<Variant>& params) {
   if (!CursorFriendly(sql)) return Connection::OpenCursor(sql, params);
+  const size_t first_rows = 64;
+  if (fits_first_batch_.size() > kMaxPrepared) fits_first_batch_.clear();
+  if (auto known = fits_first_batch_.find(sql); known != fits_first_batch_.end() && known->second) {
+    // As it would run in a cursor (in the cursors' own transaction, if one
+    // is open), without the cursor: one prepared statement read whole.
+    ResultSet whole;
+    Outcome out = Run(sql, params);
+    DecodeRows(out.result.get(), &whole.columns, whole.rows);
+    if (whole.rows.size() >= first_rows) fits_first_batch_[sql] = false;  // it grew: a cursor next time
+    return WholeResultCursor(std::move(whole));
+  }
   PushSession();
   const bool own_transaction = !ServerInTransaction();
   if (own_transaction) {
@@ -501,7 +514,6 @@ std::unique_ptr<RowCursor> PgConnection::OpenCursor(const std::string& sql,
   }
   const std::string name = "quillet_c" + std::to_string(++next_cursor_);
   // The DECLARE and the first FETCH (which also gives the columns) in one round trip.
-  const size_t first_rows = 64;
   const std::string fetch = "FETCH FORWARD " + std::to_string(first_rows) + " FROM " + name;
   Outcome opened;
   try {
@@ -518,7 +530,7 @@ std::unique_ptr<RowCursor> PgConnection::OpenCursor(const std::string& sql,
     throw;
   }
   auto cursor = std::make_unique<Cursor>(*this, name);
-  cursor->Start(opened.then.get(), first_rows);
+  fits_first_batch_[sql] = cursor->Start(opened.then.get(), first_rows);
   return cursor;
 }
 

@@ -133,6 +133,10 @@ class PgConnection : public Connection {
   CursorList cursors_;
   bool cursor_transaction_ = false;
   int next_cursor_ = 0;
+  // Cursor queries by text: true while each of their results fitted in the
+  // first batch (read whole next time, through the statement prepared for
+  // them, whose plan the server keeps), false once one did not.
+  std::unordered_map<std::string, bool> fits_first_batch_;
 };
 
 std::unique_ptr<Connection> OpenPostgresConnection(const Params& params);
