@@ -12,6 +12,7 @@
 #include "core/dbhelpers/db_helpers.h"
 #include "core/forms/detail_grid_common.h"
 #include "core/lookup/f_pesquisa_global2.h"
+#include "core/lookup/ordena_coluna_grid.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
@@ -35,7 +36,7 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
                    "ULTIMO_PEDIDO"},
        .colunas_grade = {{"SEQUENCIAL_GRUPO", "Lote"}, {"VALOR_LIMITE", "Limite"}, {"ULTIMO_PEDIDO", "Último Pedido"}},
        .adicao = TAdicaoAgente::Lote, .exclui = true},
-      {.query = "Q_Categoria_Pedido", .fonte = "DS_Categoria_Pedido", .grade = "grdCategoriaPedido",
+      {.query = "Q_Categoria_Pedido", .ordena = true, .fonte = "DS_Categoria_Pedido", .grade = "grdCategoriaPedido",
        .aba = "tsCategoriaPedido",
        .select = "SELECT /* PRG #4379 */ CR.ID_CATEGORIA_PEDIDO_REPRESENT, CR.CODIGO_REPRESENTANTE, "
                  "CR.SEQUENCIAL_CATEGORIA_PEDIDO, CR.\"DEFAULT\", C.DESCRICAO, "
@@ -59,7 +60,7 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
                 "WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO = C.SEQUENCIAL_CATEGORIA_PEDIDO "
                 "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE) ORDER BY C.SEQUENCIAL_CATEGORIA_PEDIDO",
        .campo_todas = "SEQUENCIAL_CATEGORIA_PEDIDO"},
-      {.query = "Q_Linha", .fonte = "DS_Linha", .grade = "grdLinha", .aba = "tsLinhas",
+      {.query = "Q_Linha", .ordena = true, .fonte = "DS_Linha", .grade = "grdLinha", .aba = "tsLinhas",
        .select = "SELECT /* PRG #4379 */ LR.SEQUENCIAL_LINHA_REPRESENTANTE, LR.CODIGO_REPRESENTANTE, "
                  "LR.SEQUENCIAL_LINHA, LR.DESCONTO, LR.ACRESCIMO, LR.PRINCIPAL, L.CODIGO_LINHA, L.SIGLA, "
                  "L.DESCRICAO DESCRICAO_LINHA, NVL((SELECT MAX(V.VALOR) FROM KORVA_VEN.VERBA_LINHA V "
@@ -82,7 +83,7 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
                 "FROM KORVA_VEN.LINHA_REPRESENTANTE X WHERE X.SEQUENCIAL_LINHA = L.SEQUENCIAL_LINHA "
                 "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE) ORDER BY L.SEQUENCIAL_LINHA",
        .campo_todas = "SEQUENCIAL_LINHA", .valores_todas = {{"DESCONTO", 0}, {"ACRESCIMO", 0}}},
-      {.query = "Q_Tabela_Preco", .fonte = "DS_Tabela_Preco", .grade = "grdTabelaPreco", .aba = "tsTabelasPreco",
+      {.query = "Q_Tabela_Preco", .ordena = true, .fonte = "DS_Tabela_Preco", .grade = "grdTabelaPreco", .aba = "tsTabelasPreco",
        .select = "SELECT /* PRG #4379 */ TR.ID_TABELA_PRECO_REPRESENTANTE, TR.CODIGO_REPRESENTANTE, "
                  "TR.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, T.DESCRICAO, T.TIPO_PRECO "
                  "FROM KORVA_VEN.TABELA_PRECO_REPRESENTANTE TR, KORVA_VEN.TABELA_PRECO T "
@@ -107,7 +108,7 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
                 "WHERE X.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO "
                 "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE) ORDER BY T.SEQUENCIAL_TABELA_PRECO",
        .campo_todas = "SEQUENCIAL_TABELA_PRECO"},
-      {.query = "Q_Condicao_Pagamento", .fonte = "DS_Condicao_Pagamento", .grade = "grdCondicaoPagamento",
+      {.query = "Q_Condicao_Pagamento", .ordena = true, .fonte = "DS_Condicao_Pagamento", .grade = "grdCondicaoPagamento",
        .aba = "tsCondicoesPagamento",
        .select = "SELECT /* PRG #4379 */ CR.ID_CONDICAO_PAGAMENTO_REPRES, CR.SEQUENCIAL_CONDICAO_PAGAMENTO, "
                  "CR.CODIGO_REPRESENTANTE, C.CODIGO_CONDICAO_PAGAMENTO, C.DESCRICAO, "
@@ -155,7 +156,7 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
                 "FROM KORVA_FIN.REGIAO_REPRESENTANTE X WHERE X.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA "
                 "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE) ORDER BY R.SEQUENCIAL_REGIAO_VENDA",
        .campo_todas = "SEQUENCIAL_REGIAO_VENDA"},
-      {.query = "Q_Especie_Pagamento", .fonte = "DS_Especie_Pagamento", .grade = "grdEspeciePagamento",
+      {.query = "Q_Especie_Pagamento", .ordena = true, .fonte = "DS_Especie_Pagamento", .grade = "grdEspeciePagamento",
        .aba = "tsEspeciePagamento",
        .select = "SELECT /* PRG #4379 */ ER.ID_ESPECIE_COBRANCA_REPRES, ER.CODIGO_REPRESENTANTE, "
                  "ER.ID_ESPECIE_COBRANCA, ER.PEDIDO_MINIMO, E.DESCRICAO, CASE E.TIPO WHEN 'CO' THEN 'COBRANÇA' "
@@ -176,7 +177,7 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
                 "FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES X WHERE X.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA "
                 "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE) ORDER BY E.ID_ESPECIE_COBRANCA",
        .campo_todas = "ID_ESPECIE_COBRANCA", .valores_todas = {{"PEDIDO_MINIMO", 1}}},
-      {.query = "Q_Cota", .fonte = "DS_Cota", .grade = "grdCota", .aba = "tsCotas",
+      {.query = "Q_Cota", .ordena = true, .fonte = "DS_Cota", .grade = "grdCota", .aba = "tsCotas",
        .select = "SELECT /* PRG #4379 */ CR.ID_COTA_VENDA_REPRESENTANTE, CR.CODIGO_REPRESENTANTE, CR.ID_COTA_VENDA, "
                  "C.CODIGO_COTA, C.DESCRICAO, CASE WHEN C.ESPECIE = 'QT' THEN 'Quantidade Vendida' "
                  "ELSE 'Valor Vendido' END ESPECIE, CASE WHEN C.VOLUME_GERAL = 0 THEN 'Não' ELSE 'Sim' END "
@@ -198,7 +199,7 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
                 "FROM KORVA_VEN.COTA_VENDA_REPRESENTANTE X WHERE X.ID_COTA_VENDA = C.ID_COTA_VENDA "
                 "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE) ORDER BY C.ID_COTA_VENDA",
        .campo_todas = "ID_COTA_VENDA"},
-      {.query = "Q_AgenteVendedor", .fonte = "DS_AgenteVendedor", .grade = "grdAgenteVendedor",
+      {.query = "Q_AgenteVendedor", .ordena = true, .fonte = "DS_AgenteVendedor", .grade = "grdAgenteVendedor",
        .aba = "tsEquipeVendas",
        .select = "SELECT /* PRG #4379 */ AV.ID_AGENTE_VENDEDOR, AV.CODIGO_REPRESENTANTE, AV.CODIGO_VENDEDOR, "
                  "R.NOME_FANTASIA \"NOME VENDEDOR\" FROM KORVA_FIN.AGENTE_VENDEDOR AV, KORVA_FIN.REPRESENTANTE R "
@@ -362,6 +363,7 @@ void TF_Entidade2_Representante::CriaControlesListas() {
     lista.grid->SetReadOnly(def.adicao != TAdicaoAgente::Lote);
     for (const auto& [campo, titulo] : def.colunas_grade) NovaColuna(lista.grid, campo, titulo);
     if (def.modifica) lista.grid->OnDblClick = [this, &lista](TComponent*) { ModificaClick(lista); };
+    if (def.ordena) lista.grid->OnTitleClick = [grade = lista.grid](TColumn* c) { OrdenaColunaGrid(grade, c); };
   }
 }
 

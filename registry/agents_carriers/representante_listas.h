@@ -17,6 +17,7 @@ enum class TVerificacaoAgente { Nenhuma, Categoria, Linha, Regiao, Especie, Crit
 
 struct TListaAgenteDef {
   const char* query = "";   // component names of the data set, its source and grid
+  bool ordena = false;      // a click on a column title orders the list by it
   const char* fonte = "";
   const char* grade = "";
   const char* aba = "";     // the tab sheet (or group) that holds it

@@ -298,3 +298,27 @@ TEST_P(AgentListsTest, AddAllFailingHalfWayLeavesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click on a column title orders the list by that column, both ways.
+TEST_P(AgentListsTest, TitleClickOrdersTheList) {
+  Agent(11);
+  Session([&](TForm& f) {
+    SelectPage(f, "PageControl1", "Preferências");
+    SelectPage(f, "PageControl2", "Linhas");
+    TQuery* q = agent_->Lista("Q_Linha").query;
+    auto primeira = [q] {
+      q->First();
+      return q->FieldByName("DESCRICAO_LINHA")->AsString();
+    };
+    ClickTitle(f, "grdLinha", "DESCRICAO_LINHA");
+    const std::string uma = primeira();
+    ClickTitle(f, "grdLinha", "DESCRICAO_LINHA");
+    const std::string outra = primeira();
+    EXPECT_NE(uma, outra);
+    EXPECT_EQ(2, q->RecordCount());
+  });
+}
+
+}  // namespace
