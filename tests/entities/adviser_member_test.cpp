@@ -18,7 +18,8 @@ class AdviserMemberTest : public EntityMasterTest {
     Sql("INSERT INTO \"KORVA_PEC.TIPO_COMISSAO\" VALUES (1, 'Por cabeça'), (2, 'Por arroba');"
         "INSERT INTO \"KORVA_FIN.TIPO_FECHAMENTO_COMISSAO\" VALUES (1, 'Mensal');"
         "INSERT INTO \"KORVA_FIN.BANCO\" VALUES (1, 'Banco do Brasil'), (237, 'Bradesco');"
-        "INSERT INTO \"KORVA_FIS.CONTA_CONTABIL\" VALUES (1, '2.1', 'Cooperados', '2.1', NULL), "
+        "INSERT INTO \"KORVA_FIS.CONTA_CONTABIL\" (\"CODIGO_CONTA_CONTABIL\", \"CONTA\", \"DESCRICAO\", "
+        "\"CLASSIFICACAO\", \"CODIGO_CONTA_PAI\") VALUES (1, '2.1', 'Cooperados', '2.1', NULL), "
         "(2, '2.1.01', 'Cooperado Alfa', '2.1.01', 1)");
   }
   // Opens the kind detail of `radio` on party 1 and runs `script` in its form.

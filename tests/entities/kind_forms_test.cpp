@@ -40,7 +40,7 @@ TEST_F(KindFormsTest, EveryKindOpensItsForm) {
       {__LINE__, TTipo::Fornecedor, "F_Entidade2_Fornecedor", true},
       {__LINE__, TTipo::Funcionario, "F_Entidade2_Funcionario", true},
       {__LINE__, TTipo::Pecuarista, "F_Entidade2_Pecuarista", false},
-      {__LINE__, TTipo::Representante, "F_Entidade2_Representante", true},
+      {__LINE__, TTipo::Representante, "F_Entidade2_Representante", false},
       {__LINE__, TTipo::Transportadora, "F_Entidade2_Transportadora", true},
       {__LINE__, TTipo::Cooperado, "F_Entidade2_Cooperado", false},
       {__LINE__, TTipo::Terceiro, "F_Entidade2_Terceiro", true},

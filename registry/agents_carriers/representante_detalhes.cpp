@@ -1,0 +1,348 @@
+// The detail dialogs of the sales agent's lists: their fields, lookups and
+// exit steps, each over the agent form's list row.
+#include "registry/agents_carriers/representante_detalhes.h"
+
+#include <functional>
+#include <utility>
+
+#include "core/lookup/f_pesquisa_global2.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/keys.h"
+#include "platform/rtl/exceptions.h"
+#include "registry/agents_carriers/entidade2_representante.h"
+#include "registry/agents_carriers/representante_listas.h"
+#include "registry/entities/consulta.h"
+#include "registry/entities/form_parts.h"
+
+namespace {
+
+// The first row of `sql` (its parameters bound in order), or none.
+std::unique_ptr<TQuery> Le(const std::string& sql, std::initializer_list<std::pair<const char*, Variant>> params) {
+  auto q = ConsultaCadastro(sql);
+  for (const auto& [nome, valor] : params) q->ParamByName(nome)->SetValue(valor);
+  q->Open();
+  return q;
+}
+
+bool Vazio(const TField* f) { return f->IsNull() || f->AsString().find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+TF_Representante_Detalhe::TF_Representante_Detalhe(TComponent* owner, TF_Entidade2_Representante* agente,
+                                                   const std::string& nome, const std::string& legenda,
+                                                   TDataSource* fonte, std::vector<TCampoDetalheAgente> campos,
+                                                   bool pergunta_propria)
+    : TF_DetailGrid2(owner), agente_(agente), fonte_(fonte), campos_(std::move(campos)) {
+  SetName(nome);
+  SetCaption(legenda);
+  SetWidth(560);
+  for (size_t i = 0; i < campos_.size(); ++i) {
+    const TCampoDetalheAgente& c = campos_[i];
+    NovoControle<TLabel>(this, this, std::string("lbl") + c.campo, c.rotulo);
+    TDBEdit* edit = NovoControleDados<TDBEdit>(this, this, std::string("dbe") + c.campo, fonte_, c.campo);
+    edits_.push_back(edit);
+    if (*c.pesquisa) {
+      auto* botao = NovoControle<TSpeedButton>(this, this, std::string("btn") + c.campo, "...");
+      botao->OnClick = [this, i](TComponent*) { Pesquisa(campos_[i]); };
+      edit->OnKeyDown = [botao](TComponent*, WORD& key, TShiftState) {
+        if (key == VK_F3) botao->Click();
+      };
+      edit->OnExit = [this, i](TComponent*) { Saida(campos_[i].campo); };
+    }
+    if (*c.descricao) NovoControleDados<TDBText>(this, this, std::string("txt") + c.descricao, fonte_, c.descricao);
+  }
+  if (!edits_.empty()) DBEdit1 = edits_[0];
+  FirstTabField = DBEdit1;
+  if (pergunta_propria) OnCloseQuery = std::bind_front(&TF_Representante_Detalhe::FormCloseQuery, this);
+}
+
+TDBEdit* TF_Representante_Detalhe::Edit(const std::string& campo) const {
+  for (size_t i = 0; i < campos_.size(); ++i)
+    if (campo == campos_[i].campo) return edits_[i];
+  return nullptr;
+}
+
+void TF_Representante_Detalhe::FormShow(TComponent* Sender) {
+  FirstTabField = DBEdit1;
+  TF_DetailGrid2::FormShow(Sender);
+}
+
+void TF_Representante_Detalhe::FormCloseQuery(TComponent*, bool& CanClose) {
+  PerguntaAoFechar(Linha(), CanClose, [this]() {
+    Grava();
+    return true;
+  });
+}
+
+void TF_Representante_Detalhe::EmEdicaoLinha() {
+  if (!EmEdicao(Linha())) Linha()->Edit();
+}
+
+std::string TF_Representante_Detalhe::SqlPesquisa(const TCampoDetalheAgente& c) const {
+  return ComCodigoAgente(c.pesquisa, agente_->CodigoRepresentante());
+}
+
+void TF_Representante_Detalhe::Pesquisa(const TCampoDetalheAgente& c) {
+  const Variant valor = F_PesquisaGlobal2->Open(SqlPesquisa(c), c.resultado, c.padrao, 1, pgWordSearch);
+  if (valor.IsNull() || valor.AsString().empty()) return;
+  EmEdicaoLinha();
+  Linha()->FieldByName(c.campo)->SetValue(valor);
+  Saida(c.campo);
+}
+
+bool TF_Representante_Detalhe::Mudou(const std::string& campo) const {
+  TField* f = Linha()->FieldByName(campo);
+  return Linha()->State() == dsInsert || VarToStr(f->Value()) != VarToStr(f->OldValue());
+}
+
+// ---- Sales region ---------------------------------------------------------------------------
+
+TF_Entidade2_Representante_Detalhe_Regiao::TF_Entidade2_Representante_Detalhe_Regiao(
+    TComponent* owner, TF_Entidade2_Representante* agente)
+    : TF_Representante_Detalhe(
+          owner, agente, "F_Entidade2_Representante_Detalhe_Regiao", "Detalhes Entidade Região Venda",
+          agente->Lista("Q_Regiao_Venda").source,
+          {{.rotulo = "Setor", .campo = "SEQUENCIAL_SETOR_VENDA", .descricao = "NOME_SETOR",
+            // Sectors with a region the agent lacks, and sectors without regions.
+            .pesquisa = "SELECT S.NOME \"Descrição\", S.SEQUENCIAL_SETOR_VENDA \"Código\" FROM KORVA_FIN.SETOR_VENDA S "
+                        "WHERE S.SEQUENCIAL_SETOR_VENDA > 0 AND (EXISTS (SELECT 1 FROM KORVA_FIN.REGIAO_VENDA R "
+                        "WHERE R.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA AND NOT EXISTS (SELECT 1 "
+                        "FROM KORVA_FIN.REGIAO_REPRESENTANTE X WHERE X.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA "
+                        "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)) OR NOT EXISTS (SELECT 1 "
+                        "FROM KORVA_FIN.REGIAO_VENDA R2 WHERE R2.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA))",
+            .resultado = 2, .padrao = 1},
+           {.rotulo = "Região", .campo = "SEQUENCIAL_REGIAO_VENDA", .descricao = "NOME_REGIAO",
+            .pesquisa = "-", .resultado = 2, .padrao = 1}},
+          true) {}
+
+std::string TF_Entidade2_Representante_Detalhe_Regiao::SqlPesquisa(const TCampoDetalheAgente& c) const {
+  if (std::string(c.campo) != "SEQUENCIAL_REGIAO_VENDA") return TF_Representante_Detalhe::SqlPesquisa(c);
+  const Variant setor = Linha()->FieldByName("SEQUENCIAL_SETOR_VENDA")->Value();
+  const std::string numero = std::to_string(setor.IsNull() ? 0LL : static_cast<long long>(setor.AsInteger()));
+  return ComCodigoAgente("SELECT R.NOME \"Descrição\", R.SEQUENCIAL_REGIAO_VENDA \"Código\" FROM KORVA_FIN.REGIAO_VENDA R "
+                   "WHERE R.SEQUENCIAL_SETOR_VENDA = " + numero + " AND NOT EXISTS (SELECT 1 "
+                   "FROM KORVA_FIN.REGIAO_REPRESENTANTE X WHERE X.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA "
+                   "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)",
+                   agente_->CodigoRepresentante());
+}
+
+void TF_Entidade2_Representante_Detalhe_Regiao::Saida(const std::string& campo) {
+  if (!EmEdicao(Linha())) return;
+  if (campo == "SEQUENCIAL_SETOR_VENDA") {
+    auto q = Le("SELECT NOME FROM KORVA_FIN.SETOR_VENDA WHERE SEQUENCIAL_SETOR_VENDA = :S",
+                {{"S", Linha()->FieldByName(campo)->Value()}});
+    Linha()->FieldByName("NOME_SETOR")->SetValue(q->IsEmpty() ? Variant::Null() : q->Fields(0)->Value());
+  } else {
+    auto q = Le("SELECT NOME FROM KORVA_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :R",
+                {{"R", Linha()->FieldByName(campo)->Value()}});
+    Linha()->FieldByName("NOME_REGIAO")->SetValue(q->IsEmpty() ? Variant::Null() : q->Fields(0)->Value());
+  }
+}
+
+// ---- Product line ---------------------------------------------------------------------------
+
+TF_Entidade2_Representante_Detalhe_Linha::TF_Entidade2_Representante_Detalhe_Linha(TComponent* owner,
+                                                                                   TF_Entidade2_Representante* agente)
+    : TF_Representante_Detalhe(
+          owner, agente, "F_Entidade2_Representante_Detalhe_Linha", "Detalhes Linha Entidade Representante",
+          agente->Lista("Q_Linha").source,
+          {{.rotulo = "Código", .campo = "CODIGO_LINHA", .descricao = "DESCRICAO_LINHA",
+            .pesquisa = "SELECT L.DESCRICAO \"Descrição\", L.CODIGO_LINHA \"Código\", L.SIGLA \"Sigla\", "
+                        "L.SEQUENCIAL_LINHA \"Sequencial\" FROM KORVA_VEN.LINHA L WHERE NOT EXISTS (SELECT 1 "
+                        "FROM KORVA_VEN.LINHA_REPRESENTANTE X WHERE X.SEQUENCIAL_LINHA = L.SEQUENCIAL_LINHA "
+                        "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)",
+            .resultado = 2, .padrao = 1},
+           {.rotulo = "Desconto %", .campo = "DESCONTO"},
+           {.rotulo = "Acréscimo %", .campo = "ACRESCIMO"}},
+          true) {
+  auto* principal = NovoControleDados<TDBCheckBox>(this, this, "dbcbPrincipal", fonte_, "PRINCIPAL");
+  principal->SetCaption("Principal");
+  principal->SetValueChecked("1");
+  principal->SetValueUnchecked("0");
+}
+
+void TF_Entidade2_Representante_Detalhe_Linha::Saida(const std::string& campo) {
+  if (!EmEdicao(Linha())) return;
+  TField* codigo = Linha()->FieldByName(campo);
+  if (Vazio(codigo) || !Mudou(campo)) return;
+  auto q = Le("SELECT L.DESCRICAO, L.SEQUENCIAL_LINHA FROM KORVA_VEN.LINHA L WHERE L.CODIGO_LINHA = :CODIGO "
+              "AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.LINHA_REPRESENTANTE X WHERE X.SEQUENCIAL_LINHA = "
+              "L.SEQUENCIAL_LINHA AND X.CODIGO_REPRESENTANTE = :AGENTE) ORDER BY L.SEQUENCIAL_LINHA",
+              {{"CODIGO", Variant(codigo->AsString())}, {"AGENTE", agente_->CodigoRepresentante()}});
+  if (q->IsEmpty()) {
+    MessageDlg("Linha não cadastrada ou já vinculada ao agente!", mtError, {mbOK});
+    FocaControle(DBEdit1);
+    return;
+  }
+  Linha()->FieldByName("DESCRICAO_LINHA")->SetValue(q->FieldByName("DESCRICAO")->Value());
+  Linha()->FieldByName("SEQUENCIAL_LINHA")->SetValue(q->FieldByName("SEQUENCIAL_LINHA")->Value());
+}
+
+// ---- Payment species ------------------------------------------------------------------------
+
+TF_Entidade2_Representante_Detalhe_Especie_Cobranca::TF_Entidade2_Representante_Detalhe_Especie_Cobranca(
+    TComponent* owner, TF_Entidade2_Representante* agente)
+    : TF_Representante_Detalhe(
+          owner, agente, "F_Entidade2_Representante_Detalhe_Especie_Cobranca", "Detalhe Cobrança Entidade Representante",
+          agente->Lista("Q_Especie_Pagamento").source,
+          {{.rotulo = "Código", .campo = "ID_ESPECIE_COBRANCA", .descricao = "DESCRICAO",
+            .pesquisa = "SELECT E.ID_ESPECIE_COBRANCA \"Código\", E.DESCRICAO \"Descrição\", E.TIPO \"Tipo\" "
+                        "FROM KORVA_FIN.ESPECIE_COBRANCA E WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES X "
+                        "WHERE X.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)",
+            .resultado = 1, .padrao = 2},
+           {.rotulo = "Pedido Mínimo", .campo = "PEDIDO_MINIMO"}},
+          true) {}
+
+void TF_Entidade2_Representante_Detalhe_Especie_Cobranca::Saida(const std::string& campo) {
+  if (!EmEdicao(Linha())) return;
+  auto q = Le("SELECT DESCRICAO FROM KORVA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :E",
+              {{"E", Linha()->FieldByName(campo)->Value()}});
+  if (Vazio(Linha()->FieldByName(campo)) || q->IsEmpty()) {
+    MessageDlg("Espécie Cobrança não Cadastrada !", mtError, {mbOK});
+    FocaControle(DBEdit1);
+    return;
+  }
+  Linha()->FieldByName("DESCRICAO")->SetValue(q->Fields(0)->Value());
+}
+
+// ---- Substitute -----------------------------------------------------------------------------
+
+TF_Entidade2_Representante_Detalhe_Suplente::TF_Entidade2_Representante_Detalhe_Suplente(
+    TComponent* owner, TF_Entidade2_Representante* agente)
+    : TF_Representante_Detalhe(
+          owner, agente, "F_Entidade2_Representante_Detalhe_Suplente", "Detalhes Suplente",
+          agente->Lista("Q_Suplente").source,
+          {{.rotulo = "Suplente", .campo = "CODIGO_SUPLENTE", .descricao = "RAZAO_SOCIAL",
+            .pesquisa = "SELECT R.CODIGO_REPRESENTANTE \"Código\", R.RAZAO_SOCIAL \"Descrição\" "
+                        "FROM KORVA_FIN.REPRESENTANTE R, KORVA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = R.ID_ENTIDADE "
+                        "AND R.TIPO_AGENTE = 'P' AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.SUPLENTE X "
+                        "WHERE X.CODIGO_SUPLENTE = R.CODIGO_REPRESENTANTE AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)",
+            .resultado = 1, .padrao = 2},
+           {.rotulo = "Período", .campo = "DATA_INICIAL"},
+           {.rotulo = "a", .campo = "DATA_FINAL"}},
+          false) {
+  for (const auto& [campo, rotulo] : {std::pair{"FONE", "Telefone"}, std::pair{"FONE_CELULAR", "Celular"},
+                                      std::pair{"E_MAIL", "E-Mail"}}) {
+    NovoControle<TLabel>(this, this, std::string("lbl") + campo, rotulo);
+    NovoControleDados<TDBText>(this, this, std::string("txt") + campo, fonte_, campo);
+  }
+}
+
+void TF_Entidade2_Representante_Detalhe_Suplente::Saida(const std::string& campo) {
+  if (!EmEdicao(Linha()) || Vazio(Linha()->FieldByName(campo))) return;
+  auto q = Le("SELECT RAZAO_SOCIAL, FONE, FONE_CELULAR, E_MAIL FROM KORVA_FIN.REPRESENTANTE "
+              "WHERE CODIGO_REPRESENTANTE = :C AND TIPO_AGENTE = 'P'",
+              {{"C", Linha()->FieldByName(campo)->Value()}});
+  if (q->IsEmpty()) {
+    MessageDlg("Suplente Inválido !", mtError, {mbOK});
+    FocaControle(DBEdit1);
+    throw EAbort();
+  }
+  for (const char* c : {"RAZAO_SOCIAL", "FONE", "FONE_CELULAR", "E_MAIL"})
+    Linha()->FieldByName(c)->SetValue(q->FieldByName(c)->Value());
+}
+
+// ---- Order category -------------------------------------------------------------------------
+
+TF_Entidade2_RepresentanteCateg::TF_Entidade2_RepresentanteCateg(TComponent* owner, TF_Entidade2_Representante* agente)
+    : TF_Representante_Detalhe(
+          owner, agente, "F_Entidade2_RepresentanteCateg", "Categorias do Representante",
+          agente->Lista("Q_Categoria_Pedido").source,
+          {{.rotulo = "Código", .campo = "SEQUENCIAL_CATEGORIA_PEDIDO", .descricao = "DESCRICAO",
+            .pesquisa = "SELECT /*PRG #7832*/ C.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", C.DESCRICAO \"Descrição\" "
+                        "FROM KORVA_VEN.CATEGORIA_PEDIDO C WHERE C.ATIVA = 1 AND NOT EXISTS (SELECT 1 "
+                        "FROM KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE X WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO = "
+                        "C.SEQUENCIAL_CATEGORIA_PEDIDO AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)",
+            .resultado = 1, .padrao = 2}},
+          false) {
+  auto* padrao = NovoControleDados<TDBCheckBox>(this, this, "dbcbDefault", fonte_, "DEFAULT");
+  padrao->SetCaption("Categoria Padrão");
+  padrao->SetValueChecked("1");
+  padrao->SetValueUnchecked("0");
+}
+
+void TF_Entidade2_RepresentanteCateg::Saida(const std::string& campo) {
+  if (!EmEdicao(Linha())) return;
+  TField* codigo = Linha()->FieldByName(campo);
+  if (Vazio(codigo)) {
+    Linha()->FieldByName("DESCRICAO")->Clear();
+    return;
+  }
+  auto q = Le("SELECT DESCRICAO FROM KORVA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C AND ATIVA = 1",
+              {{"C", codigo->Value()}});
+  Linha()->FieldByName("DESCRICAO")->SetValue(q->IsEmpty() ? Variant::Null() : q->Fields(0)->Value());
+}
+
+// ---- Commission payment criterion -----------------------------------------------------------
+
+TF_CriterioPagamentoComissao::TF_CriterioPagamentoComissao(TComponent* owner, TF_Entidade2_Representante* agente)
+    : TF_Representante_Detalhe(
+          owner, agente, "F_CriterioPagamentoComissao", "Critério Pagamento Comissão",
+          agente->Lista("Q_PagamentoComissao").source,
+          {{.rotulo = "Empresa", .campo = "CODIGO_EMPRESA", .descricao = "EMPRESA",
+            .pesquisa = "SELECT CODIGO_EMPRESA \"Código Empresa\", RAZAO_SOCIAL \"Razão Social\" FROM KORVA_FIS.EMPRESA",
+            .resultado = 1, .padrao = 2},
+           {.rotulo = "Espécie Título", .campo = "CODIGO_ESPECIE", .descricao = "DESCRICAO",
+            .pesquisa = "SELECT CODIGO_ESPECIE \"Código Espécie\", DESCRICAO \"Descrição\" FROM KORVA_FIN.ESPECIE_TITULO",
+            .resultado = 1, .padrao = 2},
+           {.rotulo = "Entidade", .campo = "CODIGO_ENTIDADE", .descricao = "NOME",
+            .pesquisa = "SELECT CODIGO_ENTIDADE \"Código Entidade\", NOME \"Razão Social\" FROM KORVA_VEN.ENTIDADE",
+            .resultado = 1, .padrao = 2},
+           {.rotulo = "% Pagamento", .campo = "PERCENTUAL_PAGAMENTO"}},
+          false) {}
+
+// Codes that name no row leave the looked-up columns empty: the check at
+// post refuses a criterion without its party.
+void TF_CriterioPagamentoComissao::Saida(const std::string& campo) {
+  if (!EmEdicao(Linha())) return;
+  TField* codigo = Linha()->FieldByName(campo);
+  if (codigo->IsNull()) return;
+  auto copia = [&](const char* sql, std::initializer_list<std::pair<const char*, const char*>> colunas) {
+    auto q = Le(sql, {{"C", Variant(codigo->AsString())}});
+    for (const auto& [origem, destino] : colunas)
+      Linha()->FieldByName(destino)->SetValue(q->IsEmpty() ? Variant::Null() : q->FieldByName(origem)->Value());
+  };
+  if (campo == "CODIGO_EMPRESA")
+    copia("SELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA WHERE TO_CHAR(CODIGO_EMPRESA) = :C", {{"RAZAO_SOCIAL", "EMPRESA"}});
+  else if (campo == "CODIGO_ESPECIE")
+    copia("SELECT SEQUENCIAL_ESPECIE_TITULO, DESCRICAO FROM KORVA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :C "
+          "ORDER BY SEQUENCIAL_ESPECIE_TITULO",
+          {{"SEQUENCIAL_ESPECIE_TITULO", "SEQUENCIAL_ESPECIE_TITULO"}, {"DESCRICAO", "DESCRICAO"}});
+  else if (campo == "CODIGO_ENTIDADE")
+    copia("SELECT ID_ENTIDADE, NOME FROM KORVA_VEN.ENTIDADE WHERE TO_CHAR(CODIGO_ENTIDADE) = :C ORDER BY ID_ENTIDADE",
+          {{"ID_ENTIDADE", "ID_ENTIDADE"}, {"NOME", "NOME"}});
+}
+
+// ---- The agent form's side ------------------------------------------------------------------
+
+void TF_Entidade2_Representante::AbreDialogo(TListaAgente& lista, bool inserir) {
+  TF_Representante_Detalhe* dialogo = nullptr;
+  std::unique_ptr<TF_CriterioPagamentoComissao> criterio;
+  switch (lista.def->dialogo) {
+    case TDialogoAgente::Regiao: dialogo = F_Regiao; break;
+    case TDialogoAgente::Linha: dialogo = F_Linha; break;
+    case TDialogoAgente::Especie: dialogo = F_Especie; break;
+    case TDialogoAgente::Suplente: dialogo = F_Suplente; break;
+    case TDialogoAgente::Categoria: dialogo = F_Categoria; break;
+    case TDialogoAgente::Criterio:
+      // Made for each operation and released afterwards, also on failure.
+      criterio.reset(NewForm<TF_CriterioPagamentoComissao>(this, this));
+      dialogo = criterio.get();
+      break;
+    case TDialogoAgente::Nenhum: return;
+  }
+  TQuery* q = lista.query;
+  try {
+    if (inserir)
+      dialogo->NovoRegistro(q);
+    else
+      dialogo->AlteraRegistro(q);
+  } catch (...) {
+    AbreLista(lista);
+    throw;
+  }
+  if (lista.def->dialogo == TDialogoAgente::Regiao)
+    AbreSetores();
+  else
+    AbreLista(lista);
+}
