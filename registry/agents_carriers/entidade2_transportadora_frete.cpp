@@ -55,8 +55,10 @@ TDBCheckBox* Marca(TComponent* owner, TWinControl* pai, const char* nome, TDataS
 
 }  // namespace
 
-void TF_Entidade2_Transportadora::CriaFreteCompra(TWinControl* aba) {
+void TF_Entidade2_Transportadora::CriaFreteCompra(TWinControl* pagina) {
   auto* ds = DsqryTransportadora;
+  // The method and waybill fields above, the apportionment grid filling the rest.
+  auto* aba = Painel(this, pagina, "Panel11", alTop, 130);
   NovoControle<TLabel>(this, aba, "Label10", "Método Cálculo");
   DBEdit2 = NovoControleDados<TDBEdit>(this, aba, "DBEdit2", ds, "ID_CALCULO_FRETE_COMPRA");
   b_calculo_frete1 = NovoControle<TSpeedButton>(this, aba, "b_calculo_frete1", "...");
@@ -95,7 +97,7 @@ void TF_Entidade2_Transportadora::CriaFreteCompra(TWinControl* aba) {
   };
   DBCheckBox1->OnClick = std::bind_front(&TF_Entidade2_Transportadora::DBCheckBox1Click, this);
 
-  auto* grupo = NewChild<TGroupBox>(this, aba, "GroupBox1");
+  auto* grupo = NewChild<TGroupBox>(this, pagina, "GroupBox1");
   grupo->SetCaption("Rateio Valores do Frete sobre Compras");
   grupo->SetAlign(alClient);
   auto* botoes = Painel(this, grupo, "Panel10", alTop, 28);
