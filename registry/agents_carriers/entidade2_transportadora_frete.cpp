@@ -81,13 +81,19 @@ void TF_Entidade2_Transportadora::CriaFreteCompra(TWinControl* pagina) {
   NovoControleDados<TDBText>(this, aba, "DBText13", ds, "NOME_NATUREZA_FE");
 
   // Code edits: leaving one fills its description while the row is edited.
-  const std::tuple<TDBEdit*, const char*, const char*, const char*> descricoes[] = {
+  struct Descricao {
+    TDBEdit* edit;
+    const char* codigo;
+    const char* descricao;
+    const char* sql;
+  };
+  const Descricao descricoes[] = {
       {DBEdit2, "ID_CALCULO_FRETE_COMPRA", "DESCRICAO_CALCULO_FRETE_COMPRA", kMetodo},
       {DBEdit5, "SEQUENCIAL_CATEGORIA_ENTRADA", "DESCRICAO_CATEGORIA", kCategoria},
       {DBEdit6, "NATUREZA_OPERACAO_DE", "NOME_NATUREZA_DE", kNatureza},
       {DBEdit7, "NATUREZA_OPERACAO_FE", "NOME_NATUREZA_FE", kNatureza}};
-  for (const auto& [edit, codigo, descricao, sql] : descricoes)
-    edit->OnExit = [this, codigo, descricao, sql](TComponent*) { Descreve(codigo, descricao, sql); };
+  for (const Descricao& d : descricoes)
+    d.edit->OnExit = [this, d](TComponent*) { Descreve(d.codigo, d.descricao, d.sql); };
   b_calculo_frete1->OnClick = [this](TComponent*) {
     Pesquisa(DBEdit2, "SELECT ID_CALCULO_FRETE \"Código\", DESCRICAO \"Descrição\" FROM KORVA_VEN.CALCULO_FRETE",
              "ID_CALCULO_FRETE_COMPRA");
