@@ -19,26 +19,6 @@
 
 namespace {
 
-// The kind-form save: post, apply, relation; on failure the row goes back to
-// edit and the failure is raised again.
-bool GravaTipo(TQuery* q, const Variant& id_entidade, int64_t id_tipo, const char* etiqueta, bool& falha) {
-  falha = true;
-  try {
-    if (EmEdicao(q)) {
-      q->FieldByName("ID_ENTIDADE")->SetValue(id_entidade);
-      q->Post();
-    }
-    q->ApplyUpdates();
-    GaranteRelacaoTipo(id_entidade, id_tipo, etiqueta);
-  } catch (...) {
-    if (q->State() == dsBrowse && !q->IsEmpty()) q->Edit();
-    throw;
-  }
-  q->CommitUpdates();
-  falha = false;
-  return true;
-}
-
 // The description of `codigo` in `tabela` (empty without row); `existe` tells
 // whether a row has that code.
 std::string Descricao(const std::string& sql, const Variant& codigo, bool* existe = nullptr) {

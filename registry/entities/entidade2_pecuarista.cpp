@@ -311,22 +311,8 @@ void TF_Entidade2_Pecuarista::FormShow(TComponent*) {
 }
 
 bool TF_Entidade2_Pecuarista::GravaDados() {
-  falha_gravacao_ = true;
-  const Variant id = master_->CampoEntidade("ID_ENTIDADE")->Value();
-  try {
-    if (Editando()) {
-      Q_Pecuarista->FieldByName("ID_ENTIDADE")->SetValue(id);
-      Q_Pecuarista->Post();
-    }
-    Q_Pecuarista->ApplyUpdates();
-    GaranteRelacaoTipo(id, master_->IdTipo(TTipo::Pecuarista), "/*PRG# 7348*/");
-  } catch (...) {
-    if (Q_Pecuarista->State() == dsBrowse && !Q_Pecuarista->IsEmpty()) Q_Pecuarista->Edit();
-    throw;
-  }
-  Q_Pecuarista->CommitUpdates();
-  falha_gravacao_ = false;
-  return true;
+  return GravaTipo(Q_Pecuarista, master_->CampoEntidade("ID_ENTIDADE")->Value(), master_->IdTipo(TTipo::Pecuarista),
+                   "/*PRG# 7348*/", falha_gravacao_);
 }
 
 void TF_Entidade2_Pecuarista::GravaPecuaristaAntes() {

@@ -1,5 +1,6 @@
 #include "registry/entities/relacao_tipo.h"
 
+#include "core/forms/detail_grid_common.h"
 #include "registry/entities/consulta.h"
 
 void GaranteRelacaoTipo(const Variant& id_entidade, int64_t id_tipo_entidade, const std::string& etiqueta) {
@@ -21,4 +22,22 @@ void GaranteRelacaoTipo(const Variant& id_entidade, int64_t id_tipo_entidade, co
   qryInsRelacEntidade->ParamByName("ID_ENTIDADE")->SetValue(id_entidade);
   qryInsRelacEntidade->ParamByName("ID_TIPO_ENTIDADE")->SetValue(tipo);
   qryInsRelacEntidade->ExecSQL();
+}
+
+bool GravaTipo(TQuery* q, const Variant& id_entidade, int64_t id_tipo, const char* etiqueta, bool& falha) {
+  falha = true;
+  try {
+    if (EmEdicao(q)) {
+      q->FieldByName("ID_ENTIDADE")->SetValue(id_entidade);
+      q->Post();
+    }
+    q->ApplyUpdates();
+    GaranteRelacaoTipo(id_entidade, id_tipo, etiqueta);
+  } catch (...) {
+    if (q->State() == dsBrowse && !q->IsEmpty()) q->Edit();
+    throw;
+  }
+  q->CommitUpdates();
+  falha = false;
+  return true;
 }

@@ -41,10 +41,12 @@ TEST_F(KindFormsTest, EveryKindOpensItsForm) {
       {__LINE__, TTipo::Funcionario, "F_Entidade2_Funcionario", true},
       {__LINE__, TTipo::Pecuarista, "F_Entidade2_Pecuarista", false},
       {__LINE__, TTipo::Representante, "F_Entidade2_Representante", false},
-      {__LINE__, TTipo::Transportadora, "F_Entidade2_Transportadora", true},
+      {__LINE__, TTipo::Transportadora, "F_Entidade2_Transportadora", false},
       {__LINE__, TTipo::Cooperado, "F_Entidade2_Cooperado", false},
       {__LINE__, TTipo::Terceiro, "F_Entidade2_Terceiro", true},
   };
+  Sql("INSERT INTO \"KORVA_FIS.EMPRESA\" (\"CODIGO_EMPRESA\", \"RAZAO_SOCIAL\", \"CGC\") "
+      "VALUES (1, 'Frigorífico Alfa Ltda', '11.222.333/0001-81')");
   Master(2);  // inactive: the forms open read-only and close without a question
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -25,6 +25,7 @@
 #include "core/forms/login_confirmacao.h"
 #include "core/library/library_globals.h"
 #include "entities_fixture.h"
+#include "registry/agents_carriers/entidade2_transportadora.h"
 #include "registry/entities/cep_cadastro.h"
 #include "registry/entities/entidade2.h"
 #include "registry/entities/entidade2_assessor.h"
@@ -142,6 +143,7 @@ TEST_F(RegistryWindowsTest, EveryRegistryFormFitsTheScreenWithItsCaptionsWhole) 
       [&] { return NewForm<TF_Entidade2_Cooperado>(app, form); },
       [&] { return NewForm<TF_Entidade2_Pecuarista>(app, form); },
       [&] { return NewForm<TF_Entidade2_TipoMinimo>(app, form, TTipo::Cliente); },
+      [&] { return NewForm<TF_Entidade2_Transportadora>(app, form); },
       [&] { return NewForm<TF_CEP>(app); },
       [&] { return NewForm<TF_SEFAZ>(app); },
       // Forms over another form's data: the list or kind form that owns them
