@@ -307,7 +307,7 @@ std::string Configurada(const std::string& chave) {
 
 }  // namespace
 
-std::vector<WSTransacional::fieldTO> WSTransacional::execute(const std::string& context,
+std::vector<WSTransacional::fieldTO> WSTransacional::Execute(const std::string& context,
                                                              const std::vector<fieldTO>& fields) {
   TSoapElemento arg0{"arg0", {}, {{"context", context, {}}}};
   for (const fieldTO& f : fields)
@@ -347,7 +347,7 @@ std::string TReturnPamCard::toString() const {
   return texto;
 }
 
-std::string TReturnPamCard::status(TContext context) const {
+std::string TReturnPamCard::Status(TContext context) const {
   return context == cFinCard ? "viagem.cartao.status.descricao" : "";
 }
 
@@ -388,7 +388,7 @@ std::vector<WSTransacional::fieldTO> TTComunicacaoPamCard::Campos(const ARFields
 TReturnPamCard TTComunicacaoPamCard::getPamCard(TContext context, const ARFields& keys) const {
   std::vector<WSTransacional::fieldTO> resposta;
   try {
-    resposta = GetWSTransacional(false, "").execute(contextTitle(context), Campos(keys));
+    resposta = GetWSTransacional(false, "").Execute(contextTitle(context), Campos(keys));
   } catch (const ENetError& e) {
     throw EPamCard("Não foi possível comunicar com o serviço PamCard: " + e.Message);
   } catch (const ESoapFault& e) {

@@ -25,7 +25,7 @@ class EPamCard : public Exception {
 extern const TSoapEstrutura kFieldTO;
 extern const TSoapArray kResponseTO;
 
-// The bound interface: `execute` posts one requestTO and returns the reply's fieldTO items.
+// The bound interface: `Execute` posts one requestTO and returns the reply's fieldTO items.
 class WSTransacional {
  public:
   explicit WSTransacional(TSoapTransporte transporte, std::string namespace_uri)
@@ -34,7 +34,7 @@ class WSTransacional {
     std::string key, value;
   };
   // ENetError, ESoapFault or EXMLError on failure.
-  std::vector<fieldTO> execute(const std::string& context, const std::vector<fieldTO>& fields);
+  std::vector<fieldTO> Execute(const std::string& context, const std::vector<fieldTO>& fields);
   const TSoapTransporte& Transporte() const { return transporte_; }
 
  private:
@@ -118,7 +118,7 @@ class TReturnPamCard {
   const TArrayReturn& Return() const { return FArrayReturn; }
   // CR, code, " - ", value for each item, in order.
   std::string toString() const;
-  std::string status(TContext context) const;
+  std::string Status(TContext context) const;
   // The value of item `indice` (0: the result code); EPamCard when the reply
   // has fewer items.
   const std::string& Valor(size_t indice) const;

@@ -138,8 +138,8 @@ TEST(FreightCardKeys, KeyTableNumberingAndReplyText) {
   TReturnPamCard r;
   r.FArrayReturn = {{"a", "1"}, {"b", "2"}};
   EXPECT_EQ("\ra - 1\rb - 2", r.toString());
-  EXPECT_EQ("viagem.cartao.status.descricao", r.status(cFinCard));
-  EXPECT_EQ("", r.status(cFindFleet));
+  EXPECT_EQ("viagem.cartao.status.descricao", r.Status(cFinCard));
+  EXPECT_EQ("", r.Status(cFindFleet));
   EXPECT_EQ("1.234,56", TReturnPamCard::TrocaVirgPPto("1,234.56"));
   EXPECT_THROW(r.Valor(2), EPamCard);
 }
