@@ -91,16 +91,17 @@ std::vector<TSoapRegistro> LeRespostaSoap(const TSoapOperacao& operacao, const s
   return registros;
 }
 
-std::vector<TSoapRegistro> ChamaSoap(const TSoapInterface& interface, const TSoapOperacao& operacao,
-                                     const std::vector<std::string>& argumentos,
-                                     const TSoapTransporte& transporte) {
+namespace {
+
+std::vector<TSoapRegistro> PostaSoap(const TSoapInterface& interface, const TSoapOperacao& operacao,
+                                     const std::string& envelope, const TSoapTransporte& transporte) {
   THTTPRequisicao r;
   r.metodo = "POST";
   r.url = transporte.url;
   r.tempo_limite_ms = transporte.tempo_limite_ms;
   r.ca_file = transporte.ca_file;
   r.tamanho_maximo = transporte.tamanho_maximo;
-  r.corpo = MontaEnvelopeSoap(interface, operacao, argumentos);
+  r.corpo = envelope;
   r.cabecalhos = {{"Content-Type", "text/xml; charset=utf-8"},
                   {"SOAPAction", "\"" + ReplaceStr(interface.soap_action, "%operationName%",
                                                   operacao.nome) + "\""}};
@@ -109,4 +110,42 @@ std::vector<TSoapRegistro> ChamaSoap(const TSoapInterface& interface, const TSoa
   if (resposta.status != 200 && resposta.corpo.find("Envelope") == std::string::npos)
     throw ENetError("O serviço respondeu com o código HTTP " + std::to_string(resposta.status));
   return LeRespostaSoap(operacao, resposta.corpo, transporte.registros_maximos);
+}
+
+void AdicionaLiteral(TXMLNo pai, const TSoapElemento& elemento) {
+  TXMLNo no = pai.Adiciona("", elemento.nome, elemento.texto);
+  for (const TSoapElemento& filho : elemento.filhos) AdicionaLiteral(no, filho);
+}
+
+}  // namespace
+
+std::vector<TSoapRegistro> ChamaSoap(const TSoapInterface& interface, const TSoapOperacao& operacao,
+                                     const std::vector<std::string>& argumentos,
+                                     const TSoapTransporte& transporte) {
+  return PostaSoap(interface, operacao, MontaEnvelopeSoap(interface, operacao, argumentos), transporte);
+}
+
+std::string MontaEnvelopeSoapLiteral(const TSoapInterface& interface, const TSoapOperacao& operacao,
+                                     const std::vector<TSoapElemento>& argumentos) {
+  if (argumentos.size() != operacao.parametros.size())
+    throw Exception("Chamada SOAP " + operacao.nome + " com " + std::to_string(argumentos.size()) +
+                    " argumentos; esperados " + std::to_string(operacao.parametros.size()));
+  TXMLDocumento doc = TXMLDocumento::Novo("SOAP-ENV", "Envelope", kEnvelopeNs);
+  TXMLNo corpo = doc.Raiz().Adiciona("SOAP-ENV", "Body");
+  corpo.DeclaraNamespace("NS1", interface.namespace_uri);
+  TXMLNo chamada = corpo.Adiciona("NS1", operacao.nome);
+  for (size_t i = 0; i < argumentos.size(); ++i) {
+    TSoapElemento argumento = argumentos[i];
+    argumento.nome = operacao.parametros[i].nome;
+    AdicionaLiteral(chamada, argumento);
+  }
+  return doc.Texto();
+}
+
+std::vector<TSoapRegistro> ChamaSoapLiteral(const TSoapInterface& interface,
+                                            const TSoapOperacao& operacao,
+                                            const std::vector<TSoapElemento>& argumentos,
+                                            const TSoapTransporte& transporte) {
+  return PostaSoap(interface, operacao, MontaEnvelopeSoapLiteral(interface, operacao, argumentos),
+                   transporte);
 }

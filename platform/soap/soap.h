@@ -84,3 +84,21 @@ std::vector<TSoapRegistro> LeRespostaSoap(const TSoapOperacao& operacao, const s
 std::vector<TSoapRegistro> ChamaSoap(const TSoapInterface& interface, const TSoapOperacao& operacao,
                                      const std::vector<std::string>& argumentos,
                                      const TSoapTransporte& transporte);
+
+// Document/literal calls: the operation's element (in the interface's
+// namespace) holds one unqualified element per parameter, each a tree of
+// unqualified elements with texts; no encoding attributes. The answer is read
+// as in rpc/encoded style: "<operation>Response", its first child, and that
+// child's items as records of the result's struct.
+struct TSoapElemento {
+  std::string nome;
+  std::string texto;
+  std::vector<TSoapElemento> filhos;
+};
+
+std::string MontaEnvelopeSoapLiteral(const TSoapInterface& interface, const TSoapOperacao& operacao,
+                                     const std::vector<TSoapElemento>& argumentos);
+std::vector<TSoapRegistro> ChamaSoapLiteral(const TSoapInterface& interface,
+                                            const TSoapOperacao& operacao,
+                                            const std::vector<TSoapElemento>& argumentos,
+                                            const TSoapTransporte& transporte);
