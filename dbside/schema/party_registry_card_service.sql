@@ -34,23 +34,8 @@ CREATE TABLE KORVA_MAT.INTEGRACAO_LOG (
 );
 CREATE SEQUENCE KORVA_MAT.SQ_INTEGRACAO_LOG;
 
--- Carrier card and holder columns, and the employee data of a holder, that
--- the card registration reads (the carrier form owns the carrier row).
-ALTER TABLE KORVA_VEN.TRANSPORTADORA ADD (
-  RNTRC                    VARCHAR2(20),
-  CODIGO_BANCO             NUMBER,
-  NUMERO_CARTAO            VARCHAR2(30),
-  TIPO_CARTAO              NUMBER,
-  NUMERO_CONTROLE          VARCHAR2(30),
-  STATUS                   VARCHAR2(200),
-  PORTADOR_NOME            VARCHAR2(100),
-  OPERADORA_CELULAR        NUMBER,
-  TIPO_PROPRIEDADE         NUMBER,
-  RESIDE_DESDE             DATE,
-  PORTADOR_CPF             VARCHAR2(20),
-  PORTADOR_RG              VARCHAR2(20),
-  PORTADOR_DATA_NASCIMENTO DATE
-);
+-- The employee data of a card holder that the card registration reads (the
+-- carrier's card and holder columns come with the carrier's own data).
 ALTER TABLE KORVA_RH.FUNCIONARIO ADD (
   UF_EMISSAO_RG   CHAR(2),
   DATA_EMISSAO_RG DATE,

@@ -15,6 +15,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/rtl/exceptions.h"
 #include "registry/agents_carriers/regras_representante.h"
+#include "registry/agents_carriers/representante_clientes.h"
 #include "registry/agents_carriers/representante_detalhes.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
@@ -85,6 +86,16 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(TComponent* owner, TMestr
   F_Especie = NewForm<TF_Entidade2_Representante_Detalhe_Especie_Cobranca>(this, this);
   F_Suplente = NewForm<TF_Entidade2_Representante_Detalhe_Suplente>(this, this);
   F_Categoria = NewForm<TF_Entidade2_RepresentanteCateg>(this, this);
+  Clientes = new TRepresentanteClientes(
+      this, tsClientes, tsHistoricoBloqueio,
+      {.codigo_representante = Inteiro(CodigoRepresentante()),
+       .somente_leitura = somente_consulta_ || !ativa_,
+       .permite_manutencao = [this]() { return master_->Verifica_Permissao_Manutencao_Agente(); },
+       .antes_de_adicionar = [this]() {
+         Preambulo();
+         Clientes->SetCodigoRepresentante(Inteiro(CodigoRepresentante()));
+         return true;
+       }});
 }
 
 TF_Entidade2_Representante::~TF_Entidade2_Representante() = default;
@@ -504,10 +515,20 @@ void TF_Entidade2_Representante::Habilita() {
   DBEdit6->SetReadOnly(true);
   B_Grava->SetEnabled(EmEdicao(qryRepresentante));
   HabilitaLote();
+  if (Clientes) Clientes->AtualizaBotoes();
+}
+
+void TF_Entidade2_Representante::AbreClientes() {
+  const std::string pessoa = master_->CampoEntidade("TIPO_ENTIDADE")->AsString();
+  Clientes->SetLegendaDocumento(pessoa == "J" ? "CNPJ" : pessoa == "F" ? "CPF" : "NºDocumento");
+  Clientes->SetCodigoRepresentante(Inteiro(CodigoRepresentante()));
+  Clientes->Abre();
+  Clientes->AtualizaBotoes();
 }
 
 void TF_Entidade2_Representante::FormShow(TComponent*) {
   AbreListas();
+  AbreClientes();
   const std::string ramo = RamoAtividadeEmpresa(static_cast<double>(EmpresaAtual().AsInteger()));
   tsEquipeVendas->SetTabVisible(ramo == "AGRI");
   tsCotas->SetTabVisible(ramo == "OUTR");

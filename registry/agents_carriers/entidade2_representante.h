@@ -44,6 +44,7 @@ class TF_Entidade2_Representante_Detalhe_Linha;
 class TF_Entidade2_Representante_Detalhe_Especie_Cobranca;
 class TF_Entidade2_Representante_Detalhe_Suplente;
 class TF_Entidade2_RepresentanteCateg;
+class TRepresentanteClientes;
 
 class TF_Entidade2_Representante : public TF_Entidade2_TipoBase {
  public:
@@ -148,6 +149,8 @@ class TF_Entidade2_Representante : public TF_Entidade2_TipoBase {
   void AbreListas();
   // The sectors of the agent's regions, and the regions of the first.
   void AbreSetores();
+  // The agent's customers and block history, for the agent's code.
+  void AbreClientes();
   TQuery* Q_Setor = nullptr;
   TDataSource* DS_Setor = nullptr;
   TDBGrid* grdSetor = nullptr;
@@ -158,6 +161,8 @@ class TF_Entidade2_Representante : public TF_Entidade2_TipoBase {
   TF_Entidade2_Representante_Detalhe_Especie_Cobranca* F_Especie = nullptr;
   TF_Entidade2_Representante_Detalhe_Suplente* F_Suplente = nullptr;
   TF_Entidade2_RepresentanteCateg* F_Categoria = nullptr;
+  // The "Clientes" and "Histórico Bloqueio" tabs.
+  TRepresentanteClientes* Clientes = nullptr;
 
   TMestreEntidade* Mestre() const { return master_; }
 

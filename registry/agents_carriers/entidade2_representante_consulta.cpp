@@ -44,10 +44,11 @@ class TMestreConsultaRepresentante : public TMestreEntidade {
     e.Nome = texto("NOME");
     e.Fantasia = texto("FANTASIA");
   }
+  bool PossuiTipo(TTipo tipo) const override { return tipo == TTipo::Representante; }
   TDataSet* ConfigKorva() const override { return config_.get(); }
   void ConsultarDadosSefaz(const std::string&, const std::string&, double, double, TTipoConsulta) override {}
-  TDataSource* FonteMesmoEndereco() const override { return nullptr; }
-  void CadastraEnderecoCliente(bool) override {}
+  // Opened read only: nothing to maintain.
+  bool Verifica_Permissao_Manutencao_Agente() override { return false; }
 
  private:
   std::unique_ptr<TQuery> entidade_;

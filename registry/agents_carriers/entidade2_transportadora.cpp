@@ -319,6 +319,7 @@ void TF_Entidade2_Transportadora::FormShow(TComponent*) {
     q->Open();
   }
   Lbl_StatusGrid2->SetCaption("");
+  AtualizaCartao();
   PageControl1->SetActivePageIndex(0);
   HabilitaControles(this, ativa_);
   if (ativa_) {

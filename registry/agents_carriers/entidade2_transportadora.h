@@ -8,11 +8,13 @@
 #include <string>
 
 #include "platform/db/data_source.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/forms/db_choice_controls.h"
 #include "platform/forms/db_controls.h"
 #include "platform/forms/grids.h"
 #include "platform/forms/page_controls.h"
+#include "registry/agents_carriers/cartao_frete.h"
 #include "registry/agents_carriers/regras_transportadora.h"
 #include "registry/entities/kind_forms.h"
 
@@ -67,6 +69,16 @@ class TF_Entidade2_Transportadora : public TF_Entidade2_TipoBase {
   TDBEdit* dbeContaContabilPag;
   TDBCheckBox* chkGerarConhecimentoTransporte;
   TDBCheckBox* cbxGerarManifesto;
+  // The freight card ("Cartão"), shown for "CIOT Automático".
+  TGroupBox* gbCartao;
+  TDBEdit* dbeBanco;
+  TDBEdit* DBEdit10;  // NUMERO_CARTAO
+  TDBEdit* DBEdit12;  // NUMERO_CONTROLE
+  TSpeedButton* SpeedButton2;  // "Consultar"
+  TSpeedButton* SpeedButton3;  // "Incluir Cartão"
+  TDBEdit* EDTPortador_Nome;
+  TDBEdit* EDTPortador_RG;
+  TDBEdit* EDTPortador_CPF;
 
   // The carrier kind's show: a company without its KORVA_FIS.EMPRESA row
   // cannot open the form (the message says so).
@@ -88,12 +100,19 @@ class TF_Entidade2_Transportadora : public TF_Entidade2_TipoBase {
   void b_modificaClick(TComponent* Sender);
   void b_excluiClick(TComponent* Sender);
   void DBGrid2KeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
+  void SpeedButton2Click(TComponent* Sender);
+  void SpeedButton3Click(TComponent* Sender);
+  // The card group visible exactly for the subcontracting type "CIOT Automático".
+  void AtualizaCartao();
 
  private:
   void CriaDados();
   void CriaControles();
   void CriaFreteCompra(TWinControl* aba);
   void CriaFreteVenda(TWinControl* aba);
+  void CriaCartao(TWinControl* pai);
+  // The card calls, with the log on a connection of their own when one opens.
+  TCartaoFrete Cartao();
   void QryTransportadoraAfterInsert();
   void QryTransportadoraBeforePost();
   void Q_Rateio_Frete_CompraAfterInsert();
@@ -114,4 +133,5 @@ class TF_Entidade2_Transportadora : public TF_Entidade2_TipoBase {
 
   TMestreEntidade* master_;
   bool ativa_ = true;
+  TDatabase* Database_Cartao = nullptr;
 };

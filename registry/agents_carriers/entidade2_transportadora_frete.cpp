@@ -215,10 +215,8 @@ void TF_Entidade2_Transportadora::CriaFreteVenda(TWinControl* aba) {
   dbeContaContabilPag =
       NovoControleDados<TDBEdit>(this, subcontratacao, "dbeContaContabilPag", ds, "CODIGO_EMPENHO_PAGAR");
   NovoControleDados<TDBText>(this, subcontratacao, "DBText42", ds, "DESCRICAO_EMPENHO");
-  // The card group ("Cartão": card data and holder) goes here with the card service.
-  auto* cartao = NewChild<TGroupBox>(this, subcontratacao, "gbCartao");
-  cartao->SetCaption("Cartão");
-  cartao->SetVisible(false);
+  CriaCartao(subcontratacao);
+  rdgTipoSubcontrato->OnClick = [this](TComponent*) { AtualizaCartao(); };
 }
 
 // Waybill generation needs a method whose commission species debits and

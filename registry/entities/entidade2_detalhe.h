@@ -97,7 +97,7 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
   // Operations.
   void PreparaDetalhe(int64_t IDEnt, bool Insere);
   void PegaDadosEntidade(TEntidade& Entidade) override;
-  bool Verifica_Permissao_Manutencao_Agente();
+  bool Verifica_Permissao_Manutencao_Agente() override;
   void ConsultarDadosSefaz(const std::string& CNPJ, const std::string& UF, double codigoEmpresa,
                            double codigoCliente, TTipoConsulta tipo) override;
   bool GravaEntidade();

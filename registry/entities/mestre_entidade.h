@@ -40,4 +40,6 @@ class TMestreEntidade {
   virtual TDataSet* ConfigKorva() const = 0;
   virtual void ConsultarDadosSefaz(const std::string& CNPJ, const std::string& UF, double codigoEmpresa,
                                    double codigoCliente, TTipoConsulta tipo) = 0;
+  // The user may maintain sales agents; warns the user who may not.
+  virtual bool Verifica_Permissao_Manutencao_Agente() = 0;
 };

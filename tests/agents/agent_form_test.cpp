@@ -4,9 +4,11 @@
 // code another agent holds, the close checks, the read-only opening, and the
 // transaction rule (what a dialog or the wholesale/retail choice wrote goes
 // when the master's work is declined).
+#include <set>
 #include <string>
 
 #include "agents_fixture.h"
+#include "registry/agents_carriers/representante_clientes.h"
 
 namespace {
 
@@ -260,6 +262,37 @@ TEST_P(AgentFormTest, DeclinedAtTheMastersCloseNothingStays) {
   EXPECT_EQ(0, Count("select count(*) from korva_ven.categoria_pedido_representante where codigo_representante = 1 "
                      "and sequencial_categoria_pedido = 3"));
   EXPECT_EQ("0", Text("select tipo_agrupamento from korva_ven.agrupamento_agente where codigo_representante = 1"));
+}
+
+}  // namespace
+
+namespace {
+
+// The "Clientes" tab holds the agent's customers: the active links, the
+// removed ones in the other view, and the caption of the tax-id column.
+class AgentCustomersTabTest : public AgentEngineTest {};
+AGENT_SUITE(AgentCustomersTabTest);
+
+TEST_P(AgentCustomersTabTest, TabShowsTheAgentsCustomers) {
+  Agent(11);
+  Session([&](TForm& f) {
+    TRepresentanteClientes* c = agent_->Clientes;
+    ASSERT_NE(nullptr, c);
+    TWinControl* pai = c->pnlClientes->Parent();
+    while (pai && pai != agent_->tsClientes) pai = pai->Parent();
+    EXPECT_EQ(agent_->tsClientes, pai);
+    auto codigos = [&]() {
+      std::set<int64_t> vistos;
+      for (c->Q_Cliente_Representante->First(); !c->Q_Cliente_Representante->Eof(); c->Q_Cliente_Representante->Next())
+        vistos.insert(c->Q_Cliente_Representante->FieldByName("CODIGO_CLIENTE")->AsInteger());
+      return vistos;
+    };
+    EXPECT_EQ((std::set<int64_t>{7701, 7702, 7704}), codigos());
+    EXPECT_EQ("CNPJ", c->colCGC->Caption());
+    agent_->PageControl1->SetActivePage(agent_->tsClientes);
+    ClickOn(f, "rbExcluido");
+    EXPECT_EQ((std::set<int64_t>{7703}), codigos());
+  });
 }
 
 }  // namespace

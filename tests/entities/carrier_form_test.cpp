@@ -5,6 +5,7 @@
 #include <string>
 
 #include "entities_fixture.h"
+#include "fake_server.h"
 #include "platform/forms/scripted_controls.h"
 #include "registry/agents_carriers/entidade2_transportadora.h"
 
@@ -26,7 +27,7 @@ INSERT INTO "KORVA_FIN.ESPECIE_TITULO" ("SEQUENCIAL_ESPECIE_TITULO", "CODIGO_ESP
 INSERT INTO "KORVA_GER.GRUPO_EMPENHO" ("CODIGO_GRUPO_EMPENHO", "DESCRICAO", "TIPO") VALUES (1, 'Despesas', 'R');
 INSERT INTO "KORVA_GER.EMPENHO" ("CODIGO_EMPENHO", "DESCRICAO", "CODIGO_GRUPO_EMPENHO", "ATIVO", "TIPO_EMPENHO_FINANCEIRO") VALUES
   (4102, 'Fretes subcontratados', 1, 1, 1);
-INSERT INTO "KORVA_FIS.CONTA_CONTABIL" VALUES (1, '3.1', 'Despesas', '3.1', NULL), (2, '4102', 'Fretes', '3.1.01', 1);
+INSERT INTO "KORVA_FIS.CONTA_CONTABIL" ("CODIGO_CONTA_CONTABIL", "CONTA", "DESCRICAO", "CLASSIFICACAO", "CODIGO_CONTA_PAI") VALUES (1, '3.1', 'Despesas', '3.1', NULL), (2, '4102', 'Fretes', '3.1.01', 1);
 INSERT INTO "KORVA_VEN.ENTIDADE" ("ID_ENTIDADE", "CODIGO_ENTIDADE", "NOME", "TIPO_ENTIDADE", "CPF_CNPJ", "RG_INSCRICAO",
   "NUMERO_RG", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "UF", "CEP", "ATIVA", "DOCUMENTO_TEMPORARIO", "DATA_CADASTRO") VALUES
   (4, 40, 'Valdir Antunes Moreira', 'F', '529.982.247-25', 'ISENTO', '4455667', 'Avenida T-9', '400', 'Jardim América',
@@ -292,6 +293,57 @@ TEST_F(CarrierFormTest, NoCompanyRowNoForm) {
   AbreEntidade2Detalhe(LibraryApplication(), 3);
   EXPECT_EQ(std::vector<std::string>{"F_Entidade2_Detalhe"}, ui.ModalForms());
   EXPECT_FALSE(InTransaction());
+}
+
+// The card group shows for "CIOT Automático" only; "Consultar" against the
+// card service writes the answer's state into the carrier row's STATUS.
+TEST_F(CarrierFormTest, CardQueryWritesTheStatus) {
+  fake::Server servico(
+      [](const fake::Request&) {
+        std::string itens;
+        for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{
+                 {"viagem.retorno.codigo", "0"}, {"viagem.retorno.mensagem", "Consulta realizada"},
+                 {"viagem.cartao.numero", "5067220012345678"}, {"viagem.cartao.tipo", "1"},
+                 {"viagem.cartao.portador", "VALDIR"}, {"viagem.cartao.status.id", "2"},
+                 {"viagem.cartao.status.descricao", "ATIVO"}})
+          itens += "<fields><key>" + k + "</key><value>" + v + "</value></fields>";
+        return fake::Response{200, "<?xml version=\"1.0\"?><S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/"
+                                   "envelope/\"><S:Body><ns2:executeResponse xmlns:ns2=\"http://webservice.pamcard.com.br/"
+                                   "\"><return>" + itens + "</return></ns2:executeResponse></S:Body></S:Envelope>"};
+      },
+      true);
+  ::setenv("QUILLET_PAMCARD_SERVICO_ENDERECO", (servico.Url() + "/pamcard/WSTransacional").c_str(), 1);
+  ::setenv("QUILLET_CERTIFICADOS_CA", fake::DataFile("test-ca.pem").c_str(), 1);
+  Sql(R"sql(
+INSERT INTO "KORVA_MAT.INTEGRACAO_API" ("ID_INTEGRACAO_API", "NOME") VALUES (1, 'PamCard');
+INSERT INTO "KORVA_MAT.INTEGRACAO_RECURSO" ("ID_INTEGRACAO_RECURSO", "ID_INTEGRACAO_API", "NOME_RECURSO") VALUES (11, 1, 'FindCard');
+)sql");
+  Carrier(3, [&](TF_Entidade2_Transportadora& t) {
+    auto* q = t.QryTransportadora;
+    const std::pair<const char*, bool> casos[] = {{"CC", false}, {"CA", true}, {"CF", false}, {"CA", true}};
+    for (const auto& [tipo, visivel] : casos) {
+      Set(q, "TIPO_SUBCONTRATACAO", tipo);
+      t.AtualizaCartao();
+      EXPECT_EQ(visivel, t.gbCartao->Visible()) << tipo;
+    }
+    Set(q, "SUBCONTRATADO", "1");
+    Set(q, "EMPRESA_LOCAL_PAGAR", "1");
+    Set(q, "CODIGO_ESPECIE", "CF");
+    Set(q, "CODIGO_EMPENHO_PAGAR", "4102");
+    Set(q, "NUMERO_CARTAO", "5067 2200 1234 5678");
+    t.PageControl1->SetActivePage(static_cast<TTabSheet*>(t.FindComponent("tsFreteVenda")));
+    static_cast<TPageControl*>(t.FindComponent("PageControlFrete"))
+        ->SetActivePage(static_cast<TTabSheet*>(t.FindComponent("tsSubcontratacao")));
+    ui.ExpectDialog("Consulta realizada", mrOk);
+    ClickOn(t, "SpeedButton2");
+    EXPECT_EQ(dsBrowse, q->State());
+    EXPECT_EQ("ATIVO - ", q->FieldByName("STATUS")->AsString().substr(0, 8));
+    ClickOn(t, "B_Sair");
+  });
+  ::unsetenv("QUILLET_PAMCARD_SERVICO_ENDERECO");
+  ::unsetenv("QUILLET_CERTIFICADOS_CA");
+  EXPECT_EQ("ATIVO - ", Text("select status from korva_ven.transportadora where id_entidade = 3").substr(0, 8));
+  EXPECT_EQ(1, Count("select count(*) from korva_mat.integracao_log where identificador = 'FindCard'"));
 }
 
 }  // namespace
