@@ -217,6 +217,7 @@ class SqliteCursor : public EngineCursor {
 }  // namespace
 
 ResultSet SqliteConnection::Query(const std::string& sql, const std::vector<Variant>& params) {
+  const Counted counted(session_);
   StatementCache::Lease lease;
   bool has_tail = false;
   int rc = cache_->Acquire(sql, lease, has_tail);
@@ -239,6 +240,7 @@ ResultSet SqliteConnection::Query(const std::string& sql, const std::vector<Vari
 
 std::unique_ptr<RowCursor> SqliteConnection::OpenCursor(const std::string& sql,
                                                         const std::vector<Variant>& params) {
+  const Counted counted(session_);
   StatementCache::Lease lease;
   bool has_tail = false;
   int rc = cache_->Acquire(sql, lease, has_tail);
@@ -252,6 +254,7 @@ std::unique_ptr<RowCursor> SqliteConnection::OpenCursor(const std::string& sql,
 }
 
 int64_t SqliteConnection::Execute(const std::string& sql, const std::vector<Variant>& params) {
+  const Counted counted(session_);
   StatementCache::Lease lease;
   bool has_tail = false;
   int rc = cache_->Acquire(sql, lease, has_tail);
