@@ -4,7 +4,9 @@
 // running the same query translated and fetching the same first rows; and
 // closing the list with its query open (the preference it saves is a
 // write). Both sides run from the same state and the ratio of the medians
-// of fifteen rounds is printed as a counter.
+// of fifteen rounds is printed as a counter: for the whole opening, and for
+// the list query's own part of it (its open and the reading of the first
+// screen), which shows how much of the rest is the form's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -106,7 +108,7 @@ void BM_EntityListOver100kParties(benchmark::State& state) {
   first->FormShow(first);
   const ListStatement statement(first->qryEntidades);
   first->Free();
-  std::vector<double> engine, list, close;
+  std::vector<double> engine, list, query, close;
   int64_t rows_read = 0;
   for (auto _ : state) {
     // The engine: the list's statement, prepared and bound as the list's
@@ -120,14 +122,25 @@ void BM_EntityListOver100kParties(benchmark::State& state) {
 
     // The list: created, shown (kinds, preferences, the list query, rights)
     // and its first screen read.
+    // The list query's own part is timed from its open events (the form
+    // sets none on it) and around the reading of the first screen.
     start = std::chrono::steady_clock::now();
     auto* form = NewForm<TF_Entidade2>(LibraryApplication());
-    form->FormShow(form);
     TQuery* q = form->qryEntidades;
+    std::chrono::steady_clock::time_point opening;
+    double query_seconds = 0;
+    q->BeforeOpen = [&](TDataSet*) { opening = std::chrono::steady_clock::now(); };
+    q->AfterOpen = [&](TDataSet*) { query_seconds += Seconds(opening); };
+    form->FormShow(form);
+    const auto reading = std::chrono::steady_clock::now();
     int n = 0;
     for (q->First(); !q->Eof() && n < kFirstScreen; q->Next(), ++n)
       benchmark::DoNotOptimize(q->FieldByName("NOME")->AsString());
+    query_seconds += Seconds(reading);
     list.push_back(Seconds(start));
+    query.push_back(query_seconds);
+    q->BeforeOpen = nullptr;
+    q->AfterOpen = nullptr;
     rows_read = n;
     if (!(ListStatement(q) == statement)) {
       state.SkipWithError("the list ran another statement than the engine's");
@@ -141,11 +154,14 @@ void BM_EntityListOver100kParties(benchmark::State& state) {
     close.push_back(Seconds(start));
   }
   state.counters["rows"] = static_cast<double>(rows_read);
-  const double engine_median = Median(engine), list_median = Median(list);
+  const double engine_median = Median(engine), list_median = Median(list),
+               query_median = Median(query);
   state.counters["engine_ms"] = engine_median * 1000;
   state.counters["list_ms"] = list_median * 1000;
+  state.counters["query_ms"] = query_median * 1000;
   state.counters["close_ms"] = Median(close) * 1000;
   state.counters["ratio"] = engine_median > 0 ? list_median / engine_median : 0;
+  state.counters["query_ratio"] = engine_median > 0 ? query_median / engine_median : 0;
 }
 BENCHMARK(BM_EntityListOver100kParties)->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -12,8 +12,9 @@
 // layout on the host's return form, numbered from the company's counter and
 // written back, measured by a connection wrapper that times and counts every
 // call the components make to the engine.
-// On the server the database runs with synchronous_commit on (the private
-// test cluster may keep it off), so that every commit counted is a durable one.
+// On the server the database runs with synchronous_commit on and, while the
+// benchmark runs, the server with fsync and full_page_writes on (the private
+// test cluster keeps them off), so that every commit counted is a durable one.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -146,6 +147,7 @@ class BancoDeTeste {
       admin_->Execute("DROP DATABASE IF EXISTS " + tag + " WITH (FORCE)", {});
       admin_->Execute("CREATE DATABASE " + tag, {});
       admin_->Execute("ALTER DATABASE " + tag + " SET synchronous_commit = on", {});
+      Duravel(true);
       servidor_ = tag;
       nome_ = "pg:" + std::string(conninfo) + " dbname=" + tag;
     } else {
@@ -172,6 +174,7 @@ class BancoDeTeste {
     if (!servidor_.empty()) {
       try {
         admin_->Execute("DROP DATABASE IF EXISTS " + servidor_ + " WITH (FORCE)", {});
+        Duravel(false);
       } catch (const std::exception&) {
       }
     }
@@ -190,6 +193,15 @@ class BancoDeTeste {
   }
 
  private:
+  // Turns the server's flushes to disk on (or back to the cluster's own
+  // settings); a reload reaches every session, the running ones included.
+  void Duravel(bool ligado) {
+    for (const char* setting : {"fsync", "full_page_writes"})
+      admin_->Execute(ligado ? std::string("ALTER SYSTEM SET ") + setting + " = on"
+                             : std::string("ALTER SYSTEM RESET ") + setting,
+                      {});
+    admin_->Execute("SELECT pg_reload_conf()", {});
+  }
   static void Roda(db::Connection& c, const std::string& text, const std::map<std::string, Variant>& params = {}) {
     auto program = oracle::Translate(text, c.GetCatalog(), c.Dialect());
     oracle::Run(*program, c, params);

@@ -4,6 +4,7 @@
 // Rights come from KORVA.DIREITO_FORMULARIO; how the ERP grants them is not ours.
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 
 #include "dbside/stored/stored_code.h"
@@ -24,19 +25,44 @@ Variant SessionVar(db::Connection& connection, const char* name, const Variant& 
   return it == vars.end() ? fallback : it->second;
 }
 
-// One right of the session user on the current form: the form's own row, else
-// the user's row for every form ('*'), else allowed (0). With no current form
-// only the '*' row counts.
-Variant Right(db::Connection& connection, const char* column) {
-  const Variant form = SessionVar(connection, kVarFormulario, Variant(""));
-  const std::string sql = std::string("SELECT \"") + column +
-                          "\" FROM \"KORVA.DIREITO_FORMULARIO\""
-                          " WHERE UPPER(\"USERNAME\") = ?1 AND \"FORM\" IN (?2, '*')"
-                          " ORDER BY CASE WHEN \"FORM\" = '*' THEN 1 ELSE 0 END LIMIT 1";
-  const db::ResultSet rs =
-      connection.Query(sql, {Variant(Upper(connection.Session().user)), form});
-  if (rs.rows.empty() || rs.rows[0][0].IsNull()) return Variant(0);
-  return rs.rows[0][0];
+// The session user's rights on the current form (NO_INSERT, NO_UPDATE,
+// NO_DELETE): the form's own row, else the user's row for every form ('*'),
+// else allowed (0). With no current form only the '*' row counts. The three
+// are read in one query; the getters called together in one statement (as
+// the forms ask for them) share that read while nothing else has run on the
+// session since, for the same user and form.
+struct Rights {
+  bool read = false;
+  uint64_t statements = 0;  // the session's statement count after the read
+  std::string user;
+  Variant form;
+  Variant values[3];
+};
+
+const Variant& Right(db::Connection& connection, Rights& rights, int which) {
+  db::SessionState& session = connection.Session();
+  std::string user = Upper(session.user);
+  Variant form = SessionVar(connection, kVarFormulario, Variant(""));
+  const bool same = rights.read && rights.statements == session.statements &&
+                    rights.user == user && rights.form.IsNull() == form.IsNull() &&
+                    (form.IsNull() || rights.form.AsString() == form.AsString());
+  if (!same) {
+    static const std::string kSql =
+        "SELECT \"NO_INSERT\", \"NO_UPDATE\", \"NO_DELETE\" FROM \"KORVA.DIREITO_FORMULARIO\""
+        " WHERE UPPER(\"USERNAME\") = ?1 AND \"FORM\" IN (?2, '*')"
+        " ORDER BY CASE WHEN \"FORM\" = '*' THEN 1 ELSE 0 END LIMIT 1";
+    rights.read = false;
+    const db::ResultSet rs = connection.Query(kSql, {Variant(user), form});
+    for (int i = 0; i < 3; ++i) {
+      const bool allowed = rs.rows.empty() || rs.rows[0][i].IsNull();
+      rights.values[i] = allowed ? Variant(0) : rs.rows[0][i];
+    }
+    rights.read = true;
+    rights.statements = session.statements;
+    rights.user = std::move(user);
+    rights.form = std::move(form);
+  }
+  return rights.values[which];
 }
 
 }  // namespace
@@ -72,20 +98,16 @@ void RegisterPkgKorva(db::Connection& connection) {
              args[0].IsNull() ? Variant("") : Variant(args[0].AsString());
          return Variant::Null();
        }});
-  struct RightGetter {
-    const char* routine;
-    const char* column;
+  static const char* const kGetters[] = {
+      "KORVA.PKG_KORVA.GET_NO_INSERT",
+      "KORVA.PKG_KORVA.GET_NO_UPDATE",
+      "KORVA.PKG_KORVA.GET_NO_DELETE",
   };
-  static const RightGetter kGetters[] = {
-      {"KORVA.PKG_KORVA.GET_NO_INSERT", "NO_INSERT"},
-      {"KORVA.PKG_KORVA.GET_NO_UPDATE", "NO_UPDATE"},
-      {"KORVA.PKG_KORVA.GET_NO_DELETE", "NO_DELETE"},
-  };
-  for (const RightGetter& g : kGetters) {
-    const char* column = g.column;
-    connection.RegisterRoutine({g.routine, 0, false, db::ColumnKind::Number,
-                                [column](db::Connection& c, const std::vector<Variant>&) {
-                                  return Right(c, column);
+  auto rights = std::make_shared<Rights>();
+  for (int which = 0; which < 3; ++which) {
+    connection.RegisterRoutine({kGetters[which], 0, false, db::ColumnKind::Number,
+                                [rights, which](db::Connection& c, const std::vector<Variant>&) {
+                                  return Right(c, *rights, which);
                                 }});
   }
 }

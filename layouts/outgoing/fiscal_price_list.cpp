@@ -1,9 +1,11 @@
-// The fiscal price list (see fiscal_price_list.h). The price table's query is
-// the layout's own and is freed here; a product without a guideline price is
-// left out.
+// The fiscal price list (see fiscal_price_list.h). The price table's queries
+// are the layout's own and are freed here; a product without a guideline price
+// is left out.
 #include "layouts/outgoing/fiscal_price_list.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
@@ -16,6 +18,30 @@ namespace {
 // At most this many products are listed in a fiscal price list.
 constexpr int kMaxProdutosPauta = 12;
 
+// The guideline prices of the items' products in the price table, by
+// product: one statement for the invoice instead of one per item.
+std::map<double, double> PrecosDePauta(TQuery& itens, double tabela_pauta, const std::string& etiqueta) {
+  std::set<double> produtos;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const TField& produto = *itens.FieldByName("Sequencial_Produto");
+    if (!produto.IsNull()) produtos.insert(produto.AsFloat());
+  }
+  std::map<double, double> precos;
+  if (produtos.empty()) return precos;
+  std::string lista;
+  for (size_t i = 0; i < produtos.size(); ++i) lista += (i ? ", :P" : ":P") + std::to_string(i);
+  auto pauta = QueryDoLayout("SELECT " + etiqueta + " I.SEQUENCIAL_PRODUTO, I.PRECO\n" +
+                             "  FROM KORVA_VEN.ITEM_TABELA_PRECO I\n" +
+                             " WHERE I.SEQUENCIAL_TABELA_PRECO = :Sequencial_Tabela_Preco\n" +
+                             "   AND I.SEQUENCIAL_PRODUTO IN (" + lista + ")");
+  pauta->ParamByName("Sequencial_Tabela_Preco")->SetAsFloat(tabela_pauta);
+  size_t i = 0;
+  for (double produto : produtos) pauta->ParamByName("P" + std::to_string(i++))->SetAsFloat(produto);
+  for (pauta->Open(); !pauta->Eof(); pauta->Next())
+    precos[pauta->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat()] = pauta->FieldByName("PRECO")->AsFloat();
+  return precos;
+}
+
 }  // namespace
 
 double TabelaPauta(const std::string& etiqueta) {
@@ -27,17 +53,16 @@ double TabelaPauta(const std::string& etiqueta) {
 void ImprimePautaFiscal(TNotaEmImpressao& nota, const TPosPauta& pos) {
   const double tabela_pauta = TabelaPauta(pos.etiqueta);
   TQuery& itens = *nota.form.Q_Item_Nota;
-  TQuery& pauta = *nota.form.Q_VerificaPauta;
+  const std::map<double, double> precos = PrecosDePauta(itens, tabela_pauta, pos.etiqueta);
   const int por_coluna = pos.ultima_linha - pos.linha_cabecalho;
   const int maximo = std::min(kMaxProdutosPauta, por_coluna * pos.colunas);
   int listados = 0;
   for (itens.First(); !itens.Eof() && listados < maximo; itens.Next()) {
-    pauta.Close();
-    pauta.ParamByName("Sequencial_Produto")->SetValue(itens.FieldByName("Sequencial_Produto")->Value());
-    pauta.ParamByName("Sequencial_Tabela_Preco")->SetAsFloat(tabela_pauta);
-    pauta.Open();
-    if (pauta.IsEmpty()) continue;
-    const double preco = pauta.FieldByName("PRECO")->AsFloat();
+    const TField& produto = *itens.FieldByName("Sequencial_Produto");
+    if (produto.IsNull()) continue;
+    const auto achado = precos.find(produto.AsFloat());
+    if (achado == precos.end()) continue;
+    const double preco = achado->second;
     if (!(preco > itens.FieldByName("VALOR_UNITARIO")->AsFloat())) continue;
     const int coluna = pos.coluna + (listados / por_coluna) * pos.passo;
     const int linha = pos.linha_cabecalho + 1 + listados % por_coluna;
@@ -48,5 +73,4 @@ void ImprimePautaFiscal(TNotaEmImpressao& nota, const TPosPauta& pos) {
     nota.impressora.Imp(linha, coluna + pos.deslocamento_preco, ValorAlinhado("#,###,##0.00", preco, 12));
     ++listados;
   }
-  pauta.Close();
 }

@@ -139,10 +139,21 @@ class TDataSet : public TComponent {
   struct Row {
     int id = 0;
     std::vector<Variant> values;
-    std::vector<Variant> original;  // as read; empty for an inserted row
+    // The values as read, kept only once the row has changed: while it is
+    // empty `values` are still the ones read. An inserted row has none.
+    std::vector<Variant> original;
     TUpdateStatus status = usUnmodified;
     bool applied = false;            // written by ApplyUpdates, not yet committed
     uint64_t change_seq = 0;         // order of the first change, for ApplyUpdates
+
+    const std::vector<Variant>* OldValues() const {
+      if (status == usInserted) return nullptr;
+      return original.empty() ? &values : &original;
+    }
+    // Called before `values` change, so the values read are kept.
+    void KeepOriginal() {
+      if (status != usInserted && original.empty()) original = values;
+    }
   };
 
   // Loads the rows of the data set. The base opens with the fields added

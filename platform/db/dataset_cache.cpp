@@ -53,7 +53,7 @@ void TDataSet::CommitUpdates() {
                               [](const std::unique_ptr<Row>& r) { return r->status == usDeleted; }),
                store_.end());
   for (auto& row : store_) {
-    row->original = row->values;
+    row->original.clear();  // what it holds now is what the database has
     row->status = usUnmodified;
     row->applied = false;
     row->change_seq = 0;
@@ -70,7 +70,8 @@ void TDataSet::CancelUpdates() {
                               [](const std::unique_ptr<Row>& r) { return r->status == usInserted; }),
                store_.end());
   for (auto& row : store_) {
-    row->values = row->original;
+    if (!row->original.empty()) row->values = std::move(row->original);
+    row->original.clear();
     row->status = usUnmodified;
     row->applied = false;
     row->change_seq = 0;
@@ -90,7 +91,8 @@ void TDataSet::RevertRecord() {
     store_.erase(store_.begin() + StoreIndexOf(r->id));
     keep = 0;
   } else {
-    r->values = r->original;
+    if (!r->original.empty()) r->values = std::move(r->original);
+    r->original.clear();
     r->status = usUnmodified;
     r->applied = false;
   }

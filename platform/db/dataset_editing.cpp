@@ -95,7 +95,7 @@ void TDataSet::Post() {
     Row probe;
     if (current) probe = *current;
     try {
-      WithActiveRecord(&buffer_, inserting ? nullptr : &current->original,
+      WithActiveRecord(&buffer_, inserting ? nullptr : current->OldValues(),
                        [&] { WriteRecord(inserting ? ukInsert : ukModify, probe); });
     } catch (EDatabaseError& e) {
       bool handled = false;
@@ -113,14 +113,13 @@ void TDataSet::Post() {
     if (cached_updates_) {
       row->status = usInserted;
       row->change_seq = next_change_seq_++;
-    } else {
-      row->original = buffer_;
     }
     int at = insert_before_id_ ? StoreIndexOf(insert_before_id_) : -1;
     if (at < 0) store_.push_back(std::move(row));
     else store_.insert(store_.begin() + at, std::move(row));
   } else {
     row_id = current->id;
+    if (cached_updates_) current->KeepOriginal();
     current->values = buffer_;
     if (cached_updates_) {
       if (current->status == usUnmodified) {
@@ -129,7 +128,7 @@ void TDataSet::Post() {
       }
       current->applied = false;
     } else {
-      current->original = buffer_;
+      current->original.clear();  // written: the new values are the originals
     }
   }
   buffer_.clear();
@@ -173,7 +172,7 @@ void TDataSet::Delete() {
       current->applied = false;
     }
   } else {
-    WithActiveRecord(&current->original, &current->original,
+    WithActiveRecord(current->OldValues(), current->OldValues(),
                      [&] { WriteRecord(ukDelete, *current); });
     store_.erase(store_.begin() + index);
   }

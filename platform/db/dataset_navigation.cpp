@@ -132,7 +132,6 @@ void TDataSet::AddRows(std::vector<std::vector<Variant>> rows) {
       if (values[i].IsEmpty()) values[i] = Variant::Null();
     auto row = std::make_unique<Row>();
     row->id = next_row_id_++;
-    row->original = values;
     row->values = std::move(values);
     store_.push_back(std::move(row));
     if (state_ != dsInactive && RowVisible(*store_.back()))
@@ -183,7 +182,7 @@ bool TDataSet::RowVisible(const Row& row) {
   if (!filtered_) return true;
   if (!filter_expr_ && !OnFilterRecord) return true;
   bool accept = true;
-  WithActiveRecord(&row.values, &row.original, [&] {
+  WithActiveRecord(&row.values, row.OldValues(), [&] {
     if (filter_expr_) {
       accept = filterexpr::Accepts(*filter_expr_, [&](const std::string& name) {
         return FieldByName(name)->Value();
@@ -350,7 +349,7 @@ Variant TDataSet::ActiveOldValue(int field_index) const {
   const std::vector<Variant>* old = nullptr;
   if (override_values_) old = override_old_;
   else if (state_ == dsInsert) old = nullptr;
-  else if (Row* r = CurrentRow()) old = &r->original;
+  else if (Row* r = CurrentRow()) old = r->OldValues();
   if (!old || field_index < 0 || field_index >= static_cast<int>(old->size()))
     return Variant::Null();
   return (*old)[field_index];
@@ -365,7 +364,7 @@ void TDataSet::ReadRecord(int rec_no, const std::function<void()>& fn) {
     return;
   }
   const Row& row = *store_[view_[rec_no - 1]];
-  WithActiveRecord(&row.values, row.original.empty() ? nullptr : &row.original, fn);
+  WithActiveRecord(&row.values, row.OldValues(), fn);
 }
 
 void TDataSet::WithActiveRecord(const std::vector<Variant>* values,

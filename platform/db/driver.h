@@ -146,6 +146,10 @@ struct SessionState {
   std::map<std::string, Variant> vars;    // package variables, by upper-case name
   std::map<std::string, int64_t> currval; // last NEXTVAL per sequence, by upper-case name
   std::string role;                       // the role set by SET ROLE
+  // Counts statements and transaction verbs as each starts and ends (drivers
+  // that run stored code in-process): stored code that finds it unchanged
+  // since its last call knows nothing ran in between.
+  uint64_t statements = 0;
 };
 
 // A stored routine (function or procedure) of the database side, callable

@@ -347,8 +347,8 @@ void TQuery::ApplyRow(Row& row, bool& applied) {
   const TUpdateKind kind = row.status == usModified   ? ukModify
                            : row.status == usInserted ? ukInsert
                                                       : ukDelete;
-  const auto* values = row.status == usDeleted ? &row.original : &row.values;
-  const auto* old_values = row.status == usInserted ? nullptr : &row.original;
+  const auto* old_values = row.OldValues();
+  const auto* values = row.status == usDeleted ? old_values : &row.values;
   // uaRetry is honoured a bounded number of times so a handler that always
   // retries cannot hang the program.
   constexpr int kMaxRetries = 100;

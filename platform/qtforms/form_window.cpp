@@ -26,8 +26,8 @@ FormWindow::FormWindow(Renderer* renderer, TForm* form)
       TMenuItem* item = items->Items(i);
       if (!item->Visible()) continue;
       QMenu* sub = bar->addMenu(Q(item->Caption()));
-      QObject::connect(sub, &QMenu::aboutToShow, sub, [renderer, sub, item, form] {
-        FillMenu(renderer, sub, item, form);
+      QObject::connect(sub, &QMenu::aboutToShow, sub, [this, renderer, sub, item] {
+        if (form_) FillMenu(renderer, sub, item, form_);
       });
     }
     box->setMenuBar(bar);
@@ -38,6 +38,9 @@ FormWindow::FormWindow(Renderer* renderer, TForm* form)
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
+  // A close queued before the window left its form (two clicks, a script)
+  // comes late: the form is hidden or freed, there is nothing to close.
+  if (!form_) return;
   event->ignore();  // the model decides (OnCloseQuery, OnClose); sync hides the window
   TForm* form = form_;
   renderer_->Act(form, [form] { form->UserClose(); });
@@ -45,7 +48,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (sized) {
+  if (sized && form_) {
     form_->SetWidth(width());
     form_->SetHeight(height());
   }

@@ -119,6 +119,7 @@ void Renderer::ControlDestroyed(TControl& control) {
       }
     }
     windows_.erase(form->Form());
+    form->Detach();
     form->hide();
     form->deleteLater();
     return;

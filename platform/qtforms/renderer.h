@@ -94,7 +94,10 @@ class ModelLayout : public QLayout {
 class FormWindow : public QWidget {
  public:
   FormWindow(Renderer* renderer, TForm* form);
+  // The form shown; nullptr once the window has left it (the form hidden or
+  // freed): events still queued for the window then reach no form.
   TForm* Form() const { return form_; }
+  void Detach() { form_ = nullptr; }
   QWidget* Client() const { return client_; }
   bool sized = false;
 

@@ -220,15 +220,19 @@ TEST_P(UpdatesTest, OnUpdateRecordWritesInsteadOfTheUpdateObject) {
 TEST_P(UpdatesTest, CancelUpdatesAndRevertRecordRestoreTheRowsRead) {
   query_->SetCachedUpdates(true);
   query_->Open();
-  query_->Edit();
-  query_->FieldByName("NOME")->SetAsString("X");
-  query_->Post();
+  for (const char* nome : {"W", "X"}) {  // a second change keeps the row read as the old values
+    query_->Edit();
+    query_->FieldByName("NOME")->SetAsString(nome);
+    query_->Post();
+  }
+  EXPECT_EQ(query_->FieldByName("NOME")->OldValue().AsString(), "Picanha");
   query_->Next();
   query_->Edit();
   query_->FieldByName("NOME")->SetAsString("Y");
   query_->Post();
   query_->RevertRecord();
   EXPECT_EQ(Rows(*query_), "1:X,2:Alcatra,3:Costela");
+  EXPECT_EQ(query_->FieldByName("NOME")->OldValue().AsString(), "Alcatra");
   query_->Last();
   query_->Delete();
   query_->Append();

@@ -177,6 +177,33 @@ TEST_F(StoredCodeTest, RightsFollowTheUserAndTheCurrentForm) {
   }
 }
 
+// The three rights are read once per statement: a later statement sees
+// rights changed since, by this session, by another one, or undone.
+TEST_F(StoredCodeTest, RightsAreReadAgainAfterTheyChange) {
+  const std::string path = Database();
+  auto c = Open(path);
+  auto other = Open(path);
+  c->Session().user = "MARIA";
+  c->Execute("INSERT INTO \"KORVA.DIREITO_FORMULARIO\" VALUES ('MARIA', '*', 1, 0, 0)", {});
+  const std::string rights =
+      "SELECT NVL(korva.pkg_korva.get_NO_INSERT,0) NO_INSERT, NVL(korva.pkg_korva.get_NO_UPDATE,0) NO_UPDATE, "
+      "NVL(korva.pkg_korva.get_NO_DELETE,0) NO_DELETE from DUAL";
+  auto read = [&] {
+    const auto row = Ora(*c, rights).rows.rows.at(0);
+    return row.at(0).AsString() + row.at(1).AsString() + row.at(2).AsString();
+  };
+  EXPECT_EQ("100", read());
+  c->Execute("UPDATE \"KORVA.DIREITO_FORMULARIO\" SET \"NO_UPDATE\" = 1", {});
+  EXPECT_EQ("110", read()) << "changed by the session";
+  other->Execute("UPDATE \"KORVA.DIREITO_FORMULARIO\" SET \"NO_DELETE\" = 1", {});
+  EXPECT_EQ("111", read()) << "changed by another session";
+  c->Begin();
+  c->Execute("UPDATE \"KORVA.DIREITO_FORMULARIO\" SET \"NO_INSERT\" = 0", {});
+  EXPECT_EQ("011", read()) << "changed in the transaction";
+  c->Rollback();
+  EXPECT_EQ("111", read()) << "the change undone";
+}
+
 TEST_F(StoredCodeTest, ReturnFunctionsReadTheEntryInvoice) {
   auto c = Open(Database());
   c->Execute("UPDATE \"KORVA_MAT.NOTA_ENTRADA\" SET \"CODIGO_NATUREZA_DEVOLUCAO\" = '2.201', \"ALIQUOTA_ICMS\" = 12,"

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -45,6 +46,7 @@ using namespace qttest;
 constexpr int kTelaLargura = 1024;
 constexpr int kTelaAltura = 768;
 constexpr int kMolduraAltura = 32;  // the window manager's title bar
+constexpr int kTentativas = 300;    // closes asked of one form, 100 ms apart
 
 class RegistryWindowsTest : public EntityMasterTest {
  protected:
@@ -53,12 +55,16 @@ class RegistryWindowsTest : public EntityMasterTest {
   // a form that edits, whether to save, is expected) and asks the window to
   // close until its modal loop has ended; the form is freed. The close is
   // posted: a question it asks runs a loop of its own, and the timer must be
-  // free to answer it there.
+  // free to answer it there. Any other window on top is unexpected: it is
+  // reported and closed, as f's loop waits for it. A form that will not
+  // close ends the program after kTentativas tries rather than hang it.
   void InWindow(TForm* f, const std::function<void(QWidget*)>& script) {
     bool visto = false;
+    int tentativas = 0;
     QTimer fecha;
     QObject::connect(&fecha, &QTimer::timeout, [&] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      QWidget* topo = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(topo)) {
         if (box->icon() != QMessageBox::Question) ADD_FAILURE() << f->Name() << ": " << box->text().toStdString();
         if (auto* nao = box->findChild<QAbstractButton*>("Button" + QString::number(mbNo))) nao->click();
         else box->reject();
@@ -66,6 +72,17 @@ class RegistryWindowsTest : public EntityMasterTest {
       }
       QWidget* window = WindowOf(*f);
       if (!window) return;
+      if (++tentativas > kTentativas) {
+        ADD_FAILURE() << f->Name() << " does not close";
+        std::fflush(stdout);
+        std::abort();
+      }
+      if (topo && topo != window) {
+        ADD_FAILURE() << f->Name() << ": a window on top, \"" << topo->objectName().toStdString() << "\" \""
+                      << topo->windowTitle().toStdString() << "\"";
+        QMetaObject::invokeMethod(topo, &QWidget::close, Qt::QueuedConnection);
+        return;
+      }
       if (!visto) {
         visto = true;
         QApplication::processEvents();

@@ -420,6 +420,35 @@ TEST_F(ControlsTest, ModalFormRunsAsAWindowUntilItsButtonEndsIt) {
   EXPECT_EQ(mrCancel, form->ShowModal());
 }
 
+// A close queued for a window while its form ends (a second click on the
+// title-bar button, a script's timer) arrives once the form is hidden, or
+// freed: it reaches no form. Here each form's OnClose queues that close.
+TEST_F(ControlsTest, ACloseQueuedAsTheFormEndsReachesNoForm) {
+  auto queue_close = [](TForm* f) {
+    QMetaObject::invokeMethod(WindowOf(*f), &QWidget::close, Qt::QueuedConnection);
+  };
+  int closes = 0;
+  form->OnClose = [&](TComponent*, TCloseAction&) {
+    ++closes;
+    queue_close(form);
+  };
+  WhenShown([&] { WindowOf(*form)->close(); });
+  EXPECT_EQ(mrCancel, form->ShowModal());
+  QApplication::sendPostedEvents();
+  EXPECT_EQ(1, closes) << "the hidden form closed again";
+
+  auto* freed = NewForm<TF_Cadastro>(&app);
+  bool asked = false;
+  freed->OnCloseQuery = [&](TComponent*, bool&) { asked = true; };
+  freed->OnClose = [&](TComponent*, TCloseAction&) { queue_close(freed); };
+  WhenShown([&] { WindowOf(*freed)->close(); });
+  EXPECT_EQ(mrCancel, freed->ShowModal());
+  freed->Free();
+  asked = false;
+  QApplication::sendPostedEvents();
+  EXPECT_FALSE(asked) << "the freed form was asked to close";
+}
+
 TEST_F(ControlsTest, MessageDialogsAndTheInputBoxAreWindows) {
   WhenShown([] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -23,6 +23,9 @@ using ResultPtr = std::unique_ptr<PGresult, void (*)(PGresult*)>;
 
 const char kStatementSavepoint[] = "quillet_statement";
 const size_t kMaxPrepared = 2000;
+// The statement savepoint's set and release, prepared once per session.
+const char kSetStatementSavepoint[] = "quillet_statement_set";
+const char kReleaseStatementSavepoint[] = "quillet_statement_release";
 
 std::string Param(const Params& params, const char* key) {
   const std::string wanted = UpperAscii(key);
@@ -301,11 +304,13 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
     if (prepared_.size() >= kMaxPrepared && !ServerInTransaction()) {
       ExecRaw("DEALLOCATE ALL");
       prepared_.clear();
+      statement_verbs_prepared_ = false;
     }
     auto found = cache ? prepared_.find(key) : prepared_.end();
     const bool prepare = cache && found == prepared_.end();
     const std::string name = !cache ? std::string() : prepare ? "q" + std::to_string(++next_prepared_) : found->second;
     const bool in_tx = ServerInTransaction();
+    const bool prepare_verbs = in_tx && !statement_verbs_prepared_;
 
     if (!PQenterPipelineMode(conn_)) FailConnection("modo pipeline");
     ++traffic_.round_trips;
@@ -315,9 +320,14 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
     for (const std::string& verb : pending_)
       sent = sent && PQsendQueryParams(conn_, verb.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     pending_.clear();
+    if (prepare_verbs) {
+      sent = sent && PQsendPrepare(conn_, kSetStatementSavepoint,
+                                   (std::string("SAVEPOINT ") + kStatementSavepoint).c_str(), 0, nullptr);
+      sent = sent && PQsendPrepare(conn_, kReleaseStatementSavepoint,
+                                   (std::string("RELEASE SAVEPOINT ") + kStatementSavepoint).c_str(), 0, nullptr);
+    }
     if (in_tx)
-      sent = sent && PQsendQueryParams(conn_, "SAVEPOINT quillet_statement", 0, nullptr, nullptr,
-                                       nullptr, nullptr, 0);
+      sent = sent && PQsendQueryPrepared(conn_, kSetStatementSavepoint, 0, nullptr, nullptr, nullptr, 0);
     if (prepare)
       sent = sent && PQsendPrepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()),
                                    types.data());
@@ -330,8 +340,7 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
     if (then)
       sent = sent && PQsendQueryParams(conn_, then->c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (in_tx)
-      sent = sent && PQsendQueryParams(conn_, "RELEASE SAVEPOINT quillet_statement", 0, nullptr,
-                                       nullptr, nullptr, nullptr, 0);
+      sent = sent && PQsendQueryPrepared(conn_, kReleaseStatementSavepoint, 0, nullptr, nullptr, nullptr, 0);
     sent = sent && PQpipelineSync(conn_);
     std::vector<ResultPtr> results;
     if (sent) {
@@ -353,7 +362,11 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
     PQexitPipelineMode(conn_);
     if (!sent || PQstatus(conn_) == CONNECTION_BAD) FailConnection("conexão perdida");
 
-    const size_t prepare_at = pending + (in_tx ? 1 : 0);
+    if (prepare_verbs && results.size() > pending + 1 &&
+        PQresultStatus(results[pending].get()) == PGRES_COMMAND_OK &&
+        PQresultStatus(results[pending + 1].get()) == PGRES_COMMAND_OK)
+      statement_verbs_prepared_ = true;
+    const size_t prepare_at = pending + (prepare_verbs ? 2 : 0) + (in_tx ? 1 : 0);
     const size_t exec_at = prepare_at + (prepare ? 1 : 0);
     if (prepare && results.size() > prepare_at &&
         PQresultStatus(results[prepare_at].get()) == PGRES_COMMAND_OK)

@@ -121,6 +121,7 @@ class PgConnection : public Connection {
   std::unique_ptr<PgCatalog> catalog_;
   std::unordered_map<std::string, std::string> prepared_;  // statement text -> name
   int next_prepared_ = 0;
+  bool statement_verbs_prepared_ = false;  // the statement savepoint's set and release
   bool implicit_ = false;  // the transaction was opened by a savepoint
   std::vector<std::string> implicit_savepoints_;  // set since, oldest first
   std::vector<std::string> pending_;  // BEGIN and savepoint verbs that go with the next statement

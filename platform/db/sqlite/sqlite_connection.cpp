@@ -194,6 +194,7 @@ void SqliteConnection::ExecSimple(const char* sql) {
 // Transaction verbs run as cached statements: they come back with every
 // statement run inside a transaction.
 void SqliteConnection::ExecCached(const std::string& sql) {
+  const Counted counted(session_);
   cursors_.DrainAll();
   StatementCache::Lease lease;
   bool has_tail = false;
@@ -251,6 +252,7 @@ void SqliteConnection::RollbackToSavepoint(const std::string& name) {
 // session has since changed: the lock cannot be had without losing that
 // read, so ORA-00054 is raised (lock first, read afterwards).
 void SqliteConnection::LockTableExclusive(const std::string& table) {
+  const Counted counted(session_);
   if (!InTransaction()) return;
   cursors_.DrainAll();
   static const std::string kSql = "UPDATE \"SYS.LOCKS\" SET N = N WHERE 0";

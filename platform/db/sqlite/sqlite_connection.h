@@ -56,6 +56,18 @@ class SqliteConnection : public Connection {
   // statement that called it fails with that very exception.
   void SetFunctionError(std::exception_ptr error) { function_error_ = std::move(error); }
 
+  // Counts a statement in the session as it starts and as it ends.
+  class Counted {
+   public:
+    explicit Counted(SessionState& session) : session_(session) { ++session_.statements; }
+    ~Counted() { ++session_.statements; }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+
+   private:
+    SessionState& session_;
+  };
+
   // Raises the EDatabaseError for an engine failure `rc` (statement `stmt`
   // may be null). Used by every path that talks to the engine.
   [[noreturn]] void Fail(int rc, sqlite3_stmt* stmt);

@@ -226,6 +226,7 @@ class SqliteCursor : public EngineCursor {
 }  // namespace
 
 ResultSet SqliteConnection::Query(const std::string& sql, const std::vector<Variant>& params) {
+  const Counted counted(session_);
   StatementCache::Lease lease;
   bool has_tail = false;
   int rc = cache_->Acquire(sql, lease, has_tail);
@@ -248,6 +249,7 @@ ResultSet SqliteConnection::Query(const std::string& sql, const std::vector<Vari
 
 std::unique_ptr<RowCursor> SqliteConnection::OpenCursor(const std::string& sql,
                                                         const std::vector<Variant>& params) {
+  const Counted counted(session_);
   StatementCache::Lease lease;
   bool has_tail = false;
   int rc = cache_->Acquire(sql, lease, has_tail);
@@ -261,6 +263,7 @@ std::unique_ptr<RowCursor> SqliteConnection::OpenCursor(const std::string& sql,
 }
 
 int64_t SqliteConnection::Execute(const std::string& sql, const std::vector<Variant>& params) {
+  const Counted counted(session_);
   StatementCache::Lease lease;
   bool has_tail = false;
   int rc = cache_->Acquire(sql, lease, has_tail);

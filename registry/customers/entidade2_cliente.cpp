@@ -1,0 +1,418 @@
+// The customer kind form: the customer record, its defaults and checks, its
+// save inside the master's transaction (one unit: a save that fails keeps
+// nothing) and its close question.
+#include "registry/customers/entidade2_cliente.h"
+
+#include <memory>
+#include <utility>
+
+#include "core/dbhelpers/db_helpers.h"
+#include "core/forms/declared_data_set.h"
+#include "core/forms/global_form5.h"
+#include "core/forms/refusal.h"
+#include "platform/db/unit_of_work.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+#include "registry/customers/regras_cliente.h"
+#include "registry/entities/consulta.h"
+#include "registry/entities/form_parts.h"
+#include "registry/entities/mestre_entidade.h"
+#include "registry/entities/relacao_tipo.h"
+
+namespace {
+
+const char* const kTag = "/*PRG#4358*/";
+
+// The columns the form writes into KORVA_FIN.CLIENTE, keyed by ID_ENTIDADE.
+const char* const kColunas[] = {
+    "ID_ENTIDADE", "CODIGO_CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "SEQUENCIAL_SITUACAO_CLIENTE",
+    "CODIGO_CONTA_CONTABIL", "RAZAO_SOCIAL", "NOME_FANTAZIA", "ENDERECO", "NUMERO", "BAIRRO", "CGC",
+    "INSCRICAO_ESTADUAL", "E_MAIL", "FONE", "FAX", "CEP_COBRANCA", "CIDADE", "CIDADE_COBRANCA", "CAIXA_POSTAL",
+    "ENDERECO_COBRANCA", "NUMERO_COBRANCA", "BAIRRO_COBRANCA", "UF_COBRANCA", "CEP", "E_MAIL_COBRANCA",
+    "FONE_COBRANCA", "FAX_COBRANCA", "CAIXA_POSTAL_COBRANCA", "TIPO_PESSOA", "UF", "SUFRAMA", "CGC_MATRIZ",
+    "SEQUENCIAL_TIPO_CLIENTE", "CONTATO", "TIPO_TROCA", "SEQUENCIAL_TABELA_PRECO", "OBSERVACAO", "PONTO_REFERENCIA",
+    "PONTO_REFERENCIA_COBRANCA", "CODIGO_CIDADE", "CODIGO_CIDADE_COBRANCA", "QUEBRA_NOTA_ITENS",
+    "QUEBRA_NOTA_LINHA", "ESPECIE_PAGAMENTO", "ID_SETOR_ENTREGA", "BLOQUEIO_AUTOMATICO", "TOTAL_ITENS_QUEBRA",
+    "INCLUIR_TAXA_ADICIONAL", "PERCENTUAL_MORA_DIARIA", "ORIGEM", "ID_TIPO_CADASTRO", "INSCRICAO_MUNICIPAL",
+    "CNPJ_COBRANCA", "PERMITIR_DESCONTO_ESPECIAL", "REGIME_RICMS_DECRETO_49113", "INCLUIR_TELEMARKETING",
+    "DATA_VALIDADE_SUFRAMA", "BENEFICIO_PIS_COFINS", "UTILIZA_PARAMETRO_EXPORTACAO", "OBS_PIS_COFINS_BENEFICIO",
+    "ISENTA_PEPS", "CONSUMIDOR_FINAL", "ISENTO_SUBSTITUICAO_TRIBUTARIA", "ORGAO_PUBLICO", "EXPORTAR_MODULO_PDV",
+    "BANDEJADO", "EXIGE_INF_PEDIDO_COMPRA_XML", "PERMITE_EXPEDIR_PROD_VENCIDO", "COBRAR_FRETE_VENDA",
+    "CODIGO_MODALIDADE_FRETE", "COMPRA_SEG_HORARIO", "COMPRA_TER_HORARIO", "COMPRA_QUA_HORARIO",
+    "COMPRA_QUI_HORARIO", "COMPRA_SEX_HORARIO", "COMPRA_SAB_HORARIO", "STATUS_COMPRA", "HORARIO_RECEBIMENTO",
+    "CALCULA_ICMSST_ANTECIPADO", "LIMINAR_EXCLUIR_ICMS_BASE_PIS", "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL",
+    "ID_LAYOUT_ARQUIVO_EXP_REC", "DIAS_VENCIMENTO_PERMITIDOS", "UTILIZA_DIAS_FIXOS_VENCIMENTO",
+    "TIPO_DIAS_PERMITIDOS", "DIAS_SEMANA_PERMITIDOS", "MOTIVO_ICMSST_ANTECIPADO", "IMPRIMIR_PESO_PADRAO_DANFE",
+    "FORMA_ANALISE_CREDITO", "DATA_CADASTRO"};
+
+// The 29 pages in their order; those this form does not fill yet say so and
+// stay disabled.
+const std::pair<const char*, const char*> kAbas[] = {
+    {"tsDadosPessoais", "Dados pessoais"}, {"tsEnderecoCobranca", "Endereços"}, {"TbSCredito", "Crédito"},
+    {"tsPreferencias", "Preferências"}, {"tabCND", "CND"}, {"tabSuframa", "Suframa"},
+    {"TabInfoComerciais", "Informações Comerciais"}, {"tsRede", "Rede"}, {"tabECF", "ECF"},
+    {"TbsContabilidade", "Contabilidade"}, {"tsFamiliaGrupo", "Família/Grupo"},
+    {"TbsCliente_Repres", "Agentes de Vendas"}, {"TsHitorico_Bloqueio", "Bloqueios"}, {"TabSheet1", "Ocorrências"},
+    {"TsDependentes", "Dependentes"}, {"TsInformacoes", "Informações"}, {"TabPropriedade", "Propriedades Rurais"},
+    {"TabContatoCliente", "Contatos"}, {"TabSecoes", "Seções"}, {"tsEspecieCobranca", "Espécie Cobrança"},
+    {"tsInstrucao", "Instruções"}, {"tsLinhas", "Linhas"}, {"tsModeloEtiqueta", "Modelo Etiqueta"},
+    {"tsCategoriaPedido", "Categoria Pedido"}, {"tsCategoriaSaida", "Categoria Saída"},
+    {"tsTabelaPreco", "Tabela de Preço"}, {"tsCNAE", "CNAE"}, {"tsFornecedor", "Fornecedor"},
+    {"tabObservacoes", "Observações"}};
+
+// The key of a typed code, null when the code has no row.
+Variant Chave(const std::string& sql, const Variant& codigo) {
+  auto q = ConsultaCadastro(sql);
+  q->ParamByName("CODIGO")->SetValue(codigo);
+  q->Open();
+  return q->IsEmpty() ? Variant() : q->Fields(0)->Value();
+}
+
+}  // namespace
+
+TF_Entidade2_Cliente::TF_Entidade2_Cliente(TComponent* owner, TMestreEntidade* master)
+    : TF_Entidade2_TipoBase(owner), master_(master) {
+  SetName("F_Entidade2_Cliente");
+  SetCaption("Entidade Cliente");
+  SetWidth(980);  // the 29 tabs in a few rows
+  SetHeight(560);
+  CriaDados();
+  CriaControles();
+  OnShow = [this](TComponent* s) { FormShow(s); };
+  OnCloseQuery = [this](TComponent* s, bool& c) { FormCloseQuery(s, c); };
+  MASK_CNPJ = Config("MASCARA_CNPJ");
+  MASK_CPF = Config("MASCARA_CPF");
+  qryCliente->ParamByName("ID_ENTIDADE")->SetValue(master_->CampoEntidade("ID_ENTIDADE")->Value());
+  qryCliente->Open();
+  // A party that is not a customer yet gets its new row; an existing one is
+  // edited only once the user changes it.
+  if (qryCliente->IsEmpty()) qryCliente->Insert();
+}
+
+std::string TF_Entidade2_Cliente::Config(const std::string& coluna) const {
+  return ValorConfig(master_->ConfigKorva(), coluna);
+}
+
+void TF_Entidade2_Cliente::CriaDados() {
+  const TDeclaredDataSet cliente = DeclareDataSet(
+      this,
+      {.query_name = "qryCliente",
+       .update_name = "upd_Cliente",
+       .source_name = "dsCliente",
+       .select = std::string("SELECT ") + kTag +
+                 " CL.*, TC.CODIGO_TIPO_CLIENTE, S.CODIGO_SITUACAO, T.CODIGO CODIGO_TIPO_CADASTRO, "
+                 "T.DESCRICAO DESCRICAO_TIPO_CADASTRO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA_PRECO "
+                 "FROM KORVA_FIN.V_CLIENTE V, KORVA_FIN.CLIENTE CL, KORVA_FIN.TIPO_CLIENTE TC, "
+                 "KORVA_FIN.SITUACAO_CLIENTE S, KORVA_FIN.TIPO_CADASTRO T, KORVA_VEN.TABELA_PRECO TP "
+                 "WHERE V.ID_ENTIDADE = :ID_ENTIDADE AND CL.ID_ENTIDADE = V.ID_ENTIDADE "
+                 "AND TC.SEQUENCIAL_TIPO_CLIENTE(+) = CL.SEQUENCIAL_TIPO_CLIENTE "
+                 "AND S.SEQUENCIAL_SITUACAO_CLIENTE(+) = CL.SEQUENCIAL_SITUACAO_CLIENTE "
+                 "AND T.ID_TIPO_CADASTRO(+) = CL.ID_TIPO_CADASTRO "
+                 "AND TP.SEQUENCIAL_TABELA_PRECO(+) = CL.SEQUENCIAL_TABELA_PRECO ORDER BY V.RAZAO_SOCIAL",
+       .write = TableWriteStatements("KORVA_FIN.CLIENTE", kColunas, "ID_ENTIDADE", kTag,
+                                     {{"INSCRICAO_ESTADUAL", "NVL(:INSCRICAO_ESTADUAL, '0')"},
+                                      {"IMPRIMIR_PESO_PADRAO_DANFE", "NVL(:IMPRIMIR_PESO_PADRAO_DANFE, 0)"}}),
+       .parent = master_->FonteEntidade()->DataSet(),
+       .parent_key = "ID_ENTIDADE",
+       .after_insert = DataSetHandler(this, &TF_Entidade2_Cliente::qryClienteAfterInsert),
+       .before_post = DataSetHandler(this, &TF_Entidade2_Cliente::qryClienteBeforePost)});
+  qryCliente = cliente.query;
+  dsCliente = cliente.source;
+  dsCliente->OnDataChange = [this](TDataSource*, TField*) { dsClienteDataChange(); };
+}
+
+void TF_Entidade2_Cliente::CriaControles() {
+  ToolBarLayout layout = CreateToolBarLayout(this);
+  auto* novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
+  novo->SetVisible(false);
+  novo->SetWidth(0);
+  B_Grava = NewToolButton(this, layout.ToolBar1, "B_Grava", "&Grava");
+  B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
+  B_Grava->OnClick = std::bind_front(&TF_Entidade2_Cliente::B_GravaClick, this);
+  B_Sair->OnClick = std::bind_front(&TF_Entidade2_Cliente::B_SairClick, this);
+  PageControl1 = NewChild<TPageControl>(this, this, "PageControl1");
+  for (auto [nome, legenda] : kAbas) {
+    auto* aba = new TTabSheet(this);
+    aba->SetName(nome);
+    aba->SetCaption(legenda);
+    aba->SetPageControl(PageControl1);
+    if (std::string(nome) == "tsDadosPessoais") tsDadosPessoais = aba;
+    else if (std::string(nome) == "tabObservacoes") tabObservacoes = aba;
+    else {
+      NovoControle<TLabel>(this, aba, std::string("L_") + nome, "Esta aba ainda não está disponível.");
+      aba->SetEnabled(false);
+    }
+  }
+  // One row of fields: label and edits side by side.
+  auto linha = [this](const std::string& nome, const std::string& rotulo) {
+    auto* r = NewChild<TRowPanel>(this, tsDadosPessoais, "R_" + nome);
+    return std::pair{r, NovoControle<TLabel>(this, r, "L_" + nome, rotulo)};
+  };
+  auto edita = [this](TWinControl* pai, const std::string& nome, const std::string& campo, int largura = 0) {
+    auto* e = NovoControleDados<TDBEdit>(this, pai, nome, dsCliente, campo);
+    if (largura > 0) e->SetWidth(largura);
+    return e;
+  };
+  auto [r_codigo, l_codigo] = linha("Codigo", "Código");
+  edita(r_codigo, "dbeCodigo", "CODIGO_CLIENTE", 90)->SetReadOnly(true);
+  NovoControle<TLabel>(this, r_codigo, "L_Origem", "Origem");
+  edita(r_codigo, "dbeOrigem", "ORIGEM", 30)->SetReadOnly(true);
+  auto [r_nome, l_nome] = linha("Razao", "Razão Social");
+  edita(r_nome, "dbeRazaoSocial", "RAZAO_SOCIAL");
+  auto [r_fantasia, l_fantasia] = linha("Fantasia", "Nome Fantasia");
+  edita(r_fantasia, "dbeFantasia", "NOME_FANTAZIA");
+  auto [r_doc, l_doc] = linha("Documento", "CNPJ");
+  Label5 = l_doc;
+  dbeCGC = edita(r_doc, "dbeCGC", "CGC", 160);
+  NovoControle<TLabel>(this, r_doc, "L_IE", "Inscrição Estadual");
+  edita(r_doc, "dbeInscricao", "INSCRICAO_ESTADUAL", 140);
+  auto [r_sit, l_sit] = linha("Situacao", "Situação");
+  DBESITUACAO = edita(r_sit, "DBESITUACAO", "CODIGO_SITUACAO", 60);
+  NovoControle<TLabel>(this, r_sit, "L_Regiao", "Região de Venda");
+  dbeRegiaoVenda = edita(r_sit, "dbeRegiaoVenda", "SEQUENCIAL_REGIAO_VENDA", 60);
+  auto [r_tipo, l_tipo] = linha("Tipo", "Tipo Cliente");
+  edita(r_tipo, "dbeTipoCliente", "CODIGO_TIPO_CLIENTE", 60);
+  NovoControle<TLabel>(this, r_tipo, "L_TipoCadastro", "Tipo Cadastro");
+  DBEdit20 = edita(r_tipo, "DBEdit20", "CODIGO_TIPO_CADASTRO", 60);
+  NovoControle<TLabel>(this, r_tipo, "L_Tabela", "Tabela de Preço");
+  edita(r_tipo, "dbeTabelaPreco", "NUMERO_TABELA", 60);
+  auto [r_cep, l_cep] = linha("CEPCobranca", "CEP Cobrança");
+  dbeCEP = edita(r_cep, "dbeCEP", "CEP_COBRANCA", 100);
+  NovoControle<TLabel>(this, r_cep, "L_PontoCobranca", "Ponto de Referência");
+  edita(r_cep, "dbePontoReferenciaCobranca", "PONTO_REFERENCIA_COBRANCA");
+  dbmObservacao = NovoControleDados<TDBMemo>(this, tabObservacoes, "dbmObservacao", dsCliente, "OBSERVACAO");
+}
+
+bool TF_Entidade2_Cliente::Editando() const { return EmEdicao(qryCliente); }
+
+void TF_Entidade2_Cliente::dsClienteDataChange() {
+  if (!somente_leitura_) B_Grava->SetEnabled(Editando());
+}
+
+void TF_Entidade2_Cliente::qryClienteAfterInsert() {
+  auto f = [this](const char* c) { return qryCliente->FieldByName(c); };
+  auto e = [this](const char* c) { return master_->CampoEntidade(c)->Value(); };
+  f("TIPO_PESSOA")->SetValue(e("TIPO_ENTIDADE"));
+  f("INSCRICAO_ESTADUAL")->SetValue(e("RG_INSCRICAO"));
+  f("NOME_FANTAZIA")->SetValue(e("FANTASIA"));
+  f("RAZAO_SOCIAL")->SetValue(e("NOME"));
+  // The server's date: every workstation registers on the same calendar.
+  f("DATA_CADASTRO")->SetValue(Variant(DataHoraServidor()));
+  for (auto [coluna, origem] : {std::pair{"CNPJ_COBRANCA", "CPF_CNPJ"}, {"CEP_COBRANCA", "CEP"},
+                                {"CIDADE_COBRANCA", "CIDADE"}, {"ENDERECO_COBRANCA", "ENDERECO"},
+                                {"NUMERO_COBRANCA", "NUMERO"}, {"BAIRRO_COBRANCA", "BAIRRO"},
+                                {"CAIXA_POSTAL_COBRANCA", "CAIXA_POSTAL"}, {"FONE_COBRANCA", "FONE"},
+                                {"FAX_COBRANCA", "FAX"}, {"E_MAIL_COBRANCA", "E_MAIL"}, {"CGC", "CPF_CNPJ"}})
+    f(coluna)->SetValue(e(origem));
+  for (const char* c : {"ENDERECO", "NUMERO", "CEP", "BAIRRO", "CIDADE", "UF", "FONE", "FAX", "E_MAIL",
+                        "CAIXA_POSTAL", "CONTATO"})
+    f(c)->SetValue(e(c));
+  f("TIPO_TROCA")->SetAsString("CH");
+  f("ESPECIE_PAGAMENTO")->SetAsString("CO");
+  f("ORIGEM")->SetAsString("C");
+  for (const char* c : {"BLOQUEIO_AUTOMATICO", "UTILIZA_PARAMETRO_EXPORTACAO", "STATUS_COMPRA",
+                        "FORMA_ANALISE_CREDITO"})
+    f(c)->SetValue(Variant(1.0));
+  for (const char* c : {"QUEBRA_NOTA_LINHA", "INCLUIR_TAXA_ADICIONAL", "PERMITIR_DESCONTO_ESPECIAL",
+                        "REGIME_RICMS_DECRETO_49113", "INCLUIR_TELEMARKETING", "BENEFICIO_PIS_COFINS",
+                        "OBS_PIS_COFINS_BENEFICIO", "ISENTA_PEPS", "CONSUMIDOR_FINAL",
+                        "ISENTO_SUBSTITUICAO_TRIBUTARIA", "ORGAO_PUBLICO", "EXPORTAR_MODULO_PDV", "BANDEJADO",
+                        "EXIGE_INF_PEDIDO_COMPRA_XML", "PERMITE_EXPEDIR_PROD_VENCIDO", "COBRAR_FRETE_VENDA",
+                        "UTILIZA_DIAS_FIXOS_VENCIMENTO", "CALCULA_ICMSST_ANTECIPADO", "LIMINAR_EXCLUIR_ICMS_BASE_PIS",
+                        "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL", "MOTIVO_ICMSST_ANTECIPADO", "IMPRIMIR_PESO_PADRAO_DANFE"})
+    f(c)->SetValue(Variant(0.0));
+  // 08:00 as a fraction of a day.
+  for (const char* c : {"COMPRA_SEG_HORARIO", "COMPRA_TER_HORARIO", "COMPRA_QUA_HORARIO", "COMPRA_QUI_HORARIO",
+                        "COMPRA_SEX_HORARIO", "COMPRA_SAB_HORARIO"})
+    f(c)->SetValue(Variant(8.0 / 24.0));
+  f("QUEBRA_NOTA_ITENS")->SetValue(Variant(Config("CALCULO_FATURAMENTO") == "METODO_C" ? 1.0 : 0.0));
+  if (f("PERCENTUAL_MORA_DIARIA")->IsNull() || f("PERCENTUAL_MORA_DIARIA")->AsFloat() == 0) {
+    auto q = ConsultaCadastro("SELECT percentual_mora_diaria FROM korva_fin.parametros WHERE codigo_empresa = :CODIGO");
+    q->ParamByName("CODIGO")->SetValue(EmpresaAtual());
+    q->Open();
+    if (!q->IsEmpty()) f("PERCENTUAL_MORA_DIARIA")->SetValue(q->Fields(0)->Value());
+  }
+}
+
+void TF_Entidade2_Cliente::qryClienteBeforePost() {
+  auto f = [this](const char* c) { return qryCliente->FieldByName(c); };
+  auto exige = [this](const TRegra& r) { ExigeRegra(*this, dsCliente, r); };
+  TValoresCliente v;
+  v.metodo_c = Config("CALCULO_FATURAMENTO") == "METODO_C";
+  v.regiao_venda = f("SEQUENCIAL_REGIAO_VENDA")->AsString();
+  exige(RegraRegiaoVenda(v));
+  v.codigo_tipo_cliente = f("CODIGO_TIPO_CLIENTE")->AsFloat();
+  if (v.codigo_tipo_cliente != 0) {
+    const Variant chave = Chave("SELECT SEQUENCIAL_TIPO_CLIENTE FROM KORVA_FIN.TIPO_CLIENTE "
+                                "WHERE CODIGO_TIPO_CLIENTE = :CODIGO",
+                                f("CODIGO_TIPO_CLIENTE")->Value());
+    v.tipo_cliente_existe = !chave.IsNull();
+    exige(RegraTipoCliente(v));
+    f("SEQUENCIAL_TIPO_CLIENTE")->SetValue(chave);
+  }
+  v.quebra_nota_itens = static_cast<int>(f("QUEBRA_NOTA_ITENS")->AsInteger());
+  v.total_itens_quebra = f("TOTAL_ITENS_QUEBRA")->AsFloat();
+  v.total_itens_nota = StrToFloatDef(Config("TOTAL_ITENS_NOTA"), 0);
+  if (TRegra r = RegraQuebraNota(v)) {
+    f("TOTAL_ITENS_QUEBRA")->SetValue(Variant(0.0));
+    exige(r);
+  }
+  if (v.quebra_nota_itens == 0 && v.total_itens_quebra > 0) f("TOTAL_ITENS_QUEBRA")->SetValue(Variant(0.0));
+  v.situacao_nula = f("CODIGO_SITUACAO")->IsNull();
+  Variant situacao;
+  if (!v.situacao_nula) {
+    situacao = Chave("SELECT SEQUENCIAL_SITUACAO_CLIENTE FROM KORVA_FIN.SITUACAO_CLIENTE "
+                     "WHERE CODIGO_SITUACAO = :CODIGO",
+                     f("CODIGO_SITUACAO")->Value());
+    v.situacao_existe = !situacao.IsNull();
+  }
+  exige(RegraSituacao(v));
+  f("SEQUENCIAL_SITUACAO_CLIENTE")->SetValue(situacao);
+  const char* cidade = "SELECT C.ID_CIDADE FROM KORVA_FIN.CEP CEP, KORVA_FIN.CIDADE C "
+                       "WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE AND CEP.CEP = :CODIGO";
+  for (auto [cep, chave] : {std::pair{"CEP", "CODIGO_CIDADE"}, {"CEP_COBRANCA", "CODIGO_CIDADE_COBRANCA"}}) {
+    const Variant id = Chave(cidade, f(cep)->Value());
+    f(chave)->SetValue(id.IsNull() ? Variant(0.0) : id);
+  }
+  v.tipo_cadastro = Trim(f("CODIGO_TIPO_CADASTRO")->AsString());
+  v.aprovacao_limite_credito = Config("APROVACAO_LIMITE_CREDITO") == "1";
+  Variant tipo_cadastro;
+  if (!v.tipo_cadastro.empty()) {
+    tipo_cadastro = Chave("SELECT ID_TIPO_CADASTRO FROM KORVA_FIN.TIPO_CADASTRO WHERE CODIGO = :CODIGO",
+                          Variant(v.tipo_cadastro));
+    v.tipo_cadastro_existe = !tipo_cadastro.IsNull();
+  }
+  exige(RegraTipoCadastro(v));
+  f("ID_TIPO_CADASTRO")->SetValue(tipo_cadastro);
+  v.numero_tabela_nulo = f("NUMERO_TABELA")->IsNull();
+  Variant tabela;
+  if (!v.numero_tabela_nulo) {
+    auto q = ConsultaCadastro("SELECT SEQUENCIAL_TABELA_PRECO FROM KORVA_VEN.TABELA_PRECO "
+                              "WHERE NUMERO_TABELA = :NUMERO AND CODIGO_EMPRESA = :EMPRESA");
+    q->ParamByName("NUMERO")->SetValue(f("NUMERO_TABELA")->Value());
+    q->ParamByName("EMPRESA")->SetValue(EmpresaAtual());
+    q->Open();
+    v.tabela_preco_existe = !q->IsEmpty();
+    if (!q->IsEmpty()) tabela = q->Fields(0)->Value();
+  }
+  exige(RegraTabelaPreco(v));
+  f("SEQUENCIAL_TABELA_PRECO")->SetValue(tabela);
+  v.cobrar_frete_venda = static_cast<int>(f("COBRAR_FRETE_VENDA")->AsInteger());
+  v.modalidade_frete = f("CODIGO_MODALIDADE_FRETE")->AsFloat();
+  exige(RegraFrete(v));
+  v.horario_recebimento = f("HORARIO_RECEBIMENTO")->AsString();
+  v.enviar_arquivo_email = static_cast<int>(f("ENVIAR_ARQUIVO_EXPEDICAO_EMAIL")->AsInteger());
+  v.id_layout_arquivo = f("ID_LAYOUT_ARQUIVO_EXP_REC")->AsFloat();
+  exige(RegraArquivoExpedicao(v));
+  v.dias_fixos_vencimento = static_cast<int>(f("UTILIZA_DIAS_FIXOS_VENCIMENTO")->AsInteger());
+  v.tipo_dias = f("TIPO_DIAS_PERMITIDOS")->AsString();
+  v.dias_semana = f("DIAS_SEMANA_PERMITIDOS")->AsString();
+  v.dias_vencimento = f("DIAS_VENCIMENTO_PERMITIDOS")->AsString();
+  exige(RegraDiasVencimento(v));
+  if (v.dias_fixos_vencimento != 1) {
+    for (const char* c : {"DIAS_VENCIMENTO_PERMITIDOS", "TIPO_DIAS_PERMITIDOS", "DIAS_SEMANA_PERMITIDOS"})
+      f(c)->Clear();
+  } else {
+    f(v.tipo_dias == "M" ? "DIAS_SEMANA_PERMITIDOS" : "DIAS_VENCIMENTO_PERMITIDOS")->Clear();
+  }
+}
+
+void TF_Entidade2_Cliente::FormShow(TComponent*) {
+  const std::string forma = master_->CampoEntidade("TIPO_ENTIDADE")->AsString();
+  const bool brasil = Config("CODIGO_PAIS_EMPRESA") == "55" || Config("CODIGO_PAIS_EMPRESA").empty();
+  auto ou = [](const std::string& v, const char* padrao) { return v.empty() ? std::string(padrao) : v; };
+  if (forma == "J") Label5->SetCaption(brasil ? "CNPJ" : ou(Config("NOMENCLATURA_REGISTRO_EXTERIOR"), "CNPJ"));
+  else if (forma == "F") Label5->SetCaption(brasil ? "CPF" : ou(Config("EXTERIOR_NOMENCLATURA_FISICA"), "CPF"));
+  else Label5->SetCaption("NºDocumento");
+  PageControl1->SetActivePage(tsDadosPessoais);
+  const bool ativa = master_->CampoEntidade("ATIVA")->AsInteger() != 0;
+  const std::string origem = qryCliente->FieldByName("ORIGEM")->AsString();
+  somente_leitura_ = !ativa || (!origem.empty() && origem != "C");
+  HabilitaControles(this, !somente_leitura_);
+  B_Sair->SetEnabled(true);
+  B_Grava->SetEnabled(!somente_leitura_ && Editando());
+}
+
+bool TF_Entidade2_Cliente::CEPCobrancaConhecido() {
+  if (qryCliente->FieldByName("TIPO_PESSOA")->AsString() == "E") return true;
+  auto q = ConsultaCadastro(std::string("SELECT ") + kTag +
+                            " CIDADE.DESCRICAO FROM KORVA_FIN.CEP CEP, KORVA_FIN.CIDADE CIDADE "
+                            "WHERE CIDADE.ID_CIDADE = CEP.CODIGO_CIDADE AND CEP.CEP = :CEP");
+  q->ParamByName("CEP")->SetValue(qryCliente->FieldByName("CEP_COBRANCA")->Value());
+  q->Open();
+  return !q->IsEmpty();
+}
+
+bool TF_Entidade2_Cliente::GravaCliente() {
+  falha_gravacao_ = true;
+  inserindoNovo = qryCliente->State() == dsInsert;
+  if (!Editando()) qryCliente->Edit();
+  auto f = [this](const char* c) { return qryCliente->FieldByName(c); };
+  if (inserindoNovo) f("CODIGO_CLIENTE")->SetValue(master_->CampoEntidade("CODIGO_ENTIDADE")->Value());
+  auto e = [this](const char* c) { return master_->CampoEntidade(c)->Value(); };
+  f("ID_ENTIDADE")->SetValue(e("ID_ENTIDADE"));
+  f("TIPO_PESSOA")->SetValue(e("TIPO_ENTIDADE"));
+  f("INSCRICAO_ESTADUAL")->SetValue(e("RG_INSCRICAO"));
+  f("NOME_FANTAZIA")->SetValue(e("FANTASIA"));
+  f("RAZAO_SOCIAL")->SetValue(e("NOME"));
+  for (const char* c : {"UF", "CEP", "CIDADE", "FONE", "ENDERECO", "NUMERO"}) f(c)->SetValue(e(c));
+  // The record, the kind and the postal code's check are one unit: a billing
+  // postal code that is not known keeps nothing, and the record stays pending.
+  TUnitOfWork gravacao(*qryCliente->Database());
+  try {
+    qryCliente->Post();
+    qryCliente->ApplyUpdates();
+    GaranteRelacaoTipo(e("ID_ENTIDADE"), master_->IdTipo(TTipo::Cliente), kTag);
+  } catch (...) {
+    if (!Editando()) qryCliente->Edit();
+    throw;
+  }
+  if (!CEPCobrancaConhecido()) {
+    qryCliente->Edit();
+    MessageDlg("CEP não encontrado!", mtWarning, {mbOK});
+    return false;
+  }
+  gravacao.Commit();
+  qryCliente->CommitUpdates();
+  falha_gravacao_ = false;
+  return true;
+}
+
+void TF_Entidade2_Cliente::B_GravaClick(TComponent*) {
+  if (GravaCliente()) SetModalResult(mrOk);
+}
+
+void TF_Entidade2_Cliente::B_SairClick(TComponent*) { SetModalResult(mrCancel); }
+
+bool TF_Entidade2_Cliente::ProprietarioEAgentePresentes() {
+  const TField* data = master_->CampoEntidade("DATA_CADASTRO");
+  if (data->IsNull() || !ExigeProprietarioEAgente(data->AsFloat())) return true;
+  auto tipo = ConsultaCadastro("SELECT proprietario, agente_venda FROM korva_fin.tipo_cadastro WHERE codigo = :CODIGO");
+  tipo->ParamByName("CODIGO")->SetAsString(Trim(qryCliente->FieldByName("CODIGO_TIPO_CADASTRO")->AsString()));
+  tipo->Open();
+  if (tipo->IsEmpty() || (tipo->Fields(0)->AsInteger() != 1 && tipo->Fields(1)->AsInteger() != 1)) return true;
+  auto possui = [this](const std::string& tabela, const std::string& coluna) {
+    auto q = ConsultaCadastro("SELECT COUNT(*) FROM korva_fin." + tabela + " WHERE codigo_cliente = :CODIGO AND " +
+                              coluna + " IS NOT NULL AND " + coluna + " <> 0");
+    q->ParamByName("CODIGO")->SetValue(qryCliente->FieldByName("CODIGO_CLIENTE")->Value());
+    q->Open();
+    return q->Fields(0)->AsInteger() > 0;
+  };
+  if (qryCliente->FieldByName("CODIGO_TIPO_CLIENTE")->AsInteger() != 14 &&
+      !possui("cliente_proprietario", "id_cliente_proprietario")) {
+    MessageDlg("É necessário incluir o proprietário", mtWarning, {mbOK});
+    return false;
+  }
+  if (!possui("cliente_representante", "id_cliente_representante")) {
+    MessageDlg("É necessário incluir o Agente de Venda!", mtWarning, {mbOK});
+    return false;
+  }
+  return true;
+}
+
+void TF_Entidade2_Cliente::FormCloseQuery(TComponent*, bool& CanClose) {
+  if (!somente_leitura_) PerguntaAoFechar(qryCliente, CanClose, [this]() { return GravaCliente(); });
+  if (CanClose && !ProprietarioEAgentePresentes()) CanClose = false;
+}
