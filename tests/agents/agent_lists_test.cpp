@@ -37,7 +37,7 @@ const AddAllCase kAddAll[] = {
     {"PaymentTerms", "Q_Condicao_Pagamento", "Confirma a inclusão de todas as condições de pagamento?",
      "select count(*) from korva_ven.condicao_pagamento_repres where codigo_representante = 1", 2, 3, ""},
     {"Regions", "Q_Regiao_Venda", "Confirma a inclusão de todas as regiões de venda?",
-     "select count(*) from korva_fin.regiao_representante where codigo_representante = 1", 2, 3, ""},
+     "select count(*) from korva_fin.regiao_representante where codigo_representante = 1", 2, 4, ""},
     {"PaymentSpecies", "Q_Especie_Pagamento", "Confirma a inclusão de todas as espécies de pagamento?",
      "select count(*) from korva_fin.especie_cobranca_repres where codigo_representante = 1 and "
      "(pedido_minimo = 1 or id_especie_cobranca = 1)",
@@ -209,14 +209,14 @@ TEST_P(AgentListsTest, DialogsAddAndModify) {
     ui.ExpectModal("F_Entidade2_Representante_Detalhe_Regiao", [&](TForm& d) {
       TypeInto(d, "dbeSEQUENCIAL_SETOR_VENDA", "1");
       Leave(d, "dbeSEQUENCIAL_REGIAO_VENDA");
-      TypeInto(d, "dbeSEQUENCIAL_REGIAO_VENDA", "3");
+      TypeInto(d, "dbeSEQUENCIAL_REGIAO_VENDA", "4");
       Leave(d, "dbeSEQUENCIAL_SETOR_VENDA");
       EXPECT_EQ("Entorno do DF", DisplayedText(d, "txtNOME_REGIAO"));
       ClickOn(d, "B_Grava");
     });
     a.AdicionaClick(a.Lista("Q_Regiao_Venda"));
     EXPECT_EQ(1, Count("select count(*) from korva_fin.regiao_representante where codigo_representante = 1 "
-                       "and sequencial_regiao_venda = 3"));
+                       "and sequencial_regiao_venda = 4"));
 
     ui.ExpectModal("F_Entidade2_Representante_Detalhe_Suplente", [&](TForm& d) {
       TypeInto(d, "dbeCODIGO_SUPLENTE", "2");
