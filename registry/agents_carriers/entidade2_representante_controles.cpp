@@ -45,12 +45,10 @@ TDBRadioGroup* Opcoes(TComponent* owner, TWinControl* parent, const std::string&
 }  // namespace
 
 void TF_Entidade2_Representante::CriaControles() {
-  ToolBarLayout layout = CreateToolBarLayout(this);
-  B_Novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
-  B_Novo->SetVisible(false);
-  B_Novo->SetWidth(0);
-  B_Grava = NewToolButton(this, layout.ToolBar1, "B_Grava", "&Grava");
-  B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
+  const KindFormToolBar bar = CreateKindFormToolBar(this);
+  B_Novo = bar.B_Novo;
+  B_Grava = bar.B_Grava;
+  B_Sair = bar.B_Sair;
 
   TDataSource* ds = dsRepresentante;
   auto* cabecalho = Painel(this, this, "pnlCabecalho", alTop, 30);

@@ -181,12 +181,9 @@ void TF_Entidade2_Transportadora::CriaDados() {
 }
 
 void TF_Entidade2_Transportadora::CriaControles() {
-  ToolBarLayout layout = CreateToolBarLayout(this);
-  auto* novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
-  novo->SetVisible(false);
-  novo->SetWidth(0);
-  B_Grava = NewToolButton(this, layout.ToolBar1, "B_Grava", "&Grava");
-  B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
+  const KindFormToolBar bar = CreateKindFormToolBar(this);
+  B_Grava = bar.B_Grava;
+  B_Sair = bar.B_Sair;
   B_Grava->OnClick = std::bind_front(&TF_Entidade2_Transportadora::B_GravaClick, this);
   B_Sair->OnClick = [this](TComponent*) { SetModalResult(mrCancel); };
 

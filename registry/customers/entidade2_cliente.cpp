@@ -124,12 +124,9 @@ void TF_Entidade2_Cliente::CriaDados() {
 }
 
 void TF_Entidade2_Cliente::CriaControles() {
-  ToolBarLayout layout = CreateToolBarLayout(this);
-  auto* novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
-  novo->SetVisible(false);
-  novo->SetWidth(0);
-  B_Grava = NewToolButton(this, layout.ToolBar1, "B_Grava", "&Grava");
-  B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
+  const KindFormToolBar bar = CreateKindFormToolBar(this);
+  B_Grava = bar.B_Grava;
+  B_Sair = bar.B_Sair;
   B_Grava->OnClick = std::bind_front(&TF_Entidade2_Cliente::B_GravaClick, this);
   B_Sair->OnClick = std::bind_front(&TF_Entidade2_Cliente::B_SairClick, this);
   PageControl1 = NewChild<TPageControl>(this, this, "PageControl1");

@@ -71,12 +71,9 @@ TF_Entidade2_AssessorPecuario::TF_Entidade2_AssessorPecuario(TComponent* owner, 
   Q_AssessorPecuario = assessor.query;
   DS_Q_AssessorPecurario = assessor.source;
 
-  ToolBarLayout layout = CreateToolBarLayout(this);
-  auto* novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
-  novo->SetVisible(false);
-  novo->SetWidth(0);
-  B_Grava = NewToolButton(this, layout.ToolBar1, "B_Grava", "&Grava");
-  B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
+  const KindFormToolBar bar = CreateKindFormToolBar(this);
+  B_Grava = bar.B_Grava;
+  B_Sair = bar.B_Sair;
   B_Grava->OnClick = [this](TComponent*) {
     if (GravaDados()) SetModalResult(mrOk);
   };
@@ -226,12 +223,9 @@ TF_Entidade2_Cooperado::TF_Entidade2_Cooperado(TComponent* owner, TMestreEntidad
   QryCooperado = cooperado.query;
   DsqryCooperado = cooperado.source;
 
-  ToolBarLayout layout = CreateToolBarLayout(this);
-  auto* novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
-  novo->SetVisible(false);
-  novo->SetWidth(0);
-  B_Grava = NewToolButton(this, layout.ToolBar1, "B_Grava", "&Grava");
-  B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
+  const KindFormToolBar bar = CreateKindFormToolBar(this);
+  B_Grava = bar.B_Grava;
+  B_Sair = bar.B_Sair;
   B_Grava->OnClick = [this](TComponent*) {
     if (GravaDados()) SetModalResult(mrOk);
   };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/forms/detail_grid_common.h"
+#include "core/forms/global_form5.h"
 #include "platform/db/data_source.h"
 #include "platform/db/database.h"
 #include "platform/db/driver.h"
@@ -135,4 +136,22 @@ inline void PerguntaAoFechar(TDataSet* q, bool& CanClose, const std::function<bo
       break;
     default: CanClose = false; break;
   }
+}
+
+// The tool bar of a kind form: the base form's "Novo", kept hidden (a kind
+// row is made by the master, not here), then "Grava" and "Sair".
+struct KindFormToolBar : ToolBarLayout {
+  TSpeedButton* B_Novo = nullptr;
+  TSpeedButton* B_Grava = nullptr;
+  TSpeedButton* B_Sair = nullptr;
+};
+inline KindFormToolBar CreateKindFormToolBar(TForm* form) {
+  KindFormToolBar bar;
+  static_cast<ToolBarLayout&>(bar) = CreateToolBarLayout(form);
+  bar.B_Novo = NewToolButton(form, bar.ToolBar1, "B_Novo", "&Novo");
+  bar.B_Novo->SetVisible(false);
+  bar.B_Novo->SetWidth(0);
+  bar.B_Grava = NewToolButton(form, bar.ToolBar1, "B_Grava", "&Grava");
+  bar.B_Sair = NewToolButton(form, bar.ToolBar1, "B_Sair", "&Sair");
+  return bar;
 }
