@@ -110,7 +110,7 @@ CREATE TABLE KORVA_FIN.LOCAL_ENTREGA (
   CODIGO_CLIENTE           NUMBER NOT NULL,
   NOME                     VARCHAR2(100),
   ENDERECO                 VARCHAR2(100),
-  NUMERO                   VARCHAR2(10),
+  NUMERO                   VARCHAR2(20),
   BAIRRO                   VARCHAR2(60),
   CIDADE                   VARCHAR2(60),
   UF                       CHAR(2),

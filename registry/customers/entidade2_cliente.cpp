@@ -15,6 +15,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "registry/customers/cliente_locais_entrega.h"
 #include "registry/customers/regras_cliente.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
@@ -89,6 +90,8 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(TComponent* owner, TMestreEntidade* m
   // A party that is not a customer yet gets its new row; an existing one is
   // edited only once the user changes it.
   if (qryCliente->IsEmpty()) qryCliente->Insert();
+  // The pages' lists, over the record as it opened.
+  locaisEntrega = CriaLocaisEntrega(this);
 }
 
 std::string TF_Entidade2_Cliente::Config(const std::string& coluna) const {

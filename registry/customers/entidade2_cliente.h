@@ -13,6 +13,8 @@
 #include "platform/forms/std_controls.h"
 #include "registry/entities/kind_forms.h"
 
+class TClienteLocaisEntrega;
+
 class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
  public:
   TF_Entidade2_Cliente(TComponent* owner, TMestreEntidade* master);
@@ -34,6 +36,10 @@ class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
 
   std::string MASK_CNPJ, MASK_CPF;
   bool inserindoNovo = false;
+
+  // The pages' lists and dialogs.
+  TClienteLocaisEntrega* locaisEntrega = nullptr;
+  TMestreEntidade* Mestre() const { return master_; }
 
   // Writes the record and the party's customer kind; false (nothing kept)
   // when the billing postal code is unknown. A refused check raises EAbort.

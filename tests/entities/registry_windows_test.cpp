@@ -31,7 +31,9 @@
 #include "registry/entities/entidade2.h"
 #include "registry/entities/entidade2_assessor.h"
 #include "registry/entities/entidade2_pecuarista.h"
+#include "registry/customers/cliente_locais_entrega.h"
 #include "registry/customers/cliente_mesmo_endereco.h"
+#include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/entidade2_tipo_minimo.h"
 #include "registry/entities/entidade_pecuarista_documentos.h"
 #include "registry/entities/f_cep.h"
@@ -174,6 +176,11 @@ TEST_F(RegistryWindowsTest, EveryRegistryFormFitsTheScreenWithItsCaptionsWhole) 
         auto* pecuarista = NewForm<TF_Entidade2_Pecuarista>(app, form);
         donos.push_back(pecuarista);
         return NewForm<TF_EntidadePecuaristaDocumentos>(pecuarista, pecuarista->dtsDocumentos);
+      },
+      [&] {
+        auto* cliente = NewForm<TF_Entidade2_Cliente>(app, form);
+        donos.push_back(cliente);
+        return NewForm<TF_Entidade2_Cliente_Local_Entrega>(cliente, cliente, cliente->locaisEntrega->dsLocalEntrega);
       },
   };
   for (const auto& cria : formularios) {

@@ -1,0 +1,19 @@
+-- The customer's delivery places as the customer form keeps them: the
+-- place's number, its billing identity and registrations, its coordinates
+-- and route notes; the numbers of new places come from SQ_LOCAL_ENTREGA.
+
+ALTER TABLE KORVA_FIN.LOCAL_ENTREGA ADD (
+  CODIGO_LOCAL       VARCHAR2(20),
+  CODIGO_CIDADE      NUMBER,
+  TELEFONE           VARCHAR2(20),
+  CNPJ_COBRANCA      VARCHAR2(20),
+  INSCRICAO_ESTADUAL VARCHAR2(20),
+  NUMERO_MATRICULA   VARCHAR2(20),
+  ITINERARIO         VARCHAR2(500),
+  RAZAO_SOCIAL       VARCHAR2(100),
+  LATITUDE           VARCHAR2(20),
+  LONGITUDE          VARCHAR2(20),
+  PONTO_REFERENCIA   VARCHAR2(100)
+);
+CREATE INDEX KORVA_FIN.IX_LOCAL_ENTREGA_CLIENTE ON KORVA_FIN.LOCAL_ENTREGA (CODIGO_CLIENTE);
+CREATE SEQUENCE KORVA_FIN.SQ_LOCAL_ENTREGA;
