@@ -110,10 +110,12 @@ TF_Entidade2ClienteContaCategoria::TF_Entidade2ClienteContaCategoria(TComponent*
 
   const std::pair<TDBEdit*, TSpeedButton*> pares[] = {
       {DBEdit4, b_pesquisaEmpresa}, {DBEdit1, SpeedButton1}, {DBEdit2, SpeedButton2}, {DBEdit3, SpeedButton3}};
-  for (auto [e, b] : pares)
-    e->OnKeyDown = [b](TComponent*, WORD& key, TShiftState) {
+  for (const auto& par : pares) {
+    TSpeedButton* b = par.second;
+    par.first->OnKeyDown = [b](TComponent*, WORD& key, TShiftState) {
       if (key == VK_F3 && b->Enabled()) b->Click();
     };
+  }
   b_pesquisaEmpresa->OnClick = [this](TComponent* s) { b_pesquisaEmpresaClick(s); };
   SpeedButton1->OnClick = [this](TComponent* s) { SpeedButton1Click(s); };
   SpeedButton2->OnClick = [this](TComponent* s) { SpeedButton2Click(s); };

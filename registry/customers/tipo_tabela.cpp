@@ -90,19 +90,20 @@ TF_Tipo_Tabela::TF_Tipo_Tabela(TComponent* owner) : TF_EntryGrid2(owner) {
   Q_Tipo_Tabela = tipos.query;
   DS_Tipo_Tabela = tipos.source;
 
-  SetWidth(820);
+  SetWidth(1000);
   SetHeight(460);
   DBGrid1 = NovoControle<TDBGrid>(this, this, "DBGrid1");
   DBGrid1->SetAlign(alClient);
   DBGrid1->SetDataSource(DS_Tipo_Tabela);
   DBGrid1->SetReadOnly(true);
-  NovaColuna(DBGrid1, "ID_TIPO_TABELA", "Código", 60);
-  NovaColuna(DBGrid1, "DESCRICAO", "Descrição", 240);
-  NovaColuna(DBGrid1, "CONFIRMAR", "Necessita Aprovação", 110);
-  NovaColuna(DBGrid1, "PERMISSAO", "Necessita Permissão", 110);
-  NovaColuna(DBGrid1, "ALTERACAO", "Permite Alterar Preço", 120);
-  NovaColuna(DBGrid1, "CUSTO", "Tabela Custo", 80);
-  NovaColuna(DBGrid1, "VENDA", "Tabela Venda", 80);
+  // Points wide (a width up to 60 would count characters on screen).
+  NovaColuna(DBGrid1, "ID_TIPO_TABELA", "Código", 70);
+  NovaColuna(DBGrid1, "DESCRICAO", "Descrição", 210);
+  NovaColuna(DBGrid1, "CONFIRMAR", "Necessita Aprovação", 130);
+  NovaColuna(DBGrid1, "PERMISSAO", "Necessita Permissão", 130);
+  NovaColuna(DBGrid1, "ALTERACAO", "Permite Alterar Preço", 130);
+  NovaColuna(DBGrid1, "CUSTO", "Tabela Custo", 85);
+  NovaColuna(DBGrid1, "VENDA", "Tabela Venda", 85);
   DBGrid1->OnTitleClick = [this](TColumn* c) { OnCliqueTitulo(c); };
   DBGrid1->OnDblClick = [this](TComponent*) { B_Altera->Click(); };
   B_Novo->OnClick = [this](TComponent* s) { B_NovoClick(s); };
