@@ -91,7 +91,6 @@ TAgentesCliente CriaAgentesCliente(TComponent* owner, const TClienteAtual* clien
                    "LIMITE_PEDIDO = :LIMITE_PEDIDO, DIA_VISITA = :DIA_VISITA, DIA_VISITA2 = :DIA_VISITA2, "
                    "DIA_MES_VISITA = :DIA_MES_VISITA, DATA_EXCLUSAO = :DATA_EXCLUSAO, "
                    "USUARIO_EXCLUSAO = :USUARIO_EXCLUSAO WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE";
-  TQuery* q = nullptr;
   const TDeclaredDataSet d = DeclareDataSet(
       owner, {.query_name = "Q_ClienteRepresentante",
               .update_name = "Upd_ClienteRepresentante",
@@ -115,8 +114,7 @@ TAgentesCliente CriaAgentesCliente(TComponent* owner, const TClienteAtual* clien
                       if (const int dia = NumeroDoDia(l->FieldByName(nome)->AsString()))
                         l->FieldByName(numero)->SetValue(Variant(dia));
                   }});
-  q = d.query;
-  return {q, d.source};
+  return {d.query, d.source};
 }
 
 void AbreAgentesCliente(TQuery* Q_ClienteRepresentante, const Variant& codigo_cliente) {
@@ -269,6 +267,7 @@ void TF_Entidade2_Cliente_Agente::b_agenteClick(TComponent*) {
   if (!EmEdicao(Linha())) Linha()->Edit();
   Linha()->FieldByName("CODIGO_REPRESENTANTE")->SetValue(codigo);
   DBEdit1Exit(DBEdit1);
+  const TVerificando verificado(verificando_);  // checked just now
   FocaControle(DBEdit2);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/lookup/f_pesquisa_global2.h"
 #include "customer_commercial_fixture.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/keys.h"
@@ -128,6 +129,25 @@ TEST_P(CustomerAgentLinkTest, LookupNeedsTheCustomersRegion) {
     ClickOn(f, "B_Sair");
   });
   s.Novo();
+}
+
+TEST_P(CustomerAgentLinkTest, TheLookupOffersTheAgentsOfTheRegion) {
+  cliente = {Variant(7704.0), Variant(3.0), true};
+  LinkSession s(*this, owner, &cliente);
+  ui.ExpectModal("F_Entidade2_Cliente_Agente", [&](TForm& f) {
+    ui.ExpectModal("F_PesquisaGlobal2", [&](TForm& l) {
+      ClickOn(l, "B_Pesquisa");
+      EXPECT_EQ(2, static_cast<TF_PesquisaGlobal2&>(l).Query->RecordCount());  // agents 1 and 2
+      ChooseRow(l, "DBGrid1", "Código", Variant(2.0));
+      ClickOn(l, "B_OK");
+    });
+    ClickOn(f, "b_agente");
+    EXPECT_EQ("Rota Norte", DisplayedText(f, "DBText2"));
+    ClickOn(f, "B_Grava");
+  });
+  s.Novo();
+  EXPECT_EQ(1, Count("select count(*) from korva_fin.cliente_representante where codigo_cliente = 7704 "
+                     "and codigo_representante = 2 and periodicidade_visita = 'S' and data_exclusao is null"));
 }
 
 // Agent 2's removed link of 7704 comes back (its own key and visit plan); a
