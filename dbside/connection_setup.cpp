@@ -59,6 +59,7 @@ void SetUpConnection(db::Connection& connection) {
   RegisterEntityFunctions(connection);
   RegisterPreRegistration(connection);
   RegisterInvoiceFunctions(connection);
+  RegisterCompanyPermission(connection);
 }
 
 void InstallStoredCode(db::Connection& connection) {

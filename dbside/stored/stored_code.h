@@ -25,6 +25,7 @@ void RegisterPreRegistration(db::Connection& connection);
 // KORVA_VEN.CODIGO_NATUREZA/DESCRICAO_NATUREZA, KORVA_FIS.ALIQUOTA_ICMS/BASE_ICMS/VALOR_ICMS/VALOR_IPI,
 // KORVA_FIN.VALOR_INDICE
 void RegisterInvoiceFunctions(db::Connection& connection);
+void RegisterCompanyPermission(db::Connection& connection);  // KORVA.PERMISSAO_EMPRESA
 
 // The digits of `text`, in order (what KORVA.SO_NUMERO gives, but empty for none).
 std::string SoNumero(const std::string& text);
