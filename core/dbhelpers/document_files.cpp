@@ -67,6 +67,42 @@ std::string ExtensaoConteudo(TTipoConteudo tipo) {
   return {};
 }
 
+namespace {
+
+std::string ExtensaoDoNome(const std::string& nome) {
+  const size_t ponto = nome.rfind('.');
+  return ponto == std::string::npos ? std::string() : Minusculas(nome.substr(ponto));
+}
+
+// Text a viewer shows as it is: no NUL and no control characters but tab,
+// line and page breaks (and the old end-of-file mark).
+bool PareceTexto(const std::string& bytes) {
+  for (unsigned char c : bytes)
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1a) return false;
+  return true;
+}
+
+std::string NomeSemExtensao(const std::string& seguro) {
+  const size_t ponto = seguro.rfind('.');
+  return ponto == std::string::npos || ponto == 0 ? seguro : seguro.substr(0, ponto);
+}
+
+}  // namespace
+
+std::string ExtensaoDocumento(const std::string& nome, const std::string& bytes) {
+  const TTipoConteudo tipo = TipoConteudo(bytes);
+  if (tipo != TTipoConteudo::Outro) return ExtensaoConteudo(tipo);
+  const std::string ext = ExtensaoDoNome(NomeArquivoSeguro(nome));
+  const bool ole = ComecaCom(bytes, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+  const bool zip = ComecaCom(bytes, std::string("PK\x03\x04", 4));
+  if ((ext == ".doc" || ext == ".xls" || ext == ".ppt") && ole) return ext;
+  if ((ext == ".docx" || ext == ".xlsx" || ext == ".pptx" || ext == ".odt" || ext == ".ods" || ext == ".odp") && zip)
+    return ext;
+  if (ext == ".rtf" && ComecaCom(bytes, "{\\rtf")) return ext;
+  if ((ext == ".txt" || ext == ".csv") && PareceTexto(bytes)) return ext;
+  return {};
+}
+
 std::string NomeArquivoSeguro(const std::string& nome) {
   const size_t barra = nome.find_last_of("/\\");
   const std::string base = barra == std::string::npos ? nome : nome.substr(barra + 1);
@@ -132,10 +168,18 @@ std::string TArquivosTemporarios::Grava(const std::string& prefixo, const std::s
   const TTipoConteudo tipo = TipoConteudo(bytes);
   if (tipo == TTipoConteudo::Outro)
     throw EFOpenError("O arquivo \"" + seguro + "\" não é um PDF nem uma imagem e não será aberto.");
-  const size_t ponto = seguro.rfind('.');
-  const std::string gerado =
-      prefixo + "_" + (ponto == std::string::npos || ponto == 0 ? seguro : seguro.substr(0, ponto)) +
-      ExtensaoConteudo(tipo);
+  const std::string gerado = prefixo + "_" + NomeSemExtensao(seguro) + ExtensaoConteudo(tipo);
+  nomes_.insert(gerado);
+  pasta_->Replace(gerado, bytes);
+  return pasta_->Path() + gerado;
+}
+
+std::string TArquivosTemporarios::GravaParaUsuario(const std::string& prefixo, const std::string& nome,
+                                                   const std::string& bytes, bool& documento) {
+  const std::string seguro = NomeArquivoSeguro(nome);
+  const std::string ext = ExtensaoDocumento(seguro, bytes);
+  documento = !ext.empty();
+  const std::string gerado = prefixo + "_" + (documento ? NomeSemExtensao(seguro) + ext : seguro + ".bin");
   nomes_.insert(gerado);
   pasta_->Replace(gerado, bytes);
   return pasta_->Path() + gerado;

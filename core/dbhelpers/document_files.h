@@ -34,6 +34,13 @@ std::string NomeArquivoSeguro(const std::string& nome);
 // The name of a chosen file without its folder, as the database keeps it.
 std::string NomeSemPasta(const std::string& caminho);
 
+// The extension a stored file is written under for the desktop's opener:
+// that of its content for PDF and pictures; for plain text (".txt", ".csv")
+// and office documents (".doc", ".xls", ".ppt", ".rtf" and the Office Open
+// and OpenDocument formats) the extension of `nome`, when the content is of
+// that family too. Empty for anything else: it is never opened.
+std::string ExtensaoDocumento(const std::string& nome, const std::string& bytes);
+
 // The bytes of the file the user chose: a regular file of at most
 // kTamanhoMaximoArquivo bytes whose content is what its name claims when the
 // name claims PDF or a picture. EFOpenError with the reason otherwise.
@@ -51,6 +58,12 @@ class TArquivosTemporarios {
   // the content>" and returns its path. Content other than PDF or a picture
   // is refused (EFOpenError) and nothing is written.
   std::string Grava(const std::string& prefixo, const std::string& nome, const std::string& bytes);
+  // Writes a stored file for the user. A document (ExtensaoDocumento) goes
+  // as "<prefixo>_<safe name without extension><its extension>" and
+  // `documento` says the desktop may open it; anything else goes as
+  // "<prefixo>_<safe name>.bin", only for the user to take, never opened.
+  std::string GravaParaUsuario(const std::string& prefixo, const std::string& nome, const std::string& bytes,
+                               bool& documento);
   // Fetches `url` (https only, status 200, at most kTamanhoMaximoArquivo
   // bytes, PDF or a picture) and writes it as Grava does. ENetError or
   // EFOpenError with the reason; nothing is written on failure.

@@ -1,7 +1,8 @@
 -- Tables of the postal-code and state tax-registry lookups (the cities and
 -- postal codes kept from the postal-code service are in party_registry.sql):
 -- the gateway settings of the electronic-invoice manager per company, and the
--- customer rows a tax-registry consult records.
+-- customer rows a tax-registry consult records (the customer's occurrences,
+-- KORVA_FIN.OCORRENCIA_CLIENTE, are in registry_customers_family.sql).
 
 -- The gateway of the electronic-invoice manager ("Manager eDoc") of a company.
 -- EDOC_SENHA is kept as the ERP stores it; only the gateway request reads it.
@@ -14,22 +15,6 @@ CREATE TABLE KORVA_NFE.PARAMETROS (
   EDOC_SENHA     VARCHAR2(60),
   CONSTRAINT PK_PARAMETROS PRIMARY KEY (CODIGO_EMPRESA)
 );
-
-CREATE TABLE KORVA_FIN.OCORRENCIA_CLIENTE (
-  SEQUENCIAL_OCORRENCIA_CLIENTE NUMBER NOT NULL,
-  CODIGO_CLIENTE                NUMBER NOT NULL,
-  DATA                          DATE,
-  HISTORICO                     VARCHAR2(4000),
-  DATA_AGENDA                   DATE,
-  TIPO_OCORRENCIA               NUMBER,
-  TIPO_CONSULTA                 CHAR(1),
-  DATA_CRIACAO                  DATE,
-  USUARIO                       VARCHAR2(30),
-  NOME_ARQUIVO                  VARCHAR2(200),
-  ARQUIVO                       CLOB,
-  CONSTRAINT PK_OCORRENCIA_CLIENTE PRIMARY KEY (SEQUENCIAL_OCORRENCIA_CLIENTE)
-);
-CREATE SEQUENCE KORVA_FIN.SQ_OCORRENCIA_CLIENTE;
 
 CREATE TABLE KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (
   ID_HISTORICO_BLOQUEIO NUMBER NOT NULL,

@@ -4,6 +4,7 @@
 #include "registry/customers/entidade2_cliente.h"
 
 #include <memory>
+#include <set>
 #include <utility>
 
 #include "core/dbhelpers/db_helpers.h"
@@ -15,6 +16,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "registry/customers/cliente_abas.h"
 #include "registry/customers/cliente_locais_entrega.h"
 #include "registry/customers/regras_cliente.h"
 #include "registry/entities/consulta.h"
@@ -62,6 +64,10 @@ const std::pair<const char*, const char*> kAbas[] = {
     {"tsCategoriaPedido", "Categoria Pedido"}, {"tsCategoriaSaida", "Categoria Saída"},
     {"tsTabelaPreco", "Tabela de Preço"}, {"tsCNAE", "CNAE"}, {"tsFornecedor", "Fornecedor"},
     {"tabObservacoes", "Observações"}};
+
+// The pages this form fills.
+const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tabObservacoes", "tsFamiliaGrupo", "TabSheet1",
+                                            "TsDependentes", "TsInformacoes"};
 
 // The key of a typed code, null when the code has no row.
 Variant Chave(const std::string& sql, const Variant& codigo) {
@@ -140,7 +146,7 @@ void TF_Entidade2_Cliente::CriaControles() {
     aba->SetPageControl(PageControl1);
     if (std::string(nome) == "tsDadosPessoais") tsDadosPessoais = aba;
     else if (std::string(nome) == "tabObservacoes") tabObservacoes = aba;
-    else {
+    if (!kAbasProntas.contains(nome)) {
       NovoControle<TLabel>(this, aba, std::string("L_") + nome, "Esta aba ainda não está disponível.");
       aba->SetEnabled(false);
     }
@@ -183,6 +189,7 @@ void TF_Entidade2_Cliente::CriaControles() {
   NovoControle<TLabel>(this, r_cep, "L_PontoCobranca", "Ponto de Referência");
   edita(r_cep, "dbePontoReferenciaCobranca", "PONTO_REFERENCIA_COBRANCA");
   dbmObservacao = NovoControleDados<TDBMemo>(this, tabObservacoes, "dbmObservacao", dsCliente, "OBSERVACAO");
+  abas = new TClienteAbas(this);
 }
 
 bool TF_Entidade2_Cliente::Editando() const { return EmEdicao(qryCliente); }
@@ -331,6 +338,7 @@ void TF_Entidade2_Cliente::FormShow(TComponent*) {
   const std::string origem = qryCliente->FieldByName("ORIGEM")->AsString();
   somente_leitura_ = !ativa || (!origem.empty() && origem != "C");
   HabilitaControles(this, !somente_leitura_);
+  abas->Abre(somente_leitura_);
   B_Sair->SetEnabled(true);
   B_Grava->SetEnabled(!somente_leitura_ && Editando());
 }

@@ -13,6 +13,7 @@
 #include "platform/forms/std_controls.h"
 #include "registry/entities/kind_forms.h"
 
+class TClienteAbas;
 class TClienteLocaisEntrega;
 
 class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
@@ -33,6 +34,8 @@ class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
   TDBEdit* DBEdit20;  // registration type code
   TDBEdit* dbeCEP;    // billing postal code
   TDBMemo* dbmObservacao;
+  // Family/group, dependants, information and occurrences (cliente_abas.h).
+  TClienteAbas* abas = nullptr;
 
   std::string MASK_CNPJ, MASK_CPF;
   bool inserindoNovo = false;

@@ -80,6 +80,36 @@ TEST(ContentTypeTest, TheFirstBytesTellTheType) {
   }
 }
 
+// A stored file the desktop may open: a document by its content, and for
+// text and office files by the name's extension too; anything else is not.
+TEST(ContentTypeTest, DocumentsAreToldByContentAndName) {
+  const std::string ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10);
+  const std::string zip("PK\x03\x04\x14\0", 6);
+  struct Case { int line; std::string nome, bytes, extensao; };
+  const Case cases[] = {
+      {__LINE__, "contrato.bin", kPdf, ".pdf"},  // the content decides for PDF and pictures
+      {__LINE__, "foto", kPng, ".png"},
+      {__LINE__, "planilha.XLS", ole, ".xls"},
+      {__LINE__, "carta.doc", ole, ".doc"},
+      {__LINE__, "carta.docx", zip, ".docx"},
+      {__LINE__, "tabela.ods", zip, ".ods"},
+      {__LINE__, "texto.rtf", "{\\rtf1 ok}", ".rtf"},
+      {__LINE__, "notas.txt", "linha 1\r\nlinha 2\tfim\n", ".txt"},
+      {__LINE__, "../../dados.csv", "a;b\n1;2\n", ".csv"},
+      {__LINE__, "notas.txt", std::string("MZ\x90\0", 4), ""},  // a program named as text
+      {__LINE__, "notas.txt", "texto\x1b[2J", ""},               // terminal controls
+      {__LINE__, "planilha.xls", zip, ""},                        // not what the name says
+      {__LINE__, "ferramenta.jar", zip, ""},
+      {__LINE__, "x.sh", kScript, ""},
+      {__LINE__, "pagina.html", "<html></html>", ""},
+      {__LINE__, "sem_extensao", "texto", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(c.extensao, ExtensaoDocumento(c.nome, c.bytes));
+  }
+}
+
 TEST_F(DocumentFilesTest, ChosenFilesAreCheckedForKindAndSize) {
   struct Case { int line; std::string nome, bytes, erro; };
   const Case cases[] = {

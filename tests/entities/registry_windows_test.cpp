@@ -31,6 +31,8 @@
 #include "registry/entities/entidade2.h"
 #include "registry/entities/entidade2_assessor.h"
 #include "registry/entities/entidade2_pecuarista.h"
+#include "registry/customers/cliente_abas.h"
+#include "registry/customers/cliente_grupo.h"
 #include "registry/customers/cliente_locais_entrega.h"
 #include "registry/customers/cliente_mesmo_endereco.h"
 #include "registry/customers/entidade2_cliente.h"
@@ -143,6 +145,7 @@ class RegistryWindowsTest : public EntityMasterTest {
   }
 
   TUserInterfaceScope windows_{&Windows()};
+  std::vector<TForm*> donos_;
 };
 
 TEST_F(RegistryWindowsTest, EveryRegistryFormFitsTheScreenWithItsCaptionsWhole) {
@@ -231,6 +234,51 @@ TEST_F(RegistryWindowsTest, InactivePartyShowsItsFieldsReadOnly) {
     WindowOf(*form)->close();
   });
   form->ShowModal();
+}
+
+// The customer form's list pages, each with rows, and the dialogs they open
+// fit the screen with their captions whole.
+TEST_F(RegistryWindowsTest, CustomerListPagesFitTheScreen) {
+  for (const char* sql : {
+           "INSERT INTO korva_mat.familia (codigo_familia, descricao) VALUES (1, 'Carne bovina')",
+           "INSERT INTO korva_mat.grupo (codigo_familia, codigo_grupo, descricao) VALUES (1, 1, 'Cortes traseiros')",
+           "INSERT INTO korva_fin.grupo_cliente (codigo_cliente, codigo_familia, codigo_grupo) VALUES (1, 1, 1)",
+           "UPDATE korva.config_korva SET controla_dependente = 1, cliente_fornecedor = 1",
+           "INSERT INTO korva_fin.dependentes (sequencial_dependentes, codigo_cliente, nome, sexo, grau_parentesco, "
+           "inativo) VALUES (1, 1, 'Ana Alfa', 'F', 1, 0)",
+           "INSERT INTO korva_fin.tipo_informacao (id_tipo_informacao, descricao, restricao_valor) VALUES (1, 'Prazo', 0)",
+           "INSERT INTO korva_fin.cliente_fornecedor (id_cliente_fornecedor, codigo_cliente, codigo_fornecedor, "
+           "id_tipo_informacao, valor) VALUES (1, 1, 1, 1, '28')",
+           "INSERT INTO korva_fin.ocorrencia_cliente (sequencial_ocorrencia_cliente, codigo_cliente, data, historico, "
+           "tipo_ocorrencia, tipo_consulta, usuario, nome_arquivo) VALUES (1, 1, sysdate, 'Consulta SPC sem "
+           "restrições', 0, 'P', 'SYSTEM', 'consulta.pdf')",
+       })
+    Run(sql);
+  Master(1);
+  TApplication* app = LibraryApplication();
+  auto* cliente = NewForm<TF_Entidade2_Cliente>(app, form);
+  InWindow(cliente, [&](QWidget* window) {
+    for (const char* aba : {"tsFamiliaGrupo", "TabSheet1", "TsDependentes", "TsInformacoes"}) {
+      SCOPED_TRACE(aba);
+      cliente->PageControl1->SetActivePage(static_cast<TTabSheet*>(cliente->FindComponent(aba)));
+      QApplication::processEvents();
+      if (const char* pasta = std::getenv("QUILLET_REGISTRY_SHOTS"))
+        window->grab().save(QString::fromStdString(std::string(pasta) + "/F_Entidade2_Cliente_" + aba + ".png"));
+      FitsWithCaptionsWhole(*cliente, window);
+    }
+  });
+  auto* outro = NewForm<TF_Entidade2_Cliente>(app, form);
+  donos_.push_back(outro);
+  auto* grupo = new TF_Entidade2_Cliente_Grupo(app, {});
+  grupo->PreparaDetalhe(1, 1, 1, false);
+  std::vector<TForm*> dialogos = {grupo};
+  for (const char* nome : {"F_Entidade2_Cliente_Dependente", "F_Entidade2_Cliente_Informacao"})
+    dialogos.push_back(static_cast<TForm*>(outro->FindComponent(nome)));
+  outro->FormShow(nullptr);  // its lists open
+  outro->abas->dependentes->Q_Dependentes->Append();
+  outro->abas->informacoes->Q_Entidade2_Informacao->Append();
+  for (TForm* f : dialogos) InWindow(f, [&](QWidget* window) { FitsWithCaptionsWhole(*f, window); });
+  for (TForm* dono : donos_) dono->Free();
 }
 
 }  // namespace

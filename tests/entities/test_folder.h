@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fake_server.h"
+#include "platform/rtl/desktop_opener.h"
 
 class TestFolder {
  public:
@@ -53,4 +54,20 @@ class TestFolder {
   }
 
   std::string base;
+};
+
+// The desktop's opener replaced, while this lives, by one that records each
+// path it is asked to open and what the file held then.
+struct RecordingOpener {
+  RecordingOpener()
+      : anterior(DefineAbridorArquivo([this](const std::string& caminho) {
+          abertos.push_back(caminho);
+          conteudos.push_back(TestFolder::Read(caminho));
+        })) {}
+  ~RecordingOpener() { DefineAbridorArquivo(anterior); }
+  RecordingOpener(const RecordingOpener&) = delete;
+  RecordingOpener& operator=(const RecordingOpener&) = delete;
+
+  std::vector<std::string> abertos, conteudos;
+  TAbridorArquivo anterior;
 };

@@ -1,0 +1,75 @@
+-- Demo rows of the customer form's lists: the configuration shows the
+-- dependants' and the suppliers' information tabs; customer 1001 (the
+-- company of party 1) is tied to two product families and groups, has
+-- information from its packaging supplier, two occurrences (one an SPC
+-- consultation with its PDF) and an attachment; customer 1004 (the person
+-- of party 4) has two dependants, one inactive. The files are small PDF texts.
+
+UPDATE KORVA.CONFIG_KORVA SET CONTROLA_DEPENDENTE = 1, CLIENTE_FORNECEDOR = 1;
+
+INSERT INTO KORVA_FIN.GRUPO_CLIENTE (CODIGO_CLIENTE, CODIGO_FAMILIA, CODIGO_GRUPO) VALUES (1001, 1, 1);
+INSERT INTO KORVA_FIN.GRUPO_CLIENTE (CODIGO_CLIENTE, CODIGO_FAMILIA, CODIGO_GRUPO) VALUES (1001, 2, 1);
+
+INSERT INTO KORVA_FIN.DEPENDENTES (SEQUENCIAL_DEPENDENTES, CODIGO_CLIENTE, NOME, DATA_NASCIMENTO, SEXO, GRAU_PARENTESCO, RG, CPF, INATIVO) VALUES (1, 1004, 'Ana Paula Ferreira', TO_DATE('14/08/2009', 'DD/MM/YYYY'), 'F', 1, '6677889', '529.982.247-25', 0);
+INSERT INTO KORVA_FIN.DEPENDENTES (SEQUENCIAL_DEPENDENTES, CODIGO_CLIENTE, NOME, DATA_NASCIMENTO, SEXO, GRAU_PARENTESCO, RG, CPF, INATIVO) VALUES (2, 1004, 'Marta Souza Ferreira', TO_DATE('02/03/1975', 'DD/MM/YYYY'), 'F', 7, '3344221', NULL, 1);
+
+INSERT INTO KORVA_FIN.TIPO_INFORMACAO (ID_TIPO_INFORMACAO, DESCRICAO, RESTRICAO_VALOR) VALUES (1, 'Prazo de entrega (dias)', 0);
+INSERT INTO KORVA_FIN.TIPO_INFORMACAO (ID_TIPO_INFORMACAO, DESCRICAO, RESTRICAO_VALOR) VALUES (2, 'Classificação', 1);
+INSERT INTO KORVA_FIN.TIPO_INFORMACAO_VALOR (ID_TIPO_INFORMACAO, VALOR, DESCRICAO) VALUES (2, 'A', 'Cliente preferencial');
+INSERT INTO KORVA_FIN.TIPO_INFORMACAO_VALOR (ID_TIPO_INFORMACAO, VALOR, DESCRICAO) VALUES (2, 'B', 'Cliente regular');
+INSERT INTO KORVA_FIN.CLIENTE_FORNECEDOR (ID_CLIENTE_FORNECEDOR, CODIGO_CLIENTE, CODIGO_FORNECEDOR, ID_TIPO_INFORMACAO, VALOR) VALUES (1, 1001, 1, 1, '3');
+INSERT INTO KORVA_FIN.CLIENTE_FORNECEDOR (ID_CLIENTE_FORNECEDOR, CODIGO_CLIENTE, CODIGO_FORNECEDOR, ID_TIPO_INFORMACAO, VALOR) VALUES (2, 1001, 1, 2, 'A');
+
+INSERT INTO KORVA_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, HISTORICO, TIPO_OCORRENCIA, TIPO_CONSULTA, DATA_CRIACAO, USUARIO) VALUES (1, 1001, TO_DATE('05/03/2024 10:15:00', 'DD/MM/YYYY HH24:MI:SS'), 'Cliente pediu prazo de 28 dias nas próximas compras.', 0, 'O', TO_DATE('05/03/2024 10:15:00', 'DD/MM/YYYY HH24:MI:SS'), 'SYSTEM');
+INSERT INTO KORVA_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, HISTORICO, TIPO_OCORRENCIA, TIPO_CONSULTA, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO_OCORRENCIA) VALUES (2, 1001, TO_DATE('12/03/2024 16:40:00', 'DD/MM/YYYY HH24:MI:SS'), 'Consulta SPC sem restrições.', 0, 'P', TO_DATE('12/03/2024 16:40:00', 'DD/MM/YYYY HH24:MI:SS'), 'SYSTEM', 'consulta_spc_1001.pdf', '%PDF-1.4
+1 0 obj
+<< /Type /Catalog /Pages 2 0 R >>
+endobj
+2 0 obj
+<< /Type /Pages /Kids [3 0 R] /Count 1 >>
+endobj
+3 0 obj
+<< /Type /Page /Parent 2 0 R /MediaBox [0 0 420 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>
+endobj
+4 0 obj
+<< /Length 90 >>
+stream
+BT /F1 14 Tf 30 100 Td (Consulta SPC - Supermercado Bom Preco Ltda - sem restricoes) Tj ET
+endstream
+endobj
+5 0 obj
+<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>
+endobj
+trailer
+<< /Size 6 /Root 1 0 R >>
+%%EOF
+');
+
+INSERT INTO KORVA_FIN.ANEXO_CLIENTE (ID_ANEXO, CODIGO_CLIENTE, OBSERVACAO, NOME_ANEXO, ANEXO, DATA, USUARIO) VALUES (1, 1001, 'Contrato social atualizado', 'contrato_social.pdf', '%PDF-1.4
+1 0 obj
+<< /Type /Catalog /Pages 2 0 R >>
+endobj
+2 0 obj
+<< /Type /Pages /Kids [3 0 R] /Count 1 >>
+endobj
+3 0 obj
+<< /Type /Page /Parent 2 0 R /MediaBox [0 0 420 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>
+endobj
+4 0 obj
+<< /Length 76 >>
+stream
+BT /F1 14 Tf 30 100 Td (Contrato social - Supermercado Bom Preco Ltda) Tj ET
+endstream
+endobj
+5 0 obj
+<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>
+endobj
+trailer
+<< /Size 6 /Root 1 0 R >>
+%%EOF
+', TO_DATE('20/02/2024 09:00:00', 'DD/MM/YYYY HH24:MI:SS'), 'SYSTEM');
+
+ALTER SEQUENCE KORVA_FIN.SQ_DEPENDENTES RESTART START WITH 3;
+ALTER SEQUENCE KORVA_FIN.SQ_CLIENTE_FORNECEDOR RESTART START WITH 3;
+ALTER SEQUENCE KORVA_FIN.SQ_OCORRENCIA_CLIENTE RESTART START WITH 3;
+ALTER SEQUENCE KORVA_FIN.SQ_ANEXO_CLIENTE RESTART START WITH 2;

@@ -1,0 +1,94 @@
+// What the customer form's list tabs share, and the holder the form keeps.
+#include "registry/customers/cliente_abas.h"
+
+#include <utility>
+
+#include "core/forms/detail_grid_common.h"
+#include "platform/db/unit_of_work.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/file_dialogs.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+#include "registry/customers/entidade2_cliente.h"
+#include "registry/entities/form_parts.h"
+
+Variant TClienteAba::CodigoCliente() const { return form_->qryCliente->FieldByName("CODIGO_CLIENTE")->Value(); }
+
+bool TClienteAba::GravaClienteAntes() {
+  TQuery* q = form_->qryCliente;
+  if (!EmEdicao(q)) return true;
+  bool gravou = false;
+  try {
+    gravou = form_->GravaCliente();
+  } catch (const EAbort&) {
+    gravou = false;  // a refused check has said why
+  }
+  if (!EmEdicao(q)) q->Edit();
+  return gravou;
+}
+
+TSpeedButton* TClienteAba::Botao(TWinControl* pai, const std::string& nome, const std::string& legenda, int left,
+                                 TNotifyEvent clique) {
+  auto* b = NovoControle<TSpeedButton>(form_, pai, nome, legenda);
+  b->SetBounds(left, 4, 110, 25);
+  b->OnClick = std::move(clique);
+  return b;
+}
+
+TDBGrid* TClienteAba::Grade(TWinControl* pai, const std::string& nome, TDataSource* fonte) {
+  auto* g = NewChild<TDBGrid>(form_, pai, nome);
+  g->SetAlign(alClient);
+  g->SetDataSource(fonte);
+  g->SetReadOnly(true);
+  return g;
+}
+
+TTabSheet* TClienteAba::Aba(const std::string& nome) const {
+  auto* aba = dynamic_cast<TTabSheet*>(form_->FindComponent(nome));
+  if (!aba) throw Exception("Aba não encontrada: " + nome);
+  return aba;
+}
+
+TClienteAbas::TClienteAbas(TF_Entidade2_Cliente* form)
+    : TComponent(form),
+      familia(std::make_unique<TClienteFamilia>(form)),
+      dependentes(std::make_unique<TClienteDependentes>(form)),
+      informacoes(std::make_unique<TClienteInformacoes>(form)),
+      ocorrencias(std::make_unique<TClienteOcorrencias>(form)) {
+  SetName("ClienteAbas");
+}
+
+TClienteAbas::~TClienteAbas() = default;
+
+void TClienteAbas::Abre(bool somente_leitura) {
+  familia->Abre(somente_leitura);
+  dependentes->Abre(somente_leitura);
+  informacoes->Abre(somente_leitura);
+  ocorrencias->Abre(somente_leitura);
+}
+
+TRowPanel* LinhaDialogo(TForm* form, const std::string& nome, const std::string& rotulo) {
+  auto* r = NewChild<TRowPanel>(form, form, "R_" + nome);
+  NovoControle<TLabel>(form, r, "L_" + nome, rotulo);
+  return r;
+}
+
+std::optional<std::string> GravaArquivoEscolhido(TOpenDialog* dialogo, TQuery& update) {
+  dialogo->SetFilter("|*.txt||*.pdf||*.doc||*.xls");
+  if (!dialogo->Execute() || Trim(dialogo->FileName()).empty()) return std::string();
+  std::string bytes;
+  try {
+    bytes = LeArquivoEscolhido(dialogo->FileName());
+  } catch (const EFOpenError& e) {
+    MessageDlg(e.Message, mtError, {mbOK});
+    return std::nullopt;
+  }
+  const std::string nome = NomeSemPasta(dialogo->FileName());
+  // The bytes as they are: a binary file read as text would lose them.
+  TUnitOfWork arquivo(*update.Database());
+  update.ParamByName("NOME")->SetAsString(nome);
+  update.ParamByName("BYTES")->SetAsBlob(bytes);
+  update.ExecSQL();
+  arquivo.Commit();
+  return nome;
+}
