@@ -88,12 +88,18 @@ TTabSheet* Pagina(TComponent* owner, TPageControl* pc, const char* nome, const c
 }
 
 // A series row that cannot go (the other document still uses the company):
-// said, and only its series `series` are emptied.
+// said, and only its series `series` are emptied. Refused by the row's
+// check, the row goes back as it was stored.
 void EsvaziaSeries(TQuery* q, const std::string& aviso, std::initializer_list<const char*> series) {
   MessageDlg(aviso, mtInformation, {mbOK});
   q->Edit();
   for (const char* serie : series) q->FieldByName(serie)->Clear();
-  q->Post();
+  try {
+    q->Post();
+  } catch (...) {
+    q->Cancel();
+    throw;
+  }
 }
 
 }  // namespace

@@ -168,7 +168,8 @@ TEST_P(CarrierDocumentsTest, ManifestChecksAndUnticking) {
 // only emptied; an MDF-e series of a company with CT-e series likewise; the
 // add lookup offers only companies without a row, and the row is written
 // with the carrier's save. With the out-of-state series in use the dialog
-// asks for it.
+// asks for it, and a row left with an MDF-e series alone is refused (and
+// goes back as stored).
 TEST_P(CarrierDocumentsTest, SeriesPerCompany) {
   Carrier(kCerrado);
   Session([&](TF_Entidade2_Transportadora& t) {
@@ -208,6 +209,15 @@ TEST_P(CarrierDocumentsTest, SeriesPerCompany) {
     ClickOn(t, "ckbUtilizaSerieForaDoEstado");
     Types(t, "edtSerieForaEstado", "9", "edtSerie");
     SelectPage(t, "pgGeral", "Configuração por Empresa");
+    // Emptying the row of company 1 (MDF-e series kept) is refused by its own
+    // check: the row goes back as stored.
+    ASSERT_TRUE(series->Locate("CODIGO_EMPRESA", Variant(1)));
+    ui.ExpectDialog("Deseja excluir a Série?", IDYES);
+    ui.ExpectDialog("Atenção as Séries da empresa 1", mrOk);
+    ui.ExpectDialog("ATENÇÃO: É necessário informar o campo \"Série Fora do Estado\"!", mrOk);
+    ClickOn(t, "btnExcluirconfempresa");
+    EXPECT_EQ(dsBrowse, series->State());
+    EXPECT_EQ(1, series->FieldByName("SERIE_MDFE")->AsInteger());
     ui.ExpectModal("F_Entidade2_Transportadora_Serie", [&](TForm& d) {
       EXPECT_TRUE(FindControl<TDBEdit>(d, "edtSerieForaEstado").Enabled());
       Types(d, "edtNomeEmpresa", "5", "edtSerie");
