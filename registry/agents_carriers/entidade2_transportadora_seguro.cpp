@@ -216,7 +216,7 @@ void TSeguroTransportadora::CriaSeguro(TTabSheet* aba) {
   btnAlteraSeguro = lista.botoes[1];
   btnExcluiSeguro = lista.botoes[2];
   grdSeguro = lista.grade;
-  NovaColuna(grdSeguro, "ID_TRANSPORTADORA_SEGURO", "Código", 50);
+  NovaColuna(grdSeguro, "ID_TRANSPORTADORA_SEGURO", "Código");
   NovaColuna(grdSeguro, "NOME_SEGURADORA", "Seguradora", 180);
   NovaColuna(grdSeguro, "DATA_CONTRATO", "Data Contrato", 80);
   NovaColuna(grdSeguro, "DATA_VALIDADE", "Data Validade", 80);
