@@ -3,6 +3,9 @@
 // freight tabs are in entidade2_transportadora_frete.cpp.
 #include "registry/agents_carriers/entidade2_transportadora.h"
 
+#include "registry/agents_carriers/entidade2_transportadora_documentos.h"
+#include "registry/agents_carriers/entidade2_transportadora_seguro.h"
+
 #include <functional>
 
 #include "core/dbhelpers/db_helpers.h"
@@ -57,7 +60,7 @@ const char kSelect[] =
     "AND CNE.SEQUENCIAL_CATEGORIA_ENTRADA(+) = T.SEQUENCIAL_CATEGORIA_ENTRADA "
     "AND NDE.CODIGO_NATUREZA_OPERACAO(+) = T.NATUREZA_OPERACAO_DE "
     "AND NFE.CODIGO_NATUREZA_OPERACAO(+) = T.NATUREZA_OPERACAO_FE "
-    "AND ST.SITUACAO_TRIBUTARIA_PIS_COFINS(+) = T.SITUACAO_TRIBUTARIA_PIS_COFINS "
+    "AND ST.CODIGO_SITUACAO_PIS_COFINS(+) = T.SITUACAO_TRIBUTARIA_PIS_COFINS "
     "AND EM.CODIGO_EMPRESA(+) = T.EMPRESA_LOCAL_PAGAR "
     "AND ET.SEQUENCIAL_ESPECIE_TITULO(+) = T.ESPECIE_TITULO_PAGAR AND EP.CODIGO_EMPENHO(+) = T.CODIGO_EMPENHO_PAGAR "
     "AND G.ID_ENTIDADE(+) = T.ID_ENTIDADE_GERENTE "
@@ -235,37 +238,13 @@ void TF_Entidade2_Transportadora::CriaControles() {
   TTabSheet* venda = aba(PageControl1, "tsFreteVenda", "Frete Venda");
   TTabSheet* cte = aba(PageControl1, "tsConhecimento", "Conhecimento de Transporte");
   TTabSheet* mdfe = aba(PageControl1, "tsManifesto", "Manifesto de Documentos Fiscais");
-  aba(PageControl1, "tsMonitoramento", "Monitoramento Viagem");
+  TTabSheet* monitoramento = aba(PageControl1, "tsMonitoramento", "Monitoramento Viagem");
   PageControl1->OnChange = std::bind_front(&TF_Entidade2_Transportadora::PageControl1Change, this);
   CriaFreteCompra(compra);
   CriaFreteVenda(venda);
 
-  // The CT-e and MDF-e fields the checks before post read.
-  auto marca = [this, ds](TWinControl* pai, const char* nome, const char* campo, const char* legenda) {
-    auto* c = NovoControleDados<TDBCheckBox>(this, pai, nome, ds, campo);
-    c->SetCaption(legenda);
-    c->SetValueChecked("1");
-    c->SetValueUnchecked("0");
-    return c;
-  };
-  chkGerarConhecimentoTransporte =
-      marca(cte, "chkGerarConhecimentoTransporte", "GERAR_CONHECIMENTO_TRANSPORTE", "Gerar Conhecimento Transporte");
-  NovoControle<TLabel>(this, cte, "Label20", "Série");
-  NovoControleDados<TDBEdit>(this, cte, "edtSerieTransporte", ds, "SERIE_TRANSPORTE");
-  marca(cte, "ckbUtilizaSerieForaDoEstado", "UTILIZA_SERIE_TRAN_FORA_ESTADO", "Utiliza Série Fora do Estado");
-  NovoControle<TLabel>(this, cte, "Label21", "Série Fora do Estado");
-  NovoControleDados<TDBEdit>(this, cte, "edtSerieForaEstado", ds, "SERIE_TRANSPORTE_FORA_ESTADO");
-  NovoControle<TLabel>(this, cte, "Label22", "Situação Tributária");
-  NovoControleDados<TDBEdit>(this, cte, "edtSituacaoTributaria", ds, "SITUACAO_TRIBUTARIA_PIS_COFINS");
-  NovoControleDados<TDBText>(this, cte, "DBText20", ds, "DESC_SITUACAO_PIS_COFIS");
-  cbxGerarManifesto = marca(mdfe, "cbxGerarManifesto", "MDFE_GERAR", "Gerar Manifesto");
-  NovoControle<TLabel>(this, mdfe, "Label30", "RNTRC");
-  NovoControleDados<TDBEdit>(this, mdfe, "edtRntrcManifesto", ds, "RNTRC");
-  NovoControle<TLabel>(this, mdfe, "Label31", "Tipo Emitente");
-  NovoControleDados<TDBEdit>(this, mdfe, "cbxTipoEmitente", ds, "TIPO_EMITENTE");
-  NovoControle<TLabel>(this, mdfe, "Label32", "Categoria");
-  NovoControleDados<TDBEdit>(this, mdfe, "edtCategoriaPedido", ds, "SEQUENCIAL_CATEGORIA_PEDIDO");
-  NovoControleDados<TDBText>(this, mdfe, "DBText30", ds, "DESCRICAO_CATEGORIA_PEDIDO");
+  Documentos = new TDocumentosTransportadora(this, cte, mdfe, monitoramento);
+  Seguros = new TSeguroTransportadora(this, Documentos->pgConhecimento);
 }
 
 bool TF_Entidade2_Transportadora::Editando() const { return EmEdicao(QryTransportadora); }
@@ -318,7 +297,10 @@ void TF_Entidade2_Transportadora::FormShow(TComponent*) {
   Lbl_StatusGrid2->SetCaption("");
   AtualizaCartao();
   PageControl1->SetActivePageIndex(0);
+  Seguros->Mostra();
+  Documentos->Mostra();
   HabilitaControles(this, ativa_);
+  if (ativa_) Documentos->HabilitaExclusaoSerieEmpresa();
   if (ativa_) {
     DBCheckBox1Click(this);
     CbDescontarTaxaMonitoramentoClick(this);
@@ -330,6 +312,7 @@ void TF_Entidade2_Transportadora::FormShow(TComponent*) {
 }
 
 void TF_Entidade2_Transportadora::PageControl1Change(TComponent*) {
+  if (ativa_ && PageControl1->ActivePage()) Documentos->EntraNaPagina(PageControl1->ActivePage()->Name());
   if (PageControl1->ActivePage() && PageControl1->ActivePage()->Name() == "tsFreteVenda" && DBGrid2->CanFocus()) {
     DBGrid2->SetFocus();
     DBGrid2->SetSelectedIndex(0);
@@ -401,6 +384,8 @@ void TF_Entidade2_Transportadora::QryTransportadoraBeforePost() {
   v.serie_fora_estado = f("UTILIZA_SERIE_TRAN_FORA_ESTADO")->AsInteger() == 1;
   v.serie_transporte_fora_estado = Numero(f("SERIE_TRANSPORTE_FORA_ESTADO"));
   v.situacao_pis_cofins = f("SITUACAO_TRIBUTARIA_PIS_COFINS")->AsString();
+  if (v.gerar_cte)
+    v.situacao_pis_cofins_busca = LeSituacaoPisCofins(f("SITUACAO_TRIBUTARIA_PIS_COFINS")->Value(), &v.operacao_pis_cofins);
   v.subcontratado = f("SUBCONTRATADO")->AsInteger() == 1;
   v.tipo_subcontratacao = f("TIPO_SUBCONTRATACAO")->AsString();
   std::string empresa, especie, empenho, sequencial_especie;
@@ -428,6 +413,11 @@ void TF_Entidade2_Transportadora::QryTransportadoraBeforePost() {
   }
   if (TRegra r = RegrasTransportadora(v)) {
     if (r->campo == "TIPO_SUBCONTRATACAO") PageControl1->SetActivePageIndex(1);
+    // A situation of entry is not kept.
+    if (r->campo == "SITUACAO_TRIBUTARIA_PIS_COFINS" && v.operacao_pis_cofins == "E") {
+      f("SITUACAO_TRIBUTARIA_PIS_COFINS")->Clear();
+      f("DESC_SITUACAO_PIS_COFIS")->Clear();
+    }
     ExigeRegra(*this, DsqryTransportadora, r);
   }
   f("CODIGO_CONTA_CONTABIL")->SetValue(codigo_conta);
@@ -442,6 +432,7 @@ void TF_Entidade2_Transportadora::QryTransportadoraBeforePost() {
 }
 
 bool TF_Entidade2_Transportadora::GravaTransportadora() {
+  Documentos->AplicaSerieEmpresa();  // the MDF-e series check reads them
   return GravaTipo(QryTransportadora, master_->CampoEntidade("ID_ENTIDADE")->Value(),
                    master_->IdTipo(TTipo::Transportadora), "/*PRG # 6003*/", falha_gravacao_);
 }

@@ -18,7 +18,13 @@
 #include "registry/agents_carriers/regras_transportadora.h"
 #include "registry/entities/kind_forms.h"
 
+class TDocumentosTransportadora;
+class TSeguroTransportadora;
+
 class TF_Entidade2_Transportadora : public TF_Entidade2_TipoBase {
+  friend class TDocumentosTransportadora;
+  friend class TSeguroTransportadora;
+
  public:
   TF_Entidade2_Transportadora(TComponent* owner, TMestreEntidade* master);
 
@@ -61,14 +67,12 @@ class TF_Entidade2_Transportadora : public TF_Entidade2_TipoBase {
   TDBCheckBox* ckbEnviarEmailTransp;
   TDBEdit* edtAutoTextoTransp;
   TSpeedButton* btnAutoTextoTransp;
-  // Subcontracting, CT-e and MDF-e fields the checks before post read.
+  // Subcontracting fields the checks before post read.
   TDBCheckBox* cbxSubcontratado;
   TDBRadioGroup* rdgTipoSubcontrato;
   TDBEdit* dbeEmpresaLocalPag;
   TDBEdit* dbeEspecieTituloPag;
   TDBEdit* dbeContaContabilPag;
-  TDBCheckBox* chkGerarConhecimentoTransporte;
-  TDBCheckBox* cbxGerarManifesto;
   // The freight card ("Cartão"), shown for "CIOT Automático".
   TGroupBox* gbCartao;
   TDBEdit* dbeBanco;
@@ -79,6 +83,9 @@ class TF_Entidade2_Transportadora : public TF_Entidade2_TipoBase {
   TDBEdit* EDTPortador_Nome;
   TDBEdit* EDTPortador_RG;
   TDBEdit* EDTPortador_CPF;
+  // The transport-document tabs, and the insurance and CND pages.
+  TDocumentosTransportadora* Documentos = nullptr;
+  TSeguroTransportadora* Seguros = nullptr;
 
   // The carrier kind's show: a company without its KORVA_FIS.EMPRESA row
   // cannot open the form (the message says so).

@@ -32,7 +32,7 @@ TRegra RegraConhecimento(const TValoresTransportadora& v) {
     return Informacao("ATENÇÃO: É necessário informar o campo \"Situação Tributária\" na aba Conhecimento de "
                       "Transporte!",
                       "SITUACAO_TRIBUTARIA_PIS_COFINS");
-  return std::nullopt;
+  return RegraSituacaoPisCofins(v.situacao_pis_cofins_busca, v.operacao_pis_cofins);
 }
 
 TRegra RegraPagamento(const TValoresTransportadora& v) {
@@ -114,5 +114,47 @@ TRegra RegraFreteVenda(TBusca empresa, TBusca metodo) {
   };
   if (metodo == TBusca::NaoEncontrado) return caixa("Método Calculo Informado não cadastrado!", "ID_CALCULO_FRETE");
   if (empresa == TBusca::NaoEncontrado) return caixa("Empresa Informada não cadastrada!", "CODIGO_EMPRESA");
+  return std::nullopt;
+}
+
+TRegra RegraSituacaoPisCofins(TBusca situacao, const std::string& operacao) {
+  if (situacao == TBusca::NaoEncontrado)
+    return Informacao("ATENÇÃO: Situação Tributária não cadastrada!", "SITUACAO_TRIBUTARIA_PIS_COFINS");
+  if (situacao == TBusca::Encontrado && operacao == "E")
+    return Informacao("ATENÇÃO: Situação Tributária inválida! Selecione uma Situação Tributária de Saída!",
+                      "SITUACAO_TRIBUTARIA_PIS_COFINS");
+  return std::nullopt;
+}
+
+TRegra RegraPermissaoSeguro(bool permissao) {
+  if (permissao) return std::nullopt;
+  return Aviso("Atenção! Usuário sem permissão para editar dados do seguro!");
+}
+
+TRegra RegrasSeguro(const TValoresSeguro& v) {
+  if (TRegra r = RegraPermissaoSeguro(v.permissao)) return r;
+  if (v.id_seguradora == 0)
+    return Aviso("ATENÇÃO! É necessário informar a Seguradora, por favor verifique.", "ID_SEGURADORA");
+  if (v.numero_apolice.find_first_not_of(' ') == std::string::npos)
+    return Aviso("ATENÇÃO! É necessário informar o Número da Apólice, por favor verifique.", "NUMERO_APOLICE");
+  if (!v.data_contrato)
+    return Aviso("ATENÇÃO! É necessário informar a Data do Contrato, por favor verifique.", "DATA_CONTRATO");
+  if (!v.data_validade)
+    return Aviso("ATENÇÃO! É necessário informar a Data de Validade, por favor verifique.", "DATA_VALIDADE");
+  if (*v.data_validade < *v.data_contrato)
+    return Aviso("ATENÇÃO! A Data do Contrato não pode ser maior que a Data de Validade, por favor verifique.",
+                 "DATA_CONTRATO");
+  if (v.validade_posterior)
+    return Aviso("Atenção! Já possui um seguro cadastrado com a data de validade posterior a esta! ");
+  return std::nullopt;
+}
+
+TRegra RegrasCnd(const std::string& numero, const std::string& protocolo, bool data_validade) {
+  auto vazio = [](const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; };
+  if (vazio(numero)) return Aviso("ATENÇÃO! É necessário informar o Número da CND, por favor verifique.", "NUMERO");
+  if (vazio(protocolo))
+    return Aviso("ATENÇÃO! É necessário informar o Número da Protocolo, por favor verifique.", "PROTOCOLO");
+  if (!data_validade)
+    return Aviso("ATENÇÃO! É necessário informar a Data de Validade, por favor verifique.", "DATA_VALIDADE");
   return std::nullopt;
 }

@@ -23,6 +23,9 @@ struct TValoresTransportadora {
   bool serie_fora_estado = false;
   double serie_transporte_fora_estado = 0;
   std::string situacao_pis_cofins;
+  // The situation's row: found or not, and its operation ("S" exit, "E" entry).
+  TBusca situacao_pis_cofins_busca = TBusca::Encontrado;
+  std::string operacao_pis_cofins = "S";
   // Subcontracting: the type and the payment codes it needs.
   bool subcontratado = false;
   std::string tipo_subcontratacao;
@@ -52,3 +55,28 @@ TRegra RegraRateioFreteCompra(double percentual1, double percentual2, bool empre
 // A sales-freight row needs its company and its calculation method, both
 // naming rows.
 TRegra RegraFreteVenda(TBusca empresa, TBusca metodo);
+
+// A PIS/COFINS situation of a waybill: a situation of exit passes; one of
+// entry ("E") or a code naming no situation is refused.
+TRegra RegraSituacaoPisCofins(TBusca situacao, const std::string& operacao);
+
+// The values of an insurance policy its checks before post read.
+struct TValoresSeguro {
+  bool permissao = false;  // the user's PERMITE_ALTERAR_DADOS_SEGURO
+  double id_seguradora = 0;
+  std::string numero_apolice;
+  std::optional<double> data_contrato;  // days, as TDateTime
+  std::optional<double> data_validade;
+  // Another policy of the carrier with the same insurer whose validity ends
+  // on or after this one's (searched only when the insurer or the validity
+  // changed, or the policy is new).
+  bool validade_posterior = false;
+};
+
+// The right to change insurance data.
+TRegra RegraPermissaoSeguro(bool permissao);
+// The checks before an insurance policy is posted, in their order.
+TRegra RegrasSeguro(const TValoresSeguro& v);
+
+// A certificate (CND) needs its number, protocol and validity.
+TRegra RegrasCnd(const std::string& numero, const std::string& protocolo, bool data_validade);
