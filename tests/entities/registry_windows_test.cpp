@@ -32,6 +32,7 @@
 #include "registry/entities/entidade2_assessor.h"
 #include "registry/entities/entidade2_pecuarista.h"
 #include "registry/customers/cliente_mesmo_endereco.h"
+#include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/entidade2_tipo_minimo.h"
 #include "registry/entities/entidade_pecuarista_documentos.h"
 #include "registry/entities/f_cep.h"
@@ -99,9 +100,9 @@ class RegistryWindowsTest : public EntityMasterTest {
   }
 
   // With QUILLET_REGISTRY_SHOTS set, the window as a PNG in that folder.
-  static void Shot(const TForm& f, QWidget* window) {
+  static void Shot(const TForm& f, QWidget* window, const std::string& sufixo = {}) {
     if (const char* pasta = std::getenv("QUILLET_REGISTRY_SHOTS"))
-      window->grab().save(QString::fromStdString(std::string(pasta) + "/" + f.Name() + ".png"));
+      window->grab().save(QString::fromStdString(std::string(pasta) + "/" + f.Name() + sufixo + ".png"));
   }
 
   // The window fits the screen and no caption is cut.
@@ -159,7 +160,8 @@ TEST_F(RegistryWindowsTest, EveryRegistryFormFitsTheScreenWithItsCaptionsWhole) 
       [&] { return NewForm<TF_Entidade2_AssessorPecuario>(app, form); },
       [&] { return NewForm<TF_Entidade2_Cooperado>(app, form); },
       [&] { return NewForm<TF_Entidade2_Pecuarista>(app, form); },
-      [&] { return NewForm<TF_Entidade2_TipoMinimo>(app, form, TTipo::Cliente); },
+      [&] { return NewForm<TF_Entidade2_TipoMinimo>(app, form, TTipo::Fornecedor); },
+      [&] { return NewForm<TF_Entidade2_Cliente>(app, form); },
       [&] { return NewForm<TF_Entidade2_Transportadora>(app, form); },
       [&] { return NewForm<TF_CEP>(app); },
       [&] { return NewForm<TF_SEFAZ>(app); },
@@ -224,6 +226,26 @@ TEST_F(RegistryWindowsTest, InactivePartyShowsItsFieldsReadOnly) {
     WindowOf(*form)->close();
   });
   form->ShowModal();
+}
+
+// Each page the customer form fills fits the window with its captions whole:
+// a company with its owners.
+TEST_F(RegistryWindowsTest, CustomerPagesFitWithTheirCaptionsWhole) {
+  Sql("INSERT INTO \"KORVA_FIN.CLIENTE_PROPRIETARIO\" (\"ID_CLIENTE_PROPRIETARIO\", \"CODIGO_CLIENTE\", \"NOME\", "
+      "\"CPF\", \"PERCENTUAL\") VALUES (1, 1, 'Marcos Vieira', '111.444.777-35', 60)");
+  Master(1);
+  auto* cliente = NewForm<TF_Entidade2_Cliente>(LibraryApplication(), form);
+  InWindow(cliente, [&](QWidget* window) {
+    for (int i = 0; i < cliente->PageControl1->PageCount(); ++i) {
+      TTabSheet* pagina = cliente->PageControl1->Pages(i);
+      if (!pagina->Enabled()) continue;
+      SCOPED_TRACE(pagina->Caption());
+      cliente->PageControl1->SetActivePage(pagina);
+      QApplication::processEvents();
+      Shot(*cliente, window, "_" + pagina->Name());
+      FitsWithCaptionsWhole(*cliente, window);
+    }
+  });
 }
 
 }  // namespace
