@@ -240,8 +240,8 @@ TEST_F(RegistryWindowsTest, CustomerPagesFitWithTheirCaptionsWhole) {
       TTabSheet* pagina = cliente->PageControl1->Pages(i);
       if (!pagina->Enabled()) continue;
       SCOPED_TRACE(pagina->Caption());
-      cliente->PageControl1->SetActivePage(pagina);
-      QApplication::processEvents();
+      cliente->PageControl1->UserSelectPage(pagina);
+      QTest::qWait(100);  // the window follows the page on its next sync
       Shot(*cliente, window, "_" + pagina->Name());
       FitsWithCaptionsWhole(*cliente, window);
     }
