@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "entities_fixture.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/scripted_controls.h"
 #include "platform/rtl/desktop_opener.h"
@@ -263,6 +264,28 @@ TEST_F(CustomerPagesTest, ShowStepsOfThePersonalData) {
   Field("CODIGO_SITUACAO")->SetAsString("1");
   ASSERT_TRUE(c->GravaCliente());
   EXPECT_EQ("71", Text("select id_setor_entrega from korva_fin.cliente where id_entidade = 5"));
+}
+
+// F3 in the region edit does nothing while the user may not change the
+// region; with the right, the region chosen in the lookup gives the code
+// and its name, and puts the customer into edit.
+TEST_F(CustomerPagesTest, RegionLookupFollowsTheRight) {
+  Sql("INSERT INTO \"KORVA_FIN.REGIAO_VENDA\" (\"SEQUENCIAL_REGIAO_VENDA\", \"NOME\") VALUES (2, 'Triângulo Mineiro')");
+  TF_Entidade2_Cliente* c = Customer(1);
+  WORD f3 = VK_F3;
+  c->dbeRegiaoVenda->OnKeyDown(c->dbeRegiaoVenda, f3, {});  // no lookup opens
+  EXPECT_EQ(dsBrowse, c->qryCliente->State());
+  Sql("INSERT INTO \"KORVA_RH.FUNCIONARIO\" (\"CODIGO_EMPRESA\", \"CODIGO_FUNCIONARIO\", \"NOME\", \"USERNAME\", "
+      "\"ALTERAR_REGIAO_VENDA\") VALUES (1, 70, 'Operador', 'system', 1)");
+  c = Customer(1);
+  ui.ExpectModal("F_PesquisaGlobal", [](TForm& d) {
+    ChooseRow(d, "DBGrid1", 2);  // by name: Centro-Oeste, Triângulo Mineiro
+    ClickOn(d, "B_OK");
+  });
+  c->dbeRegiaoVenda->OnKeyDown(c->dbeRegiaoVenda, f3, {});
+  EXPECT_EQ(dsEdit, c->qryCliente->State());
+  EXPECT_EQ("2", Field("SEQUENCIAL_REGIAO_VENDA")->AsString());
+  EXPECT_EQ("Triângulo Mineiro", Field("DESCRICAO_REGIAO")->AsString());
 }
 
 // The owners of a customer with credit approval: a masked CPF is a CPF, the
