@@ -12,6 +12,7 @@
 #include "platform/forms/menus.h"
 #include "platform/forms/scripted_controls.h"
 #include "platform/rtl/desktop_opener.h"
+#include "registry/customers/cliente_campos.h"
 #include "registry/customers/cliente_dados_pessoais.h"
 #include "registry/customers/cliente_enderecos.h"
 #include "registry/customers/cliente_menus.h"
@@ -236,6 +237,10 @@ TEST_F(CustomerPagesTest, ShowStepsOfThePersonalData) {
   EXPECT_FALSE(c->abaDadosPessoais->sbPesquisaRegiao->Enabled());
   EXPECT_TRUE(c->abaDadosPessoais->DBEdit21->Visible());  // a company's municipal registration
   EXPECT_TRUE(c->abaDadosPessoais->dbeCNPJMatriz->ReadOnly());
+  // The copies of the party stay shut once the page's controls are unlocked.
+  for (const char* copia : {"dbeCodigo", "dbeRazaoSocial", "dbeOrigem", "DBEdit5", "dbeEnderecoPrincipal",
+                            "dbeEmailPrincipal", "dbeCidade"})
+    EXPECT_FALSE(EditCliente(c, copia)->Enabled()) << copia;
 
   Sql("INSERT INTO \"KORVA_RH.FUNCIONARIO\" (\"CODIGO_EMPRESA\", \"CODIGO_FUNCIONARIO\", \"NOME\", \"USERNAME\", "
       "\"ALTERAR_REGIAO_VENDA\") VALUES (1, 70, 'Operador', 'system', 1)");
