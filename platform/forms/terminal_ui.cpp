@@ -15,6 +15,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/grids.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/page_controls.h"
 #include "platform/forms/scripted_controls.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/forms/std_controls.h"
@@ -250,7 +251,10 @@ bool TerminalUserInterface::RunCommands(TForm& form, const std::function<bool()>
       } else if (command == "clique") {
         ClickOn(form, name);
       } else if (command == "escolha") {
-        ChooseItem(form, name, rest);  // a list's item by its text ("escolha cmbUF SP")
+        // A page by its caption ("escolha PageControl1 Endereços"), or a
+        // list's item by its text ("escolha cmbUF SP").
+        if (dynamic_cast<TPageControl*>(form.FindComponent(name))) SelectPage(form, name, rest);
+        else ChooseItem(form, name, rest);
       } else if (command == "foco") {
         auto& control = FindControl<TWinControl>(form, name);
         InvokeEvent(&control, [&control] { control.SetFocus(); });
@@ -267,7 +271,7 @@ bool TerminalUserInterface::RunCommands(TForm& form, const std::function<bool()>
       } else if (command == "fechar") {
         form.UserClose();
       } else if (!command.empty()) {
-        out_ << "Comandos: digite NOME texto | clique NOME | escolha NOME item | foco NOME | "
+        out_ << "Comandos: digite NOME texto | clique NOME | escolha NOME item (ou aba) | foco NOME | "
                 "tecla Ctrl+S | linha NOME n | desce NOME | sobe NOME | mostrar | fechar\n";
       }
     } catch (const EUserInterfaceScriptError& e) {

@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -35,18 +36,30 @@ void AbreComXdgOpen(const std::string& caminho) {
   }).detach();
 }
 
-}  // namespace
-
-void AbreArquivoNoDesktop(const std::string& caminho) {
-  if (caminho.empty() || caminho.front() != '/')
-    throw EFOpenError("Não foi possível abrir o arquivo: caminho inválido");
+// Hands `alvo` to the installed opener, or to xdg-open.
+void Abre(const std::string& alvo) {
   TAbridorArquivo abridor;
   {
     std::lock_guard<std::mutex> trava(mutex_abridor);
     abridor = abridor_instalado;
   }
-  if (abridor) abridor(caminho);
-  else AbreComXdgOpen(caminho);
+  if (abridor) abridor(alvo);
+  else AbreComXdgOpen(alvo);
+}
+
+}  // namespace
+
+void AbreArquivoNoDesktop(const std::string& caminho) {
+  if (caminho.empty() || caminho.front() != '/')
+    throw EFOpenError("Não foi possível abrir o arquivo: caminho inválido");
+  Abre(caminho);
+}
+
+void AbreEnderecoWebNoDesktop(const std::string& endereco) {
+  const bool web = endereco.starts_with("https://") || endereco.starts_with("http://");
+  const bool imprimivel = std::all_of(endereco.begin(), endereco.end(), [](char c) { return c > ' ' && c < 127; });
+  if (!web || !imprimivel) throw EFOpenError("Não foi possível abrir o endereço: endereço inválido");
+  Abre(endereco);
 }
 
 TAbridorArquivo DefineAbridorArquivo(TAbridorArquivo abridor) {

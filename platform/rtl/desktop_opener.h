@@ -14,5 +14,10 @@ using TAbridorArquivo = std::function<void(const std::string& caminho)>;
 // cannot be started or the path is not absolute.
 void AbreArquivoNoDesktop(const std::string& caminho);
 
+// Opens the web page `endereco` the same way (the browser through the
+// opener); only an "https://" or "http://" address of printable characters
+// without spaces is handed over, anything else raises EFOpenError.
+void AbreEnderecoWebNoDesktop(const std::string& endereco);
+
 // Installs `abridor` (empty: the desktop's own) and returns the one before.
 TAbridorArquivo DefineAbridorArquivo(TAbridorArquivo abridor);

@@ -16,6 +16,7 @@
 #include "platform/forms/page_controls.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "registry/customers/cliente_enderecos.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/consultas_externas.h"
@@ -253,7 +254,7 @@ void TF_Entidade2_Cliente_Local_Entrega::sbPesquisaCEPClick(TComponent*) {
 
 // ---- The list on the customer form ----------------------------------------------------------
 
-TClienteLocaisEntrega::TClienteLocaisEntrega(TF_Entidade2_Cliente* cliente, TWinControl* parent)
+TClienteLocaisEntrega::TClienteLocaisEntrega(TF_Entidade2_Cliente* cliente, TGroupBox* grupo)
     : TComponent(cliente), cliente_(cliente) {
   SetName("LocaisEntrega");
   const TDeclaredDataSet locais = DeclareDataSet(
@@ -272,9 +273,6 @@ TClienteLocaisEntrega::TClienteLocaisEntrega(TF_Entidade2_Cliente* cliente, TWin
   qryLocalEntrega = locais.query;
   dsLocalEntrega = locais.source;
 
-  auto* grupo = NewChild<TGroupBox>(cliente, parent, "gbLocalEntrega");
-  grupo->SetCaption("Local de Entrega");
-  grupo->SetAlign(alClient);
   auto* botoes = Painel(cliente, grupo, "pnLocalEntrega", alTop, 28);
   SpeedButton2 = NovoControle<TSpeedButton>(cliente, botoes, "SpeedButton2", "&Adiciona");
   SpeedButton4 = NovoControle<TSpeedButton>(cliente, botoes, "SpeedButton4", "&Modifica");
@@ -359,8 +357,5 @@ void TClienteLocaisEntrega::sbDelLocalEntregaClick(TComponent*) {
 }
 
 TClienteLocaisEntrega* CriaLocaisEntrega(TF_Entidade2_Cliente* cliente) {
-  auto* pagina = static_cast<TTabSheet*>(cliente->FindComponent("tsEnderecoCobranca"));
-  if (TComponent* aviso = cliente->FindComponent("L_tsEnderecoCobranca")) static_cast<TControl*>(aviso)->SetVisible(false);
-  pagina->SetEnabled(true);
-  return new TClienteLocaisEntrega(cliente, pagina);
+  return new TClienteLocaisEntrega(cliente, cliente->abaEnderecos->gbLocalEntrega);
 }

@@ -61,7 +61,7 @@ class TF_Entidade2_Cliente_Local_Entrega : public TF_DetailGrid2 {
 // customer form and owned by it.
 class TClienteLocaisEntrega : public TComponent {
  public:
-  TClienteLocaisEntrega(TF_Entidade2_Cliente* cliente, TWinControl* parent);
+  TClienteLocaisEntrega(TF_Entidade2_Cliente* cliente, TGroupBox* grupo);
 
   TQuery* qryLocalEntrega;
   TDataSource* dsLocalEntrega;
@@ -86,6 +86,6 @@ class TClienteLocaisEntrega : public TComponent {
   TF_Entidade2_Cliente* cliente_;
 };
 
-// Puts the list on the customer form's "Endereços" page and opens it for the
-// customer.
+// Puts the list in the delivery-place box of the customer form's "Endereços"
+// page and opens it for the customer.
 TClienteLocaisEntrega* CriaLocaisEntrega(TF_Entidade2_Cliente* cliente);

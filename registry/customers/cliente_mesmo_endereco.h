@@ -2,7 +2,7 @@
 // addresses and the party is not a customer yet, the customers already at the
 // party's address are shown, and the user says whether the party becomes a
 // customer all the same. Registered in the kind-form table as the customer
-// kind's `before_show`; the customer kind keeps the fallback form.
+// kind's `before_show`, beside the customer form.
 #pragma once
 
 #include "platform/forms/forms.h"

@@ -18,6 +18,9 @@
 #include "platform/rtl/sysutils.h"
 #include "registry/customers/cliente_abas.h"
 #include "registry/customers/cliente_locais_entrega.h"
+#include "registry/customers/cliente_dados_pessoais.h"
+#include "registry/customers/cliente_enderecos.h"
+#include "registry/customers/cliente_menus.h"
 #include "registry/customers/regras_cliente.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
@@ -66,7 +69,7 @@ const std::pair<const char*, const char*> kAbas[] = {
     {"tabObservacoes", "Observações"}};
 
 // The pages this form fills.
-const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tabObservacoes", "tsFamiliaGrupo", "TabSheet1",
+const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tsEnderecoCobranca", "tabObservacoes", "tsFamiliaGrupo", "TabSheet1",
                                             "TsDependentes", "TsInformacoes"};
 
 // The key of a typed code, null when the code has no row.
@@ -98,7 +101,10 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(TComponent* owner, TMestreEntidade* m
   if (qryCliente->IsEmpty()) qryCliente->Insert();
   // The pages' lists, over the record as it opened.
   locaisEntrega = CriaLocaisEntrega(this);
+  CriaMenusEncaminhamento(this);
 }
+
+TF_Entidade2_Cliente::~TF_Entidade2_Cliente() = default;
 
 std::string TF_Entidade2_Cliente::Config(const std::string& coluna) const {
   return ValorConfig(master_->ConfigKorva(), coluna);
@@ -112,10 +118,18 @@ void TF_Entidade2_Cliente::CriaDados() {
        .source_name = "dsCliente",
        .select = std::string("SELECT ") + kTag +
                  " CL.*, TC.CODIGO_TIPO_CLIENTE, S.CODIGO_SITUACAO, T.CODIGO CODIGO_TIPO_CADASTRO, "
-                 "T.DESCRICAO DESCRICAO_TIPO_CADASTRO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA_PRECO "
+                 "T.DESCRICAO DESCRICAO_TIPO_CADASTRO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA_PRECO, "
+                 "S.DESCRICAO DESCRICAO_SITUACAO, RV.NOME DESCRICAO_REGIAO, SE.CODIGO_SETOR_ENTREGA, "
+                 "SE.DESCRICAO DESCRICAO_SETOR_ENTREGA, CASE WHEN CR.ID_CIDADE_REGIAO IS NOT NULL THEN "
+                 "CD.DESCRICAO || ' - ' || CD.UF || ' - Km Rota ' || CR.KM_ROTA END DESCRICAO_CIDADE_REGIAO "
                  "FROM KORVA_FIN.V_CLIENTE V, KORVA_FIN.CLIENTE CL, KORVA_FIN.TIPO_CLIENTE TC, "
-                 "KORVA_FIN.SITUACAO_CLIENTE S, KORVA_FIN.TIPO_CADASTRO T, KORVA_VEN.TABELA_PRECO TP "
+                 "KORVA_FIN.SITUACAO_CLIENTE S, KORVA_FIN.TIPO_CADASTRO T, KORVA_VEN.TABELA_PRECO TP, "
+                 "KORVA_FIN.REGIAO_VENDA RV, KORVA_VEN.SETOR_ENTREGA SE, KORVA_FIN.CIDADE_REGIAO CR, "
+                 "KORVA_FIN.CIDADE CD "
                  "WHERE V.ID_ENTIDADE = :ID_ENTIDADE AND CL.ID_ENTIDADE = V.ID_ENTIDADE "
+                 "AND RV.SEQUENCIAL_REGIAO_VENDA(+) = CL.SEQUENCIAL_REGIAO_VENDA "
+                 "AND SE.ID_SETOR_ENTREGA(+) = CL.ID_SETOR_ENTREGA "
+                 "AND CR.ID_CIDADE_REGIAO(+) = CL.ID_CIDADE_REGIAO AND CD.ID_CIDADE(+) = CR.ID_CIDADE "
                  "AND TC.SEQUENCIAL_TIPO_CLIENTE(+) = CL.SEQUENCIAL_TIPO_CLIENTE "
                  "AND S.SEQUENCIAL_SITUACAO_CLIENTE(+) = CL.SEQUENCIAL_SITUACAO_CLIENTE "
                  "AND T.ID_TIPO_CADASTRO(+) = CL.ID_TIPO_CADASTRO "
@@ -139,55 +153,23 @@ void TF_Entidade2_Cliente::CriaControles() {
   B_Grava->OnClick = std::bind_front(&TF_Entidade2_Cliente::B_GravaClick, this);
   B_Sair->OnClick = std::bind_front(&TF_Entidade2_Cliente::B_SairClick, this);
   PageControl1 = NewChild<TPageControl>(this, this, "PageControl1");
+  PageControl1->OnChange = std::bind_front(&TF_Entidade2_Cliente::PageControl1Change, this);
   for (auto [nome, legenda] : kAbas) {
     auto* aba = new TTabSheet(this);
     aba->SetName(nome);
     aba->SetCaption(legenda);
     aba->SetPageControl(PageControl1);
     if (std::string(nome) == "tsDadosPessoais") tsDadosPessoais = aba;
+    else if (std::string(nome) == "tsEnderecoCobranca") tsEnderecoCobranca = aba;
     else if (std::string(nome) == "tabObservacoes") tabObservacoes = aba;
     if (!kAbasProntas.contains(nome)) {
       NovoControle<TLabel>(this, aba, std::string("L_") + nome, "Esta aba ainda não está disponível.");
       aba->SetEnabled(false);
     }
   }
-  // One row of fields: label and edits side by side.
-  auto linha = [this](const std::string& nome, const std::string& rotulo) {
-    auto* r = NewChild<TRowPanel>(this, tsDadosPessoais, "R_" + nome);
-    return std::pair{r, NovoControle<TLabel>(this, r, "L_" + nome, rotulo)};
-  };
-  auto edita = [this](TWinControl* pai, const std::string& nome, const std::string& campo, int largura = 0) {
-    auto* e = NovoControleDados<TDBEdit>(this, pai, nome, dsCliente, campo);
-    if (largura > 0) e->SetWidth(largura);
-    return e;
-  };
-  auto [r_codigo, l_codigo] = linha("Codigo", "Código");
-  edita(r_codigo, "dbeCodigo", "CODIGO_CLIENTE", 90)->SetReadOnly(true);
-  NovoControle<TLabel>(this, r_codigo, "L_Origem", "Origem");
-  edita(r_codigo, "dbeOrigem", "ORIGEM", 30)->SetReadOnly(true);
-  auto [r_nome, l_nome] = linha("Razao", "Razão Social");
-  edita(r_nome, "dbeRazaoSocial", "RAZAO_SOCIAL");
-  auto [r_fantasia, l_fantasia] = linha("Fantasia", "Nome Fantasia");
-  edita(r_fantasia, "dbeFantasia", "NOME_FANTAZIA");
-  auto [r_doc, l_doc] = linha("Documento", "CNPJ");
-  Label5 = l_doc;
-  dbeCGC = edita(r_doc, "dbeCGC", "CGC", 160);
-  NovoControle<TLabel>(this, r_doc, "L_IE", "Inscrição Estadual");
-  edita(r_doc, "dbeInscricao", "INSCRICAO_ESTADUAL", 140);
-  auto [r_sit, l_sit] = linha("Situacao", "Situação");
-  DBESITUACAO = edita(r_sit, "DBESITUACAO", "CODIGO_SITUACAO", 60);
-  NovoControle<TLabel>(this, r_sit, "L_Regiao", "Região de Venda");
-  dbeRegiaoVenda = edita(r_sit, "dbeRegiaoVenda", "SEQUENCIAL_REGIAO_VENDA", 60);
-  auto [r_tipo, l_tipo] = linha("Tipo", "Tipo Cliente");
-  edita(r_tipo, "dbeTipoCliente", "CODIGO_TIPO_CLIENTE", 60);
-  NovoControle<TLabel>(this, r_tipo, "L_TipoCadastro", "Tipo Cadastro");
-  DBEdit20 = edita(r_tipo, "DBEdit20", "CODIGO_TIPO_CADASTRO", 60);
-  NovoControle<TLabel>(this, r_tipo, "L_Tabela", "Tabela de Preço");
-  edita(r_tipo, "dbeTabelaPreco", "NUMERO_TABELA", 60);
-  auto [r_cep, l_cep] = linha("CEPCobranca", "CEP Cobrança");
-  dbeCEP = edita(r_cep, "dbeCEP", "CEP_COBRANCA", 100);
-  NovoControle<TLabel>(this, r_cep, "L_PontoCobranca", "Ponto de Referência");
-  edita(r_cep, "dbePontoReferenciaCobranca", "PONTO_REFERENCIA_COBRANCA");
+  // The pages built by their own files.
+  abaDadosPessoais = std::make_unique<TAbaDadosPessoais>(this);
+  abaEnderecos = std::make_unique<TAbaEnderecos>(this);
   dbmObservacao = NovoControleDados<TDBMemo>(this, tabObservacoes, "dbmObservacao", dsCliente, "OBSERVACAO");
   abas = new TClienteAbas(this);
 }
@@ -277,6 +259,11 @@ void TF_Entidade2_Cliente::qryClienteBeforePost() {
   }
   exige(RegraSituacao(v));
   f("SEQUENCIAL_SITUACAO_CLIENTE")->SetValue(situacao);
+  if (f("CODIGO_SETOR_ENTREGA")->AsFloat() != 0) {
+    const Variant setor = Chave("SELECT ID_SETOR_ENTREGA FROM KORVA_VEN.SETOR_ENTREGA WHERE CODIGO_SETOR_ENTREGA = :CODIGO",
+                                f("CODIGO_SETOR_ENTREGA")->Value());
+    if (!setor.IsNull()) f("ID_SETOR_ENTREGA")->SetValue(setor);
+  }
   const char* cidade = "SELECT C.ID_CIDADE FROM KORVA_FIN.CEP CEP, KORVA_FIN.CIDADE C "
                        "WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE AND CEP.CEP = :CODIGO";
   for (auto [cep, chave] : {std::pair{"CEP", "CODIGO_CIDADE"}, {"CEP_COBRANCA", "CODIGO_CIDADE_COBRANCA"}}) {
@@ -333,14 +320,61 @@ void TF_Entidade2_Cliente::FormShow(TComponent*) {
   if (forma == "J") Label5->SetCaption(brasil ? "CNPJ" : ou(Config("NOMENCLATURA_REGISTRO_EXTERIOR"), "CNPJ"));
   else if (forma == "F") Label5->SetCaption(brasil ? "CPF" : ou(Config("EXTERIOR_NOMENCLATURA_FISICA"), "CPF"));
   else Label5->SetCaption("NºDocumento");
+  abaDadosPessoais->AbreProprietarios();
   PageControl1->SetActivePage(tsDadosPessoais);
   const bool ativa = master_->CampoEntidade("ATIVA")->AsInteger() != 0;
   const std::string origem = qryCliente->FieldByName("ORIGEM")->AsString();
   somente_leitura_ = !ativa || (!origem.empty() && origem != "C");
   HabilitaControles(this, !somente_leitura_);
+  MostraDadosPessoais(forma);
+  // Billing street and district come from the postal-code service when the
+  // company uses it (a foreign customer types them).
+  abaEnderecos->HabilitaEnderecoCobranca(forma == "E" || ValorConfigInt(master_->ConfigKorva(), "UTILIZA_WEBSERVICE_CEP") == 0);
   abas->Abre(somente_leitura_);
   B_Sair->SetEnabled(true);
   B_Grava->SetEnabled(!somente_leitura_ && Editando());
+}
+
+void TF_Entidade2_Cliente::MostraDadosPessoais(const std::string& forma) {
+  TAbaDadosPessoais& p = *abaDadosPessoais;
+  p.Label40->SetVisible(forma == "J");
+  p.DBEdit21->SetVisible(forma == "J");
+  if (somente_leitura_) return;
+  if (p.PermiteAlterarRegiaoVenda() && dbeRegiaoVenda->CanFocus() && Visible()) dbeRegiaoVenda->SetFocus();
+  if (qryCliente->State() == dsInsert) {
+    for (TControl* c : {static_cast<TControl*>(p.LabelSituacao), static_cast<TControl*>(DBESITUACAO),
+                        static_cast<TControl*>(p.sbPesquisaSituacao), static_cast<TControl*>(p.SpeedButton18)})
+      c->SetEnabled(true);
+    DBESITUACAO->SetColor(clWindow);
+  } else {
+    p.ControlaEdicaoSituacao(master_->CampoEntidade("ID_ENTIDADE")->AsFloat());
+  }
+  // The parent company's CNPJ is changed only with the right of the user.
+  auto direito = ConsultaCadastro(std::string("SELECT ") + kTag +
+                                  " I.ALTERA_CNPJ_MATRIZ FROM KORVA_VEN.ITEM_SETUP_ENTIDADE I, "
+                                  "KORVA_VEN.SETUP_ENTIDADE S, KORVA_VEN.TIPO_ENTIDADE T "
+                                  "WHERE I.ID_SETUP_ENTIDADE = S.ID_SETUP_ENTIDADE AND UPPER(S.USERNAME) = USER "
+                                  "AND I.ID_TIPO_ENTIDADE = T.ID_TIPO_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 1");
+  direito->Open();
+  const bool altera_matriz = !direito->IsEmpty() && direito->Fields(0)->AsInteger() == 1;
+  p.dbeCNPJMatriz->SetReadOnly(!altera_matriz);
+  p.dbeCNPJMatriz->SetColor(altera_matriz ? clWindow : clBtnFace);
+  p.edtRotaExit();
+}
+
+bool TF_Entidade2_Cliente::CEPCadastrado(const std::string& CEP) {
+  if (qryCliente->FieldByName("TIPO_PESSOA")->AsString() == "E") return true;
+  if (Trim(CEP).empty()) return false;
+  auto q = ConsultaCadastro(std::string("SELECT ") + kTag + " CEP FROM KORVA_FIN.CEP WHERE CEP = :CEP");
+  q->ParamByName("CEP")->SetAsString(CEP);
+  q->Open();
+  if (!q->IsEmpty()) return true;
+  MessageDlg(Format("O CEP %s não está cadastrado.", {Variant(CEP)}), mtInformation, {mbOK});
+  return false;
+}
+
+void TF_Entidade2_Cliente::PageControl1Change(TComponent*) {
+  if (PageControl1->ActivePage() == tsEnderecoCobranca && qryCliente->State() == dsInsert) abaEnderecos->dbeCEPExit();
 }
 
 bool TF_Entidade2_Cliente::CEPCobrancaConhecido() {
@@ -389,6 +423,12 @@ bool TF_Entidade2_Cliente::GravaCliente() {
 }
 
 void TF_Entidade2_Cliente::B_GravaClick(TComponent*) {
+  if (ValorConfigInt(master_->ConfigKorva(), "UTILIZA_WEBSERVICE_CEP") == 1 &&
+      !CEPCadastrado(qryCliente->FieldByName("CEP_COBRANCA")->AsString())) {
+    PageControl1->SetActivePage(tsEnderecoCobranca);
+    FocaControle(dbeCEP);
+    return;
+  }
   if (GravaCliente()) SetModalResult(mrOk);
 }
 
@@ -424,3 +464,11 @@ void TF_Entidade2_Cliente::FormCloseQuery(TComponent*, bool& CanClose) {
   if (!somente_leitura_) PerguntaAoFechar(qryCliente, CanClose, [this]() { return GravaCliente(); });
   if (CanClose && !ProprietarioEAgentePresentes()) CanClose = false;
 }
+
+namespace {
+
+// The customer kind opens this form (its step before, the same-address
+// dialog, is registered on its own).
+const TKindFormRegistration kCliente(TTipo::Cliente, {.show = ShowKindFormModal<TF_Entidade2_Cliente>});
+
+}  // namespace

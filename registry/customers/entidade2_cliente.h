@@ -4,6 +4,7 @@
 // party, and the close with the owner and sales-agent requirement.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/db/data_source.h"
@@ -15,10 +16,13 @@
 
 class TClienteAbas;
 class TClienteLocaisEntrega;
+class TAbaDadosPessoais;
+class TAbaEnderecos;
 
 class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
  public:
   TF_Entidade2_Cliente(TComponent* owner, TMestreEntidade* master);
+  ~TF_Entidade2_Cliente() override;
 
   TQuery* qryCliente;
   TDataSource* dsCliente;
@@ -26,6 +30,7 @@ class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
   TSpeedButton* B_Sair;
   TPageControl* PageControl1;
   TTabSheet* tsDadosPessoais;
+  TTabSheet* tsEnderecoCobranca;
   TTabSheet* tabObservacoes;
   TLabel* Label5;  // the document's caption
   TDBEdit* dbeCGC;
@@ -36,6 +41,9 @@ class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
   TDBMemo* dbmObservacao;
   // Family/group, dependants, information and occurrences (cliente_abas.h).
   TClienteAbas* abas = nullptr;
+  // The pages built by their own files.
+  std::unique_ptr<TAbaDadosPessoais> abaDadosPessoais;
+  std::unique_ptr<TAbaEnderecos> abaEnderecos;
 
   std::string MASK_CNPJ, MASK_CPF;
   bool inserindoNovo = false;
@@ -51,6 +59,14 @@ class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
   void FormCloseQuery(TComponent* Sender, bool& CanClose);
   void B_GravaClick(TComponent* Sender);
   void B_SairClick(TComponent* Sender);
+  void PageControl1Change(TComponent* Sender);
+  // A foreign customer passes; an empty code fails silently; an unknown one
+  // is told ("O CEP %s não está cadastrado.") and fails.
+  bool CEPCadastrado(const std::string& CEP);
+
+  TMestreEntidade* Mestre() const { return master_; }
+  std::string Config(const std::string& coluna) const;
+  bool Editando() const;
 
  private:
   void CriaDados();
@@ -61,8 +77,8 @@ class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
   // The owner and sales agent a registration type asks for; false: the form stays.
   bool ProprietarioEAgentePresentes();
   bool CEPCobrancaConhecido();
-  bool Editando() const;
-  std::string Config(const std::string& coluna) const;
+  // The personal-data page's show steps, after the controls are unlocked.
+  void MostraDadosPessoais(const std::string& forma);
 
   TMestreEntidade* master_;
   bool somente_leitura_ = false;

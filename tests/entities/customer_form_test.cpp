@@ -75,7 +75,6 @@ TEST(CustomerRules, OwnerAndAgentAreAskedAfterTheFifthOfJanuary2004) {
 }
 
 constexpr const char* kClientes = R"sql(
-INSERT INTO "KORVA_FIN.SITUACAO_CLIENTE" ("SEQUENCIAL_SITUACAO_CLIENTE", "CODIGO_SITUACAO", "DESCRICAO") VALUES (31, 1, 'Normal');
 INSERT INTO "KORVA_FIN.TIPO_CLIENTE" ("SEQUENCIAL_TIPO_CLIENTE", "DESCRICAO", "CODIGO_TIPO_CLIENTE") VALUES (41, 'Varejo', 5);
 INSERT INTO "KORVA_FIN.TIPO_CADASTRO" ("ID_TIPO_CADASTRO", "CODIGO", "DESCRICAO", "PROPRIETARIO", "AGENTE_VENDA") VALUES
   (51, 'A', 'Atacado', 0, 0), (52, 'P', 'Com proprietário', 1, 0);
@@ -222,7 +221,6 @@ TEST_F(CustomerFormTest, ShowingAnExistingCustomerChangesNothing) {
 // From the master, under its transaction: Cancel keeps the form, No drops the
 // new customer with the master's close, Yes saves it and the master commits.
 TEST_F(CustomerFormTest, CloseQuestionFromTheMaster) {
-  const TKindFormRegistration registro(TTipo::Cliente, {.show = ShowKindFormModal<TF_Entidade2_Cliente>});
   for (int resposta : {IDNO, IDYES}) {
     SCOPED_TRACE(resposta);
     ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {

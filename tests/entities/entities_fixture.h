@@ -3,7 +3,8 @@
 // (Brazilian company, documents checked, no provisional documents, local
 // postal codes), a city whose CODIGO differs from its ID_CIDADE, the register
 // rights of SYSTEM on every kind, a customer party (with a mailbox password
-// kept by other parts of the ERP), an inactive supplier and a carrier.
+// kept by other parts of the ERP) and a customer situation, an inactive
+// supplier and a carrier.
 #pragma once
 
 #include <memory>
@@ -34,6 +35,7 @@ INSERT INTO "KORVA_VEN.ENTIDADE" ("ID_ENTIDADE", "CODIGO_ENTIDADE", "NOME", "TIP
   (2, 2, 'Beta Carnes Ltda', 'J', '45.781.234/0001-51', 'ISENTO', 'Avenida T-9', '200', 'Jardim América', 'Goiânia', 'GO', '74255-220', 0, 0, 45000, NULL),
   (3, 3, 'Gama Transportes Ltda', 'J', '98.321.456/0001-58', 'ISENTO', 'Avenida T-9', '300', 'Jardim América', 'Goiânia', 'GO', '74255-220', 1, 0, 45000, NULL);
 INSERT INTO "KORVA_FIN.CLIENTE" ("CODIGO_CLIENTE", "ID_ENTIDADE", "RAZAO_SOCIAL", "CGC", "ORIGEM") VALUES (1, 1, 'Frigorífico Alfa Ltda', '11.222.333/0001-81', 'C');
+INSERT INTO "KORVA_FIN.SITUACAO_CLIENTE" ("SEQUENCIAL_SITUACAO_CLIENTE", "CODIGO_SITUACAO", "DESCRICAO") VALUES (31, 1, 'Normal');
 INSERT INTO "KORVA_MAT.FORNECEDOR" ("CODIGO_FORNECEDOR", "ID_ENTIDADE", "RAZAO_SOCIAL") VALUES (1, 2, 'Beta Carnes Ltda');
 INSERT INTO "KORVA_VEN.TRANSPORTADORA" ("SEQUENCIAL_TRANSPORTADORA", "ID_ENTIDADE", "RAZAO_SOCIAL") VALUES (1, 3, 'Gama Transportes Ltda');
 INSERT INTO "KORVA_VEN.RELACIONAMENTO_ENTIDADE" VALUES (1, 1, 101), (2, 2, 103), (3, 3, 104);

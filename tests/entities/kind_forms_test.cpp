@@ -36,7 +36,7 @@ TEST_F(KindFormsTest, EveryKindOpensItsForm) {
   };
   const Case cases[] = {
       {__LINE__, TTipo::Assessor, "F_Entidade2_AssessorPecuario", false},
-      {__LINE__, TTipo::Cliente, "F_Entidade2_Cliente", true},
+      {__LINE__, TTipo::Cliente, "F_Entidade2_Cliente", false},
       {__LINE__, TTipo::Fornecedor, "F_Entidade2_Fornecedor", true},
       {__LINE__, TTipo::Funcionario, "F_Entidade2_Funcionario", true},
       {__LINE__, TTipo::Pecuarista, "F_Entidade2_Pecuarista", false},
@@ -59,21 +59,21 @@ TEST_F(KindFormsTest, EveryKindOpensItsForm) {
 }
 
 TEST_F(KindFormsTest, LaterKindFormTakesItsKindOver) {
-  Master(1);
+  Master(2);  // inactive: the least form closes without a question
   {
-    const TKindFormRegistration registro(TTipo::Cliente, {.show = ShowKindFormModal<TF_Teste_Tipo>});
+    const TKindFormRegistration registro(TTipo::Fornecedor, {.show = ShowKindFormModal<TF_Teste_Tipo>});
     for (bool falha : {false, true}) {
       TF_Teste_Tipo::falha = falha;
       ui.ExpectModal("F_Teste_Tipo", [](TForm& f) { f.UserClose(); });
-      EXPECT_EQ(!falha, ShowKindForm(LibraryApplication(), form, TTipo::Cliente));
+      EXPECT_EQ(!falha, ShowKindForm(LibraryApplication(), form, TTipo::Fornecedor));
     }
     // No copy of the document is kept by this kind's rows.
-    EXPECT_TRUE(CarryDocumentToKind(LibraryApplication(), form, TTipo::Cliente, "11.222.333/0001-81"));
-    EXPECT_THROW(TKindFormRegistration(TTipo::Cliente, {.show = ShowKindFormModal<TF_Teste_Tipo>}),
+    EXPECT_TRUE(CarryDocumentToKind(LibraryApplication(), form, TTipo::Fornecedor, "11.222.333/0001-81"));
+    EXPECT_THROW(TKindFormRegistration(TTipo::Fornecedor, {.show = ShowKindFormModal<TF_Teste_Tipo>}),
                  std::logic_error);
   }
-  ui.ExpectModal("F_Entidade2_Cliente", [](TForm& f) { f.UserClose(); });
-  EXPECT_TRUE(ShowKindForm(LibraryApplication(), form, TTipo::Cliente));
+  ui.ExpectModal("F_Entidade2_Fornecedor", [](TForm& f) { f.UserClose(); });
+  EXPECT_TRUE(ShowKindForm(LibraryApplication(), form, TTipo::Fornecedor));
 }
 
 // A step registered on its own leaves the kind its form (the least one here)

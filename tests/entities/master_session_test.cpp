@@ -38,8 +38,8 @@ TEST_F(MasterSessionTest, NewPartyBecomesCustomerAndIsCommitted) {
   // A new company's document opens the tax-registry consult; the user closes it.
   ui.ExpectModal("F_SEFAZ", [](TForm& f) { f.UserClose(); });
   ui.ExpectModal("F_Entidade2_Cliente", [](TForm& f) {
+    TypeInto(f, "DBESITUACAO", "1");
     ClickOn(f, "B_Grava");
-    ClickOn(f, "B_Sair");
   });
   Open(0);
   EXPECT_EQ("Frigorífico Novo Ltda", Text("select razao_social from korva_fin.cliente where id_entidade = 101"));
@@ -149,8 +149,8 @@ TEST_F(MasterSessionTest, ProvisionalTickOfTheUser) {
   // A new company's document opens the tax-registry consult; the user closes it.
   ui.ExpectModal("F_SEFAZ", [](TForm& f) { f.UserClose(); });
   ui.ExpectModal("F_Entidade2_Cliente", [](TForm& f) {
+    TypeInto(f, "DBESITUACAO", "1");
     ClickOn(f, "B_Grava");
-    ClickOn(f, "B_Sair");
   });
   Open(0);
   EXPECT_EQ(1, Count("select documento_temporario from korva_ven.entidade where id_entidade = 101"));

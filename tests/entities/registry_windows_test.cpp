@@ -103,9 +103,9 @@ class RegistryWindowsTest : public EntityMasterTest {
   }
 
   // With QUILLET_REGISTRY_SHOTS set, the window as a PNG in that folder.
-  static void Shot(const TForm& f, QWidget* window) {
+  static void Shot(const TForm& f, QWidget* window, const std::string& sufixo = {}) {
     if (const char* pasta = std::getenv("QUILLET_REGISTRY_SHOTS"))
-      window->grab().save(QString::fromStdString(std::string(pasta) + "/" + f.Name() + ".png"));
+      window->grab().save(QString::fromStdString(std::string(pasta) + "/" + f.Name() + sufixo + ".png"));
   }
 
   // The window fits the screen and no caption is cut.
@@ -164,7 +164,8 @@ TEST_F(RegistryWindowsTest, EveryRegistryFormFitsTheScreenWithItsCaptionsWhole) 
       [&] { return NewForm<TF_Entidade2_AssessorPecuario>(app, form); },
       [&] { return NewForm<TF_Entidade2_Cooperado>(app, form); },
       [&] { return NewForm<TF_Entidade2_Pecuarista>(app, form); },
-      [&] { return NewForm<TF_Entidade2_TipoMinimo>(app, form, TTipo::Cliente); },
+      [&] { return NewForm<TF_Entidade2_TipoMinimo>(app, form, TTipo::Fornecedor); },
+      [&] { return NewForm<TF_Entidade2_Cliente>(app, form); },
       [&] { return NewForm<TF_Entidade2_Transportadora>(app, form); },
       [&] { return NewForm<TF_CEP>(app); },
       [&] { return NewForm<TF_SEFAZ>(app); },
@@ -279,6 +280,24 @@ TEST_F(RegistryWindowsTest, CustomerListPagesFitTheScreen) {
   outro->abas->informacoes->Q_Entidade2_Informacao->Append();
   for (TForm* f : dialogos) InWindow(f, [&](QWidget* window) { FitsWithCaptionsWhole(*f, window); });
   for (TForm* dono : donos_) dono->Free();
+// Each page the customer form fills fits the window with its captions whole:
+// a company with its owners.
+TEST_F(RegistryWindowsTest, CustomerPagesFitWithTheirCaptionsWhole) {
+  Sql("INSERT INTO \"KORVA_FIN.CLIENTE_PROPRIETARIO\" (\"ID_CLIENTE_PROPRIETARIO\", \"CODIGO_CLIENTE\", \"NOME\", "
+      "\"CPF\", \"PERCENTUAL\") VALUES (1, 1, 'Marcos Vieira', '111.444.777-35', 60)");
+  Master(1);
+  auto* cliente = NewForm<TF_Entidade2_Cliente>(LibraryApplication(), form);
+  InWindow(cliente, [&](QWidget* window) {
+    for (int i = 0; i < cliente->PageControl1->PageCount(); ++i) {
+      TTabSheet* pagina = cliente->PageControl1->Pages(i);
+      if (!pagina->Enabled()) continue;
+      SCOPED_TRACE(pagina->Caption());
+      cliente->PageControl1->UserSelectPage(pagina);
+      QTest::qWait(100);  // the window follows the page on its next sync
+      Shot(*cliente, window, "_" + pagina->Name());
+      FitsWithCaptionsWhole(*cliente, window);
+    }
+  });
 }
 
 }  // namespace

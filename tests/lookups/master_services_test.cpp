@@ -47,8 +47,8 @@ TEST_F(MasterServicesTest, NewCompanyFilledFromBothServicesAndSaved) {
   ui.ExpectDialog("retornou um CEP inválido", mrOk);
   ui.ExpectDialog("Atualizar o campos?", mrYes);
   ui.ExpectModal("F_Entidade2_Cliente", [](TForm& k) {
+    TypeInto(k, "DBESITUACAO", "1");
     ClickOn(k, "B_Grava");
-    ClickOn(k, "B_Sair");
   });
   AbreEntidade2Detalhe(LibraryApplication(), 0);
 
