@@ -50,7 +50,6 @@ class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
 
   // The pages' lists and dialogs.
   TClienteLocaisEntrega* locaisEntrega = nullptr;
-  TMestreEntidade* Mestre() const { return master_; }
 
   // Writes the record and the party's customer kind; false (nothing kept)
   // when the billing postal code is unknown. A refused check raises EAbort.

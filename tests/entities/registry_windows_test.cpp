@@ -280,6 +280,8 @@ TEST_F(RegistryWindowsTest, CustomerListPagesFitTheScreen) {
   outro->abas->informacoes->Q_Entidade2_Informacao->Append();
   for (TForm* f : dialogos) InWindow(f, [&](QWidget* window) { FitsWithCaptionsWhole(*f, window); });
   for (TForm* dono : donos_) dono->Free();
+}
+
 // Each page the customer form fills fits the window with its captions whole:
 // a company with its owners.
 TEST_F(RegistryWindowsTest, CustomerPagesFitWithTheirCaptionsWhole) {
