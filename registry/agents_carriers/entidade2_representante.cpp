@@ -70,8 +70,8 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(TComponent* owner, TMestr
   SetName("F_Entidade2_Representante");
   SetCaption("Agente");
   // Within a 1024x768 screen: the tabs' captions whole, the grids wide.
-  SetWidth(960);
-  SetHeight(660);
+  SetWidth(1000);
+  SetHeight(700);
   CriaDados();
   CriaListas();
   CriaControles();

@@ -10,9 +10,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "../qtforms/qt_fixture.h"
 #include "agents_fixture.h"
+#include "registry/agents_carriers/representante_clientes.h"
 
 namespace {
 
@@ -73,9 +75,26 @@ TEST_F(AgentWindowTest, OpensWithItsTabsAndGridsFillingThePages) {
       }
       Shot(window, "F_Entidade2_Representante_" + pagina->Name());
     }
+    // The customers and block history: each grid fills its page.
+    for (auto [aba, grade] : {std::pair{agent_->tsClientes, static_cast<TControl*>(agent_->Clientes->DBGrid3)},
+                              std::pair{agent_->tsHistoricoBloqueio, static_cast<TControl*>(agent_->Clientes->grdBloqueio)}}) {
+      agent_->PageControl1->SetActivePage(aba);
+      QTest::qWait(100);
+      QWidget* g = WidgetOf<QWidget>(*grade);
+      QWidget* folha = WidgetOf<QWidget>(*aba);
+      ASSERT_NE(nullptr, g);
+      ASSERT_NE(nullptr, folha);
+      EXPECT_GT(g->height(), folha->height() * 2 / 3) << aba->Caption();
+      EXPECT_GT(g->width(), folha->width() * 2 / 3) << aba->Caption();
+      Shot(window, "F_Entidade2_Representante_" + aba->Name());
+    }
+    agent_->PageControl1->SetActivePage(agent_->tsComissoes);
+    agent_->PageControl3->SetActivePage(agent_->PageControl3->Pages(1));
+    QTest::qWait(100);
+    Shot(window, "F_Entidade2_Representante_Criterios");
     for (TTabSheet* aba : {agent_->tsEquipeVendas, agent_->tsSuplente}) {
       agent_->PageControl1->SetActivePage(aba);
-      QApplication::processEvents();
+      QTest::qWait(100);
       Shot(window, "F_Entidade2_Representante_" + aba->Name());
     }
     window->close();
