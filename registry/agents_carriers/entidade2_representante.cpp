@@ -546,10 +546,13 @@ void TF_Entidade2_Representante::FormShow(TComponent*) {
   mudando_tipo_ = false;
   Excluiu_Regiao_Representante = false;
   if (qryRepresentante->IsEmpty()) {
-    // Shown only: the record starts with the first change.
+    // Shown only: the record starts with the first change. An agent of type
+    // "R" has no team commission.
     mudando_tipo_ = true;
     dbrgTipoAgente->SetItemIndex(3);
+    if (auto* padrao = dynamic_cast<TDBRadioGroup*>(FindComponent("dbrgVendaPadrao"))) padrao->SetItemIndex(0);
     mudando_tipo_ = false;
+    gbComissaoEquipe->SetVisible(false);
   }
   gbAcrescimo->SetVisible(Inteiro(Valor("SELECT MAX(VISUALIZA_PERC_LIMITE_PEDIDO) FROM KORVA_RH.FUNCIONARIO "
                                 "WHERE TRIM(USERNAME) = TRIM(:CHAVE)",

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "agents_fixture.h"
+#include "core/lookup/f_pesquisa_global.h"
 #include "core/lookup/f_pesquisa_global2.h"
+#include "core/lookup/f_pesquisa_global5.h"
 
 namespace {
 
@@ -416,6 +418,77 @@ TEST_P(AgentListsTest, SubstituteSavesOnlyANewAgent) {
     });
     agent_->AdicionaClick(agent_->Lista("Q_Suplente"));
     EXPECT_EQ(1, Count("select count(*) from korva_fin.representante where codigo_representante = 5003"));
+  }, IDYES);
+}
+
+}  // namespace
+
+namespace {
+
+// The dialogs' lookups, each in its own lookup dialog, offer what is not
+// linked yet: the region's sectors (a sector whose regions are all linked is
+// left out, one without regions is offered) and the sector's regions, the
+// substitutes of type "P", the active order categories.
+TEST_P(AgentListsTest, DialogLookupsOfferWhatIsNotLinkedYet) {
+  Run("insert into korva_fin.regiao_representante (sequencial_regiao_representant, sequencial_regiao_venda, "
+      "codigo_representante) values (90, 4, 1)");
+  const int64_t suplentes = Count(
+      "select count(*) from korva_fin.representante r where r.tipo_agente = 'P' and not exists (select 1 "
+      "from korva_fin.suplente s where s.codigo_suplente = r.codigo_representante and s.codigo_representante = 1)");
+  const int64_t categorias = Count(
+      "select count(*) from korva_ven.categoria_pedido c where c.ativa = 1 and not exists (select 1 "
+      "from korva_ven.categoria_pedido_representante x where x.sequencial_categoria_pedido = "
+      "c.sequencial_categoria_pedido and x.codigo_representante = 1)");
+  Agent(11);
+  Session([&](TForm&) {
+    TF_Entidade2_Representante& a = *agent_;
+    ui.ExpectModal("F_Entidade2_Representante_Detalhe_Regiao", [&](TForm& d) {
+      ui.ExpectModal("F_PesquisaGlobal", [&](TForm& l) {
+        TQuery* q = static_cast<TF_PesquisaGlobal&>(l).Query;
+        EXPECT_EQ(2, q->RecordCount());  // Minas Gerais, Setor Norte
+        q->First();
+        EXPECT_EQ("Minas Gerais", q->Fields(0)->AsString());
+        ClickOn(l, "B_OK");
+      });
+      ClickOn(d, "btnSEQUENCIAL_SETOR_VENDA");
+      EXPECT_EQ("Minas Gerais", DisplayedText(d, "txtNOME_SETOR"));
+      ui.ExpectModal("F_PesquisaGlobal", [&](TForm& l) {
+        EXPECT_EQ(1, static_cast<TF_PesquisaGlobal&>(l).Query->RecordCount());
+        ClickOn(l, "B_OK");
+      });
+      ClickOn(d, "btnSEQUENCIAL_REGIAO_VENDA");
+      EXPECT_EQ("Triângulo Mineiro", DisplayedText(d, "txtNOME_REGIAO"));
+      ClickOn(d, "B_Grava");
+    });
+    a.AdicionaClick(a.Lista("Q_Regiao_Venda"));
+    EXPECT_EQ(1, Count("select count(*) from korva_fin.regiao_representante where codigo_representante = 1 "
+                       "and sequencial_regiao_venda = 2"));
+
+    struct Pesquisa {
+      const char* lista;
+      const char* dialogo;
+      const char* botao;
+      const char* pesquisa;
+      int64_t oferecidas;
+    };
+    for (const Pesquisa& p :
+         {Pesquisa{"Q_Suplente", "F_Entidade2_Representante_Detalhe_Suplente", "btnCODIGO_SUPLENTE", "F_PesquisaGlobal",
+                   suplentes},
+          Pesquisa{"Q_Categoria_Pedido", "F_Entidade2_RepresentanteCateg", "btnSEQUENCIAL_CATEGORIA_PEDIDO",
+                   "F_PesquisaGlobal5", categorias}}) {
+      ui.ExpectModal(p.dialogo, [&](TForm& d) {
+        ui.ExpectModal(p.pesquisa, [&](TForm& l) {
+          TQuery* q = std::string(p.pesquisa) == "F_PesquisaGlobal" ? static_cast<TF_PesquisaGlobal&>(l).Query
+                                                                    : static_cast<TF_PesquisaGlobal5&>(l).Query;
+          EXPECT_EQ(p.oferecidas, q->RecordCount()) << p.lista;
+          ClickOn(l, "B_Cancela");
+        });
+        ClickOn(d, p.botao);
+        ui.ExpectDialog("Dados alterados", mrNo);
+        ClickOn(d, "B_Sair");
+      });
+      a.AdicionaClick(a.Lista(p.lista));
+    }
   }, IDYES);
 }
 
