@@ -9,12 +9,14 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "../qtforms/qt_fixture.h"
 #include "agents_fixture.h"
 #include "registry/agents_carriers/representante_clientes.h"
+#include "registry/agents_carriers/representante_detalhes.h"
 
 namespace {
 
@@ -100,6 +102,37 @@ TEST_F(AgentWindowTest, OpensWithItsTabsAndGridsFillingThePages) {
     window->close();
   });
   agent_->ShowModal();
+}
+
+// The six detail dialogs: each fits the screen, its first label beside its
+// code field.
+TEST_F(AgentWindowTest, DetailDialogsShowTheirFieldsBesideTheirLabels) {
+  Agent(11);
+  std::unique_ptr<TF_CriterioPagamentoComissao> criterio(NewForm<TF_CriterioPagamentoComissao>(agent_.get(), agent_.get()));
+  const std::pair<TForm*, const char*> dialogos[] = {
+      {agent_->F_Regiao, "lblSEQUENCIAL_SETOR_VENDA"},   {agent_->F_Linha, "lblCODIGO_LINHA"},
+      {agent_->F_Especie, "lblID_ESPECIE_COBRANCA"},     {agent_->F_Suplente, "lblCODIGO_SUPLENTE"},
+      {agent_->F_Categoria, "lblSEQUENCIAL_CATEGORIA_PEDIDO"}, {criterio.get(), "lblCODIGO_EMPRESA"}};
+  for (const auto& [dialogo, rotulo] : dialogos) {
+    WhenShown([&, d = dialogo, r = rotulo] {
+      QWidget* window = WindowOf(*d);
+      ASSERT_NE(nullptr, window);
+      QApplication::processEvents();
+      EXPECT_LE(window->width(), 1024) << d->Name();
+      EXPECT_LE(window->height(), 768 - 32) << d->Name();
+      auto* label = WidgetOf<QLabel>(FindControl<TLabel>(*d, r));
+      auto* edit = WidgetOf<QLineEdit>(*dynamic_cast<TDetalheAgente*>(d)->DBEdit1);
+      ASSERT_NE(nullptr, label);
+      ASSERT_NE(nullptr, edit);
+      const QPoint l = label->mapTo(window, QPoint(0, label->height() / 2));
+      const QPoint e = edit->mapTo(window, QPoint(0, edit->height() / 2));
+      EXPECT_LT(l.x(), e.x()) << d->Name();
+      EXPECT_NEAR(l.y(), e.y(), edit->height() / 2) << d->Name();
+      Shot(window, d->Name());
+      window->close();
+    });
+    dialogo->ShowModal();
+  }
 }
 
 }  // namespace
