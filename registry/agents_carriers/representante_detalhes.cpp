@@ -40,14 +40,18 @@ TF_Representante_Detalhe<Base>::TF_Representante_Detalhe(TComponent* owner, TF_E
   this->SetName(nome);
   this->SetCaption(legenda);
   this->SetWidth(560);
+  TWinControl* linha = nullptr;  // the row two fields share
   for (size_t i = 0; i < campos_.size(); ++i) {
     const TCampoDetalheAgente& c = campos_[i];
-    NovoControle<TLabel>(this, this, std::string("lbl") + c.campo, c.rotulo);
-    TDBEdit* edit = NovoControleDados<TDBEdit>(this, this, std::string("dbe") + c.campo, fonte_, c.campo);
+    if (c.com_proximo && !linha) linha = NewChild<TRowPanel>(this, this, std::string("row") + c.campo);
+    TWinControl* pai = linha ? linha : static_cast<TWinControl*>(this);
+    if (!c.com_proximo) linha = nullptr;
+    NovoControle<TLabel>(this, pai, std::string("lbl") + c.campo, c.rotulo);
+    TDBEdit* edit = NovoControleDados<TDBEdit>(this, pai, std::string("dbe") + c.campo, fonte_, c.campo);
     edits_.push_back(edit);
     TSpeedButton* botao = nullptr;
     if (*c.pesquisa) {
-      botao = NovoControle<TSpeedButton>(this, this, std::string("btn") + c.campo, "...");
+      botao = NovoControle<TSpeedButton>(this, pai, std::string("btn") + c.campo, "...");
       botao->OnClick = [this, i](TComponent*) { Pesquisa(campos_[i]); };
       // F3 runs the lookup only while its button is enabled.
       edit->OnKeyDown = [botao](TComponent*, WORD& key, TShiftState) {
@@ -56,7 +60,7 @@ TF_Representante_Detalhe<Base>::TF_Representante_Detalhe(TComponent* owner, TF_E
       edit->OnExit = [this, i](TComponent*) { Saida(campos_[i].campo); };
     }
     botoes_.push_back(botao);
-    if (*c.descricao) NovoControleDados<TDBText>(this, this, std::string("txt") + c.descricao, fonte_, c.descricao);
+    if (*c.descricao) NovoControleDados<TDBText>(this, pai, std::string("txt") + c.descricao, fonte_, c.descricao);
   }
   if (!edits_.empty()) DBEdit1 = edits_[0];
   this->FirstTabField = DBEdit1;
@@ -269,7 +273,7 @@ TF_Entidade2_Representante_Detalhe_Suplente::TF_Entidade2_Representante_Detalhe_
                         "FROM KORVA_FIN.SUPLENTE X WHERE X.CODIGO_SUPLENTE = R.CODIGO_REPRESENTANTE "
                         "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE) ORDER BY R.RAZAO_SOCIAL, R.CODIGO_REPRESENTANTE",
             .resultado = 1, .dialogo = TPesquisaAgente::Global},
-           {.rotulo = "Período", .campo = "DATA_INICIAL"},
+           {.rotulo = "Período", .campo = "DATA_INICIAL", .com_proximo = true},
            {.rotulo = "a", .campo = "DATA_FINAL"}},
           false) {
   for (const auto& [campo, rotulo] : {std::pair{"FONE", "Telefone"}, std::pair{"FONE_CELULAR", "Celular"},

@@ -37,6 +37,7 @@ struct TCampoDetalheAgente {
   TPesquisaAgente dialogo = TPesquisaAgente::Global2;
   int operador = 1;
   bool palavra = true;  // the lookup offers a search word
+  bool com_proximo = false;  // shares its row with the next field
 };
 
 // What the agent form asks of any of its dialogs.
