@@ -17,6 +17,7 @@
 #include "registry/agents_carriers/regras_representante.h"
 #include "registry/agents_carriers/representante_clientes.h"
 #include "registry/agents_carriers/representante_detalhes.h"
+#include "registry/agents_carriers/representante_listas.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
 #include "registry/entities/relacao_tipo.h"
@@ -69,8 +70,8 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(TComponent* owner, TMestr
   SetName("F_Entidade2_Representante");
   SetCaption("Agente");
   // Within a 1024x768 screen: the tabs' captions whole, the grids wide.
-  SetWidth(960);
-  SetHeight(660);
+  SetWidth(1000);
+  SetHeight(700);
   CriaDados();
   CriaListas();
   CriaControles();
@@ -121,6 +122,10 @@ void TF_Entidade2_Representante::CriaDados() {
                               "T.COMISSAO_VARIAVEL, T.FATURAMENTO, T.LIQUIDACAO, T.COMPOSICAO, "
                               "DECODE(T.COMPOSICAO, 'S', 'Padrão', 'O', 'Sobre Preço', 'R', 'Repasse', 'Margem') "
                               "METODO FROM KORVA_FIN.TIPO_COMISSAO T WHERE T.ID_TIPO_COMISSAO = :ID_TIPO_COMISSAO");
+  // Percentages with two decimals.
+  FormataCampos(qryRepresentante, {{"PERCENTUAL_LIMITE_PEDIDO", "##0.00"}});
+  FormataCampos(Q_Tipo_Comissao, {{"COMISSAO_FIXA", "##0.00"}, {"COMISSAO_VARIAVEL", "##0.00"},
+                                  {"FATURAMENTO", "##0.00"}, {"LIQUIDACAO", "##0.00"}});
   DS_Tipo_Comissao = new TDataSource(this);
   DS_Tipo_Comissao->SetName("DS_Tipo_Comissao");
   DS_Tipo_Comissao->SetDataSet(Q_Tipo_Comissao);
@@ -541,10 +546,13 @@ void TF_Entidade2_Representante::FormShow(TComponent*) {
   mudando_tipo_ = false;
   Excluiu_Regiao_Representante = false;
   if (qryRepresentante->IsEmpty()) {
-    // Shown only: the record starts with the first change.
+    // Shown only: the record starts with the first change. An agent of type
+    // "R" has no team commission.
     mudando_tipo_ = true;
     dbrgTipoAgente->SetItemIndex(3);
+    if (auto* padrao = dynamic_cast<TDBRadioGroup*>(FindComponent("dbrgVendaPadrao"))) padrao->SetItemIndex(0);
     mudando_tipo_ = false;
+    gbComissaoEquipe->SetVisible(false);
   }
   gbAcrescimo->SetVisible(Inteiro(Valor("SELECT MAX(VISUALIZA_PERC_LIMITE_PEDIDO) FROM KORVA_RH.FUNCIONARIO "
                                 "WHERE TRIM(USERNAME) = TRIM(:CHAVE)",

@@ -44,7 +44,13 @@ class TF_Entidade2_Representante_Detalhe_Linha;
 class TF_Entidade2_Representante_Detalhe_Especie_Cobranca;
 class TF_Entidade2_Representante_Detalhe_Suplente;
 class TF_Entidade2_RepresentanteCateg;
+class TDetalheAgente;
 class TRepresentanteClientes;
+enum class TDialogoAgente;
+enum class TPreambuloAgente;
+
+// What a list's detail dialog is opened for.
+enum class TOperacaoDialogo { Inclui, Altera, Exclui };
 
 class TF_Entidade2_Representante : public TF_Entidade2_TipoBase {
  public:
@@ -185,8 +191,11 @@ class TF_Entidade2_Representante : public TF_Entidade2_TipoBase {
                 void (TF_Entidade2_Representante::*saida)(TComponent*));
   void ExigeRegraAgente(const TRegra& regra);
   void ListaBeforePost(TListaAgente& lista);
-  // Opens the list's detail dialog on a new row (`inserir`) or the current one.
-  void AbreDialogo(TListaAgente& lista, bool inserir);
+  // Runs `operacao` through the list's detail dialog, then re-reads the list.
+  void AbreDialogo(TListaAgente& lista, TOperacaoDialogo operacao);
+  TDetalheAgente* Dialogo(TDialogoAgente qual);
+  // The preamble as an operation of a list asks for it.
+  void PreambuloDe(TPreambuloAgente quando);
 
   TMestreEntidade* master_;
   bool ativa_ = true;

@@ -69,7 +69,7 @@ void TF_Entidade2_Representante::CriaControles() {
 
   // "Comissões": type, commission and closing types, the team commission
   // above; the commission criteria fill the rest.
-  auto* comissoes = Painel(this, tsComissoes, "pnlComissoes", alTop, 330);
+  auto* comissoes = Painel(this, tsComissoes, "pnlComissoes", alTop, 350);
   auto* composicao = NovoControle<TGroupBox>(this, comissoes, "gbComposicao", "Composição");
   composicao->SetAlign(alRight);
   composicao->SetWidth(250);
@@ -113,10 +113,10 @@ void TF_Entidade2_Representante::CriaControles() {
   Aba(this, PageControl3, "tsCriterioPagamento", "Critério para Pagamento Comissão");
 
   // "Preferências": channels, discounts, finance, account, cost object,
-  // handheld password, wholesale or retail, the order-number lot, and the
-  // nested lists.
+  // handheld password and wholesale or retail on the left; the order-number
+  // lot above the nested lists on the right.
   auto* preferencias = Painel(this, tsPreferencias, "pnlPreferencias", alLeft);
-  preferencias->SetWidth(430);
+  preferencias->SetWidth(370);
   // The channels the agent may sell through, and the default one.
   Marca(this, preferencias, "dbcbVendaBalcao", ds, "VENDA_BALCAO", "Venda Balcão Permitida");
   Marca(this, preferencias, "dbcbVendaTelefone", ds, "VENDA_TELEFONE", "Venda Telefone Permitida");
@@ -152,8 +152,11 @@ void TF_Entidade2_Representante::CriaControles() {
   rgTipoAgente->Items().Add("Atacado");
   rgTipoAgente->Items().Add("Varejo");
   rgTipoAgente->SetColumns(2);
-  NovoControle<TGroupBox>(this, preferencias, "gbNumeracaoPedidos", "Numeração dos Pedidos");
-  PageControl2 = NewChild<TPageControl>(this, tsPreferencias, "PageControl2");
+  auto* listas = Painel(this, tsPreferencias, "pnlListasPreferencias", alClient);
+  auto* lote = NovoControle<TGroupBox>(this, listas, "gbNumeracaoPedidos", "Numeração dos Pedidos");
+  lote->SetAlign(alTop);
+  lote->SetHeight(110);
+  PageControl2 = NewChild<TPageControl>(this, listas, "PageControl2");
   PageControl2->SetAlign(alClient);
   tsCategoriaPedido = Aba(this, PageControl2, "tsCategoriaPedido", "Categoria Pedido");
   Aba(this, PageControl2, "tsLinhas", "Linhas");

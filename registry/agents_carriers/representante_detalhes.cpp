@@ -3,9 +3,12 @@
 #include "registry/agents_carriers/representante_detalhes.h"
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
+#include "core/lookup/f_pesquisa_global.h"
 #include "core/lookup/f_pesquisa_global2.h"
+#include "core/lookup/f_pesquisa_global5.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/keys.h"
 #include "platform/rtl/exceptions.h"
@@ -28,72 +31,128 @@ bool Vazio(const TField* f) { return f->IsNull() || f->AsString().find_first_not
 
 }  // namespace
 
-TF_Representante_Detalhe::TF_Representante_Detalhe(TComponent* owner, TF_Entidade2_Representante* agente,
-                                                   const std::string& nome, const std::string& legenda,
-                                                   TDataSource* fonte, std::vector<TCampoDetalheAgente> campos,
-                                                   bool pergunta_propria)
-    : TF_DetailGrid2(owner), agente_(agente), fonte_(fonte), campos_(std::move(campos)) {
-  SetName(nome);
-  SetCaption(legenda);
-  SetWidth(560);
+template <class Base>
+TF_Representante_Detalhe<Base>::TF_Representante_Detalhe(TComponent* owner, TF_Entidade2_Representante* agente,
+                                                         const std::string& nome, const std::string& legenda,
+                                                         TDataSource* fonte, std::vector<TCampoDetalheAgente> campos,
+                                                         bool pergunta_propria)
+    : Base(owner), agente_(agente), fonte_(fonte), campos_(std::move(campos)) {
+  this->SetName(nome);
+  this->SetCaption(legenda);
+  this->SetWidth(560);
+  TWinControl* linha = nullptr;  // the row two fields share
   for (size_t i = 0; i < campos_.size(); ++i) {
     const TCampoDetalheAgente& c = campos_[i];
-    NovoControle<TLabel>(this, this, std::string("lbl") + c.campo, c.rotulo);
-    TDBEdit* edit = NovoControleDados<TDBEdit>(this, this, std::string("dbe") + c.campo, fonte_, c.campo);
+    if (c.com_proximo && !linha) linha = NewChild<TRowPanel>(this, this, std::string("row") + c.campo);
+    TWinControl* pai = linha ? linha : static_cast<TWinControl*>(this);
+    if (!c.com_proximo) linha = nullptr;
+    NovoControle<TLabel>(this, pai, std::string("lbl") + c.campo, c.rotulo);
+    TDBEdit* edit = NovoControleDados<TDBEdit>(this, pai, std::string("dbe") + c.campo, fonte_, c.campo);
     edits_.push_back(edit);
+    TSpeedButton* botao = nullptr;
     if (*c.pesquisa) {
-      auto* botao = NovoControle<TSpeedButton>(this, this, std::string("btn") + c.campo, "...");
+      botao = NovoControle<TSpeedButton>(this, pai, std::string("btn") + c.campo, "...");
       botao->OnClick = [this, i](TComponent*) { Pesquisa(campos_[i]); };
+      // F3 runs the lookup only while its button is enabled.
       edit->OnKeyDown = [botao](TComponent*, WORD& key, TShiftState) {
-        if (key == VK_F3) botao->Click();
+        if (key == VK_F3 && botao->Enabled()) botao->Click();
       };
       edit->OnExit = [this, i](TComponent*) { Saida(campos_[i].campo); };
     }
-    if (*c.descricao) NovoControleDados<TDBText>(this, this, std::string("txt") + c.descricao, fonte_, c.descricao);
+    botoes_.push_back(botao);
+    if (*c.descricao) NovoControleDados<TDBText>(this, pai, std::string("txt") + c.descricao, fonte_, c.descricao);
   }
   if (!edits_.empty()) DBEdit1 = edits_[0];
-  FirstTabField = DBEdit1;
-  if (pergunta_propria) OnCloseQuery = std::bind_front(&TF_Representante_Detalhe::FormCloseQuery, this);
+  this->FirstTabField = DBEdit1;
+  if (pergunta_propria)
+    this->OnCloseQuery = [this](TComponent* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
 }
 
-TDBEdit* TF_Representante_Detalhe::Edit(const std::string& campo) const {
+template <class Base>
+TDBEdit* TF_Representante_Detalhe<Base>::Edit(const std::string& campo) const {
   for (size_t i = 0; i < campos_.size(); ++i)
     if (campo == campos_[i].campo) return edits_[i];
   return nullptr;
 }
 
-void TF_Representante_Detalhe::FormShow(TComponent* Sender) {
-  FirstTabField = DBEdit1;
-  TF_DetailGrid2::FormShow(Sender);
+template <class Base>
+TSpeedButton* TF_Representante_Detalhe<Base>::Botao(const std::string& campo) const {
+  for (size_t i = 0; i < campos_.size(); ++i)
+    if (campo == campos_[i].campo) return botoes_[i];
+  return nullptr;
 }
 
-void TF_Representante_Detalhe::FormCloseQuery(TComponent*, bool& CanClose) {
+template <class Base>
+void TF_Representante_Detalhe<Base>::ExcluiLinha(TQuery* q) {
+  if constexpr (std::is_same_v<Base, TF_DetailGrid5>)
+    this->ExcluiRegistro(q, true, mrNo);
+  else
+    this->ExcluiRegistro(q);
+}
+
+template <class Base>
+void TF_Representante_Detalhe<Base>::FormShow(TComponent* Sender) {
+  this->FirstTabField = DBEdit1;
+  Base::FormShow(Sender);
+}
+
+template <class Base>
+void TF_Representante_Detalhe<Base>::FormCloseQuery(TComponent*, bool& CanClose) {
   PerguntaAoFechar(Linha(), CanClose, [this]() {
-    Grava();
+    this->Grava();
     return true;
   });
 }
 
-void TF_Representante_Detalhe::EmEdicaoLinha() {
+template <class Base>
+void TF_Representante_Detalhe<Base>::EmEdicaoLinha() {
   if (!EmEdicao(Linha())) Linha()->Edit();
 }
 
-std::string TF_Representante_Detalhe::SqlPesquisa(const TCampoDetalheAgente& c) const {
-  return ComCodigoAgente(c.pesquisa, agente_->CodigoRepresentante());
-}
-
-void TF_Representante_Detalhe::Pesquisa(const TCampoDetalheAgente& c) {
-  const Variant valor = F_PesquisaGlobal2->Open(SqlPesquisa(c), c.resultado, c.padrao, 1, pgWordSearch);
+template <class Base>
+void TF_Representante_Detalhe<Base>::Pesquisa(const TCampoDetalheAgente& c) {
+  Variant valor;
+  switch (c.dialogo) {
+    case TPesquisaAgente::Global: {
+      // A prepared query: the agent's code and the row's own columns bound.
+      TQuery* q = F_PesquisaGlobal->Query;
+      q->Close();
+      q->SQL().SetText(c.pesquisa);
+      for (int i = 0; i < q->Params().Count(); ++i) {
+        TParam* p = q->Params()[i];
+        if (p->Name() == "CODIGO_REPRESENTANTE")
+          p->SetValue(agente_->CodigoRepresentante());
+        else if (p->Name() != "WordSearch")
+          p->SetValue(Linha()->FieldByName(p->Name())->Value());
+      }
+      F_PesquisaGlobal->ResultField = c.resultado;
+      F_PesquisaGlobal->WordSearch = c.palavra;
+      valor = F_PesquisaGlobal->Open();
+      break;
+    }
+    case TPesquisaAgente::Global2:
+      valor = F_PesquisaGlobal2->Open(ComCodigoAgente(c.pesquisa, agente_->CodigoRepresentante()), c.resultado,
+                                      c.padrao, c.operador, pgWordSearch);
+      break;
+    case TPesquisaAgente::Global5:
+      valor = F_PesquisaGlobal5->Open(ComCodigoAgente(c.pesquisa, agente_->CodigoRepresentante()), c.resultado,
+                                      c.padrao, c.operador, pgWordSearch, "");
+      break;
+  }
   if (valor.IsNull() || valor.AsString().empty()) return;
   EmEdicaoLinha();
   Linha()->FieldByName(c.campo)->SetValue(valor);
   Saida(c.campo);
 }
 
-bool TF_Representante_Detalhe::Mudou(const std::string& campo) const {
+template <class Base>
+bool TF_Representante_Detalhe<Base>::Mudou(const std::string& campo) const {
   TField* f = Linha()->FieldByName(campo);
   return Linha()->State() == dsInsert || VarToStr(f->Value()) != VarToStr(f->OldValue());
 }
+
+template class TF_Representante_Detalhe<TF_DetailGrid2>;
+template class TF_Representante_Detalhe<TF_DetailGrid5>;
 
 // ---- Sales region ---------------------------------------------------------------------------
 
@@ -109,22 +168,17 @@ TF_Entidade2_Representante_Detalhe_Regiao::TF_Entidade2_Representante_Detalhe_Re
                         "WHERE R.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA AND NOT EXISTS (SELECT 1 "
                         "FROM KORVA_FIN.REGIAO_REPRESENTANTE X WHERE X.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA "
                         "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)) OR NOT EXISTS (SELECT 1 "
-                        "FROM KORVA_FIN.REGIAO_VENDA R2 WHERE R2.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA))",
-            .resultado = 2, .padrao = 1},
+                        "FROM KORVA_FIN.REGIAO_VENDA R2 WHERE R2.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA)) "
+                        "ORDER BY S.NOME, S.SEQUENCIAL_SETOR_VENDA",
+            .resultado = 2, .dialogo = TPesquisaAgente::Global, .palavra = false},
            {.rotulo = "Região", .campo = "SEQUENCIAL_REGIAO_VENDA", .descricao = "NOME_REGIAO",
-            .pesquisa = "-", .resultado = 2, .padrao = 1}},
+            // The regions of the row's sector not linked to the agent yet.
+            .pesquisa = "SELECT R.NOME \"Descrição\", R.SEQUENCIAL_REGIAO_VENDA \"Código\" FROM KORVA_FIN.REGIAO_VENDA R "
+                        "WHERE R.SEQUENCIAL_SETOR_VENDA = :SEQUENCIAL_SETOR_VENDA AND NOT EXISTS (SELECT 1 "
+                        "FROM KORVA_FIN.REGIAO_REPRESENTANTE X WHERE X.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA "
+                        "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE) ORDER BY R.NOME, R.SEQUENCIAL_REGIAO_VENDA",
+            .resultado = 2, .dialogo = TPesquisaAgente::Global, .palavra = false}},
           true) {}
-
-std::string TF_Entidade2_Representante_Detalhe_Regiao::SqlPesquisa(const TCampoDetalheAgente& c) const {
-  if (std::string(c.campo) != "SEQUENCIAL_REGIAO_VENDA") return TF_Representante_Detalhe::SqlPesquisa(c);
-  const Variant setor = Linha()->FieldByName("SEQUENCIAL_SETOR_VENDA")->Value();
-  const std::string numero = std::to_string(setor.IsNull() ? 0LL : static_cast<long long>(setor.AsInteger()));
-  return ComCodigoAgente("SELECT R.NOME \"Descrição\", R.SEQUENCIAL_REGIAO_VENDA \"Código\" FROM KORVA_FIN.REGIAO_VENDA R "
-                   "WHERE R.SEQUENCIAL_SETOR_VENDA = " + numero + " AND NOT EXISTS (SELECT 1 "
-                   "FROM KORVA_FIN.REGIAO_REPRESENTANTE X WHERE X.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA "
-                   "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)",
-                   agente_->CodigoRepresentante());
-}
 
 void TF_Entidade2_Representante_Detalhe_Regiao::Saida(const std::string& campo) {
   if (!EmEdicao(Linha())) return;
@@ -215,10 +269,11 @@ TF_Entidade2_Representante_Detalhe_Suplente::TF_Entidade2_Representante_Detalhe_
           {{.rotulo = "Suplente", .campo = "CODIGO_SUPLENTE", .descricao = "RAZAO_SOCIAL",
             .pesquisa = "SELECT R.CODIGO_REPRESENTANTE \"Código\", R.RAZAO_SOCIAL \"Descrição\" "
                         "FROM KORVA_FIN.REPRESENTANTE R, KORVA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = R.ID_ENTIDADE "
-                        "AND R.TIPO_AGENTE = 'P' AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.SUPLENTE X "
-                        "WHERE X.CODIGO_SUPLENTE = R.CODIGO_REPRESENTANTE AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)",
-            .resultado = 1, .padrao = 2},
-           {.rotulo = "Período", .campo = "DATA_INICIAL"},
+                        "AND R.TIPO_AGENTE = 'P' AND UPPER(R.RAZAO_SOCIAL) LIKE :WordSearch AND NOT EXISTS (SELECT 1 "
+                        "FROM KORVA_FIN.SUPLENTE X WHERE X.CODIGO_SUPLENTE = R.CODIGO_REPRESENTANTE "
+                        "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE) ORDER BY R.RAZAO_SOCIAL, R.CODIGO_REPRESENTANTE",
+            .resultado = 1, .dialogo = TPesquisaAgente::Global},
+           {.rotulo = "Período", .campo = "DATA_INICIAL", .com_proximo = true},
            {.rotulo = "a", .campo = "DATA_FINAL"}},
           false) {
   for (const auto& [campo, rotulo] : {std::pair{"FONE", "Telefone"}, std::pair{"FONE_CELULAR", "Celular"},
@@ -253,7 +308,7 @@ TF_Entidade2_RepresentanteCateg::TF_Entidade2_RepresentanteCateg(TComponent* own
                         "FROM KORVA_VEN.CATEGORIA_PEDIDO C WHERE C.ATIVA = 1 AND NOT EXISTS (SELECT 1 "
                         "FROM KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE X WHERE X.SEQUENCIAL_CATEGORIA_PEDIDO = "
                         "C.SEQUENCIAL_CATEGORIA_PEDIDO AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)",
-            .resultado = 1, .padrao = 2}},
+            .resultado = 1, .padrao = 2, .dialogo = TPesquisaAgente::Global5, .operador = 3}},
           false) {
   auto* padrao = NovoControleDados<TDBCheckBox>(this, this, "dbcbDefault", fonte_, "DEFAULT");
   padrao->SetCaption("Categoria Padrão");
@@ -281,13 +336,13 @@ TF_CriterioPagamentoComissao::TF_CriterioPagamentoComissao(TComponent* owner, TF
           agente->Lista("Q_PagamentoComissao").source,
           {{.rotulo = "Empresa", .campo = "CODIGO_EMPRESA", .descricao = "EMPRESA",
             .pesquisa = "SELECT CODIGO_EMPRESA \"Código Empresa\", RAZAO_SOCIAL \"Razão Social\" FROM KORVA_FIS.EMPRESA",
-            .resultado = 1, .padrao = 2},
+            .resultado = 1, .padrao = 2, .dialogo = TPesquisaAgente::Global5},
            {.rotulo = "Espécie Título", .campo = "CODIGO_ESPECIE", .descricao = "DESCRICAO",
             .pesquisa = "SELECT CODIGO_ESPECIE \"Código Espécie\", DESCRICAO \"Descrição\" FROM KORVA_FIN.ESPECIE_TITULO",
-            .resultado = 1, .padrao = 2},
+            .resultado = 1, .padrao = 2, .dialogo = TPesquisaAgente::Global5},
            {.rotulo = "Entidade", .campo = "CODIGO_ENTIDADE", .descricao = "NOME",
             .pesquisa = "SELECT CODIGO_ENTIDADE \"Código Entidade\", NOME \"Razão Social\" FROM KORVA_VEN.ENTIDADE",
-            .resultado = 1, .padrao = 2},
+            .resultado = 1, .padrao = 2, .dialogo = TPesquisaAgente::Global5},
            {.rotulo = "% Pagamento", .campo = "PERCENTUAL_PAGAMENTO"}},
           false) {}
 
@@ -315,28 +370,36 @@ void TF_CriterioPagamentoComissao::Saida(const std::string& campo) {
 
 // ---- The agent form's side ------------------------------------------------------------------
 
-void TF_Entidade2_Representante::AbreDialogo(TListaAgente& lista, bool inserir) {
-  TF_Representante_Detalhe* dialogo = nullptr;
-  std::unique_ptr<TF_CriterioPagamentoComissao> criterio;
-  switch (lista.def->dialogo) {
-    case TDialogoAgente::Regiao: dialogo = F_Regiao; break;
-    case TDialogoAgente::Linha: dialogo = F_Linha; break;
-    case TDialogoAgente::Especie: dialogo = F_Especie; break;
-    case TDialogoAgente::Suplente: dialogo = F_Suplente; break;
-    case TDialogoAgente::Categoria: dialogo = F_Categoria; break;
+TDetalheAgente* TF_Entidade2_Representante::Dialogo(TDialogoAgente qual) {
+  switch (qual) {
+    case TDialogoAgente::Regiao: return F_Regiao;
+    case TDialogoAgente::Linha: return F_Linha;
+    case TDialogoAgente::Especie: return F_Especie;
+    case TDialogoAgente::Suplente: return F_Suplente;
+    case TDialogoAgente::Categoria: return F_Categoria;
     case TDialogoAgente::Criterio:
-      // Made for each operation and released afterwards, also on failure.
-      criterio.reset(NewForm<TF_CriterioPagamentoComissao>(this, this));
-      dialogo = criterio.get();
-      break;
-    case TDialogoAgente::Nenhum: return;
+    case TDialogoAgente::Nenhum: break;
   }
+  return nullptr;
+}
+
+void TF_Entidade2_Representante::AbreDialogo(TListaAgente& lista, TOperacaoDialogo operacao) {
+  TDetalheAgente* dialogo = Dialogo(lista.def->dialogo);
+  // The criterion dialog is made for each operation and released afterwards,
+  // also on failure.
+  std::unique_ptr<TF_CriterioPagamentoComissao> criterio;
+  if (lista.def->dialogo == TDialogoAgente::Criterio) {
+    criterio.reset(NewForm<TF_CriterioPagamentoComissao>(this, this));
+    dialogo = criterio.get();
+  }
+  if (!dialogo) return;
   TQuery* q = lista.query;
   try {
-    if (inserir)
-      dialogo->NovoRegistro(q);
-    else
-      dialogo->AlteraRegistro(q);
+    switch (operacao) {
+      case TOperacaoDialogo::Inclui: dialogo->IncluiLinha(q); break;
+      case TOperacaoDialogo::Altera: dialogo->AlteraLinha(q); break;
+      case TOperacaoDialogo::Exclui: dialogo->ExcluiLinha(q); break;
+    }
   } catch (...) {
     AbreLista(lista);
     throw;

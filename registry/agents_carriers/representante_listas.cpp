@@ -16,12 +16,32 @@
 #include "platform/db/unit_of_work.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/menus.h"
 #include "platform/rtl/exceptions.h"
 #include "registry/agents_carriers/entidade2_representante.h"
 #include "registry/agents_carriers/regras_representante.h"
 #include "registry/agents_carriers/representante_detalhes.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
+
+namespace {
+
+// Amounts, percentages and dates as the lists show them.
+constexpr const char* kValor = ",0.00;-,0.00";
+constexpr const char* kPercentualCriterio = ",#,##,0.00";
+constexpr const char* kData = "dd/mm/yyyy";
+
+}  // namespace
+
+void FormataCampos(TDataSet* q, const std::vector<std::pair<const char*, const char*>>& formatos) {
+  for (const auto& [campo, formato] : formatos) {
+    TField* f = q->Active() ? q->FieldByName(campo) : q->AddField(campo, ftUnknown);
+    f->SetDisplayFormat(formato);
+    const std::string texto = formato;
+    if (texto.find(',') != std::string::npos && texto.find('0') != std::string::npos) f->SetEditFormat("0.00");
+  }
+}
 
 const std::vector<TListaAgenteDef>& ListasAgente() {
   static const std::vector<TListaAgenteDef> listas = {
@@ -35,6 +55,7 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
        .colunas = {"ID_PEDIDO_CONTROLE_NUMERO", "CODIGO_REPRESENTANTE", "SEQUENCIAL_GRUPO", "VALOR_LIMITE",
                    "ULTIMO_PEDIDO"},
        .colunas_grade = {{"SEQUENCIAL_GRUPO", "Lote"}, {"VALOR_LIMITE", "Limite"}, {"ULTIMO_PEDIDO", "Último Pedido"}},
+       .formatos = {{"VALOR_LIMITE", kValor}},
        .adicao = TAdicaoAgente::Lote, .exclui = true},
       {.query = "Q_Categoria_Pedido", .ordena = true, .fonte = "DS_Categoria_Pedido", .grade = "grdCategoriaPedido",
        .aba = "tsCategoriaPedido",
@@ -52,6 +73,7 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
        .colunas_grade = {{"SEQUENCIAL_CATEGORIA_PEDIDO", "Código"}, {"DESCRICAO", "Nome"},
                          {"DESCRICAO_DEFAULT", "Padrão"}},
        .adicao = TAdicaoAgente::Dialogo, .dialogo = TDialogoAgente::Categoria, .modifica = true, .exclui = true,
+       .preambulo_exclui = TPreambuloAgente::Nunca, .exclui_pelo_dialogo = true,
        .verificacao = TVerificacaoAgente::Categoria,
        .pergunta_todas = "Confirma a inclusão de todas as categorias?",
        // Inactive categories are not linked: a single add refuses them too.
@@ -76,6 +98,7 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
        .colunas_grade = {{"AGENTE_PRINCIPAL", "Principal"}, {"CODIGO_LINHA", "Código"},
                          {"DESCRICAO_LINHA", "Descrição"}, {"ACRESCIMO", "Acréscimo"}, {"DESCONTO", "Desconto"},
                          {"VALOR", "Verba Atual"}},
+       .formatos = {{"VALOR", kValor}, {"DESCONTO", kValor}, {"ACRESCIMO", kValor}},
        .adicao = TAdicaoAgente::Dialogo, .dialogo = TDialogoAgente::Linha, .modifica = true, .exclui = true,
        .verificacao = TVerificacaoAgente::Linha,
        .pergunta_todas = "Confirma a inclusão de todas as linhas?",
@@ -124,12 +147,14 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
        .colunas_grade = {{"CODIGO_CONDICAO_PAGAMENTO", "Código"}, {"DESCRICAO", "Descrição"},
                          {"QTDE_PARCELAS", "Qtde. Parcelas"}},
        .adicao = TAdicaoAgente::Pesquisa,
-       .pesquisa = "SELECT C.CODIGO_CONDICAO_PAGAMENTO \"Código\", C.DESCRICAO \"Descrição\", "
-                   "C.SEQUENCIAL_CONDICAO_PAGAMENTO \"Sequencial\" FROM KORVA_VEN.CONDICAO_PAGAMENTO C "
-                   "WHERE NOT EXISTS (SELECT 1 FROM KORVA_VEN.CONDICAO_PAGAMENTO_REPRES X "
+       .pesquisa = "SELECT C.CODIGO_CONDICAO_PAGAMENTO \"Código\", C.DESCRICAO \"Descrição\" "
+                   "FROM KORVA_VEN.CONDICAO_PAGAMENTO C WHERE NOT EXISTS (SELECT 1 FROM KORVA_VEN.CONDICAO_PAGAMENTO_REPRES X "
                    "WHERE X.SEQUENCIAL_CONDICAO_PAGAMENTO = C.SEQUENCIAL_CONDICAO_PAGAMENTO "
                    "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)",
-       .resultado = 3, .padrao = 2, .campo_pesquisa = "SEQUENCIAL_CONDICAO_PAGAMENTO", .exclui = true,
+       .resultado = 1, .padrao = 2, .campo_pesquisa = "CODIGO_CONDICAO_PAGAMENTO",
+       .chave_pesquisa = "SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM KORVA_VEN.CONDICAO_PAGAMENTO "
+                         "WHERE CODIGO_CONDICAO_PAGAMENTO = :CODIGO ORDER BY SEQUENCIAL_CONDICAO_PAGAMENTO",
+       .campo_chave_pesquisa = "SEQUENCIAL_CONDICAO_PAGAMENTO", .exclui = true,
        .pergunta_todas = "Confirma a inclusão de todas as condições de pagamento?",
        .todas = "SELECT C.SEQUENCIAL_CONDICAO_PAGAMENTO FROM KORVA_VEN.CONDICAO_PAGAMENTO C WHERE NOT EXISTS "
                 "(SELECT 1 FROM KORVA_VEN.CONDICAO_PAGAMENTO_REPRES X "
@@ -170,6 +195,7 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
        .colunas = {"ID_ESPECIE_COBRANCA_REPRES", "CODIGO_REPRESENTANTE", "ID_ESPECIE_COBRANCA", "PEDIDO_MINIMO"},
        .colunas_grade = {{"ID_ESPECIE_COBRANCA", "Código"}, {"DESCRICAO", "Descrição"}, {"TIPO", "Tipo"},
                          {"PEDIDO_MINIMO", "Pedido Mínimo"}},
+       .formatos = {{"PEDIDO_MINIMO", kValor}},
        .adicao = TAdicaoAgente::Dialogo, .dialogo = TDialogoAgente::Especie, .modifica = true, .exclui = true,
        .verificacao = TVerificacaoAgente::Especie,
        .pergunta_todas = "Confirma a inclusão de todas as espécies de pagamento?",
@@ -177,7 +203,7 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
                 "FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES X WHERE X.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA "
                 "AND X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE) ORDER BY E.ID_ESPECIE_COBRANCA",
        .campo_todas = "ID_ESPECIE_COBRANCA", .valores_todas = {{"PEDIDO_MINIMO", 1}}},
-      {.query = "Q_Cota", .ordena = true, .fonte = "DS_Cota", .grade = "grdCota", .aba = "tsCotas",
+      {.query = "Q_Cota", .ordena = true, .menu = true, .fonte = "DS_Cota", .grade = "grdCota", .aba = "tsCotas",
        .select = "SELECT /* PRG #4379 */ CR.ID_COTA_VENDA_REPRESENTANTE, CR.CODIGO_REPRESENTANTE, CR.ID_COTA_VENDA, "
                  "C.CODIGO_COTA, C.DESCRICAO, CASE WHEN C.ESPECIE = 'QT' THEN 'Quantidade Vendida' "
                  "ELSE 'Valor Vendido' END ESPECIE, CASE WHEN C.VOLUME_GERAL = 0 THEN 'Não' ELSE 'Sim' END "
@@ -226,7 +252,12 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
        .colunas_grade = {{"CODIGO_SUPLENTE", "Código"}, {"RAZAO_SOCIAL", "Suplente"}, {"DATA_INICIAL", "Data Inicial"},
                          {"DATA_FINAL", "Data Final"}, {"FONE", "Telefone"}, {"FONE_CELULAR", "Celular"},
                          {"E_MAIL", "E-Mail"}},
-       .adicao = TAdicaoAgente::Dialogo, .dialogo = TDialogoAgente::Suplente, .modifica = true, .exclui = true},
+       .formatos = {{"DATA_INICIAL", kData}, {"DATA_FINAL", kData}},
+       .adicao = TAdicaoAgente::Dialogo, .dialogo = TDialogoAgente::Suplente, .modifica = true, .exclui = true,
+       // A record being edited is not saved first; one not stored yet is,
+       // so that the substitute refers to the agent's code.
+       .preambulo_adiciona = TPreambuloAgente::SoNovo, .preambulo_modifica = TPreambuloAgente::Nunca,
+       .preambulo_exclui = TPreambuloAgente::Nunca, .exclui_pelo_dialogo = true},
       {.query = "Q_PagamentoComissao", .fonte = "DS_PagamentoComissao", .grade = "grdPagamentoComissao",
        .aba = "tsCriterioPagamento",
        .select = "SELECT /* PRG #4379 */ C.ID_CRITERIO_PAGAMENTO_COMISSAO, C.CODIGO_REPRESENTANTE, "
@@ -247,8 +278,9 @@ const std::vector<TListaAgenteDef>& ListasAgente() {
        .colunas_grade = {{"CODIGO_EMPRESA", "Empresa"}, {"CODIGO_ESPECIE", "Código Espécie"},
                          {"PERCENTUAL_PAGAMENTO", "% Pagamento"}, {"CODIGO_ENTIDADE", "Código Entidade"},
                          {"NOME", "Razão Social"}, {"PERCENTUAL_TOTAL", "Percentual Total"}},
+       .formatos = {{"PERCENTUAL_PAGAMENTO", kPercentualCriterio}, {"PERCENTUAL_TOTAL", kPercentualCriterio}},
        .adicao = TAdicaoAgente::Dialogo, .dialogo = TDialogoAgente::Criterio, .modifica = true, .exclui = true,
-       .verificacao = TVerificacaoAgente::Criterio},
+       .exclui_pelo_dialogo = true, .verificacao = TVerificacaoAgente::Criterio},
       {.query = "Q_Tipo_Comissao_Variavel", .fonte = "DS_Tipo_Comissao_Variavel", .grade = "grdComissaoVariavel",
        .aba = "tsCriterioVariavel",
        .select = "SELECT /* PRG #4379 */ V.ID_TIPO_COMISSAO_VARIAVEL, V.TIPO, V.DESCRICAO, V.FAIXA_INICIAL, "
@@ -310,6 +342,7 @@ void TF_Entidade2_Representante::CriaListas() {
     const TDeclaredDataSet feito = DeclareDataSet(this, declaracao);
     lista.query = feito.query;
     lista.source = feito.source;
+    FormataCampos(lista.query, def.formatos);
     Listas.push_back(lista);
   }
   // The sectors of the agent's regions drive the region list.
@@ -364,6 +397,15 @@ void TF_Entidade2_Representante::CriaControlesListas() {
     for (const auto& [campo, titulo] : def.colunas_grade) NovaColuna(lista.grid, campo, titulo);
     if (def.modifica) lista.grid->OnDblClick = [this, &lista](TComponent*) { ModificaClick(lista); };
     if (def.ordena) lista.grid->OnTitleClick = [grade = lista.grid](TColumn* c) { OrdenaColunaGrid(grade, c); };
+    if (def.menu) {
+      auto* menu = new TPopupMenu(this);
+      menu->SetName(std::string("pm_") + def.query);
+      NewMenuItem(this, menu->Items(), std::string("mi_adiciona_") + def.query, "Adiciona", ShortCut(VK_INSERT, {}))
+          ->OnClick = [this, &lista](TComponent*) { AdicionaClick(lista); };
+      NewMenuItem(this, menu->Items(), std::string("mi_exclui_") + def.query, "Exclui", ShortCut(VK_DELETE, ssCtrl))
+          ->OnClick = [this, &lista](TComponent*) { ExcluiClick(lista); };
+      lista.grid->SetPopupMenu(menu);
+    }
   }
 }
 
@@ -389,10 +431,20 @@ void TF_Entidade2_Representante::AbreListas() {
 
 // ---- Operations ----------------------------------------------------------------------------
 
+void TF_Entidade2_Representante::PreambuloDe(TPreambuloAgente quando) {
+  switch (quando) {
+    case TPreambuloAgente::Sempre: Preambulo(); break;
+    case TPreambuloAgente::SoNovo:
+      if (qryRepresentante->State() == dsInsert || qryRepresentante->IsEmpty()) Preambulo();
+      break;
+    case TPreambuloAgente::Nunca: break;
+  }
+}
+
 void TF_Entidade2_Representante::AdicionaClick(TListaAgente& lista) {
   if (!lista.adiciona || !lista.adiciona->Enabled()) return;
   const TListaAgenteDef& def = *lista.def;
-  Preambulo();
+  PreambuloDe(def.preambulo_adiciona);
   TQuery* q = lista.query;
   switch (def.adicao) {
     case TAdicaoAgente::Lote:
@@ -406,13 +458,20 @@ void TF_Entidade2_Representante::AdicionaClick(TListaAgente& lista) {
       if (valor.IsNull() || valor.AsString().empty()) return;
       q->Append();
       q->FieldByName(def.campo_pesquisa)->SetValue(valor);
+      // The code chosen names its row: its key is read by the code, as text.
+      if (*def.chave_pesquisa) {
+        auto chave = ConsultaCadastro(def.chave_pesquisa);
+        chave->ParamByName("CODIGO")->SetAsString(valor.AsString());
+        chave->Open();
+        q->FieldByName(def.campo_chave_pesquisa)->SetValue(chave->IsEmpty() ? Variant::Null() : chave->Fields(0)->Value());
+      }
       q->Post();
       GravaLista(q);
       AbreLista(lista);
       break;
     }
     case TAdicaoAgente::Dialogo:
-      AbreDialogo(lista, true);
+      AbreDialogo(lista, TOperacaoDialogo::Inclui);
       break;
     case TAdicaoAgente::Nenhuma: break;
   }
@@ -420,8 +479,8 @@ void TF_Entidade2_Representante::AdicionaClick(TListaAgente& lista) {
 
 void TF_Entidade2_Representante::ModificaClick(TListaAgente& lista) {
   if (!lista.modifica || !lista.modifica->Enabled() || lista.query->IsEmpty()) return;
-  Preambulo();
-  AbreDialogo(lista, false);
+  PreambuloDe(lista.def->preambulo_modifica);
+  AbreDialogo(lista, TOperacaoDialogo::Altera);
 }
 
 void TF_Entidade2_Representante::ExcluiClick(TListaAgente& lista) {
@@ -434,7 +493,11 @@ void TF_Entidade2_Representante::ExcluiClick(TListaAgente& lista) {
                                 MB_ICONWARNING);
     return;
   }
-  Preambulo();
+  PreambuloDe(def.preambulo_exclui);
+  if (def.exclui_pelo_dialogo) {
+    AbreDialogo(lista, TOperacaoDialogo::Exclui);
+    return;
+  }
   if (MessageDlg(def.pergunta_exclusao, mtConfirmation, {mbYes, mbNo}) != mrYes) return;
   q->Delete();
   GravaLista(q);
@@ -443,7 +506,6 @@ void TF_Entidade2_Representante::ExcluiClick(TListaAgente& lista) {
     AbreSetores();
   }
   if (def.adicao == TAdicaoAgente::Lote) HabilitaLote();
-  if (def.verificacao == TVerificacaoAgente::Criterio) AbreLista(lista);
 }
 
 void TF_Entidade2_Representante::AdicionarTodasClick(TListaAgente& lista) {

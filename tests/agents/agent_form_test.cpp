@@ -296,3 +296,49 @@ TEST_P(AgentCustomersTabTest, TabShowsTheAgentsCustomers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new agent of each type: the team commission group shows for a manager
+// or supervisor only, and such an agent with team commission needs its type.
+struct TypeCase {
+  const char* name;
+  const char* legenda;
+  const char* valor;
+};
+
+const TypeCase kTypes[] = {
+    {"Manager", "Gerente", "G"},          {"Supervisor", "Supervisor", "S"},  {"Seller", "Vendedor", "V"},
+    {"Agent", "Representante", "R"},      {"Branch", "Filial", "D"},          {"Substitute", "Suplente", "P"},
+    {"Promoter", "Promotor", "T"},        {"Demonstrator", "Demonstrador", "M"},
+    {"Telemarketing", "Operador de Telemarketing", "O"}, {"Attendant", "Atendente", "A"},
+};
+
+class AgentTypesTest : public AgentTableTest<TypeCase> {};
+AGENT_TABLE_SUITE(AgentTypesTest, kTypes);
+
+TEST_P(AgentTypesTest, NewAgentOfEachType) {
+  const TypeCase& c = Param();
+  const bool equipe = std::string(c.valor) == "G" || std::string(c.valor) == "S";
+  Agent(5001);
+  Session([&](TForm& f) {
+    // A new party shows "Representante" and the counter as its channel.
+    EXPECT_FALSE(agent_->gbComissaoEquipe->Visible());
+    EXPECT_EQ("Balcão", DisplayedText(f, "dbrgVendaPadrao"));
+    if (std::string(c.valor) == "R") ChooseItem(f, "dbrgTipoAgente", "Vendedor");
+    ChooseItem(f, "dbrgTipoAgente", c.legenda);
+    EXPECT_EQ(equipe, agent_->gbComissaoEquipe->Visible());
+    if (equipe) {
+      ClickOn(f, "dbcbRecebeComissaoEquipe");
+      ui.ExpectDialog("É necessário informar o Tipo de Comissão referente a Comissão por Equipe!", mrOk);
+      ClickOn(f, "B_Grava");
+      EXPECT_EQ(0, Count("select count(*) from korva_fin.representante where id_entidade = 5001"));
+      ClickOn(f, "dbcbRecebeComissaoEquipe");
+    }
+    ClickOn(f, "B_Grava");
+  });
+  EXPECT_EQ(c.valor, Text("select tipo_agente from korva_fin.representante where id_entidade = 5001"));
+  EXPECT_EQ("0", Text("select recebe_comissao_equipe from korva_fin.representante where id_entidade = 5001"));
+}
+
+}  // namespace

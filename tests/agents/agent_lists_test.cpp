@@ -6,7 +6,9 @@
 #include <string>
 
 #include "agents_fixture.h"
+#include "core/lookup/f_pesquisa_global.h"
 #include "core/lookup/f_pesquisa_global2.h"
+#include "core/lookup/f_pesquisa_global5.h"
 
 namespace {
 
@@ -71,13 +73,14 @@ struct DeleteCase {
   const char* pergunta;
   const char* contagem;
   int depois;
+  bool preambulo = true;  // an edited agent record is saved first
 };
 
 const DeleteCase kDeletes[] = {
     {"OrderNumberLot", "Q_Numeracao_Pedidos", "Deseja excluir registro?",
      "select count(*) from korva_ven.pedido_controle_numero where codigo_representante = 1", 0},
     {"Categories", "Q_Categoria_Pedido", "Deseja excluir registro?",
-     "select count(*) from korva_ven.categoria_pedido_representante where codigo_representante = 1", 1},
+     "select count(*) from korva_ven.categoria_pedido_representante where codigo_representante = 1", 1, false},
     {"Lines", "Q_Linha", "Deseja excluir registro?",
      "select count(*) from korva_ven.linha_representante where codigo_representante = 1", 1},
     {"PriceTables", "Q_Tabela_Preco", "Deseja excluir registro?",
@@ -93,7 +96,7 @@ const DeleteCase kDeletes[] = {
     {"SalesTeam", "Q_AgenteVendedor", "Deseja excluir este registro?",
      "select count(*) from korva_fin.agente_vendedor where codigo_representante = 1", 0},
     {"Substitutes", "Q_Suplente", "Deseja excluir registro?",
-     "select count(*) from korva_fin.suplente where codigo_representante = 1", 0},
+     "select count(*) from korva_fin.suplente where codigo_representante = 1", 0, false},
     {"CommissionCriteria", "Q_PagamentoComissao", "Deseja excluir registro?",
      "select count(*) from korva_fin.criterio_pagamento_comissao where codigo_representante = 1", 1},
 };
@@ -101,15 +104,21 @@ const DeleteCase kDeletes[] = {
 class AgentDeleteTest : public AgentTableTest<DeleteCase> {};
 AGENT_TABLE_SUITE(AgentDeleteTest, kDeletes);
 
+// The agent record, edited before the delete, is saved first where the
+// delete has a preamble, and left in edit for the close question otherwise.
 TEST_P(AgentDeleteTest, DeletesTheCurrentLink) {
   const DeleteCase& c = Param();
   Agent(11);
   ui.ExpectModal("F_Entidade2_Representante", [&](TForm& f) {
+    agent_->qryRepresentante->Edit();
+    agent_->qryRepresentante->FieldByName("PERCENTUAL_LIMITE_PEDIDO")->SetAsString("33");
     ui.ExpectDialog(c.pergunta, mrYes);
     agent_->ExcluiClick(ListaDe(*agent_, c.lista));
     EXPECT_EQ(c.depois, Count(c.contagem));
     EXPECT_EQ(c.depois, ListaDe(*agent_, c.lista).query->RecordCount());
-    ui.ExpectDialog("Deseja gravar os dados?", IDYES);
+    EXPECT_EQ(c.preambulo ? "33" : "15",
+              Text("select percentual_limite_pedido from korva_fin.representante where codigo_representante = 1"));
+    ui.ExpectDialog("Deseja gravar os dados?", c.preambulo ? IDYES : IDNO);
     // One criterion left of company 1: the close asks for 100 % first.
     if (std::string(c.name) == "CommissionCriteria") {
       ui.ExpectDialog("O Percentual Pagamento não pode ser menor que 100%", mrOk);
@@ -319,6 +328,168 @@ TEST_P(AgentListsTest, TitleClickOrdersTheList) {
     EXPECT_NE(uma, outra);
     EXPECT_EQ(2, q->RecordCount());
   });
+}
+
+}  // namespace
+
+namespace {
+
+// Amounts, percentages and dates as the lists show them, and an amount typed
+// with a decimal comma in a dialog is stored as typed.
+TEST_P(AgentListsTest, FieldsShowTheirFormats) {
+  Agent(11);
+  Session([&](TForm&) {
+    TF_Entidade2_Representante& a = *agent_;
+    struct Formato {
+      const char* lista;
+      const char* campo;
+      const char* texto;  // of the first row
+    };
+    for (const Formato& c : {Formato{"Q_Numeracao_Pedidos", "VALOR_LIMITE", "50.000,00"},
+                             Formato{"Q_Especie_Pagamento", "PEDIDO_MINIMO", "500,00"},
+                             Formato{"Q_Suplente", "DATA_INICIAL", "01/07/2024"},
+                             Formato{"Q_PagamentoComissao", "PERCENTUAL_TOTAL", "100,00"}}) {
+      TQuery* q = a.Lista(c.lista).query;
+      q->First();
+      EXPECT_EQ(c.texto, q->FieldByName(c.campo)->DisplayText()) << c.lista << "." << c.campo;
+    }
+    EXPECT_EQ("15,00", a.qryRepresentante->FieldByName("PERCENTUAL_LIMITE_PEDIDO")->DisplayText());
+
+    ASSERT_TRUE(a.Lista("Q_Linha").query->Locate("CODIGO_LINHA", Variant("10")));
+    ui.ExpectModal("F_Entidade2_Representante_Detalhe_Linha", [&](TForm& d) {
+      EXPECT_EQ("2,00", DisplayedText(d, "dbeDESCONTO"));
+      TypeInto(d, "dbeDESCONTO", "1234,5");
+      ClickOn(d, "B_Grava");
+    });
+    a.ModificaClick(a.Lista("Q_Linha"));
+    ASSERT_TRUE(a.Lista("Q_Linha").query->Locate("CODIGO_LINHA", Variant("10")));
+    EXPECT_EQ("1.234,50", a.Lista("Q_Linha").query->FieldByName("DESCONTO")->DisplayText());
+  }, IDYES);
+  EXPECT_EQ(1, Count("select count(*) from korva_ven.linha_representante where sequencial_linha_representante = 1 "
+                     "and desconto = 1234.5"));
+}
+
+// The quota grid's pop-up menu: Insert adds through the lookup, Ctrl+Del
+// deletes with the question.
+TEST_P(AgentListsTest, QuotaGridMenu) {
+  Run("update korva_fis.empresa set ramo_atividade = 'OUTR' where codigo_empresa = 1");
+  Agent(11);
+  Session([&](TForm& f) {
+    SelectPage(f, "PageControl1", "Preferências");
+    SelectPage(f, "PageControl2", "Cotas");
+    ui.ExpectModal("F_PesquisaGlobal2", [&](TForm& l) {
+      ClickOn(l, "B_Pesquisa");
+      ClickOn(l, "B_OK");
+    });
+    PressKeyOn(f, "grdCota", VK_INSERT);
+    EXPECT_EQ(2, agent_->Lista("Q_Cota").query->RecordCount());
+    ui.ExpectDialog("Deseja excluir registro?", mrYes);
+    PressKeyOn(f, "grdCota", VK_DELETE, ssCtrl);
+    EXPECT_EQ(1, agent_->Lista("Q_Cota").query->RecordCount());
+  }, IDYES);
+  EXPECT_EQ(1, Count("select count(*) from korva_ven.cota_venda_representante where codigo_representante = 1"));
+}
+
+// A substitute is added and changed without saving the agent record being
+// edited (its close question still comes); on a party without an agent row
+// the add saves the new agent first.
+TEST_P(AgentListsTest, SubstituteSavesOnlyANewAgent) {
+  Agent(11);
+  Session([&](TForm&) {
+    TF_Entidade2_Representante& a = *agent_;
+    a.qryRepresentante->Edit();
+    a.qryRepresentante->FieldByName("PERCENTUAL_LIMITE_PEDIDO")->SetAsString("33");
+    auto sai_sem_gravar = [&](TForm& d) {
+      ui.ExpectDialog("Dados alterados", mrNo);
+      ClickOn(d, "B_Sair");
+    };
+    ui.ExpectModal("F_Entidade2_Representante_Detalhe_Suplente", sai_sem_gravar);
+    a.AdicionaClick(a.Lista("Q_Suplente"));
+    ui.ExpectModal("F_Entidade2_Representante_Detalhe_Suplente", [&](TForm& d) { ClickOn(d, "B_Sair"); });
+    a.ModificaClick(a.Lista("Q_Suplente"));
+    EXPECT_EQ("15", Text("select percentual_limite_pedido from korva_fin.representante where codigo_representante = 1"));
+  }, IDNO);
+
+  Agent(5003);
+  Session([&](TForm&) {
+    ui.ExpectModal("F_Entidade2_Representante_Detalhe_Suplente", [&](TForm& d) {
+      ui.ExpectDialog("Dados alterados", mrNo);
+      ClickOn(d, "B_Sair");
+    });
+    agent_->AdicionaClick(agent_->Lista("Q_Suplente"));
+    EXPECT_EQ(1, Count("select count(*) from korva_fin.representante where codigo_representante = 5003"));
+  }, IDYES);
+}
+
+}  // namespace
+
+namespace {
+
+// The dialogs' lookups, each in its own lookup dialog, offer what is not
+// linked yet: the region's sectors (a sector whose regions are all linked is
+// left out, one without regions is offered) and the sector's regions, the
+// substitutes of type "P", the active order categories.
+TEST_P(AgentListsTest, DialogLookupsOfferWhatIsNotLinkedYet) {
+  Run("insert into korva_fin.regiao_representante (sequencial_regiao_representant, sequencial_regiao_venda, "
+      "codigo_representante) values (90, 4, 1)");
+  const int64_t suplentes = Count(
+      "select count(*) from korva_fin.representante r where r.tipo_agente = 'P' and not exists (select 1 "
+      "from korva_fin.suplente s where s.codigo_suplente = r.codigo_representante and s.codigo_representante = 1)");
+  const int64_t categorias = Count(
+      "select count(*) from korva_ven.categoria_pedido c where c.ativa = 1 and not exists (select 1 "
+      "from korva_ven.categoria_pedido_representante x where x.sequencial_categoria_pedido = "
+      "c.sequencial_categoria_pedido and x.codigo_representante = 1)");
+  Agent(11);
+  Session([&](TForm&) {
+    TF_Entidade2_Representante& a = *agent_;
+    ui.ExpectModal("F_Entidade2_Representante_Detalhe_Regiao", [&](TForm& d) {
+      ui.ExpectModal("F_PesquisaGlobal", [&](TForm& l) {
+        TQuery* q = static_cast<TF_PesquisaGlobal&>(l).Query;
+        EXPECT_EQ(2, q->RecordCount());  // Minas Gerais, Setor Norte
+        q->First();
+        EXPECT_EQ("Minas Gerais", q->Fields(0)->AsString());
+        ClickOn(l, "B_OK");
+      });
+      ClickOn(d, "btnSEQUENCIAL_SETOR_VENDA");
+      EXPECT_EQ("Minas Gerais", DisplayedText(d, "txtNOME_SETOR"));
+      ui.ExpectModal("F_PesquisaGlobal", [&](TForm& l) {
+        EXPECT_EQ(1, static_cast<TF_PesquisaGlobal&>(l).Query->RecordCount());
+        ClickOn(l, "B_OK");
+      });
+      ClickOn(d, "btnSEQUENCIAL_REGIAO_VENDA");
+      EXPECT_EQ("Triângulo Mineiro", DisplayedText(d, "txtNOME_REGIAO"));
+      ClickOn(d, "B_Grava");
+    });
+    a.AdicionaClick(a.Lista("Q_Regiao_Venda"));
+    EXPECT_EQ(1, Count("select count(*) from korva_fin.regiao_representante where codigo_representante = 1 "
+                       "and sequencial_regiao_venda = 2"));
+
+    struct Pesquisa {
+      const char* lista;
+      const char* dialogo;
+      const char* botao;
+      const char* pesquisa;
+      int64_t oferecidas;
+    };
+    for (const Pesquisa& p :
+         {Pesquisa{"Q_Suplente", "F_Entidade2_Representante_Detalhe_Suplente", "btnCODIGO_SUPLENTE", "F_PesquisaGlobal",
+                   suplentes},
+          Pesquisa{"Q_Categoria_Pedido", "F_Entidade2_RepresentanteCateg", "btnSEQUENCIAL_CATEGORIA_PEDIDO",
+                   "F_PesquisaGlobal5", categorias}}) {
+      ui.ExpectModal(p.dialogo, [&](TForm& d) {
+        ui.ExpectModal(p.pesquisa, [&](TForm& l) {
+          TQuery* q = std::string(p.pesquisa) == "F_PesquisaGlobal" ? static_cast<TF_PesquisaGlobal&>(l).Query
+                                                                    : static_cast<TF_PesquisaGlobal5&>(l).Query;
+          EXPECT_EQ(p.oferecidas, q->RecordCount()) << p.lista;
+          ClickOn(l, "B_Cancela");
+        });
+        ClickOn(d, p.botao);
+        ui.ExpectDialog("Dados alterados", mrNo);
+        ClickOn(d, "B_Sair");
+      });
+      a.AdicionaClick(a.Lista(p.lista));
+    }
+  }, IDYES);
 }
 
 }  // namespace

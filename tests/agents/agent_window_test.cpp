@@ -9,10 +9,14 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "../qtforms/qt_fixture.h"
 #include "agents_fixture.h"
+#include "registry/agents_carriers/representante_clientes.h"
+#include "registry/agents_carriers/representante_detalhes.h"
 
 namespace {
 
@@ -73,14 +77,62 @@ TEST_F(AgentWindowTest, OpensWithItsTabsAndGridsFillingThePages) {
       }
       Shot(window, "F_Entidade2_Representante_" + pagina->Name());
     }
+    // The customers and block history: each grid fills its page.
+    for (auto [aba, grade] : {std::pair{agent_->tsClientes, static_cast<TControl*>(agent_->Clientes->DBGrid3)},
+                              std::pair{agent_->tsHistoricoBloqueio, static_cast<TControl*>(agent_->Clientes->grdBloqueio)}}) {
+      agent_->PageControl1->SetActivePage(aba);
+      QTest::qWait(100);
+      QWidget* g = WidgetOf<QWidget>(*grade);
+      QWidget* folha = WidgetOf<QWidget>(*aba);
+      ASSERT_NE(nullptr, g);
+      ASSERT_NE(nullptr, folha);
+      EXPECT_GT(g->height(), folha->height() * 2 / 3) << aba->Caption();
+      EXPECT_GT(g->width(), folha->width() * 2 / 3) << aba->Caption();
+      Shot(window, "F_Entidade2_Representante_" + aba->Name());
+    }
+    agent_->PageControl1->SetActivePage(agent_->tsComissoes);
+    agent_->PageControl3->SetActivePage(agent_->PageControl3->Pages(1));
+    QTest::qWait(100);
+    Shot(window, "F_Entidade2_Representante_Criterios");
     for (TTabSheet* aba : {agent_->tsEquipeVendas, agent_->tsSuplente}) {
       agent_->PageControl1->SetActivePage(aba);
-      QApplication::processEvents();
+      QTest::qWait(100);
       Shot(window, "F_Entidade2_Representante_" + aba->Name());
     }
     window->close();
   });
   agent_->ShowModal();
+}
+
+// The six detail dialogs: each fits the screen, its first label beside its
+// code field.
+TEST_F(AgentWindowTest, DetailDialogsShowTheirFieldsBesideTheirLabels) {
+  Agent(11);
+  std::unique_ptr<TF_CriterioPagamentoComissao> criterio(NewForm<TF_CriterioPagamentoComissao>(agent_.get(), agent_.get()));
+  const std::pair<TForm*, const char*> dialogos[] = {
+      {agent_->F_Regiao, "lblSEQUENCIAL_SETOR_VENDA"},   {agent_->F_Linha, "lblCODIGO_LINHA"},
+      {agent_->F_Especie, "lblID_ESPECIE_COBRANCA"},     {agent_->F_Suplente, "lblCODIGO_SUPLENTE"},
+      {agent_->F_Categoria, "lblSEQUENCIAL_CATEGORIA_PEDIDO"}, {criterio.get(), "lblCODIGO_EMPRESA"}};
+  for (const auto& [dialogo, rotulo] : dialogos) {
+    WhenShown([&, d = dialogo, r = rotulo] {
+      QWidget* window = WindowOf(*d);
+      ASSERT_NE(nullptr, window);
+      QApplication::processEvents();
+      EXPECT_LE(window->width(), 1024) << d->Name();
+      EXPECT_LE(window->height(), 768 - 32) << d->Name();
+      auto* label = WidgetOf<QLabel>(FindControl<TLabel>(*d, r));
+      auto* edit = WidgetOf<QLineEdit>(*dynamic_cast<TDetalheAgente*>(d)->DBEdit1);
+      ASSERT_NE(nullptr, label);
+      ASSERT_NE(nullptr, edit);
+      const QPoint l = label->mapTo(window, QPoint(0, label->height() / 2));
+      const QPoint e = edit->mapTo(window, QPoint(0, edit->height() / 2));
+      EXPECT_LT(l.x(), e.x()) << d->Name();
+      EXPECT_NEAR(l.y(), e.y(), edit->height() / 2) << d->Name();
+      Shot(window, d->Name());
+      window->close();
+    });
+    dialogo->ShowModal();
+  }
 }
 
 }  // namespace
