@@ -139,7 +139,7 @@ class TClienteOcorrencias : public TClienteAba {
   TSpeedButton* SpeedButton15;  // Modifica
   TSpeedButton* SpeedButton16;  // Exclui
   TSpeedButton* btnArquivo;     // Abrir Anexo
-  TSpeedButton* SpeedButton20;  // Anexar Arquivo: the customer's attachments
+  TSpeedButton* SpeedButton20;  // Anexar Arquivo (personal-data page): the customer's attachments
 
   void Abre(bool somente_leitura);
   // The three buttons: add, change or delete the current occurrence.

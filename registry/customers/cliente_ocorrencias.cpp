@@ -19,6 +19,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "registry/customers/cliente_abas.h"
+#include "registry/customers/cliente_dados_pessoais.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
@@ -474,7 +475,9 @@ TClienteOcorrencias::TClienteOcorrencias(TF_Entidade2_Cliente* form) : TClienteA
   SpeedButton15 = Botao(botoes, "SpeedButton15", "Modifica", 122, clique);
   SpeedButton16 = Botao(botoes, "SpeedButton16", "Exclui", 236, clique);
   btnArquivo = Botao(botoes, "btnArquivo", "&Abrir Anexo", 350, [this](TComponent* s) { btnArquivoClick(s); });
-  SpeedButton20 = Botao(botoes, "SpeedButton20", "&Anexar Arquivo", 464, [this](TComponent* s) { SpeedButton20Click(s); });
+  // The attachments button sits on the personal-data page.
+  SpeedButton20 = form->abaDadosPessoais->SpeedButton20;
+  SpeedButton20->OnClick = [this](TComponent* s) { SpeedButton20Click(s); };
   DBGrid8 = Grade(aba, "DBGrid8", DS_Ocorrencia);
   NovaColuna(DBGrid8, "DATA", "Data", 140);
   NovaColuna(DBGrid8, "USUARIO", "Usuário", 90);

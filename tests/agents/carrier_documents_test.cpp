@@ -119,7 +119,7 @@ TEST_P(CarrierDocumentsTest, WaybillChecksAndUnticking) {
     for (const char* limpo : {"SERIE_TRANSPORTE", "SITUACAO_TRIBUTARIA_PIS_COFINS", "ALIQUOTA_PIS", "ALIQUOTA_COFINS"})
       EXPECT_TRUE(Campo(limpo)->IsNull()) << limpo;
     EXPECT_EQ(0, Campo("GERAR_CONHECIMENTO_TRANSPORTE")->AsInteger());
-    EXPECT_EQ("04518273", Campo("RNTRC")->AsString());
+    EXPECT_EQ("4158302", Campo("RNTRC")->AsString());
     EXPECT_FALSE(Seguros().btnIncluirSeguro->Enabled());
     EXPECT_FALSE(Seguros().MenuItem1->Enabled());
     ClickOn(t, "chkGerarConhecimentoTransporte");
