@@ -256,6 +256,7 @@ TEST_P(CustomerListsTest, FilesRoundTripByteForByte) {
       ClickOn(lista, "SpeedButton1");
       ClickOn(lista, "B_Sair");
     });
+    SelectPage(f, "PageControl1", "Dados pessoais");  // the attachments button's page
     ClickOn(f, "SpeedButton20");
     EXPECT_EQ(planilha, Bytes("select anexo from korva_fin.anexo_cliente where id_anexo = 2"));
     EXPECT_EQ("balanco.xls", Text("select nome_anexo from korva_fin.anexo_cliente where id_anexo = 2"));
@@ -349,6 +350,7 @@ TEST_P(CustomerListsTest, DialogWorkWaitsForTheMaster) {
       ClickOn(lista, "B_Novo");
       ClickOn(lista, "B_Sair");
     });
+    SelectPage(f, "PageControl1", "Dados pessoais");  // the attachments button's page
     ClickOn(f, "SpeedButton20");
     EXPECT_TRUE(InTransaction());
     EXPECT_EQ(3, Ties());
