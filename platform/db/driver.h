@@ -203,6 +203,24 @@ class Connection {
 
   // Stored code of the database side.
   virtual void RegisterRoutine(RoutineDef def) = 0;
+
+  // A step run on this connection right after its current transaction ends,
+  // committed or rolled back, or as the connection closes (at once when no
+  // transaction is open): what must be written whatever becomes of the
+  // transaction, where a second writer cannot be had. Steps run outside any
+  // transaction, in the order given; one that fails is dropped, the others
+  // still run. `owner` names the steps for an owner that goes first.
+  void AfterTransaction(const void* owner, std::function<void(Connection&)> step);
+  void DropAfterTransaction(const void* owner);
+
+ protected:
+  // The drivers call it where a transaction may have ended; it runs the
+  // steps when none is open any more.
+  void TransactionEnded();
+  bool AfterTransactionPending() const { return !after_transaction_.empty(); }
+
+ private:
+  std::vector<std::pair<const void*, std::function<void(Connection&)>>> after_transaction_;
 };
 
 // Opens a connection. `params` are the connection parameters ("DATABASE NAME"

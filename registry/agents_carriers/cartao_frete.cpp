@@ -2,10 +2,14 @@
 // the call, and the integration log row of every call.
 #include "registry/agents_carriers/cartao_frete.h"
 
+#include <exception>
 #include <memory>
+#include <vector>
 
 #include "platform/db/database.h"
+#include "platform/db/oracle/translator.h"
 #include "platform/db/query.h"
+#include "platform/db/session.h"
 #include "platform/forms/dialogs.h"
 #include "platform/rtl/sysutils.h"
 
@@ -56,20 +60,54 @@ const char* const kInsereLog =
     ":p_identificador, :p_chave, :p_situacao, :p_json_retorno, :p_mensagem_retorno, "
     ":p_resolve_integracao, :p_json_envio)";
 
-void ExecutaLog(const std::string& banco, const TLinhaLogIntegracao& l) {
-  TQuery q;
-  q.SetDatabaseName(banco);
-  q.SQL().SetText(kInsereLog);
-  q.ParamByName("p_id_integracao_recurso")->SetAsInteger(l.id_integracao_recurso);
-  q.ParamByName("p_timestamp_log")->SetAsDateTime(l.timestamp_log);
-  q.ParamByName("p_identificador")->SetAsString(l.identificador);
-  q.ParamByName("p_chave")->SetAsString(l.chave);
-  q.ParamByName("p_situacao")->SetAsString(l.situacao);
-  q.ParamByName("p_json_retorno")->SetAsString(l.json_retorno);
-  q.ParamByName("p_mensagem_retorno")->SetAsString(l.mensagem_retorno);
-  q.ParamByName("p_resolve_integracao")->SetAsInteger(l.resolve_integracao);
-  q.ParamByName("p_json_envio")->SetAsString(l.json_envio);
-  q.ExecSQL();
+// Writes the row on `conexao` (in its transaction, when one is open).
+void EscreveLog(db::Connection& conexao, const TLinhaLogIntegracao& l) {
+  const auto programa = oracle::Translate(kInsereLog, conexao.GetCatalog(), conexao.Dialect());
+  oracle::Run(*programa, conexao,
+              {{"P_ID_INTEGRACAO_RECURSO", Variant(l.id_integracao_recurso)},
+               {"P_TIMESTAMP_LOG", Variant::FromDate(l.timestamp_log)},
+               {"P_IDENTIFICADOR", Variant(l.identificador)},
+               {"P_CHAVE", Variant(l.chave)},
+               {"P_SITUACAO", Variant(l.situacao)},
+               {"P_JSON_RETORNO", Variant(l.json_retorno)},
+               {"P_MENSAGEM_RETORNO", Variant(l.mensagem_retorno)},
+               {"P_RESOLVE_INTEGRACAO", Variant(l.resolve_integracao)},
+               {"P_JSON_ENVIO", Variant(l.json_envio)}});
+}
+
+// A row waiting for the end of the session's transaction.
+struct TLogPendente {
+  db::Connection* sessao;
+  TLinhaLogIntegracao linha;
+};
+
+// The rows still waiting. Were this library to go before the session's
+// transaction ends, its steps could not run: each row is then written into
+// that transaction as it stands and its step taken back.
+class TLogsPendentes {
+ public:
+  ~TLogsPendentes() {
+    for (const std::weak_ptr<TLogPendente>& w : linhas_)
+      if (const std::shared_ptr<TLogPendente> p = w.lock()) {
+        try {
+          EscreveLog(*p->sessao, p->linha);
+        } catch (const std::exception&) {
+        }
+        p->sessao->DropAfterTransaction(p.get());
+      }
+  }
+  void Adiciona(const std::shared_ptr<TLogPendente>& p) {
+    std::erase_if(linhas_, [](const std::weak_ptr<TLogPendente>& w) { return w.expired(); });
+    linhas_.push_back(p);
+  }
+
+ private:
+  std::vector<std::weak_ptr<TLogPendente>> linhas_;
+};
+
+TLogsPendentes& LogsPendentes() {
+  static TLogsPendentes pendentes;
+  return pendentes;
 }
 
 }  // namespace
@@ -173,24 +211,32 @@ void TCartaoFrete::GravaLog(const TLinhaLogIntegracao& linha) {
     // Its own connection: written and committed there at once, whatever the
     // form's transaction does later.
     try {
-      TDatabase banco;
-      banco.SetDatabaseName("PamCard_Log");
-      banco.SetHandle(conexao_log_);
-      banco.StartTransaction();
-      try {
-        ExecutaLog("PamCard_Log", linha);
-        banco.Commit();
-      } catch (...) {
-        banco.Rollback();
-        throw;
-      }
+      conexao_log_->Begin();
+      EscreveLog(*conexao_log_, linha);
+      conexao_log_->Commit();
       return;
     } catch (const Exception&) {
-      // Not writable there (an embedded database held by the form's own
-      // writing): the row goes with the session's transaction instead.
+      try {
+        conexao_log_->Rollback();
+      } catch (const Exception&) {
+      }
+      // Not writable there: the session takes it, as below.
     }
   }
-  ExecutaLog("Data_Base", linha);
+  // On the session: outside a transaction the row commits on its own; inside
+  // one (an embedded database lets one writer at a time, so no second
+  // connection can write meanwhile) it is written as soon as the transaction
+  // ends, committed or rolled back, or the connection closes.
+  TDatabase* banco = Session().FindDatabase("Data_Base");
+  if (!banco) throw EDatabaseError("Banco de dados 'Data_Base' não encontrado");
+  db::Connection& sessao = banco->Connection();
+  if (!sessao.InTransaction()) {
+    EscreveLog(sessao, linha);
+    return;
+  }
+  auto pendente = std::make_shared<TLogPendente>(TLogPendente{&sessao, linha});
+  LogsPendentes().Adiciona(pendente);
+  sessao.AfterTransaction(pendente.get(), [pendente](db::Connection& c) { EscreveLog(c, pendente->linha); });
 }
 
 TResultadoCartao TCartaoFrete::Chama(TContext contexto, int64_t recurso, const ARFields& pares,

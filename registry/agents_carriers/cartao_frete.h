@@ -65,7 +65,8 @@ class TCartaoFrete {
  public:
   // `conexao_log`: a connection of its own where each log row is written and
   // committed at once, so that it survives the form's rollback; nullptr (or a
-  // connection that cannot take the row) writes it in the session's transaction.
+  // connection that cannot take the row) writes it on the session once the
+  // session's transaction has ended, however it ends.
   explicit TCartaoFrete(std::string cnpj_empresa, db::Connection* conexao_log = nullptr)
       : cnpj_empresa_(std::move(cnpj_empresa)), conexao_log_(conexao_log) {}
 

@@ -206,7 +206,7 @@ void TF_Entidade2_Transportadora::CriaControles() {
   NovoControle<TLabel>(this, cabecalho, "Label3", "Capacidade Carga (Kg)");
   NovoControleDados<TDBEdit>(this, cabecalho, "DBEdit9", ds, "CAPACIDADE_CARGA");
   NovoControle<TLabel>(this, cabecalho, "Label5", "Capacidade (m³)");
-  NovoControleDados<TDBEdit>(this, cabecalho, "DBEdit10", ds, "CAPACIDADE_M3");
+  NovoControleDados<TDBEdit>(this, cabecalho, "DBEdit13", ds, "CAPACIDADE_M3");  // DBEdit10 is the card number
   NovoControle<TLabel>(this, cabecalho, "Label6", "Gerente");
   edtGerente = NovoControleDados<TDBEdit>(this, cabecalho, "edtGerente", ds, "CODIGO_GERENTE");
   btnGerente = NovoControle<TSpeedButton>(this, cabecalho, "btnGerente", "...");
@@ -295,12 +295,12 @@ void TF_Entidade2_Transportadora::FormShow(TComponent*) {
     q->Open();
   }
   Lbl_StatusGrid2->SetCaption("");
-  AtualizaCartao();
   PageControl1->SetActivePageIndex(0);
   Seguros->Mostra();
   Documentos->Mostra();
   HabilitaControles(this, ativa_);
   if (ativa_) Documentos->HabilitaExclusaoSerieEmpresa();
+  MostraSubcontratacao();
   if (ativa_) {
     DBCheckBox1Click(this);
     CbDescontarTaxaMonitoramentoClick(this);
@@ -362,6 +362,7 @@ void TF_Entidade2_Transportadora::QryTransportadoraAfterInsert() {
 
 // The seven groups of checks: the values are read here, the rules decide.
 void TF_Entidade2_Transportadora::QryTransportadoraBeforePost() {
+  GravaCombosCartao();
   auto f = [this](const char* c) { return QryTransportadora->FieldByName(c); };
   TValoresTransportadora v;
   // The accounting account by its number.

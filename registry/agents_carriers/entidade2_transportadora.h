@@ -13,6 +13,7 @@
 #include "platform/forms/db_choice_controls.h"
 #include "platform/forms/db_controls.h"
 #include "platform/forms/grids.h"
+#include "platform/forms/lookup_combo.h"
 #include "platform/forms/page_controls.h"
 #include "registry/agents_carriers/cartao_frete.h"
 #include "registry/agents_carriers/regras_transportadora.h"
@@ -86,6 +87,37 @@ class TF_Entidade2_Transportadora : public TF_Entidade2_TipoBase {
   // The transport-document tabs, and the insurance and CND pages.
   TDocumentosTransportadora* Documentos = nullptr;
   TSeguroTransportadora* Seguros = nullptr;
+  // Subcontracting payment and card data (entidade2_transportadora_subcontratacao.cpp).
+  TQuery* Q_ConfigKorva;
+  TPageControl* PageControlFrete;
+  TPageControl* PageControl2;  // the card group's "Dados do Cartão" and "Portador"
+  TSpeedButton* btnPesquisaEmpresaLocalPag;
+  TSpeedButton* btnPesquisaEspecieTituloPag;
+  TSpeedButton* btnPesquisaContaContabilPag;
+  TSpeedButton* btnPesquisaBanco;
+  // Not bound: they take their keys from the row when it opens and give them
+  // back before it is posted.
+  TcxLookupComboBox* cbxTipoCartao;        // TIPO_CARTAO
+  TcxLookupComboBox* cbxOperadoraCelular;  // OPERADORA_CELULAR
+  TcxLookupComboBox* cbxTipoPropriedade;   // TIPO_PROPRIEDADE
+  TcxDBDateEdit* edtResideDesde;
+  TcxDBDateEdit* edtPortadorDataNascimento;
+  void cbxSubcontratadoClick(TComponent* Sender);
+  void rdgTipoSubcontratoClick(TComponent* Sender);
+  void PageControlFreteChanging(TComponent* Sender, bool& AllowChange);
+  void PageControl2Changing(TComponent* Sender, bool& AllowChange);
+  void btnPesquisaEmpresaLocalPagClick(TComponent* Sender);
+  void dbeEmpresaLocalPagExit(TComponent* Sender);
+  void dbeEmpresaLocalPagKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
+  void btnPesquisaEspecieTituloPagClick(TComponent* Sender);
+  void dbeEspecieTituloPagExit(TComponent* Sender);
+  void dbeEspecieTituloPagKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
+  void btnPesquisaContaContabilPagClick(TComponent* Sender);
+  void dbeContaContabilPagExit(TComponent* Sender);
+  void dbeContaContabilPagKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
+  void btnPesquisaBancoClick(TComponent* Sender);
+  void dbeBancoExit(TComponent* Sender);
+  void dbeBancoKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
 
   // The carrier kind's show: a company without its KORVA_FIS.EMPRESA row
   // cannot open the form (the message says so).
@@ -118,6 +150,20 @@ class TF_Entidade2_Transportadora : public TF_Entidade2_TipoBase {
   void CriaFreteCompra(TWinControl* aba);
   void CriaFreteVenda(TWinControl* aba);
   void CriaCartao(TWinControl* pai);
+  void CriaSubcontratacao(TWinControl* aba);
+  bool ValidaTipoSubcontratacao(int Indice);
+  void SugereTituloSubcontratacao();
+  // The subcontracting rules and the card's keys as the row shows.
+  void MostraSubcontratacao();
+  // The card's combo boxes back into the row, before it is posted.
+  void GravaCombosCartao();
+  // A payment field's search (while its button is enabled): the chosen code
+  // goes to the row and the field's exit rule runs.
+  void PesquisaPagamento(TSpeedButton* botao, TDBEdit* edit, const char* campo, const std::string& sql);
+  // A payment field's code: its description, or the message when it names no
+  // row (from code: the focus to `edit`; leaving an edit: it keeps the focus).
+  void ConfereCodigoPagamento(TComponent* Sender, TDBEdit* edit, const char* campo, const char* campo_descricao,
+                              const std::string& sql, const char* mensagem);
   // The card calls, with the log on a connection of their own when one opens.
   TCartaoFrete Cartao();
   void QryTransportadoraAfterInsert();
@@ -141,4 +187,6 @@ class TF_Entidade2_Transportadora : public TF_Entidade2_TipoBase {
   TMestreEntidade* master_;
   bool ativa_ = true;
   TDatabase* Database_Cartao = nullptr;
+  // The subcontracting rules answer the user once the form shows.
+  bool regras_subcontratacao_ = false;
 };

@@ -19,36 +19,62 @@ void TF_Entidade2_Transportadora::CriaCartao(TWinControl* pai) {
   gbCartao = NewChild<TGroupBox>(this, pai, "gbCartao");
   gbCartao->SetCaption("Cartão");
   gbCartao->SetAlign(alBottom);
-  gbCartao->SetHeight(150);
-  auto* paginas = NewChild<TPageControl>(this, gbCartao, "pgCartao");
-  paginas->SetAlign(alClient);
-  auto* dados = new TTabSheet(this);
-  dados->SetName("tsDadosCartao");
-  dados->SetCaption("Dados do Cartão");
-  dados->SetPageControl(paginas);
-  auto* portador = new TTabSheet(this);
-  portador->SetName("tsPortador");
-  portador->SetCaption("Portador");
-  portador->SetPageControl(paginas);
+  gbCartao->SetHeight(170);
+  PageControl2 = NewChild<TPageControl>(this, gbCartao, "PageControl2");
+  PageControl2->SetAlign(alClient);
+  auto pagina = [this](const char* nome, const char* legenda) {
+    auto* t = new TTabSheet(this);
+    t->SetName(nome);
+    t->SetCaption(legenda);
+    t->SetPageControl(PageControl2);
+    return t;
+  };
+  TTabSheet* dados = pagina("tsDadosCartao", "Dados do Cartão");
+  TTabSheet* portador = pagina("tsPortador", "Portador");
+  // Each label above its control, in rows a clerk reads left to right.
+  auto rotulo = [this](TWinControl* p, const char* nome, const char* texto, TWinControl* c, int left, int top,
+                       int largura) { RotuloAcima(NovoControle<TLabel>(this, p, nome, texto), c, left, top, largura); };
+  auto texto = [this, ds](TWinControl* p, const char* nome, const char* campo, int left, int top, int largura) {
+    auto* t = NovoControleDados<TDBText>(this, p, nome, ds, campo);
+    t->SetBounds(left, top, largura, 21);
+    return t;
+  };
 
-  NovoControle<TLabel>(this, dados, "Label50", "Banco");
   dbeBanco = NovoControleDados<TDBEdit>(this, dados, "dbeBanco", ds, "CODIGO_BANCO");
-  NovoControleDados<TDBText>(this, dados, "DBText50", ds, "DESCRICAO_BANCO");
-  NovoControle<TLabel>(this, dados, "Label51", "Número");
+  rotulo(dados, "Label50", "Banco", dbeBanco, 8, 4, 60);
+  btnPesquisaBanco = NovoControle<TSpeedButton>(this, dados, "btnPesquisaBanco", "...");
+  btnPesquisaBanco->SetBounds(70, 20, 23, 21);
+  texto(dados, "DBText50", "DESCRICAO_BANCO", 98, 22, 230);
   DBEdit10 = NovoControleDados<TDBEdit>(this, dados, "DBEdit10", ds, "NUMERO_CARTAO");
-  NovoControle<TLabel>(this, dados, "Label52", "Número Controle");
+  rotulo(dados, "Label51", "Número", DBEdit10, 336, 4, 170);
+  cbxTipoCartao = NewChild<TcxLookupComboBox>(this, dados, "cbxTipoCartao");
+  rotulo(dados, "Label57", "Tipo", cbxTipoCartao, 514, 4, 200);
   DBEdit12 = NovoControleDados<TDBEdit>(this, dados, "DBEdit12", ds, "NUMERO_CONTROLE");
+  rotulo(dados, "Label52", "Número Controle", DBEdit12, 8, 48, 150);
   SpeedButton2 = NovoControle<TSpeedButton>(this, dados, "SpeedButton2", "Consultar");
+  SpeedButton2->SetBounds(166, 63, 90, 25);
   SpeedButton3 = NovoControle<TSpeedButton>(this, dados, "SpeedButton3", "Incluir Cartão");
-  NovoControle<TLabel>(this, dados, "Label53", "Status");
-  NovoControleDados<TDBText>(this, dados, "DBText53", ds, "STATUS");
+  SpeedButton3->SetBounds(262, 63, 110, 25);
+  NovoControle<TLabel>(this, dados, "Label53", "Status")->SetBounds(380, 48, 60, 15);
+  texto(dados, "DBText53", "STATUS", 380, 66, 330);
 
-  NovoControle<TLabel>(this, portador, "Label54", "Portador Nome");
   EDTPortador_Nome = NovoControleDados<TDBEdit>(this, portador, "EDTPortador_Nome", ds, "PORTADOR_NOME");
-  NovoControle<TLabel>(this, portador, "Label55", "RG");
+  rotulo(portador, "Label54", "Portador Nome", EDTPortador_Nome, 8, 4, 300);
+  cbxOperadoraCelular = NewChild<TcxLookupComboBox>(this, portador, "cbxOperadoraCelular");
+  rotulo(portador, "Label58", "Operadora Celular", cbxOperadoraCelular, 316, 4, 170);
+  cbxTipoPropriedade = NewChild<TcxLookupComboBox>(this, portador, "cbxTipoPropriedade");
+  rotulo(portador, "Label59", "Tipo Propriedade", cbxTipoPropriedade, 494, 4, 170);
+  edtResideDesde = NovoControleDados<TcxDBDateEdit>(this, portador, "edtResideDesde", ds, "RESIDE_DESDE");
+  rotulo(portador, "Label60", "Reside desde", edtResideDesde, 672, 4, 100);
   EDTPortador_RG = NovoControleDados<TDBEdit>(this, portador, "EDTPortador_RG", ds, "PORTADOR_RG");
-  NovoControle<TLabel>(this, portador, "Label56", "CPF");
+  rotulo(portador, "Label55", "RG", EDTPortador_RG, 8, 48, 140);
   EDTPortador_CPF = NovoControleDados<TDBEdit>(this, portador, "EDTPortador_CPF", ds, "PORTADOR_CPF");
+  rotulo(portador, "Label56", "CPF", EDTPortador_CPF, 156, 48, 140);
+  edtPortadorDataNascimento =
+      NovoControleDados<TcxDBDateEdit>(this, portador, "edtPortadorDataNascimento", ds, "PORTADOR_DATA_NASCIMENTO");
+  rotulo(portador, "Label61", "Data Nacimento", edtPortadorDataNascimento, 304, 48, 100);
+  // Dates with four-digit years; typed text that is no date keeps the focus.
+  for (TcxDBDateEdit* d : {edtResideDesde, edtPortadorDataNascimento}) d->SetDisplayFormat("dd/mm/yyyy");
 
   SpeedButton2->OnClick = std::bind_front(&TF_Entidade2_Transportadora::SpeedButton2Click, this);
   SpeedButton3->OnClick = std::bind_front(&TF_Entidade2_Transportadora::SpeedButton3Click, this);
@@ -68,7 +94,8 @@ TCartaoFrete TF_Entidade2_Transportadora::Cartao() {
   // The log rows stay whatever the form's transaction does: they go through a
   // connection of their own, opened like the session's, on a database server;
   // without one (an embedded file, whose lock the session holds, no parameters
-  // to open it with, or it does not open) they go with the session.
+  // to open it with, or it does not open) the session writes them once its
+  // transaction has ended.
   TDatabase* sessao = QryTransportadora->Database();
   const std::string driver = sessao ? UpperCase(sessao->Params().Values("DRIVER")) : std::string();
   if (!Database_Cartao && !driver.empty() && driver != "SQLITE") {

@@ -123,16 +123,16 @@ void TF_Entidade2_Transportadora::CriaFreteCompra(TWinControl* pagina) {
 
 void TF_Entidade2_Transportadora::CriaFreteVenda(TWinControl* aba) {
   auto* ds = DsqryTransportadora;
-  auto* paginas = NewChild<TPageControl>(this, aba, "PageControlFrete");
-  paginas->SetAlign(alClient);
+  PageControlFrete = NewChild<TPageControl>(this, aba, "PageControlFrete");
+  PageControlFrete->SetAlign(alClient);
   auto* frete = new TTabSheet(this);
   frete->SetName("tsFrete");
   frete->SetCaption("Frete");
-  frete->SetPageControl(paginas);
+  frete->SetPageControl(PageControlFrete);
   auto* subcontratacao = new TTabSheet(this);
   subcontratacao->SetName("tsSubcontratacao");
   subcontratacao->SetCaption("Subcontratação");
-  subcontratacao->SetPageControl(paginas);
+  subcontratacao->SetPageControl(PageControlFrete);
 
   auto* botoes = Painel(this, frete, "Panel20", alTop, 28);
   b_adiciona = NovoControle<TSpeedButton>(this, botoes, "b_adiciona", "A&diciona");
@@ -196,27 +196,7 @@ void TF_Entidade2_Transportadora::CriaFreteVenda(TWinControl* aba) {
              "ID_AUTO_TEXTO");
   };
 
-  // The subcontracting payment fields (the card service's group is not here).
-  cbxSubcontratado = Marca(this, subcontratacao, "cbxSubcontratado", ds, "SUBCONTRATADO", "Subcontratado");
-  rdgTipoSubcontrato =
-      NovoControleDados<TDBRadioGroup>(this, subcontratacao, "rdgTipoSubcontrato", ds, "TIPO_SUBCONTRATACAO");
-  rdgTipoSubcontrato->SetCaption("Tipo Subcontratação");
-  rdgTipoSubcontrato->SetColumns(4);
-  for (const char* item : {"Conta Corrente", "Carta Frete", "CIOT Manual", "CIOT Automático"})
-    rdgTipoSubcontrato->Items().Add(item);
-  for (const char* v : {"CC", "CF", "CI", "CA"}) rdgTipoSubcontrato->Values().Add(v);
-  NovoControle<TLabel>(this, subcontratacao, "Label40", "Empresa Local");
-  dbeEmpresaLocalPag = NovoControleDados<TDBEdit>(this, subcontratacao, "dbeEmpresaLocalPag", ds, "EMPRESA_LOCAL_PAGAR");
-  NovoControleDados<TDBText>(this, subcontratacao, "DBText40", ds, "DESCRICAO_LOCAL_PAGAR");
-  NovoControle<TLabel>(this, subcontratacao, "Label41", "Espécie Título");
-  dbeEspecieTituloPag = NovoControleDados<TDBEdit>(this, subcontratacao, "dbeEspecieTituloPag", ds, "CODIGO_ESPECIE");
-  NovoControleDados<TDBText>(this, subcontratacao, "DBText41", ds, "DESCRICAO_ESPECIE_TITULO");
-  NovoControle<TLabel>(this, subcontratacao, "Label42", "Conta Contábil");
-  dbeContaContabilPag =
-      NovoControleDados<TDBEdit>(this, subcontratacao, "dbeContaContabilPag", ds, "CODIGO_EMPENHO_PAGAR");
-  NovoControleDados<TDBText>(this, subcontratacao, "DBText42", ds, "DESCRICAO_EMPENHO");
-  CriaCartao(subcontratacao);
-  rdgTipoSubcontrato->OnClick = [this](TComponent*) { AtualizaCartao(); };
+  CriaSubcontratacao(subcontratacao);
 }
 
 // Waybill generation needs a method whose commission species debits and

@@ -1,12 +1,16 @@
-// The carrier form's transport-document tabs and their dialogs in real
-// windows (Qt's offscreen platform): each fits a 1024x768 screen, and each
-// grid fills most of its page. With QUILLET_REGISTRY_SHOTS set, every page
-// and dialog is saved as a PNG in that folder.
+// The carrier form's pages and dialogs in real windows (Qt's offscreen
+// platform): each fits a 1024x768 screen; each grid of the transport-document
+// tabs fills most of its page; the card group of a carrier paid by automatic
+// CIOT and its payment fields lie inside their page, none over another. With
+// QUILLET_REGISTRY_SHOTS set, every page and dialog is saved as a PNG in that
+// folder.
 #include <QApplication>
 #include <QTest>
+#include <QWidget>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "../qtforms/qt_fixture.h"
 #include "agents_fixture.h"
@@ -44,6 +48,23 @@ class CarrierWindowTest : public AgentTest {
     ASSERT_NE(nullptr, folha);
     EXPECT_GT(grade->height(), folha->height() / 2) << page.Caption();
     EXPECT_GT(grade->width(), folha->width() / 2) << page.Caption();
+  }
+
+  // The visible controls placed on `pagina` lie inside it and do not overlap.
+  static void LaidOut(TWinControl* pagina) {
+    SCOPED_TRACE(pagina->Name());
+    QWidget* folha = WidgetOf<QWidget>(*pagina);
+    ASSERT_NE(nullptr, folha);
+    std::vector<std::pair<std::string, QRect>> caixas;
+    for (int i = 0; i < pagina->ControlCount(); ++i) {
+      TControl* c = pagina->Controls(i);
+      QWidget* w = WidgetOf<QWidget>(*c);
+      if (!w || !w->isVisibleTo(folha)) continue;
+      const QRect r(w->mapTo(folha, QPoint(0, 0)), w->size());
+      EXPECT_TRUE(folha->rect().contains(r)) << c->Name();
+      for (const auto& [nome, outra] : caixas) EXPECT_FALSE(r.intersects(outra)) << c->Name() << " over " << nome;
+      caixas.emplace_back(c->Name(), r);
+    }
   }
 
   TUserInterfaceScope windows_{&Windows()};
@@ -92,6 +113,32 @@ TEST_F(CarrierWindowTest, DocumentTabsAndDialogsFitTheScreen) {
       d->ShowModal();
     }
     t.QryTransportadora->Cancel();
+    window->close();
+  });
+  t.ShowModal();
+}
+
+TEST_F(CarrierWindowTest, CardGroupLaidOutForAClerk) {
+  Master(5);
+  carrier_.reset(NewForm<TF_Entidade2_Transportadora>(LibraryApplication(), master));
+  TF_Entidade2_Transportadora& t = *carrier_;
+  WhenShown([&] {
+    QWidget* window = WindowOf(t);
+    ASSERT_NE(nullptr, window);
+    EXPECT_LE(window->width(), 1024);
+    EXPECT_LE(window->height(), 768 - 32);
+    t.PageControl1->SetActivePage(static_cast<TTabSheet*>(t.FindComponent("tsFreteVenda")));
+    t.PageControlFrete->SetActivePage(static_cast<TTabSheet*>(t.FindComponent("tsSubcontratacao")));
+    QTest::qWait(100);
+    ASSERT_TRUE(t.gbCartao->Visible());
+    LaidOut(static_cast<TTabSheet*>(t.FindComponent("tsSubcontratacao")));
+    for (const char* pagina : {"tsDadosCartao", "tsPortador"}) {
+      auto* folha = static_cast<TTabSheet*>(t.FindComponent(pagina));
+      t.PageControl2->SetActivePage(folha);
+      QTest::qWait(100);
+      LaidOut(folha);
+      Shot(window, std::string("F_Entidade2_Transportadora_") + pagina);
+    }
     window->close();
   });
   t.ShowModal();

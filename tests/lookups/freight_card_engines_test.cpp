@@ -101,6 +101,34 @@ TEST_P(FreightCardEngines, HolderQueryAndLogOnItsOwnConnection) {
             Text("select status from korva_ven.transportadora where sequencial_transportadora = 1"));
 }
 
+// Without a connection of its own the row waits for the end of the
+// session's transaction: a rollback writes it, and so does the session
+// closing with its transaction still open.
+TEST_P(FreightCardEngines, LogRowWaitsForTheSessionsTransactionToEnd) {
+  const std::string logs = "select count(*) from korva_mat.integracao_log where id_integracao_log > 1";
+  const std::string altera = "update korva_ven.transportadora set status = 'x' where sequencial_transportadora = 1";
+  TCartaoFrete cartao("07.412.368/0001-06");
+  host->Begin();
+  RunOracle(*host, altera, {});
+  ui.ExpectDialog("Ok", mrOk);
+  EXPECT_TRUE(cartao.Consultar("5067220012345678").sucesso);
+  EXPECT_EQ("0", Text(logs));
+  host->Rollback();
+  EXPECT_EQ("1", Text(logs));
+  EXPECT_EQ("ATIVO - 04/03/2024 10:15:00",
+            Text("select status from korva_ven.transportadora where sequencial_transportadora = 1"));
+
+  host->Begin();
+  RunOracle(*host, altera, {});
+  ui.ExpectDialog("Ok", mrOk);
+  EXPECT_TRUE(cartao.Consultar("5067220012345678").sucesso);
+  host = OpenOwn();  // the old session closes
+  DBSync(nullptr, host.get(), nullptr);
+  EXPECT_EQ("2", Text(logs));
+  EXPECT_EQ("ATIVO - 04/03/2024 10:15:00",
+            Text("select status from korva_ven.transportadora where sequencial_transportadora = 1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FreightCardEngines, engines::kEngines, engines::EngineCaseName);
 
 }  // namespace

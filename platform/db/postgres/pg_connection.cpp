@@ -166,6 +166,14 @@ PgConnection::PgConnection(const Params& params) {
 }
 
 PgConnection::~PgConnection() {
+  // Closing ends the transaction: what waits for its end runs now.
+  if (AfterTransactionPending() && conn_) {
+    try {
+      Rollback();
+      TransactionEnded();
+    } catch (const std::exception&) {
+    }
+  }
   if (conn_) cursors_.DrainAll();  // open cursors keep their rows
   catalog_.reset();
   if (conn_) PQfinish(conn_);
@@ -610,13 +618,14 @@ void PgConnection::Commit() {
   implicit_ = false;
   const bool nothing_ran = BeginPending();
   pending_.clear();  // the commit ends every savepoint
-  if (nothing_ran) return;
+  if (nothing_ran) return TransactionEnded();
   ++traffic_.round_trips;
   ResultPtr res(PQexec(conn_, "COMMIT"), PQclear);
   if (PQresultStatus(res.get()) != PGRES_COMMAND_OK) {
     if (PQstatus(conn_) == CONNECTION_BAD) FailConnection("conexão perdida");
     throw EDatabaseError(OracleMessage(res.get(), "COMMIT"), EngineMessage(res.get()));
   }
+  TransactionEnded();
   // A transaction that had failed is rolled back by the server's COMMIT.
   if (std::strcmp(PQcmdStatus(res.get()), "ROLLBACK") == 0)
     throw EDatabaseError("ORA-02091: transaction rolled back");
@@ -628,9 +637,10 @@ void PgConnection::Rollback() {
   implicit_ = false;
   const bool nothing_ran = BeginPending();
   pending_.clear();
-  if (nothing_ran) return;
+  if (nothing_ran) return TransactionEnded();
   pushed_once_ = false;  // settings made in the transaction are undone with it
   SimpleCommand("ROLLBACK");
+  TransactionEnded();
 }
 
 // A savepoint outside a transaction opens one; releasing that savepoint

@@ -82,6 +82,14 @@ SqliteConnection::SqliteConnection(const Params& params) {
 }
 
 SqliteConnection::~SqliteConnection() {
+  // Closing ends the transaction: what waits for its end runs now.
+  if (AfterTransactionPending() && db_) {
+    try {
+      if (InTransaction()) Rollback();
+      TransactionEnded();
+    } catch (const std::exception&) {
+    }
+  }
   cursors_.DrainAll();  // open cursors keep their rows; the statements go
   cache_.reset();
   catalog_.reset();
@@ -216,11 +224,13 @@ void SqliteConnection::Begin() {
 void SqliteConnection::Commit() {
   static const std::string kSql = "COMMIT";
   if (InTransaction()) ExecCached(kSql);
+  TransactionEnded();
 }
 
 void SqliteConnection::Rollback() {
   static const std::string kSql = "ROLLBACK";
   if (InTransaction()) ExecCached(kSql);
+  TransactionEnded();
 }
 
 bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
@@ -233,6 +243,7 @@ void SqliteConnection::Savepoint(const std::string& name) {
 
 void SqliteConnection::ReleaseSavepoint(const std::string& name) {
   ExecCached("RELEASE SAVEPOINT " + QuoteIdent(name));
+  TransactionEnded();
 }
 
 void SqliteConnection::RollbackToSavepoint(const std::string& name) {
