@@ -119,6 +119,7 @@ class TimedConnection : public db::Connection {
     ++statements;
     Timed([&] { inner_.LockTableExclusive(t); return 0; });
   }
+  void SetLockWithNextStatement(bool on) override { inner_.SetLockWithNextStatement(on); }
   const db::Catalog& GetCatalog() const override { return inner_.GetCatalog(); }
   db::SessionState& Session() override { return inner_.Session(); }
   void RegisterRoutine(db::RoutineDef def) override { inner_.RegisterRoutine(std::move(def)); }

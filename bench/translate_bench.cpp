@@ -275,6 +275,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::cout << name << ": cost per invoice at 1,000 invoices over that at 300: "
                   << Median(large->second) / Median(small->second) << "\n";
     }
+    // The two engines side by side, per delivery size.
+    for (const auto& [name, sizes] : all_per_invoice_) {
+      const size_t at = name.rfind("/SQLite");
+      if (at == std::string::npos || at + 7 != name.size()) continue;
+      const auto server = all_per_invoice_.find(name.substr(0, at) + "/PostgreSQL");
+      if (server == all_per_invoice_.end()) continue;
+      for (const auto& [size, values] : sizes) {
+        const auto other = server->second.find(size);
+        if (other == server->second.end()) continue;
+        const double sqlite = Median(values), postgres = Median(other->second);
+        std::cout << name.substr(0, at) << ", " << size << " invoices: ms per invoice SQLite " << sqlite
+                  << ", PostgreSQL " << postgres << ", PostgreSQL over SQLite " << postgres / sqlite << "\n";
+      }
+    }
     if (times_.count("BM_EngineBinaryArithmetic") && times_.count("BM_LayerDecimalArithmetic"))
       std::cout << "decimal arithmetic, extra ns per row (four operations and a SUM step): "
                 << (times_["BM_LayerDecimalArithmetic"] - times_["BM_EngineBinaryArithmetic"]) / 1000 << "\n";

@@ -25,27 +25,45 @@ BEGIN
   PERFORM set_config('quillet.var.korva.pkg_korva.formulario', coalesce(formulario, ''), false);
 END $$;
 
--- The session user's row for the current form, else the user's row for every
--- form ('*'); no row when neither exists. With no current form only '*' counts.
-CREATE OR REPLACE FUNCTION "KORVA"."PKG_KORVA$DIREITOS"()
-RETURNS TABLE (no_insert numeric, no_update numeric, no_delete numeric)
+-- The session user's rights on the current form: the user's row for the
+-- form, else the user's row for every form ('*'); with no current form only
+-- '*' counts. Each right: 1 refuses; no row, or NULL in the row that counts,
+-- allows (0). The three are read in one query; the getters called together
+-- in one statement (as the forms ask for them) share that read: it is kept
+-- for the transaction under the statement's start, snapshot, user and form,
+-- so the next statement reads again.
+CREATE OR REPLACE FUNCTION "KORVA"."PKG_KORVA$DIREITO"(qual integer) RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  usuario text := upper(ora.user_name());
+  formulario text := coalesce(current_setting('quillet.var.korva.pkg_korva.formulario', true), '');
+  chave text := format('%s %s %L %L', statement_timestamp(), pg_current_snapshot(), usuario, formulario);
+  lidos numeric[];
 BEGIN
-  RETURN QUERY
-    SELECT d."NO_INSERT"::numeric, d."NO_UPDATE"::numeric, d."NO_DELETE"::numeric
-      FROM "KORVA"."DIREITO_FORMULARIO" AS d
-     WHERE upper(d."USERNAME") = upper(ora.user_name())
-       AND d."FORM" IN (coalesce(current_setting('quillet.var.korva.pkg_korva.formulario', true), ''), '*')
-     ORDER BY CASE WHEN d."FORM" = '*' THEN 1 ELSE 0 END
-     LIMIT 1;
+  IF current_setting('quillet.direitos.chave', true) IS NOT DISTINCT FROM chave THEN
+    RETURN (string_to_array(current_setting('quillet.direitos.valores'), ' '))[qual]::numeric;
+  END IF;
+  SELECT ARRAY[coalesce(d."NO_INSERT"::numeric, 0), coalesce(d."NO_UPDATE"::numeric, 0),
+               coalesce(d."NO_DELETE"::numeric, 0)]
+    INTO lidos
+    FROM "KORVA"."DIREITO_FORMULARIO" AS d
+   WHERE upper(d."USERNAME") = usuario
+     AND d."FORM" IN (formulario, '*')
+   ORDER BY CASE WHEN d."FORM" = '*' THEN 1 ELSE 0 END
+   LIMIT 1;
+  IF NOT FOUND THEN lidos := ARRAY[0, 0, 0]; END IF;
+  PERFORM set_config('quillet.direitos.valores', array_to_string(lidos, ' '), true);
+  PERFORM set_config('quillet.direitos.chave', chave, true);
+  RETURN lidos[qual];
 END $$;
 
--- Each right: 1 refuses; no row, or NULL in the row that counts, allows (0).
+DROP FUNCTION IF EXISTS "KORVA"."PKG_KORVA$DIREITOS"();
+
 CREATE OR REPLACE FUNCTION "KORVA"."PKG_KORVA.GET_NO_INSERT"() RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT coalesce((SELECT no_insert FROM "KORVA"."PKG_KORVA$DIREITOS"()), 0) $$;
+LANGUAGE sql STABLE AS $$ SELECT "KORVA"."PKG_KORVA$DIREITO"(1) $$;
 
 CREATE OR REPLACE FUNCTION "KORVA"."PKG_KORVA.GET_NO_UPDATE"() RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT coalesce((SELECT no_update FROM "KORVA"."PKG_KORVA$DIREITOS"()), 0) $$;
+LANGUAGE sql STABLE AS $$ SELECT "KORVA"."PKG_KORVA$DIREITO"(2) $$;
 
 CREATE OR REPLACE FUNCTION "KORVA"."PKG_KORVA.GET_NO_DELETE"() RETURNS numeric
-LANGUAGE sql STABLE AS $$ SELECT coalesce((SELECT no_delete FROM "KORVA"."PKG_KORVA$DIREITOS"()), 0) $$;
+LANGUAGE sql STABLE AS $$ SELECT "KORVA"."PKG_KORVA$DIREITO"(3) $$;

@@ -54,7 +54,18 @@ void TNumeracaoNotaSaida::Bloqueia() {
     transacao_nossa_ = true;
   }
   mantido_ = true;
-  QueryDoLayout(TextoBloqueio(etiqueta_))->ExecSQL();
+  // On a server the lock goes with the statement that follows it (the
+  // invoice's state read again, or the next number): one exchange, the
+  // statement running once the lock is held.
+  db::Connection& conexao = banco.Connection();
+  conexao.SetLockWithNextStatement(true);
+  try {
+    QueryDoLayout(TextoBloqueio(etiqueta_))->ExecSQL();
+  } catch (...) {
+    conexao.SetLockWithNextStatement(false);
+    throw;
+  }
+  conexao.SetLockWithNextStatement(false);
 }
 
 double TNumeracaoNotaSaida::LeProxima(double empresa) {

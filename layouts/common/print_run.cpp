@@ -91,7 +91,26 @@ bool FechaImprimindo(TRDprint& impressora) {
   return impresso;
 }
 
+thread_local TLeiturasDaExecucao* leituras_atuais = nullptr;
+
 }  // namespace
+
+TLeiturasDaExecucao::TLeiturasDaExecucao() : anterior_(leituras_atuais) { leituras_atuais = this; }
+
+TLeiturasDaExecucao::~TLeiturasDaExecucao() { leituras_atuais = anterior_; }
+
+Variant TLeiturasDaExecucao::Le(const std::string& chave, const std::function<Variant()>& le) {
+  if (!leituras_atuais) return le();
+  auto& valores = leituras_atuais->valores_;
+  if (const auto achado = valores.find(chave); achado != valores.end()) return achado->second;
+  Variant valor = le();  // a read that fails keeps nothing
+  return valores.emplace(chave, std::move(valor)).first->second;
+}
+
+bool TLeiturasDaExecucao::Primeira(const std::string& chave) {
+  if (!leituras_atuais) return true;
+  return leituras_atuais->valores_.emplace(chave, Variant::Null()).second;
+}
 
 double TNumerador::Proxima(double empresa, bool manter, const std::function<bool()>& impressa,
                            const std::function<void(double)>& titulos, bool pula_numero_zerado) {
@@ -137,6 +156,7 @@ void VerificaSaidaAntesDeNumerar(const TRDprint& impressora, const std::string& 
 }
 
 void ImprimeDocumentos(TTipoDocumento& tipo, const TExecucaoImpressao& execucao) {
+  const TLeiturasDaExecucao leituras;  // dropped with the run
   switch (tipo.EntregaPorEmpresa()) {
     case TResultadoEntrega::Segue:
       break;

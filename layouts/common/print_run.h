@@ -24,9 +24,34 @@
 #include "layouts/common/invoice_numbering.h"
 #include "layouts/common/paging.h"
 #include "platform/print/rdprint.h"
+#include "platform/rtl/variant.h"
 
 class TPrintDialog;
 class TRelatorioArquivo;
+
+// ---- What the run reads once ------------------------------------------------
+
+// Values that cannot change while a run prints (the connection's company,
+// the site's configuration, the delivery's driver), read the first time the
+// run asks and kept by key until the run ends. Each run has its own (the
+// innermost one answers); outside a run every read goes to the database.
+class TLeiturasDaExecucao {
+ public:
+  TLeiturasDaExecucao();
+  ~TLeiturasDaExecucao();
+  TLeiturasDaExecucao(const TLeiturasDaExecucao&) = delete;
+  TLeiturasDaExecucao& operator=(const TLeiturasDaExecucao&) = delete;
+
+  // The value under `chave`: read by `le` the first time in the run (every
+  // time outside one).
+  static Variant Le(const std::string& chave, const std::function<Variant()>& le);
+  // True the first time `chave` is asked in the run, and always outside one.
+  static bool Primeira(const std::string& chave);
+
+ private:
+  std::map<std::string, Variant> valores_;
+  TLeiturasDaExecucao* anterior_;
+};
 
 // ---- The page ----------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/layout_query.h"
+#include "layouts/common/print_run.h"
 #include "layouts/common/print_fields.h"
 #include "platform/rtl/sysutils.h"
 
@@ -45,9 +46,13 @@ std::map<double, double> PrecosDePauta(TQuery& itens, double tabela_pauta, const
 }  // namespace
 
 double TabelaPauta(const std::string& etiqueta) {
-  auto tabela = QueryDoLayout("SELECT " + etiqueta + " C.tabela_pauta  \n  FROM korva.config_korva C");
-  tabela->Open();
-  return tabela->IsEmpty() ? 0 : tabela->FieldByName("tabela_pauta")->AsFloat();
+  // The site's configuration: read once in a run.
+  return TLeiturasDaExecucao::Le("tabela_pauta", [&] {
+           auto tabela = QueryDoLayout("SELECT " + etiqueta + " C.tabela_pauta  \n  FROM korva.config_korva C");
+           tabela->Open();
+           return Variant(tabela->IsEmpty() ? 0.0 : tabela->FieldByName("tabela_pauta")->AsFloat());
+         })
+      .AsFloat();
 }
 
 void ImprimePautaFiscal(TNotaEmImpressao& nota, const TPosPauta& pos) {

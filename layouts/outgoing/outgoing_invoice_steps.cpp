@@ -8,6 +8,7 @@
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/layout_query.h"
+#include "layouts/common/print_run.h"
 #include "platform/forms/dialogs.h"
 #include "platform/print/printer_ports.h"
 #include "platform/rtl/exceptions.h"
@@ -76,18 +77,23 @@ void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos
 }
 
 void ImprimeMotorista(TNotaEmImpressao& nota, const TPosMotorista& pos, const std::string& etiqueta) {
-  auto query = QueryDoLayout(
-      " SELECT " + etiqueta + " R.SEQUENCIAL_ROMANEIO, \n" +
-      "        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA \n" +
-      "   FROM KORVA_VEN.ROMANEIO R, \n        KORVA_RH.FUNCIONARIO F\n" +
-      "  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO \n" +
-      "    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ");
-  query->ParamByName("SEQUENCIAL_ROMANEIO")
-      ->SetValue(nota.cabecalho.FieldByName("SEQUENCIAL_ROMANEIO")->Value());
-  query->Open();
-  if (query->IsEmpty()) return;
-  nota.impressora.Imp(pos.linha, pos.coluna,
-                      Copy("Motorista: " + query->FieldByName("NOME_MOTORISTA")->AsString(), 1, pos.tamanho));
+  const Variant romaneio = nota.cabecalho.FieldByName("SEQUENCIAL_ROMANEIO")->Value();
+  // The invoices of a run share their delivery: its driver is read once.
+  // Null: the delivery has no driver row.
+  const Variant motorista = TLeiturasDaExecucao::Le("motorista " + romaneio.AsString(), [&] {
+    auto query = QueryDoLayout(
+        " SELECT " + etiqueta + " R.SEQUENCIAL_ROMANEIO, \n" +
+        "        R.CODIGO_MOTORISTA, F.NOME NOME_MOTORISTA \n" +
+        "   FROM KORVA_VEN.ROMANEIO R, \n        KORVA_RH.FUNCIONARIO F\n" +
+        "  WHERE R.CODIGO_MOTORISTA     = F.CODIGO_FUNCIONARIO \n" +
+        "    AND R.SEQUENCIAL_ROMANEIO  = :SEQUENCIAL_ROMANEIO ");
+    query->ParamByName("SEQUENCIAL_ROMANEIO")->SetValue(romaneio);
+    query->Open();
+    if (query->IsEmpty()) return Variant::Null();
+    return Variant(query->FieldByName("NOME_MOTORISTA")->AsString());
+  });
+  if (motorista.IsNull()) return;
+  nota.impressora.Imp(pos.linha, pos.coluna, Copy("Motorista: " + motorista.AsString(), 1, pos.tamanho));
 }
 
 void AbreItensFrig(TNotaEmImpressao& nota) {
@@ -99,9 +105,19 @@ void AbreItensFrig(TNotaEmImpressao& nota) {
 
 void AbreParametrosEFrete(TNotaEmImpressao& nota) {
   TQuery& parametros = *nota.form.Q_Parametros;
-  parametros.Close();
-  parametros.ParamByName("codigo_empresa")->SetValue(EmpresaAtual());
-  parametros.Open();
+  // The connection's company and its parameters do not change while the run
+  // prints: read for its first invoice, kept open for the others.
+  const Variant empresa = TLeiturasDaExecucao::Le("empresa", [] { return EmpresaAtual(); });
+  TParam& codigo_empresa = *parametros.ParamByName("codigo_empresa");
+  const bool aberta = parametros.Active() && !codigo_empresa.IsNull() &&
+                      codigo_empresa.AsFloat() == empresa.AsFloat();
+  if (TLeiturasDaExecucao::Primeira("Q_Parametros " + empresa.AsString()) || !aberta) {
+    parametros.Close();
+    codigo_empresa.SetValue(empresa);
+    parametros.Open();
+  } else {
+    parametros.First();
+  }
   TQuery& itens = *nota.form.Q_Item_Nota;
   TQuery& frete = *nota.form.Q_Frete;
   frete.Close();

@@ -197,6 +197,11 @@ class Connection {
 
   // Exclusive lock of a table until the transaction ends (other writers wait).
   virtual void LockTableExclusive(const std::string& table) = 0;
+  // While on, a driver that talks to a server may send the lock of
+  // LockTableExclusive with the statement after it, in one exchange: that
+  // statement runs once the lock is held, and fails with the lock's error
+  // when the wait times out. For a caller whose next step is a statement.
+  virtual void SetLockWithNextStatement(bool on) { (void)on; }
 
   virtual const Catalog& GetCatalog() const = 0;
   virtual SessionState& Session() = 0;

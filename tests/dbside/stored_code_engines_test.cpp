@@ -193,6 +193,9 @@ TEST_P(StoredCodeEngines, SameResultsOnBothEngines) {
       {__LINE__, rights, {}, {"0|1|1"}},  // the form's own row wins
       {__LINE__, "BEGIN KORVA.PKG_KORVA.SET_FORMULARIO('F_OUTRO'); END;", {}, {}},
       {__LINE__, rights, {}, {"1|0|0"}},
+      // a change of the rights shows in the next statement
+      {__LINE__, "UPDATE KORVA.DIREITO_FORMULARIO SET NO_INSERT = NULL, NO_DELETE = 1 WHERE FORM = '*'", {}, {}},
+      {__LINE__, rights, {}, {"0|0|1"}},
       {__LINE__, "BEGIN KORVA.SET_NLS_PARAMETERS; END;", {}, {}},
       // procedures that write
       {__LINE__, "BEGIN KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia; END;", {}, {}},

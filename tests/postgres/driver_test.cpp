@@ -347,6 +347,73 @@ TEST_F(PgDriver, TableLockMakesOtherWritersWaitAndTimesOutAsOra00054) {
   EXPECT_EQ(Render(Scalar(*conn_, "SELECT \"N\" FROM \"KORVA\".\"NUMERO\"")), "11");
 }
 
+// A lock asked for with the next statement travels with it: the statement
+// runs once the lock is held (others wait from then on); a lock that times
+// out fails that statement with ORA-00054 and undoes only itself; a failing
+// statement keeps the lock; a transaction that ends first never sends it.
+TEST_F(PgDriver, LockWithTheNextStatementTakesOneRoundTrip) {
+  Exec("CREATE SCHEMA \"KORVA\"");
+  Exec("CREATE TABLE \"KORVA\".\"NUMERO\" (\"N\" NUMERIC)");
+  Exec("INSERT INTO \"KORVA\".\"NUMERO\" VALUES (1)");
+  auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
+  auto trips = [&] { return pg.TrafficCounts().round_trips; };
+  auto other = db_->Open({{"LOCK TIMEOUT", "200"}});
+  const std::string busy = "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
+  auto other_locks = [&] {
+    other->Begin();
+    try {
+      other->LockTableExclusive("KORVA.NUMERO");
+      other->Rollback();
+      return true;
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message, busy);
+      other->Rollback();
+      return false;
+    }
+  };
+
+  conn_->SetLockWithNextStatement(true);
+  conn_->Begin();
+  const int64_t before = trips();
+  conn_->LockTableExclusive("korva.numero");
+  EXPECT_EQ(trips(), before);
+  EXPECT_TRUE(other_locks());  // not sent yet
+  EXPECT_EQ(Render(Scalar(*conn_, "SELECT \"N\" FROM \"KORVA\".\"NUMERO\"")), "1");
+  EXPECT_EQ(trips(), before + 1);
+  EXPECT_FALSE(other_locks());  // held
+  // a failing statement keeps it
+  EXPECT_THROW(Exec("SELECT 1 / 0"), EDatabaseError);
+  EXPECT_FALSE(other_locks());
+  conn_->Commit();
+  EXPECT_TRUE(other_locks());
+
+  // never sent: the transaction ended before any statement
+  conn_->Begin();
+  conn_->LockTableExclusive("korva.numero");
+  conn_->Commit();
+  EXPECT_TRUE(other_locks());
+
+  // held elsewhere: the statement fails with the lock's error, the transaction goes on
+  other->Begin();
+  other->LockTableExclusive("KORVA.NUMERO");
+  auto waits = db_->Open({{"LOCK TIMEOUT", "200"}});
+  waits->SetLockWithNextStatement(true);
+  waits->Begin();
+  waits->LockTableExclusive("KORVA.NUMERO");
+  try {
+    waits->Execute("INSERT INTO \"KORVA\".\"NUMERO\" VALUES (2)", {});
+    ADD_FAILURE() << "ran without the lock";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message, busy);
+  }
+  EXPECT_TRUE(waits->InTransaction());
+  other->Rollback();
+  waits->Execute("INSERT INTO \"KORVA\".\"NUMERO\" VALUES (3)", {});
+  waits->Commit();
+  EXPECT_EQ(Count("\"KORVA\".\"NUMERO\""), 2);  // 1 and 3
+  conn_->SetLockWithNextStatement(false);
+}
+
 TEST_F(PgDriver, ErrorsInOracleWords) {
   Exec("CREATE SCHEMA \"KORVA_VEN\"");
   Exec(R"(CREATE TABLE "KORVA_VEN"."ENTIDADE" (

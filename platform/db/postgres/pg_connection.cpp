@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/db/postgres/pg_catalog.h"
 #include "platform/db/postgres/pg_errors.h"
@@ -265,6 +266,7 @@ void PgConnection::PushSession() {
 }
 
 PgConnection::Outcome PgConnection::RunScript(const std::string& sql) {
+  SendPendingLock();
   const bool in_tx = ServerInTransaction();
   if (in_tx) ExecRaw(TakePending() + "SAVEPOINT " + kStatementSavepoint);
   Outcome out;
@@ -303,6 +305,10 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
   }
   std::vector<const char*> values;
   std::vector<unsigned> types;
+  // A table lock asked for before this statement goes ahead of it, under a
+  // savepoint of its own: a lock that fails undoes only itself, a statement
+  // that fails keeps the lock.
+  std::string lock = std::exchange(pending_lock_, std::string());
   for (const ParamText& t : texts) {
     values.push_back(t.null ? nullptr : t.text.c_str());
     types.push_back(t.type);
@@ -333,6 +339,13 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
                                    (std::string("SAVEPOINT ") + kStatementSavepoint).c_str(), 0, nullptr);
       sent = sent && PQsendPrepare(conn_, kReleaseStatementSavepoint,
                                    (std::string("RELEASE SAVEPOINT ") + kStatementSavepoint).c_str(), 0, nullptr);
+    }
+    size_t lock_at = std::string::npos;
+    if (!lock.empty() && in_tx) {
+      lock_at = pending + (prepare_verbs ? 2 : 0) + 1;
+      sent = sent && PQsendQueryPrepared(conn_, kSetStatementSavepoint, 0, nullptr, nullptr, nullptr, 0);
+      sent = sent && PQsendQueryParams(conn_, lock.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+      sent = sent && PQsendQueryPrepared(conn_, kReleaseStatementSavepoint, 0, nullptr, nullptr, nullptr, 0);
     }
     if (in_tx)
       sent = sent && PQsendQueryPrepared(conn_, kSetStatementSavepoint, 0, nullptr, nullptr, nullptr, 0);
@@ -374,7 +387,8 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
         PQresultStatus(results[pending].get()) == PGRES_COMMAND_OK &&
         PQresultStatus(results[pending + 1].get()) == PGRES_COMMAND_OK)
       statement_verbs_prepared_ = true;
-    const size_t prepare_at = pending + (prepare_verbs ? 2 : 0) + (in_tx ? 1 : 0);
+    const size_t prepare_at =
+        pending + (prepare_verbs ? 2 : 0) + (lock_at != std::string::npos ? 3 : 0) + (in_tx ? 1 : 0);
     const size_t exec_at = prepare_at + (prepare ? 1 : 0);
     if (prepare && results.size() > prepare_at &&
         PQresultStatus(results[prepare_at].get()) == PGRES_COMMAND_OK)
@@ -393,7 +407,9 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
       if (then) out.then = std::move(results[exec_at + 1]);
       return out;
     }
-    const std::string& failed_sql = then && failed_at == exec_at + 1 ? *then : sql;
+    const bool lock_failed = failed && failed_at == lock_at;
+    if (failed && !lock_failed) lock.clear();  // taken: a second attempt need not ask again
+    const std::string& failed_sql = lock_failed ? lock : then && failed_at == exec_at + 1 ? *then : sql;
     std::string message =
         failed ? OracleMessage(failed, failed_sql) : "Erro do banco de dados: resposta incompleta";
     std::string engine = failed ? EngineMessage(failed) : std::string();
@@ -616,6 +632,7 @@ void PgConnection::Commit() {
   if (!InTransaction()) return;
   cursors_.DrainAll();  // the commit closes them
   implicit_ = false;
+  pending_lock_.clear();  // it would end here
   const bool nothing_ran = BeginPending();
   pending_.clear();  // the commit ends every savepoint
   if (nothing_ran) return TransactionEnded();
@@ -635,6 +652,7 @@ void PgConnection::Rollback() {
   if (!InTransaction()) return;
   cursors_.DrainAll();  // the rollback closes them
   implicit_ = false;
+  pending_lock_.clear();
   const bool nothing_ran = BeginPending();
   pending_.clear();
   if (nothing_ran) return TransactionEnded();
@@ -650,6 +668,7 @@ void PgConnection::Rollback() {
 // of their own: the verbs go with the next statement, and a savepoint
 // released before any statement ran is never sent.
 void PgConnection::Savepoint(const std::string& name) {
+  SendPendingLock();
   if (!InTransaction()) {
     EndCursorTransaction();
     DeferBegin();
@@ -661,6 +680,7 @@ void PgConnection::Savepoint(const std::string& name) {
 }
 
 void PgConnection::ReleaseSavepoint(const std::string& name) {
+  SendPendingLock();
   if (!pending_.empty() && pending_.back() == "SAVEPOINT " + QuoteIdent(name)) {
     pending_.pop_back();
   } else {
@@ -674,6 +694,7 @@ void PgConnection::ReleaseSavepoint(const std::string& name) {
 }
 
 void PgConnection::RollbackToSavepoint(const std::string& name) {
+  SendPendingLock();
   cursors_.DrainAll();  // one opened since the savepoint would be closed
   pushed_once_ = false;
   if (implicit_) {
@@ -690,13 +711,23 @@ void PgConnection::RollbackToSavepoint(const std::string& name) {
 // until this transaction ends; readers go on. A wait longer than the lock
 // time-out fails with ORA-00054. Outside a transaction the lock would end
 // with the statement, so nothing is done.
+// With SetLockWithNextStatement on, the lock waits for the next statement
+// and goes with it (see Run); before a savepoint verb or DDL it is sent on
+// its own, and a transaction that ends first never needed it.
 void PgConnection::LockTableExclusive(const std::string& table) {
   if (!InTransaction()) return;
   std::string schema, name;
   const std::string target = catalog_->Resolve(table, schema, name)
                                  ? QuoteIdent(schema) + "." + QuoteIdent(name)
                                  : QuoteQualified(table);
-  Execute("LOCK TABLE " + target + " IN EXCLUSIVE MODE", {});
+  SendPendingLock();
+  if (lock_with_next_) pending_lock_ = "LOCK TABLE " + target + " IN EXCLUSIVE MODE";
+  else Execute("LOCK TABLE " + target + " IN EXCLUSIVE MODE", {});
+}
+
+void PgConnection::SendPendingLock() {
+  if (pending_lock_.empty()) return;
+  Execute(std::exchange(pending_lock_, std::string()), {});
 }
 
 void PgConnection::RegisterRoutine(RoutineDef def) {

@@ -69,6 +69,7 @@ class PgConnection : public Connection {
   void ReleaseSavepoint(const std::string& name) override;
   void RollbackToSavepoint(const std::string& name) override;
   void LockTableExclusive(const std::string& table) override;
+  void SetLockWithNextStatement(bool on) override { lock_with_next_ = on; }
 
   const Catalog& GetCatalog() const override;
   SessionState& Session() override { return session_; }
@@ -125,6 +126,11 @@ class PgConnection : public Connection {
   bool implicit_ = false;  // the transaction was opened by a savepoint
   std::vector<std::string> implicit_savepoints_;  // set since, oldest first
   std::vector<std::string> pending_;  // BEGIN and savepoint verbs that go with the next statement
+  bool lock_with_next_ = false;
+  // A table lock that goes with the next statement, under its savepoint.
+  std::string pending_lock_;
+  // Sends a table lock still waiting for a statement on its own.
+  void SendPendingLock();
   std::map<std::string, RoutineDef> routines_;
   // Cursors (DECLARE ... FETCH) of the caller's queries. A cursor lives in a
   // transaction: inside the caller's it is read to the end before COMMIT,
