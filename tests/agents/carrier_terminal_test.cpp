@@ -12,7 +12,7 @@ namespace {
 TEST(CarrierTerminalTest, FromTheEntityListThroughEveryPage) {
   if (!terminal_host::Construido()) GTEST_SKIP() << "quillet-host or libQuillet_2.so not built";
   // Row 5 of the list is party 5, carrier 2001. Each page is chosen by its
-  // caption and shown; leaving, the clerk does not save.
+  // caption and shown; nothing was changed, so nothing asks to be saved.
   const terminal_host::TSaida r =
       terminal_host::Roda("carrier_terminal", {"call", "ex_entidade2"},
                           "linha ListaEntidades 5\n"
@@ -28,7 +28,7 @@ TEST(CarrierTerminalTest, FromTheEntityListThroughEveryPage) {
                           "escolha pgConhecimento CND\nmostrar\n"
                           "escolha PageControl1 Manifesto de Documentos Fiscais\nmostrar\n"
                           "escolha PageControl1 Monitoramento Viagem\nmostrar\n"
-                          "clique B_Sair\n2\n"
+                          "clique B_Sair\n"
                           "fechar\nfechar\n");
   EXPECT_TRUE(r.ok) << r.texto;
   terminal_host::EsperaPaginas(r.texto, "== Detalhes Transportadora ==",
@@ -42,6 +42,7 @@ TEST(CarrierTerminalTest, FromTheEntityListThroughEveryPage) {
                                 {"tsManifesto: Manifesto de Documentos Fiscais", "Série por Empresa"},
                                 {"tsMonitoramento: Monitoramento Viagem", "cbxMonitoramento"}});
   EXPECT_NE(std::string::npos, r.texto.find("ex_entidade2: concluída")) << r.texto;
+  EXPECT_EQ(std::string::npos, r.texto.find("Deseja gravar os dados?")) << r.texto;
 }
 
 }  // namespace
