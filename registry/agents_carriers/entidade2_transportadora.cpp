@@ -214,6 +214,20 @@ void TF_Entidade2_Transportadora::CriaControles() {
   NovoControle<TLabel>(this, cabecalho, "Label7", "Conta Contábil");
   NovoControleDados<TDBEdit>(this, cabecalho, "DBEdit11", ds, "NUMERO_CONTA");
   NovoControleDados<TDBText>(this, cabecalho, "DBText4", ds, "DESCRICAO_CONTA_CONTABIL");
+  // Three lines: the party with its whole name; plate and capacities; the
+  // manager and the account, each with its description.
+  struct Lugar {
+    const char* nome;
+    int x, y, w, h;
+  };
+  for (const Lugar& l : {Lugar{"Label1", 8, 10, 100, 17}, {"DBText1", 112, 10, 60, 17},
+                         {"DBText2", 176, 10, 560, 17}, {"Label2", 8, 38, 100, 17}, {"DBEdit1", 112, 34, 100, 23},
+                         {"Label8", 228, 38, 24, 17}, {"DBEdit8", 256, 34, 40, 23}, {"Label3", 316, 38, 150, 17},
+                         {"DBEdit9", 470, 34, 90, 23}, {"Label5", 580, 38, 110, 17}, {"DBEdit13", 694, 34, 70, 23},
+                         {"Label6", 8, 66, 100, 17}, {"edtGerente", 112, 62, 100, 23}, {"btnGerente", 214, 62, 23, 23},
+                         {"DBText3", 242, 66, 220, 17}, {"Label7", 470, 66, 100, 17}, {"DBEdit11", 574, 62, 100, 23},
+                         {"DBText4", 680, 66, 300, 17}})
+    static_cast<TControl*>(FindComponent(l.nome))->SetBounds(l.x, l.y, l.w, l.h);
   edtGerente->OnExit = std::bind_front(&TF_Entidade2_Transportadora::edtGerenteExit, this);
   edtGerente->OnKeyDown = [this](TComponent*, WORD& key, TShiftState) {
     if (key == VK_F3) btnGerente->Click();

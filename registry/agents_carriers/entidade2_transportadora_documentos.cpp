@@ -5,6 +5,8 @@
 #include "registry/agents_carriers/entidade2_transportadora_documentos.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/dbhelpers/db_helpers.h"
 #include "core/forms/declared_data_set.h"
@@ -451,8 +453,21 @@ void TDocumentosTransportadora::Mostra() {
 }
 
 void TDocumentosTransportadora::EntraNaPagina(const std::string& pagina) {
+  if (pagina != "tsConhecimento" && pagina != "tsManifesto") return;
+  // Looking at a page is no edit: when its rule leaves every value as it
+  // was, the row goes back to browse and nothing asks to be saved.
+  TDataSet* q = t_->QryTransportadora;
+  const bool consultando = !t_->Editando() && q->Active() && !q->IsEmpty();
+  std::vector<std::string> antes;
+  if (consultando)
+    for (int i = 0; i < q->FieldCount(); ++i)
+      antes.push_back(q->Fields(i)->IsNull() ? std::string("\x01") : q->Fields(i)->AsString());
   if (pagina == "tsConhecimento") chkGerarConhecimentoTransporteClick(chkGerarConhecimentoTransporte);
   if (pagina == "tsManifesto") cbxGerarManifestoClick(cbxGerarManifesto);
+  if (!consultando || !t_->Editando()) return;
+  for (int i = 0; i < q->FieldCount(); ++i)
+    if (antes[i] != (q->Fields(i)->IsNull() ? std::string("\x01") : q->Fields(i)->AsString())) return;
+  q->Cancel();
 }
 
 void TDocumentosTransportadora::GravaEReedita() {

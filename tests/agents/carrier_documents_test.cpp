@@ -249,7 +249,7 @@ TEST_P(CarrierDocumentsTest, InsuranceNeedsTheRight) {
       ClickOn(t, botao);
     }
     EXPECT_EQ(dsBrowse, Seguros().qryTransportadora_Seguro->State());
-  }, IDNO);
+  });
   EXPECT_EQ(4, Count("select count(*) from korva_ven.transportadora_seguro"));
 }
 
@@ -304,7 +304,7 @@ TEST_P(PolicyChecksTest, RefusedWithItsMessage) {
       ClickOn(d, "B_Sair");
     });
     ClickOn(t, "btnIncluirSeguro");
-  }, IDNO);
+  });
   EXPECT_EQ(4, Count("select count(*) from korva_ven.transportadora_seguro"));
 }
 
@@ -354,7 +354,7 @@ TEST_P(CarrierDocumentsTest, PolicyValidityAndEditingOverItself) {
     ui.ExpectDialog("Deseja excluir o Seguro?", IDYES);
     ClickOn(t, "btnExcluiSeguro");
     modifica("DATA_VALIDADE", "2026-01-30", nullptr);
-  }, IDNO);
+  });
   EXPECT_EQ("RCTR-C 0112.5822", Text("select numero_apolice from korva_ven.transportadora_seguro where id_transportadora_seguro = 2"));
   EXPECT_EQ("30/01/2026", Text("select to_char(data_validade, 'DD/MM/YYYY') from korva_ven.transportadora_seguro "
                                "where id_transportadora_seguro = 2"));
@@ -388,7 +388,7 @@ TEST_P(CarrierDocumentsTest, Certificates) {
     EXPECT_EQ(4, q->FieldByName("ID_TRANSPORTADORA_CND")->AsInteger());
     ui.ExpectDialog("Deseja excluir o CND?", IDYES);
     ClickOn(t, "btnExcluiCND");
-  }, IDNO);
+  });
   EXPECT_EQ(2, Count("select count(*) from korva_ven.transportadora_cnd where sequencial_transportadora = 1"));
 }
 
@@ -424,7 +424,7 @@ TEST_P(CarrierDocumentsTest, DeclinedAtTheMastersCloseNothingStays) {
     EXPECT_EQ(4, Count("select count(*) from korva_ven.transportadora_cnd"));
     EXPECT_EQ(4, Count("select count(*) from korva_ven.transportadora_cte"));
     EXPECT_TRUE(InTransaction());
-  }, IDNO);
+  });
   ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
     TypeInto(f, "dbeRazaoSocial", "Transportes Rodoviários Cerrado S.A.");
     ui.ExpectDialog("Deseja gravar os dados?", IDNO);

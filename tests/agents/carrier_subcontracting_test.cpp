@@ -2,10 +2,12 @@
 // each engine (the configuration restricts the types by person kind): the
 // types each person kind may choose, the defaults of the payable title, the
 // payment fields locked for current account, the card's lists, dates and
-// bank, the holder's data, and the card query's log row kept when the user
-// declines everything at the master's close.
+// bank, the holder's data, the card query's log row kept when the user
+// declines everything at the master's close, and the card's registration.
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "agents_fixture.h"
 #include "fake_server.h"
@@ -19,7 +21,27 @@ class CarrierSubcontractingTest : public AgentEngineTest {
  protected:
   void TearDown() override {
     carrier_.reset();
+    ::unsetenv("QUILLET_PAMCARD_SERVICO_ENDERECO");
+    ::unsetenv("QUILLET_CERTIFICADOS_CA");
+    servico_.reset();
     AgentEngineTest::TearDown();
+  }
+  // Starts the fake card service, answering every call with one reply item
+  // per value, and points the form at it.
+  void CardService(std::vector<std::string> valores) {
+    servico_ = std::make_unique<fake::Server>(
+        [this, valores](const fake::Request& r) {
+          ++chamadas_;
+          corpo_ = r.body;
+          std::string itens;
+          for (const std::string& v : valores) itens += "<fields><key>k</key><value>" + v + "</value></fields>";
+          return fake::Response{200, "<?xml version=\"1.0\"?><S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/"
+                                     "soap/envelope/\"><S:Body><executeResponse><return>" + itens +
+                                     "</return></executeResponse></S:Body></S:Envelope>"};
+        },
+        true);
+    ::setenv("QUILLET_PAMCARD_SERVICO_ENDERECO", (servico_->Url() + "/ws").c_str(), 1);
+    ::setenv("QUILLET_CERTIFICADOS_CA", fake::DataFile("test-ca.pem").c_str(), 1);
   }
   TF_Entidade2_Transportadora& Carrier(int64_t id) {
     Master(id);
@@ -50,6 +72,9 @@ class CarrierSubcontractingTest : public AgentEngineTest {
   }
 
   std::unique_ptr<TF_Entidade2_Transportadora> carrier_;
+  std::unique_ptr<fake::Server> servico_;
+  int chamadas_ = 0;
+  std::string corpo_;  // of the last call
 };
 AGENT_SUITE(CarrierSubcontractingTest);
 
@@ -204,26 +229,13 @@ TEST_P(CarrierSubcontractingTest, NaturalPersonIsTheHolder) {
 // stays when the user declines everything at the master's close, the card's
 // new state does not.
 TEST_P(CarrierSubcontractingTest, CardQueryLogOutlivesTheMastersRollback) {
-  fake::Server servico(
-      [](const fake::Request&) {
-        std::string itens;
-        for (const char* v : {"0", "Consulta realizada", "5067220012345678", "1", "VALDIR", "2", "BLOQUEADO"})
-          itens += std::string("<fields><key>k</key><value>") + v + "</value></fields>";
-        return fake::Response{200, "<?xml version=\"1.0\"?><S:Envelope xmlns:S=\"http://schemas.xmlsoap.org/soap/"
-                                   "envelope/\"><S:Body><executeResponse><return>" + itens +
-                                   "</return></executeResponse></S:Body></S:Envelope>"};
-      },
-      true);
-  ::setenv("QUILLET_PAMCARD_SERVICO_ENDERECO", (servico.Url() + "/ws").c_str(), 1);
-  ::setenv("QUILLET_CERTIFICADOS_CA", fake::DataFile("test-ca.pem").c_str(), 1);
+  CardService({"0", "Consulta realizada", "5067220012345678", "1", "VALDIR", "2", "BLOQUEADO"});
   Carrier(5);
   Session([&](TForm& f) {
     ui.ExpectDialog("Consulta realizada", mrOk);
     ClickOn(f, "SpeedButton2");
     EXPECT_EQ("BLOQUEADO - ", Field("STATUS").substr(0, 12));
   });
-  ::unsetenv("QUILLET_PAMCARD_SERVICO_ENDERECO");
-  ::unsetenv("QUILLET_CERTIFICADOS_CA");
   EXPECT_TRUE(InTransaction());
   ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
     TypeInto(f, "dbeRazaoSocial", "Transportes Cerrado Ltda");
@@ -235,6 +247,37 @@ TEST_P(CarrierSubcontractingTest, CardQueryLogOutlivesTheMastersRollback) {
   EXPECT_EQ("ATIVO - 04/03/2024 10:15:00",
             Text("select status from korva_ven.transportadora where sequencial_transportadora = 1"));
   EXPECT_EQ("FindCard|11|BLOQUEADO|0",
+            Text("select identificador || '|' || id_integracao_recurso || '|' || situacao || '|' || resolve_integracao "
+                 "from korva_mat.integracao_log where id_integracao_log > 1"));
+}
+
+// "Incluir Cartão" on the form: the stored holder data go to the service, its
+// answer is shown and logged, and the carrier row stays as it was; a carrier
+// without RNTRC is stopped before any call.
+TEST_P(CarrierSubcontractingTest, CardRegistrationFromTheForm) {
+  CardService({"0", "Cartão incluído"});
+  Carrier(6);
+  Session([&](TForm& f) {
+    ChooseItem(f, "rdgTipoSubcontrato", "CIOT Automático");
+    ui.ExpectDialog("Verifique o RNTRC está preenchido na aba Conhecimento de Transporte.", mrOk);
+    ClickOn(f, "SpeedButton3");
+  }, IDNO);
+  EXPECT_EQ(0, chamadas_);
+
+  Carrier(5);
+  Session([&](TForm& f) {
+    ui.ExpectDialog("Cartão incluído", mrOk);
+    ClickOn(f, "SpeedButton3");
+    EXPECT_EQ(dsBrowse, carrier_->QryTransportadora->State());
+  });
+  EXPECT_EQ(1, chamadas_);
+  EXPECT_NE(std::string::npos, corpo_.find("InsertCardFreight"));
+  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) { ClickOn(f, "B_Sair"); });
+  master->ShowModal();
+  EXPECT_FALSE(InTransaction());
+  EXPECT_EQ("ATIVO - 04/03/2024 10:15:00",
+            Text("select status from korva_ven.transportadora where sequencial_transportadora = 1"));
+  EXPECT_EQ("InsertCardFreight|12|Inclusão OK|0",
             Text("select identificador || '|' || id_integracao_recurso || '|' || situacao || '|' || resolve_integracao "
                  "from korva_mat.integracao_log where id_integracao_log > 1"));
 }
