@@ -11,9 +11,11 @@
 #include "platform/db/dataset.h"
 #include "platform/forms/application.h"
 #include "platform/forms/cx_grid.h"
+#include "platform/forms/db_controls.h"
 #include "platform/forms/edit_controls.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/grids.h"
+#include "platform/forms/lookup_combo.h"
 #include "platform/forms/menus.h"
 #include "platform/forms/page_controls.h"
 #include "platform/forms/scripted_controls.h"
@@ -128,17 +130,55 @@ bool PrintGrid(std::ostream& out, TControl* c, int depth) {
   return false;
 }
 
-// A control's name and what it shows.
+// The text an edit shows, as its window shows it: the edit text (a mask's
+// blanks as spaces, a password as its characters). A data-aware edit that has
+// the focus shows its field's text for editing; until something is typed
+// there the listing shows the field's display text, as the edit shows it once
+// left.
+std::string ShownText(const TCustomEdit& edit) {
+  if (auto* plain = dynamic_cast<const TEdit*>(&edit); plain && plain->PasswordChar()) return plain->DisplayText();
+  auto* host = dynamic_cast<const FieldTextHost*>(&edit);
+  TField* field = nullptr;
+  if (auto* db = dynamic_cast<const TDBEditControl<TCustomEdit>*>(&edit)) field = db->Field();
+  else if (auto* memo = dynamic_cast<const TDBEditControl<TMemo>*>(&edit)) field = memo->Field();
+  if (host && field && edit.Mask().Empty() && edit.Focused() && !edit.Modified())
+    return host->FieldDisplayText(field);
+  std::string text = edit.EditText();
+  if (!edit.Mask().Empty()) {
+    std::string blank;
+    utf8::Append(blank, edit.Mask().Blank());
+    text = StringReplace(text, blank, " ", rfReplaceAll);
+  }
+  return StringReplace(text, "\r\n", " / ", rfReplaceAll);  // a memo's lines side by side
+}
+
+std::string Choice(bool chosen, const std::string& caption) {
+  return std::string(chosen ? "(x) " : "( ) ") + caption;
+}
+
+// A control's name and what it shows: an edit's or a list's text (a plain
+// edit's quoted, a field's after a colon, as a label's caption), a check
+// box's state, a radio button's or a radio group's choice, a caption.
 void PrintControl(std::ostream& out, const TControl* c) {
   out << c->Name();
-  if (auto* edit = dynamic_cast<const TEdit*>(c))
-    out << " = \"" << edit->DisplayText() << "\"";
-  else if (auto* list = dynamic_cast<const TComboBox*>(c))
+  if (auto* edit = dynamic_cast<const TEdit*>(c)) {
+    out << " = \"" << ShownText(*edit) << "\"";
+  } else if (auto* other = dynamic_cast<const TCustomEdit*>(c)) {
+    if (const std::string shown = ShownText(*other); !shown.empty()) out << ": " << shown;
+  } else if (auto* list = dynamic_cast<const TComboBox*>(c)) {
     out << " = \"" << list->Text() << "\"";
-  else if (auto* box = dynamic_cast<const TCheckBox*>(c))
-    out << " [" << (box->Checked() ? "x" : " ") << "] " << box->Caption();
-  else if (!c->Caption().empty())
+  } else if (auto* lookup = dynamic_cast<const TDBLookupComboBox*>(c)) {
+    out << " = \"" << lookup->Text() << "\"";
+  } else if (auto* box = dynamic_cast<const TCheckBox*>(c)) {
+    out << " [" << (box->State() == cbChecked ? "x" : box->State() == cbGrayed ? "?" : " ") << "] " << box->Caption();
+  } else if (auto* radio = dynamic_cast<const TRadioButton*>(c)) {
+    out << " " << Choice(radio->Checked(), radio->Caption());
+  } else if (auto* group = dynamic_cast<const TCustomRadioGroup*>(c)) {
+    if (!group->Caption().empty()) out << ": " << group->Caption();
+    for (int i = 0; i < group->Items().Count(); ++i) out << "  " << Choice(i == group->ItemIndex(), group->Items()[i]);
+  } else if (!c->Caption().empty()) {
     out << ": " << c->Caption();
+  }
   if (!c->Enabled()) out << " (desabilitado)";
 }
 

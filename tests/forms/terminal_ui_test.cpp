@@ -1,8 +1,13 @@
 // The terminal interface: numbered dialog answers and the modal command language.
 #include <sstream>
+#include <vector>
 
+#include "platform/forms/db_choice_controls.h"
+#include "platform/forms/db_controls.h"
+#include "platform/forms/lookup_combo.h"
+#include "platform/forms/scripted_controls.h"
 #include "platform/forms/terminal_ui.h"
-#include "tests/forms/forms_fixture.h"
+#include "tests/forms/data_forms_fixture.h"
 
 TEST_F(FormsTest, TerminalAnswersDialogsAndDrivesAModalForm) {
   std::istringstream in(
@@ -88,4 +93,89 @@ TEST_F(FormsTest, TerminalPrintsARowOfFieldsOnOneLine) {
       "  E_Depois = \"\"\n",
       out.str());
   delete form;
+}
+
+// Each kind of control prints what the person reads in its window: a field's
+// display text (even in the focused edit, until something is typed there), a
+// check box's state, a radio button's and a radio group's choice, the text of
+// a combo and of a lookup.
+TEST_F(DataFormsTest, TerminalPrintsWhatEachControlShows) {
+  auto bound = [this](auto* c, const std::string& field) {
+    c->SetDataSource(source);
+    c->SetDataField(field);
+    return c;
+  };
+  bound(Add<TDBEdit>(form, "E_Preco"), "PRECO");
+  bound(Add<TcxDBCurrencyEdit>(form, "E_Valor"), "PRECO");
+  bound(Add<TcxDBDateEdit>(form, "E_Data"), "DATA");
+  bound(Add<TDBText>(form, "T_Nome"), "NOME");
+  auto* ativo = bound(Add<TDBCheckBox>(form, "C_Ativo"), "ATIVO");
+  ativo->SetCaption("Ativo");
+  ativo->SetValueChecked("S");
+  ativo->SetValueUnchecked("N");
+  auto* situacao = bound(Add<TDBRadioGroup>(form, "G_Ativo"), "ATIVO");
+  situacao->SetCaption("Situação");
+  situacao->Items().SetText("Ativo\nInativo");
+  situacao->Values().SetText("S\nN");
+  bound(Add<TDBComboBox>(form, "L_Nome"), "NOME")->Items().SetText("Picanha\nAlcatra");
+  auto* grupos = new TQuery(form);
+  grupos->SetDatabaseName("Data_Base");
+  grupos->SQL().SetText("SELECT GRUPO, DESCRICAO FROM KORVA.GRUPO ORDER BY GRUPO");
+  auto* ds_grupos = new TDataSource(form);
+  ds_grupos->SetDataSet(grupos);
+  auto* grupo = bound(Add<TDBLookupComboBox>(form, "L_Grupo"), "GRUPO");
+  grupo->SetListSource(ds_grupos);
+  grupo->SetKeyField("GRUPO");
+  grupo->SetListField("DESCRICAO");
+  Add<TRadioButton>(form, "R_Fisica")->SetCaption("Física");
+  auto* juridica = Add<TRadioButton>(form, "R_Juridica");
+  juridica->SetCaption("Jurídica");
+  juridica->SetChecked(true);
+  auto* senha = Add<TEdit>(form, "E_Senha");
+  senha->SetPasswordChar(U'*');
+  senha->SetText("4821");
+  grupos->Open();
+  query->Open();
+  query->FieldByName("PRECO")->SetDisplayFormat(",0.00;-,0.00");
+  query->SetRecNo(2);
+  form->Show();
+  FindControl<TWinControl>(*form, "E_Valor").SetFocus();
+
+  std::istringstream in;
+  std::ostringstream out;
+  TerminalUserInterface terminal(in, out);
+  auto printed = [&] {
+    out.str("");
+    terminal.PrintForm(*form);
+    return out.str();
+  };
+  struct Case {
+    int line;
+    const char* shown;
+  };
+  std::string listing = printed();
+  for (const Case& c : std::vector<Case>{
+           {__LINE__, "  E_Preco: 1.234,50\n"},
+           {__LINE__, "  E_Valor: 1.234,50\n"},  // focused: its edit text would be "1234,5"
+           {__LINE__, "  E_Data: 06/03/2024\n"},
+           {__LINE__, "  T_Nome: Alcatra\n"},
+           {__LINE__, "  C_Ativo [ ] Ativo\n"},
+           {__LINE__, "  G_Ativo: Situação  ( ) Ativo  (x) Inativo\n"},
+           {__LINE__, "  L_Nome = \"Alcatra\"\n"},
+           {__LINE__, "  L_Grupo = \"Bovinos\"\n"},
+           {__LINE__, "  R_Fisica ( ) Física\n"},
+           {__LINE__, "  R_Juridica (x) Jurídica\n"},
+           {__LINE__, "  E_Senha = \"****\"\n"},
+       })
+    EXPECT_NE(std::string::npos, listing.find(c.shown)) << "line " << c.line << "\n" << listing;
+
+  // What was typed shows as typed until the field takes it; a grayed box.
+  TypeInto(*form, "E_Preco", "-50000");
+  EXPECT_NE(std::string::npos, printed().find("  E_Preco: -50000\n"));
+  form->PressKey(VK_TAB);
+  EXPECT_NE(std::string::npos, printed().find("  E_Preco: -50.000,00\n")) << out.str();
+  query->FieldByName("ATIVO")->Clear();
+  EXPECT_NE(std::string::npos, printed().find("  C_Ativo [?] Ativo\n")) << out.str();
+  EXPECT_NE(std::string::npos, printed().find("  G_Ativo: Situação  ( ) Ativo  ( ) Inativo\n")) << out.str();
+  query->Cancel();
 }
