@@ -154,6 +154,17 @@ std::vector<std::vector<std::string>> TDBGrid::Rows(int first, int count) const 
   return rows;
 }
 
+TColor TDBGrid::RowTextColor(int rec_no) const {
+  TDataSet* ds = DataSet();
+  if (!OnRowTextColor || !ds || !ds->Active()) return clWindowText;
+  if (rec_no == ds->RecNo()) return OnRowTextColor();
+  ds->FetchRecords(rec_no);
+  if (rec_no < 1 || rec_no > ds->FetchedRecordCount()) return clWindowText;
+  TColor color = clWindowText;
+  ds->ReadRecord(rec_no, [&] { color = OnRowTextColor(); });
+  return color;
+}
+
 std::string TDBGrid::CellText() const {
   if (editor_modified_) return editor_text_;
   TField* field = SelectedField();

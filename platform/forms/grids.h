@@ -94,6 +94,8 @@ enum TDBGridOption {
 using TDBGridOptions = std::set<TDBGridOption>;
 
 using TDBGridClickEvent = std::function<void(TColumn* column)>;
+// The text colour of a row: the hook reads the row's fields.
+using TDBGridRowColorEvent = std::function<TColor()>;
 
 class TDBGrid : public TWinControl {
  public:
@@ -130,6 +132,9 @@ class TDBGrid : public TWinControl {
 
   // Writes the cell being edited into its field.
   void UpdateCell();
+  // The text colour of record `rec_no` (1-based) from OnRowTextColor, the
+  // fields reading that record for the call; clWindowText without a hook.
+  TColor RowTextColor(int rec_no) const;
 
   // User actions (one outermost event each).
   void UserTitleClick(int column_index);
@@ -146,6 +151,7 @@ class TDBGrid : public TWinControl {
   TNotifyEvent OnDblClick;
   TNotifyEvent OnColEnter;
   TNotifyEvent OnColExit;
+  TDBGridRowColorEvent OnRowTextColor;
 
  private:
   friend class TDBGridColumns;

@@ -230,6 +230,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       }
       case Qt::ForegroundRole:
       case Qt::BackgroundRole: {
+        if (grid_) {
+          if (role != Qt::ForegroundRole || !grid_->OnRowTextColor || !DataSet() ||
+              DataSet()->State() == dsInsert)
+            return {};
+          return ColorOf(grid_->RowTextColor(index.row() + 1));
+        }
         TcxCustomGridColumn* c = CxColumnAt(index.column());
         if (!c || !view_->OnCustomDrawCell || !DataSet()) return {};
         int record = index.row();

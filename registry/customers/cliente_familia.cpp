@@ -285,6 +285,10 @@ TClienteDependentes::TClienteDependentes(TF_Entidade2_Cliente* form) : TClienteA
   NovaColuna(DBGrid9, "PARENTESCO", "Grau Parentesco", 100);
   NovaColuna(DBGrid9, "CPF", "CPF", 110);
   NovaColuna(DBGrid9, "RG", "RG", 100);
+  // An inactive dependant is listed in red (the selected row keeps the highlight).
+  DBGrid9->OnRowTextColor = [this] {
+    return Q_Dependentes->FieldByName("INATIVO")->AsInteger() == 1 ? clRed : clWindowText;
+  };
   DBGrid9->OnDblClick = [this](TComponent* s) {
     if (b_modifica_dependente->Enabled()) b_modifica_dependenteClick(s);
   };

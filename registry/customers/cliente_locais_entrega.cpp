@@ -34,6 +34,9 @@ const char* const kColunas[] = {
     "BAIRRO", "CIDADE", "CEP", "TELEFONE", "CNPJ_COBRANCA", "INSCRICAO_ESTADUAL", "NUMERO_MATRICULA",
     "ITINERARIO", "RAZAO_SOCIAL", "LATITUDE", "LONGITUDE", "PONTO_REFERENCIA"};
 
+// The text of the map column's cells: a click on one opens the place's map.
+const char* const kTextoMapa = "'Ver no mapa' LOCALIZACAO";
+
 std::string ListaColunas() {
   std::string lista;
   for (const char* c : kColunas) lista += std::string(lista.empty() ? "" : ", ") + c;
@@ -261,7 +264,7 @@ TClienteLocaisEntrega::TClienteLocaisEntrega(TF_Entidade2_Cliente* cliente, TGro
       cliente, {.query_name = "qryLocalEntrega",
                 .update_name = "Upd_LocalEntrega",
                 .source_name = "dsLocalEntrega",
-                .select = std::string("SELECT ") + kTag + " " + ListaColunas() +
+                .select = std::string("SELECT ") + kTag + " " + ListaColunas() + ", " + kTextoMapa +
                           " FROM KORVA_FIN.LOCAL_ENTREGA WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE "
                           "ORDER BY SEQUENCIAL_LOCAL_ENTREGA",
                 .write = TableWriteStatements("KORVA_FIN.LOCAL_ENTREGA", kColunas, "SEQUENCIAL_LOCAL_ENTREGA", kTag),
@@ -292,6 +295,10 @@ TClienteLocaisEntrega::TClienteLocaisEntrega(TF_Entidade2_Cliente* cliente, TGro
   NovaColuna(view_LocalEntrega, "CNPJ_COBRANCA", "CNPJ Cobrança", 130);
   NovaColuna(view_LocalEntrega, "LATITUDE", "Latitude", 80);
   NovaColuna(view_LocalEntrega, "LONGITUDE", "Longitude", 80);
+  view_LocalEntregaLocalizacao = NovaColuna(view_LocalEntrega, "LOCALIZACAO", "Visualizar Localização", 130);
+  view_LocalEntrega->OnCellClick = [this](TColumn* coluna) {
+    if (coluna == view_LocalEntregaLocalizacao) view_LocalEntregaLocalizacaoPropertiesButtonClick(coluna);
+  };
   SpeedButton2->OnClick = std::bind_front(&TClienteLocaisEntrega::sbInsLocalEntregaClick, this);
   SpeedButton4->OnClick = std::bind_front(&TClienteLocaisEntrega::sbEditLocalEntregaClick, this);
   SpeedButton5->OnClick = std::bind_front(&TClienteLocaisEntrega::sbDelLocalEntregaClick, this);
@@ -299,6 +306,12 @@ TClienteLocaisEntrega::TClienteLocaisEntrega(TF_Entidade2_Cliente* cliente, TGro
     if (SpeedButton4->Enabled()) SpeedButton4->Click();
   };
   AtualizaGridLocalEntrega(cliente->qryCliente->FieldByName("CODIGO_CLIENTE")->Value(), "");
+}
+
+void TClienteLocaisEntrega::view_LocalEntregaLocalizacaoPropertiesButtonClick(TColumn*) {
+  if (!qryLocalEntrega->Active() || qryLocalEntrega->IsEmpty()) return;
+  AbreMapa(qryLocalEntrega->FieldByName("LATITUDE")->AsString(),
+           qryLocalEntrega->FieldByName("LONGITUDE")->AsString());
 }
 
 void TClienteLocaisEntrega::qryLocalEntregaAfterInsert() {

@@ -66,6 +66,7 @@ class TClienteLocaisEntrega : public TComponent {
   TQuery* qryLocalEntrega;
   TDataSource* dsLocalEntrega;
   TDBGrid* view_LocalEntrega;
+  TColumn* view_LocalEntregaLocalizacao;  // "Visualizar Localização": the place's map
   TSpeedButton* SpeedButton2;  // "&Adiciona"
   TSpeedButton* SpeedButton4;  // "&Modifica"
   TSpeedButton* SpeedButton5;  // "&Exclui"
@@ -76,6 +77,8 @@ class TClienteLocaisEntrega : public TComponent {
   void sbInsLocalEntregaClick(TComponent* Sender);
   void sbEditLocalEntregaClick(TComponent* Sender);
   void sbDelLocalEntregaClick(TComponent* Sender);
+  // Opens the map of the current place's coordinates.
+  void view_LocalEntregaLocalizacaoPropertiesButtonClick(TColumn* Sender);
 
  private:
   void qryLocalEntregaAfterInsert();

@@ -23,6 +23,7 @@
 #include "registry/customers/cliente_menus.h"
 #include "registry/customers/regras_cliente.h"
 #include "registry/entities/consulta.h"
+#include "registry/entities/consultas_externas.h"
 #include "registry/entities/form_parts.h"
 #include "registry/entities/mestre_entidade.h"
 #include "registry/entities/relacao_tipo.h"
@@ -379,17 +380,26 @@ void TF_Entidade2_Cliente::PageControl1Change(TComponent*) {
 
 bool TF_Entidade2_Cliente::CEPCobrancaConhecido() {
   if (qryCliente->FieldByName("TIPO_PESSOA")->AsString() == "E") return true;
+  if (ValorConfigInt(master_->ConfigKorva(), "UTILIZA_WEBSERVICE_CEP") == 1) {
+    if (F_CEP->Consulta(qryCliente->FieldByName("CEP_COBRANCA")->AsString()) == 0) return true;
+    MessageDlg("CEP não encontrado!", mtError, {mbOK});
+    return false;
+  }
   auto q = ConsultaCadastro(std::string("SELECT ") + kTag +
                             " CIDADE.DESCRICAO FROM KORVA_FIN.CEP CEP, KORVA_FIN.CIDADE CIDADE "
                             "WHERE CIDADE.ID_CIDADE = CEP.CODIGO_CIDADE AND CEP.CEP = :CEP");
   q->ParamByName("CEP")->SetValue(qryCliente->FieldByName("CEP_COBRANCA")->Value());
   q->Open();
-  return !q->IsEmpty();
+  if (!q->IsEmpty()) return true;
+  MessageDlg("CEP não encontrado!", mtWarning, {mbOK});
+  return false;
 }
 
 bool TF_Entidade2_Cliente::GravaCliente() {
   falha_gravacao_ = true;
-  inserindoNovo = qryCliente->State() == dsInsert;
+  // A new customer whose earlier save was undone is still new: its row is
+  // still an insert of the cache.
+  inserindoNovo = qryCliente->State() == dsInsert || qryCliente->UpdateStatus() == usInserted;
   if (!Editando()) qryCliente->Edit();
   auto f = [this](const char* c) { return qryCliente->FieldByName(c); };
   if (inserindoNovo) f("CODIGO_CLIENTE")->SetValue(master_->CampoEntidade("CODIGO_ENTIDADE")->Value());
@@ -413,12 +423,19 @@ bool TF_Entidade2_Cliente::GravaCliente() {
   }
   if (!CEPCobrancaConhecido()) {
     qryCliente->Edit();
-    MessageDlg("CEP não encontrado!", mtWarning, {mbOK});
     return false;
   }
   gravacao.Commit();
   qryCliente->CommitUpdates();
   falha_gravacao_ = false;
+  // A new legal-person customer is recorded against the state tax registry,
+  // once it is saved.
+  if (inserindoNovo && e("TIPO_ENTIDADE").AsString() == "J") {
+    TEntidade entidade;
+    master_->PegaDadosEntidade(entidade);
+    const double codigo = qryCliente->FieldByName("CODIGO_CLIENTE")->AsFloat();
+    master_->ConsultarDadosSefaz(entidade.CGC, entidade.UF, codigo, codigo, TTipoConsulta::Consulta);
+  }
   return true;
 }
 

@@ -75,6 +75,7 @@ class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
   void dsClienteDataChange();
   // The owner and sales agent a registration type asks for; false: the form stays.
   bool ProprietarioEAgentePresentes();
+  // The billing postal code is known (to the service or the local tables); says so when not.
   bool CEPCobrancaConhecido();
   // The personal-data page's show steps, after the controls are unlocked.
   void MostraDadosPessoais(const std::string& forma);

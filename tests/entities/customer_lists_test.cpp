@@ -337,10 +337,22 @@ TEST_P(CustomerListsTest, DialogWorkWaitsForTheMaster) {
       ClickOn(d, "B_Grava");
     });
     ClickOn(f, "b_adiciona_dependente");
+    ui.ExpectModal("F_Entidade2_Cliente_Dependente", [&](TForm& d) {
+      TypeInto(d, "DBEdit1", "Ana Bom Preço");
+      ChooseItem(d, "DBRadioGroup3", "Inativo");
+      ClickOn(d, "B_Grava");
+    });
+    ClickOn(f, "b_adiciona_dependente");
     TQuery* dependentes = Abas().dependentes->Q_Dependentes;
-    ASSERT_EQ(1, dependentes->RecordCount());
+    ASSERT_EQ(2, dependentes->RecordCount());
+    dependentes->First();
     EXPECT_EQ("Masculino", dependentes->FieldByName("SEXO_DEPENDENTE")->AsString());
     EXPECT_EQ("Filho(a)", dependentes->FieldByName("PARENTESCO")->AsString());
+    // The inactive dependant is listed in red, the active one in the grid's colour.
+    const TDBGrid* lista = Abas().dependentes->DBGrid9;
+    const int ana = dependentes->FieldByName("NOME")->AsString() == "Ana Bom Preço" ? 1 : 2;
+    EXPECT_EQ(clRed, lista->RowTextColor(ana));
+    EXPECT_EQ(clWindowText, lista->RowTextColor(3 - ana));
     SelectPage(f, "PageControl1", "Ocorrências");
     ui.ExpectModal("F_Entidade2_Cliente_Anexo", [&](TForm& lista) {
       ui.ExpectModal("F_Entidade2_Cliente_Anexo_Detalhe", [&](TForm& d) {
@@ -355,7 +367,7 @@ TEST_P(CustomerListsTest, DialogWorkWaitsForTheMaster) {
     EXPECT_TRUE(InTransaction());
     EXPECT_EQ(3, Ties());
     EXPECT_EQ(3, Occurrences());
-    EXPECT_EQ(1, Count("select count(*) from korva_fin.dependentes where codigo_cliente = 1001"));
+    EXPECT_EQ(2, Count("select count(*) from korva_fin.dependentes where codigo_cliente = 1001"));
     EXPECT_EQ(2, Count("select count(*) from korva_fin.anexo_cliente where codigo_cliente = 1001"));
   });
   ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {

@@ -464,4 +464,46 @@ TEST_F(CustomerPagesTest, SaveWithAnUnknownBillingCodeGoesToTheAddresses) {
   EXPECT_EQ(mrNone, c->ModalResult());
 }
 
+// A state tax registry that records what it was asked and finds nothing.
+class TSefazAnotado : public TF_SEFAZ {
+ public:
+  using TF_SEFAZ::TF_SEFAZ;
+  int ConsultaCNPJ(double codigo, const std::string& cnpj, const std::string& uf) override {
+    pedidos.push_back(std::to_string(static_cast<int64_t>(codigo)) + " " + cnpj + " " + uf);
+    return -1;
+  }
+  std::vector<std::string> pedidos;
+};
+
+// With the service, the save asks it for the billing code: a code it does
+// not know keeps nothing; a known one saves, and a new company is then looked
+// up silently in the state tax registry (a person is not).
+TEST_F(CustomerPagesTest, SaveAsksTheServiceAndLooksUpANewCompany) {
+  Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"UTILIZA_WEBSERVICE_CEP\" = 1");
+  TCepRespondido servico(nullptr);
+  TSefazAnotado sefaz(nullptr);
+  for (int64_t parte : {4, 5}) {
+    SCOPED_TRACE(parte);
+    TF_Entidade2_Cliente* c = Customer(parte);  // the master makes its own consults
+    TF_CEP* cep_antes = std::exchange(F_CEP, &servico);
+    TF_SEFAZ* sefaz_antes = std::exchange(F_SEFAZ, &sefaz);
+    Field("CODIGO_SITUACAO")->SetAsString("1");
+    Field("CEP_COBRANCA")->SetAsString("78700-000");  // known to the local tables too
+    servico.resposta = -1;
+    const size_t pedidos = sefaz.pedidos.size();
+    ui.ExpectDialog("CEP não encontrado!", mrOk);
+    c->B_GravaClick(nullptr);
+    EXPECT_EQ(0, Count("select count(*) from korva_fin.cliente where id_entidade = " + std::to_string(parte)));
+    EXPECT_EQ(mrNone, c->ModalResult());
+    EXPECT_EQ(pedidos, sefaz.pedidos.size()) << "nothing saved, nothing looked up";
+    servico.resposta = 0;
+    c->B_GravaClick(nullptr);
+    EXPECT_EQ(mrOk, c->ModalResult());
+    EXPECT_EQ(1, Count("select count(*) from korva_fin.cliente where id_entidade = " + std::to_string(parte)));
+    F_CEP = cep_antes;
+    F_SEFAZ = sefaz_antes;
+  }
+  EXPECT_EQ(std::vector<std::string>{"4 11.444.777/0001-61 GO"}, sefaz.pedidos);
+}
+
 }  // namespace

@@ -1,13 +1,15 @@
 // The customer's delivery places: the list's add, change and delete through
-// the dialog with the places' keys, the postal code's two roads (local tables
-// and the service), the document's caption, a failure that reaches the user,
+// the dialog with the places' keys, the map column, the postal code's two
+// roads (local tables and the service), the document's caption, a failure that reaches the user,
 // and the dialog's save left to the master's transaction.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "entities_fixture.h"
 #include "platform/forms/scripted_controls.h"
+#include "platform/rtl/desktop_opener.h"
 #include "registry/customers/cliente_locais_entrega.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "tests/support/oracle_sql.h"
@@ -109,6 +111,28 @@ TEST_F(CustomerPlacesTest, AddChangeDeleteKeepTheirKeys) {
     EXPECT_EQ(2, Count("select count(*) from korva_fin.local_entrega where codigo_cliente = 1"));
     EXPECT_EQ(2, Rows()->RecordCount());
   });
+}
+
+// The list's map column opens the map of the place clicked; a place without
+// coordinates says so and opens nothing.
+TEST_F(CustomerPlacesTest, MapColumnOpensThePlacesMap) {
+  Sql("UPDATE \"KORVA_FIN.LOCAL_ENTREGA\" SET \"LATITUDE\" = '-16.3281', \"LONGITUDE\" = '-48.9534' "
+      "WHERE \"SEQUENCIAL_LOCAL_ENTREGA\" = 2");
+  std::vector<std::string> abertos;
+  const TAbridorArquivo antes = DefineAbridorArquivo([&](const std::string& alvo) { abertos.push_back(alvo); });
+  Customer(1);
+  Session([&](TForm&) {
+    TDBGrid* lista = Places().view_LocalEntrega;
+    const int mapa = Places().view_LocalEntregaLocalizacao->Index();
+    EXPECT_EQ("Visualizar Localização", lista->TitleCaptions().back());
+    EXPECT_EQ("Ver no mapa", lista->Rows().front().back());
+    ui.ExpectDialog("precisam estar informados", mrOk);
+    lista->UserCellClick(1, mapa);
+    lista->UserCellClick(2, mapa);
+    lista->UserCellClick(2, 0);  // another column opens nothing
+  });
+  DefineAbridorArquivo(antes);
+  EXPECT_EQ(std::vector<std::string>{"https://www.google.com/maps/search/?api=1&query=-16.3281%2C-48.9534"}, abertos);
 }
 
 // A customer without places: the delete says so and opens nothing.

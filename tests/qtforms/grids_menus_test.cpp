@@ -1,5 +1,6 @@
 // Grids, data-aware edits, lookups and menus in windows: the rows handed to the view a chunk at a time
 // and the current record followed; typing into a DB grid cell edits its field;
+// a DB grid's row colour read from each row's own fields;
 // a grid view's check-box column, custom-drawn colours, footer and header
 // click; a field's read-only state and a lookup's choice; menu shortcuts and
 // pop-up menus clicking the model's items; a navigator's buttons acting on
@@ -100,6 +101,30 @@ TEST_F(GridWindowsTest, DBGridFetchesRowsAsShownFollowsTheRecordAndEditsCells) {
   QTest::keyClicks(table, "X");
   EXPECT_EQ("Maminha", data->FieldByName("NOME")->AsString());
   EXPECT_TRUE(DrawsSomething(*form));
+}
+
+TEST_F(GridWindowsTest, DBGridRowColourHookReadsEachRowsOwnFields) {
+  Rows(4);  // rows 2 and 4 are "N"
+  auto* grid = new TDBGrid(form);
+  grid->SetName("DBGrid1");
+  grid->SetParent(form);
+  grid->SetAlign(alClient);
+  grid->SetDataSource(source);
+  grid->OnRowTextColor = [this] {
+    return data->FieldByName("ATIVO")->AsString() == "N" ? clRed : clWindowText;
+  };
+  data->SetRecNo(2);
+  form->Show();
+  auto* table = WidgetOf<QTableView>(*grid);
+  ASSERT_NE(nullptr, table);
+  auto colour = [&](int row) { return table->model()->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color(); };
+  EXPECT_EQ(QColor(Qt::red), colour(1)) << "the current row";
+  EXPECT_EQ(QColor(Qt::red), colour(3)) << "another row, read as itself";
+  EXPECT_NE(QColor(Qt::red), colour(0));
+  EXPECT_NE(QColor(Qt::red), colour(2));
+  EXPECT_EQ(2, data->RecNo()) << "reading the rows leaves the record where it was";
+  EXPECT_EQ(clRed, grid->RowTextColor(4));
+  EXPECT_EQ(clWindowText, grid->RowTextColor(9)) << "no such row";
 }
 
 TEST_F(GridWindowsTest, GridViewCheckColumnColoursFooterAndHeaderClick) {
