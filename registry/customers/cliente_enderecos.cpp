@@ -168,13 +168,17 @@ TAbaEnderecos::TAbaEnderecos(TF_Entidade2_Cliente* f) : f_(f) {
 
 bool TAbaEnderecos::ServicoCEP() const { return ValorConfigInt(f_->Mestre()->ConfigKorva(), "UTILIZA_WEBSERVICE_CEP") == 1; }
 
-void TAbaEnderecos::HabilitaEnderecoCobranca(bool Habilita) {
-  for (TDBEdit* e : {dbeEndereco, dbeBairro}) {
-    e->SetEnabled(Habilita);
-    e->SetColor(Habilita ? clWindow : clMenu);
+void HabilitaCamposEndereco(TDBEdit* endereco, TDBEdit* bairro, TDBEdit* cidade, TDBEdit* uf, bool habilita) {
+  for (TDBEdit* e : {endereco, bairro}) {
+    e->SetEnabled(habilita);
+    e->SetColor(habilita ? clWindow : clMenu);
   }
-  dbeCidade->SetEnabled(false);
-  dbeUF->SetEnabled(false);
+  cidade->SetEnabled(false);
+  uf->SetEnabled(false);
+}
+
+void TAbaEnderecos::HabilitaEnderecoCobranca(bool Habilita) {
+  HabilitaCamposEndereco(dbeEndereco, dbeBairro, dbeCidade, dbeUF, Habilita);
 }
 
 void TAbaEnderecos::dbeCEPExit() {

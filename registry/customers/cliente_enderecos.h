@@ -29,6 +29,10 @@ std::optional<std::string> EnderecoMapa(const std::string& latitude, const std::
 // and opens nothing.
 void AbreMapa(const std::string& latitude, const std::string& longitude);
 
+// Street and district open (window colour) or shut (menu colour); city and
+// state always come from the postal code.
+void HabilitaCamposEndereco(TDBEdit* endereco, TDBEdit* bairro, TDBEdit* cidade, TDBEdit* uf, bool habilita);
+
 class TAbaEnderecos {
  public:
   explicit TAbaEnderecos(TF_Entidade2_Cliente* form);

@@ -121,12 +121,7 @@ bool TF_Entidade2_Cliente_Local_Entrega::Estrangeiro() const {
 }
 
 void TF_Entidade2_Cliente_Local_Entrega::HabilitaCamposEndereco(bool Habilitar) {
-  for (TDBEdit* e : {dbeEndereco, dbeBairro}) {
-    e->SetEnabled(Habilitar);
-    e->SetColor(Habilitar ? clWindow : clMenu);
-  }
-  dbeCidade->SetEnabled(false);
-  dbeUF->SetEnabled(false);
+  ::HabilitaCamposEndereco(dbeEndereco, dbeBairro, dbeCidade, dbeUF, Habilitar);
 }
 
 void TF_Entidade2_Cliente_Local_Entrega::FormShow(TComponent* Sender) {
