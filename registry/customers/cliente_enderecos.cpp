@@ -166,7 +166,7 @@ TAbaEnderecos::TAbaEnderecos(TF_Entidade2_Cliente* f) : f_(f) {
   };
 }
 
-bool TAbaEnderecos::ServicoCEP() const { return ValorConfigInt(f_->Mestre()->ConfigKorva(), "UTILIZA_WEBSERVICE_CEP") == 1; }
+bool TAbaEnderecos::ServicoCEP() const { return f_->UsaServicoCEP(); }
 
 void HabilitaCamposEndereco(TDBEdit* endereco, TDBEdit* bairro, TDBEdit* cidade, TDBEdit* uf, bool habilita) {
   for (TDBEdit* e : {endereco, bairro}) {

@@ -127,9 +127,7 @@ void TF_Entidade2_Cliente_Local_Entrega::HabilitaCamposEndereco(bool Habilitar) 
 void TF_Entidade2_Cliente_Local_Entrega::FormShow(TComponent* Sender) {
   FirstTabField = dbeCEP;
   TF_DetailGrid2::FormShow(Sender);
-  const bool servico = StrToIntDef(Config("UTILIZA_WEBSERVICE_CEP"), 0) != 0;
-  const bool estrangeiro = cliente_->qryCliente->FieldByName("TIPO_PESSOA")->AsString() == "E";
-  HabilitaCamposEndereco(estrangeiro || !servico);
+  HabilitaCamposEndereco(cliente_->Estrangeiro() || !cliente_->UsaServicoCEP());
   // The document's caption and mask by the party's legal form and the company's country.
   TField* documento = Linha()->FieldByName("CNPJ_COBRANCA");
   const std::string forma = cliente_->Mestre()->CampoEntidade("TIPO_ENTIDADE")->AsString();
@@ -173,7 +171,7 @@ void TF_Entidade2_Cliente_Local_Entrega::AplicaDadosCEP(bool com_cep) {
 }
 
 void TF_Entidade2_Cliente_Local_Entrega::dbeCEPExit(TComponent*) {
-  const bool servico = StrToIntDef(Config("UTILIZA_WEBSERVICE_CEP"), 0) == 1;
+  const bool servico = cliente_->UsaServicoCEP();
   const bool barrado = servico && Estrangeiro();
   const bool editando = EmEdicao(Linha());
   auto f = [this](const char* c) { return Linha()->FieldByName(c); };
@@ -224,7 +222,7 @@ void TF_Entidade2_Cliente_Local_Entrega::dbeCEPExit(TComponent*) {
 
 void TF_Entidade2_Cliente_Local_Entrega::sbPesquisaCEPClick(TComponent*) {
   if (!sbPesquisaCEP->Enabled()) return;
-  if (StrToIntDef(Config("UTILIZA_WEBSERVICE_CEP"), 0) == 1 && !Estrangeiro()) {
+  if (cliente_->UsaServicoCEP() && !Estrangeiro()) {
     const int r = F_CEP->Pesquisa();
     if (r == -2) return;
     if (!EmEdicao(Linha())) Linha()->Edit();

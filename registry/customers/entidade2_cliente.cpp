@@ -111,6 +111,12 @@ std::string TF_Entidade2_Cliente::Config(const std::string& coluna) const {
   return ValorConfig(master_->ConfigKorva(), coluna);
 }
 
+bool TF_Entidade2_Cliente::UsaServicoCEP() const {
+  return ValorConfigInt(master_->ConfigKorva(), "UTILIZA_WEBSERVICE_CEP") == 1;
+}
+
+bool TF_Entidade2_Cliente::Estrangeiro() const { return qryCliente->FieldByName("TIPO_PESSOA")->AsString() == "E"; }
+
 void TF_Entidade2_Cliente::CriaDados() {
   const TDeclaredDataSet cliente = DeclareDataSet(
       this,
@@ -330,7 +336,7 @@ void TF_Entidade2_Cliente::FormShow(TComponent*) {
   MostraDadosPessoais(forma);
   // Billing street and district come from the postal-code service when the
   // company uses it (a foreign customer types them).
-  abaEnderecos->HabilitaEnderecoCobranca(forma == "E" || ValorConfigInt(master_->ConfigKorva(), "UTILIZA_WEBSERVICE_CEP") == 0);
+  abaEnderecos->HabilitaEnderecoCobranca(forma == "E" || !UsaServicoCEP());
   abas->Abre(somente_leitura_);
   B_Sair->SetEnabled(true);
   B_Grava->SetEnabled(!somente_leitura_ && Editando());
@@ -364,7 +370,7 @@ void TF_Entidade2_Cliente::MostraDadosPessoais(const std::string& forma) {
 }
 
 bool TF_Entidade2_Cliente::CEPCadastrado(const std::string& CEP) {
-  if (qryCliente->FieldByName("TIPO_PESSOA")->AsString() == "E") return true;
+  if (Estrangeiro()) return true;
   if (Trim(CEP).empty()) return false;
   auto q = ConsultaCadastro(std::string("SELECT ") + kTag + " CEP FROM KORVA_FIN.CEP WHERE CEP = :CEP");
   q->ParamByName("CEP")->SetAsString(CEP);
@@ -379,8 +385,8 @@ void TF_Entidade2_Cliente::PageControl1Change(TComponent*) {
 }
 
 bool TF_Entidade2_Cliente::CEPCobrancaConhecido() {
-  if (qryCliente->FieldByName("TIPO_PESSOA")->AsString() == "E") return true;
-  if (ValorConfigInt(master_->ConfigKorva(), "UTILIZA_WEBSERVICE_CEP") == 1) {
+  if (Estrangeiro()) return true;
+  if (UsaServicoCEP()) {
     if (F_CEP->Consulta(qryCliente->FieldByName("CEP_COBRANCA")->AsString()) == 0) return true;
     MessageDlg("CEP não encontrado!", mtError, {mbOK});
     return false;
@@ -440,7 +446,7 @@ bool TF_Entidade2_Cliente::GravaCliente() {
 }
 
 void TF_Entidade2_Cliente::B_GravaClick(TComponent*) {
-  if (ValorConfigInt(master_->ConfigKorva(), "UTILIZA_WEBSERVICE_CEP") == 1 &&
+  if (UsaServicoCEP() &&
       !CEPCadastrado(qryCliente->FieldByName("CEP_COBRANCA")->AsString())) {
     PageControl1->SetActivePage(tsEnderecoCobranca);
     FocaControle(dbeCEP);

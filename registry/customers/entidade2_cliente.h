@@ -65,6 +65,10 @@ class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
 
   TMestreEntidade* Mestre() const { return master_; }
   std::string Config(const std::string& coluna) const;
+  // The company looks postal codes up in the outside service.
+  bool UsaServicoCEP() const;
+  // A foreign customer: no postal-code checks, addresses typed whole.
+  bool Estrangeiro() const;
   bool Editando() const;
 
  private:
