@@ -54,8 +54,8 @@ const char* const kColunas[] = {
     "TIPO_DIAS_PERMITIDOS", "DIAS_SEMANA_PERMITIDOS", "MOTIVO_ICMSST_ANTECIPADO", "IMPRIMIR_PESO_PADRAO_DANFE",
     "FORMA_ANALISE_CREDITO", "DATA_CADASTRO"};
 
-// The 29 pages in their order; those this form does not fill yet say so and
-// stay disabled.
+// The 20 pages in their order, then the nine nested pages of
+// "Preferências"; those this form does not fill yet say so and stay disabled.
 const std::pair<const char*, const char*> kAbas[] = {
     {"tsDadosPessoais", "Dados pessoais"}, {"tsEnderecoCobranca", "Endereços"}, {"TbSCredito", "Crédito"},
     {"tsPreferencias", "Preferências"}, {"tabCND", "CND"}, {"tabSuframa", "Suframa"},
@@ -63,15 +63,17 @@ const std::pair<const char*, const char*> kAbas[] = {
     {"TbsContabilidade", "Contabilidade"}, {"tsFamiliaGrupo", "Família/Grupo"},
     {"TbsCliente_Repres", "Agentes de Vendas"}, {"TsHitorico_Bloqueio", "Bloqueios"}, {"TabSheet1", "Ocorrências"},
     {"TsDependentes", "Dependentes"}, {"TsInformacoes", "Informações"}, {"TabPropriedade", "Propriedades Rurais"},
-    {"TabContatoCliente", "Contatos"}, {"TabSecoes", "Seções"}, {"tsEspecieCobranca", "Espécie Cobrança"},
-    {"tsInstrucao", "Instruções"}, {"tsLinhas", "Linhas"}, {"tsModeloEtiqueta", "Modelo Etiqueta"},
-    {"tsCategoriaPedido", "Categoria Pedido"}, {"tsCategoriaSaida", "Categoria Saída"},
-    {"tsTabelaPreco", "Tabela de Preço"}, {"tsCNAE", "CNAE"}, {"tsFornecedor", "Fornecedor"},
-    {"tabObservacoes", "Observações"}};
+    {"TabContatoCliente", "Contatos"}, {"TabSecoes", "Seções"}, {"tabObservacoes", "Observações"}};
+
+const std::pair<const char*, const char*> kAbasPreferencias[] = {
+    {"tsEspecieCobranca", "Espécie Cobrança"}, {"tsInstrucao", "Instrução Cobrança"},
+    {"tsLinhas", "Preferências por Linha de Produto"}, {"tsModeloEtiqueta", "Modelo Etiqueta"},
+    {"tsCategoriaPedido", "Categoria Pedido"}, {"tsTabelaPreco", "Tabela Preço"}, {"tsCNAE", "CNAE"},
+    {"tbDiasFixos", "Dias Fixos de Vencimento"}, {"TabSheet5", "Frete"}};
 
 // The pages this form fills.
-const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tsEnderecoCobranca", "tabObservacoes", "tsFamiliaGrupo", "TabSheet1",
-                                            "TsDependentes", "TsInformacoes"};
+const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tsEnderecoCobranca", "tabObservacoes", "tsFamiliaGrupo",
+                                            "TabSheet1", "TsDependentes", "TsInformacoes"};
 
 // The key of a typed code, null when the code has no row.
 Variant Chave(const std::string& sql, const Variant& codigo) {
@@ -161,19 +163,29 @@ void TF_Entidade2_Cliente::CriaControles() {
   B_Sair->OnClick = std::bind_front(&TF_Entidade2_Cliente::B_SairClick, this);
   PageControl1 = NewChild<TPageControl>(this, this, "PageControl1");
   PageControl1->OnChange = std::bind_front(&TF_Entidade2_Cliente::PageControl1Change, this);
-  for (auto [nome, legenda] : kAbas) {
-    auto* aba = new TTabSheet(this);
-    aba->SetName(nome);
-    aba->SetCaption(legenda);
-    aba->SetPageControl(PageControl1);
-    if (std::string(nome) == "tsDadosPessoais") tsDadosPessoais = aba;
-    else if (std::string(nome) == "tsEnderecoCobranca") tsEnderecoCobranca = aba;
-    else if (std::string(nome) == "tabObservacoes") tabObservacoes = aba;
-    if (!kAbasProntas.contains(nome)) {
-      NovoControle<TLabel>(this, aba, std::string("L_") + nome, "Esta aba ainda não está disponível.");
-      aba->SetEnabled(false);
+  auto paginas = [this](TPageControl* controle, const auto& lista) {
+    for (auto [nome, legenda] : lista) {
+      auto* aba = new TTabSheet(this);
+      aba->SetName(nome);
+      aba->SetCaption(legenda);
+      aba->SetPageControl(controle);
+      if (!kAbasProntas.contains(nome)) {
+        NovoControle<TLabel>(this, aba, std::string("L_") + nome, "Esta aba ainda não está disponível.");
+        aba->SetEnabled(false);
+      }
     }
-  }
+  };
+  paginas(PageControl1, kAbas);
+  tsDadosPessoais = PageControl1->Pages(0);
+  tsEnderecoCobranca = PageControl1->Pages(1);
+  tsPreferencias = PageControl1->Pages(3);
+  tabObservacoes = PageControl1->Pages(PageControl1->PageCount() - 1);
+  // "Preferências" keeps its lists and two groups of its fields in pages of
+  // its own, below the fields of the record.
+  PgCtrl_Preferencias = NewChild<TPageControl>(this, tsPreferencias, "PgCtrl_Preferencias");
+  PgCtrl_Preferencias->SetAlign(alBottom);
+  PgCtrl_Preferencias->SetHeight(260);
+  paginas(PgCtrl_Preferencias, kAbasPreferencias);
   // The pages built by their own files.
   abaDadosPessoais = std::make_unique<TAbaDadosPessoais>(this);
   abaEnderecos = std::make_unique<TAbaEnderecos>(this);

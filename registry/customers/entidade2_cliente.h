@@ -32,6 +32,8 @@ class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
   TTabSheet* tsDadosPessoais;
   TTabSheet* tsEnderecoCobranca;
   TTabSheet* tabObservacoes;
+  TTabSheet* tsPreferencias;
+  TPageControl* PgCtrl_Preferencias;  // the nested pages of "Preferências"
   TLabel* Label5;  // the document's caption
   TDBEdit* dbeCGC;
   TDBEdit* DBESITUACAO;

@@ -230,7 +230,9 @@ TEST_F(CustomerFormTest, CloseQuestionFromTheMaster) {
     });
     ui.ExpectModal("F_Entidade2_Cliente", [&](TForm& f) {
       auto& c = static_cast<TF_Entidade2_Cliente&>(f);
-      EXPECT_EQ(29, c.PageControl1->PageCount());
+      // 20 pages, nine more nested in "Preferências".
+      EXPECT_EQ(20, c.PageControl1->PageCount());
+      EXPECT_EQ(9, c.PgCtrl_Preferencias->PageCount());
       c.qryCliente->FieldByName("CODIGO_SITUACAO")->SetAsString("1");
       ui.ExpectDialog("Deseja gravar os dados?", IDCANCEL);
       ClickOn(f, "B_Sair");
