@@ -21,6 +21,7 @@
 #include "registry/customers/cliente_dados_pessoais.h"
 #include "registry/customers/cliente_enderecos.h"
 #include "registry/customers/cliente_menus.h"
+#include "registry/customers/cliente_preferencias.h"
 #include "registry/customers/regras_cliente.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/consultas_externas.h"
@@ -52,7 +53,8 @@ const char* const kColunas[] = {
     "CALCULA_ICMSST_ANTECIPADO", "LIMINAR_EXCLUIR_ICMS_BASE_PIS", "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL",
     "ID_LAYOUT_ARQUIVO_EXP_REC", "DIAS_VENCIMENTO_PERMITIDOS", "UTILIZA_DIAS_FIXOS_VENCIMENTO",
     "TIPO_DIAS_PERMITIDOS", "DIAS_SEMANA_PERMITIDOS", "MOTIVO_ICMSST_ANTECIPADO", "IMPRIMIR_PESO_PADRAO_DANFE",
-    "FORMA_ANALISE_CREDITO", "DATA_CADASTRO"};
+    "FORMA_ANALISE_CREDITO", "DATA_CADASTRO",
+    "ID_TIPO_TABELA", "ID_TIPO_FATURAMENTO", "ID_ARQUIVO_FATURAMENTO", "LAYOUT_ETQ_CLIENTE_EXPEDICAO"};
 
 // The 20 pages in their order, then the nine nested pages of
 // "Preferências"; those this form does not fill yet say so and stay disabled.
@@ -73,7 +75,8 @@ const std::pair<const char*, const char*> kAbasPreferencias[] = {
 
 // The pages this form fills.
 const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tsEnderecoCobranca", "tabObservacoes", "tsFamiliaGrupo",
-                                            "TabSheet1", "TsDependentes", "TsInformacoes"};
+                                            "TabSheet1", "TsDependentes", "TsInformacoes",
+                                            "tsPreferencias", "tbDiasFixos", "TabSheet5"};
 
 // The key of a typed code, null when the code has no row.
 Variant Chave(const std::string& sql, const Variant& codigo) {
@@ -90,7 +93,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(TComponent* owner, TMestreEntidade* m
   SetName("F_Entidade2_Cliente");
   SetCaption("Entidade Cliente");
   SetWidth(980);  // the 29 tabs in a few rows
-  SetHeight(560);
+  SetHeight(730);
   CriaDados();
   CriaControles();
   OnShow = [this](TComponent* s) { FormShow(s); };
@@ -130,8 +133,13 @@ void TF_Entidade2_Cliente::CriaDados() {
                  "T.DESCRICAO DESCRICAO_TIPO_CADASTRO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA_PRECO, "
                  "S.DESCRICAO DESCRICAO_SITUACAO, RV.NOME DESCRICAO_REGIAO, SE.CODIGO_SETOR_ENTREGA, "
                  "SE.DESCRICAO DESCRICAO_SETOR_ENTREGA, CASE WHEN CR.ID_CIDADE_REGIAO IS NOT NULL THEN "
-                 "CD.DESCRICAO || ' - ' || CD.UF || ' - Km Rota ' || CR.KM_ROTA END DESCRICAO_CIDADE_REGIAO "
+                 "CD.DESCRICAO || ' - ' || CD.UF || ' - Km Rota ' || CR.KM_ROTA END DESCRICAO_CIDADE_REGIAO, "
+                 "TT.DESCRICAO DESCRICAO_TIPO_TABELA, TF.DESCRICAO DESCRICAO_TIPO_FATURAMENTO, "
+                 "AF.DESCRICAO DESCRICAO_ARQUIVO_FATURAMENTO, TAC.DESCRICAO DESC_FORMA_ANALISE_CREDITO, "
+                 "LE.DESCRICAO LAYOUT_ETQ_CLIENTE_DESCRICAO, LA.DESCRICAO DESCRICAO_LAYOUT "
                  "FROM KORVA_FIN.V_CLIENTE V, KORVA_FIN.CLIENTE CL, KORVA_FIN.TIPO_CLIENTE TC, "
+                 "KORVA_VEN.TIPO_TABELA TT, KORVA_VEN.TIPO_FATURAMENTO TF, KORVA_VEN.ARQUIVO_FATURAMENTO AF, "
+                 "KORVA_FIN.TIPO_ANALISE_CREDITO TAC, KORVA_VEN.LAYOUT_EXP LE, KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC LA, "
                  "KORVA_FIN.SITUACAO_CLIENTE S, KORVA_FIN.TIPO_CADASTRO T, KORVA_VEN.TABELA_PRECO TP, "
                  "KORVA_FIN.REGIAO_VENDA RV, KORVA_VEN.SETOR_ENTREGA SE, KORVA_FIN.CIDADE_REGIAO CR, "
                  "KORVA_FIN.CIDADE CD "
@@ -142,6 +150,11 @@ void TF_Entidade2_Cliente::CriaDados() {
                  "AND TC.SEQUENCIAL_TIPO_CLIENTE(+) = CL.SEQUENCIAL_TIPO_CLIENTE "
                  "AND S.SEQUENCIAL_SITUACAO_CLIENTE(+) = CL.SEQUENCIAL_SITUACAO_CLIENTE "
                  "AND T.ID_TIPO_CADASTRO(+) = CL.ID_TIPO_CADASTRO "
+                 "AND TT.ID_TIPO_TABELA(+) = CL.ID_TIPO_TABELA AND TF.ID_TIPO_FATURAMENTO(+) = CL.ID_TIPO_FATURAMENTO "
+                 "AND AF.ID_ARQUIVO_FATURAMENTO(+) = CL.ID_ARQUIVO_FATURAMENTO "
+                 "AND TAC.ID_TIPO_ANALISE_CREDITO(+) = CL.FORMA_ANALISE_CREDITO "
+                 "AND LE.ID_LAYOUT_EXP(+) = CL.LAYOUT_ETQ_CLIENTE_EXPEDICAO "
+                 "AND LA.ID_LAYOUT_ARQUIVO_EXP_REC(+) = CL.ID_LAYOUT_ARQUIVO_EXP_REC "
                  "AND TP.SEQUENCIAL_TABELA_PRECO(+) = CL.SEQUENCIAL_TABELA_PRECO ORDER BY V.RAZAO_SOCIAL",
        .write = TableWriteStatements("KORVA_FIN.CLIENTE", kColunas, "ID_ENTIDADE", kTag,
                                      {{"INSCRICAO_ESTADUAL", "NVL(:INSCRICAO_ESTADUAL, '0')"},
@@ -184,7 +197,7 @@ void TF_Entidade2_Cliente::CriaControles() {
   // its own, below the fields of the record.
   PgCtrl_Preferencias = NewChild<TPageControl>(this, tsPreferencias, "PgCtrl_Preferencias");
   PgCtrl_Preferencias->SetAlign(alBottom);
-  PgCtrl_Preferencias->SetHeight(260);
+  PgCtrl_Preferencias->SetHeight(250);
   paginas(PgCtrl_Preferencias, kAbasPreferencias);
   // The pages built by their own files.
   abaDadosPessoais = std::make_unique<TAbaDadosPessoais>(this);
@@ -316,6 +329,13 @@ void TF_Entidade2_Cliente::qryClienteBeforePost() {
   v.modalidade_frete = f("CODIGO_MODALIDADE_FRETE")->AsFloat();
   exige(RegraFrete(v));
   v.horario_recebimento = f("HORARIO_RECEBIMENTO")->AsString();
+  v.obriga_horario_recebimento = ObrigaHorarioRecebimento();
+  if (TRegra r = RegraHorarioRecebimento(v)) {
+    MostraRecusa(*this, dsCliente, *r);
+    PageControl1->SetActivePage(tsPreferencias);
+    FocaControle(abas->preferencias->cxDBCB_HorarioRecebimento);
+    throw EAbort();
+  }
   v.enviar_arquivo_email = static_cast<int>(f("ENVIAR_ARQUIVO_EXPEDICAO_EMAIL")->AsInteger());
   v.id_layout_arquivo = f("ID_LAYOUT_ARQUIVO_EXP_REC")->AsFloat();
   exige(RegraArquivoExpedicao(v));
@@ -394,6 +414,7 @@ bool TF_Entidade2_Cliente::CEPCadastrado(const std::string& CEP) {
 
 void TF_Entidade2_Cliente::PageControl1Change(TComponent*) {
   if (PageControl1->ActivePage() == tsEnderecoCobranca && qryCliente->State() == dsInsert) abaEnderecos->dbeCEPExit();
+  if (PageControl1->ActivePage() == tsPreferencias) abas->preferencias->Ativa();
 }
 
 bool TF_Entidade2_Cliente::CEPCobrancaConhecido() {

@@ -298,6 +298,17 @@ TEST_F(RegistryWindowsTest, CustomerPagesFitWithTheirCaptionsWhole) {
       QTest::qWait(100);  // the window follows the page on its next sync
       Shot(*cliente, window, "_" + pagina->Name());
       FitsWithCaptionsWhole(*cliente, window);
+      if (pagina != cliente->tsPreferencias) continue;
+      // Its nested pages, each in turn.
+      for (int j = 0; j < cliente->PgCtrl_Preferencias->PageCount(); ++j) {
+        TTabSheet* interna = cliente->PgCtrl_Preferencias->Pages(j);
+        if (!interna->Enabled()) continue;
+        SCOPED_TRACE(interna->Caption());
+        cliente->PgCtrl_Preferencias->UserSelectPage(interna);
+        QTest::qWait(100);
+        Shot(*cliente, window, "_" + interna->Name());
+        FitsWithCaptionsWhole(*cliente, window);
+      }
     }
   });
 }
