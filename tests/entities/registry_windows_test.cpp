@@ -298,6 +298,16 @@ TEST_F(RegistryWindowsTest, CustomerPagesFitWithTheirCaptionsWhole) {
       QTest::qWait(100);  // the window follows the page on its next sync
       Shot(*cliente, window, "_" + pagina->Name());
       FitsWithCaptionsWhole(*cliente, window);
+      if (pagina != cliente->tsPreferencias) continue;
+      for (int j = 0; j < cliente->PgCtrl_Preferencias->PageCount(); ++j) {
+        TTabSheet* aninhada = cliente->PgCtrl_Preferencias->Pages(j);
+        if (!aninhada->Enabled()) continue;
+        SCOPED_TRACE(aninhada->Caption());
+        cliente->PgCtrl_Preferencias->UserSelectPage(aninhada);
+        QTest::qWait(100);
+        Shot(*cliente, window, "_" + aninhada->Name());
+        FitsWithCaptionsWhole(*cliente, window);
+      }
     }
   });
 }
