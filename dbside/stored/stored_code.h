@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/db/driver.h"
 #include "platform/rtl/variant.h"
@@ -26,6 +27,7 @@ void RegisterPreRegistration(db::Connection& connection);
 // KORVA_FIN.VALOR_INDICE
 void RegisterInvoiceFunctions(db::Connection& connection);
 void RegisterCompanyPermission(db::Connection& connection);  // KORVA.PERMISSAO_EMPRESA
+void RegisterCustomerFunctions(db::Connection& connection);  // KORVA_FIN.PKG_CLIENTE.SIF_BLOQUEADO
 
 // The digits of `text`, in order (what KORVA.SO_NUMERO gives, but empty for none).
 std::string SoNumero(const std::string& text);
@@ -52,6 +54,10 @@ Variant Pos(const Variant& text, const Variant& sub);
 // CPF (11 digits); the mask's punctuation ". / -" is ignored, any other
 // character refuses. "S" when valid, "N" otherwise.
 std::string ValidaCnpjCpf(const std::string& document);
+
+// PKG_CLIENTE.SIF_BLOQUEADO: the codes given, nulls left out, joined by ", ",
+// whole numbers without decimals.
+std::string ListaSif(const std::vector<Variant>& codigos);
 
 // Session variables of the packages, by upper-case name.
 inline constexpr const char* kVarEmpresa = "KORVA.PKG_KORVA.EMPRESA";

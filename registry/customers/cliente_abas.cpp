@@ -10,6 +10,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "registry/customers/cliente_preferencias.h"
+#include "registry/customers/cliente_preferencias_listas.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/form_parts.h"
 
@@ -56,7 +57,8 @@ TClienteAbas::TClienteAbas(TF_Entidade2_Cliente* form)
       dependentes(std::make_unique<TClienteDependentes>(form)),
       informacoes(std::make_unique<TClienteInformacoes>(form)),
       ocorrencias(std::make_unique<TClienteOcorrencias>(form)),
-      preferencias(std::make_unique<TClientePreferencias>(form)) {
+      preferencias(std::make_unique<TClientePreferencias>(form)),
+      preferenciasListas(std::make_unique<TClientePreferenciasListas>(form)) {
   SetName("ClienteAbas");
 }
 
@@ -68,6 +70,7 @@ void TClienteAbas::Abre(bool somente_leitura) {
   informacoes->Abre(somente_leitura);
   ocorrencias->Abre(somente_leitura);
   preferencias->Abre(somente_leitura);
+  preferenciasListas->Abre(somente_leitura);
 }
 
 TRowPanel* LinhaDialogo(TForm* form, const std::string& nome, const std::string& rotulo) {

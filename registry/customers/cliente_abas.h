@@ -29,6 +29,7 @@ class TF_Entidade2_Cliente_Dependente;
 class TF_DetailGrid2;
 class TF_Entidade2_Cliente_Informacao;
 class TClientePreferencias;
+class TClientePreferenciasListas;
 
 // What every tab knows of the customer form.
 class TClienteAba {
@@ -168,6 +169,7 @@ class TClienteAbas : public TComponent {
   std::unique_ptr<TClienteInformacoes> informacoes;
   std::unique_ptr<TClienteOcorrencias> ocorrencias;
   std::unique_ptr<TClientePreferencias> preferencias;  // cliente_preferencias.h
+  std::unique_ptr<TClientePreferenciasListas> preferenciasListas;
 };
 
 // Writes a stored file of the customer for the user into `temporarios`

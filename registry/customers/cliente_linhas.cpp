@@ -38,7 +38,8 @@ TLinhasCliente CriaLinhasCliente(TComponent* owner, const TClienteAtual* cliente
        .source_name = "DS_Cliente_Linha",
        .select = std::string("SELECT ") + kTag +
                  " LC.ID_LINHA_CLIENTE, LC.SEQUENCIAL_LINHA, LC.CODIGO_CLIENTE, LC.LIMITE_DATA_PRODUCAO, "
-                 "L.CODIGO_LINHA, L.DESCRICAO FROM KORVA_VEN.LINHA_CLIENTE LC, KORVA_VEN.LINHA L "
+                 "L.CODIGO_LINHA, L.DESCRICAO, SUBSTR(KORVA_FIN.PKG_CLIENTE.SIF_BLOQUEADO(LC.ID_LINHA_CLIENTE), 1, 250) "
+                 "SIF_BLOQUEADO FROM KORVA_VEN.LINHA_CLIENTE LC, KORVA_VEN.LINHA L "
                  "WHERE L.SEQUENCIAL_LINHA(+) = LC.SEQUENCIAL_LINHA AND LC.CODIGO_CLIENTE = :CODIGO_CLIENTE "
                  "ORDER BY L.CODIGO_LINHA, LC.ID_LINHA_CLIENTE",
        .write = TableWriteStatements("KORVA_VEN.LINHA_CLIENTE", kColunasLinha, "ID_LINHA_CLIENTE", kTag),

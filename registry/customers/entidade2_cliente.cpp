@@ -76,7 +76,8 @@ const std::pair<const char*, const char*> kAbasPreferencias[] = {
 // The pages this form fills.
 const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tsEnderecoCobranca", "tabObservacoes", "tsFamiliaGrupo",
                                             "TabSheet1", "TsDependentes", "TsInformacoes",
-                                            "tsPreferencias", "tbDiasFixos", "TabSheet5"};
+                                            "tsPreferencias", "tbDiasFixos", "TabSheet5", "tsEspecieCobranca", "tsInstrucao", "tsLinhas",
+                                            "tsModeloEtiqueta", "tsCategoriaPedido", "tsTabelaPreco", "tsCNAE"};
 
 // The key of a typed code, null when the code has no row.
 Variant Chave(const std::string& sql, const Variant& codigo) {
