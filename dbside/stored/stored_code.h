@@ -26,6 +26,8 @@ void RegisterPreRegistration(db::Connection& connection);
 // KORVA_FIN.VALOR_INDICE
 void RegisterInvoiceFunctions(db::Connection& connection);
 void RegisterCompanyPermission(db::Connection& connection);  // KORVA.PERMISSAO_EMPRESA
+// KORVA_FIN.PKG_TIPO_CLIENTE.ATUALIZAR_TABELA_PRECO_CLIENTE
+void RegisterCustomerPriceTables(db::Connection& connection);
 
 // The digits of `text`, in order (what KORVA.SO_NUMERO gives, but empty for none).
 std::string SoNumero(const std::string& text);

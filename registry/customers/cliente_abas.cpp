@@ -9,6 +9,7 @@
 #include "platform/forms/file_dialogs.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "registry/customers/cliente_comercial_abas.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/form_parts.h"
 
@@ -54,7 +55,13 @@ TClienteAbas::TClienteAbas(TF_Entidade2_Cliente* form)
       familia(std::make_unique<TClienteFamilia>(form)),
       dependentes(std::make_unique<TClienteDependentes>(form)),
       informacoes(std::make_unique<TClienteInformacoes>(form)),
-      ocorrencias(std::make_unique<TClienteOcorrencias>(form)) {
+      ocorrencias(std::make_unique<TClienteOcorrencias>(form)),
+      infoComerciais(std::make_unique<TClienteInfoComerciais>(form)),
+      cnd(std::make_unique<TClienteCND>(form)),
+      suframa(std::make_unique<TClienteSuframa>(form)),
+      rede(std::make_unique<TClienteRede>(form)),
+      ecf(std::make_unique<TClienteECF>(form)),
+      bloqueios(std::make_unique<TClienteBloqueios>(form)) {
   SetName("ClienteAbas");
 }
 
@@ -65,6 +72,12 @@ void TClienteAbas::Abre(bool somente_leitura) {
   dependentes->Abre(somente_leitura);
   informacoes->Abre(somente_leitura);
   ocorrencias->Abre(somente_leitura);
+  infoComerciais->Abre(somente_leitura);
+  cnd->Abre(somente_leitura);
+  suframa->Abre(somente_leitura);
+  rede->Abre(somente_leitura);
+  ecf->Abre(somente_leitura);
+  bloqueios->Abre(somente_leitura);
 }
 
 TRowPanel* LinhaDialogo(TForm* form, const std::string& nome, const std::string& rotulo) {

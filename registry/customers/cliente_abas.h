@@ -28,6 +28,12 @@ class TF_Entidade2_Cliente;
 class TF_Entidade2_Cliente_Dependente;
 class TF_DetailGrid2;
 class TF_Entidade2_Cliente_Informacao;
+class TClienteInfoComerciais;
+class TClienteCND;
+class TClienteSuframa;
+class TClienteRede;
+class TClienteECF;
+class TClienteBloqueios;
 
 // What every tab knows of the customer form.
 class TClienteAba {
@@ -166,6 +172,13 @@ class TClienteAbas : public TComponent {
   std::unique_ptr<TClienteDependentes> dependentes;
   std::unique_ptr<TClienteInformacoes> informacoes;
   std::unique_ptr<TClienteOcorrencias> ocorrencias;
+  // The commercial pages (cliente_comercial_abas.h).
+  std::unique_ptr<TClienteInfoComerciais> infoComerciais;
+  std::unique_ptr<TClienteCND> cnd;
+  std::unique_ptr<TClienteSuframa> suframa;
+  std::unique_ptr<TClienteRede> rede;
+  std::unique_ptr<TClienteECF> ecf;
+  std::unique_ptr<TClienteBloqueios> bloqueios;
 };
 
 // Writes a stored file of the customer for the user into `temporarios`
