@@ -112,7 +112,8 @@ TClienteInfoComerciais::TClienteInfoComerciais(TF_Entidade2_Cliente* form) : TCl
                       "DESCRICAO_PUBLICO_VENDAS", &btnPublico, &T::btnPublicoClick, &T::edtPublicoExit);
   edtNivel = codigo("R_Nivel", "Nível", "edtNivel", "ID_CLIENTE_NIVEIS", "btnNivel", "NIVEL", &btnNivel,
                     &T::btnNivelClick, &T::edtNivelExit);
-  rdgBandejados = NovoControleDados<TDBRadioGroup>(form, campos, "rdgBandejados", ds, "BANDEJADO");
+  auto* bandejado = NewChild<TRowPanel>(form, campos, "R_Bandejado");
+  rdgBandejados = NovoControleDados<TDBRadioGroup>(form, bandejado, "rdgBandejados", ds, "BANDEJADO");
   rdgBandejados->SetCaption("Bandejado");
   rdgBandejados->SetColumns(3);
   rdgBandejados->SetWidth(300);
