@@ -61,6 +61,7 @@ void SetUpConnection(db::Connection& connection) {
   RegisterInvoiceFunctions(connection);
   RegisterCompanyPermission(connection);
   RegisterCustomerFunctions(connection);
+  RegisterCustomerPriceTables(connection);
 }
 
 void InstallStoredCode(db::Connection& connection) {

@@ -28,6 +28,8 @@ void RegisterPreRegistration(db::Connection& connection);
 void RegisterInvoiceFunctions(db::Connection& connection);
 void RegisterCompanyPermission(db::Connection& connection);  // KORVA.PERMISSAO_EMPRESA
 void RegisterCustomerFunctions(db::Connection& connection);  // KORVA_FIN.PKG_CLIENTE.SIF_BLOQUEADO
+// KORVA_FIN.PKG_TIPO_CLIENTE.ATUALIZAR_TABELA_PRECO_CLIENTE
+void RegisterCustomerPriceTables(db::Connection& connection);
 
 // The digits of `text`, in order (what KORVA.SO_NUMERO gives, but empty for none).
 std::string SoNumero(const std::string& text);

@@ -11,6 +11,7 @@
 #include "platform/rtl/sysutils.h"
 #include "registry/customers/cliente_preferencias.h"
 #include "registry/customers/cliente_preferencias_listas.h"
+#include "registry/customers/cliente_comercial_abas.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/form_parts.h"
 
@@ -58,7 +59,13 @@ TClienteAbas::TClienteAbas(TF_Entidade2_Cliente* form)
       informacoes(std::make_unique<TClienteInformacoes>(form)),
       ocorrencias(std::make_unique<TClienteOcorrencias>(form)),
       preferencias(std::make_unique<TClientePreferencias>(form)),
-      preferenciasListas(std::make_unique<TClientePreferenciasListas>(form)) {
+      preferenciasListas(std::make_unique<TClientePreferenciasListas>(form)),
+      infoComerciais(std::make_unique<TClienteInfoComerciais>(form)),
+      cnd(std::make_unique<TClienteCND>(form)),
+      suframa(std::make_unique<TClienteSuframa>(form)),
+      rede(std::make_unique<TClienteRede>(form)),
+      ecf(std::make_unique<TClienteECF>(form)),
+      bloqueios(std::make_unique<TClienteBloqueios>(form)) {
   SetName("ClienteAbas");
 }
 
@@ -71,6 +78,12 @@ void TClienteAbas::Abre(bool somente_leitura) {
   ocorrencias->Abre(somente_leitura);
   preferencias->Abre(somente_leitura);
   preferenciasListas->Abre(somente_leitura);
+  infoComerciais->Abre(somente_leitura);
+  cnd->Abre(somente_leitura);
+  suframa->Abre(somente_leitura);
+  rede->Abre(somente_leitura);
+  ecf->Abre(somente_leitura);
+  bloqueios->Abre(somente_leitura);
 }
 
 TRowPanel* LinhaDialogo(TForm* form, const std::string& nome, const std::string& rotulo) {

@@ -30,6 +30,12 @@ class TF_DetailGrid2;
 class TF_Entidade2_Cliente_Informacao;
 class TClientePreferencias;
 class TClientePreferenciasListas;
+class TClienteInfoComerciais;
+class TClienteCND;
+class TClienteSuframa;
+class TClienteRede;
+class TClienteECF;
+class TClienteBloqueios;
 
 // What every tab knows of the customer form.
 class TClienteAba {
@@ -170,6 +176,13 @@ class TClienteAbas : public TComponent {
   std::unique_ptr<TClienteOcorrencias> ocorrencias;
   std::unique_ptr<TClientePreferencias> preferencias;  // cliente_preferencias.h
   std::unique_ptr<TClientePreferenciasListas> preferenciasListas;
+  // The commercial pages (cliente_comercial_abas.h).
+  std::unique_ptr<TClienteInfoComerciais> infoComerciais;
+  std::unique_ptr<TClienteCND> cnd;
+  std::unique_ptr<TClienteSuframa> suframa;
+  std::unique_ptr<TClienteRede> rede;
+  std::unique_ptr<TClienteECF> ecf;
+  std::unique_ptr<TClienteBloqueios> bloqueios;
 };
 
 // Writes a stored file of the customer for the user into `temporarios`

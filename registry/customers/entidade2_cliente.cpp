@@ -17,6 +17,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "registry/customers/cliente_abas.h"
+#include "registry/customers/cliente_comercial_abas.h"
 #include "registry/customers/cliente_locais_entrega.h"
 #include "registry/customers/cliente_dados_pessoais.h"
 #include "registry/customers/cliente_enderecos.h"
@@ -54,7 +55,9 @@ const char* const kColunas[] = {
     "ID_LAYOUT_ARQUIVO_EXP_REC", "DIAS_VENCIMENTO_PERMITIDOS", "UTILIZA_DIAS_FIXOS_VENCIMENTO",
     "TIPO_DIAS_PERMITIDOS", "DIAS_SEMANA_PERMITIDOS", "MOTIVO_ICMSST_ANTECIPADO", "IMPRIMIR_PESO_PADRAO_DANFE",
     "FORMA_ANALISE_CREDITO", "DATA_CADASTRO",
-    "ID_TIPO_TABELA", "ID_TIPO_FATURAMENTO", "ID_ARQUIVO_FATURAMENTO", "LAYOUT_ETQ_CLIENTE_EXPEDICAO"};
+    "ID_TIPO_TABELA", "ID_TIPO_FATURAMENTO", "ID_ARQUIVO_FATURAMENTO", "LAYOUT_ETQ_CLIENTE_EXPEDICAO",
+    "ALIQUOTA_PIS", "ALIQUOTA_COFINS", "DESCONTO_VENDA_ECF", "ID_CLIENTE_TAMANHO", "ID_TIPO_ATENDIMENTO",
+    "ID_CLIENTE_METRAGEM", "ID_CLIENTE_FUNCIONARIOS", "ID_PUBLICO_VENDAS", "ID_CANAL_VENDAS", "ID_CLIENTE_NIVEIS"};
 
 // The 20 pages in their order, then the nine nested pages of
 // "Preferências"; those this form does not fill yet say so and stay disabled.
@@ -77,7 +80,9 @@ const std::pair<const char*, const char*> kAbasPreferencias[] = {
 const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tsEnderecoCobranca", "tabObservacoes", "tsFamiliaGrupo",
                                             "TabSheet1", "TsDependentes", "TsInformacoes",
                                             "tsPreferencias", "tbDiasFixos", "TabSheet5", "tsEspecieCobranca", "tsInstrucao", "tsLinhas",
-                                            "tsModeloEtiqueta", "tsCategoriaPedido", "tsTabelaPreco", "tsCNAE"};
+                                            "tsModeloEtiqueta", "tsCategoriaPedido", "tsTabelaPreco", "tsCNAE",
+                                            "TabInfoComerciais", "tabCND", "tabSuframa", "tsRede", "tabECF",
+                                            "TsHitorico_Bloqueio"};
 
 // The key of a typed code, null when the code has no row.
 Variant Chave(const std::string& sql, const Variant& codigo) {
@@ -130,7 +135,8 @@ void TF_Entidade2_Cliente::CriaDados() {
        .update_name = "upd_Cliente",
        .source_name = "dsCliente",
        .select = std::string("SELECT ") + kTag +
-                 " CL.*, TC.CODIGO_TIPO_CLIENTE, S.CODIGO_SITUACAO, T.CODIGO CODIGO_TIPO_CADASTRO, "
+                 " CL.*, " + ColunasInfoComerciais() +
+                 ", TC.CODIGO_TIPO_CLIENTE, S.CODIGO_SITUACAO, T.CODIGO CODIGO_TIPO_CADASTRO, "
                  "T.DESCRICAO DESCRICAO_TIPO_CADASTRO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA_PRECO, "
                  "S.DESCRICAO DESCRICAO_SITUACAO, RV.NOME DESCRICAO_REGIAO, SE.CODIGO_SETOR_ENTREGA, "
                  "SE.DESCRICAO DESCRICAO_SETOR_ENTREGA, CASE WHEN CR.ID_CIDADE_REGIAO IS NOT NULL THEN "
@@ -249,6 +255,7 @@ void TF_Entidade2_Cliente::qryClienteAfterInsert() {
   for (const char* c : {"COMPRA_SEG_HORARIO", "COMPRA_TER_HORARIO", "COMPRA_QUA_HORARIO", "COMPRA_QUI_HORARIO",
                         "COMPRA_SEX_HORARIO", "COMPRA_SAB_HORARIO"})
     f(c)->SetValue(Variant(8.0 / 24.0));
+  if (abas) abas->ecf->habilitaDesabilitaECF(false);  // not exported to the point of sale
   f("QUEBRA_NOTA_ITENS")->SetValue(Variant(Config("CALCULO_FATURAMENTO") == "METODO_C" ? 1.0 : 0.0));
   if (f("PERCENTUAL_MORA_DIARIA")->IsNull() || f("PERCENTUAL_MORA_DIARIA")->AsFloat() == 0) {
     auto q = ConsultaCadastro("SELECT percentual_mora_diaria FROM korva_fin.parametros WHERE codigo_empresa = :CODIGO");
@@ -326,6 +333,8 @@ void TF_Entidade2_Cliente::qryClienteBeforePost() {
   }
   exige(RegraTabelaPreco(v));
   f("SEQUENCIAL_TABELA_PRECO")->SetValue(tabela);
+  if (!abas->ecf->PermiteGravar()) throw EAbort();  // its warning said why
+  abas->infoComerciais->ConfereGravacao();
   v.cobrar_frete_venda = static_cast<int>(f("COBRAR_FRETE_VENDA")->AsInteger());
   v.modalidade_frete = f("CODIGO_MODALIDADE_FRETE")->AsFloat();
   exige(RegraFrete(v));
