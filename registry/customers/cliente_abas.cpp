@@ -9,6 +9,8 @@
 #include "platform/forms/file_dialogs.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "registry/customers/cliente_propriedades.h"
+#include "registry/customers/cliente_secoes_contatos.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/form_parts.h"
 
@@ -54,7 +56,10 @@ TClienteAbas::TClienteAbas(TF_Entidade2_Cliente* form)
       familia(std::make_unique<TClienteFamilia>(form)),
       dependentes(std::make_unique<TClienteDependentes>(form)),
       informacoes(std::make_unique<TClienteInformacoes>(form)),
-      ocorrencias(std::make_unique<TClienteOcorrencias>(form)) {
+      ocorrencias(std::make_unique<TClienteOcorrencias>(form)),
+      secoes(std::make_unique<TClienteSecoes>(form)),
+      contatos(std::make_unique<TClienteContatos>(form)),
+      propriedades(std::make_unique<TClientePropriedades>(form)) {
   SetName("ClienteAbas");
 }
 
@@ -65,6 +70,9 @@ void TClienteAbas::Abre(bool somente_leitura) {
   dependentes->Abre(somente_leitura);
   informacoes->Abre(somente_leitura);
   ocorrencias->Abre(somente_leitura);
+  secoes->Abre(somente_leitura);
+  contatos->Abre(somente_leitura);
+  propriedades->Abre(somente_leitura);
 }
 
 TRowPanel* LinhaDialogo(TForm* form, const std::string& nome, const std::string& rotulo) {

@@ -155,6 +155,10 @@ class TClienteOcorrencias : public TClienteAba {
   std::unique_ptr<TArquivosTemporarios> temporarios_;
 };
 
+class TClienteSecoes;
+class TClienteContatos;
+class TClientePropriedades;
+
 class TClienteAbas : public TComponent {
  public:
   explicit TClienteAbas(TF_Entidade2_Cliente* form);
@@ -166,6 +170,9 @@ class TClienteAbas : public TComponent {
   std::unique_ptr<TClienteDependentes> dependentes;
   std::unique_ptr<TClienteInformacoes> informacoes;
   std::unique_ptr<TClienteOcorrencias> ocorrencias;
+  std::unique_ptr<TClienteSecoes> secoes;
+  std::unique_ptr<TClienteContatos> contatos;
+  std::unique_ptr<TClientePropriedades> propriedades;
 };
 
 // Writes a stored file of the customer for the user into `temporarios`

@@ -21,6 +21,7 @@
 #include "registry/customers/cliente_dados_pessoais.h"
 #include "registry/customers/cliente_enderecos.h"
 #include "registry/customers/cliente_menus.h"
+#include "registry/customers/cliente_secoes_contatos.h"
 #include "registry/customers/regras_cliente.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/consultas_externas.h"
@@ -73,7 +74,8 @@ const std::pair<const char*, const char*> kAbasPreferencias[] = {
 
 // The pages this form fills.
 const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tsEnderecoCobranca", "tabObservacoes", "tsFamiliaGrupo",
-                                            "TabSheet1", "TsDependentes", "TsInformacoes"};
+                                            "TabSheet1", "TsDependentes", "TsInformacoes",
+                                            "TabSecoes", "TabContatoCliente", "TabPropriedade"};
 
 // The key of a typed code, null when the code has no row.
 Variant Chave(const std::string& sql, const Variant& codigo) {
@@ -458,6 +460,7 @@ bool TF_Entidade2_Cliente::GravaCliente() {
 }
 
 void TF_Entidade2_Cliente::B_GravaClick(TComponent*) {
+  if (!abas->contatos->GravaPendente()) return;
   if (UsaServicoCEP() &&
       !CEPCadastrado(qryCliente->FieldByName("CEP_COBRANCA")->AsString())) {
     PageControl1->SetActivePage(tsEnderecoCobranca);
@@ -496,6 +499,8 @@ bool TF_Entidade2_Cliente::ProprietarioEAgentePresentes() {
 }
 
 void TF_Entidade2_Cliente::FormCloseQuery(TComponent*, bool& CanClose) {
+  if (!somente_leitura_ && !abas->contatos->GravaPendente()) CanClose = false;
+  if (!CanClose) return;
   if (!somente_leitura_) PerguntaAoFechar(qryCliente, CanClose, [this]() { return GravaCliente(); });
   if (CanClose && !ProprietarioEAgentePresentes()) CanClose = false;
 }
