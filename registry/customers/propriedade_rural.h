@@ -110,9 +110,10 @@ class TF_PropriedadeRuralDetalhe : public TF_DetailGrid5 {
   void Adiciona(int lista);
   void Modifica(int lista);
   void Exclui(int lista);
+  // The property row.
+  TDataSet* Linha() const { return DS_Propriedade->DataSet(); }
 
  private:
-  TDataSet* Linha() const { return DS_Propriedade->DataSet(); }
   void CriaListas();
   void CriaGeral(TWinControl* pai);
   void CriaTecnicos(TWinControl* pai);

@@ -10,6 +10,7 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/page_controls.h"
 #include "platform/forms/scripted_controls.h"
+#include "platform/forms/scripted_ui.h"
 #include "registry/customers/cliente_abas.h"
 #include "registry/customers/cliente_propriedades.h"
 #include "registry/customers/cliente_secoes_contatos.h"
@@ -249,6 +250,18 @@ TEST_P(CustomerRuralTest, PropertiesOfAnAgriculturalCompany) {
       EXPECT_EQ(1, form.Q_Socios->RecordCount());
       EXPECT_FALSE(form.TabArrendatario->TabVisible());  // an owner
       EXPECT_TRUE(FindControl<TDBEdit>(p, "DBEdit11").Visible());
+      // An unknown postal code is told and keeps the focus; a known one
+      // brings its city and state (the street typed stays).
+      TypeInto(p, "DBEdit7", "99999-999");
+      ui.ExpectDialog("Cep inexistente no cadastro!", IDOK);
+      EXPECT_THROW(TypeInto(p, "DBEdit10", "1"), EUserInterfaceScriptError);
+      EXPECT_EQ(p.FindComponent("DBEdit7"), p.ActiveControl());
+      FindControl<TDBEdit>(p, "DBEdit7").SelectAll();  // the user marks the wrong code
+      p.TypeText("74230-010");
+      TypeInto(p, "DBEdit10", "10.498.221-7");
+      EXPECT_EQ("Goiânia", form.Linha()->FieldByName("Cidade")->AsString());
+      EXPECT_EQ("Rodovia GO-174, Km 38", form.Linha()->FieldByName("Endereço")->AsString());
+      ui.ExpectDialog("Dados alterados. Deseja gravar o registro?", IDNO);
       ClickOn(p, "B_Sair");
     });
     DoubleClickOn(f, "DBGrid13");
