@@ -12,6 +12,8 @@
 #include "registry/customers/cliente_preferencias.h"
 #include "registry/customers/cliente_preferencias_listas.h"
 #include "registry/customers/cliente_comercial_abas.h"
+#include "registry/customers/cliente_propriedades.h"
+#include "registry/customers/cliente_secoes_contatos.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/form_parts.h"
 
@@ -65,7 +67,10 @@ TClienteAbas::TClienteAbas(TF_Entidade2_Cliente* form)
       suframa(std::make_unique<TClienteSuframa>(form)),
       rede(std::make_unique<TClienteRede>(form)),
       ecf(std::make_unique<TClienteECF>(form)),
-      bloqueios(std::make_unique<TClienteBloqueios>(form)) {
+      bloqueios(std::make_unique<TClienteBloqueios>(form)),
+      secoes(std::make_unique<TClienteSecoes>(form)),
+      contatos(std::make_unique<TClienteContatos>(form)),
+      propriedades(std::make_unique<TClientePropriedades>(form)) {
   SetName("ClienteAbas");
 }
 
@@ -84,6 +89,9 @@ void TClienteAbas::Abre(bool somente_leitura) {
   rede->Abre(somente_leitura);
   ecf->Abre(somente_leitura);
   bloqueios->Abre(somente_leitura);
+  secoes->Abre(somente_leitura);
+  contatos->Abre(somente_leitura);
+  propriedades->Abre(somente_leitura);
 }
 
 TRowPanel* LinhaDialogo(TForm* form, const std::string& nome, const std::string& rotulo) {

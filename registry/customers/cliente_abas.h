@@ -163,6 +163,10 @@ class TClienteOcorrencias : public TClienteAba {
   std::unique_ptr<TArquivosTemporarios> temporarios_;
 };
 
+class TClienteSecoes;
+class TClienteContatos;
+class TClientePropriedades;
+
 class TClienteAbas : public TComponent {
  public:
   explicit TClienteAbas(TF_Entidade2_Cliente* form);
@@ -183,6 +187,9 @@ class TClienteAbas : public TComponent {
   std::unique_ptr<TClienteRede> rede;
   std::unique_ptr<TClienteECF> ecf;
   std::unique_ptr<TClienteBloqueios> bloqueios;
+  std::unique_ptr<TClienteSecoes> secoes;
+  std::unique_ptr<TClienteContatos> contatos;
+  std::unique_ptr<TClientePropriedades> propriedades;
 };
 
 // Writes a stored file of the customer for the user into `temporarios`

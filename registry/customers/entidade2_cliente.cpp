@@ -23,6 +23,7 @@
 #include "registry/customers/cliente_enderecos.h"
 #include "registry/customers/cliente_menus.h"
 #include "registry/customers/cliente_preferencias.h"
+#include "registry/customers/cliente_secoes_contatos.h"
 #include "registry/customers/regras_cliente.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/consultas_externas.h"
@@ -82,7 +83,8 @@ const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tsEnderecoCobran
                                             "tsPreferencias", "tbDiasFixos", "TabSheet5", "tsEspecieCobranca", "tsInstrucao", "tsLinhas",
                                             "tsModeloEtiqueta", "tsCategoriaPedido", "tsTabelaPreco", "tsCNAE",
                                             "TabInfoComerciais", "tabCND", "tabSuframa", "tsRede", "tabECF",
-                                            "TsHitorico_Bloqueio"};
+                                            "TsHitorico_Bloqueio",
+                                            "TabSecoes", "TabContatoCliente", "TabPropriedade"};
 
 // The key of a typed code, null when the code has no row.
 Variant Chave(const std::string& sql, const Variant& codigo) {
@@ -489,6 +491,7 @@ bool TF_Entidade2_Cliente::GravaCliente() {
 }
 
 void TF_Entidade2_Cliente::B_GravaClick(TComponent*) {
+  if (!abas->contatos->GravaPendente()) return;
   if (UsaServicoCEP() &&
       !CEPCadastrado(qryCliente->FieldByName("CEP_COBRANCA")->AsString())) {
     PageControl1->SetActivePage(tsEnderecoCobranca);
@@ -527,6 +530,8 @@ bool TF_Entidade2_Cliente::ProprietarioEAgentePresentes() {
 }
 
 void TF_Entidade2_Cliente::FormCloseQuery(TComponent*, bool& CanClose) {
+  if (!somente_leitura_ && !abas->contatos->GravaPendente()) CanClose = false;
+  if (!CanClose) return;
   if (!somente_leitura_) PerguntaAoFechar(qryCliente, CanClose, [this]() { return GravaCliente(); });
   if (CanClose && !ProprietarioEAgentePresentes()) CanClose = false;
 }

@@ -292,7 +292,7 @@ TEST_F(RegistryWindowsTest, CustomerPagesFitWithTheirCaptionsWhole) {
   InWindow(cliente, [&](QWidget* window) {
     for (int i = 0; i < cliente->PageControl1->PageCount(); ++i) {
       TTabSheet* pagina = cliente->PageControl1->Pages(i);
-      if (!pagina->Enabled()) continue;
+      if (!pagina->Enabled() || !pagina->TabVisible()) continue;
       SCOPED_TRACE(pagina->Caption());
       cliente->PageControl1->UserSelectPage(pagina);
       QTest::qWait(100);  // the window follows the page on its next sync
