@@ -2,8 +2,8 @@
 -- (type, size, service type and the floor areas, staff sizes, levels and
 -- tray option each service type allows, sales public, sales channel), the
 -- PIS/COFINS rates of the free-trade zone, the point-of-sale discount and
--- export, the point-of-sale module's export queue and company parameters,
--- and the customer's price tables that a customer type replaces.
+-- export, and the point-of-sale module's export queue and company
+-- parameters.
 
 CREATE TABLE KORVA_VEN.CANAL_VENDAS (
   ID_CANAL_VENDAS NUMBER NOT NULL,
@@ -15,7 +15,6 @@ CREATE TABLE KORVA_VEN.CANAL_VENDAS (
 -- customers get when it uses one.
 ALTER TABLE KORVA_FIN.TIPO_CLIENTE ADD (
   DETALHES                    VARCHAR2(200),
-  UTILIZA_TABELA_PRECO_PADRAO NUMBER DEFAULT 0,
   SEQUENCIAL_TABELA_PRECO     NUMBER,
   ID_CANAL_VENDAS             NUMBER
 );
@@ -92,17 +91,6 @@ ALTER TABLE KORVA_FIN.CLIENTE ADD (
   ID_CANAL_VENDAS         NUMBER,
   ID_CLIENTE_NIVEIS       NUMBER
 );
-
--- The customer's price tables (one may be its default).
-CREATE TABLE KORVA_FIN.CLIENTE_TABELA_PRECO (
-  ID_CLIENTE_TABELA_PRECO NUMBER NOT NULL,
-  CODIGO_CLIENTE          NUMBER NOT NULL,
-  SEQUENCIAL_TABELA_PRECO NUMBER NOT NULL,
-  PADRAO                  NUMBER DEFAULT 0,
-  CONSTRAINT PK_CLIENTE_TABELA_PRECO PRIMARY KEY (ID_CLIENTE_TABELA_PRECO)
-);
-CREATE INDEX KORVA_FIN.IX_CLIENTE_TABELA_PRECO_CLI ON KORVA_FIN.CLIENTE_TABELA_PRECO (CODIGO_CLIENTE);
-CREATE SEQUENCE KORVA_FIN.SQ_CLIENTE_TABELA_PRECO;
 
 -- The point-of-sale module: the companies that use it, the tables it takes
 -- rows of, and the rows queued for each point of sale (SITUACAO_INTEGRACAO
