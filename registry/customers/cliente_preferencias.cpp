@@ -315,10 +315,15 @@ TClientePreferencias::TClientePreferencias(TF_Entidade2_Cliente* f) : TClienteAb
 
 TField* TClientePreferencias::Campo(const char* nome) const { return form_->qryCliente->FieldByName(nome); }
 
-void TClientePreferencias::Habilita(TControl* c, bool habilita) { c->SetEnabled(habilita && !SomenteLeitura()); }
+void TClientePreferencias::Habilita(TControl* c, bool habilita) {
+  if (!SomenteLeitura()) c->SetEnabled(habilita);
+}
 
 void TClientePreferencias::Abre(bool somente_leitura) {
   somente_leitura_ = somente_leitura;
+  // The form's lock leaves these combos alone: they follow it here.
+  cmdCombobox->SetEnabled(!somente_leitura);
+  cxDBCB_HorarioRecebimento->SetEnabled(!somente_leitura);
   // "Incluir no Telemarketing" is never unchecked again here.
   Habilita(DBCheckBox3, !DBCheckBox3->Checked());
   Q_ModalidadeFrete->Close();
@@ -508,7 +513,7 @@ void TClientePreferencias::DBEdit_LayoutExpedicaoExit() {
 void TClientePreferencias::HabilitaLayoutExpedicao(bool flag) {
   DBEdit_LayoutExpedicao->SetColor(flag ? clWindow : clBtnFace);
   Habilita(DBEdit_LayoutExpedicao, flag);
-  btn_LayoutExpedicao->SetEnabled(DBEdit_LayoutExpedicao->Enabled());
+  Habilita(btn_LayoutExpedicao, DBEdit_LayoutExpedicao->Enabled());
 }
 
 void TClientePreferencias::DBCHK_enviaemailClick() { HabilitaLayoutExpedicao(DBCHK_enviaemail->Checked()); }
