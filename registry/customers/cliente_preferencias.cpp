@@ -170,24 +170,27 @@ TClientePreferencias::TClientePreferencias(TF_Entidade2_Cliente* f) : TClienteAb
       {"Layout Arquivo", "DBEdit_LayoutExpedicao", "ID_LAYOUT_ARQUIVO_EXP_REC", "btn_LayoutExpedicao",
        "DESCRICAO_LAYOUT", DBEdit_LayoutExpedicao, btn_LayoutExpedicao},
   };
-  auto codigo = [&](TWinControl* pai, const TCodigo& c) {
+  // A description last in its row (no width of its own) takes what the row has left.
+  constexpr int kDescricao = 230, kDescricaoUltima = 0;
+  auto codigo = [&](TWinControl* pai, const TCodigo& c, int largura_descricao) {
     rotulo(pai, std::string("L_") + c.edit, c.legenda);
     c.e = CampoCliente(f, pai, c.edit, c.coluna, 60);
     c.b = NovoControle<TSpeedButton>(f, pai, c.botao, "...");
-    NovoControleDados<TDBText>(f, pai, std::string("txt") + c.edit, ds, c.descricao)->SetWidth(180);
+    auto* t = NovoControleDados<TDBText>(f, pai, std::string("txt") + c.edit, ds, c.descricao);
+    if (largura_descricao > 0) t->SetWidth(largura_descricao);
   };
 
   TRowPanel* r = linha("TipoTabela");
-  codigo(r, codigos[0]);
+  codigo(r, codigos[0], kDescricao);
   b_cad_tipo_tabela = NovoControle<TSpeedButton>(f, r, "b_cad_tipo_tabela", "+");
   b_cad_tipo_tabela->SetHint("Cadastrar Tipo de Tabela");
   b_cad_tipo_tabela->SetShowHint(true);
-  codigo(r, codigos[1]);
+  codigo(r, codigos[1], kDescricaoUltima);
   r = linha("Arquivo");
-  codigo(r, codigos[2]);
-  codigo(r, codigos[3]);
+  codigo(r, codigos[2], kDescricao);
+  codigo(r, codigos[3], kDescricaoUltima);
   r = linha("Analise");
-  codigo(r, codigos[4]);
+  codigo(r, codigos[4], kDescricao);
   rotulo(r, "L_cxDBCB_HorarioRecebimento", "Horário Recebimento");
   cxDBCB_HorarioRecebimento =
       NovoControleDados<TcxDBComboBox>(f, r, "cxDBCB_HorarioRecebimento", ds, "HORARIO_RECEBIMENTO");
@@ -195,7 +198,7 @@ TClientePreferencias::TClientePreferencias(TF_Entidade2_Cliente* f) : TClienteAb
   r = linha("Expedicao");
   DBCHK_enviaemail = marca(r, "DBCHK_enviaemail", "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL",
                            "Enviar Arquivo Da Expedição por e-mail no Faturamento");
-  codigo(r, codigos[5]);
+  codigo(r, codigos[5], kDescricaoUltima);
   r = linha("Opcoes1");
   DBCheckBox4 = marca(r, "DBCheckBox4", "INCLUIR_TAXA_ADICIONAL",
                       "Incluir Taxa Adicional para Vendas Abaixo do Valor Mínimo");
