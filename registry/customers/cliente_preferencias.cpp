@@ -170,24 +170,27 @@ TClientePreferencias::TClientePreferencias(TF_Entidade2_Cliente* f) : TClienteAb
       {"Layout Arquivo", "DBEdit_LayoutExpedicao", "ID_LAYOUT_ARQUIVO_EXP_REC", "btn_LayoutExpedicao",
        "DESCRICAO_LAYOUT", DBEdit_LayoutExpedicao, btn_LayoutExpedicao},
   };
-  auto codigo = [&](TWinControl* pai, const TCodigo& c) {
+  // A description last in its row (no width of its own) takes what the row has left.
+  constexpr int kDescricao = 230, kDescricaoUltima = 0;
+  auto codigo = [&](TWinControl* pai, const TCodigo& c, int largura_descricao) {
     rotulo(pai, std::string("L_") + c.edit, c.legenda);
     c.e = CampoCliente(f, pai, c.edit, c.coluna, 60);
     c.b = NovoControle<TSpeedButton>(f, pai, c.botao, "...");
-    NovoControleDados<TDBText>(f, pai, std::string("txt") + c.edit, ds, c.descricao)->SetWidth(180);
+    auto* t = NovoControleDados<TDBText>(f, pai, std::string("txt") + c.edit, ds, c.descricao);
+    if (largura_descricao > 0) t->SetWidth(largura_descricao);
   };
 
   TRowPanel* r = linha("TipoTabela");
-  codigo(r, codigos[0]);
+  codigo(r, codigos[0], kDescricao);
   b_cad_tipo_tabela = NovoControle<TSpeedButton>(f, r, "b_cad_tipo_tabela", "+");
   b_cad_tipo_tabela->SetHint("Cadastrar Tipo de Tabela");
   b_cad_tipo_tabela->SetShowHint(true);
-  codigo(r, codigos[1]);
+  codigo(r, codigos[1], kDescricaoUltima);
   r = linha("Arquivo");
-  codigo(r, codigos[2]);
-  codigo(r, codigos[3]);
+  codigo(r, codigos[2], kDescricao);
+  codigo(r, codigos[3], kDescricaoUltima);
   r = linha("Analise");
-  codigo(r, codigos[4]);
+  codigo(r, codigos[4], kDescricao);
   rotulo(r, "L_cxDBCB_HorarioRecebimento", "Horário Recebimento");
   cxDBCB_HorarioRecebimento =
       NovoControleDados<TcxDBComboBox>(f, r, "cxDBCB_HorarioRecebimento", ds, "HORARIO_RECEBIMENTO");
@@ -195,7 +198,7 @@ TClientePreferencias::TClientePreferencias(TF_Entidade2_Cliente* f) : TClienteAb
   r = linha("Expedicao");
   DBCHK_enviaemail = marca(r, "DBCHK_enviaemail", "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL",
                            "Enviar Arquivo Da Expedição por e-mail no Faturamento");
-  codigo(r, codigos[5]);
+  codigo(r, codigos[5], kDescricaoUltima);
   r = linha("Opcoes1");
   DBCheckBox4 = marca(r, "DBCheckBox4", "INCLUIR_TAXA_ADICIONAL",
                       "Incluir Taxa Adicional para Vendas Abaixo do Valor Mínimo");
@@ -315,10 +318,15 @@ TClientePreferencias::TClientePreferencias(TF_Entidade2_Cliente* f) : TClienteAb
 
 TField* TClientePreferencias::Campo(const char* nome) const { return form_->qryCliente->FieldByName(nome); }
 
-void TClientePreferencias::Habilita(TControl* c, bool habilita) { c->SetEnabled(habilita && !SomenteLeitura()); }
+void TClientePreferencias::Habilita(TControl* c, bool habilita) {
+  if (!SomenteLeitura()) c->SetEnabled(habilita);
+}
 
 void TClientePreferencias::Abre(bool somente_leitura) {
   somente_leitura_ = somente_leitura;
+  // The form's lock leaves these combos alone: they follow it here.
+  cmdCombobox->SetEnabled(!somente_leitura);
+  cxDBCB_HorarioRecebimento->SetEnabled(!somente_leitura);
   // "Incluir no Telemarketing" is never unchecked again here.
   Habilita(DBCheckBox3, !DBCheckBox3->Checked());
   Q_ModalidadeFrete->Close();
@@ -508,7 +516,7 @@ void TClientePreferencias::DBEdit_LayoutExpedicaoExit() {
 void TClientePreferencias::HabilitaLayoutExpedicao(bool flag) {
   DBEdit_LayoutExpedicao->SetColor(flag ? clWindow : clBtnFace);
   Habilita(DBEdit_LayoutExpedicao, flag);
-  btn_LayoutExpedicao->SetEnabled(DBEdit_LayoutExpedicao->Enabled());
+  Habilita(btn_LayoutExpedicao, DBEdit_LayoutExpedicao->Enabled());
 }
 
 void TClientePreferencias::DBCHK_enviaemailClick() { HabilitaLayoutExpedicao(DBCHK_enviaemail->Checked()); }

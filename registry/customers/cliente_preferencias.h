@@ -143,7 +143,7 @@ class TClientePreferencias : public TClienteAba {
   // (`vazio_em_branco`, which also stores a missing one as empty text).
   void Descreve(const char* tabela, const char* campo, const char* chave, const char* codigo, const char* descricao,
                 bool vazio_em_branco);
-  // Enables `c` unless the form is read-only.
+  // Enables or disables `c`; a read-only form keeps the lock it was shown with.
   void Habilita(TControl* c, bool habilita);
   // Refuses an exit: its box, the focus back in `edit`, and EAbort.
   [[noreturn]] void RecusaSaida(TDBEdit* edit, const std::string& mensagem);

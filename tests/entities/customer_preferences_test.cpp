@@ -142,6 +142,20 @@ TEST_P(CustomerPreferencesTest, DemoCustomersShowTheirPreferences) {
   EXPECT_EQ(dsBrowse, cliente_->qryCliente->State());
 }
 
+// A customer of another origin is shown locked: no box or lookup of the
+// page is enabled again by its show steps.
+TEST_P(CustomerPreferencesTest, AReadOnlyCustomerStaysLocked) {
+  Run("update korva_fin.cliente set origem = 'I' where codigo_cliente = 1001");
+  Customer(1);
+  TClientePreferencias& p = Page();
+  for (TControl* c : std::initializer_list<TControl*>{p.btn_LayoutExpedicao, p.b_tipo_tabela, p.b_cad_tipo_tabela,
+                                                      p.DBCheckBox10, p.chkDiasFixos, p.DBCkB_Calcula_Icmsst_Antecipado,
+                                                      p.rdgTipoMes, p.cmdCombobox, p.cxDBCB_HorarioRecebimento})
+    EXPECT_FALSE(c->Enabled()) << c->Name();
+  EXPECT_TRUE(p.DBEdit_LayoutExpedicao->ReadOnly());
+  EXPECT_EQ(dsBrowse, cliente_->qryCliente->State());
+}
+
 // The label layout: an inactive or unknown code is refused with its box,
 // its description cleared and the code kept; the expedition layout: an
 // inactive one, one for receiving only or an unknown one is refused and its

@@ -283,10 +283,27 @@ TEST_F(RegistryWindowsTest, CustomerListPagesFitTheScreen) {
 }
 
 // Each page the customer form fills fits the window with its captions whole:
-// a company with its owners.
+// a company with its owners and its preferences.
 TEST_F(RegistryWindowsTest, CustomerPagesFitWithTheirCaptionsWhole) {
   Sql("INSERT INTO \"KORVA_FIN.CLIENTE_PROPRIETARIO\" (\"ID_CLIENTE_PROPRIETARIO\", \"CODIGO_CLIENTE\", \"NOME\", "
       "\"CPF\", \"PERCENTUAL\") VALUES (1, 1, 'Marcos Vieira', '111.444.777-35', 60)");
+  // Its preferences, each code with its description.
+  Sql(R"sql(
+INSERT INTO "KORVA_VEN.TIPO_TABELA" ("ID_TIPO_TABELA", "DESCRICAO") VALUES (1, 'Tabela de venda padrão');
+INSERT INTO "KORVA_VEN.TIPO_FATURAMENTO" ("ID_TIPO_FATURAMENTO", "DESCRICAO") VALUES (5, 'Venda avulsa (NA 150)');
+INSERT INTO "KORVA_VEN.ARQUIVO_FATURAMENTO" ("ID_ARQUIVO_FATURAMENTO", "DESCRICAO") VALUES (1, 'EDI Supermercados (PROCEDA)');
+INSERT INTO "KORVA_VEN.LAYOUT_EXP" ("ID_LAYOUT_EXP", "DESCRICAO", "ATIVO") VALUES (1, 'Exportação EDI supermercados', 1);
+INSERT INTO "KORVA_FIN.TIPO_ANALISE_CREDITO" ("ID_TIPO_ANALISE_CREDITO", "DESCRICAO") VALUES (2, 'Seguradora de crédito');
+INSERT INTO "KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC" ("ID_LAYOUT_ARQUIVO_EXP_REC", "DESCRICAO", "EXPEDICAO", "RECEPCAO", "ATIVO")
+  VALUES (1, 'Romaneio de expedição (texto)', 1, 0, 1);
+INSERT INTO "KORVA_FIS.MODALIDADE_FRETE_NFE" ("CODIGO_MODALIDADE_FRETE", "DESCRICAO", "TIPO_TRANSPORTE")
+  VALUES ('1', 'Contratação do Frete por conta do Destinatário (FOB)', 'T');
+UPDATE "KORVA_FIN.CLIENTE" SET "ID_TIPO_TABELA" = 1, "ID_TIPO_FATURAMENTO" = 5, "ID_ARQUIVO_FATURAMENTO" = 1,
+  "LAYOUT_ETQ_CLIENTE_EXPEDICAO" = 1, "FORMA_ANALISE_CREDITO" = 2, "ENVIAR_ARQUIVO_EXPEDICAO_EMAIL" = 1,
+  "ID_LAYOUT_ARQUIVO_EXP_REC" = 1, "HORARIO_RECEBIMENTO" = '06:00 ÀS 10:00', "UTILIZA_DIAS_FIXOS_VENCIMENTO" = 1,
+  "TIPO_DIAS_PERMITIDOS" = 'S', "DIAS_SEMANA_PERMITIDOS" = '2,5', "CODIGO_MODALIDADE_FRETE" = 1
+  WHERE "CODIGO_CLIENTE" = 1;
+)sql");
   Master(1);
   auto* cliente = NewForm<TF_Entidade2_Cliente>(LibraryApplication(), form);
   InWindow(cliente, [&](QWidget* window) {
