@@ -26,6 +26,8 @@ void RegisterPreRegistration(db::Connection& connection);
 // KORVA_FIN.VALOR_INDICE
 void RegisterInvoiceFunctions(db::Connection& connection);
 void RegisterCompanyPermission(db::Connection& connection);  // KORVA.PERMISSAO_EMPRESA
+// KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO/VALOR_DEBITO/PEDIDOS_PENDENTES, KORVA_AGR.PKG_CPR.CONVERTE_VALOR_UNIDADE
+void RegisterCreditFunctions(db::Connection& connection);
 
 // The digits of `text`, in order (what KORVA.SO_NUMERO gives, but empty for none).
 std::string SoNumero(const std::string& text);

@@ -9,6 +9,7 @@
 #include "platform/forms/file_dialogs.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "registry/customers/cliente_credito.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/form_parts.h"
 
@@ -54,7 +55,8 @@ TClienteAbas::TClienteAbas(TF_Entidade2_Cliente* form)
       familia(std::make_unique<TClienteFamilia>(form)),
       dependentes(std::make_unique<TClienteDependentes>(form)),
       informacoes(std::make_unique<TClienteInformacoes>(form)),
-      ocorrencias(std::make_unique<TClienteOcorrencias>(form)) {
+      ocorrencias(std::make_unique<TClienteOcorrencias>(form)),
+      credito(std::make_unique<TClienteCredito>(form)) {
   SetName("ClienteAbas");
 }
 
@@ -65,6 +67,7 @@ void TClienteAbas::Abre(bool somente_leitura) {
   dependentes->Abre(somente_leitura);
   informacoes->Abre(somente_leitura);
   ocorrencias->Abre(somente_leitura);
+  credito->Abre(somente_leitura);
 }
 
 TRowPanel* LinhaDialogo(TForm* form, const std::string& nome, const std::string& rotulo) {

@@ -28,6 +28,7 @@ class TF_Entidade2_Cliente;
 class TF_Entidade2_Cliente_Dependente;
 class TF_DetailGrid2;
 class TF_Entidade2_Cliente_Informacao;
+class TClienteCredito;
 
 // What every tab knows of the customer form.
 class TClienteAba {
@@ -166,6 +167,7 @@ class TClienteAbas : public TComponent {
   std::unique_ptr<TClienteDependentes> dependentes;
   std::unique_ptr<TClienteInformacoes> informacoes;
   std::unique_ptr<TClienteOcorrencias> ocorrencias;
+  std::unique_ptr<TClienteCredito> credito;
 };
 
 // Writes a stored file of the customer for the user into `temporarios`

@@ -73,7 +73,8 @@ const std::pair<const char*, const char*> kAbasPreferencias[] = {
 
 // The pages this form fills.
 const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tsEnderecoCobranca", "tabObservacoes", "tsFamiliaGrupo",
-                                            "TabSheet1", "TsDependentes", "TsInformacoes"};
+                                            "TabSheet1", "TsDependentes", "TsInformacoes",
+                                            "TbSCredito"};
 
 // The key of a typed code, null when the code has no row.
 Variant Chave(const std::string& sql, const Variant& codigo) {
