@@ -25,6 +25,23 @@ const char* const kPesquisaCliente =
     "SELECT /*PRG# 9086*/ C.CODIGO_CLIENTE \"Código\", C.RAZAO_SOCIAL \"Razão Social\", C.CGC \"CNPJ\" "
     "FROM KORVA_FIN.CLIENTE C ORDER BY C.RAZAO_SOCIAL";
 
+// The request's origins and their texts.
+const std::pair<const char*, const char*> kOrigens[] = {
+    {"MA", "Manual"},         {"TE", "Telemarketing"}, {"EN", "Entidade Novo"}, {"ES", "Entidade Solicitação"},
+    {"PD", "Pedido Desktop"}, {"PW", "Pedido Web"},    {"FC", "Perfil Cliente"}};
+
+std::string DecodeOrigem() {
+  std::string sql = "DECODE(L.ORIGEM";
+  for (auto [codigo, texto] : kOrigens) sql += std::string(", '") + codigo + "', '" + texto + "'";
+  return sql + ") ORIGEM_SOLICITACAO";
+}
+
+std::string TextoOrigem(const std::string& origem) {
+  for (auto [codigo, texto] : kOrigens)
+    if (origem == codigo) return texto;
+  return {};
+}
+
 double Centavos(double valor) { return std::round(valor * 100.0) / 100.0; }
 
 // The credit figures of one customer.
@@ -304,6 +321,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::DadosCliente(double ACodigoCl
   MainTable->Append();
   MainTable->FieldByName("CODIGO_CLIENTE")->SetValue(Variant(ACodigoCliente));
   MainTable->FieldByName("ORIGEM")->SetAsString(AOrigem);
+  MainTable->FieldByName("ORIGEM_SOLICITACAO")->SetAsString(TextoOrigem(AOrigem));
   DBE_CodigoExit();
   for (TControl* c :
        {static_cast<TControl*>(B_Novo), static_cast<TControl*>(DBE_Codigo), static_cast<TControl*>(B_ProcuraCliente)})
@@ -336,10 +354,9 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(TComp
       " L.ID_LIMITE_SOLICITACAO, L.CODIGO_CLIENTE, L.DATA, L.USUARIO, L.VALOR_SOLICITADO, L.SITUACAO, "
       "L.DATA_SITUACAO, L.VALOR_ANTERIOR, L.MOTIVO, L.VALOR_APROVADO, L.VALOR_RECOMENDADO, L.OBSERVACAO, "
       "L.SEQUENCIAL_SITUACAO_CLIENTE, L.SITUACAO_APROVADA, L.DATA_APROVACAO, L.USUARIO_APROVACAO, L.ORIGEM, "
-      "DECODE(L.SITUACAO, 'P', 'Pendente', 'E', 'Em Avaliação', 'A', 'Aprovada', 'C', 'Recusada') INFO_SITUACAO, "
-      "DECODE(L.ORIGEM, 'MA', 'Manual', 'TE', 'Telemarketing', 'EN', 'Entidade Novo', 'ES', "
-      "'Entidade Solicitação', 'PD', 'Pedido Desktop', 'PW', 'Pedido Web', 'FC', 'Perfil Cliente') "
-      "ORIGEM_SOLICITACAO, C.TIPO_PESSOA, C.CGC, C.RAZAO_SOCIAL, C.NOME_FANTAZIA "
+      "DECODE(L.SITUACAO, 'P', 'Pendente', 'E', 'Em Avaliação', 'A', 'Aprovada', 'C', 'Recusada') INFO_SITUACAO, " +
+      DecodeOrigem() +
+      ", C.TIPO_PESSOA, C.CGC, C.RAZAO_SOCIAL, C.NOME_FANTAZIA "
       "FROM KORVA_FIN.LIMITE_SOLICITACAO L, KORVA_FIN.CLIENTE C "
       "WHERE C.CODIGO_CLIENTE = L.CODIGO_CLIENTE "
       "AND L.CODIGO_CLIENTE = DECODE(:codigo_cliente, 0, L.CODIGO_CLIENTE, :codigo_cliente) "
@@ -363,6 +380,7 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(TComp
     f("SITUACAO")->SetAsString("P");
     f("INFO_SITUACAO")->SetAsString("Pendente");
     f("ORIGEM")->SetAsString("MA");
+    f("ORIGEM_SOLICITACAO")->SetAsString(TextoOrigem("MA"));
   };
 
   auto* filtro = Painel(this, this, "pnlFiltro", alTop, 50);

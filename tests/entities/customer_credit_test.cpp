@@ -331,6 +331,7 @@ TEST_P(CustomerCreditTest, RequestFromThePersonalDataPage) {
       EXPECT_EQ("40.000,00", FindControl<TLabel>(d, "lblRede_LIMITE_PEDIDO").Caption());
       EXPECT_TRUE(FindControl<TLabel>(d, "lblRede_DISPONIVEL").Visible());
       EXPECT_EQ("Normal", FindControl<TLabel>(d, "DBT_Dias").Caption());
+      EXPECT_EQ("Entidade Solicitação", DisplayedText(d, "DBT_Origem"));
       TypeInto(d, "DBE_LimiteSolicitado", "200000");
       TypeInto(d, "DBM_Motivo", "Nova loja");
       ClickOn(d, "B_Grava");

@@ -287,6 +287,7 @@ TEST_F(RegistryWindowsTest, CustomerListPagesFitTheScreen) {
 TEST_F(RegistryWindowsTest, CustomerPagesFitWithTheirCaptionsWhole) {
   Sql("INSERT INTO \"KORVA_FIN.CLIENTE_PROPRIETARIO\" (\"ID_CLIENTE_PROPRIETARIO\", \"CODIGO_CLIENTE\", \"NOME\", "
       "\"CPF\", \"PERCENTUAL\") VALUES (1, 1, 'Marcos Vieira', '111.444.777-35', 60)");
+  Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"APROVACAO_LIMITE_CREDITO\" = 1");  // the credit page shows
   Master(1);
   auto* cliente = NewForm<TF_Entidade2_Cliente>(LibraryApplication(), form);
   InWindow(cliente, [&](QWidget* window) {
