@@ -245,14 +245,12 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::FormShow(TComponent* Sender) 
   TF_DetailGrid5::FormShow(Sender);
   Rotulos(MainTable->FieldByName("TIPO_PESSOA")->AsString());
   if (MainTable->State() == dsEdit) {
-    // A stored request keeps its customer; an approved or refused one is
-    // only viewed.
+    // A stored request keeps its customer; an approved one is only viewed.
     for (TControl* c :
          {static_cast<TControl*>(DBE_Codigo), static_cast<TControl*>(B_ProcuraCliente), static_cast<TControl*>(B_Novo)})
       c->SetEnabled(false);
     Novo1->SetEnabled(false);
-    const std::string s = MainTable->FieldByName("SITUACAO")->AsString();
-    if (s == "A" || s == "C") {
+    if (MainTable->FieldByName("SITUACAO")->AsString() == "A") {
       for (TControl* c : {static_cast<TControl*>(DBE_LimiteSolicitado), static_cast<TControl*>(DBM_Motivo),
                           static_cast<TControl*>(B_Grava)})
         c->SetEnabled(false);

@@ -2,7 +2,7 @@
 // `TF_Solicita_Alteracao_Limite_Credito` of a period and a customer, and the
 // detail `TF_Solicita_Alteracao_Limite_Credito_Detalhe` bound to the list's
 // row, with the customer's credit situation and its network's. Requests are
-// born pending; an approved or refused one is only viewed and never deleted.
+// born pending; an approved one is only viewed and never deleted.
 // Saves and deletes are units of work: from the customer form they wait for
 // the entity master's transaction.
 #pragma once

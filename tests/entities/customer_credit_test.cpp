@@ -38,10 +38,10 @@ TEST(CreditSimulatorFigures, HectaresWholeAndKilogramsToTheGram) {
   }
 }
 
-class CustomerCreditTest : public CustomerFormTest {
+class CustomerCreditTest : public CustomerFormFixture {
  protected:
   void SetUp() override {
-    CustomerFormTest::SetUp();
+    CustomerFormFixture::SetUp();
     if (IsSkipped()) return;
     // The session's user (SYSTEM on SQLite, the server's login on PostgreSQL) may ask for credit.
     Run("delete from korva_ven.permissao_analise_credito where usuario = user");
@@ -347,7 +347,8 @@ TEST_P(CustomerCreditTest, RequestFromThePersonalDataPage) {
   });
 }
 
-// The request list deletes no approved request; a pending one goes.
+// The request list: an approved request is only viewed and never deleted;
+// a pending one is listed in red and goes.
 TEST_P(CustomerCreditTest, TheListDeletesNoApprovedRequest) {
   auto lista = FreedForm<TF_Solicita_Alteracao_Limite_Credito>(
       NewForm<TF_Solicita_Alteracao_Limite_Credito>(LibraryApplication()));
@@ -357,6 +358,19 @@ TEST_P(CustomerCreditTest, TheListDeletesNoApprovedRequest) {
   ASSERT_EQ(3, lista->MainTable->RecordCount());
   Vai(lista->MainTable, "ID_LIMITE_SOLICITACAO", 1);
   EXPECT_EQ("Entidade Novo", lista->MainTable->FieldByName("ORIGEM_SOLICITACAO")->AsString());
+  // Opened for change: an approved request is only viewed; a refused one
+  // changes its amount and reason, never its customer.
+  for (auto [id, editavel] : {std::pair{1.0, false}, {2.0, true}}) {
+    Vai(lista->MainTable, "ID_LIMITE_SOLICITACAO", id);
+    ui.ExpectModal("F_Solicita_Alteracao_Limite_Credito_Detalhe", [&](TForm& d) {
+      for (const char* c : {"DBE_LimiteSolicitado", "DBM_Motivo", "B_Grava"})
+        EXPECT_EQ(editavel, FindControl<TControl>(d, c).Enabled()) << c;
+      EXPECT_FALSE(FindControl<TControl>(d, "DBE_Codigo").Enabled());
+      ClickOn(d, "B_Sair");
+    });
+    lista->B_AlteraClick(lista->B_Altera);
+  }
+  Vai(lista->MainTable, "ID_LIMITE_SOLICITACAO", 1);
   ui.ExpectDialog("Solicitação aprovada não pode ser excluída!", mrOk);
   lista->B_ExcluiClick(lista->B_Exclui);
   Vai(lista->MainTable, "ID_LIMITE_SOLICITACAO", 3);

@@ -10,7 +10,7 @@
 #include "registry/customers/entidade2_cliente.h"
 #include "tests/agents/agents_fixture.h"
 
-class CustomerFormTest : public AgentTest, public ::testing::WithParamInterface<engines::Engine> {
+class CustomerFormFixture : public AgentTest, public ::testing::WithParamInterface<engines::Engine> {
  protected:
   engines::Engine Engine() const override { return GetParam(); }
   void TearDown() override {

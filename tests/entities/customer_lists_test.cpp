@@ -34,7 +34,7 @@ std::string Planilha() {
 void FocusOn(TForm& form, const std::string& name) { FindControl<TWinControl>(form, name).SetFocus(); }
 
 // The customer form of customer 1001 (party 1).
-class CustomerListsTest : public CustomerFormTest {
+class CustomerListsTest : public CustomerFormFixture {
  protected:
   // Types a tie into the family/group dialog `botao` opens and saves it;
   // with `recusa`, the message that keeps the dialog open (then left with "No").
