@@ -62,6 +62,7 @@ void SetUpConnection(db::Connection& connection) {
   RegisterCompanyPermission(connection);
   RegisterCustomerFunctions(connection);
   RegisterCustomerPriceTables(connection);
+  RegisterCreditFunctions(connection);
 }
 
 void InstallStoredCode(db::Connection& connection) {

@@ -30,6 +30,8 @@ void RegisterCompanyPermission(db::Connection& connection);  // KORVA.PERMISSAO_
 void RegisterCustomerFunctions(db::Connection& connection);  // KORVA_FIN.PKG_CLIENTE.SIF_BLOQUEADO
 // KORVA_FIN.PKG_TIPO_CLIENTE.ATUALIZAR_TABELA_PRECO_CLIENTE
 void RegisterCustomerPriceTables(db::Connection& connection);
+// KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO/VALOR_DEBITO/PEDIDOS_PENDENTES, KORVA_AGR.PKG_CPR.CONVERTE_VALOR_UNIDADE
+void RegisterCreditFunctions(db::Connection& connection);
 
 // The digits of `text`, in order (what KORVA.SO_NUMERO gives, but empty for none).
 std::string SoNumero(const std::string& text);

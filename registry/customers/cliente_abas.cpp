@@ -14,6 +14,7 @@
 #include "registry/customers/cliente_comercial_abas.h"
 #include "registry/customers/cliente_propriedades.h"
 #include "registry/customers/cliente_secoes_contatos.h"
+#include "registry/customers/cliente_credito.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/form_parts.h"
 
@@ -70,7 +71,8 @@ TClienteAbas::TClienteAbas(TF_Entidade2_Cliente* form)
       bloqueios(std::make_unique<TClienteBloqueios>(form)),
       secoes(std::make_unique<TClienteSecoes>(form)),
       contatos(std::make_unique<TClienteContatos>(form)),
-      propriedades(std::make_unique<TClientePropriedades>(form)) {
+      propriedades(std::make_unique<TClientePropriedades>(form)),
+      credito(std::make_unique<TClienteCredito>(form)) {
   SetName("ClienteAbas");
 }
 
@@ -92,6 +94,7 @@ void TClienteAbas::Abre(bool somente_leitura) {
   secoes->Abre(somente_leitura);
   contatos->Abre(somente_leitura);
   propriedades->Abre(somente_leitura);
+  credito->Abre(somente_leitura);
 }
 
 TRowPanel* LinhaDialogo(TForm* form, const std::string& nome, const std::string& rotulo) {

@@ -36,6 +36,7 @@ class TClienteSuframa;
 class TClienteRede;
 class TClienteECF;
 class TClienteBloqueios;
+class TClienteCredito;
 
 // What every tab knows of the customer form.
 class TClienteAba {
@@ -190,6 +191,7 @@ class TClienteAbas : public TComponent {
   std::unique_ptr<TClienteSecoes> secoes;
   std::unique_ptr<TClienteContatos> contatos;
   std::unique_ptr<TClientePropriedades> propriedades;
+  std::unique_ptr<TClienteCredito> credito;
 };
 
 // Writes a stored file of the customer for the user into `temporarios`

@@ -84,7 +84,8 @@ const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tsEnderecoCobran
                                             "tsModeloEtiqueta", "tsCategoriaPedido", "tsTabelaPreco", "tsCNAE",
                                             "TabInfoComerciais", "tabCND", "tabSuframa", "tsRede", "tabECF",
                                             "TsHitorico_Bloqueio",
-                                            "TabSecoes", "TabContatoCliente", "TabPropriedade"};
+                                            "TabSecoes", "TabContatoCliente", "TabPropriedade",
+                                            "TbSCredito"};
 
 // The key of a typed code, null when the code has no row.
 Variant Chave(const std::string& sql, const Variant& codigo) {

@@ -12,10 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "registry/customers/cliente_abas.h"
-#include "registry/customers/entidade2_cliente.h"
+#include "customer_form_fixture.h"
 #include "test_folder.h"
-#include "tests/agents/agents_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -35,31 +33,9 @@ std::string Planilha() {
 // The user moves into `name` (the control left writes its field).
 void FocusOn(TForm& form, const std::string& name) { FindControl<TWinControl>(form, name).SetFocus(); }
 
-// The registry fixture on both engines (the sales agents' one), with the
-// customer form of customer 1001 in place of the agent form.
-class CustomerListsTest : public AgentTest, public ::testing::WithParamInterface<engines::Engine> {
+// The customer form of customer 1001 (party 1).
+class CustomerListsTest : public CustomerFormFixture {
  protected:
-  engines::Engine Engine() const override { return GetParam(); }
-  void TearDown() override {
-    cliente_.reset();
-    AgentTest::TearDown();
-  }
-  TF_Entidade2_Cliente* Customer() {
-    Master(1);
-    cliente_.reset(NewForm<TF_Entidade2_Cliente>(LibraryApplication(), master));
-    return cliente_.get();
-  }
-  // Shows the customer form on the page `aba`, runs `passos`, and closes it.
-  void Session(const std::string& aba, const std::function<void(TForm&)>& passos) {
-    if (!cliente_) Customer();
-    ui.ExpectModal("F_Entidade2_Cliente", [&](TForm& f) {
-      SelectPage(f, "PageControl1", aba);
-      passos(f);
-      ClickOn(f, "B_Sair");
-    });
-    cliente_->ShowModal();
-  }
-  TClienteAbas& Abas() { return *cliente_->abas; }
   // Types a tie into the family/group dialog `botao` opens and saves it;
   // with `recusa`, the message that keeps the dialog open (then left with "No").
   void Tie(TForm& f, const char* botao, const char* familia, const char* grupo, const std::string& recusa = {}) {
@@ -87,7 +63,6 @@ class CustomerListsTest : public AgentTest, public ::testing::WithParamInterface
 
   TestFolder pasta_;
   RecordingOpener abridor_;
-  std::unique_ptr<TF_Entidade2_Cliente> cliente_;
 };
 
 // A group of another family is refused and nothing written; a repeated tie
@@ -370,12 +345,7 @@ TEST_P(CustomerListsTest, DialogWorkWaitsForTheMaster) {
     EXPECT_EQ(2, Count("select count(*) from korva_fin.dependentes where codigo_cliente = 1001"));
     EXPECT_EQ(2, Count("select count(*) from korva_fin.anexo_cliente where codigo_cliente = 1001"));
   });
-  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-    TypeInto(f, "dbeNomeFantasia", "Outro Nome");
-    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-    ClickOn(f, "B_Sair");
-  });
-  master->ShowModal();
+  DeclineMaster();
   EXPECT_FALSE(InTransaction());
   EXPECT_EQ(2, Ties());
   EXPECT_EQ(2, Occurrences());

@@ -304,6 +304,7 @@ UPDATE "KORVA_FIN.CLIENTE" SET "ID_TIPO_TABELA" = 1, "ID_TIPO_FATURAMENTO" = 5, 
   "TIPO_DIAS_PERMITIDOS" = 'S', "DIAS_SEMANA_PERMITIDOS" = '2,5', "CODIGO_MODALIDADE_FRETE" = 1
   WHERE "CODIGO_CLIENTE" = 1;
 )sql");
+  Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"APROVACAO_LIMITE_CREDITO\" = 1");  // the credit page shows
   Master(1);
   auto* cliente = NewForm<TF_Entidade2_Cliente>(LibraryApplication(), form);
   InWindow(cliente, [&](QWidget* window) {

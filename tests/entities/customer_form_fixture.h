@@ -1,0 +1,48 @@
+// The registry fixture on both engines (the sales agents' one), with the
+// customer form of a party in place of the agent form, shown on a page.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "registry/customers/cliente_abas.h"
+#include "registry/customers/entidade2_cliente.h"
+#include "tests/agents/agents_fixture.h"
+
+class CustomerFormFixture : public AgentTest, public ::testing::WithParamInterface<engines::Engine> {
+ protected:
+  engines::Engine Engine() const override { return GetParam(); }
+  void TearDown() override {
+    cliente_.reset();
+    AgentTest::TearDown();
+  }
+  TF_Entidade2_Cliente* Customer(int64_t party = 1) {
+    Master(party);
+    cliente_.reset(NewForm<TF_Entidade2_Cliente>(LibraryApplication(), master));
+    return cliente_.get();
+  }
+  // Shows the customer form on the page `aba`, runs `passos`, and closes it.
+  void Session(const std::string& aba, const std::function<void(TForm&)>& passos) {
+    if (!cliente_) Customer();
+    ui.ExpectModal("F_Entidade2_Cliente", [&](TForm& f) {
+      SelectPage(f, "PageControl1", aba);
+      passos(f);
+      ClickOn(f, "B_Sair");
+    });
+    cliente_->ShowModal();
+  }
+  TClienteAbas& Abas() { return *cliente_->abas; }
+  // The user changes the party and answers "No" at the master's close: the
+  // master's transaction, and all that waited in it, goes.
+  void DeclineMaster() {
+    ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
+      TypeInto(f, "dbeNomeFantasia", "Outro Nome");
+      ui.ExpectDialog("Deseja gravar os dados?", IDNO);
+      ClickOn(f, "B_Sair");
+    });
+    master->ShowModal();
+  }
+
+  std::unique_ptr<TF_Entidade2_Cliente> cliente_;
+};
