@@ -34,6 +34,8 @@
 #include "registry/customers/cliente_abas.h"
 #include "registry/customers/cliente_grupo.h"
 #include "registry/customers/cliente_locais_entrega.h"
+#include "registry/customers/cliente_propriedades.h"
+#include "registry/customers/propriedade_rural.h"
 #include "registry/customers/cliente_mesmo_endereco.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/entidade2_tipo_minimo.h"
@@ -329,6 +331,29 @@ UPDATE "KORVA_FIN.CLIENTE" SET "ID_TIPO_TABELA" = 1, "ID_TIPO_FATURAMENTO" = 5, 
       }
     }
   });
+}
+
+// The rural property form, a new property, page by page.
+TEST_F(RegistryWindowsTest, RuralPropertyPagesFitWithTheirCaptionsWhole) {
+  Master(1);
+  auto* cliente = NewForm<TF_Entidade2_Cliente>(LibraryApplication(), form);
+  TClientePropriedades& propriedades = *cliente->abas->propriedades;
+  propriedades.Q_Propriedade->ParamByName("ID_ENTIDADE")->SetValue(Variant(1.0));
+  propriedades.Q_Propriedade->Open();
+  propriedades.Q_Propriedade->Append();
+  TF_PropriedadeRuralDetalhe* f = propriedades.F_PropriedadeRuralDetalhe;
+  InWindow(f, [&](QWidget* window) {
+    for (int i = 0; i < f->PageControl1->PageCount(); ++i) {
+      TTabSheet* pagina = f->PageControl1->Pages(i);
+      if (!pagina->TabVisible()) continue;
+      SCOPED_TRACE(pagina->Caption());
+      f->PageControl1->UserSelectPage(pagina);
+      QTest::qWait(100);
+      Shot(*f, window, "_" + pagina->Name());
+      FitsWithCaptionsWhole(*f, window);
+    }
+  });
+  cliente->Free();
 }
 
 }  // namespace
