@@ -2,9 +2,8 @@
 -- collection (its default) and cheques, one collection instruction, the line
 -- of vacuum-chilled cuts refusing two SIF establishments, two label models
 -- (one of an inactive layout, not listed), two order categories (one
--- deactivated since), two price
--- tables (its company's own the default) and the supermarket CNAE, which
--- resells; the final-consumer flag follows the CNAE codes. Customers of type
+-- deactivated since), its wholesale price table (the default) and the
+-- supermarket CNAE, which resells; the final-consumer flag follows the CNAE codes. Customers of type
 -- "Consumidor final" (1004) use the type's standard price table.
 
 UPDATE KORVA.CONFIG_KORVA SET ATUALIZA_CONSUMIDOR_FINAL = 1;
@@ -38,11 +37,7 @@ INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE (ID_CATEGORIA_PEDIDO_CLIENTE, COD
 INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE (ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, "DEFAULT") VALUES (2, 1001, 4, 0);
 ALTER SEQUENCE KORVA_VEN.SQ_CATEGORIA_PEDIDO_CLIENTE RESTART START WITH 3;
 
-INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DESCRICAO, NUMERO_TABELA, CANCELADO, TIPO_PRECO, CODIGO_EMPRESA) VALUES (41, 'Tabela supermercados Goiânia', 41, 0, 'Atacado', 1);
-INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DESCRICAO, NUMERO_TABELA, CANCELADO, TIPO_PRECO, CODIGO_EMPRESA) VALUES (42, 'Tabela varejo Goiânia', 42, 0, 'Varejo', 1);
-INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, DESCRICAO, NUMERO_TABELA, CANCELADO, TIPO_PRECO, CODIGO_EMPRESA) VALUES (43, 'Tabela filial Araguaína', 41, 0, 'Atacado', 4);
-INSERT INTO KORVA_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (1, 1001, 41, 1);
-INSERT INTO KORVA_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (2, 1001, 2, 0);
+INSERT INTO KORVA_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO) VALUES (1, 1001, 2, 1);
 
 INSERT INTO KORVA_VEN.CNAE (ID_CNAE, CODIGO_CNAE, DESCRICAO, REVENDA) VALUES (1, '4711-3/02', 'Comércio varejista de mercadorias em geral, com predominância de produtos alimentícios - supermercados', 1);
 INSERT INTO KORVA_VEN.CNAE (ID_CNAE, CODIGO_CNAE, DESCRICAO, REVENDA) VALUES (2, '4634-6/01', 'Comércio atacadista de carnes bovinas e suínas e derivados', 1);

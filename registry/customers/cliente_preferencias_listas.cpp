@@ -263,7 +263,7 @@ void TClientePreferenciasListas::CriaLinhas(TWinControl* aba) {
       Botao(botoes, "b_modifica_linha", "Modifica", 122, [this](TComponent* s) { b_modifica_linhaClick(s); });
   B_Exclui_Linha = Botao(botoes, "B_Exclui_Linha", "Exclui", 236, [this](TComponent* s) { B_Exclui_LinhaClick(s); });
   DBGrid_Linha = GradeOrdenavel(aba, "DBGrid_Linha", linhas.DS_Cliente_Linha, b_modifica_linha);
-  NovaColuna(DBGrid_Linha, "CODIGO_LINHA", "Linha", 60);
+  NovaColuna(DBGrid_Linha, "CODIGO_LINHA", "Linha", 7);  // characters
   NovaColuna(DBGrid_Linha, "DESCRICAO", "Descrição", 240);
   NovaColuna(DBGrid_Linha, "LIMITE_DATA_PRODUCAO", "Dias Máximo Produção Aceito", 190);
   NovaColuna(DBGrid_Linha, "SIF_BLOQUEADO", "SIFs não permitidos", 220);

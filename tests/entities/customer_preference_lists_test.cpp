@@ -2,9 +2,8 @@
 // engines: customer 1001 (party 1) has two species (bank collection its
 // default), one instruction, the line 10 refusing SIF 3301 and 1290, the label
 // 31 (and 33, of an inactive layout), categories 1 (default) and 4 (inactive
-// since), price
-// tables 20 and 41 (41 the default) and the supermarket CNAE, which resells;
-// customer 1002 (party 2) has none of them; 1004 (party 4) is of a type that
+// since), the price table 20 (its default) and the supermarket CNAE, which
+// resells; customer 1002 (party 2) has none of them; 1004 (party 4) is of a type that
 // imposes a standard price table. The lists as a table of add, change and
 // delete; the species, price-table and final-consumer rules; the handlers'
 // own button checks; the master's "No" taking every write back.
@@ -208,17 +207,16 @@ const ListCase kLists[] = {
      {{"4", "Venda a prazo (antiga)", ""}}},
     {"tabela_adiciona", "Tabela Preço", "cxGridTabelaPreco",
      [](TForm& f, ScriptedUserInterface& ui) {
-       Escolhe(ui, "F_PesquisaGlobal5", "Código", Variant(42.0));
+       Escolhe(ui, "F_PesquisaGlobal5", "Código", Variant(10.0));
        ClickOn(f, "btnAdicionaTabelaPreco");
      },
-     {{"20", "Tabela atacado março/2024", "Não"}, {"41", "Tabela supermercados Goiânia", "Sim"},
-      {"42", "Tabela varejo Goiânia", "Não"}}},
+     {{"10", "Pauta fiscal 2024", "Não"}, {"20", "Tabela atacado março/2024", "Sim"}}},
     {"tabela_exclui", "Tabela Preço", "cxGridTabelaPreco",
      [](TForm& f, ScriptedUserInterface& ui) {
        ui.ExpectDialog("Deseja excluir registro?", IDYES);
        ClickOn(f, "btnExcluiTabelaPreco");
      },
-     {{"41", "Tabela supermercados Goiânia", "Sim"}}},
+     {}},
     {"cnae_adiciona", "CNAE", "CXG_CNAE",
      [](TForm& f, ScriptedUserInterface& ui) {
        Escolhe(ui, "F_PesquisaGlobal5", "Código", Variant(std::string("5611-2/01")));
@@ -328,11 +326,11 @@ TEST_P(CustomerPreferenceListsTest, PriceTableDefaultRules) {
   Customer(2);  // 1002: no price table yet
   Session([&](TForm& f) {
     SelectPage(f, "PgCtrl_Preferencias", "Tabela Preço");
-    Escolhe(ui, "F_PesquisaGlobal5", "Código", Variant(42.0));
-    ClickOn(f, "btnAdicionaTabelaPreco");
     Escolhe(ui, "F_PesquisaGlobal5", "Código", Variant(20.0));
     ClickOn(f, "btnAdicionaTabelaPreco");
-    const Rows duas{{"20", "Tabela atacado março/2024", "Não"}, {"42", "Tabela varejo Goiânia", "Sim"}};
+    Escolhe(ui, "F_PesquisaGlobal5", "Código", Variant(10.0));
+    ClickOn(f, "btnAdicionaTabelaPreco");
+    const Rows duas{{"10", "Pauta fiscal 2024", "Não"}, {"20", "Tabela atacado março/2024", "Sim"}};
     EXPECT_EQ(duas, Stored("cxGridTabelaPreco"));
     // A second default is refused and the click undone.
     auto& grade = FindControl<TDBGrid>(f, "cxGridTabelaPreco");
@@ -343,7 +341,7 @@ TEST_P(CustomerPreferenceListsTest, PriceTableDefaultRules) {
     // Unticking the default, then ticking the other, is written at once.
     grade.UserCellClick(2, 2);
     grade.UserCellClick(1, 2);
-    EXPECT_EQ((Rows{{"20", "Tabela atacado março/2024", "Sim"}, {"42", "Tabela varejo Goiânia", "Não"}}),
+    EXPECT_EQ((Rows{{"10", "Pauta fiscal 2024", "Sim"}, {"20", "Tabela atacado março/2024", "Não"}}),
               Stored("cxGridTabelaPreco"));
   });
 }
@@ -352,7 +350,10 @@ TEST_P(CustomerPreferenceListsTest, PriceTableDefaultRules) {
 // table of that number of the company is the one linked.
 TEST_P(CustomerPreferenceListsTest, DecentralisedPriceTablesOfTheCompany) {
   Run("update korva_ven.parametros set tabela_preco_descentralizada = 1 where codigo_empresa = 1");
-  Run("update korva_ven.tabela_preco set numero_tabela = 41 where sequencial_tabela_preco = 43");
+  Run("update korva_ven.tabela_preco set codigo_empresa = 1 where sequencial_tabela_preco = 1");
+  Run("update korva_ven.tabela_preco set codigo_empresa = 4 where sequencial_tabela_preco = 2");
+  Run("insert into korva_ven.tabela_preco (sequencial_tabela_preco, descricao, numero_tabela, cancelado, "
+      "codigo_empresa) values (44, 'Pauta da filial', 10, 0, 4)");
   Customer(2);
   Session([&](TForm& f) {
     SelectPage(f, "PgCtrl_Preferencias", "Tabela Preço");
@@ -360,20 +361,20 @@ TEST_P(CustomerPreferenceListsTest, DecentralisedPriceTablesOfTheCompany) {
       TDataSet* d = GridDataSet(l, "DBGrid1");
       std::vector<std::string> oferecidas;
       for (d->First(); !d->Eof(); d->Next()) oferecidas.push_back(d->Fields(2)->AsString());
-      EXPECT_EQ((std::vector<std::string>{"41", "42"}), oferecidas);
+      EXPECT_EQ((std::vector<std::string>{"1"}), oferecidas);
       ChooseRow(l, "DBGrid1", 1);
       ClickOn(l, "B_OK");
     });
     ClickOn(f, "btnAdicionaTabelaPreco");
   });
-  EXPECT_EQ("41", Text("select sequencial_tabela_preco from korva_fin.cliente_tabela_preco where codigo_cliente = 1002"));
+  EXPECT_EQ("1", Text("select sequencial_tabela_preco from korva_fin.cliente_tabela_preco where codigo_cliente = 1002"));
 }
 
 // A customer whose type imposes the standard table can neither add, delete
 // nor tick "Padrão".
 TEST_P(CustomerPreferenceListsTest, TheTypesStandardTableLocksTheList) {
   Run("insert into korva_fin.cliente_tabela_preco (id_cliente_tabela_preco, codigo_cliente, "
-      "sequencial_tabela_preco, padrao) values (9, 1004, 41, 0)");
+      "sequencial_tabela_preco, padrao) values (9, 1004, 2, 0)");
   Customer(4);
   Session([&](TForm& f) {
     EXPECT_TRUE(Lists().V_UtilizaTabelaPrecoPadrao);
@@ -443,7 +444,7 @@ TEST_P(CustomerPreferenceListsTest, DisabledButtonsDoNothing) {
     EXPECT_EQ(1u, ui.ModalForms().size());
     EXPECT_TRUE(ui.Dialogs().empty());
   });
-  EXPECT_EQ(2, Count("select count(*) from korva_fin.cliente_tabela_preco where codigo_cliente = 1001"));
+  EXPECT_EQ(1, Count("select count(*) from korva_fin.cliente_tabela_preco where codigo_cliente = 1001"));
   EXPECT_EQ(1, Count("select count(*) from korva_ven.cnae_cliente where codigo_cliente = 1001"));
 }
 
@@ -462,7 +463,7 @@ TEST_P(CustomerPreferenceListsTest, TheMastersNoTakesTheListsBack) {
     });
     ClickOn(f, "SpeedButton11");
     SelectPage(f, "PgCtrl_Preferencias", "Tabela Preço");
-    Escolhe(ui, "F_PesquisaGlobal5", "Código", Variant(42.0));
+    Escolhe(ui, "F_PesquisaGlobal5", "Código", Variant(20.0));
     ClickOn(f, "btnAdicionaTabelaPreco");
     SelectPage(f, "PgCtrl_Preferencias", "CNAE");
     // By position: after the price tables' lookup the dialog types "Código"
