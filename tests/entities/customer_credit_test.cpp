@@ -45,7 +45,8 @@ class CustomerCreditTest : public CustomerFormFixture {
     if (IsSkipped()) return;
     // The session's user (SYSTEM on SQLite, the server's login on PostgreSQL) may ask for credit.
     Run("delete from korva_ven.permissao_analise_credito where usuario = user");
-    Run("insert into korva_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito) values (1, user, 1)");
+    Run("insert into korva_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito) values (1, user, "
+        "1)");
   }
   TClienteCredito& Credito() { return *cliente_->abas->credito; }
   // Places `q` on the row whose `coluna` is `valor`.
