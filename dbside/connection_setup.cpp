@@ -60,6 +60,7 @@ void SetUpConnection(db::Connection& connection) {
   RegisterPreRegistration(connection);
   RegisterInvoiceFunctions(connection);
   RegisterCompanyPermission(connection);
+  RegisterCustomerAccounts(connection);
 }
 
 void InstallStoredCode(db::Connection& connection) {

@@ -26,6 +26,7 @@ void RegisterPreRegistration(db::Connection& connection);
 // KORVA_FIN.VALOR_INDICE
 void RegisterInvoiceFunctions(db::Connection& connection);
 void RegisterCompanyPermission(db::Connection& connection);  // KORVA.PERMISSAO_EMPRESA
+void RegisterCustomerAccounts(db::Connection& connection);  // KORVA_FIS.PKG_PARAMETRO_CLIENTE
 
 // The digits of `text`, in order (what KORVA.SO_NUMERO gives, but empty for none).
 std::string SoNumero(const std::string& text);

@@ -9,6 +9,8 @@
 #include "platform/forms/file_dialogs.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "registry/customers/cliente_agentes.h"
+#include "registry/customers/cliente_contabilidade.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/form_parts.h"
 
@@ -54,7 +56,9 @@ TClienteAbas::TClienteAbas(TF_Entidade2_Cliente* form)
       familia(std::make_unique<TClienteFamilia>(form)),
       dependentes(std::make_unique<TClienteDependentes>(form)),
       informacoes(std::make_unique<TClienteInformacoes>(form)),
-      ocorrencias(std::make_unique<TClienteOcorrencias>(form)) {
+      ocorrencias(std::make_unique<TClienteOcorrencias>(form)),
+      agentes(std::make_unique<TClienteAgentes>(form)),
+      contabilidade(std::make_unique<TClienteContabilidade>(form)) {
   SetName("ClienteAbas");
 }
 
@@ -65,6 +69,8 @@ void TClienteAbas::Abre(bool somente_leitura) {
   dependentes->Abre(somente_leitura);
   informacoes->Abre(somente_leitura);
   ocorrencias->Abre(somente_leitura);
+  agentes->Abre(somente_leitura);
+  contabilidade->Abre(somente_leitura);
 }
 
 TRowPanel* LinhaDialogo(TForm* form, const std::string& nome, const std::string& rotulo) {

@@ -155,6 +155,9 @@ class TClienteOcorrencias : public TClienteAba {
   std::unique_ptr<TArquivosTemporarios> temporarios_;
 };
 
+class TClienteAgentes;
+class TClienteContabilidade;
+
 class TClienteAbas : public TComponent {
  public:
   explicit TClienteAbas(TF_Entidade2_Cliente* form);
@@ -166,6 +169,8 @@ class TClienteAbas : public TComponent {
   std::unique_ptr<TClienteDependentes> dependentes;
   std::unique_ptr<TClienteInformacoes> informacoes;
   std::unique_ptr<TClienteOcorrencias> ocorrencias;
+  std::unique_ptr<TClienteAgentes> agentes;
+  std::unique_ptr<TClienteContabilidade> contabilidade;
 };
 
 // Writes a stored file of the customer for the user into `temporarios`

@@ -17,6 +17,8 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 #include "registry/customers/cliente_abas.h"
+#include "registry/customers/cliente_agentes.h"
+#include "registry/customers/cliente_contabilidade.h"
 #include "registry/customers/cliente_locais_entrega.h"
 #include "registry/customers/cliente_dados_pessoais.h"
 #include "registry/customers/cliente_enderecos.h"
@@ -73,7 +75,8 @@ const std::pair<const char*, const char*> kAbasPreferencias[] = {
 
 // The pages this form fills.
 const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tsEnderecoCobranca", "tabObservacoes", "tsFamiliaGrupo",
-                                            "TabSheet1", "TsDependentes", "TsInformacoes"};
+                                            "TabSheet1", "TsDependentes", "TsInformacoes",
+                                            "TbsCliente_Repres", "TbsContabilidade"};
 
 // The key of a typed code, null when the code has no row.
 Variant Chave(const std::string& sql, const Variant& codigo) {
@@ -130,12 +133,14 @@ void TF_Entidade2_Cliente::CriaDados() {
                  "T.DESCRICAO DESCRICAO_TIPO_CADASTRO, TP.NUMERO_TABELA, TP.DESCRICAO DESCRICAO_TABELA_PRECO, "
                  "S.DESCRICAO DESCRICAO_SITUACAO, RV.NOME DESCRICAO_REGIAO, SE.CODIGO_SETOR_ENTREGA, "
                  "SE.DESCRICAO DESCRICAO_SETOR_ENTREGA, CASE WHEN CR.ID_CIDADE_REGIAO IS NOT NULL THEN "
-                 "CD.DESCRICAO || ' - ' || CD.UF || ' - Km Rota ' || CR.KM_ROTA END DESCRICAO_CIDADE_REGIAO "
+                 "CD.DESCRICAO || ' - ' || CD.UF || ' - Km Rota ' || CR.KM_ROTA END DESCRICAO_CIDADE_REGIAO, "
+                 "CT.CONTA, CT.DESCRICAO DESCRICAO_CONTA "
                  "FROM KORVA_FIN.V_CLIENTE V, KORVA_FIN.CLIENTE CL, KORVA_FIN.TIPO_CLIENTE TC, "
                  "KORVA_FIN.SITUACAO_CLIENTE S, KORVA_FIN.TIPO_CADASTRO T, KORVA_VEN.TABELA_PRECO TP, "
                  "KORVA_FIN.REGIAO_VENDA RV, KORVA_VEN.SETOR_ENTREGA SE, KORVA_FIN.CIDADE_REGIAO CR, "
-                 "KORVA_FIN.CIDADE CD "
+                 "KORVA_FIN.CIDADE CD, KORVA_FIS.CONTA_CONTABIL CT "
                  "WHERE V.ID_ENTIDADE = :ID_ENTIDADE AND CL.ID_ENTIDADE = V.ID_ENTIDADE "
+                 "AND CT.CODIGO_CONTA_CONTABIL(+) = CL.CODIGO_CONTA_CONTABIL "
                  "AND RV.SEQUENCIAL_REGIAO_VENDA(+) = CL.SEQUENCIAL_REGIAO_VENDA "
                  "AND SE.ID_SETOR_ENTREGA(+) = CL.ID_SETOR_ENTREGA "
                  "AND CR.ID_CIDADE_REGIAO(+) = CL.ID_CIDADE_REGIAO AND CD.ID_CIDADE(+) = CR.ID_CIDADE "
@@ -394,6 +399,8 @@ bool TF_Entidade2_Cliente::CEPCadastrado(const std::string& CEP) {
 
 void TF_Entidade2_Cliente::PageControl1Change(TComponent*) {
   if (PageControl1->ActivePage() == tsEnderecoCobranca && qryCliente->State() == dsInsert) abaEnderecos->dbeCEPExit();
+  if (PageControl1->ActivePage()->Name() == "TbsCliente_Repres") abas->agentes->Reabre();
+  if (PageControl1->ActivePage()->Name() == "TbsContabilidade") abas->contabilidade->Entra();
 }
 
 bool TF_Entidade2_Cliente::CEPCobrancaConhecido() {
