@@ -178,7 +178,8 @@ TEST_P(CustomerAccountingTabTest, AccountPerCategoryThroughTheTab) {
                          "and c.sequencial_categoria_pedido = 3"));
 }
 
-// Accounts per company: only "Adiciona" adds a row; a row's account must be
+// Accounts per company: only "Adiciona" adds a row, and a row left without
+// its company is dropped; a row's account must be
 // of its company; a written row is deleted after the question; a customer
 // with an account of its own gets none.
 TEST_P(CustomerAccountingTabTest, AccountsPerCompany) {
@@ -188,6 +189,10 @@ TEST_P(CustomerAccountingTabTest, AccountsPerCompany) {
     TQuery* q = a.Q_ParametroConta;
     EXPECT_TRUE(q->IsEmpty());
     EXPECT_THROW(q->Append(), EAbort);  // the grid's arrow or Insert key
+    ClickOn(f, "SpeedButton21");
+    EXPECT_THROW(q->Post(), EAbort);  // left without its company: dropped
+    EXPECT_NE(dsInsert, q->State());
+    EXPECT_EQ(0, Count(linhas));
     ClickOn(f, "SpeedButton21");
     ASSERT_EQ(dsInsert, q->State());
     q->FieldByName("CODIGO_EMPRESA")->SetAsString("1");
