@@ -63,6 +63,7 @@ void SetUpConnection(db::Connection& connection) {
   RegisterCustomerFunctions(connection);
   RegisterCustomerPriceTables(connection);
   RegisterCreditFunctions(connection);
+  RegisterCustomerAccounts(connection);
 }
 
 void InstallStoredCode(db::Connection& connection) {

@@ -49,6 +49,8 @@ class TMestreConsultaRepresentante : public TMestreEntidade {
   void ConsultarDadosSefaz(const std::string&, const std::string&, double, double, TTipoConsulta) override {}
   // Opened read only: nothing to maintain.
   bool Verifica_Permissao_Manutencao_Agente() override { return false; }
+  // Stands for its one agent only.
+  void PreparaDetalhe(int64_t, bool) override {}
 
  private:
   std::unique_ptr<TQuery> entidade_;

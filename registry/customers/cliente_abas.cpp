@@ -15,6 +15,8 @@
 #include "registry/customers/cliente_propriedades.h"
 #include "registry/customers/cliente_secoes_contatos.h"
 #include "registry/customers/cliente_credito.h"
+#include "registry/customers/cliente_agentes.h"
+#include "registry/customers/cliente_contabilidade.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/form_parts.h"
 
@@ -72,7 +74,9 @@ TClienteAbas::TClienteAbas(TF_Entidade2_Cliente* form)
       secoes(std::make_unique<TClienteSecoes>(form)),
       contatos(std::make_unique<TClienteContatos>(form)),
       propriedades(std::make_unique<TClientePropriedades>(form)),
-      credito(std::make_unique<TClienteCredito>(form)) {
+      credito(std::make_unique<TClienteCredito>(form)),
+      agentes(std::make_unique<TClienteAgentes>(form)),
+      contabilidade(std::make_unique<TClienteContabilidade>(form)) {
   SetName("ClienteAbas");
 }
 
@@ -95,6 +99,8 @@ void TClienteAbas::Abre(bool somente_leitura) {
   contatos->Abre(somente_leitura);
   propriedades->Abre(somente_leitura);
   credito->Abre(somente_leitura);
+  agentes->Abre(somente_leitura);
+  contabilidade->Abre(somente_leitura);
 }
 
 TRowPanel* LinhaDialogo(TForm* form, const std::string& nome, const std::string& rotulo) {

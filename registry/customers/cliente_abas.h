@@ -167,6 +167,8 @@ class TClienteOcorrencias : public TClienteAba {
 class TClienteSecoes;
 class TClienteContatos;
 class TClientePropriedades;
+class TClienteAgentes;
+class TClienteContabilidade;
 
 class TClienteAbas : public TComponent {
  public:
@@ -192,6 +194,8 @@ class TClienteAbas : public TComponent {
   std::unique_ptr<TClienteContatos> contatos;
   std::unique_ptr<TClientePropriedades> propriedades;
   std::unique_ptr<TClienteCredito> credito;
+  std::unique_ptr<TClienteAgentes> agentes;
+  std::unique_ptr<TClienteContabilidade> contabilidade;
 };
 
 // Writes a stored file of the customer for the user into `temporarios`

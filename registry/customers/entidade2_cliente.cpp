@@ -18,6 +18,8 @@
 #include "platform/rtl/sysutils.h"
 #include "registry/customers/cliente_abas.h"
 #include "registry/customers/cliente_comercial_abas.h"
+#include "registry/customers/cliente_agentes.h"
+#include "registry/customers/cliente_contabilidade.h"
 #include "registry/customers/cliente_locais_entrega.h"
 #include "registry/customers/cliente_dados_pessoais.h"
 #include "registry/customers/cliente_enderecos.h"
@@ -85,7 +87,8 @@ const std::set<std::string> kAbasProntas = {"tsDadosPessoais", "tsEnderecoCobran
                                             "TabInfoComerciais", "tabCND", "tabSuframa", "tsRede", "tabECF",
                                             "TsHitorico_Bloqueio",
                                             "TabSecoes", "TabContatoCliente", "TabPropriedade",
-                                            "TbSCredito"};
+                                            "TbSCredito",
+                                            "TbsCliente_Repres", "TbsContabilidade"};
 
 // The key of a typed code, null when the code has no row.
 Variant Chave(const std::string& sql, const Variant& codigo) {
@@ -146,14 +149,16 @@ void TF_Entidade2_Cliente::CriaDados() {
                  "CD.DESCRICAO || ' - ' || CD.UF || ' - Km Rota ' || CR.KM_ROTA END DESCRICAO_CIDADE_REGIAO, "
                  "TT.DESCRICAO DESCRICAO_TIPO_TABELA, TF.DESCRICAO DESCRICAO_TIPO_FATURAMENTO, "
                  "AF.DESCRICAO DESCRICAO_ARQUIVO_FATURAMENTO, TAC.DESCRICAO DESC_FORMA_ANALISE_CREDITO, "
-                 "LE.DESCRICAO LAYOUT_ETQ_CLIENTE_DESCRICAO, LA.DESCRICAO DESCRICAO_LAYOUT "
+                 "LE.DESCRICAO LAYOUT_ETQ_CLIENTE_DESCRICAO, LA.DESCRICAO DESCRICAO_LAYOUT, "
+                 "CT.CONTA, CT.DESCRICAO DESCRICAO_CONTA "
                  "FROM KORVA_FIN.V_CLIENTE V, KORVA_FIN.CLIENTE CL, KORVA_FIN.TIPO_CLIENTE TC, "
                  "KORVA_VEN.TIPO_TABELA TT, KORVA_VEN.TIPO_FATURAMENTO TF, KORVA_VEN.ARQUIVO_FATURAMENTO AF, "
                  "KORVA_FIN.TIPO_ANALISE_CREDITO TAC, KORVA_VEN.LAYOUT_EXP LE, KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC LA, "
                  "KORVA_FIN.SITUACAO_CLIENTE S, KORVA_FIN.TIPO_CADASTRO T, KORVA_VEN.TABELA_PRECO TP, "
                  "KORVA_FIN.REGIAO_VENDA RV, KORVA_VEN.SETOR_ENTREGA SE, KORVA_FIN.CIDADE_REGIAO CR, "
-                 "KORVA_FIN.CIDADE CD "
+                 "KORVA_FIN.CIDADE CD, KORVA_FIS.CONTA_CONTABIL CT "
                  "WHERE V.ID_ENTIDADE = :ID_ENTIDADE AND CL.ID_ENTIDADE = V.ID_ENTIDADE "
+                 "AND CT.CODIGO_CONTA_CONTABIL(+) = CL.CODIGO_CONTA_CONTABIL "
                  "AND RV.SEQUENCIAL_REGIAO_VENDA(+) = CL.SEQUENCIAL_REGIAO_VENDA "
                  "AND SE.ID_SETOR_ENTREGA(+) = CL.ID_SETOR_ENTREGA "
                  "AND CR.ID_CIDADE_REGIAO(+) = CL.ID_CIDADE_REGIAO AND CD.ID_CIDADE(+) = CR.ID_CIDADE "
@@ -428,6 +433,8 @@ bool TF_Entidade2_Cliente::CEPCadastrado(const std::string& CEP) {
 void TF_Entidade2_Cliente::PageControl1Change(TComponent*) {
   if (PageControl1->ActivePage() == tsEnderecoCobranca && qryCliente->State() == dsInsert) abaEnderecos->dbeCEPExit();
   if (PageControl1->ActivePage() == tsPreferencias) abas->preferencias->Ativa();
+  if (PageControl1->ActivePage()->Name() == "TbsCliente_Repres") abas->agentes->Reabre();
+  if (PageControl1->ActivePage()->Name() == "TbsContabilidade") abas->contabilidade->Entra();
 }
 
 bool TF_Entidade2_Cliente::CEPCobrancaConhecido() {

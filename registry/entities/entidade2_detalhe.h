@@ -95,7 +95,7 @@ class TF_Entidade2_Detalhe : public TF_DetailGrid2, public TMestreEntidade {
   unsigned TiposPermitidos = 0;
 
   // Operations.
-  void PreparaDetalhe(int64_t IDEnt, bool Insere);
+  void PreparaDetalhe(int64_t IDEnt, bool Insere) override;
   void PegaDadosEntidade(TEntidade& Entidade) override;
   bool Verifica_Permissao_Manutencao_Agente() override;
   void ConsultarDadosSefaz(const std::string& CNPJ, const std::string& UF, double codigoEmpresa,

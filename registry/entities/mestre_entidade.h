@@ -42,4 +42,6 @@ class TMestreEntidade {
                                    double codigoCliente, TTipoConsulta tipo) = 0;
   // The user may maintain sales agents; warns the user who may not.
   virtual bool Verifica_Permissao_Manutencao_Agente() = 0;
+  // Stands on the party `IDEnt` (a new one after it when `Insere`).
+  virtual void PreparaDetalhe(int64_t IDEnt, bool Insere) = 0;
 };

@@ -52,6 +52,15 @@ class CustomerCommercialTest : public AgentTest {
     EXPECT_NE("Nome Pendente", Text("select nome from korva_ven.entidade where id_entidade = 7701"));
   }
 
+  // The user answers "No" at the close of the entity master (on a party
+  // with a pending change): its transaction goes, with all that waited in it.
+  void DeclineAtTheMastersClose() {
+    master->qryEntidade->Edit();
+    master->qryEntidade->FieldByName("OBSERVACAO")->SetAsString("pendente");
+    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
+    master->Close();
+  }
+
   TForm* owner = nullptr;
   TClienteAtual cliente{Variant(7701.0), Variant(1.0), true};
 };
