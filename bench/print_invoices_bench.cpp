@@ -87,6 +87,10 @@ class TimedConnection : public db::Connection {
     ++statements;
     return Timed([&] { return inner_.Execute(sql, p); });
   }
+  std::vector<int64_t> ExecuteBatch(const std::vector<BatchStatement>& batch) override {
+    statements += static_cast<int64_t>(batch.size());
+    return Timed([&] { return inner_.ExecuteBatch(batch); });
+  }
   void Begin() override {
     ++transaction_calls;
     Timed([&] { inner_.Begin(); return 0; });

@@ -112,6 +112,18 @@ bool TLeiturasDaExecucao::Primeira(const std::string& chave) {
   return leituras_atuais->valores_.emplace(chave, Variant::Null()).second;
 }
 
+bool TLeiturasDaExecucao::Guardado(const std::string& chave, Variant& valor) {
+  if (!leituras_atuais) return false;
+  const auto achado = leituras_atuais->valores_.find(chave);
+  if (achado == leituras_atuais->valores_.end()) return false;
+  valor = achado->second;
+  return true;
+}
+
+void TLeiturasDaExecucao::Guarda(const std::string& chave, Variant valor) {
+  if (leituras_atuais) leituras_atuais->valores_.insert_or_assign(chave, std::move(valor));
+}
+
 double TNumerador::Proxima(double empresa, bool manter, const std::function<bool()>& impressa,
                            const std::function<void(double)>& titulos, bool pula_numero_zerado) {
   const auto ajusta = [&](double numero) {

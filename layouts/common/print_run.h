@@ -47,6 +47,10 @@ class TLeiturasDaExecucao {
   static Variant Le(const std::string& chave, const std::function<Variant()>& le);
   // True the first time `chave` is asked in the run, and always outside one.
   static bool Primeira(const std::string& chave);
+  // For values read together: true, with `valor`, when `chave` was kept in
+  // the run (never outside one); Guarda keeps it (nothing outside a run).
+  static bool Guardado(const std::string& chave, Variant& valor);
+  static void Guarda(const std::string& chave, Variant valor);
 
  private:
   std::map<std::string, Variant> valores_;

@@ -20,14 +20,22 @@ namespace {
 constexpr int kMaxProdutosPauta = 12;
 
 // The guideline prices of the items' products in the price table, by
-// product: one statement for the invoice instead of one per item.
+// product: one statement for the invoice instead of one per item. The price
+// list does not change while a run prints: a product's price (or its
+// absence) is read once in the run.
 std::map<double, double> PrecosDePauta(TQuery& itens, double tabela_pauta, const std::string& etiqueta) {
+  const auto chave = [&](double produto) {
+    return "pauta " + FloatToStr(tabela_pauta) + " " + FloatToStr(produto);
+  };
   std::set<double> produtos;
+  std::map<double, double> precos;
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const TField& produto = *itens.FieldByName("Sequencial_Produto");
-    if (!produto.IsNull()) produtos.insert(produto.AsFloat());
+    if (produto.IsNull()) continue;
+    Variant guardado;
+    if (!TLeiturasDaExecucao::Guardado(chave(produto.AsFloat()), guardado)) produtos.insert(produto.AsFloat());
+    else if (!guardado.IsNull()) precos[produto.AsFloat()] = guardado.AsFloat();
   }
-  std::map<double, double> precos;
   if (produtos.empty()) return precos;
   std::string lista;
   for (size_t i = 0; i < produtos.size(); ++i) lista += (i ? ", :P" : ":P") + std::to_string(i);
@@ -40,6 +48,10 @@ std::map<double, double> PrecosDePauta(TQuery& itens, double tabela_pauta, const
   for (double produto : produtos) pauta->ParamByName("P" + std::to_string(i++))->SetAsFloat(produto);
   for (pauta->Open(); !pauta->Eof(); pauta->Next())
     precos[pauta->FieldByName("SEQUENCIAL_PRODUTO")->AsFloat()] = pauta->FieldByName("PRECO")->AsFloat();
+  for (double produto : produtos) {
+    const auto achado = precos.find(produto);
+    TLeiturasDaExecucao::Guarda(chave(produto), achado == precos.end() ? Variant::Null() : Variant(achado->second));
+  }
   return precos;
 }
 

@@ -182,6 +182,16 @@ class Connection {
   // changes made after it, a COMMIT or a ROLLBACK do not alter its rows.
   virtual std::unique_ptr<RowCursor> OpenCursor(const std::string& sql,
                                                 const std::vector<Variant>& params);
+  // Runs data statements (no DDL) in order, each as `Execute` runs it alone:
+  // the number of rows each changed. The first that fails raises its own
+  // error; those before it stay done, those after it do not run. The base
+  // runs them one by one; a driver that talks to a server may send them in
+  // one exchange.
+  struct BatchStatement {
+    std::string sql;
+    std::vector<Variant> params;
+  };
+  virtual std::vector<int64_t> ExecuteBatch(const std::vector<BatchStatement>& statements);
 
   // Transactions. Outside an explicit transaction every statement commits
   // on its own. `Commit`/`Rollback` end the explicit transaction.

@@ -119,6 +119,21 @@ TEST_P(OracleBlock, ElsifAndRowcount) {
   EXPECT_EQ(r.rows_affected, 2);
 }
 
+// Data statements in a row run together; one that reads SQL%ROWCOUNT sees
+// the count of the one before it, and the block's count is the last one's.
+TEST_P(OracleBlock, StatementsInARowKeepTheirRowcounts) {
+  const char* block =
+      "begin update korva_mat.nota_saida set situacao = 'B' where sequencial_nota_saida <= :n;\n"
+      "  update korva_mat.nota_saida_sequencia set sequencia_nota = sql%rowcount where codigo_empresa = 1;\n"
+      "  update korva_mat.nota_saida_sequencia set sequencia_nota = sequencia_nota + sql%rowcount;\n"
+      "  update korva_mat.nota_saida set situacao = 'C' where sequencial_nota_saida = 9; end;";
+  oracle::RunResult r = Run(block, {{"N", Variant(2)}});
+  EXPECT_EQ(r.rows_affected, 0);
+  EXPECT_EQ(Rows("select sequencia_nota from korva_mat.nota_saida_sequencia order by 1"),
+            (std::vector<std::string>{"3", "901"}));
+  EXPECT_EQ(Rows("select situacao from korva_mat.nota_saida"), (std::vector<std::string>{"B", "B"}));
+}
+
 TEST_P(OracleBlock, WriteBackBlockLoopsAndCommits) {
   conn_->Begin();  // the block's COMMIT ends it
   Run(kWriteBackBlock, {{"SEQUENCIAL_NOTA_SAIDA", Variant(1)}, {"NOTA", Variant(123)}, {"EMPRESA", Variant(1)}});

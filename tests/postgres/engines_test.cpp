@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/db/driver.h"
+#include "platform/db/postgres/pg_connection.h"
 #include "platform/rtl/exceptions.h"
 #include "tests/sqlite/sqlite_test_support.h"
 #include "tests/support/engines.h"
@@ -82,6 +83,53 @@ TEST_P(BothEngines, TableLockTimesOutAsOra00054) {
     other->Begin();
     EXPECT_NO_THROW(other->LockTableExclusive("NUMERO"));
     other->Commit();
+  }
+}
+
+// Statements run together: each its own row count; inside a transaction the
+// first that fails raises its own error and is undone alone, those before it
+// stay, those after it do not run, and the transaction goes on. On the
+// server a batch in a transaction is one round trip.
+TEST_P(BothEngines, BatchOfStatementsKeepsEachCountAndError) {
+  conn_->Execute(R"(CREATE TABLE "T" ("N" NUMERIC CONSTRAINT "PK_T" PRIMARY KEY, "S" VARCHAR(5)))", {});
+  conn_->Execute(R"(INSERT INTO "T" VALUES (1, 'a'), (2, 'a'), (3, 'b'))", {});
+  const std::string p1 = IsPostgres() ? "$1" : "?1";
+  auto rows = [&] {
+    return sqlite_test::Render(sqlite_test::Scalar(*conn_, R"(SELECT count(*) FROM "T" WHERE "S" = 'x')"));
+  };
+  const std::vector<db::Connection::BatchStatement> good = {
+      {R"(UPDATE "T" SET "S" = 'x' WHERE "S" = )" + p1, {Variant("a")}},
+      {R"(UPDATE "T" SET "S" = 'x' WHERE "N" > )" + p1, {Variant(5)}},
+      {R"(DELETE FROM "T" WHERE "S" = 'c')", {}},
+  };
+  const std::vector<db::Connection::BatchStatement> failing = {
+      {R"(UPDATE "T" SET "S" = 'y' WHERE "N" = 1)", {}},
+      {R"(INSERT INTO "T" VALUES ()" + p1 + ", 'z')", {Variant(2)}},
+      {R"(DELETE FROM "T")", {}},
+  };
+  const std::string duplicate = "ORA-00001: unique constraint (PK_T) violated";
+  for (const bool in_transaction : {true, false}) {
+    SCOPED_TRACE(in_transaction ? "in a transaction" : "each statement on its own");
+    conn_->Execute(R"(UPDATE "T" SET "S" = 'a' WHERE "N" < 3)", {});
+    if (in_transaction) conn_->Begin();
+    auto* server = dynamic_cast<db::postgres::PgConnection*>(conn_.get());
+    const int64_t trips = server ? server->TrafficCounts().round_trips : 0;
+    EXPECT_EQ(conn_->ExecuteBatch(good), (std::vector<int64_t>{2, 0, 0}));
+    if (server && in_transaction) {
+      EXPECT_EQ(server->TrafficCounts().round_trips - trips, 1);
+    }
+    EXPECT_EQ(rows(), "2");
+    try {
+      conn_->ExecuteBatch(failing);
+      ADD_FAILURE() << "the duplicate key went in";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message, duplicate);
+    }
+    EXPECT_EQ(conn_->InTransaction(), in_transaction);
+    std::string states;
+    for (const auto& row : conn_->Query(R"(SELECT "S" FROM "T" ORDER BY "N")", {}).rows) states += row[0].AsString();
+    EXPECT_EQ(states, "yxb");
+    if (in_transaction) conn_->Rollback();
   }
 }
 

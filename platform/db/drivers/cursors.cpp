@@ -1,5 +1,6 @@
 // Cursors of the driver interface: the whole-result cursor every connection
-// has, and the read-ahead and draining of a cursor over a live statement.
+// has, and the read-ahead and draining of a cursor over a live statement;
+// the batch of statements run one by one, for drivers with nothing better.
 #include <algorithm>
 
 #include "platform/db/driver.h"
@@ -37,6 +38,13 @@ std::unique_ptr<RowCursor> WholeResultCursor(ResultSet result) {
 std::unique_ptr<RowCursor> Connection::OpenCursor(const std::string& sql,
                                                   const std::vector<Variant>& params) {
   return WholeResultCursor(Query(sql, params));
+}
+
+std::vector<int64_t> Connection::ExecuteBatch(const std::vector<BatchStatement>& statements) {
+  std::vector<int64_t> counts;
+  counts.reserve(statements.size());
+  for (const BatchStatement& statement : statements) counts.push_back(Execute(statement.sql, statement.params));
+  return counts;
 }
 
 EngineCursor::EngineCursor(CursorList* list) : list_(list) { list_->live_.push_back(this); }

@@ -79,17 +79,37 @@ class StepRunner {
     return n;
   }
 
-  // Runs a block's steps; `unit` is true when the block owns the transaction
-  // (Begin at start), false when it runs under a savepoint of an explicit one.
+  // Runs a block's steps. Consecutive data statements go to the engine
+  // together (a server takes them in one exchange), each with its own row
+  // count and error; one that reads SQL%ROWCOUNT waits for the one before.
   void RunSteps(const std::vector<Step>& steps) {
-    for (const Step& step : steps) RunStep(step);
+    for (size_t i = 0; i < steps.size();) {
+      size_t end = i + 1;
+      while (steps[i].kind == StepKind::Exec && end < steps.size() && steps[end].kind == StepKind::Exec &&
+             std::find(steps[end].binds.begin(), steps[end].binds.end(), "SQL%ROWCOUNT") == steps[end].binds.end())
+        ++end;
+      if (end - i == 1) RunStep(steps[i]);
+      else ExecuteTogether(steps, i, end);
+      i = end;
+    }
+  }
+
+  // Steps [from, to) of `steps`, all Exec.
+  void ExecuteTogether(const std::vector<Step>& steps, size_t from, size_t to) {
+    BeginIfPending();
+    std::vector<db::Connection::BatchStatement> batch;
+    for (size_t i = from; i < to; ++i) batch.push_back({steps[i].sql, Values(steps[i])});
+    rowcount_ = conn_.ExecuteBatch(batch).back();
+  }
+
+  void BeginIfPending() {
+    if (!begin_pending_) return;
+    conn_.Begin();
+    begin_pending_ = false;
   }
 
   void RunStep(const Step& step) {
-    if (begin_pending_ && step.kind != StepKind::Commit && step.kind != StepKind::Rollback) {
-      conn_.Begin();
-      begin_pending_ = false;
-    }
+    if (step.kind != StepKind::Commit && step.kind != StepKind::Rollback) BeginIfPending();
     switch (step.kind) {
       case StepKind::Exec:
         Execute(step);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "platform/db/postgres/pg_catalog.h"
@@ -70,6 +71,13 @@ bool ChangesRows(const char* status) {
          !std::strncmp(status, "DELETE", 6) || !std::strncmp(status, "MERGE", 5);
 }
 
+// The rows a data statement changed (0 for any other).
+int64_t RowsChanged(const PGresult* result) {
+  const char* status = PQcmdStatus(const_cast<PGresult*>(result));
+  if (!status || !ChangesRows(status)) return 0;
+  return std::atoll(PQcmdTuples(const_cast<PGresult*>(result)));
+}
+
 const char kSessionSql[] =
     "SET DateStyle = 'ISO, YMD'; SET extra_float_digits = 3; SET client_min_messages = warning; "
     "LISTEN quillet_schema";
@@ -93,8 +101,9 @@ std::string QuoteQualified(const std::string& name) {
 }
 
 struct PgConnection::Outcome {
-  ResultPtr result{nullptr, PQclear};
-  ResultPtr then{nullptr, PQclear};  // the result of the statement sent after it
+  std::vector<ResultPtr> results;    // one for each statement
+  ResultPtr then{nullptr, PQclear};  // the result of the statement sent after the last
+  const PGresult* Result() const { return results.back().get(); }
 };
 
 PgConnection::PgConnection(const Params& params) {
@@ -271,13 +280,13 @@ PgConnection::Outcome PgConnection::RunScript(const std::string& sql) {
   if (in_tx) ExecRaw(TakePending() + "SAVEPOINT " + kStatementSavepoint);
   Outcome out;
   ++traffic_.round_trips;
-  out.result.reset(PQexec(conn_, sql.c_str()));
+  const PGresult* result = out.results.emplace_back(PQexec(conn_, sql.c_str()), PQclear).get();
   catalog_->Invalidate();
-  const ExecStatusType status = PQresultStatus(out.result.get());
+  const ExecStatusType status = PQresultStatus(result);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
-    if (!out.result || PQstatus(conn_) == CONNECTION_BAD) FailConnection("conexão perdida");
-    const std::string message = OracleMessage(out.result.get(), sql);
-    const std::string engine = EngineMessage(out.result.get());
+    if (!result || PQstatus(conn_) == CONNECTION_BAD) FailConnection("conexão perdida");
+    const std::string message = OracleMessage(result, sql);
+    const std::string engine = EngineMessage(result);
     if (in_tx) {
       ExecRaw(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; RELEASE SAVEPOINT " +
               kStatementSavepoint);
@@ -291,28 +300,47 @@ PgConnection::Outcome PgConnection::RunScript(const std::string& sql) {
 
 PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vector<Variant>& params,
                                         bool cache, const std::string* then) {
-  PushSession();
-  if (params.empty() && IsSchemaChange(FirstWord(sql))) return RunScript(sql);
+  return RunPipeline({{sql, params}}, cache, then);
+}
 
-  std::vector<ParamText> texts;
-  texts.reserve(params.size());
-  std::string key = sql;
-  key += '\0';
-  for (const Variant& v : params) {
-    texts.push_back(EncodeParam(v));
-    key += std::to_string(texts.back().type);
-    key += ',';
+PgConnection::Outcome PgConnection::RunPipeline(const std::vector<Statement>& statements, bool cache,
+                                                const std::string* then) {
+  PushSession();
+  if (statements.size() == 1 && statements[0].params.empty() && IsSchemaChange(FirstWord(statements[0].sql)))
+    return RunScript(statements[0].sql);
+
+  // Each statement's parameters as text, and the key it is prepared under
+  // (its text and its parameters' types).
+  struct Encoded {
+    std::vector<ParamText> texts;
+    std::vector<const char*> values;
+    std::vector<unsigned> types;
+    std::string key;
+    std::string name;  // prepared as
+    size_t first_at = 0, prepare_at = std::string::npos, exec_at = 0;  // its results in the pipeline
+  };
+  std::vector<Encoded> encoded(statements.size());
+  for (size_t s = 0; s < statements.size(); ++s) {
+    Encoded& e = encoded[s];
+    e.key = statements[s].sql;
+    e.key += '\0';
+    e.texts.reserve(statements[s].params.size());
+    for (const Variant& v : statements[s].params) {
+      e.texts.push_back(EncodeParam(v));
+      e.key += std::to_string(e.texts.back().type);
+      e.key += ',';
+    }
+    for (const ParamText& t : e.texts) {
+      e.values.push_back(t.null ? nullptr : t.text.c_str());
+      e.types.push_back(t.type);
+    }
   }
-  std::vector<const char*> values;
-  std::vector<unsigned> types;
   // A table lock asked for before this statement goes ahead of it, under a
   // savepoint of its own: a lock that fails undoes only itself, a statement
   // that fails keeps the lock.
   std::string lock = std::exchange(pending_lock_, std::string());
-  for (const ParamText& t : texts) {
-    values.push_back(t.null ? nullptr : t.text.c_str());
-    types.push_back(t.type);
-  }
+  Outcome out;
+  size_t from = 0;  // the first statement not run yet
 
   for (int attempt = 0;; ++attempt) {
     if (prepared_.size() >= kMaxPrepared && !ServerInTransaction()) {
@@ -320,48 +348,76 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
       prepared_.clear();
       statement_verbs_prepared_ = false;
     }
-    auto found = cache ? prepared_.find(key) : prepared_.end();
-    const bool prepare = cache && found == prepared_.end();
-    const std::string name = !cache ? std::string() : prepare ? "q" + std::to_string(++next_prepared_) : found->second;
     const bool in_tx = ServerInTransaction();
     const bool prepare_verbs = in_tx && !statement_verbs_prepared_;
 
     if (!PQenterPipelineMode(conn_)) FailConnection("modo pipeline");
     ++traffic_.round_trips;
-    if (prepare) ++traffic_.prepares;
     bool sent = true;
-    const size_t pending = pending_.size();
-    for (const std::string& verb : pending_)
-      sent = sent && PQsendQueryParams(conn_, verb.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    size_t queued = 0;  // results the pipeline gives, one per message sent
+    auto queue = [&](const std::function<int()>& send) {
+      if (sent) sent = send() != 0;
+      return queued++;
+    };
+    auto simple = [&](const std::string& text) {
+      return queue([&] { return PQsendQueryParams(conn_, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
+    };
+    auto prepared = [&](const char* name) {
+      return queue([&] { return PQsendQueryPrepared(conn_, name, 0, nullptr, nullptr, nullptr, 0); });
+    };
+    for (const std::string& verb : pending_) simple(verb);
     pending_.clear();
+    size_t verbs_at = std::string::npos;
     if (prepare_verbs) {
-      sent = sent && PQsendPrepare(conn_, kSetStatementSavepoint,
-                                   (std::string("SAVEPOINT ") + kStatementSavepoint).c_str(), 0, nullptr);
-      sent = sent && PQsendPrepare(conn_, kReleaseStatementSavepoint,
-                                   (std::string("RELEASE SAVEPOINT ") + kStatementSavepoint).c_str(), 0, nullptr);
+      const std::string set = std::string("SAVEPOINT ") + kStatementSavepoint;
+      const std::string release = std::string("RELEASE SAVEPOINT ") + kStatementSavepoint;
+      verbs_at = queue([&] { return PQsendPrepare(conn_, kSetStatementSavepoint, set.c_str(), 0, nullptr); });
+      queue([&] { return PQsendPrepare(conn_, kReleaseStatementSavepoint, release.c_str(), 0, nullptr); });
     }
     size_t lock_at = std::string::npos;
     if (!lock.empty() && in_tx) {
-      lock_at = pending + (prepare_verbs ? 2 : 0) + 1;
-      sent = sent && PQsendQueryPrepared(conn_, kSetStatementSavepoint, 0, nullptr, nullptr, nullptr, 0);
-      sent = sent && PQsendQueryParams(conn_, lock.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-      sent = sent && PQsendQueryPrepared(conn_, kReleaseStatementSavepoint, 0, nullptr, nullptr, nullptr, 0);
+      prepared(kSetStatementSavepoint);
+      lock_at = simple(lock);
+      prepared(kReleaseStatementSavepoint);
     }
-    if (in_tx)
-      sent = sent && PQsendQueryPrepared(conn_, kSetStatementSavepoint, 0, nullptr, nullptr, nullptr, 0);
-    if (prepare)
-      sent = sent && PQsendPrepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()),
-                                   types.data());
-    if (cache)
-      sent = sent && PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
-                                         values.data(), nullptr, nullptr, 0);
-    else
-      sent = sent && PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(values.size()), types.data(),
-                                       values.data(), nullptr, nullptr, 0);
-    if (then)
-      sent = sent && PQsendQueryParams(conn_, then->c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-    if (in_tx)
-      sent = sent && PQsendQueryPrepared(conn_, kReleaseStatementSavepoint, 0, nullptr, nullptr, nullptr, 0);
+    size_t then_at = std::string::npos;
+    // Under a savepoint each: a statement that fails undoes only itself.
+    std::map<std::string, std::string> preparing;  // in this pipeline: key -> name
+    for (size_t s = from; s < statements.size(); ++s) {
+      Encoded& e = encoded[s];
+      const std::string& sql = statements[s].sql;
+      e.first_at = queued;
+      if (in_tx) prepared(kSetStatementSavepoint);
+      e.prepare_at = std::string::npos;
+      if (cache) {
+        const auto found = prepared_.find(e.key);
+        const auto here = preparing.find(e.key);
+        if (found != prepared_.end()) {
+          e.name = found->second;
+        } else if (here != preparing.end()) {
+          e.name = here->second;
+        } else {
+          e.name = "q" + std::to_string(++next_prepared_);
+          preparing.emplace(e.key, e.name);
+          ++traffic_.prepares;
+          e.prepare_at = queue([&] {
+            return PQsendPrepare(conn_, e.name.c_str(), sql.c_str(), static_cast<int>(e.types.size()),
+                                 e.types.data());
+          });
+        }
+        e.exec_at = queue([&] {
+          return PQsendQueryPrepared(conn_, e.name.c_str(), static_cast<int>(e.values.size()), e.values.data(),
+                                     nullptr, nullptr, 0);
+        });
+      } else {
+        e.exec_at = queue([&] {
+          return PQsendQueryParams(conn_, sql.c_str(), static_cast<int>(e.values.size()), e.types.data(),
+                                   e.values.data(), nullptr, nullptr, 0);
+        });
+      }
+      if (then && s + 1 == statements.size()) then_at = simple(*then);
+      if (in_tx) prepared(kReleaseStatementSavepoint);
+    }
     sent = sent && PQpipelineSync(conn_);
     std::vector<ResultPtr> results;
     if (sent) {
@@ -383,16 +439,15 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
     PQexitPipelineMode(conn_);
     if (!sent || PQstatus(conn_) == CONNECTION_BAD) FailConnection("conexão perdida");
 
-    if (prepare_verbs && results.size() > pending + 1 &&
-        PQresultStatus(results[pending].get()) == PGRES_COMMAND_OK &&
-        PQresultStatus(results[pending + 1].get()) == PGRES_COMMAND_OK)
+    auto succeeded = [&](size_t at) {
+      return at < results.size() && PQresultStatus(results[at].get()) != PGRES_FATAL_ERROR &&
+             PQresultStatus(results[at].get()) != PGRES_PIPELINE_ABORTED;
+    };
+    if (verbs_at != std::string::npos && succeeded(verbs_at) && succeeded(verbs_at + 1))
       statement_verbs_prepared_ = true;
-    const size_t prepare_at =
-        pending + (prepare_verbs ? 2 : 0) + (lock_at != std::string::npos ? 3 : 0) + (in_tx ? 1 : 0);
-    const size_t exec_at = prepare_at + (prepare ? 1 : 0);
-    if (prepare && results.size() > prepare_at &&
-        PQresultStatus(results[prepare_at].get()) == PGRES_COMMAND_OK)
-      prepared_.emplace(key, name);
+    for (size_t s = from; s < statements.size(); ++s)
+      if (encoded[s].prepare_at != std::string::npos && succeeded(encoded[s].prepare_at))
+        prepared_.emplace(encoded[s].key, encoded[s].name);
     const PGresult* failed = nullptr;
     size_t failed_at = 0;
     for (; failed_at < results.size(); ++failed_at)
@@ -400,16 +455,22 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
         failed = results[failed_at].get();
         break;
       }
-    if (!failed && results.size() > exec_at + (then ? 1 : 0)) {
-      if (IsSchemaChange(FirstWord(sql))) catalog_->Invalidate();
-      Outcome out;
-      out.result = std::move(results[exec_at]);
-      if (then) out.then = std::move(results[exec_at + 1]);
+    // The statement the failure (or the missing answer) belongs to: those
+    // before it ran.
+    size_t stopped = from;
+    while (stopped + 1 < statements.size() && encoded[stopped + 1].first_at <= failed_at) ++stopped;
+    if (!failed && results.size() == queued) stopped = statements.size();
+    for (size_t s = from; s < stopped; ++s) {
+      if (IsSchemaChange(FirstWord(statements[s].sql))) catalog_->Invalidate();
+      out.results.push_back(std::move(results[encoded[s].exec_at]));
+    }
+    if (stopped == statements.size()) {
+      if (then) out.then = std::move(results[then_at]);
       return out;
     }
     const bool lock_failed = failed && failed_at == lock_at;
     if (failed && !lock_failed) lock.clear();  // taken: a second attempt need not ask again
-    const std::string& failed_sql = lock_failed ? lock : then && failed_at == exec_at + 1 ? *then : sql;
+    const std::string& failed_sql = lock_failed ? lock : failed_at == then_at ? *then : statements[stopped].sql;
     std::string message =
         failed ? OracleMessage(failed, failed_sql) : "Erro do banco de dados: resposta incompleta";
     std::string engine = failed ? EngineMessage(failed) : std::string();
@@ -421,7 +482,8 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
       pushed_once_ = false;
     }
     if (stale_plan && attempt == 0) {  // the table changed under a prepared statement
-      prepared_.erase(key);
+      prepared_.erase(encoded[stopped].key);
+      from = stopped;
       continue;
     }
     throw EDatabaseError(message, engine);
@@ -494,7 +556,7 @@ class PgConnection::Cursor : public EngineCursor {
       Outcome out = conn_.Run("FETCH FORWARD " + std::to_string(max_rows - n) + " FROM " + name_, {}, false);
       const size_t before = rows.size();
       failed_ = false;
-      DecodeRows(out.result.get(), nullptr, rows);
+      DecodeRows(out.Result(), nullptr, rows);
       ended_ = rows.size() - before < max_rows - n;
     }
     return taken_ < first_.size() || !ended_;
@@ -539,7 +601,7 @@ std::unique_ptr<RowCursor> PgConnection::OpenCursor(const std::string& sql,
     // is open), without the cursor: one prepared statement read whole.
     ResultSet whole;
     Outcome out = Run(sql, params);
-    DecodeRows(out.result.get(), &whole.columns, whole.rows);
+    DecodeRows(out.Result(), &whole.columns, whole.rows);
     if (whole.rows.size() >= first_rows) fits_first_batch_[sql] = false;  // it grew: a cursor next time
     return WholeResultCursor(std::move(whole));
   }
@@ -589,16 +651,32 @@ ResultSet PgConnection::Query(const std::string& sql, const std::vector<Variant>
   BeforeStatement(sql);
   Outcome out = Run(sql, params);
   ResultSet result;
-  DecodeRows(out.result.get(), &result.columns, result.rows);
+  DecodeRows(out.Result(), &result.columns, result.rows);
   return result;
 }
 
 int64_t PgConnection::Execute(const std::string& sql, const std::vector<Variant>& params) {
   BeforeStatement(sql);
-  Outcome out = Run(sql, params);
-  const char* status = PQcmdStatus(out.result.get());
-  if (!status || !ChangesRows(status)) return 0;
-  return std::atoll(PQcmdTuples(out.result.get()));
+  return RowsChanged(Run(sql, params).Result());
+}
+
+// Inside a transaction the statements go in one round trip, each under its
+// statement savepoint: the first that fails is undone alone and the server
+// skips the rest. Outside one each commits on its own, as Execute does.
+std::vector<int64_t> PgConnection::ExecuteBatch(const std::vector<BatchStatement>& statements) {
+  EndCursorTransaction();
+  const bool together = statements.size() > 1 && ServerInTransaction() &&
+                        std::none_of(statements.begin(), statements.end(), [](const BatchStatement& s) {
+                          return IsSchemaChange(FirstWord(s.sql));
+                        });
+  if (!together) return Connection::ExecuteBatch(statements);
+  std::vector<Statement> pipeline;
+  pipeline.reserve(statements.size());
+  for (const BatchStatement& s : statements) pipeline.push_back({s.sql, s.params});
+  const Outcome out = RunPipeline(pipeline, true, nullptr);
+  std::vector<int64_t> counts;
+  for (const ResultPtr& result : out.results) counts.push_back(RowsChanged(result.get()));
+  return counts;
 }
 
 bool PgConnection::ServerInTransaction() const {

@@ -60,6 +60,7 @@ class PgConnection : public Connection {
   int64_t Execute(const std::string& sql, const std::vector<Variant>& params) override;
   std::unique_ptr<RowCursor> OpenCursor(const std::string& sql,
                                         const std::vector<Variant>& params) override;
+  std::vector<int64_t> ExecuteBatch(const std::vector<BatchStatement>& statements) override;
 
   void Begin() override;
   void Commit() override;
@@ -100,6 +101,16 @@ class PgConnection : public Connection {
   // after `sql` and under the same statement savepoint (its result in `then`).
   Outcome Run(const std::string& sql, const std::vector<Variant>& params, bool cache = true,
               const std::string* then = nullptr);
+  // Statements sent in one round trip, in order, after the pending verbs
+  // (and the pending lock); inside a transaction each under a statement
+  // savepoint of its own. The first that fails raises its error, undone
+  // alone; those before it stay done. Several only inside a transaction:
+  // outside one a pipeline would run them as one.
+  struct Statement {
+    const std::string& sql;
+    const std::vector<Variant>& params;
+  };
+  Outcome RunPipeline(const std::vector<Statement>& statements, bool cache, const std::string* then);
   bool ServerInTransaction() const;
   // Before a statement of the caller: an open cursor outside a transaction
   // is read to the end and its transaction committed; DDL reads them all.
