@@ -14,3 +14,4 @@ void impressao_certificado_sanitario_dravenko(TF_Rel_Nota_Avulsa_Certificado_Ins
 void impressao_certificado_sanitario_dravenko_corvanel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** forma);
 void impressao_certificado_sanitario_dravenko_ostwen(TF_Rel_Nota_Avulsa_Certificado_Inspecao** forma);
 void ImpressaoCertificadoSanitarioDravenkoPavrel(TF_Rel_Nota_Avulsa_Certificado_Inspecao** forma);
+void impressao_certificado_sanitario_zonnivet(TF_Rel_Nota_Avulsa_Certificado_Inspecao** forma);

@@ -16,6 +16,17 @@ std::string CampoDaLinha(const TFormaCertificado& forma, const char* coluna) {
   return relatorio.IsEmpty() ? std::string() : relatorio.FieldByName(coluna)->AsString();
 }
 
+std::vector<TCampoNota> ItemCertificado(int descricao, int peso, int quantidade, int embalagem) {
+  return {{.campo = "descrição", .linha = kLinhaCorrente, .coluna = descricao, .formato = TFormatoCampo::Texto,
+           .fonte = "DESCRICAO", .estilo = kFonte17},
+          {.campo = "peso", .linha = kLinhaCorrente, .coluna = peso, .formato = TFormatoCampo::Valor,
+           .fonte = "PESO", .mascara = ",0.000", .largura = 15, .estilo = kFonte17},
+          {.campo = "quantidade", .linha = kLinhaCorrente, .coluna = quantidade, .formato = TFormatoCampo::Valor,
+           .fonte = "QUANTIDADE", .mascara = ",0.00", .largura = 10, .estilo = kFonte17},
+          {.campo = "embalagem", .linha = kLinhaCorrente, .coluna = embalagem, .formato = TFormatoCampo::Texto,
+           .fonte = "NATUREZA_VOLUME", .estilo = kFonte17}};
+}
+
 TFormaCertificado& FormaCertificado(TFormaCertificado** referencia) {
   if (referencia == nullptr || *referencia == nullptr)
     throw Exception("O formulário de certificado não foi informado.");

@@ -23,6 +23,10 @@ TFormaCertificado& FormaCertificado(TFormaCertificado** referencia);
 inline TFonteCampos FonteDaForma(const TFormaCertificado& forma) {
   return {.dados = forma.Q_Relatorio, .numero_nota = 0, .tipo_pessoa = ""};
 }
+// The item line of every certificate at the running line, 17 cpi: the
+// description, the weight (",0.000" right-aligned to 15), the quantity
+// (",0.00" right-aligned to 10) and the package, at these columns.
+std::vector<TCampoNota> ItemCertificado(int descricao, int peso, int quantidade, int embalagem);
 // The text of `coluna` in the current row of Q_Relatorio; "" without rows.
 std::string CampoDaLinha(const TFormaCertificado& forma, const char* coluna);
 

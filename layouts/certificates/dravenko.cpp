@@ -135,14 +135,7 @@ std::vector<TCampo> Rodape(const TFormularioDravenko& f) {
 }
 
 std::vector<TCampoNota> Item(const TFormularioDravenko& f) {
-  return {{.campo = "descrição", .linha = kLinhaCorrente, .coluna = kColunaDescricao,
-           .formato = TFormatoCampo::Texto, .fonte = "DESCRICAO", .estilo = kFonte17},
-          {.campo = "peso", .linha = kLinhaCorrente, .coluna = f.peso, .formato = TFormatoCampo::Valor,
-           .fonte = "PESO", .mascara = ",0.000", .largura = 15, .estilo = kFonte17},
-          {.campo = "quantidade", .linha = kLinhaCorrente, .coluna = f.quantidade, .formato = TFormatoCampo::Valor,
-           .fonte = "QUANTIDADE", .mascara = ",0.00", .largura = 10, .estilo = kFonte17},
-          {.campo = "embalagem", .linha = kLinhaCorrente, .coluna = f.embalagem, .formato = TFormatoCampo::Texto,
-           .fonte = "NATUREZA_VOLUME", .estilo = kFonte17}};
+  return ItemCertificado(kColunaDescricao, f.peso, f.quantidade, f.embalagem);
 }
 
 void ImprimeCertificado(TFormaCertificado& forma, const TLayoutDravenko& layout) {

@@ -12,16 +12,7 @@ namespace {
 
 using TCampo = TCampoPagina<TCertificadoLornavik>;
 
-const std::vector<TCampoNota> kItem = {
-    {.campo = "descrição", .linha = kLinhaCorrente, .coluna = 9, .formato = TFormatoCampo::Texto,
-     .fonte = "DESCRICAO", .estilo = kFonte17},
-    {.campo = "peso", .linha = kLinhaCorrente, .coluna = 76, .formato = TFormatoCampo::Valor, .fonte = "PESO",
-     .mascara = ",0.000", .largura = 15, .estilo = kFonte17},
-    {.campo = "quantidade", .linha = kLinhaCorrente, .coluna = 97, .formato = TFormatoCampo::Valor,
-     .fonte = "QUANTIDADE", .mascara = ",0.00", .largura = 10, .estilo = kFonte17},
-    {.campo = "embalagem", .linha = kLinhaCorrente, .coluna = 110, .formato = TFormatoCampo::Texto,
-     .fonte = "NATUREZA_VOLUME", .estilo = kFonte17},
-};
+const std::vector<TCampoNota> kItem = ItemCertificado(9, 76, 97, 110);
 
 std::string Linha(const TCertificadoLornavik& c, const char* coluna) {
   return CampoDaLinha(c.forma, coluna);

@@ -716,6 +716,16 @@ const std::vector<GoldenCase> kCases = {
     {.name = "certificado_dravenko_pavrel", .golden = "certificado_dravenko_pavrel",
      .routine = Certificate{&ImpressaoCertificadoSanitarioDravenkoPavrel}, .keys = {8101},
      .arrange = &CertificateWithTooLongARemark},
+    // Zonnivet, edible invoice 8101: the edible arrangement with the shipment
+    // data, the remark after the items padded with "*", the footer with the
+    // page's totals from line 25.
+    {.name = "certificado_zonnivet", .golden = "certificado_zonnivet",
+     .routine = Certificate{&impressao_certificado_sanitario_zonnivet}, .keys = {8101},
+     .arrange = &CertificateWithRemark},
+    // Zonnivet, invoice 8103 (non-edible products): twelve items a page, the
+    // first closed by its totals and "CONTINUA...".
+    {.name = "certificado_zonnivet_outro", .golden = "certificado_zonnivet_outro",
+     .routine = Certificate{&impressao_certificado_sanitario_zonnivet}, .keys = {8103}},
 };
 
 TEST_P(GoldenTest, PrintsTheGoldenPages) {
