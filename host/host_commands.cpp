@@ -5,12 +5,17 @@
 // print: an outgoing-invoice print export, given the host's TF_Nota_Faturada
 // (the service loose-invoice export: its TF_Nota_Avulsa and printer; a
 // return export: its TF_Devolucao_Nota_Saida and printer).
+// certificado: a sanitary-certificate export, given the address of the
+// host's variable holding its TF_Rel_Nota_Avulsa_Certificado_Inspecao, made
+// ready for one loose invoice, with the report open around the call.
 #include "host/host_commands.h"
 
 #include <memory>
 #include <utility>
 #include <ostream>
 
+#include "host/forms/certificado_inspecao.h"
+#include "host/forms/certificado_print_run.h"
 #include "host/forms/devolucao_nota_saida.h"
 #include "host/forms/devolucao_print_run.h"
 #include "host/forms/host_form_session.h"
@@ -302,6 +307,50 @@ void RunPrint(HostSession& session, const std::vector<std::string>& args) {
                 << hostforms::PrintSelection::Report(selection.Outcomes());
 }
 
+// The certificate dialog of one loose invoice, its report opened before the
+// export and closed after it (discarded when the export ends silently).
+void RunCertificate(HostSession& session, const std::vector<std::string>& args) {
+  hostforms::CertificateRequest request;
+  try {
+    request = hostforms::ParseCertificateArguments(args);
+  } catch (const hostforms::EPrintArguments& e) {
+    throw Exception(e.Message);
+  }
+  if (!hostforms::IsCertificateExport(request.export_name))
+    throw Exception("A exportação " + request.export_name + " não imprime certificados.");
+  PluginLibrary* library = session.FindExport(request.export_name);
+  if (library == nullptr)
+    throw Exception("Nenhuma biblioteca carregada exporta '" + request.export_name + "'.");
+  auto print = reinterpret_cast<PrintExport>(library->Require(request.export_name));
+  THostFormSession data(session.Database().Handle());
+  std::unique_ptr<TF_Nota_Avulsa> avulsa(new TF_Nota_Avulsa(nullptr, data));
+  std::unique_ptr<TF_Rel_Nota_Avulsa_Certificado_Inspecao> form(
+      new TF_Rel_Nota_Avulsa_Certificado_Inspecao(nullptr, data));
+  std::shared_ptr<PrintSink> sink = hostforms::MakePrintSink(request.saida, session.Out());
+  hostforms::PrepareCertificate(*avulsa, *form, data, request, sink);
+  session.Out() << "Chamando " << request.export_name << " para a nota avulsa " << request.nota
+                << (request.saida.preview ? " (pré-visualização)" : "") << "\n";
+  session.Out().flush();
+  hostforms::PrintDialogsInterface dialogs(GetUserInterface(), request.saida.preview, session.Out());
+  TUserInterfaceScope scope(&dialogs);
+  TF_Rel_Nota_Avulsa_Certificado_Inspecao* variable = form.get();
+  form->RDprint1->Abrir();
+  try {
+    print(&variable);
+  } catch (const EAbort&) {
+    form->RDprint1->Abortar();
+    sink->Finish();
+    session.Out() << request.export_name << ": encerrada sem mensagem\n";
+    return;
+  } catch (...) {
+    form->RDprint1->Abortar();
+    throw;
+  }
+  form->RDprint1->Fechar();
+  sink->Finish();
+  session.Out() << request.export_name << ": concluída\n";
+}
+
 }  // namespace
 
 const std::vector<HostCommand>& Commands() {
@@ -316,6 +365,9 @@ const std::vector<HostCommand>& Commands() {
       {"print", hostforms::kPrintUsage,
        "imprime notas fiscais de saída, devoluções, duplicatas ou boletos por uma exportação de "
        "impressão; mostra o que foi numerado e gravado", 1, 12, &RunPrint},
+      {"certificado", hostforms::kCertificateUsage,
+       "imprime o certificado sanitário de uma nota avulsa pela exportação do cliente, com os dados do "
+       "diálogo de certificado", 1, 40, &RunCertificate},
   };
   return table;
 }

@@ -21,7 +21,8 @@ using Modal = bool;                            // show the registry form modally
 using NotaFaturada = TF_Nota_Faturada*;        // the invoiced-notes form
 using NotaAvulsa = TF_Nota_Avulsa*;            // the loose-invoice form
 using DevolucaoNotaSaida = TF_Devolucao_Nota_Saida*;  // the customer-return form
-using CertificadoInspecao = TF_Rel_Nota_Avulsa_Certificado_Inspecao*;  // the certificate form
+// The host's variable holding its certificate form.
+using CertificadoInspecao = TF_Rel_Nota_Avulsa_Certificado_Inspecao**;
 using Titulos = TDataSet*;                     // the host's receivable-titles data set
 using Impressora = TRDprint*;                  // the printer component of the calling form
 using FretesCTRC = TF_Fretes_CTRC**;           // the host's variable holding its waybill form

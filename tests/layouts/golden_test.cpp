@@ -3,7 +3,8 @@
 // Only the files of the cases that ran are rewritten; then read `git diff tests/layouts/data`.
 //
 // The golden pages of every document kind: outgoing invoices, the service
-// loose invoice, returns, bank slips and the text-file bills. Each case of the
+// loose invoice, returns, bank slips, the text-file bills and the sanitary
+// certificates. Each case of the
 // one table shapes the demo data, selects its documents as the host does,
 // runs its layout routine on the host's form, checks how the run ended,
 // compares what was printed (the page file, or the bytes sent to the port)
@@ -20,6 +21,7 @@
 
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/print/printer_ports.h"
+#include "tests/layouts/certificates_fixture.h"
 #include "tests/layouts/returns_fixture.h"
 #include "tests/layouts/slips_fixture.h"
 #include "tests/layouts/zulmaret_rows.h"
@@ -42,7 +44,10 @@ struct Return {  // TF_Devolucao_Nota_Saida on the returns of CHAVE 0
 struct Slips {  // Q_Impressao_Boleto on the titles of CHAVE 2
   TSlipLayout routine;
 };
-using Routine = std::variant<Outgoing, TextBill, Service, Return, Slips>;
+struct Certificate {  // TF_Rel_Nota_Avulsa_Certificado_Inspecao on the loose invoice of the first key
+  TCertificateLayoutRoutine routine;
+};
+using Routine = std::variant<Outgoing, TextBill, Service, Return, Slips, Certificate>;
 
 // How a run ends: normally, silently (EAbort: item limit, hand-over), or with
 // an error. `text` is the dialog shown before a silent end, or a part of the
@@ -83,7 +88,9 @@ struct GoldenCase {
 
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
-class GoldenTest : public WithSlipForm<WithServiceForm<ReturnLayoutTest>>,
+using GoldenForms = WithCertificateForm<WithSlipForm<WithServiceForm<ReturnLayoutTest>>>;
+
+class GoldenTest : public GoldenForms,
                    public ::testing::WithParamInterface<std::tuple<GoldenCase, engines::Engine>> {
  public:
   db::Connection& Host() { return *host; }
@@ -91,6 +98,7 @@ class GoldenTest : public WithSlipForm<WithServiceForm<ReturnLayoutTest>>,
   using LayoutTest::Run;
   using LayoutTest::SetCounter;
   using LayoutTest::ui;
+  hostforms::CertificateRequest& CertificateRequest() { return pedido_certificado; }
 
  protected:
   engines::Engine DatabaseEngine() const override { return std::get<1>(GetParam()); }
@@ -98,7 +106,7 @@ class GoldenTest : public WithSlipForm<WithServiceForm<ReturnLayoutTest>>,
   // The site's ports: the billing types' printers and PRN, a device file of
   // the case; temporary files go to a folder of the case.
   void SetUp() override {
-    WithSlipForm::SetUp();
+    GoldenForms::SetUp();
     if (IsSkipped()) return;
     dir_ = std::filesystem::temp_directory_path() / ("quillet_golden_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
@@ -112,7 +120,7 @@ class GoldenTest : public WithSlipForm<WithServiceForm<ReturnLayoutTest>>,
     SetPrinterPorts({});
     ::unsetenv("TMPDIR");
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
-    WithSlipForm::TearDown();
+    GoldenForms::TearDown();
   }
 
   // Runs the case's routine as its export does; true when it ended silently.
@@ -122,6 +130,7 @@ class GoldenTest : public WithSlipForm<WithServiceForm<ReturnLayoutTest>>,
       return PrintReturns(r->routine);
     }
     if (const auto* s = std::get_if<Service>(&c.routine)) return PrintService(c.keys, s->routine);
+    if (const auto* r = std::get_if<Certificate>(&c.routine)) return PrintCertificate(r->routine, c.keys.front());
     if (const auto* s = std::get_if<Slips>(&c.routine)) {
       try {
         PrintSlips(s->routine, c.keys, c.start);
@@ -226,6 +235,30 @@ Stored BillStates(const std::vector<int>& titles, const std::string& states) {
 }
 
 
+// A remark of 130 characters after blanks, with a line break: two lines.
+void CertificateWithRemark(GoldenTest& t) {
+  t.CertificateRequest().observacao =
+      "   Produto mantido sob refrigeracao entre 0 e 4 graus.\r\nTransporte em veiculo isotermico lacrado, "
+      "sem paradas fora dos postos autorizados.  ";
+}
+void CertificateWithoutSealTime(GoldenTest& t) {
+  t.CertificateRequest().hora_lacre = 0;
+  t.CertificateRequest().grau1 = "-18";
+  t.CertificateRequest().transporte = "";
+}
+void CertificateWithTooLongARemark(GoldenTest& t) {
+  std::string remark;
+  for (int k = 0; remark.size() < 1000; ++k) remark += "Linha " + std::to_string(k) + " da observacao. ";
+  t.CertificateRequest().observacao = remark;
+}
+void CertificateAt4Degrees(GoldenTest& t) {
+  t.CertificateRequest().grau1 = "4";
+  t.CertificateRequest().vias = 12;
+}
+void CertificateWithRemarkFromThePreview(GoldenTest& t) {
+  t.CertificateRequest().observacao = "Carga conferida na doca 2.";
+  t.ui.ExpectPrintPreview(true);
+}
 void ThreePagesOf1301(GoldenTest& t) { SetRowsOfInvoice1301(t.Host(), 45); }
 // Only the foreign customer's invoice reads the order observation.
 void OrderObservationGone(GoldenTest& t) {
@@ -638,6 +671,61 @@ const std::vector<GoldenCase> kCases = {
     // payment condition; nothing is marked.
     {.name = "ambrelios_bill", .golden = "ambrelios_bill.bin", .routine = TextBill{&impressao_duplicata_ambrelios},
      .keys = {12, 1502}, .arrange = &BillsOfInvoice12AndInstallmentsOf1502, .stored = {BillStates({102, 103}, "G;G")}},
+
+    // ---- Sanitary certificates of loose invoices.
+    // Lornavik, invoice 8103 of the plant whose certificates name company 4
+    // as sender: fourteen items over two pages, the first closed by its
+    // totals and "CONTINUA...", the second by the asterisks and two remark
+    // lines, the remark's leading blanks and line break not printed.
+    {.name = "certificado_lornavik", .golden = "certificado_lornavik", .routine = Certificate{
+         &impressao_certificado_sanitario_lornavik}, .keys = {8103}, .arrange = &CertificateWithRemark},
+    // LornavikNorte, invoice 8101: no page totals, the fixed sender, the row's shipper; degrees and no remark.
+    {.name = "certificado_lornaviknorte", .golden = "certificado_lornaviknorte",
+     .routine = Certificate{&impressao_certificado_sanitario_lornaviknorte}, .keys = {8101},
+     .arrange = &CertificateAt4Degrees},
+    // Pimbrosk, invoice 8104 of its plant: the remark after the two items,
+    // padded with "X" to the footer; shown on screen and printed from there.
+    {.name = "certificado_pimbrosk", .golden = "certificado_pimbrosk",
+     .routine = Certificate{&impressao_certificado_sanitario_pimbrosk}, .keys = {8104},
+     .arrange = &CertificateWithRemarkFromThePreview},
+    // Dravenko, edible invoice 8101: three items from line 16, crossing lines
+    // down to line 31, the 130-character remark on lines 32 and 33, the
+    // footer from line 35.
+    {.name = "certificado_dravenko", .golden = "certificado_dravenko",
+     .routine = Certificate{&impressao_certificado_sanitario_dravenko}, .keys = {8101},
+     .arrange = &CertificateWithRemark},
+    // Dravenko, invoice 8102 of non-edible products only: the other arrangement, every free line crossed.
+    {.name = "certificado_dravenko_outro", .golden = "certificado_dravenko_outro",
+     .routine = Certificate{&impressao_certificado_sanitario_dravenko}, .keys = {8102}},
+    // Dravenko_Corvanel, fourteen items and a two-line remark: ten items and
+    // the remark fill page 1; page 2 holds the last four, crossing lines and
+    // the remark again, each footer with its page's totals.
+    {.name = "certificado_dravenko_corvanel", .golden = "certificado_dravenko_corvanel",
+     .routine = Certificate{&impressao_certificado_sanitario_dravenko_corvanel}, .keys = {8103},
+     .arrange = &CertificateWithRemark},
+    // Dravenko_Ostwen without a seal time ("XXXXXX") and with the degrees.
+    {.name = "certificado_dravenko_ostwen", .golden = "certificado_dravenko_ostwen",
+     .routine = Certificate{&impressao_certificado_sanitario_dravenko_ostwen}, .keys = {8102},
+     .arrange = &CertificateWithoutSealTime},
+    // DravenkoPavrel: invoice 8104 names no product: the message, nothing printed.
+    {.name = "certificado_dravenko_pavrel_sem_produtos", .golden = nullptr,
+     .routine = Certificate{&ImpressaoCertificadoSanitarioDravenkoPavrel}, .keys = {8104},
+     .ending = Silent("Não há produtos para imprimir!")},
+    // DravenkoPavrel on the edible invoice 8101, with a remark past the eight
+    // steps: eight lines, the last cut with "...".
+    {.name = "certificado_dravenko_pavrel", .golden = "certificado_dravenko_pavrel",
+     .routine = Certificate{&ImpressaoCertificadoSanitarioDravenkoPavrel}, .keys = {8101},
+     .arrange = &CertificateWithTooLongARemark},
+    // Zonnivet, edible invoice 8101: the edible arrangement with the shipment
+    // data, the remark after the items padded with "*", the footer with the
+    // page's totals from line 25.
+    {.name = "certificado_zonnivet", .golden = "certificado_zonnivet",
+     .routine = Certificate{&impressao_certificado_sanitario_zonnivet}, .keys = {8101},
+     .arrange = &CertificateWithRemark},
+    // Zonnivet, invoice 8103 (non-edible products): twelve items a page, the
+    // first closed by its totals and "CONTINUA...".
+    {.name = "certificado_zonnivet_outro", .golden = "certificado_zonnivet_outro",
+     .routine = Certificate{&impressao_certificado_sanitario_zonnivet}, .keys = {8103}},
 };
 
 TEST_P(GoldenTest, PrintsTheGoldenPages) {
@@ -663,7 +751,8 @@ TEST_P(GoldenTest, PrintsTheGoldenPages) {
   EXPECT_EQ(0, ui.PendingAnswers()) << "the dialog \"" << c.ending.text << "\" was not shown";
   EXPECT_TRUE(ui.Failures().empty()) << ui.Failures().front();
   for (TRDprint* p : {form->RDprint, form->RDprint1, form->RDprint2, form->RDprint3, form->RDprint4,
-                      form->RDPrintDup, impressora.get(), devolucao->RDprint1, detalhe->RDprint})
+                      form->RDPrintDup, impressora.get(), devolucao->RDprint1, detalhe->RDprint,
+                      certificado->RDprint1})
     EXPECT_FALSE(p->Aberto()) << "a report was left open";
 
   const std::string printed = Printed(c);
