@@ -25,6 +25,8 @@ class CustomerAccountingTabTest : public CustomerCommercialEngineTest {
     // A situation, as the customer's save asks for.
     Run("update korva_fin.cliente set sequencial_situacao_cliente = 1, cep_cobranca = '74255-220' "
         "where codigo_cliente in (7701, 7702)");
+    // No registration type is asked for: these customers have none.
+    Run("update korva.config_korva set aprovacao_limite_credito = 0");
   }
   void TearDown() override {
     cliente_.reset();

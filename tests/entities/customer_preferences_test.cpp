@@ -121,7 +121,7 @@ TEST_P(CustomerPreferencesTest, DemoCustomersShowTheirPreferences) {
   EXPECT_TRUE(p.edtDiasPermitidos->Enabled());
   EXPECT_FALSE(p.rdgDiasSemana->Enabled());
   EXPECT_FALSE(p.DBCheckBox3->Enabled());  // telemarketing once checked stays
-  EXPECT_TRUE(p.DBCheckBox10->Enabled());
+  EXPECT_FALSE(p.DBCheckBox10->Enabled());  // the final-consumer flag follows the CNAE codes
   EXPECT_FALSE(p.DBEditFormaAnaliseCredito->Enabled());  // no third-party credit analysis
   EXPECT_FALSE(p.b_formaAnaliseCredito->Enabled());
   std::vector<std::string> horarios;

@@ -198,6 +198,7 @@ TEST_P(CustomerTradeTabsTest, ClassificationCheckedOnSave) {
 // its work, and the certificates saved in their dialog, wait for the master:
 // "No" at its close leaves the customer's tables and certificates as they were.
 TEST_P(CustomerTradeTabsTest, PriceTableAndCertificatesWaitForTheMaster) {
+  Run("delete from korva_fin.cliente_tabela_preco where codigo_cliente = 1001");  // no table before the type's
   Customer(1);
   ASSERT_TRUE(InTransaction());
   const std::string validade = Text("select to_char(trunc(sysdate) + 30, 'DD/MM/YYYY') from dual");

@@ -212,6 +212,10 @@ TEST_F(LornavikTest, PositionsThatFollowTheData) {
           "especie) values (210, 'Transferência de gado', 1, '1', 'NF')");
     t.Run("update korva_mat.nota_saida set sequencial_categoria_pedido = 210 where sequencial_nota_saida = 1201");
   };
+  // The order is paid by cheque: no due dates print.
+  auto cheque = [](LornavikTest& t) {
+    t.Run("update korva_ven.pedido set id_especie_cobranca = 2 where sequencial_pedido = 1201");
+  };
   const auto lornavik = &impressao_nota_saida_lornavik;
   const auto norte = &impressao_nota_saida_lornaviknorte;
   const std::vector<Case> cases = {
@@ -228,6 +232,7 @@ TEST_F(LornavikTest, PositionsThatFollowTheData) {
        {{53, 2, 60, Trim(seis_linhas.substr(0, 60))}, {56, 2, 10, "aaaaaaaaa"}, {57, 1, 10, "OS BOVINOS"}}},
       {__LINE__, "six observation lines, north", norte, 1201,
        [&](LornavikTest& t) {
+         cheque(t);
          t.Run("update korva_mat.observacao_nota_saida set observacao = :o where sequencial_nota_saida = 1201",
                {{"O", Variant(seis_linhas)}});
        },
@@ -245,7 +250,7 @@ TEST_F(LornavikTest, PositionsThatFollowTheData) {
          t.Run("update korva_ven.pedido set id_especie_cobranca = 1201 where sequencial_pedido = 1201");
        },
        {{57, 1, 40, "Venc. 16/04/2024"}, {55, 1, 40, ""}}},
-      {__LINE__, "no due dates for other collection kinds", norte, 1201, {}, {{55, 1, 40, ""}, {57, 1, 9, "RIO VERDE"}}},
+      {__LINE__, "no due dates for other collection kinds", norte, 1201, cheque, {{55, 1, 40, ""}, {57, 1, 9, "RIO VERDE"}}},
       {__LINE__, "seal line", lornavik, 1201,
        [](LornavikTest& t) { t.Run("update korva_ven.parametros set utiliza_selo_fiscal = 1 where codigo_empresa = 1"); },
        {{16, 10, 60, "ESTA NF ACOMPANHA SELO FISCAL N. GO-0098812"}}},
