@@ -9,6 +9,7 @@
 #include "registry/customers/cliente_abas.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "tests/agents/agents_fixture.h"
+#include "tests/support/master_close.h"
 
 class CustomerFormFixture : public AgentTest, public ::testing::WithParamInterface<engines::Engine> {
  protected:
@@ -22,11 +23,12 @@ class CustomerFormFixture : public AgentTest, public ::testing::WithParamInterfa
     cliente_.reset(NewForm<TF_Entidade2_Cliente>(LibraryApplication(), master));
     return cliente_.get();
   }
-  // Shows the customer form on the page `aba`, runs `passos`, and closes it.
+  // Shows the customer form on the page `aba` (the first when empty), runs
+  // `passos`, and closes it.
   void Session(const std::string& aba, const std::function<void(TForm&)>& passos) {
     if (!cliente_) Customer();
     ui.ExpectModal("F_Entidade2_Cliente", [&](TForm& f) {
-      SelectPage(f, "PageControl1", aba);
+      if (!aba.empty()) SelectPage(f, "PageControl1", aba);
       passos(f);
       ClickOn(f, "B_Sair");
     });
@@ -36,12 +38,7 @@ class CustomerFormFixture : public AgentTest, public ::testing::WithParamInterfa
   // The user changes the party and answers "No" at the master's close: the
   // master's transaction, and all that waited in it, goes.
   void DeclineMaster() {
-    ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-      TypeInto(f, "dbeNomeFantasia", "Outro Nome");
-      ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-      ClickOn(f, "B_Sair");
-    });
-    master->ShowModal();
+    DeclineAtMasterClose(ui, *master);
   }
 
   std::unique_ptr<TF_Entidade2_Cliente> cliente_;

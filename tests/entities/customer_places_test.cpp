@@ -13,6 +13,7 @@
 #include "registry/customers/cliente_locais_entrega.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "tests/support/oracle_sql.h"
+#include "tests/support/master_close.h"
 
 namespace {
 
@@ -314,12 +315,7 @@ TEST_F(CustomerPlacesTest, APlaceSavedWaitsForTheMaster) {
     ClickOn(f, "B_Sair");
   });
   cliente_->ShowModal();
-  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-    TypeInto(f, "dbeNomeFantasia", "Outro Nome");
-    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-    ClickOn(f, "B_Sair");
-  });
-  form->ShowModal();
+  DeclineAtMasterClose(ui, *form);
   EXPECT_EQ(0, Count("select count(*) from korva_fin.local_entrega where codigo_cliente = 5"));
   EXPECT_EQ(0, Count("select count(*) from korva_fin.cliente where id_entidade = 5"));
   EXPECT_FALSE(InTransaction());

@@ -19,6 +19,7 @@
 #include "registry/customers/cliente_abas.h"
 #include "registry/customers/cliente_preferencias_listas.h"
 #include "registry/customers/entidade2_cliente.h"
+#include "tests/support/master_close.h"
 
 namespace {
 
@@ -478,12 +479,7 @@ TEST_P(CustomerPreferenceListsTest, TheMastersNoTakesTheListsBack) {
   EXPECT_EQ("1", Consumidor(1002));
   EXPECT_EQ(1, Count("select count(*) from korva_fin.especie_cobranca_cliente where codigo_cliente = 1002"));
   ASSERT_TRUE(InTransaction());
-  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-    TypeInto(f, "dbeNomeFantasia", "Outro Nome");
-    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-    ClickOn(f, "B_Sair");
-  });
-  master->ShowModal();
+  DeclineAtMasterClose(ui, *master);
   EXPECT_FALSE(InTransaction());
   EXPECT_EQ("0", Consumidor(1002));
   for (const char* tabela : {"korva_ven.cnae_cliente", "korva_fin.cliente_tabela_preco",

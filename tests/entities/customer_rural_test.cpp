@@ -17,7 +17,7 @@
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/customers/propriedade_rural.h"
 #include "registry/customers/propriedade_rural_cultura_talhao.h"
-#include "tests/agents/agents_fixture.h"
+#include "tests/entities/customer_form_fixture.h"
 
 namespace {
 
@@ -65,44 +65,16 @@ TEST(RuralTenancy, DueDateCountsMonths) {
   }
 }
 
-class CustomerRuralTest : public AgentTest, public ::testing::WithParamInterface<engines::Engine> {
+class CustomerRuralTest : public CustomerFormFixture {
  protected:
-  engines::Engine Engine() const override { return GetParam(); }
-  void TearDown() override {
-    cliente_.reset();
-    AgentTest::TearDown();
-  }
-  TF_Entidade2_Cliente* Customer() {
-    Master(1);
-    cliente_.reset(NewForm<TF_Entidade2_Cliente>(LibraryApplication(), master));
-    return cliente_.get();
-  }
-  // Shows the customer form on the page `aba`, runs `passos`, and closes it.
-  void Session(const std::string& aba, const std::function<void(TForm&)>& passos) {
-    if (!cliente_) Customer();
-    ui.ExpectModal("F_Entidade2_Cliente", [&](TForm& f) {
-      if (!aba.empty()) SelectPage(f, "PageControl1", aba);
-      passos(f);
-      ClickOn(f, "B_Sair");
-    });
-    cliente_->ShowModal();
-  }
   // The master closed with "No": what the customer form wrote goes with it.
   void MasterDeclines() {
-    ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-      TypeInto(f, "dbeNomeFantasia", "Outro Nome");
-      ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-      ClickOn(f, "B_Sair");
-    });
-    master->ShowModal();
+    DeclineMaster();
     EXPECT_FALSE(InTransaction());
   }
-  TClienteAbas& Abas() { return *cliente_->abas; }
   static void Key(TForm& f, const char* grade, WORD tecla) { PressKeyOn(f, grade, tecla); }
   int64_t Sections() { return Count("select count(*) from korva_ven.secao_comercial_cliente where codigo_cliente = 1001"); }
   int64_t Contacts() { return Count("select count(*) from korva_fin.cliente_contato where codigo_cliente = 1001"); }
-
-  std::unique_ptr<TF_Entidade2_Cliente> cliente_;
 };
 
 // Section rows typed into the grid: the descriptions follow the codes, the

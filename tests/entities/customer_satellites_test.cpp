@@ -10,6 +10,7 @@
 #include "platform/forms/scripted_controls.h"
 #include "registry/customers/cliente_satelites.h"
 #include "registry/customers/entidade2_cliente.h"
+#include "tests/support/master_close.h"
 
 namespace {
 
@@ -143,12 +144,7 @@ TEST_F(CustomerSatellitesTest, AnInstructionSavedWaitsForTheMaster) {
   instrucao->NovoRegistro(q);
   EXPECT_EQ(1, Stored("korva_fin.instrucao_cliente"));
 
-  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-    TypeInto(f, "dbeNomeFantasia", "Outro Nome");
-    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-    ClickOn(f, "B_Sair");
-  });
-  form->ShowModal();
+  DeclineAtMasterClose(ui, *form);
   EXPECT_EQ(0, Stored("korva_fin.instrucao_cliente"));
   EXPECT_FALSE(InTransaction());
 }

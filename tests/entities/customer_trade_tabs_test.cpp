@@ -13,6 +13,7 @@
 #include "registry/customers/cliente_comercial_abas.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "tests/agents/agents_fixture.h"
+#include "tests/support/master_close.h"
 
 namespace {
 
@@ -84,12 +85,7 @@ class CustomerTradeTabsTest : public AgentTest, public ::testing::WithParamInter
   }
   // The master is closed and its pending work declined.
   void DeclineMaster() {
-    ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-      TypeInto(f, "dbeNomeFantasia", "Outro Nome");
-      ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-      ClickOn(f, "B_Sair");
-    });
-    master->ShowModal();
+    DeclineAtMasterClose(ui, *master);
     EXPECT_FALSE(InTransaction());
   }
   TField* Field(const char* name) { return cliente_->qryCliente->FieldByName(name); }

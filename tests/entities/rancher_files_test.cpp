@@ -20,6 +20,7 @@
 #include "platform/rtl/sysutils.h"
 #include "registry/entities/entidade2_pecuarista.h"
 #include "registry/entities/entidade_pecuarista_documentos.h"
+#include "tests/support/master_close.h"
 
 namespace fs = std::filesystem;
 
@@ -292,12 +293,7 @@ TEST_F(RancherFilesTest, SubDialogsLeaveTheMastersWorkToTheMaster) {
     EXPECT_TRUE(InTransaction());
     EXPECT_EQ("Nome Pendente", Text("select nome from korva_ven.entidade where id_entidade = 1"));
   });
-  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-    TypeInto(f, "dbeNomeFantasia", "Outro Nome");
-    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-    ClickOn(f, "B_Sair");
-  });
-  form->ShowModal();
+  DeclineAtMasterClose(ui, *form);
   EXPECT_FALSE(InTransaction());
   EXPECT_EQ("Frigorífico Alfa Ltda", Text("select nome from korva_ven.entidade where id_entidade = 1"));
   EXPECT_EQ(0, Count("select count(*) from korva_pec.pecuarista"));
