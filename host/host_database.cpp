@@ -94,6 +94,13 @@ int HostDatabase::WriteHandOver(const HandOverSettings& settings) {
   }
   InsertHandOverRow("LANGUAGE", std::to_string(settings.language), ++position);
   InsertHandOverRow("DEFAULT COMPANY", std::to_string(settings.default_company), ++position);
+  // The session works for that company, as the ERP's login leaves it: the
+  // libraries attach to this session and read it back through PKG_KORVA.
+  TQuery empresa;
+  empresa.SetDatabaseName(kHostDatabaseName);
+  empresa.SQL().Add("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;");
+  empresa.ParamByName("empresa")->SetAsInteger(settings.default_company);
+  empresa.ExecSQL();
   return position;
 }
 

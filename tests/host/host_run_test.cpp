@@ -67,14 +67,15 @@ TEST_F(HostRun, AttachHandsOverParametersInOrderAndDBSyncConsumesThem) {
     bool login;
     std::string handed;   // the host's count
     std::string received; // what the plug-in read, in n_value order
+    int company;          // the session's company the plug-in finds
   };
   const std::vector<Case> cases = {
       {__LINE__, {}, false, "parâmetros entregues: 3",
-       "SERVER NAME=" + db_path_ + "; LANGUAGE=1; DEFAULT COMPANY=1"},
+       "SERVER NAME=" + db_path_ + "; LANGUAGE=1; DEFAULT COMPANY=1", 1},
       {__LINE__, {"--user", "ana", "--language", "3", "--company", "7"}, true,
        "parâmetros entregues: 5",
        "SERVER NAME=" + db_path_ +
-           "; USER NAME=ana; PASSWORD=(confere); LANGUAGE=3; DEFAULT COMPANY=7"},
+           "; USER NAME=ana; PASSWORD=(confere); LANGUAGE=3; DEFAULT COMPANY=7", 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("case at line " + std::to_string(c.line));
@@ -87,6 +88,8 @@ TEST_F(HostRun, AttachHandsOverParametersInOrderAndDBSyncConsumesThem) {
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(Contains(r.out, "teste: DBSync recebeu " + c.received + "\n")) << r.out;
     EXPECT_TRUE(Contains(r.out, c.handed + ", restantes após DBSync: 0\n")) << r.out;
+    // The host's session works for its company, as the ERP's login leaves it.
+    EXPECT_TRUE(Contains(r.out, "teste: empresa da sessão " + std::to_string(c.company) + "\n")) << r.out;
     // Order of the protocol: load, DBSync, LibExit, unload.
     const size_t loaded = r.out.find("Biblioteca carregada: libQuilletHostTest.so");
     const size_t synced = r.out.find("teste: DBSync");

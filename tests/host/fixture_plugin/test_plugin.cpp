@@ -60,6 +60,10 @@ TEST_EXPORT void DBSync(void*, db::Connection* handle, void*) {
   query.SQL().Add("delete from korva.korva_session where name like '*BDE*%'");
   query.ExecSQL();
   std::cout << "teste: DBSync recebeu " << shown << "\n";
+  query.SQL().Clear();
+  query.SQL().Add("select KORVA.PKG_KORVA.GET_EMPRESA EMPRESA from dual");
+  query.Open();
+  std::cout << "teste: empresa da sessão " << query.FieldByName("EMPRESA")->AsInteger() << "\n";
 }
 
 TEST_EXPORT void LibExit() {
