@@ -330,7 +330,10 @@ Variant TClienteCredito::TipoCadastro() const { return form_->qryCliente->FieldB
 
 void TClienteCredito::Abre(bool somente_leitura) {
   somente_leitura_ = somente_leitura;
-  if (TField* limite = form_->qryCliente->FindField("LIMITE_CREDITO")) limite->SetDisplayFormat("###,###,##0.00");
+  if (TField* limite = form_->qryCliente->FindField("LIMITE_CREDITO")) {
+    limite->SetDisplayFormat("###,###,##0.00");
+    DBT_LimiteCredito->SetCaption(limite->DisplayText());  // shown before the format was set
+  }
   const bool aprova = AprovaLimite();
   Aba("TbSCredito")->SetTabVisible(aprova);
   if (aprova) {
