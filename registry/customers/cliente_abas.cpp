@@ -109,6 +109,20 @@ TRowPanel* LinhaDialogo(TForm* form, const std::string& nome, const std::string&
   return r;
 }
 
+TCampoCodigo LinhaCodigo(TForm* form, TWinControl* pai, TDataSource* fonte, const std::string& rotulo,
+                         const std::string& edit, const std::string& campo, const std::string& botao,
+                         const std::string& texto, const std::string& campo_descricao, int largura) {
+  auto* linha = NewChild<TRowPanel>(form, pai, "R_" + edit);
+  NovoControle<TLabel>(form, linha, "L_" + edit, rotulo);
+  TCampoCodigo c;
+  c.edit = NovoControleDados<TDBEdit>(form, linha, edit, fonte, campo);
+  c.edit->SetWidth(80);
+  c.botao = NovoControle<TSpeedButton>(form, linha, botao, "...");
+  c.descricao = NovoControleDados<TDBText>(form, linha, texto, fonte, campo_descricao);
+  c.descricao->SetWidth(largura);
+  return c;
+}
+
 std::optional<std::string> GravaArquivoEscolhido(TOpenDialog* dialogo, TQuery& update) {
   dialogo->SetFilter("|*.txt||*.pdf||*.doc||*.xls");
   if (!dialogo->Execute() || Trim(dialogo->FileName()).empty()) return std::string();

@@ -208,6 +208,21 @@ void MostraArquivoCliente(TArquivosTemporarios& temporarios, const std::string& 
 // A row of a dialog: its label, then the controls the caller puts in it.
 TRowPanel* LinhaDialogo(TForm* form, const std::string& nome, const std::string& rotulo);
 
+// A coded field of a detail form: its edit, its look-up button and its
+// description.
+struct TCampoCodigo {
+  TDBEdit* edit = nullptr;
+  TSpeedButton* botao = nullptr;
+  TDBText* descricao = nullptr;
+};
+
+// A row of `pai` for a coded field: its label, the code's edit (80 wide), the
+// look-up button and the description (`largura` wide); the caller gives them
+// their events.
+TCampoCodigo LinhaCodigo(TForm* form, TWinControl* pai, TDataSource* fonte, const std::string& rotulo,
+                         const std::string& edit, const std::string& campo, const std::string& botao,
+                         const std::string& texto, const std::string& campo_descricao, int largura);
+
 // Stores the file the user picks in `dialogo` through `update` (an UPDATE
 // with :NOME and :BYTES, its key bound by the caller), at once, as a unit of
 // work, and returns the file's name without folder ("" when none was

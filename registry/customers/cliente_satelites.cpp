@@ -14,6 +14,7 @@
 #include "platform/forms/keys.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "registry/customers/cliente_abas.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
@@ -27,26 +28,6 @@ T* Campo(TForm* form, TWinControl* pai, const std::string& nome, const std::stri
   auto* linha = NewChild<TRowPanel>(form, pai, "R_" + nome);
   NovoControle<TLabel>(form, linha, "L_" + nome, rotulo);
   return NovoControleDados<T>(form, linha, nome, fonte, campo);
-}
-
-// A code edit with its lookup button and description beside it.
-struct CodigoComPesquisa {
-  TDBEdit* edit;
-  TSpeedButton* botao;
-  TDBText* descricao;
-};
-CodigoComPesquisa NovoCodigo(TForm* form, TWinControl* pai, const std::string& rotulo, TDataSource* fonte,
-                             const std::string& nome, const std::string& campo, const std::string& nome_botao,
-                             const std::string& nome_descricao, const std::string& campo_descricao) {
-  auto* linha = NewChild<TRowPanel>(form, pai, "R_" + nome);
-  NovoControle<TLabel>(form, linha, "L_" + nome, rotulo);
-  CodigoComPesquisa c;
-  c.edit = NovoControleDados<TDBEdit>(form, linha, nome, fonte, campo);
-  c.edit->SetWidth(80);
-  c.botao = NovoControle<TSpeedButton>(form, linha, nome_botao, "...");
-  c.descricao = NovoControleDados<TDBText>(form, linha, nome_descricao, fonte, campo_descricao);
-  c.descricao->SetWidth(300);
-  return c;
 }
 
 // A check box over a 1/0 column.
@@ -84,8 +65,8 @@ TF_Cliente_Detalhe_Cobranca::TF_Cliente_Detalhe_Cobranca(TComponent* owner, TDat
 void TF_Cliente_Detalhe_Cobranca::CriaCodigo(TWinControl* corpo, const std::string& rotulo, const std::string& campo,
                                              const std::string& botao, const std::string& campo_descricao,
                                              const std::string& sql) {
-  const CodigoComPesquisa c =
-      NovoCodigo(this, corpo, rotulo, fonte_, "DBEdit3", campo, botao, "DBText1", campo_descricao);
+  const TCampoCodigo c =
+      LinhaCodigo(this, corpo, fonte_, rotulo, "DBEdit3", campo, botao, "DBText1", campo_descricao, 300);
   DBEdit3 = c.edit;
   Pesquisa = c.botao;
   DBText1 = c.descricao;
@@ -203,8 +184,8 @@ TF_Entidade2_ClienteCateg::TF_Entidade2_ClienteCateg(TComponent* owner, TF_Entid
   SetCaption("Categorias do Cliente");
   SetWidth(560);
   auto* corpo = Painel(this, this, "Panel1", alClient);
-  const CodigoComPesquisa c = NovoCodigo(this, corpo, "Código", fonte_, "dbSequencialCateg",
-                                         "SEQUENCIAL_CATEGORIA_PEDIDO", "psqCategoria", "dbLbDescricao", "DESCRICAO");
+  const TCampoCodigo c = LinhaCodigo(this, corpo, fonte_, "Código", "dbSequencialCateg", "SEQUENCIAL_CATEGORIA_PEDIDO",
+                                     "psqCategoria", "dbLbDescricao", "DESCRICAO", 300);
   dbSequencialCateg = c.edit;
   psqCategoria = c.botao;
   dbLbDescricao = c.descricao;

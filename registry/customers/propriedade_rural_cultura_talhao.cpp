@@ -64,14 +64,7 @@ TCampoCodigo NovoCampoCodigo(TForm* form, TWinControl* pai, TDataSource* fonte, 
                              const std::string& edit, const std::string& campo, const std::string& botao,
                              const std::string& texto, const std::string& campo_descricao, TTipoCodigo tipo,
                              std::function<std::string()> sql) {
-  auto* linha = NewChild<TRowPanel>(form, pai, "R_" + edit);
-  NovoControle<TLabel>(form, linha, "L_" + edit, rotulo);
-  TCampoCodigo c;
-  c.edit = NovoControleDados<TDBEdit>(form, linha, edit, fonte, campo);
-  c.edit->SetWidth(80);
-  c.botao = NovoControle<TSpeedButton>(form, linha, botao, "...");
-  c.descricao = NovoControleDados<TDBText>(form, linha, texto, fonte, campo_descricao);
-  c.descricao->SetWidth(280);
+  TCampoCodigo c = LinhaCodigo(form, pai, fonte, rotulo, edit, campo, botao, texto, campo_descricao, 280);
   auto sai = [fonte, campo, campo_descricao, tipo] {
     TDataSet* q = fonte->DataSet();
     if (!EmEdicao(q)) return;

@@ -12,6 +12,7 @@
 #include "platform/forms/db_choice_controls.h"
 #include "platform/forms/db_controls.h"
 #include "platform/forms/std_controls.h"
+#include "registry/customers/cliente_abas.h"
 
 // Why a crop and variety typed by their codes cannot be kept: an unknown
 // crop or variety, or a variety of another crop; "" when they can (either
@@ -21,14 +22,6 @@ std::string RecusaCulturaVariedade(const Variant& cultura, const Variant& varied
 // The look-up statement of the varieties: those of the crop `cultura` when
 // one is typed and known, else all of them.
 std::string SqlVariedades(const Variant& cultura);
-
-// A coded field of a detail form: its edit, its look-up button and its
-// description.
-struct TCampoCodigo {
-  TDBEdit* edit = nullptr;
-  TSpeedButton* botao = nullptr;
-  TDBText* descricao = nullptr;
-};
 
 class TF_PropriedadeRuralCulturaDetalhe : public TF_DetailGrid5 {
  public:
