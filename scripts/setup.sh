@@ -10,7 +10,7 @@ packages=(cmake g++ make pkg-config libsqlite3-dev libssl-dev
           libgtest-dev libgmock-dev libbenchmark-dev libjpeg62-turbo-dev
           libcairo2-dev fonts-dejavu-core ccache qt6-base-dev
           libpoppler-qt6-dev libcurl4-openssl-dev libxml2-dev
-          postgresql libpq-dev sqlite3 clang-tidy)
+          postgresql libpq-dev sqlite3 clang-tidy zbar-tools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
