@@ -131,12 +131,47 @@ TEST(RegrasBanco, DigitFreeFieldBarCodeAndLinePerBank) {
   }
 }
 
+// Every bank's free field has 25 digits for a title with usual fields, so its
+// bar code has 44 and its digitable line 54 characters.
+TEST(RegrasBanco, EveryBankBuildsAFortyFourDigitBarCode) {
+  for (const std::string& classe : ClassesBancoRegistradas()) {
+    std::string banco = classe.substr(8);
+    SCOPED_TRACE(banco);
+    TbkTitulo titulo;
+    PreencheTitulo(titulo, {banco, "1234", "12345", "6", "1234567", "8", "1234567", "1", "12345", 2025, 6, 30, "10"});
+    TbkContaBancaria& conta = titulo.Cedente.ContaBancaria;
+    conta.PostoAgencia = "01";
+    conta.TipoContrato = "1";
+    conta.NumeroContrato = "54321";
+    conta.DigitoContrato = "2";
+    titulo.Cedente.CodigoEmpresaBanco = "777";
+    titulo.Parcela = "1";
+    EXPECT_FALSE(titulo.DigitoNossoNumero().empty());
+    auto codigo = titulo.CodigoBarra();
+    EXPECT_EQ(codigo->Codigo.substr(0, 4), banco + "9");
+    EXPECT_EQ(codigo->LinhaDigitavel().size(), 54u);
+  }
+}
+
 TEST(RegrasBanco, Bradesco237DigitPAndZero) {
   TbkTitulo titulo;
   PreencheTitulo(titulo, {"237", "1234", "12345", "", "", "", "", "19", "1", 2024, 5, 10, "1"});
   EXPECT_EQ(titulo.DigitoNossoNumero(), "P");  // Bradesco's manual: 19/00000000001-P
   titulo.NossoNumero = "6";
   EXPECT_EQ(titulo.DigitoNossoNumero(), "0");
+}
+
+TEST(RegrasBanco, FreeFieldEdgesOfHsbcAndSicoob) {
+  TbkTitulo hsbc;
+  PreencheTitulo(hsbc, {"399", "1234", "12345", "67", "1234567", "", "", "", "123", 2024, 12, 31, "1"});
+  hsbc.CobrancaRegistrada = 0;
+  hsbc.DataJuliana = "0345";
+  EXPECT_EQ(ProcuraRegrasBanco("399")->GetCampoLivreCodigoBarra(hsbc), "1234567" "0000000000000" "0345" "2");
+
+  TbkTitulo sicoob;
+  PreencheTitulo(sicoob, {"756", "4321", "", "", "123456", "7", "", "1", "21", 2025, 6, 30, "1"});
+  sicoob.Parcela = "12";
+  EXPECT_EQ(ProcuraRegrasBanco("756")->GetCampoLivreCodigoBarra(sicoob).substr(22), "120");
 }
 
 TEST(RegrasBanco, Bradesco237WithCorrespondentsTakesTheirFields) {
