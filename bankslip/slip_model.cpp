@@ -129,6 +129,11 @@ std::string TbkTitulo::CalcularDigitoNossoNumero() const {
 std::unique_ptr<TbkCobCodBar> TbkTitulo::CodigoBarra() {
   auto codigo_barra = std::make_unique<TbkCobCodBar>();
   std::string banco = NumeroBancoTitulo(*this);
+  const TbkRegrasBanco* regras = ProcuraRegrasBanco(banco);
+  if (banco == "229") banco = "237";
+  if (regras == nullptr) throw Exception("Os boletos para o banco " + banco + " não estão disponíveis");
+  if (regras->GetCampoLivreCodigoBarra == nullptr)
+    throw Exception("A geração de código de barras para títulos do banco " + banco + " não está disponível");
   std::string fator = AjustaDigitos(CalcularFatorVencimento(DataVencimento), 4);
   // The amount has ten digits of cents: from 100.000.000,00 on, or below zero,
   // it does not fit.
@@ -137,11 +142,6 @@ std::unique_ptr<TbkCobCodBar> TbkTitulo::CodigoBarra() {
     throw Exception("O valor " + ValorDocumento.ToText() + " do título não cabe no código de barras do banco " +
                     banco);
   std::string valor = AjustaDigitos(std::to_string(centavos), 10);
-  const TbkRegrasBanco* regras = ProcuraRegrasBanco(banco);
-  if (banco == "229") banco = "237";
-  if (regras == nullptr) throw Exception("Os boletos para o banco " + banco + " não estão disponíveis");
-  if (regras->GetCampoLivreCodigoBarra == nullptr)
-    throw Exception("A geração de código de barras para títulos do banco " + banco + " não está disponível");
   std::string campo_livre = regras->GetCampoLivreCodigoBarra(*this);
   if (campo_livre.size() != 25 || !SoDigitos(campo_livre))
     throw Exception("O campo livre \"" + campo_livre + "\" do banco " + banco +

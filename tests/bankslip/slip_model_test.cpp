@@ -136,6 +136,7 @@ TEST(CodigoBarra, BanksWithoutRulesAreNamedInTheMessage) {
   TbkTitulo titulo;
   PreencheTitulo(titulo, ExemploBancoDoBrasil());
   titulo.Cedente.ContaBancaria.Banco.SetCodigo("");
+  titulo.DataVencimento = 0;  // the missing bank is what is said
   EXPECT_EQ(Mensagem([&] { titulo.CodigoBarra(); }), "Os boletos para o banco 000 não estão disponíveis");
   EXPECT_EQ(Mensagem([&] { titulo.DigitoNossoNumero(); }), "Os boletos para o banco 000 não estão disponíveis");
   // 229 collects through 237 and has no rules of its own.
