@@ -5,7 +5,7 @@
 // print: an outgoing-invoice print export, given the host's TF_Nota_Faturada
 // (the service loose-invoice export: its TF_Nota_Avulsa and printer; a
 // return export: its TF_Devolucao_Nota_Saida and printer).
-// certificado: a sanitary-certificate export, given the address of the
+// certificado: a sanitary-certificate or transit-guide export, given the address of the
 // host's variable holding its TF_Rel_Nota_Avulsa_Certificado_Inspecao, made
 // ready for one loose invoice, with the report open around the call.
 #include "host/host_commands.h"
@@ -317,7 +317,7 @@ void RunCertificate(HostSession& session, const std::vector<std::string>& args) 
     throw Exception(e.Message);
   }
   if (!hostforms::IsCertificateExport(request.export_name))
-    throw Exception("A exportação " + request.export_name + " não imprime certificados.");
+    throw Exception("A exportação " + request.export_name + " não imprime certificados nem guias.");
   PluginLibrary* library = session.FindExport(request.export_name);
   if (library == nullptr)
     throw Exception("Nenhuma biblioteca carregada exporta '" + request.export_name + "'.");
@@ -366,8 +366,8 @@ const std::vector<HostCommand>& Commands() {
        "imprime notas fiscais de saída, devoluções, duplicatas ou boletos por uma exportação de "
        "impressão; mostra o que foi numerado e gravado", 1, 12, &RunPrint},
       {"certificado", hostforms::kCertificateUsage,
-       "imprime o certificado sanitário de uma nota avulsa pela exportação do cliente, com os dados do "
-       "diálogo de certificado", 1, 40, &RunCertificate},
+       "imprime o certificado sanitário ou a guia de trânsito de uma nota avulsa pela exportação do cliente, "
+       "com os dados do diálogo de certificado", 1, 40, &RunCertificate},
   };
   return table;
 }

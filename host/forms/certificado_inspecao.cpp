@@ -10,14 +10,18 @@
 namespace {
 
 // One row per group of the invoice's printed items with the same
-// description, package, product, invoice and company data.
+// description, package, product, invoice and company data; the product's
+// code alone and followed by "/" and the company's SIF.
 const char* const kRelatorio =
     "SELECT NVL(P.DESCRICAO_CERTIFICADO, I.DESCRICAO) DESCRICAO, SUM(I.PESO) PESO,\n"
     "       SUM(I.QUANTIDADE) QUANTIDADE,\n"
     "       DECODE(P.CODIGO_PRODUTO, NULL, I.CODIGO_UNIDADE_MEDIDA, P.ESPECIE_VOLUME) NATUREZA_VOLUME,\n"
     "       TO_CHAR(N.NOTA_SAIDA) NOTAS, C.RAZAO_SOCIAL CONSIGNATARIO, C.CIDADE || ' - ' || C.UF DESTINO,\n"
     "       E.RAZAO_SOCIAL REMETENTE, E.RAZAO_SOCIAL EMBARCADOR, E.CIDADE || ' - ' || E.UF PONTO_EMBARQUE,\n"
-    "       E.CIDADE, E.ESTABELECIMENTO_ORIGEM, E.SIF, NVL(N.MARCA, ' ') MARCA, N.DATA_EMISSAO\n"
+    "       E.CIDADE, E.ESTABELECIMENTO_ORIGEM, E.SIF, NVL(N.MARCA, ' ') MARCA, N.DATA_EMISSAO,\n"
+    "       P.CODIGO_PRODUTO PRODUTO,\n"
+    "       CASE WHEN P.CODIGO_PRODUTO IS NULL THEN NULL ELSE P.CODIGO_PRODUTO || '/' || E.SIF END\n"
+    "         CODIGO_PRODUTO_SIF\n"
     "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C, KORVA_FIS.EMPRESA E,\n"
     "       KORVA_MAT.ITEM_NOTA_SERVICO I, KORVA_VEN.PRODUTO P\n"
     " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA_SAIDA\n"

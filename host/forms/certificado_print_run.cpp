@@ -17,10 +17,24 @@ const char* const kCertificateUsage =
     "[--transporte T] [--placa P] [--lacre N] [--hora-lacre HH:MM] [--sif S] [--origem E] [--obs TEXTO] "
     "[--preview|--imprimir] [--saida texto:ARQ|escp:ARQ|fila:NOME|pdf:ARQ|porta]";
 
+namespace {
+
+// The name prefixes (lower case) of the exports printed from the certificate
+// dialog: the sanitary certificates and the animal transit guides.
+const char* const kCertificateExportPrefixes[] = {
+    "ex_impressao_certificado_sanitario",
+    "ex_impressaocertificadosanitario",
+    "ex_impressao_guia_transito",
+    "ex_impressaoguiatransito",
+};
+
+}  // namespace
+
 bool IsCertificateExport(const std::string& export_name) {
   const std::string lower = LowerCase(export_name);
-  return lower.rfind("ex_impressao_certificado_sanitario", 0) == 0 ||
-         lower.rfind("ex_impressaocertificadosanitario", 0) == 0;
+  for (const char* prefix : kCertificateExportPrefixes)
+    if (lower.rfind(prefix, 0) == 0) return true;
+  return false;
 }
 
 namespace {

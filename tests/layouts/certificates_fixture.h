@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/forms/certificado_inspecao.h"
 #include "host/forms/certificado_print_run.h"
@@ -65,6 +67,29 @@ class WithCertificateForm : public Base {
   bool PrintCertificate(TCertificateLayoutRoutine layout, int key) {
     PrepareCertificateForm(key);
     return PrintCertificateOnForm(layout);
+  }
+
+  struct CertificateRow {
+    std::string consignee, destination, invoices = "901";
+  };
+  // Q_Relatorio replaced by `rows` (item k of 10 kg and 1 box each, product
+  // 8100k).
+  void SetRows(const std::vector<CertificateRow>& rows) {
+    std::string sql;
+    for (size_t k = 0; k < rows.size(); ++k) {
+      const std::string item = (k < 9 ? "Item 0" : "Item ") + std::to_string(k + 1);
+      const std::string product = std::to_string(81000 + k + 1);
+      sql += std::string(k ? " UNION ALL " : "") + "SELECT '" + item +
+             "' DESCRICAO, 10 PESO, 1 QUANTIDADE, 'CX' NATUREZA_VOLUME, '" + rows[k].invoices + "' NOTAS, '" +
+             rows[k].consignee + "' CONSIGNATARIO, '" + rows[k].destination +
+             "' DESTINO, 'Frigorifico' REMETENTE, 'Frigorifico' EMBARCADOR, 'Rio Verde - GO' PONTO_EMBARQUE, "
+             "'Rio Verde' CIDADE, 'Abatedouro' ESTABELECIMENTO_ORIGEM, '1234' SIF, ' ' MARCA, "
+             "SYSDATE DATA_EMISSAO, '" + product + "' PRODUTO, '" + product + "/1234' CODIGO_PRODUTO_SIF FROM DUAL";
+    }
+    TSessionScope scope(this->forms_session->Session());
+    certificado->Q_Relatorio->Close();
+    certificado->Q_Relatorio->SQL().SetText(sql + " ORDER BY 1");
+    certificado->Q_Relatorio->Open();
   }
 
   hostforms::CertificateRequest pedido_certificado;

@@ -63,6 +63,20 @@ TEST_P(CertificateHostTest, PrintsTheDialogsCertificateToTheOutput) {
     EXPECT_NE(std::string::npos, pages.find(text)) << text << "\n" << pages;
 }
 
+TEST_P(CertificateHostTest, PrintsATransitGuideThroughTheSameDialog) {
+  ASSERT_EQ(0, Certificate({"ex_impressao_guia_transito_dravenko", "--nota", "8131", "--obs", "Guia de teste.",
+                            "--saida", "texto:" + base_ + ".txt"}))
+      << Read(base_ + ".out");
+  EXPECT_NE(std::string::npos, Read(base_ + ".out").find("ex_impressao_guia_transito_dravenko: concluída"));
+  const std::string pages = Read(base_ + ".txt");
+  EXPECT_NE(std::string::npos, pages.find("--- Página 2 ---")) << pages;
+  for (const char* text : {"CARNE SUINA RESFRIADA - CARCACA", "Guia de teste.", "DRAVENKO"})
+    EXPECT_NE(std::string::npos, pages.find(text)) << text << "\n" << pages;
+  // An export of neither kind is refused before the dialog.
+  EXPECT_NE(0, Certificate({"ex_impressao_nota_fiscal_dravenko", "--nota", "8131"}));
+  EXPECT_NE(std::string::npos, Read(base_ + ".out").find("não imprime certificados nem guias"));
+}
+
 TEST_P(CertificateHostTest, AnInvoiceWithoutProductsEndsAfterTheMessage) {
   ASSERT_EQ(0, Certificate({"ex_ImpressaoCertificadoSanitarioDravenkoPavrel", "--nota", "8104", "--saida",
                             "texto:" + base_ + ".txt"}))

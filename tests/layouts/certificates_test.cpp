@@ -55,29 +55,7 @@ TEST(CertificateRemark, LineBreaksBecomeBlanksWithinTheTrimmedLength) {
   EXPECT_EQ("ação  b", RemoveQuebrasLinha("ação\r\nb"));
 }
 
-class CertificateTest : public OnBothEngines<WithCertificateForm<LayoutTest>> {
- protected:
-  struct Row {
-    std::string consignee, destination, invoices = "901";
-  };
-  // Q_Relatorio replaced by `rows` (item k of 10 kg and 1 box each).
-  void SetRows(const std::vector<Row>& rows) {
-    std::string sql;
-    for (size_t k = 0; k < rows.size(); ++k) {
-      const std::string item = (k < 9 ? "Item 0" : "Item ") + std::to_string(k + 1);
-      sql += std::string(k ? " UNION ALL " : "") + "SELECT '" + item +
-             "' DESCRICAO, 10 PESO, 1 QUANTIDADE, 'CX' NATUREZA_VOLUME, '" + rows[k].invoices + "' NOTAS, '" +
-             rows[k].consignee + "' CONSIGNATARIO, '" + rows[k].destination +
-             "' DESTINO, 'Frigorifico' REMETENTE, 'Frigorifico' EMBARCADOR, 'Rio Verde - GO' PONTO_EMBARQUE, "
-             "'Rio Verde' CIDADE, 'Abatedouro' ESTABELECIMENTO_ORIGEM, '1234' SIF, ' ' MARCA, "
-             "SYSDATE DATA_EMISSAO FROM DUAL";
-    }
-    TSessionScope scope(forms_session->Session());
-    certificado->Q_Relatorio->Close();
-    certificado->Q_Relatorio->SQL().SetText(sql + " ORDER BY 1");
-    certificado->Q_Relatorio->Open();
-  }
-};
+class CertificateTest : public OnBothEngines<WithCertificateForm<LayoutTest>> {};
 
 TEST_P(CertificateTest, EdibleCheckReadsTheInvoiceByItsKey) {
   // 8101 and 8102 share number 901 in companies 1 and 4; 8103 mixes an
@@ -101,7 +79,7 @@ TEST_P(CertificateTest, DiversosIsDecidedPerCertificateFromAllItsRows) {
   const std::string longo(60, 'C');
   struct Case {
     const char* what;
-    std::vector<Row> rows;  // empty: invoice 8101 as the host reads it
+    std::vector<CertificateRow> rows;  // empty: invoice 8101 as the host reads it
     bool diversos;
   };
   // One form, one certificate after another, as the host's dialog prints them.
@@ -151,7 +129,7 @@ TEST_P(CertificateTest, PimbroskBreaksAtAChangeOfInvoicesReadAsText) {
 
 TEST_P(CertificateTest, APageOfTheRemarkAlonePrintsItsOwnZeroTotals) {
   PrepareCertificateForm(8101);
-  SetRows(std::vector<Row>(12, {"A", "Goiania - GO"}));
+  SetRows(std::vector<CertificateRow>(12, {"A", "Goiania - GO"}));
   certificado->Memo1->SetText("Carga lacrada na origem.");
   ASSERT_FALSE(PrintCertificateOnForm(&impressao_certificado_sanitario_lornavik));
   ASSERT_EQ(2, PageCount());

@@ -697,9 +697,9 @@ const std::vector<GoldenCase> kCases = {
     // Dravenko, invoice 8102 of non-edible products only: the other arrangement, every free line crossed.
     {.name = "certificado_dravenko_outro", .golden = "certificado_dravenko_outro",
      .routine = Certificate{&impressao_certificado_sanitario_dravenko}, .keys = {8102}},
-    // Dravenko_Corvanel, fourteen items and a two-line remark: ten items and
-    // the remark fill page 1; page 2 holds the last four, crossing lines and
-    // the remark again, each footer with its page's totals.
+    // Dravenko_Corvanel, fourteen items and a two-line remark: twelve items
+    // fill page 1; page 2 holds the last two, crossing lines and the remark
+    // (printed once), each footer with its page's totals.
     {.name = "certificado_dravenko_corvanel", .golden = "certificado_dravenko_corvanel",
      .routine = Certificate{&impressao_certificado_sanitario_dravenko_corvanel}, .keys = {8103},
      .arrange = &CertificateWithRemark},
@@ -726,6 +726,54 @@ const std::vector<GoldenCase> kCases = {
     // first closed by its totals and "CONTINUA...".
     {.name = "certificado_zonnivet_outro", .golden = "certificado_zonnivet_outro",
      .routine = Certificate{&impressao_certificado_sanitario_zonnivet}, .keys = {8103}},
+
+    // ---- Transit guides on the ladder run, the Lornavik guide and the Velquor certificate.
+    // Dravenko guide, edible invoice 8131 (twenty items of four species):
+    // eighteen items on page 1; page 2 the last two, crossing lines and the
+    // two-line remark, series "1" printed "3".
+    {.name = "guia_dravenko", .golden = "guia_dravenko", .routine = Certificate{&impressao_guia_transito_dravenko},
+     .keys = {8131}, .arrange = &CertificateWithRemark},
+    // Dravenko guide, invoice 8132 (by-products only): the standard arrangement,
+    // no seal time, "ROD: " and the plate for the empty transport, the degrees.
+    {.name = "guia_dravenko_padrao", .golden = "guia_dravenko_padrao",
+     .routine = Certificate{&impressao_guia_transito_dravenko}, .keys = {8132},
+     .arrange = &CertificateWithoutSealTime},
+    // Dravenko Corvanel, invoice 8133 of swine and poultry, with the remark.
+    {.name = "guia_dravenko_corvanel", .golden = "guia_dravenko_corvanel",
+     .routine = Certificate{&impressao_guia_transito_dravenko_corvanel}, .keys = {8133},
+     .arrange = &CertificateWithRemark},
+    // Dravenko Pavrel, invoice 8131 with a remark past the eight steps: the
+    // last of eight lines cut with "...", series as typed.
+    {.name = "guia_dravenko_pavrel", .golden = "guia_dravenko_pavrel",
+     .routine = Certificate{&ImpressaoGuiaTransitoDravenkoPavrel}, .keys = {8131},
+     .arrange = &CertificateWithTooLongARemark},
+    // Dravenko Pavrel: invoice 8104 names no product: the message, nothing printed.
+    {.name = "guia_dravenko_pavrel_sem_produtos", .golden = nullptr,
+     .routine = Certificate{&ImpressaoGuiaTransitoDravenkoPavrel}, .keys = {8104},
+     .ending = Silent("Não há produtos para imprimir!")},
+    // Pavrel, edible invoice 8131: product codes with the SIF, the brand in
+    // the firm's place, a two-digit year; page 1's footer with the "3" at 60.
+    {.name = "guia_pavrel", .golden = "guia_pavrel", .routine = Certificate{&impressao_guia_transito_pavrel},
+     .keys = {8131}, .arrange = &CertificateWithRemark},
+    // Pavrel, invoice 8132 (standard arrangement, no brand): one page.
+    {.name = "guia_pavrel_padrao", .golden = "guia_pavrel_padrao",
+     .routine = Certificate{&impressao_guia_transito_pavrel}, .keys = {8132}},
+    // Fennori, invoice 8131 with a remark of eight 131-character lines: every
+    // column 7 to the left, the date line on line 48 of its 48-line page.
+    {.name = "guia_fennori", .golden = "guia_fennori", .routine = Certificate{&impressao_guia_transito_fennori},
+     .keys = {8131}, .arrange = &CertificateWithTooLongARemark},
+    // Lornavik, invoice 8131: sorted by product, company 2 named as sender by
+    // the layout's settings; page 2 closed by the remark block and "X" lines.
+    {.name = "guia_lornavik", .golden = "guia_lornavik", .routine = Certificate{&impressao_guia_transito_lornavik},
+     .keys = {8131}, .arrange = &CertificateWithRemark},
+    // Velquor certificate, edible invoice 8133: the edible arrangement's columns.
+    {.name = "certificado_velquor", .golden = "certificado_velquor",
+     .routine = Certificate{&impressao_certificado_sanitario_velquor}, .keys = {8133},
+     .arrange = &CertificateWithRemark},
+    // Velquor certificate, invoice 8132: the standard arrangement, the year at column 150.
+    {.name = "certificado_velquor_padrao", .golden = "certificado_velquor_padrao",
+     .routine = Certificate{&impressao_certificado_sanitario_velquor}, .keys = {8132},
+     .arrange = &CertificateAt4Degrees},
 };
 
 TEST_P(GoldenTest, PrintsTheGoldenPages) {
