@@ -20,7 +20,8 @@ const char* const kCertificateUsage =
 bool IsCertificateExport(const std::string& export_name) {
   const std::string lower = LowerCase(export_name);
   return lower.rfind("ex_impressao_certificado_sanitario", 0) == 0 ||
-         lower.rfind("ex_impressaocertificadosanitario", 0) == 0;
+         lower.rfind("ex_impressaocertificadosanitario", 0) == 0 ||
+         lower.rfind("ex_impressao_guia_transito", 0) == 0 || lower.rfind("ex_impressaoguiatransito", 0) == 0;
 }
 
 namespace {

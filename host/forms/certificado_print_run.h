@@ -35,7 +35,7 @@ struct CertificateRequest {
 CertificateRequest ParseCertificateArguments(const std::vector<std::string>& args);
 extern const char* const kCertificateUsage;
 
-// True for the sanitary-certificate exports.
+// True for the sanitary-certificate and transit-guide exports.
 bool IsCertificateExport(const std::string& export_name);
 
 // Raises Exception (Portuguese) for an unknown invoice or one that is not a
