@@ -210,11 +210,6 @@ const std::vector<TCampoRodape> kGuiaCastellun = {
     Unico("ano da nota", Q::Sempre, {35, 121}, &AnoNota, kFonte10),
 };
 
-bool MetodoC() {
-  const Variant calculo = PegaConfiguracao("calculo_faturamento");
-  return !calculo.IsNull() && calculo.AsString() == "METODO_C";
-}
-
 // `rotina`: the settings' name of the routine, for its inspection number.
 void ImprimeRodape(TFormaCertificado& forma, const std::vector<TCampoRodape>& tabela, const char* rotina) {
   const std::string numero = ConfiguracaoCertificado(rotina, "SIF");
@@ -233,6 +228,11 @@ void ImprimeRodape(TFormaCertificado& forma, const std::vector<TCampoRodape>& ta
 }
 
 }  // namespace
+
+bool MetodoC() {
+  const Variant calculo = PegaConfiguracao("calculo_faturamento");
+  return !calculo.IsNull() && calculo.AsString() == "METODO_C";
+}
 
 void ImprimeRodapeCertificadoUlvestad(TFormaCertificado& forma) {
   ImprimeRodape(forma, kCertificadoUlvestad, "RODAPE_CERTIFICADO_ULVESTAD");

@@ -9,6 +9,10 @@
 
 #include "layouts/certificates/certificate_run.h"
 
+// The billing method "METODO_C" in the configuration: the footers' and
+// layouts' other arrangement.
+bool MetodoC();
+
 void ImprimeRodapeCertificadoUlvestad(TFormaCertificado& forma);
 void ImprimeRodapeGuiaUlvestad(TFormaCertificado& forma);
 void ImprimeRodapeCertificadoKindrossa(TFormaCertificado& forma);

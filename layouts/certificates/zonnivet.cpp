@@ -7,6 +7,7 @@
 // prints the page totals the layout summed.
 #include "layouts/certificates/certificate_layouts.h"
 #include "layouts/certificates/certificate_run.h"
+#include "layouts/certificates/style_runs.h"
 
 #include <vector>
 
@@ -50,19 +51,7 @@ std::string Inspecao(const TCertificadoZonnivet& c) {
   return ImprimeDados(c) ? Linha(c, "MARCA") + " - S.I.F " + Linha(c, "SIF")
                          : Linha(c, "ESTABELECIMENTO_ORIGEM") + "- S.I.F " + c.forma.EdtSif->Text();
 }
-std::string Transporte(const TCertificadoZonnivet& c) {
-  const std::string meio = c.forma.edMeioTransporte->Text();
-  const std::string placa = c.forma.edPlaca->Text();
-  std::string texto;
-  if (ImprimeDados(c)) {
-    texto = "RODOVIARIO";
-    if (!Trim(meio).empty()) texto += " - " + meio;
-  } else if (!Trim(meio).empty()) {
-    texto = meio;
-  }
-  if (!Trim(placa).empty()) texto += (texto.empty() ? "RODOVIARIO" : "") + std::string(" - ") + placa;
-  return texto;
-}
+std::string Transporte(const TCertificadoZonnivet& c) { return TransporteRodoviario(c.forma); }
 
 struct TCampoZonnivet {
   int linha;  // from the footer's first line

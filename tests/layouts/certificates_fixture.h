@@ -87,12 +87,24 @@ class WithCertificateForm : public Base {
              "SYSDATE DATA_EMISSAO, '" + product + "' PRODUTO, '" + product + "/1234' CODIGO_PRODUTO_SIF FROM DUAL";
     }
     TSessionScope scope(this->forms_session->Session());
+    if (design_sql_.empty()) design_sql_ = certificado->Q_Relatorio->SQL().Text();
     certificado->Q_Relatorio->Close();
     certificado->Q_Relatorio->SQL().SetText(sql + " ORDER BY 1");
     certificado->Q_Relatorio->Open();
+  }
+  // The dialog prepared again on `key`, with its own query.
+  void PrepareAgain(int key) {
+    if (!design_sql_.empty()) {
+      certificado->Q_Relatorio->Close();
+      certificado->Q_Relatorio->SQL().SetText(design_sql_);
+    }
+    PrepareCertificateForm(key);
   }
 
   hostforms::CertificateRequest pedido_certificado;
   std::unique_ptr<TF_Nota_Avulsa> nota_certificado;
   std::unique_ptr<TF_Rel_Nota_Avulsa_Certificado_Inspecao> certificado;
+
+ private:
+  std::string design_sql_;
 };

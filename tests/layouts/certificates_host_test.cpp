@@ -87,6 +87,16 @@ TEST_P(CertificateHostTest, AnInvoiceWithoutProductsEndsAfterTheMessage) {
   EXPECT_EQ("", Read(base_ + ".txt"));
 }
 
+TEST_P(CertificateHostTest, PrintsATransitGuideThroughTheSameCommand) {
+  ASSERT_EQ(0, Certificate({"ex_impressao_guia_transito_castellun", "--nota", "8103", "--obs", "Carga lacrada.",
+                            "--saida", "texto:" + base_ + ".txt"}))
+      << Read(base_ + ".out");
+  EXPECT_NE(std::string::npos, Read(base_ + ".out").find("ex_impressao_guia_transito_castellun: concluída"));
+  const std::string pages = Read(base_ + ".txt");
+  for (const char* text : {"CONTINUA...", "Carga lacrada.", "CASTELLUN - S.I.F.: 3951", "FARINHA DE CARNE E OSSOS"})
+    EXPECT_NE(std::string::npos, pages.find(text)) << text << "\n" << pages;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CertificateHostTest, engines::kEngines, engines::EngineCaseName);
 
 }  // namespace

@@ -5,10 +5,12 @@
 // and the form's footer texts past the design's 142 columns. Golden pages of
 // the layouts are in golden_test.cpp.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "layouts/certificates/certificate_footers.h"
 #include "layouts/certificates/certificate_run.h"
+#include "layouts/certificates/style_layouts.h"
 #include "tests/layouts/certificates_fixture.h"
 #include "tests/layouts/layouts_fixture.h"
 
@@ -55,7 +57,10 @@ TEST(CertificateRemark, LineBreaksBecomeBlanksWithinTheTrimmedLength) {
   EXPECT_EQ("ação  b", RemoveQuebrasLinha("ação\r\nb"));
 }
 
-class CertificateTest : public OnBothEngines<WithCertificateForm<LayoutTest>> {};
+class CertificateTest : public OnBothEngines<WithCertificateForm<LayoutTest>> {
+ protected:
+  using Row = CertificateRow;
+};
 
 TEST_P(CertificateTest, EdibleCheckReadsTheInvoiceByItsKey) {
   // 8101 and 8102 share number 901 in companies 1 and 4; 8103 mixes an
@@ -138,6 +143,88 @@ TEST_P(CertificateTest, APageOfTheRemarkAlonePrintsItsOwnZeroTotals) {
   EXPECT_EQ("Carga lacrada na origem.", PageAt(2, 11, 9, 24)) << "no closing line on an empty page";
   EXPECT_EQ("          0,000", PageAt(2, 24, 76, 15));
   EXPECT_EQ("      0,00", PageAt(2, 24, 97, 10));
+}
+
+// The style-A and style-B layouts: a page holding no item shows totals of
+// 0 in its footer (the form's or the layout's), never another page's.
+TEST_P(CertificateTest, APageWithoutItemsShowsZeroTotalsOnTheStyleRuns) {
+  struct Case {
+    const char* what;
+    TCertificateLayoutRoutine layout;
+    int items;
+    TPos continua;     // page 1's "CONTINUA..."
+    int remark_line;   // the remark's first line on page 2
+    TPos weight_total;  // the footer's page weight total
+  };
+  for (const Case& c : std::vector<Case>{
+           // A full page: the break comes before the closing line.
+           {"Mervanti", &impressao_certificado_sanitario_mervanti, 10, {21, 125}, 12, {23, 76}},
+           // The remark's first line breaks the page, "CONTINUA..." where the block ends.
+           {"Tremazin certificate", &impressao_certificado_sanitario_tremazin, 16, {33, 125}, 14, {31, 76}},
+           // The closing break of style A.
+           {"Tremazin guide", &impressao_guia_transito_tremazin, 16, {29, 125}, 14, {31, 76}},
+       }) {
+    SCOPED_TRACE(c.what);
+    PrepareAgain(8101);
+    SetRows(std::vector<Row>(c.items, {"A", "Goiania - GO"}));
+    certificado->Memo1->SetText("Carga lacrada na origem.");
+    const int before = PageCount();
+    ASSERT_FALSE(PrintCertificateOnForm(c.layout));
+    ASSERT_EQ(before + 2, PageCount());
+    EXPECT_EQ("CONTINUA...", PageAt(before + 1, c.continua.linha, c.continua.coluna, 11));
+    EXPECT_EQ(std::to_string(c.items * 10) + ",000", Trim(PageAt(before + 1, c.weight_total.linha,
+                                                                 c.weight_total.coluna, 15)));
+    EXPECT_NE(std::string::npos, PageAt(before + 2, c.remark_line, 1, 160).find("Carga lacrada na origem."));
+    EXPECT_EQ("0,000", Trim(PageAt(before + 2, c.weight_total.linha, c.weight_total.coluna, 15)));
+    EXPECT_EQ(0, certificado->TotalPeso);
+  }
+}
+
+TEST_P(CertificateTest, StyleBCutsTheRemarkFromItsTrimmedTextWithAMark) {
+  PrepareAgain(8101);
+  SetRows({{"A", "Goiania - GO"}});
+  std::string remark;
+  for (int k = 0; k < 400; ++k) remark += static_cast<char>('a' + k % 26);
+  certificado->Memo1->SetText("   \r\n" + remark);
+  ASSERT_FALSE(PrintCertificateOnForm(&impressao_certificado_sanitario_pellurin));
+  // The item on 14, the closing line on 15, three pieces of 126 from 16.
+  EXPECT_EQ(std::string(73, '*'), PageAt(1, 15, 6, 73));
+  EXPECT_EQ(remark.substr(0, 126), PageAt(1, 16, 6, 126));
+  EXPECT_EQ(remark.substr(126, 126), PageAt(1, 17, 6, 126));
+  EXPECT_EQ(remark.substr(252, 123) + "...", PageAt(1, 18, 6, 126));
+}
+
+TEST_P(CertificateTest, RolvexPrintsTheConsigneeCutAndComparesItWhole) {
+  const std::string name = "Distribuidora de Carnes e Derivados do Centro-Oeste";
+  struct Case {
+    std::vector<Row> rows;
+    const char* consignee;  // the guide's block, line 26, column 104
+    const char* destination;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{{name, "Goiania - GO"}, {name, "Anapolis - GO"}}, "Distribuidora de Carnes e Derivado", "Anapolis - GO"},
+           {{{name, "Goiania - GO"}, {"Outro", "Anapolis - GO"}}, "DIVERSOS", "DIVERSOS"}}) {
+    SCOPED_TRACE(c.consignee);
+    PrepareAgain(8101);
+    SetRows(c.rows);
+    const int before = PageCount();
+    ASSERT_FALSE(PrintCertificateOnForm(&impressao_guia_transito_rolvex_alimentos));
+    EXPECT_EQ(c.consignee, Trim(PageAt(before + 1, 26, 104, 40)));
+    EXPECT_EQ(c.destination, PageAt(before + 1, 28, 97, static_cast<int>(strlen(c.destination))));
+  }
+}
+
+TEST_P(CertificateTest, SarnukelGuideTakesTheArrangementTheHostChose) {
+  for (auto [variant, pages, notas] : std::vector<std::tuple<int, int, TPos>>{{0, 2, {25, 25}}, {1, 1, {29, 32}}}) {
+    SCOPED_TRACE(variant);
+    PrepareAgain(8101);
+    SetRows(std::vector<Row>(12, {"A", "Goiania - GO"}));
+    certificado->VarianteFormulario = variant;
+    const int before = PageCount();
+    ASSERT_FALSE(PrintCertificateOnForm(&impressao_guia_transito_avulso_sarnukel));
+    EXPECT_EQ(before + pages, PageCount());
+    EXPECT_EQ("901", PageAt(before + 1, notas.linha, notas.coluna, 3));
+  }
 }
 
 TEST_P(CertificateTest, FooterTextsPastTheFormsDesignWidthArePrinted) {

@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "layouts/certificates/style_layouts.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/print/printer_ports.h"
 #include "tests/layouts/certificates_fixture.h"
@@ -99,6 +100,7 @@ class GoldenTest : public GoldenForms,
   using LayoutTest::SetCounter;
   using LayoutTest::ui;
   hostforms::CertificateRequest& CertificateRequest() { return pedido_certificado; }
+  TF_Rel_Nota_Avulsa_Certificado_Inspecao& CertificateForm() { return *certificado; }
 
  protected:
   engines::Engine DatabaseEngine() const override { return std::get<1>(GetParam()); }
@@ -259,6 +261,7 @@ void CertificateWithRemarkFromThePreview(GoldenTest& t) {
   t.CertificateRequest().observacao = "Carga conferida na doca 2.";
   t.ui.ExpectPrintPreview(true);
 }
+void GuideOnTheAlternativeForm(GoldenTest& t) { t.CertificateForm().VarianteFormulario = 1; }
 void ThreePagesOf1301(GoldenTest& t) { SetRowsOfInvoice1301(t.Host(), 45); }
 // Only the foreign customer's invoice reads the order observation.
 void OrderObservationGone(GoldenTest& t) {
@@ -774,6 +777,85 @@ const std::vector<GoldenCase> kCases = {
     {.name = "certificado_velquor_padrao", .golden = "certificado_velquor_padrao",
      .routine = Certificate{&impressao_certificado_sanitario_velquor}, .keys = {8132},
      .arrange = &CertificateAt4Degrees},
+    // ---- Certificates and transit guides on the style-A and style-B runs.
+    // Pellurin, edible invoice 8101: three items, the closing line of '*',
+    // the remark in two pieces, the block from line 24 without MARCA.
+    {.name = "certificado_pellurin", .golden = "certificado_pellurin",
+     .routine = Certificate{&impressao_certificado_sanitario_pellurin}, .keys = {8101},
+     .arrange = &CertificateWithRemark},
+    // Pellurin, invoice 8103: page 1 closes with the block (MARCA printed)
+    // and "CONTINUA..." on line 23; page 2 the last four items.
+    {.name = "certificado_pellurin_duas_paginas", .golden = "certificado_pellurin_duas_paginas",
+     .routine = Certificate{&impressao_certificado_sanitario_pellurin}, .keys = {8103}},
+    // Brisolet, invoice 8103 on its own page of 94 columns: descriptions cut
+    // to 50, "CONTINUA..." under the last item, the remark in 86 characters.
+    {.name = "certificado_brisolet", .golden = "certificado_brisolet",
+     .routine = Certificate{&impressao_certificado_sanitario_brisolet}, .keys = {8103},
+     .arrange = &CertificateWithRemark},
+    // Kindrossa, invoice 8201: 22 items on page 1, two and the remark padded
+    // with '*' on page 2, then '*' lines; the form's block from line 38.
+    {.name = "certificado_kindrossa", .golden = "certificado_kindrossa",
+     .routine = Certificate{&impressao_certificado_sanitario_kindrossa}, .keys = {8201},
+     .arrange = &CertificateWithRemark},
+    // Mervanti, invoice 8103: ten items, the block and "CONTINUA...", then
+    // four items, the closing line and the remark.
+    {.name = "certificado_mervanti", .golden = "certificado_mervanti",
+     .routine = Certificate{&impressao_certificado_sanitario_mervanti}, .keys = {8103},
+     .arrange = &CertificateWithRemark},
+    // Tremazin, invoice 8202 of company 4 (its own data, no brand): 16 items
+    // and "CONTINUA..." on line 29 close page 1; page 2 holds the last item,
+    // the remark and '*' lines; the plant's fixed brand in both blocks.
+    {.name = "certificado_tremazin", .golden = "certificado_tremazin",
+     .routine = Certificate{&impressao_certificado_sanitario_tremazin}, .keys = {8202},
+     .arrange = &CertificateWithRemark},
+    // Sarnukel, invoice 8103: ten items a page, the quantity total in three decimals.
+    {.name = "certificado_sarnukel", .golden = "certificado_sarnukel",
+     .routine = Certificate{&impressao_certificado_sanitario_avulso_sarnukel}, .keys = {8103},
+     .arrange = &CertificateWithRemark},
+    // RolvexAlimentos, invoice 8101 with a remark of 1,000 characters: its
+    // eight lines of 130 fill the item area to line 22, nothing lost.
+    {.name = "certificado_rolvex", .golden = "certificado_rolvex",
+     .routine = Certificate{&impressao_certificado_sanitario_rolvex_alimentos}, .keys = {8101},
+     .arrange = &CertificateWithTooLongARemark},
+    // Zonnivet guide, edible invoice 8101: the remark after "OBS: " in lines
+    // of 133, '*' lines, its own block from line 26.
+    {.name = "guia_zonnivet", .golden = "guia_zonnivet", .routine = Certificate{&ImpressaoGuiaTransitoZonnivet},
+     .keys = {8101}, .arrange = &CertificateWithRemark},
+    // Zonnivet guide, invoice 8104 without products: the message, nothing printed.
+    {.name = "guia_zonnivet_sem_produtos", .golden = nullptr,
+     .routine = Certificate{&ImpressaoGuiaTransitoZonnivet}, .keys = {8104},
+     .ending = Silent("Não há produtos para imprimir!")},
+    // Kindrossa guide, invoice 8101 without a remark: '*' lines to line 36.
+    {.name = "guia_kindrossa", .golden = "guia_kindrossa", .routine = Certificate{&impressao_guia_transito_kindrossa},
+     .keys = {8101}},
+    // Castellun guide, invoice 8103: the form's footer with page totals, the
+    // closing line in 10 cpi and the remark at column 12.
+    {.name = "guia_castellun", .golden = "guia_castellun", .routine = Certificate{&impressao_guia_transito_castellun},
+     .keys = {8103}, .arrange = &CertificateWithRemark},
+    // Ulvestad guide, invoice 8201 and a remark past three pieces: eleven
+    // items a page (lines 12 to 22, above the footer's line 23), the third
+    // piece ends in "...".
+    {.name = "guia_ulvestad", .golden = "guia_ulvestad", .routine = Certificate{&impressaoGuiaTransitoUlvestad},
+     .keys = {8201}, .arrange = &CertificateWithTooLongARemark},
+    // Ulvestad_Merrowind guide, invoice 8102 of company 4 (its own data):
+    // on line 28 the company's name over the origin, as the table orders them.
+    {.name = "guia_ulvestad_merrowind", .golden = "guia_ulvestad_merrowind",
+     .routine = Certificate{&impressao_guia_transito_ulvestad_merrowind}, .keys = {8102},
+     .arrange = &CertificateWithRemark},
+    // Tremazin guide, invoice 8202: page 1 closes after 16 items; the remark
+    // fills page 2 with its '*' lines; the plant's fixed brand.
+    {.name = "guia_tremazin", .golden = "guia_tremazin", .routine = Certificate{&impressao_guia_transito_tremazin},
+     .keys = {8202}, .arrange = &CertificateWithRemark},
+    // Sarnukel guide, both arrangements on invoice 8101.
+    {.name = "guia_sarnukel", .golden = "guia_sarnukel",
+     .routine = Certificate{&impressao_guia_transito_avulso_sarnukel}, .keys = {8101},
+     .arrange = &CertificateWithRemark},
+    {.name = "guia_sarnukel_alternativa", .golden = "guia_sarnukel_alternativa",
+     .routine = Certificate{&impressao_guia_transito_avulso_sarnukel}, .keys = {8101},
+     .arrange = &GuideOnTheAlternativeForm},
+    // RolvexAlimentos guide, invoice 8103: twelve items a page.
+    {.name = "guia_rolvex", .golden = "guia_rolvex", .routine = Certificate{&impressao_guia_transito_rolvex_alimentos},
+     .keys = {8103}, .arrange = &CertificateWithRemark},
 };
 
 TEST_P(GoldenTest, PrintsTheGoldenPages) {
