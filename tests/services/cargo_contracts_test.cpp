@@ -87,31 +87,31 @@ TEST(CargoContractFields, TypesAndFlagsTheDeclarationsFix) {
   };
   constexpr uint8_t kOpt = kCampoOpcional, kNil = kCampoNillable;
   const Caso kCasos[] = {
-      {cargo::tipos::Protocolos3, "Protocolo", TTipoCampo::Long, kOpt},
-      {cargo::tipos::Protocolos4, "protocoloIntegracaoCarga", TTipoCampo::Int, kOpt},
-      {cargo::tipos::Cliente2, "Codigo", TTipoCampo::Double, kOpt},
-      {cargo::tipos::Cliente2, "Latitude", TTipoCampo::Double, kOpt},
-      {cargo::tipos::SubareaCliente2, "CodigoCliente", TTipoCampo::Double, kOpt},
-      {cargo::tipos::Endereco2, "Latitude", TTipoCampo::String, kOpt | kNil},
-      {cargo::tipos::Lote2, "DataFabricacao", TTipoCampo::DateTime, kOpt},
-      {cargo::tipos::Lote2, "QuantidadeLote", TTipoCampo::Decimal, kOpt},
-      {cargo::tipos::Canhoto2, "ImagemCanhotoBase64", TTipoCampo::String, kOpt | kNil},
-      {cargo::tipos::Carregamento3, "ProtocoloPreCarga", TTipoCampo::String, kOpt | kNil},
-      {cargo::tipos::ProdutoDivisaoCapacidade2, "Coluna", TTipoCampo::Int, kOpt | kNil},
-      {cargo::tipos::Veiculo4, "Reboques", TTipoCampo::Lista, kOpt | kNil},
+      {cargo::types::Protocolos3, "Protocolo", TTipoCampo::Long, kOpt},
+      {cargo::types::Protocolos4, "protocoloIntegracaoCarga", TTipoCampo::Int, kOpt},
+      {cargo::types::Cliente2, "Codigo", TTipoCampo::Double, kOpt},
+      {cargo::types::Cliente2, "Latitude", TTipoCampo::Double, kOpt},
+      {cargo::types::SubareaCliente2, "CodigoCliente", TTipoCampo::Double, kOpt},
+      {cargo::types::Endereco2, "Latitude", TTipoCampo::String, kOpt | kNil},
+      {cargo::types::Lote2, "DataFabricacao", TTipoCampo::DateTime, kOpt},
+      {cargo::types::Lote2, "QuantidadeLote", TTipoCampo::Decimal, kOpt},
+      {cargo::types::Canhoto2, "ImagemCanhotoBase64", TTipoCampo::String, kOpt | kNil},
+      {cargo::types::Carregamento3, "ProtocoloPreCarga", TTipoCampo::String, kOpt | kNil},
+      {cargo::types::ProdutoDivisaoCapacidade2, "Coluna", TTipoCampo::Int, kOpt | kNil},
+      {cargo::types::Veiculo4, "Reboques", TTipoCampo::Lista, kOpt | kNil},
   };
   for (const Caso& caso : kCasos) {
     const TCampoInfo& campo = Campo(caso.contrato, caso.campo);
     EXPECT_EQ(campo.tipo, caso.tipo) << caso.contrato.nome << "." << caso.campo;
     EXPECT_EQ(campo.flags, caso.flags) << caso.contrato.nome << "." << caso.campo;
   }
-  EXPECT_STREQ(Campo(cargo::tipos::Veiculo4, "Reboques").nome_item, "Veiculo");
-  EXPECT_EQ(Campo(cargo::tipos::Veiculo4, "Reboques").tipo_info, &cargo::tipos::ArrayOfVeiculo2);
+  EXPECT_STREQ(Campo(cargo::types::Veiculo4, "Reboques").nome_item, "Veiculo");
+  EXPECT_EQ(Campo(cargo::types::Veiculo4, "Reboques").tipo_info, &cargo::types::ArrayOfVeiculo2);
 }
 
 TEST(CargoContractFields, EveryFieldIsOptionalAndOnlyTheListedBooleansAndEnumerationsAreNillable) {
   std::set<std::string> nillable;
-  for (const TContratoInfo* contrato : cargo::tipos::Contratos())
+  for (const TContratoInfo* contrato : cargo::types::Contratos())
     for (size_t i = 0; i < contrato->quantidade_campos; ++i) {
       const TCampoInfo& campo = contrato->campos[i];
       EXPECT_TRUE(campo.Opcional()) << contrato->nome << "." << campo.nome;
@@ -132,16 +132,16 @@ TEST(CargoContractFields, EveryFieldIsOptionalAndOnlyTheListedBooleansAndEnumera
 
 TEST(CargoContractFields, SameXmlNamesLiveInDistinctNamespaces) {
   const std::pair<const TContratoInfo&, const TContratoInfo&> kPares[] = {
-      {cargo::tipos::Empresa3, cargo::tipos::Empresa4},
-      {cargo::tipos::Filial3, cargo::tipos::Filial4},
-      {cargo::tipos::Protocolos3, cargo::tipos::Protocolos4},
+      {cargo::types::Empresa3, cargo::types::Empresa4},
+      {cargo::types::Filial3, cargo::types::Filial4},
+      {cargo::types::Protocolos3, cargo::types::Protocolos4},
   };
   for (auto [a, b] : kPares) {
     EXPECT_STREQ(a.nome_xml, b.nome_xml);
     EXPECT_NE(std::string(a.uri), b.uri) << a.nome;
   }
-  EXPECT_EQ(cargo::tipos::Protocolos4.uri, Uri("Dominio.ObjetosDeValor.WebService.Carga"));
-  EXPECT_EQ(cargo::tipos::ArrayOfDadosBancarios.elemento_info, &cargo::tipos::DadosBancarios2);
+  EXPECT_EQ(cargo::types::Protocolos4.uri, Uri("Dominio.ObjetosDeValor.WebService.Carga"));
+  EXPECT_EQ(cargo::types::ArrayOfDadosBancarios.elemento_info, &cargo::types::DadosBancarios2);
 }
 
 TEST(CargoContractWriting, AccountWithItsBankAndAnAccentedEnumeration) {

@@ -11,7 +11,7 @@
 namespace {
 
 const TEnumInfo& Enumeracao(const std::string& nome) {
-  for (const TEnumInfo* info : cargo::tipos::Enumeracoes())
+  for (const TEnumInfo* info : cargo::types::Enumeracoes())
     if (nome == info->nome) return *info;
   throw std::runtime_error("no enumeration " + nome);
 }
@@ -21,10 +21,10 @@ std::string Uri(const std::string& dotted) { return cargo::kContractsNamespace +
 }  // namespace
 
 TEST(CargoEnumerations, CountsOfTypesAndValues) {
-  EXPECT_EQ(cargo::tipos::Enumeracoes().size(), 91u);
-  EXPECT_EQ(cargo::tipos::Arrays().size(), 89u);
+  EXPECT_EQ(cargo::types::Enumeracoes().size(), 91u);
+  EXPECT_EQ(cargo::types::Arrays().size(), 89u);
   size_t valores = 0;
-  for (const TEnumInfo* info : cargo::tipos::Enumeracoes()) valores += info->quantidade;
+  for (const TEnumInfo* info : cargo::types::Enumeracoes()) valores += info->quantidade;
   EXPECT_EQ(valores, 676u);
   const std::pair<const char*, size_t> kQuantidades[] = {
       {"TipoIntegracao", 117}, {"TipoEmbarcacao", 56}, {"SituacaoCTeSefaz", 18},
@@ -35,7 +35,7 @@ TEST(CargoEnumerations, CountsOfTypesAndValues) {
 }
 
 TEST(CargoEnumerations, EveryValueRoundTripsBetweenOrdinalAndIdentifier) {
-  for (const TEnumInfo* info : cargo::tipos::Enumeracoes())
+  for (const TEnumInfo* info : cargo::types::Enumeracoes())
     for (size_t i = 0; i < info->quantidade; ++i)
       EXPECT_EQ(OrdinalEnumeracao(*info, IdentificadorEnumeracao(*info, static_cast<int32_t>(i))),
                 static_cast<int32_t>(i))
@@ -103,7 +103,7 @@ TEST(CargoEnumerations, TypedValuesUsePlainCppNamesAndTheWireSpelling) {
 
 TEST(CargoEnumerations, WireIdentities) {
   std::map<std::string, int> por_namespace;
-  for (const TEnumInfo* info : cargo::tipos::Enumeracoes()) {
+  for (const TEnumInfo* info : cargo::types::Enumeracoes()) {
     ++por_namespace[info->uri];
     if (std::string(info->nome) != "UnidadeMedida2") {
       EXPECT_STREQ(info->nome, info->nome_xml);
@@ -114,16 +114,16 @@ TEST(CargoEnumerations, WireIdentities) {
                                {Uri("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), 70},
                                {Uri("Dominio.ObjetosDeValor.Enumerador"), 1},
                            }));
-  EXPECT_EQ(cargo::tipos::OrgaoEmissorRG.uri, Uri("Dominio.ObjetosDeValor.Enumerador"));
-  EXPECT_STREQ(cargo::tipos::UnidadeMedida2.nome_xml, "UnidadeMedida");
-  EXPECT_EQ(cargo::tipos::UnidadeMedida2.uri, Uri("Dominio.Enumeradores"));
+  EXPECT_EQ(cargo::types::OrgaoEmissorRG.uri, Uri("Dominio.ObjetosDeValor.Enumerador"));
+  EXPECT_STREQ(cargo::types::UnidadeMedida2.nome_xml, "UnidadeMedida");
+  EXPECT_EQ(cargo::types::UnidadeMedida2.uri, Uri("Dominio.Enumeradores"));
 }
 
 TEST(CargoArrays, SameXmlNamesAreToldApartByNamespace) {
   std::map<std::string, int> por_nome;
   std::set<std::pair<std::string, std::string>> identidades;
   int nomes_externos = 0;
-  for (const TArrayInfo* info : cargo::tipos::Arrays()) {
+  for (const TArrayInfo* info : cargo::types::Arrays()) {
     ++por_nome[info->nome_xml];
     EXPECT_TRUE(identidades.insert({info->uri, info->nome_xml}).second) << info->nome;
     if (std::string(info->nome) != info->nome_xml) ++nomes_externos;
@@ -151,12 +151,12 @@ TEST(CargoArrays, ElementTypes) {
     std::string uri;
   };
   const Caso kCasos[] = {
-      {cargo::tipos::ArrayOfstring, TTipoCampo::String, nullptr, cargo::kArraysNamespace},
-      {cargo::tipos::ArrayOfint, TTipoCampo::Int, nullptr, cargo::kArraysNamespace},
-      {cargo::tipos::ArrayOfanyType, TTipoCampo::AnyType, nullptr, cargo::kArraysNamespace},
-      {cargo::tipos::ArrayOfDiaSemana, TTipoCampo::Enumeracao, &cargo::tipos::DiaSemana,
+      {cargo::types::ArrayOfstring, TTipoCampo::String, nullptr, cargo::kArraysNamespace},
+      {cargo::types::ArrayOfint, TTipoCampo::Int, nullptr, cargo::kArraysNamespace},
+      {cargo::types::ArrayOfanyType, TTipoCampo::AnyType, nullptr, cargo::kArraysNamespace},
+      {cargo::types::ArrayOfDiaSemana, TTipoCampo::Enumeracao, &cargo::types::DiaSemana,
        Uri("Dominio.ObjetosDeValor.Embarcador.Enumeradores")},
-      {cargo::tipos::ArrayOfMotorista3, TTipoCampo::Contrato, &cargo::tipos::Motorista5,
+      {cargo::types::ArrayOfMotorista3, TTipoCampo::Contrato, &cargo::types::Motorista5,
        Uri("Dominio.ObjetosDeValor")},
   };
   for (const Caso& caso : kCasos) {

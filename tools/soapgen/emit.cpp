@@ -1,7 +1,7 @@
 // Writing a binding as C++: in the binding's namespace, one enum class per
 // enumeration, one list type per array, one class per contract (typed
 // storage, a getter and a setter per field, a Specified test per optional
-// field), and in its namespace `tipos` the descriptor of every type, by the
+// field), and in its namespace `types` the descriptor of every type, by the
 // type's own name, with the lists of all of them in declaration order.
 #include <fstream>
 #include <sstream>
@@ -85,17 +85,17 @@ class Emitter {
     }
     out << "\n";
     for (const std::string& name : ContractNames()) out << "class " << name << ";\n";
-    out << "\nnamespace tipos {\n";
+    out << "\nnamespace types {\n";
     for (const TypeDecl& type : binding_.types)
       out << "extern const " << InfoType(type.kind) << " " << type.name << ";\n";
     out << "// Every type of the binding, in declaration order.\n"
            "std::span<const TEnumInfo* const> Enumeracoes();\n"
            "std::span<const TArrayInfo* const> Arrays();\n"
            "std::span<const TContratoInfo* const> Contratos();\n"
-           "}  // namespace tipos\n\n";
+           "}  // namespace types\n\n";
     for (const TypeDecl& type : binding_.types)
       if (type.kind == Kind::Enumeration)
-        out << "inline const TEnumInfo& InfoEnumeracao(" << type.name << ") { return tipos::"
+        out << "inline const TEnumInfo& InfoEnumeracao(" << type.name << ") { return types::"
             << type.name << "; }\n";
     out << "\n";
     for (const TypeDecl& type : binding_.types) {
@@ -120,7 +120,7 @@ class Emitter {
         << "\"\n\nnamespace " << ns << " {\n\n";
     for (const TypeDecl& type : binding_.types)
       if (type.kind == Kind::Contract && !type.fields.empty()) FieldTable(type, out);
-    out << "namespace tipos {\n\nnamespace {\n";
+    out << "namespace types {\n\nnamespace {\n";
     for (const TypeDecl& type : binding_.types) {
       if (type.kind != Kind::Enumeration) continue;
       out << "const char* const kValores" << type.name << "[] = {";
@@ -150,7 +150,7 @@ class Emitter {
     Catalog(out, Kind::Enumeration, "TEnumInfo", "Enumeracoes");
     Catalog(out, Kind::Array, "TArrayInfo", "Arrays");
     Catalog(out, Kind::Contract, "TContratoInfo", "Contratos");
-    out << "\n}  // namespace tipos\n\n}  // namespace " << ns << "\n";
+    out << "\n}  // namespace types\n\n}  // namespace " << ns << "\n";
     return out.str();
   }
 
@@ -195,7 +195,7 @@ class Emitter {
 
   std::string InfoPointer(const TypeRef& ref) const {
     if (!ref.word.empty() || !Declared(ref)) return "nullptr";
-    return "&::" + binding_.name + "::tipos::" + ref.name;
+    return "&::" + binding_.name + "::types::" + ref.name;
   }
 
   std::string ListBase(const TypeRef& element) const {
@@ -256,7 +256,7 @@ class Emitter {
         members << "  bool " << f << "_Specified() const { return Especificado(" << i << "); }\n";
     }
     out << "\nclass " << name << " : public TRemotable {\n public:\n  " << name
-        << "() : TRemotable(tipos::" << name << ") {}\n";
+        << "() : TRemotable(types::" << name << ") {}\n";
     if (owns) out << "  ~" << name << "() override { LiberaPropriedades(); }\n";
     out << members.str();
     if (!type.fields.empty()) out << "  static const TCampoInfo kCampos[];\n";
