@@ -188,9 +188,9 @@ class TListaContratos : public TListaContratosBase {
  public:
   using value_type = T*;
   TListaContratos() = default;
-  TListaContratos(std::initializer_list<T*> itens) { for (T* item : itens) push_back(item); }
+  TListaContratos(std::initializer_list<T*> itens) { for (T* item : itens) Add(item); }
   T* operator[](size_t i) const { return static_cast<T*>(itens_.at(i)); }
-  void push_back(T* item) { itens_.push_back(item); }
+  void Add(T* item) { itens_.push_back(item); }
 };
 
 // A list of plain values: string, int, variant, or bytes (written as base64).
@@ -202,7 +202,7 @@ class TListaValores {
   TListaValores(std::initializer_list<V> valores) : valores_(valores) {}
   size_t size() const { return valores_.size(); }
   const V& operator[](size_t i) const { return valores_.at(i); }
-  void push_back(V valor) { valores_.push_back(std::move(valor)); }
+  void Add(V valor) { valores_.push_back(std::move(valor)); }
   const std::vector<V>& Valores() const { return valores_; }
 
  private:
@@ -224,9 +224,9 @@ class TListaEnumeracao : public TListaOrdinais {
  public:
   using value_type = E;
   TListaEnumeracao() = default;
-  TListaEnumeracao(std::initializer_list<E> valores) { for (E v : valores) push_back(v); }
+  TListaEnumeracao(std::initializer_list<E> valores) { for (E v : valores) Add(v); }
   E operator[](size_t i) const { return static_cast<E>(ordinais_.at(i)); }
-  void push_back(E valor) { ordinais_.push_back(static_cast<int32_t>(valor)); }
+  void Add(E valor) { ordinais_.push_back(static_cast<int32_t>(valor)); }
 };
 
 // The base of every data contract. A new contract is empty with every

@@ -79,7 +79,7 @@ class Line {
       if (c < '0' || c > '9') Fail("expected a count");
     return std::stoi(word);
   }
-  const Place& place() const { return place_; }
+  const Place& Where() const { return place_; }
 
  private:
   std::string text_;
@@ -160,7 +160,7 @@ Field ReadField(Line& line) {
 
 TypeDecl ReadType(Line& line, const std::string& group) {
   TypeDecl type;
-  type.place = line.place();
+  type.place = line.Where();
   type.group = group;
   line.Expect("- ");
   type.name = line.Ticked();
@@ -216,13 +216,13 @@ void ReadFile(const std::string& file, Binding& binding) {
       if (what == "values") {
         binding.expected_values = line.Number();
       } else {
-        Line kind_line(what, line.place());
+        Line kind_line(what, line.Where());
         binding.expected[KindWord(kind_line)] = line.Number();
       }
     } else if (directive == "group") {
       Group g;
       g.title = group = line.Quoted();
-      g.place = line.place();
+      g.place = line.Where();
       while (!line.AtEnd()) {
         const Kind kind = KindWord(line);
         g.expected[kind] = line.Number();
@@ -233,7 +233,7 @@ void ReadFile(const std::string& file, Binding& binding) {
       line.Expect(":");
       do {
         const std::string name = line.Ticked();
-        if (!binding.index.emplace(name, line.place()).second)
+        if (!binding.index.emplace(name, line.Where()).second)
           line.Fail("\"" + name + "\" indexed twice");
       } while (line.Accept(","));
       line.Expect(".");
