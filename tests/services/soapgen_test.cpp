@@ -85,6 +85,9 @@ TEST_F(Soapgen, RefusesFaultyDeclarationsSayingWhereAndWhy) {
       {"- `C` \xE2\x80\x94 wire `C` in `A`: `N` string [item `string`] opt.\n",
        "an item name on a field that is no list"},
       {"- `C` \xE2\x80\x94 wire `C` in `A`: `N` string opt nul.\n", "unknown flag \"nul\""},
+      {"- `ArrayOfstring` \xE2\x80\x94 wire `ArrayOfstring` in the serialization-arrays namespace: "
+       "list of string.\n- `C` \xE2\x80\x94 wire `C` in `A`: `N` `ArrayOfstring` [item `str`] opt.\n",
+       "item name should be string"},
       {"- `C` \xE2\x80\x94 wire `C` in `A`: `N` string req opt.\n",
        "either req or has other flags"},
       {"- `C` \xE2\x80\x94 wire `C` in `A`: `N` text opt.\n", "unknown type"},

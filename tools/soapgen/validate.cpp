@@ -118,6 +118,14 @@ class Checker {
       Error(at + "not in the namespace of its element type");
   }
 
+  // The item name a list of `array` registers: its element type's XML name
+  // (the field's own when the element is a contract still to be declared).
+  std::string ItemName(const TypeDecl& array) const {
+    if (!array.element.word.empty()) return array.element.word;
+    auto it = by_name_.find(array.element.name);
+    return it == by_name_.end() ? std::string() : it->second->xml_name;
+  }
+
   void CheckContract(const TypeDecl& type, const std::string& at) {
     std::set<std::string> fields;
     for (const Field& field : type.fields) {
@@ -129,6 +137,9 @@ class Checker {
         Error(where + "a contract field needs its contract declared");
       if (!field.item.empty() && (!target || target->kind != Kind::Array))
         Error(where + "an item name on a field that is no list");
+      else if (!field.item.empty() && !ItemName(*target).empty() &&
+               field.item != ItemName(*target))
+        Error(where + "item name should be " + ItemName(*target));
     }
   }
 
