@@ -150,3 +150,34 @@ const std::string* TRemotableTypeRegistry::NomeExterno(const TContratoInfo& clas
   auto it = nomes_externos_.find({&classe, campo});
   return it == nomes_externos_.end() ? nullptr : &it->second;
 }
+
+namespace {
+
+// The external name of a type: its XML name where that differs from its own.
+std::string NomeExternoTipo(const TTipoInfo& tipo) {
+  return std::string(tipo.nome) == tipo.nome_xml ? std::string() : tipo.nome_xml;
+}
+
+}  // namespace
+
+void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TContratoInfo* const> contratos,
+                   std::span<const TContratoInfo* const> aliases,
+                   std::span<const TArrayInfo* const> arrays,
+                   std::span<const TEnumInfo* const> enumeracoes) {
+  for (const TContratoInfo* contrato : contratos) {
+    registro.RegisterXSClass(*contrato, contrato->uri, contrato->nome, NomeExternoTipo(*contrato));
+    for (size_t i = 0; i < contrato->quantidade_campos; ++i) {
+      const TCampoInfo& campo = contrato->campos[i];
+      if (campo.tipo == TTipoCampo::Lista && campo.nome_item)
+        registro.RegisterExternalPropName(*contrato, campo.nome,
+                                          std::string("[ArrayItemName=\"") + campo.nome_item + "\"]");
+    }
+  }
+  for (const TContratoInfo* alias : aliases)
+    registro.RegisterXSClass(*alias, alias->uri, alias->nome, NomeExternoTipo(*alias));
+  for (const TArrayInfo* array : arrays)
+    registro.RegisterXSInfo(*array, array->uri, array->nome, NomeExternoTipo(*array));
+  for (const TEnumInfo* enumeracao : enumeracoes)
+    registro.RegisterXSInfo(*enumeracao, enumeracao->uri, enumeracao->nome,
+                            NomeExternoTipo(*enumeracao));
+}

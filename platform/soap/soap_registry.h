@@ -12,6 +12,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -121,6 +122,15 @@ class TRemotableTypeRegistry {
   std::map<const TTipoInfo*, size_t> indice_;
   std::map<std::tuple<const TTipoInfo*, std::string>, std::string> nomes_externos_;
 };
+
+// Registers a binding's types from their descriptors: each contract with its
+// namespace, its own name and its XML name (passed only where the two differ),
+// directly followed by the item name of each of its list fields in declaration
+// order; then each element alias; then every array type and enumeration.
+void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TContratoInfo* const> contratos,
+                   std::span<const TContratoInfo* const> aliases,
+                   std::span<const TArrayInfo* const> arrays,
+                   std::span<const TEnumInfo* const> enumeracoes);
 
 // The registries of the running library. Each plug-in library defines them
 // for itself with hidden visibility, so two libraries in one process never

@@ -2,8 +2,11 @@
 // enumeration, one list type per array, one class per contract (typed
 // storage, a getter and a setter per field, a Specified test per optional
 // field), and in its namespace `types` the descriptor of every type, by the
-// type's own name, with the lists of all of them in declaration order.
+// type's own name, with the lists of all of them in declaration order. Each
+// contract also gets its element alias: an empty subclass of the same wire
+// identity.
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "declarations.h"
@@ -61,6 +64,17 @@ class Emitter {
  public:
   explicit Emitter(const Binding& binding) : binding_(binding) {
     for (const TypeDecl& type : binding.types) by_name_.emplace(type.name, &type);
+    // Each contract's element alias: named by its XML name where that is free
+    // in the binding, else by the XML name and the first number that is.
+    std::set<std::string> taken;
+    for (const TypeDecl& type : binding.types) taken.insert(type.name);
+    for (const TypeDecl& type : binding.types) {
+      if (type.kind != Kind::Contract) continue;
+      std::string name = type.xml_name;
+      for (int n = 2; taken.count(name); ++n) name = type.xml_name + std::to_string(n);
+      taken.insert(name);
+      aliases_.push_back({name, &type});
+    }
   }
 
   std::string Header() {
@@ -88,10 +102,14 @@ class Emitter {
     out << "\nnamespace types {\n";
     for (const TypeDecl& type : binding_.types)
       out << "extern const " << InfoType(type.kind) << " " << type.name << ";\n";
-    out << "// Every type of the binding, in declaration order.\n"
+    for (const auto& [alias, contract] : aliases_)
+      out << "extern const TContratoInfo " << alias << ";  // alias of " << contract->name << "\n";
+    out << "// Every type of the binding, in declaration order; the element aliases\n"
+           "// in the order of their contracts.\n"
            "std::span<const TEnumInfo* const> Enumeracoes();\n"
            "std::span<const TArrayInfo* const> Arrays();\n"
            "std::span<const TContratoInfo* const> Contratos();\n"
+           "std::span<const TContratoInfo* const> Aliases();\n"
            "}  // namespace types\n\n";
     for (const TypeDecl& type : binding_.types)
       if (type.kind == Kind::Enumeration)
@@ -108,7 +126,11 @@ class Emitter {
     std::ostringstream accessors;
     for (const TypeDecl& type : binding_.types)
       if (type.kind == Kind::Contract) ContractClass(type, out, accessors);
-    out << accessors.str() << "\n}  // namespace " << ns << "\n";
+    out << accessors.str() << "\n// The element aliases: the wire identity of a contract, no fields of their own.\n";
+    for (const auto& [alias, contract] : aliases_)
+      out << "class " << alias << " : public " << contract->name << " {\n public:\n  " << alias
+          << "() : " << contract->name << "(types::" << alias << ") {}\n};\n";
+    out << "\n}  // namespace " << ns << "\n";
     return out.str();
   }
 
@@ -147,6 +169,14 @@ class Emitter {
             << ", nullptr};\n";
       }
     }
+    for (const auto& [alias, contract] : aliases_)
+      out << "const TContratoInfo " << alias << " = {{TGeneroTipo::Contrato, " << Literal(alias)
+          << ", " << Literal(contract->xml_name) << ", "
+          << Literal(NamespaceUri(binding_, contract->ns)) << "}, nullptr, 0, &" << contract->name
+          << "};\n";
+    std::vector<std::string> aliases;
+    for (const auto& alias : aliases_) aliases.push_back(alias.first);
+    CatalogOf(out, aliases, "TContratoInfo", "Aliases");
     Catalog(out, Kind::Enumeration, "TEnumInfo", "Enumeracoes");
     Catalog(out, Kind::Array, "TArrayInfo", "Arrays");
     Catalog(out, Kind::Contract, "TContratoInfo", "Contratos");
@@ -280,9 +310,16 @@ class Emitter {
   }
 
   void Catalog(std::ostream& out, Kind kind, const char* info, const char* function) {
-    std::ostringstream list;
+    std::vector<std::string> names;
     for (const TypeDecl& type : binding_.types)
-      if (type.kind == kind) list << "\n    &" << type.name << ",";
+      if (type.kind == kind) names.push_back(type.name);
+    CatalogOf(out, names, info, function);
+  }
+
+  void CatalogOf(std::ostream& out, const std::vector<std::string>& names, const char* info,
+                 const char* function) {
+    std::ostringstream list;
+    for (const std::string& name : names) list << "\n    &" << name << ",";
     if (list.str().empty()) {
       out << "\nstd::span<const " << info << "* const> " << function << "() { return {}; }\n";
       return;
@@ -294,6 +331,7 @@ class Emitter {
 
   const Binding& binding_;
   std::map<std::string, const TypeDecl*> by_name_;
+  std::vector<std::pair<std::string, const TypeDecl*>> aliases_;
 };
 
 void Write(const std::string& path, const std::string& text) {
