@@ -1,0 +1,124 @@
+// quillet-soapgen on small declaration files: what it refuses, with the
+// place and the reason, and that it writes nothing then.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kCabecalho =
+    "binding teste\n"
+    "namespace contracts \"urn:c/\"\n"
+    "namespace arrays \"urn:arrays\"\n";
+
+struct Resultado {
+  int saida;
+  std::string erros;
+};
+
+class Soapgen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pasta_ = fs::temp_directory_path() /
+             ("soapgen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(pasta_);
+    fs::create_directories(pasta_);
+  }
+  void TearDown() override { fs::remove_all(pasta_); }
+
+  Resultado Gera(const std::string& declaracoes) {
+    const fs::path decl = pasta_ / "teste.decl";
+    std::ofstream(decl) << kCabecalho << declaracoes;
+    const std::string comando = std::string(QUILLET_BIN_DIR) + "/tools/quillet-soapgen '" +
+                                (pasta_ / "t.h").string() + "' '" + (pasta_ / "t.cpp").string() +
+                                "' t.h '" + decl.string() + "' 2>'" +
+                                (pasta_ / "erros").string() + "'";
+    const int status = std::system(comando.c_str());
+    std::ostringstream erros;
+    erros << std::ifstream(pasta_ / "erros").rdbuf();
+    return {WEXITSTATUS(status), erros.str()};
+  }
+
+  fs::path pasta_;
+};
+
+}  // namespace
+
+TEST_F(Soapgen, WritesTheBindingFromValidDeclarations) {
+  const Resultado r = Gera(
+      "expect enumerations 1\nexpect values 2\n"
+      "group \"g\" enumerations 1 contracts 1 arrays 1\n"
+      "- `Cor` \xE2\x80\x94 wire `Cor` in `A.B`: `Azul`, `Ma\xC3\xA7\xC3\xA3`.\n"
+      "- `Item2` \xE2\x80\x94 wire `Item` in `A.B`: `Nome` string opt nil; `Cor` `Cor` opt; "
+      "`Outros` `ArrayOfItem` [item `Item`] opt nil; `Dados` XML document ref.\n"
+      "- `ArrayOfItem` \xE2\x80\x94 wire `ArrayOfItem` in `A.B`: list of `Item2`.\n");
+  ASSERT_EQ(r.saida, 0) << r.erros;
+  std::ostringstream cabecalho;
+  cabecalho << std::ifstream(pasta_ / "t.h").rdbuf();
+  EXPECT_NE(cabecalho.str().find("enum class Cor : int32_t {\n    Azul, Maca,\n};"), std::string::npos);
+  EXPECT_NE(cabecalho.str().find("bool Nome_Specified() const"), std::string::npos);
+  EXPECT_TRUE(fs::exists(pasta_ / "t.cpp"));
+}
+
+TEST_F(Soapgen, RefusesFaultyDeclarationsSayingWhereAndWhy) {
+  const std::pair<const char*, const char*> kCasos[] = {
+      {"- `L` \xE2\x80\x94 wire `ArrayOfNada` in `A`: list of `Nada`.\n", "unknown type Nada"},
+      {"- `E` \xE2\x80\x94 wire `E` in `A`: `X`, `Y`, `X`.\n", "value X twice"},
+      {"- `E` \xE2\x80\x94 wire `E` in `A`: `\xE2\x82\xAC`.\n", "has no C++ name"},
+      {"- `E` \xE2\x80\x94 wire `E` in `A`: `X`.\n- `F` \xE2\x80\x94 wire `E` in `A`: `Y`.\n",
+       "wire identity declared twice"},
+      {"- `E` \xE2\x80\x94 wire `E` in `A`: `X`.\n- `E` \xE2\x80\x94 wire `E2` in `A`: `Y`.\n",
+       "E: declared twice"},
+      {"- `E` \xE2\x80\x94 wire `E` in `A`: `X`.\n"
+       "- `L` \xE2\x80\x94 wire `ArrayOfF` in `A`: list of `E`.\n",
+       "XML name should be ArrayOfE"},
+      {"- `E` \xE2\x80\x94 wire `E` in `A`: `X`.\n"
+       "- `L` \xE2\x80\x94 wire `ArrayOfE` in `B`: list of `E`.\n",
+       "not in the namespace of its element type"},
+      {"- `C` \xE2\x80\x94 wire `C` in `A`: `N` string [item `string`] opt.\n",
+       "an item name on a field that is no list"},
+      {"- `C` \xE2\x80\x94 wire `C` in `A`: `N` string opt nul.\n", "unknown flag \"nul\""},
+      {"- `ArrayOfstring` \xE2\x80\x94 wire `ArrayOfstring` in the serialization-arrays namespace: "
+       "list of string.\n- `C` \xE2\x80\x94 wire `C` in `A`: `N` `ArrayOfstring` [item `str`] opt.\n",
+       "item name should be string"},
+      {"- `C` \xE2\x80\x94 wire `C` in `A`: `N` string req opt.\n",
+       "either req or has other flags"},
+      {"- `C` \xE2\x80\x94 wire `C` in `A`: `N` text opt.\n", "unknown type"},
+      {"- `C` \xE2\x80\x94 wire `C` in `A`: `N` `Nada` opt.\n", "unknown type Nada"},
+      {"group \"g\" enumerations 2\n- `E` \xE2\x80\x94 wire `E` in `A`: `X`.\n",
+       "group \"g\" holds 1 enumerations, not 2"},
+      {"expect arrays 1\n", "declares 0 arrays, not 1"},
+      {"expect values 3\n- `E` \xE2\x80\x94 wire `E` in `A`: `X`.\n",
+       "lists 1 enumeration values, not 3"},
+      {"index \"i\": `E`.\n- `F` \xE2\x80\x94 wire `F` in `A`: `X`.\n",
+       "F: missing from the type index"},
+      {"- `E` - wire `E` in `A`: `X`.\n", "teste.decl:4: expected"},
+      {"frobnicate\n", "unknown directive"},
+  };
+  for (auto [declaracoes, erro] : kCasos) {
+    const Resultado r = Gera(declaracoes);
+    EXPECT_EQ(r.saida, 1) << declaracoes;
+    EXPECT_NE(r.erros.find(erro), std::string::npos) << declaracoes << "\n" << r.erros;
+    EXPECT_FALSE(fs::exists(pasta_ / "t.h")) << declaracoes;
+  }
+}
+
+TEST_F(Soapgen, AContractFieldNeedsItsContractDeclaredWhereAnArrayMayWait) {
+  // An array may name a contract of the index still to come; a field may not.
+  EXPECT_EQ(Gera("index \"i\": `Depois2`.\n"
+                 "- `ArrayOfDepois` \xE2\x80\x94 wire `ArrayOfDepois` in `A`: list of `Depois2`.\n")
+                .saida,
+            0);
+  const Resultado r =
+      Gera("index \"i\": `Depois2`, `C`.\n- `C` \xE2\x80\x94 wire `C` in `A`: `D` `Depois2` opt.\n");
+  EXPECT_EQ(r.saida, 1);
+  EXPECT_NE(r.erros.find("a contract field needs its contract declared"), std::string::npos)
+      << r.erros;
+}

@@ -1,0 +1,178 @@
+// Checks of a binding before any code is written: every name a field or an
+// array uses is declared (or indexed as a contract still to be declared),
+// names and wire identities are unique, array names follow their elements,
+// enumeration values have distinct C++ names, and the counts hold.
+#include <set>
+
+#include "declarations.h"
+
+namespace soapgen {
+
+namespace {
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Contract: return "contracts";
+    case Kind::Array: return "arrays";
+    case Kind::Enumeration: return "enumerations";
+  }
+  return "";
+}
+
+bool IsIdentifier(const std::string& name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
+  return true;
+}
+
+class Checker {
+ public:
+  explicit Checker(const Binding& binding) : binding_(binding) {
+    for (const TypeDecl& type : binding.types) by_name_.emplace(type.name, &type);
+  }
+
+  void Run() {
+    std::set<std::string> names;
+    std::set<std::pair<std::string, std::string>> identities;
+    std::map<std::string, std::map<Kind, int>> in_group;
+    std::map<Kind, int> totals;
+    int values = 0;
+    for (const TypeDecl& type : binding_.types) {
+      const std::string at = type.place.Text() + ": " + type.name + ": ";
+      if (!IsIdentifier(type.name)) Error(at + "not a C++ name");
+      if (!names.insert(type.name).second) Error(at + "declared twice");
+      if (!identities.insert({NamespaceUri(binding_, type.ns), type.xml_name}).second)
+        Error(at + "wire identity declared twice");
+      if (!binding_.index.empty() && type.kind != Kind::Array && !binding_.index.count(type.name))
+        Error(at + "missing from the type index");
+      ++in_group[type.group][type.kind];
+      ++totals[type.kind];
+      if (type.kind == Kind::Enumeration) {
+        values += static_cast<int>(type.values.size());
+        CheckEnumeration(type, at);
+      } else if (type.kind == Kind::Array) {
+        CheckArray(type, at);
+      } else {
+        CheckContract(type, at);
+      }
+    }
+    for (const Group& group : binding_.groups)
+      for (auto [kind, count] : group.expected)
+        if (in_group[group.title][kind] != count)
+          Error(group.place.Text() + ": group \"" + group.title + "\" holds " +
+                std::to_string(in_group[group.title][kind]) + " " + KindName(kind) + ", not " +
+                std::to_string(count));
+    for (auto [kind, count] : binding_.expected)
+      if (totals[kind] != count)
+        Error("binding " + binding_.name + " declares " + std::to_string(totals[kind]) + " " +
+              KindName(kind) + ", not " + std::to_string(count));
+    if (binding_.expected_values >= 0 && values != binding_.expected_values)
+      Error("binding " + binding_.name + " lists " + std::to_string(values) +
+            " enumeration values, not " + std::to_string(binding_.expected_values));
+    if (!errors_.empty()) throw DeclarationError(errors_);
+  }
+
+ private:
+  void Error(const std::string& text) { errors_ += text + "\n"; }
+
+  // The declared type `name`, or null when it is a contract of the index
+  // still to be declared; an error when it is neither.
+  const TypeDecl* Resolve(const std::string& name, const std::string& at) {
+    auto it = by_name_.find(name);
+    if (it != by_name_.end()) return it->second;
+    if (!binding_.index.count(name)) Error(at + "unknown type " + name);
+    return nullptr;
+  }
+
+  void CheckEnumeration(const TypeDecl& type, const std::string& at) {
+    std::set<std::string> seen, ascii;
+    for (const std::string& value : type.values) {
+      if (!seen.insert(value).second) Error(at + "value " + value + " twice");
+      const std::string name = AsciiName(value);
+      if (!IsIdentifier(name)) Error(at + "value " + value + " has no C++ name");
+      else if (!ascii.insert(name).second) Error(at + "two values named " + name + " in C++");
+    }
+  }
+
+  void CheckArray(const TypeDecl& type, const std::string& at) {
+    std::string element_xml;
+    Namespace element_ns;
+    if (!type.element.word.empty()) {
+      static const std::set<std::string> kPlain = {"string", "int", "anyType", "unsignedByte"};
+      if (!kPlain.count(type.element.word)) Error(at + "no list of " + type.element.word);
+      if (type.element.word == "unsignedByte") return;  // a byte stream: no naming rule
+      element_xml = type.element.word;
+      element_ns.role = "arrays";
+    } else if (const TypeDecl* element = Resolve(type.element.name, at)) {
+      if (element->kind == Kind::Array) Error(at + "a list of lists");
+      element_xml = element->xml_name;
+      element_ns = element->ns;
+    } else {
+      return;  // a contract still to be declared: checked when it is
+    }
+    if (type.xml_name != "ArrayOf" + element_xml)
+      Error(at + "XML name should be ArrayOf" + element_xml);
+    if (NamespaceUri(binding_, type.ns) != NamespaceUri(binding_, element_ns))
+      Error(at + "not in the namespace of its element type");
+  }
+
+  // The item name a list of `array` registers: its element type's XML name
+  // (the field's own when the element is a contract still to be declared).
+  std::string ItemName(const TypeDecl& array) const {
+    if (!array.element.word.empty()) return array.element.word;
+    auto it = by_name_.find(array.element.name);
+    return it == by_name_.end() ? std::string() : it->second->xml_name;
+  }
+
+  void CheckContract(const TypeDecl& type, const std::string& at) {
+    std::set<std::string> fields;
+    for (const Field& field : type.fields) {
+      const std::string where = at + field.name + ": ";
+      if (!IsIdentifier(field.name)) Error(where + "not a C++ name");
+      if (!fields.insert(field.name).second) Error(where + "declared twice");
+      const TypeDecl* target = field.type.name.empty() ? nullptr : Resolve(field.type.name, where);
+      if (!field.type.name.empty() && !target && binding_.index.count(field.type.name))
+        Error(where + "a contract field needs its contract declared");
+      if (!field.item.empty() && (!target || target->kind != Kind::Array))
+        Error(where + "an item name on a field that is no list");
+      else if (!field.item.empty() && !ItemName(*target).empty() &&
+               field.item != ItemName(*target))
+        Error(where + "item name should be " + ItemName(*target));
+    }
+  }
+
+  const Binding& binding_;
+  std::map<std::string, const TypeDecl*> by_name_;
+  std::string errors_;
+};
+
+}  // namespace
+
+std::string AsciiName(const std::string& value) {
+  static const std::pair<const char*, char> kLetters[] = {
+      {"\xC3\xA1", 'a'}, {"\xC3\xA0", 'a'}, {"\xC3\xA2", 'a'}, {"\xC3\xA3", 'a'},
+      {"\xC3\xA9", 'e'}, {"\xC3\xAA", 'e'}, {"\xC3\xAD", 'i'}, {"\xC3\xB3", 'o'},
+      {"\xC3\xB4", 'o'}, {"\xC3\xB5", 'o'}, {"\xC3\xBA", 'u'}, {"\xC3\xBC", 'u'},
+      {"\xC3\xA7", 'c'}, {"\xC3\x81", 'A'}, {"\xC3\x89", 'E'}, {"\xC3\x93", 'O'},
+      {"\xC3\x87", 'C'}, {"\xC3\x83", 'A'}, {"\xC3\x95", 'O'}, {"\xC3\x9A", 'U'},
+  };
+  std::string name;
+  for (size_t i = 0; i < value.size();) {
+    bool replaced = false;
+    for (auto [utf8, ascii] : kLetters)
+      if (value.compare(i, 2, utf8) == 0) {
+        name += ascii;
+        i += 2;
+        replaced = true;
+        break;
+      }
+    if (!replaced) name += value[i++];
+  }
+  return name;
+}
+
+void Validate(const Binding& binding) { Checker(binding).Run(); }
+
+}  // namespace soapgen
