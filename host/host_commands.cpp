@@ -20,6 +20,7 @@
 #include "host/forms/devolucao_print_run.h"
 #include "host/forms/host_form_session.h"
 #include "host/forms/nota_avulsa.h"
+#include "host/forms/nota_avulsa_mercadoria_print_run.h"
 #include "host/forms/nota_avulsa_print_run.h"
 #include "host/forms/nota_faturada.h"
 #include "host/forms/nota_faturada_detalhe_impressao.h"
@@ -263,6 +264,11 @@ void RunPrint(HostSession& session, const std::vector<std::string>& args) {
   if (hostforms::IsServiceInvoiceExport(request.export_name)) {
     RunFormPrinterPrint<TF_Nota_Avulsa, hostforms::ServiceInvoiceSelection>(session, *library, request,
                                                                            " nota(s) de serviço");
+    return;
+  }
+  if (hostforms::IsLooseInvoiceExport(request.export_name)) {
+    RunFormPrinterPrint<TF_Nota_Avulsa, hostforms::LooseInvoiceSelection>(session, *library, request,
+                                                                         " nota(s) avulsa(s)");
     return;
   }
   if (hostforms::IsReturnExport(request.export_name)) {

@@ -2,6 +2,7 @@
 // (export_list.inc). DBSync and LibExit come from the core.
 #include "layouts/certificates/certificate_layouts.h"
 #include "layouts/certificates/style_layouts.h"
+#include "layouts/loose/loose_layouts.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "layouts/returns/return_layouts.h"
 #include "plugins/export_forwarders.h"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "layouts/certificates/style_layouts.h"
+#include "layouts/loose/loose_layouts.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "platform/print/printer_ports.h"
 #include "tests/layouts/certificates_fixture.h"
@@ -39,6 +40,9 @@ struct TextBill {  // TF_Nota_Faturada on the invoices of CHAVE 0; sends its byt
 struct Service {  // TF_Nota_Avulsa on the invoices of CHAVE 3
   TServiceLayoutRoutine routine;
 };
+struct Loose {  // TF_Nota_Avulsa on the loose invoices of CHAVE 0
+  TServiceLayoutRoutine routine;
+};
 struct Return {  // TF_Devolucao_Nota_Saida on the returns of CHAVE 0
   TReturnLayoutRoutine routine;
 };
@@ -48,7 +52,7 @@ struct Slips {  // Q_Impressao_Boleto on the titles of CHAVE 2
 struct Certificate {  // TF_Rel_Nota_Avulsa_Certificado_Inspecao on the loose invoice of the first key
   TCertificateLayoutRoutine routine;
 };
-using Routine = std::variant<Outgoing, TextBill, Service, Return, Slips, Certificate>;
+using Routine = std::variant<Outgoing, TextBill, Service, Loose, Return, Slips, Certificate>;
 
 // How a run ends: normally, silently (EAbort: item limit, hand-over), or with
 // an error. `text` is the dialog shown before a silent end, or a part of the
@@ -132,6 +136,7 @@ class GoldenTest : public GoldenForms,
       return PrintReturns(r->routine);
     }
     if (const auto* s = std::get_if<Service>(&c.routine)) return PrintService(c.keys, s->routine);
+    if (const auto* l = std::get_if<Loose>(&c.routine)) return PrintLoose(c.keys, l->routine);
     if (const auto* r = std::get_if<Certificate>(&c.routine)) return PrintCertificate(r->routine, c.keys.front());
     if (const auto* s = std::get_if<Slips>(&c.routine)) {
       try {
@@ -197,6 +202,12 @@ Stored Counter(int company, const std::string& value) {
   return {"select sequencia_nota from korva_mat.nota_saida_sequencia where codigo_empresa = " +
               std::to_string(company),
           value};
+}
+Stored LooseTitles(int key, const std::string& numbers) {
+  return {"select t.numero_titulo from korva_fin.titulo_receber t, korva_fin.relacionamento_titulo_receber r"
+          " where r.sequencial_titulo_receber = t.sequencial_titulo_receber and r.sequencial_nota_saida = " +
+              std::to_string(key) + " order by t.numero_titulo",
+          numbers};
 }
 std::string ReturnsIn(const std::vector<int>& keys, const std::string& columns) {
   return "select " + columns + " from korva_ven.devolucao_cliente where id_devolucao_cliente in (" + List(keys) +
@@ -502,6 +513,35 @@ const std::vector<GoldenCase> kCases = {
     // ---- The service loose invoice Fennoris, on TF_Nota_Avulsa.
     {.name = "fennoris_one_page", .golden = "fennoris_one_page",
      .routine = Service{&impressao_nota_saida_avulsa_servico_Fennoris}, .keys = {1251}},
+
+    // ---- Loose invoices, on TF_Nota_Avulsa.
+    // Lemmadi: five titles (the fifth on the right of line 19), a description
+    // on three lines, the ICMS-group remarks, the CIF freight line, the
+    // remark box, the summary and the foot section; written back, the
+    // titles renumbered, the counter (7900) raised to the number.
+    {.name = "loose_lemmadi", .golden = "loose_lemmadi",
+     .routine = Loose{&impressao_nota_avulsa_dravenko_lemmadi}, .keys = {8301},
+     .arrange = [](GoldenTest& t) { t.SetCounter(4, 7900); },
+     .stored = {InvoiceStates({8301}, "I"), Counter(4, "7901"), LooseTitles(8301, "7901-1;7901-2;7901-3;7901-4;7901-5")}},
+    // Parvik: four titles of five, paid freight in the totals; two invoices
+    // (one printed before, company 4) on two pages; only the new one written.
+    {.name = "loose_parvik_two_invoices", .golden = "loose_parvik_two_invoices",
+     .routine = Loose{&impressao_nota_avulsa_dravenko_parvik}, .keys = {8302, 8304},
+     .arrange = [](GoldenTest& t) { t.SetCounter(5, 100); },
+     .stored = {InvoiceStates({8302}, "I"), InvoiceStates({8304}, "I"), Counter(5, "101"), Counter(4, "8000")}},
+    // Heskamor: a person as customer, titles running on along line 18, the
+    // descriptions whole; invoices below the counter leave it alone.
+    {.name = "loose_heskamor", .golden = "loose_heskamor",
+     .routine = Loose{&ImpressaoNotaAvulsaHeskamor}, .keys = {8303, 8306},
+     .stored = {InvoiceStates({8303, 8306}, "I"), Counter(2, "300")}},
+    // Twenty items and the freight line: the item area's 21st line stops the
+    // run before the invoice is placed; the invoice before it is printed and
+    // written back, the refused one is not.
+    {.name = "loose_lemmadi_item_limit", .golden = "loose_lemmadi_item_limit",
+     .routine = Loose{&impressao_nota_avulsa_dravenko_lemmadi}, .keys = {8301, 8305},
+     .ending = Silent("A nota possui mais itens que o permitido!"),
+     .arrange = [](GoldenTest& t) { t.SetCounter(4, 7900); },
+     .stored = {InvoiceStates({8301}, "I"), InvoiceStates({8305}, "G"), Counter(4, "7901")}},
 
     // ---- Returns.
     // Dravenko: a page with a discount line and two referenced invoices.

@@ -440,6 +440,36 @@ TEST_P(HostProcessesTest, ZulmaretBillsOfTheGivenTitles) {
   }
 }
 
+// Loose invoices by key on the loose-invoice form: a preview writes nothing;
+// the print puts each invoice on its page with the number it carries, marks
+// the new one printed and leaves the one printed before as it was.
+TEST_P(HostProcessesTest, LooseInvoicesOfTheGivenKeys) {
+  const std::vector<std::string> print = {"ex_impressao_nota_avulsa_dravenko_parvik", "--notas", "8302,8304"};
+  std::vector<std::string> preview = print;
+  preview.push_back("--preview");
+  const pid_t first = Start(preview, "avulsa-preview");
+  ASSERT_GT(first, 0);
+  const int shown = Wait(first);
+  const std::string shown_report = Read(Output("avulsa-preview"));
+  ASSERT_TRUE(WIFEXITED(shown) && WEXITSTATUS(shown) == 0) << shown_report;
+  EXPECT_NE(std::string::npos, shown_report.find("Nota 8302: número 101, situação G\n")) << shown_report;
+
+  std::vector<std::string> to_file = print;
+  to_file.insert(to_file.end(), {"--saida", "texto:" + PagesFile("avulsa")});
+  const pid_t host = Start(to_file, "avulsa");
+  ASSERT_GT(host, 0);
+  const int status = Wait(host);
+  const std::string report = Read(Output("avulsa"));
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+  for (const char* line : {"Chamando ex_impressao_nota_avulsa_dravenko_parvik para 2 nota(s) avulsa(s)",
+                           "Nota 8302: número 101, situação I\n", "Nota 8304: número 7890, situação I\n"})
+    EXPECT_NE(std::string::npos, report.find(line)) << line << "\n" << report;
+  const auto pages = page_file::Pages(page_file::Lines(Read(PagesFile("avulsa"))));
+  ASSERT_EQ(2u, pages.size());
+  EXPECT_EQ("000101", page_file::TextAt(pages, 1, 2, 120, 6));
+  EXPECT_EQ("007890", page_file::TextAt(pages, 2, 2, 120, 6));
+}
+
 // On the server the numbering lock is a table lock of the server: a host
 // whose print needs it waits, shown among the server's lock waits, while
 // another session holds the counter table locked, and numbers on from the

@@ -244,6 +244,18 @@ class WithServiceForm : public Base {
       avulsa->Q_NotaSaida->Close();
       avulsa->Q_NotaSaida->Open();
     }
+    return CallLoose(layout);
+  }
+
+  // The host's CHAVE 0 rows of loose invoices; true when the layout ended silently.
+  bool PrintLoose(const std::vector<int>& keys, TServiceLayoutRoutine layout) {
+    this->Run("delete from korva.clausula_in");
+    for (int key : keys)
+      this->Run("insert into korva.clausula_in (chave, numero) values (0, :n)", {{"N", Variant(key)}});
+    return CallLoose(layout);
+  }
+
+  bool CallLoose(TServiceLayoutRoutine layout) {
     TLibraryScope scope;
     try {
       layout(avulsa.get(), impressora.get());

@@ -1,0 +1,18 @@
+// The main routines of the loose-invoice layouts, as their exports call
+// them: the host's loose-invoice form and its printer component. Each ends
+// normally, silently (EAbort: item limit, cancelled setup) or with the
+// exception that stopped it. The hand-over targets also take the companies
+// whose invoices they print (a sister layout's share of a mixed selection).
+#pragma once
+
+class TF_Nota_Avulsa;
+class TRDprint;
+struct TEmpresasNotaAvulsa;
+
+void impressao_nota_avulsa_dravenko_lemmadi(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_dravenko_lemmadi_entrega(TF_Nota_Avulsa* form, TRDprint* impressora,
+                                                    const TEmpresasNotaAvulsa& empresas);
+void impressao_nota_avulsa_dravenko_parvik(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_dravenko_parvik_entrega(TF_Nota_Avulsa* form, TRDprint* impressora,
+                                                   const TEmpresasNotaAvulsa& empresas);
+void ImpressaoNotaAvulsaHeskamor(TF_Nota_Avulsa* form, TRDprint* impressora);

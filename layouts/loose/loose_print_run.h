@@ -1,0 +1,166 @@
+// The loose-invoice print run: invoices keyed in by hand on the host's
+// loose-invoice form (ORIGEM 'M'), selected by the host in KORVA.CLAUSULA_IN
+// (CHAVE 0), each printed with the number it carries on one page of the
+// plant's pre-printed form. It is a document kind of the one print run
+// (layouts/common/print_run.h): one report for the run, the setup dialog
+// after it is opened (cancelled: nothing printed, nothing written), the item
+// limit checked before anything of the invoice is placed (the pages before it
+// are sent, the invoice and those after it are not printed), and the
+// write-back of an invoice not printed before only when its page is really
+// printed (never in preview): its state, its titles renumbered and the
+// company's counter raised to its number (never lowered), in a transaction of
+// the invoice's own (a savepoint when the host keeps one open), never
+// committing what the host has pending.
+//
+// A layout is a variant (sheet, item-area limits, title places, which
+// closing blocks it has) and its position tables; the steps below place
+// them in the order of the form.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "layouts/common/print_fields.h"
+#include "layouts/common/print_run.h"
+
+class TF_Nota_Avulsa;
+class TQuery;
+class TRDprint;
+
+// A title's place: its number, due date and value on one line.
+struct TLugarTituloAvulso {
+  int linha, numero, vencimento, valor;
+};
+
+// Titles that run on along a line, each "number  due date  value", wrapping
+// to the next line (column 1) when one would pass `ultima_coluna`.
+struct TTitulosCorridos {
+  int linha = 0;  // 0: the titles take the places of `lugares`
+  int coluna = 1;
+  int ultima_coluna = 0;
+  int espaco = 10;  // blank columns after a title
+};
+
+// The item area: item rows, the description's continuation lines, the body
+// remarks, the ICMS-group remarks, a blank line when the area is short, and
+// the CIF freight line; `limite` lines at most.
+struct TAreaItensAvulsa {
+  int linha_antes;                 // the line above the first item line
+  std::vector<TCampoNota> item;    // an item row's fields (kLinhaCorrente)
+  int coluna_descricao;
+  int largura_descricao;           // characters a line
+  int linhas_descricao;            // lines at most (1: the description whole on its line)
+  bool limpa_descricao;            // LimpaTextoImpressao and JuntaLinhas, cut in pieces
+  int coluna_observacao;           // body remarks and the first piece of an ICMS-group remark
+  int largura_observacao;          // body remarks: two pieces
+  int coluna_icms_seguinte;        // an ICMS-group remark's later pieces
+  int largura_icms;                // ICMS-group remarks: three pieces
+  int coluna_frete;
+  int contagem_branco;             // a blank line when the count is below this
+  int limite;                      // the most lines the area takes
+};
+
+// The remark box: the producer line (when the company has a SIF) and the
+// additional remarks, `largura` characters a line from `linha`.
+struct TCaixaObservacoes {
+  int linha = 0;  // 0: the layout has no remark box
+  int coluna = 0;
+  int largura = 48;
+};
+
+// The ICMS summary, one row a line from the line after `linha_antes`.
+struct TPosResumoAvulsa {
+  int linha_antes = 0;  // 0: no summary
+  int cfop, base, observacao, imposto, aliquota;
+};
+
+// Eight fiscal classifications, four to a line from `linha`.
+struct TPosClassificacoesAvulsa {
+  int linha = 0;  // 0: none
+  int colunas[4];
+};
+
+// The places of the header fields (a place on line 0 is not printed).
+struct TPosCabecalhoAvulsa {
+  TPos marca, numero, natureza, cfop, cliente, cgc, emissao, endereco, bairro, cep, saida, cidade, fone, uf,
+      inscricao, hora;
+};
+// "XX", the number (12 cpi), the nature (40 characters), the operation
+// code, the customer and its address, the dates and the exit time.
+std::vector<TCampoNota> CamposCabecalhoAvulsa(const TPosCabecalhoAvulsa& pos);
+
+// The places of the totals and carrier fields.
+struct TPosTotaisAvulsa {
+  TPos base_icms, icms, base_st, icms_st, produtos, frete, seguro, despesas, ipi, total;
+  TPos transportadora, tipo_frete, placa, cgc_transp, endereco_transp, cidade_transp, uf_transp,
+      inscricao_transp, volumes, especie, peso_bruto, peso_liquido;
+  const char* mascara_peso;
+  bool st_zerada = false;  // "0,00" for the substitution base and value
+};
+// The freight total is the invoice's freight unless it is CIF; the
+// insurance "0,00"; the plate at 12 cpi.
+std::vector<TCampoNota> CamposTotaisAvulsa(const TPosTotaisAvulsa& pos);
+
+class TNotaAvulsaEmImpressao;
+using TBlocoNotaAvulsa = void (*)(TNotaAvulsaEmImpressao&);
+
+struct TVarianteNotaAvulsa {
+  const char* layout;             // the main routine's name
+  TFolhaImpressao folha;
+  std::string etiqueta;           // program tag after each statement's first word ("": none)
+  bool unidade_do_produto = true; // an item's unit: its product's, else its own
+  std::vector<TCampoNota> cabecalho;
+  std::vector<TLugarTituloAvulso> titulos;  // in the titles' order
+  TTitulosCorridos titulos_corridos{};
+  TAreaItensAvulsa itens;
+  std::vector<TCampoNota> totais;  // totals and carrier
+  TCaixaObservacoes caixa{};
+  TPosResumoAvulsa resumo{};
+  TPosClassificacoesAvulsa classificacoes{};
+  TBlocoNotaAvulsa fecho = nullptr;  // the layout's closing blocks (receipt stub and the like)
+};
+
+// One invoice while its page is placed: the invoice row, its items and the
+// number it prints.
+class TNotaAvulsaEmImpressao {
+ public:
+  TNotaAvulsaEmImpressao(TRDprint& impressora, const TQuery& nota, TQuery& itens, double numero)
+      : impressora(impressora), nota(nota), itens(itens), numero(numero) {}
+  TRDprint& impressora;
+  const TQuery& nota;
+  TQuery& itens;  // open, on its first item after each block that reads it
+  double numero;
+  TFonteCampos Fonte() const;
+  TFonteCampos FonteItens() const;
+};
+
+// The companies a run prints (a hand-over's share of a mixed selection).
+struct TEmpresasNotaAvulsa {
+  std::vector<int64_t> somente;  // empty: every company but those of `exceto`
+  std::vector<int64_t> exceto;
+};
+
+// Prints the selection on `impressora` in `variante`'s page. Ends normally,
+// silently (EAbort: item limit, cancelled setup) or with the error that
+// stopped it.
+void ImprimeNotasAvulsas(TF_Nota_Avulsa* form, TRDprint* impressora, const TVarianteNotaAvulsa& variante,
+                         const TEmpresasNotaAvulsa& empresas = {});
+
+// A sister layout that prints the loose invoices of one company.
+struct TEntregaAvulsa {
+  int64_t empresa;
+  void (*layout)(TF_Nota_Avulsa*, TRDprint*, const TEmpresasNotaAvulsa&);
+};
+// Hands the selection's invoices of each company that a sister serves to
+// it, company by company; returns the companies left to the caller. The
+// selection stays as the host wrote it.
+TEmpresasNotaAvulsa EntregaAvulsaPorEmpresa(TF_Nota_Avulsa* form, TRDprint* impressora,
+                                            const std::vector<TEntregaAvulsa>& irmas);
+
+// The invoice query and the write-back block, as the run executes them.
+std::string TextoNotasAvulsas(const std::string& etiqueta);
+std::string TextoGravacaoNotaAvulsa(const std::string& etiqueta);
+// The producer a company's goods are made by: the installation's setting
+// "produtor_empresa_<company>" when it has one, else the company's name.
+std::string ProdutorDaEmpresa(int64_t empresa, const std::string& razao_social);
