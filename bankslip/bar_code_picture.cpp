@@ -38,11 +38,14 @@ std::string PngCodigoBarra(const TImagemCodigoBarra& imagem) {
     cairo_show_text(cr, imagem.Texto.c_str());
   }
   cairo_destroy(cr);
+  return PngDaSuperficie(superficie, "Erro ao gerar a imagem do código de barras: ");
+}
+
+std::string PngDaSuperficie(cairo_surface_t* superficie, const std::string& erro) {
   std::string png;
   cairo_status_t status = cairo_surface_write_to_png_stream(superficie, EscrevePng, &png);
   cairo_surface_destroy(superficie);
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw Exception(std::string("Erro ao gerar a imagem do código de barras: ") + cairo_status_to_string(status));
+  if (status != CAIRO_STATUS_SUCCESS) throw Exception(erro + cairo_status_to_string(status));
   return png;
 }
 

@@ -8,6 +8,12 @@
 #include "bankslip/bar_code.h"
 #include "platform/reports/prepared_report.h"
 
+typedef struct _cairo_surface cairo_surface_t;
+
+// The surface as PNG bytes; the surface is destroyed. A failure raises
+// Exception with `erro` + cairo's reason.
+std::string PngDaSuperficie(cairo_surface_t* superficie, const std::string& erro);
+
 // PNG of the image: black bars on white; an image of "Erro" shows that text.
 std::string PngCodigoBarra(const TImagemCodigoBarra& imagem);
 // The bar code of `codigo` as a picture item with its top-left corner at

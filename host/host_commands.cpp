@@ -14,6 +14,7 @@
 #include <utility>
 #include <ostream>
 
+#include "host/bank_slips.h"
 #include "host/forms/certificado_inspecao.h"
 #include "host/forms/certificado_print_run.h"
 #include "host/forms/devolucao_nota_saida.h"
@@ -374,6 +375,9 @@ const std::vector<HostCommand>& Commands() {
       {"certificado", hostforms::kCertificateUsage,
        "imprime o certificado sanitário ou a guia de trânsito de uma nota avulsa pela exportação do cliente, "
        "com os dados do diálogo de certificado", 1, 40, &RunCertificate},
+      {"boletos", kBankSlipsUsage,
+       "boletos dos títulos de demonstração de vários bancos: PDF numa pasta, visualização ou impressão "
+       "(na impressora do usuário ou na fila dada)", 1, 2, &RunBankSlips},
   };
   return table;
 }

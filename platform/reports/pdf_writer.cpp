@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/reports/picture_decode.h"
 #include "platform/reports/text_metrics.h"
@@ -97,6 +98,8 @@ void DrawShape(cairo_t* cr, const TQRPreparedItem& item) {
   if (item.pen_width <= 0) return;
   const double x = item.left * P, y = item.top * P, w = item.width * P, h = item.height * P;
   cairo_set_line_width(cr, item.pen_width);
+  const double dots[] = {1.5, 1.5};
+  cairo_set_dash(cr, dots, item.dotted ? 2 : 0, 0);
   switch (item.shape) {
     case qrsHorLine:
       cairo_move_to(cr, x, y + h / 2);
@@ -111,6 +114,16 @@ void DrawShape(cairo_t* cr, const TQRPreparedItem& item) {
       break;
   }
   cairo_stroke(cr);
+}
+
+void DrawPage(cairo_t* cr, const TQRPreparedPage& page) {
+  for (const TQRPreparedItem& item : page.items) {
+    switch (item.kind) {
+      case TQRPreparedItem::Text: DrawText(cr, item, page.height); break;
+      case TQRPreparedItem::Image: DrawImage(cr, item); break;
+      case TQRPreparedItem::Shape: DrawShape(cr, item); break;
+    }
+  }
 }
 
 }  // namespace
@@ -129,13 +142,7 @@ std::string Write(const TQRPreparedReport& report) {
   for (const TQRPreparedPage& page : report.pages) {
     cairo_pdf_surface_set_size(surface, page.width * P, page.height * P);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    for (const TQRPreparedItem& item : page.items) {
-      switch (item.kind) {
-        case TQRPreparedItem::Text: DrawText(cr, item, page.height); break;
-        case TQRPreparedItem::Image: DrawImage(cr, item); break;
-        case TQRPreparedItem::Shape: DrawShape(cr, item); break;
-      }
-    }
+    DrawPage(cr, page);
     cairo_show_page(cr);
   }
   cairo_status_t status = cairo_status(cr);
@@ -146,6 +153,40 @@ std::string Write(const TQRPreparedReport& report) {
   if (status != CAIRO_STATUS_SUCCESS)
     throw Exception(std::string("Erro ao gerar o PDF: ") + cairo_status_to_string(status));
   return bytes;
+}
+
+std::string RenderPagePng(const TQRPreparedPage& page, double dpi, bool monochrome) {
+  const double scale = dpi / 72.0;
+  const int w = static_cast<int>(page.width * P * scale + 0.5);
+  const int h = static_cast<int>(page.height * P * scale + 0.5);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  DrawPage(cr, page);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  if (monochrome) {
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
+      for (int x = 0; x < w; ++x) {
+        const uint32_t p = row[x];
+        const int grey = (((p >> 16) & 0xff) * 30 + ((p >> 8) & 0xff) * 59 + (p & 0xff) * 11) / 100;
+        row[x] = grey < 128 ? 0x000000 : 0xffffff;
+      }
+    }
+    cairo_surface_mark_dirty(surface);
+  }
+  std::string png;
+  cairo_status_t status = cairo_surface_write_to_png_stream(surface, AppendBytes, &png);
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw Exception(std::string("Erro ao gerar a imagem da página: ") + cairo_status_to_string(status));
+  return png;
 }
 
 }  // namespace qrpdf

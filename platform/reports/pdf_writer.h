@@ -12,4 +12,8 @@ namespace qrpdf {
 // The PDF's bytes; raises Exception "Erro ao gerar o PDF: ..." when cairo fails.
 std::string Write(const TQRPreparedReport& report);
 
+// One page drawn as a PNG picture at `dpi` pixels per inch on white; with
+// `monochrome` every pixel is then made black or white.
+std::string RenderPagePng(const TQRPreparedPage& page, double dpi, bool monochrome);
+
 }  // namespace qrpdf

@@ -31,6 +31,7 @@ struct TQRPreparedItem {
   // Shape.
   TQRShapeType shape = qrsRectangle;
   double pen_width = 1;  // points
+  bool dotted = false;
 
   std::string JoinedText() const;  // lines joined by "\n"
 };

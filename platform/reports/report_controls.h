@@ -208,8 +208,12 @@ class TQRShape : public TQRPrintable {
   void SetShape(TQRShapeType v) { shape_ = v; }
   double PenWidth() const { return pen_width_; }  // points
   void SetPenWidth(double pt) { pen_width_ = pt < 0 ? 0 : pt; }
+  // A dotted line (the cut line between the parts of a form).
+  bool Dotted() const { return dotted_; }
+  void SetDotted(bool v) { dotted_ = v; }
 
  private:
   TQRShapeType shape_ = qrsRectangle;
   double pen_width_ = 1;
+  bool dotted_ = false;
 };

@@ -80,6 +80,8 @@ void TQRLayout::LayOutRecords() {
   auto print_detail = [&] {
     report_.record_number_ = ++context_.detail_no;
     PlaceBody(detail);
+    for (int i = 0; i < report_.BandCount(); ++i)
+      if (report_.Bands(i)->BandType() == rbSubDetail) PlaceBody(report_.Bands(i));
   };
   if (TDataSet* dataset = report_.DataSet()) {
     context_.detail_count = dataset->RecordCount();
@@ -256,6 +258,7 @@ void TQRLayout::AddControl(const TQRPrintable* control, double band_width, doubl
     item.kind = TQRPreparedItem::Shape;
     item.shape = shape->Shape();
     item.pen_width = shape->PenWidth();
+    item.dotted = shape->Dotted();
     item.left = control->Left();
     item.top = control->Top();
     item.width = control->Width();

@@ -6,7 +6,10 @@
 
 #include <string>
 
-enum TQRBandType { rbTitle, rbPageHeader, rbColumnHeader, rbDetail, rbPageFooter, rbSummary };
+// Sub-detail bands print after each detail, in the order they were added.
+enum TQRBandType {
+  rbTitle, rbPageHeader, rbColumnHeader, rbDetail, rbPageFooter, rbSummary, rbSubDetail
+};
 enum TPrinterOrientation { poPortrait, poLandscape };
 enum TQRPaperSize { A4 };
 enum TQRSysDataType {

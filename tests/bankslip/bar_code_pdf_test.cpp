@@ -2,8 +2,6 @@
 // independent decoder (zbarimg), as the title's 44 digits.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -15,22 +13,10 @@
 
 namespace {
 
+using bankslip_test::Executa;
 using bankslip_test::PreencheTitulo;
+using bankslip_test::TemPrograma;
 using bankslip_test::TCasoTitulo;
-
-bool TemPrograma(const char* nome) {
-  return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Executa(const std::string& comando) {
-  std::string saida;
-  FILE* p = popen(comando.c_str(), "r");
-  if (p == nullptr) return saida;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, p) != nullptr) saida += buffer;
-  pclose(p);
-  return saida;
-}
 
 class BarCodePdf : public ::testing::Test {
  protected:

@@ -1,6 +1,8 @@
 // A title of a given bank, filled as the bank tables of the tests need it.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -53,6 +55,21 @@ inline std::string Mensagem(const std::function<void()>& acao) {
     return e.Message;
   }
   return "(nada)";
+}
+
+inline bool TemPrograma(const char* nome) {
+  return std::system((std::string("command -v ") + nome + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// What the shell command writes on its standard output.
+inline std::string Executa(const std::string& comando) {
+  std::string saida;
+  FILE* p = popen(comando.c_str(), "r");
+  if (p == nullptr) return saida;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, p) != nullptr) saida += buffer;
+  pclose(p);
+  return saida;
 }
 
 }  // namespace bankslip_test
