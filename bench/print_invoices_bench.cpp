@@ -87,8 +87,15 @@ class TimedConnection : public db::Connection {
     ++statements;
     return Timed([&] { return inner_.Execute(sql, p); });
   }
+  // A last COMMIT counts as a commit; the batch's time goes to the
+  // statements, the COMMIT riding in the same exchange.
   std::vector<int64_t> ExecuteBatch(const std::vector<BatchStatement>& batch) override {
-    statements += static_cast<int64_t>(batch.size());
+    const bool commit = !batch.empty() && batch.back().sql == "COMMIT" && batch.back().params.empty();
+    statements += static_cast<int64_t>(batch.size()) - (commit ? 1 : 0);
+    if (commit) {
+      ++transaction_calls;
+      ++commits;
+    }
     return Timed([&] { return inner_.ExecuteBatch(batch); });
   }
   void Begin() override {
@@ -474,6 +481,38 @@ void BM_PrintDeliveryThroughTheHost(benchmark::State& state, bool servidor) {
   }
   std::filesystem::remove(pages);
 }
+// What a durable commit costs on its own on the benchmark's server (fsync,
+// full_page_writes and synchronous_commit on, as the print benchmarks run):
+// each round writes one row in a transaction and times its COMMIT alone;
+// beside it, the write's own round trip (its BEGIN goes with it). A
+// document that commits its write-back costs at least one commit_ms.
+void BM_DurableCommit(benchmark::State& state) {
+  BancoDeTeste banco(true, Copias::Notas, 0);
+  if (!banco.Disponivel()) {
+    state.SkipWithError("sem servidor PostgreSQL configurado (QUILLET_PG_CONNINFO)");
+    return;
+  }
+  auto conexao = banco.Abre();
+  conexao->Execute("CREATE TABLE quillet_commit_bench (n integer)", {});
+  conexao->Execute("INSERT INTO quillet_commit_bench VALUES (0)", {});
+  std::vector<double> commits, trips;
+  for (auto _ : state) {
+    conexao->Begin();
+    auto start = std::chrono::steady_clock::now();
+    conexao->Execute("UPDATE quillet_commit_bench SET n = n + 1", {});
+    trips.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    start = std::chrono::steady_clock::now();
+    conexao->Commit();
+    commits.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  if (commits.empty()) return;
+  auto mediana = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2] * 1000;
+  };
+  state.counters["commit_ms"] = benchmark::Counter(mediana(commits));
+  state.counters["write_trip_ms"] = benchmark::Counter(mediana(trips));
+}
 void BM_PrintOneThousandReturns(benchmark::State& state, bool servidor) {
   MedeImpressao(state, servidor, kDevolucoes);
 }
@@ -483,6 +522,7 @@ BENCHMARK_CAPTURE(BM_PrintDeliveryThroughTheHost, PostgreSQL, true)
     ->Arg(300)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DurableCommit)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PrintOneThousandReturns, SQLite, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PrintOneThousandReturns, PostgreSQL, true)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "layouts/common/layout_query.h"
 #include "platform/db/database.h"
@@ -68,17 +69,37 @@ void TNumeracaoNotaSaida::Bloqueia() {
   conexao.SetLockWithNextStatement(false);
 }
 
+std::string TNumeracaoNotaSaida::TextoEstadoComProxima() const {
+  return "SELECT N.SITUACAO, N.NOTA_SAIDA, N.CODIGO_EMPRESA, \n" + ComEtiqueta("       (Select ", etiqueta_) +
+         "Max(S.sequencia_nota) + 1 \n" + "          from korva_mat.nota_saida_sequencia S \n" +
+         "         where S.codigo_empresa = N.CODIGO_EMPRESA) PROXIMA_NOTA \n" +
+         "  FROM KORVA_MAT.NOTA_SAIDA N \n WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ";
+}
+
+void TNumeracaoNotaSaida::GuardaProxima(double empresa, double proxima, bool nula) {
+  if (mantido_) guardada_ = Guardada{empresa, proxima, nula};
+}
+
 double TNumeracaoNotaSaida::LeProxima(double empresa) {
-  auto query = QueryDoLayout(TextoProximaNota(etiqueta_));
-  query->ParamByName("empresa")->SetAsFloat(empresa);
-  query->Open();
-  if (query->IsEmpty() || query->FieldByName("proxima_nota")->IsNull()) {
+  double proxima = 0;
+  bool nula = true;
+  if (guardada_ && guardada_->empresa == empresa) {
+    proxima = guardada_->proxima;
+    nula = guardada_->nula;
+  } else {
+    auto query = QueryDoLayout(TextoProximaNota(etiqueta_));
+    query->ParamByName("empresa")->SetAsFloat(empresa);
+    query->Open();
+    nula = query->IsEmpty() || query->FieldByName("proxima_nota")->IsNull();
+    if (!nula) proxima = query->FieldByName("proxima_nota")->AsFloat();
+  }
+  guardada_.reset();
+  if (nula) {
     Libera();
     throw Exception("A empresa " + FloatToStr(empresa) +
                     " não possui sequência de numeração de notas fiscais "
                     "(KORVA_MAT.NOTA_SAIDA_SEQUENCIA). A nota não foi numerada nem impressa.");
   }
-  const double proxima = query->FieldByName("proxima_nota")->AsFloat();
   // Past fifteen digits a number no longer reads back as written: two
   // invoices would share it and every later one would fail.
   if (!(proxima >= 1 && proxima <= kMaiorNumeroNota && proxima == std::floor(proxima))) {
@@ -107,10 +128,27 @@ double PulaNumeroZerado(double numero) {
   return numero;
 }
 
+namespace {
+
+thread_local TNumeracaoNotaSaida* relendo = nullptr;
+
+}  // namespace
+
+TNumeracaoNotaSaida* TNumeracaoNotaSaida::Relendo() { return relendo; }
+
 bool TNumeracaoNotaSaida::Toma(const std::function<bool()>& impressa) {
   Libera();
   Bloqueia();
-  if (impressa && impressa()) {
+  if (!impressa) return true;
+  bool ja_impressa = false;
+  {
+    struct Restaura {
+      TNumeracaoNotaSaida* anterior;
+      ~Restaura() { relendo = anterior; }
+    } restaura{std::exchange(relendo, this)};
+    ja_impressa = impressa();
+  }
+  if (ja_impressa) {
     Libera();
     return false;
   }
@@ -145,12 +183,14 @@ void TNumeracaoNotaSaida::Confirma() {
   }
   mantido_ = false;
   transacao_nossa_ = false;
+  guardada_.reset();
 }
 
 void TNumeracaoNotaSaida::Libera() {
   const bool nossa = mantido_ && transacao_nossa_;
   mantido_ = false;
   transacao_nossa_ = false;
+  guardada_.reset();
   if (!nossa) return;
   TDatabase& banco = Banco();
   if (banco.InTransaction()) banco.Rollback();

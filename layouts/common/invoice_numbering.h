@@ -22,6 +22,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class TDatabase;
@@ -83,6 +84,17 @@ class TNumeracaoNotaSaida {
   static std::string TextoBloqueio(const std::string& etiqueta);
   static std::string TextoProximaNota(const std::string& etiqueta);
 
+  // While `impressa` re-reads the document's state under the lock just
+  // taken, the numbering that holds it (null otherwise): the state is read
+  // with the company's next number in one statement, which LeProxima then
+  // takes instead of reading it again (nothing changes the counter under
+  // the lock in between).
+  static TNumeracaoNotaSaida* Relendo();
+  // The state's statement with the next number of the invoice's company
+  // (columns SITUACAO, NOTA_SAIDA, CODIGO_EMPRESA, PROXIMA_NOTA).
+  std::string TextoEstadoComProxima() const;
+  void GuardaProxima(double empresa, double proxima, bool nula);
+
  private:
   double LeProxima(double empresa);
   void Bloqueia();
@@ -92,4 +104,10 @@ class TNumeracaoNotaSaida {
   double maior_;
   bool transacao_nossa_ = false;  // we opened the transaction the lock lives in
   bool mantido_ = false;
+  // The next number read with the state under the lock held now.
+  struct Guardada {
+    double empresa = 0, proxima = 0;
+    bool nula = false;
+  };
+  std::optional<Guardada> guardada_;
 };

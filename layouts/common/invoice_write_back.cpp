@@ -2,7 +2,9 @@
 // invoice_write_back.h). The own statements run on "Data_Base".
 #include "layouts/common/invoice_write_back.h"
 
+#include "layouts/common/invoice_numbering.h"
 #include "layouts/common/layout_query.h"
+#include "platform/db/fields.h"
 #include "platform/db/query.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
@@ -75,14 +77,21 @@ std::string BlocoSemCommit(const std::string& bloco) {
 }
 
 TEstadoNota LeEstadoNota(double sequencial_nota) {
-  auto query = QueryDoLayout(
-      "SELECT SITUACAO, NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA \n"
-      " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ");
+  // Under a numbering lock just taken, the company's next number comes along.
+  TNumeracaoNotaSaida* numeracao = TNumeracaoNotaSaida::Relendo();
+  auto query = QueryDoLayout(numeracao ? numeracao->TextoEstadoComProxima()
+                                       : "SELECT SITUACAO, NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA \n"
+                                         " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ");
   query->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial_nota);
   query->Open();
   TEstadoNota estado;
   if (query->IsEmpty()) return estado;
   estado.situacao = query->FieldByName("SITUACAO")->AsString();
   estado.numero = query->FieldByName("NOTA_SAIDA")->AsFloat();
+  if (numeracao) {
+    TField* proxima = query->FieldByName("PROXIMA_NOTA");
+    numeracao->GuardaProxima(query->FieldByName("CODIGO_EMPRESA")->AsFloat(),
+                             proxima->IsNull() ? 0 : proxima->AsFloat(), proxima->IsNull());
+  }
   return estado;
 }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "layouts/common/invoice_numbering.h"
+#include "layouts/common/invoice_write_back.h"
 #include "tests/layouts/layouts_fixture.h"
 
 using NumberingTest = OnBothEngines<LayoutTest>;
@@ -227,6 +228,25 @@ TEST_P(NumberingTest, TitlesAreRenumberedInsideTheLocksTransaction) {
             Value("select numero_titulo from korva_fin.titulo_receber where sequencial_titulo_receber = 107")
                 .AsString());
   EXPECT_EQ(counter, Counter(4));
+}
+
+// The invoice's state re-read under the lock brings its company's next
+// number along; the number drawn is still the company asked for (an invoice
+// of another company brings another counter) and never one read under a
+// lock since released.
+TEST_P(NumberingTest, NextNumberReadWithTheStateIsOnlyTheCompanysUnderTheSameLock) {
+  SetCounter(1, 5000);
+  SetCounter(4, 6000);
+  TLibraryScope scope;
+  TNumeracaoNotaSaida numeracao;
+  auto estado = [](double nota) { return [nota] { return LeEstadoNota(nota).Impressa(); }; };
+  EXPECT_EQ(6001, numeracao.Reserva(4, /*manter=*/false, {}, estado(22)));
+  EXPECT_EQ(6001, numeracao.Reserva(4, /*manter=*/false, {}, estado(11)));  // invoice 11: company 1
+  ASSERT_TRUE(numeracao.Toma(estado(22)));
+  numeracao.Libera();
+  SetCounter(4, 7000);
+  EXPECT_EQ(7001, numeracao.Reserva(4, /*manter=*/false));
+  EXPECT_FALSE(host->InTransaction());
 }
 
 }  // namespace

@@ -133,6 +133,56 @@ TEST_P(BothEngines, BatchOfStatementsKeepsEachCountAndError) {
   }
 }
 
+// A batch that ends in COMMIT commits only when every statement ran (on the
+// server in the same round trip): a statement that fails raises its own
+// error and leaves the transaction open for the caller's rollback; a COMMIT
+// the server refuses (a deferred key) ends the transaction with nothing kept.
+TEST_P(BothEngines, BatchEndingInCommit) {
+  conn_->Execute(R"(CREATE TABLE "PAI" ("N" NUMERIC CONSTRAINT "PK_PAI" PRIMARY KEY))", {});
+  conn_->Execute(R"(CREATE TABLE "FILHO" ("N" NUMERIC REFERENCES "PAI" DEFERRABLE INITIALLY DEFERRED))", {});
+  conn_->Execute(R"(INSERT INTO "PAI" VALUES (1), (2))", {});
+  auto* server = dynamic_cast<db::postgres::PgConnection*>(conn_.get());
+  auto other = db_->Open({});
+  auto seen = [&](const std::string& table) {
+    return sqlite_test::Render(sqlite_test::Scalar(*other, "SELECT count(*) FROM \"" + table + "\""));
+  };
+  const db::Connection::BatchStatement commit{"COMMIT", {}};
+
+  conn_->Begin();
+  const int64_t trips = server ? server->TrafficCounts().round_trips : 0;
+  EXPECT_EQ(conn_->ExecuteBatch(
+                {{R"(INSERT INTO "PAI" VALUES (3))", {}}, {R"(DELETE FROM "PAI" WHERE "N" < 3)", {}}, commit}),
+            (std::vector<int64_t>{1, 2, 0}));
+  if (server) {
+    EXPECT_EQ(server->TrafficCounts().round_trips - trips, 1);
+  }
+  EXPECT_FALSE(conn_->InTransaction());
+  EXPECT_EQ(seen("PAI"), "1");
+
+  conn_->Begin();
+  try {
+    conn_->ExecuteBatch({{R"(INSERT INTO "PAI" VALUES (4))", {}}, {R"(INSERT INTO "PAI" VALUES (3))", {}}, commit});
+    ADD_FAILURE() << "the duplicate key went in";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message, "ORA-00001: unique constraint (PK_PAI) violated");
+  }
+  EXPECT_TRUE(conn_->InTransaction());
+  EXPECT_EQ(seen("PAI"), "1");
+  conn_->Rollback();
+  EXPECT_EQ(sqlite_test::Render(sqlite_test::Scalar(*conn_, R"(SELECT count(*) FROM "PAI")")), "1");
+
+  if (!server) return;  // SQLite keeps the transaction open when its COMMIT fails
+  conn_->Begin();
+  EXPECT_THROW(conn_->ExecuteBatch(
+                   {{R"(INSERT INTO "PAI" VALUES (5))", {}}, {R"(INSERT INTO "FILHO" VALUES (9))", {}}, commit}),
+               EDatabaseError);
+  EXPECT_FALSE(conn_->InTransaction());
+  EXPECT_EQ(seen("PAI"), "1");
+  EXPECT_EQ(seen("FILHO"), "0");
+  conn_->Execute(R"(INSERT INTO "PAI" VALUES (6))", {});  // the session goes on
+  EXPECT_EQ(seen("PAI"), "2");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, BothEngines, engines::kEngines, engines::EngineCaseName);
 
 TEST(DatabaseNames, ServersByUriOrConninfoWithoutPasswords) {

@@ -40,10 +40,21 @@ std::unique_ptr<RowCursor> Connection::OpenCursor(const std::string& sql,
   return WholeResultCursor(Query(sql, params));
 }
 
+// A last "COMMIT" (no parameters) commits as Commit does, counting 0 rows: the
+// block runner sends a COMMIT that follows its statements with them, and a
+// driver that talks to a server sends it in the same exchange.
 std::vector<int64_t> Connection::ExecuteBatch(const std::vector<BatchStatement>& statements) {
   std::vector<int64_t> counts;
   counts.reserve(statements.size());
-  for (const BatchStatement& statement : statements) counts.push_back(Execute(statement.sql, statement.params));
+  for (size_t i = 0; i < statements.size(); ++i) {
+    const BatchStatement& statement = statements[i];
+    if (i + 1 == statements.size() && statement.sql == "COMMIT" && statement.params.empty()) {
+      Commit();
+      counts.push_back(0);
+    } else {
+      counts.push_back(Execute(statement.sql, statement.params));
+    }
+  }
   return counts;
 }
 

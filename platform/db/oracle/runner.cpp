@@ -82,24 +82,42 @@ class StepRunner {
   // Runs a block's steps. Consecutive data statements go to the engine
   // together (a server takes them in one exchange), each with its own row
   // count and error; one that reads SQL%ROWCOUNT waits for the one before.
+  // A COMMIT right after them goes with them: it runs only when they all did.
   void RunSteps(const std::vector<Step>& steps) {
     for (size_t i = 0; i < steps.size();) {
       size_t end = i + 1;
       while (steps[i].kind == StepKind::Exec && end < steps.size() && steps[end].kind == StepKind::Exec &&
              std::find(steps[end].binds.begin(), steps[end].binds.end(), "SQL%ROWCOUNT") == steps[end].binds.end())
         ++end;
-      if (end - i == 1) RunStep(steps[i]);
-      else ExecuteTogether(steps, i, end);
+      const bool commit = steps[i].kind == StepKind::Exec && end < steps.size() &&
+                          steps[end].kind == StepKind::Commit;
+      if (end - i == 1 && !commit) {
+        RunStep(steps[i]);
+      } else {
+        ExecuteTogether(steps, i, end, commit);
+        if (commit) ++end;
+      }
       i = end;
     }
   }
 
-  // Steps [from, to) of `steps`, all Exec.
-  void ExecuteTogether(const std::vector<Step>& steps, size_t from, size_t to) {
+  // Steps [from, to) of `steps`, all Exec, and the COMMIT after them when
+  // `commit` (the transaction is open: its statements just ran in it).
+  void ExecuteTogether(const std::vector<Step>& steps, size_t from, size_t to, bool commit) {
     BeginIfPending();
     std::vector<db::Connection::BatchStatement> batch;
     for (size_t i = from; i < to; ++i) batch.push_back({steps[i].sql, Values(steps[i])});
-    rowcount_ = conn_.ExecuteBatch(batch).back();
+    if (commit) batch.push_back({"COMMIT", {}});
+    const std::vector<int64_t> counts = conn_.ExecuteBatch(batch);
+    rowcount_ = counts[to - from - 1];
+    if (commit) UnitEnded();
+  }
+
+  // After a COMMIT or ROLLBACK: the next unit begins with the next step, so
+  // a block that ends in COMMIT opens no empty transaction.
+  void UnitEnded() {
+    begin_pending_ = true;
+    own_unit = true;
   }
 
   void BeginIfPending() {
@@ -127,10 +145,7 @@ class StepRunner {
           if (step.kind == StepKind::Commit) conn_.Commit();
           else conn_.Rollback();
         }
-        // The next unit begins with the next step: a block that ends in
-        // COMMIT opens no empty transaction.
-        begin_pending_ = true;
-        own_unit = true;
+        UnitEnded();
         break;
       case StepKind::If:
         for (size_t i = 0; i < step.conditions.size(); ++i) {

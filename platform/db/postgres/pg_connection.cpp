@@ -304,7 +304,7 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
 }
 
 PgConnection::Outcome PgConnection::RunPipeline(const std::vector<Statement>& statements, bool cache,
-                                                const std::string* then) {
+                                                const std::string* then, bool commit) {
   PushSession();
   if (statements.size() == 1 && statements[0].params.empty() && IsSchemaChange(FirstWord(statements[0].sql)))
     return RunScript(statements[0].sql);
@@ -418,6 +418,8 @@ PgConnection::Outcome PgConnection::RunPipeline(const std::vector<Statement>& st
       if (then && s + 1 == statements.size()) then_at = simple(*then);
       if (in_tx) prepared(kReleaseStatementSavepoint);
     }
+    // After a failure the server skips the rest of the pipeline, the COMMIT too.
+    const size_t commit_at = commit && in_tx ? simple("COMMIT") : std::string::npos;
     sent = sent && PQpipelineSync(conn_);
     std::vector<ResultPtr> results;
     if (sent) {
@@ -455,6 +457,18 @@ PgConnection::Outcome PgConnection::RunPipeline(const std::vector<Statement>& st
         failed = results[failed_at].get();
         break;
       }
+    if (commit_at != std::string::npos && (failed_at == commit_at || (!failed && results.size() == queued))) {
+      // Every statement ran; the COMMIT ended the transaction, also when it failed.
+      for (size_t s = from; s < statements.size(); ++s) {
+        if (IsSchemaChange(FirstWord(statements[s].sql))) catalog_->Invalidate();
+        out.results.push_back(std::move(results[encoded[s].exec_at]));
+      }
+      if (failed) pushed_once_ = false;  // settings made in it are undone with it
+      EndTransaction();
+      if (failed) throw EDatabaseError(OracleMessage(failed, "COMMIT"), EngineMessage(failed));
+      CheckCommit(results[commit_at].get());
+      return out;
+    }
     // The statement the failure (or the missing answer) belongs to: those
     // before it ran.
     size_t stopped = from;
@@ -663,19 +677,25 @@ int64_t PgConnection::Execute(const std::string& sql, const std::vector<Variant>
 // Inside a transaction the statements go in one round trip, each under its
 // statement savepoint: the first that fails is undone alone and the server
 // skips the rest. Outside one each commits on its own, as Execute does.
+// A last COMMIT goes in the same round trip, after the statements: it runs
+// only when they all did.
 std::vector<int64_t> PgConnection::ExecuteBatch(const std::vector<BatchStatement>& statements) {
   EndCursorTransaction();
-  const bool together = statements.size() > 1 && ServerInTransaction() &&
-                        std::none_of(statements.begin(), statements.end(), [](const BatchStatement& s) {
+  const bool commit = !statements.empty() && statements.back().sql == "COMMIT" && statements.back().params.empty();
+  const auto data_end = statements.end() - (commit ? 1 : 0);
+  const bool together = statements.size() > 1 && data_end != statements.begin() && ServerInTransaction() &&
+                        std::none_of(statements.begin(), data_end, [](const BatchStatement& s) {
                           return IsSchemaChange(FirstWord(s.sql));
                         });
   if (!together) return Connection::ExecuteBatch(statements);
+  if (commit) cursors_.DrainAll();  // the commit closes them
   std::vector<Statement> pipeline;
   pipeline.reserve(statements.size());
-  for (const BatchStatement& s : statements) pipeline.push_back({s.sql, s.params});
-  const Outcome out = RunPipeline(pipeline, true, nullptr);
+  for (auto s = statements.begin(); s != data_end; ++s) pipeline.push_back({s->sql, s->params});
+  const Outcome out = RunPipeline(pipeline, true, nullptr, commit);
   std::vector<int64_t> counts;
   for (const ResultPtr& result : out.results) counts.push_back(RowsChanged(result.get()));
+  if (commit) counts.push_back(0);
   return counts;
 }
 
@@ -721,8 +741,19 @@ void PgConnection::Commit() {
     throw EDatabaseError(OracleMessage(res.get(), "COMMIT"), EngineMessage(res.get()));
   }
   TransactionEnded();
+  CheckCommit(res.get());
+}
+
+void PgConnection::EndTransaction() {
+  implicit_ = false;
+  pending_lock_.clear();
+  pending_.clear();
+  TransactionEnded();
+}
+
+void PgConnection::CheckCommit(const PGresult* result) {
   // A transaction that had failed is rolled back by the server's COMMIT.
-  if (std::strcmp(PQcmdStatus(res.get()), "ROLLBACK") == 0)
+  if (std::strcmp(PQcmdStatus(const_cast<PGresult*>(result)), "ROLLBACK") == 0)
     throw EDatabaseError("ORA-02091: transaction rolled back");
 }
 

@@ -105,12 +105,18 @@ class PgConnection : public Connection {
   // (and the pending lock); inside a transaction each under a statement
   // savepoint of its own. The first that fails raises its error, undone
   // alone; those before it stay done. Several only inside a transaction:
-  // outside one a pipeline would run them as one.
+  // outside one a pipeline would run them as one. `commit`: the caller's
+  // transaction commits in the same round trip once they all ran.
   struct Statement {
     const std::string& sql;
     const std::vector<Variant>& params;
   };
-  Outcome RunPipeline(const std::vector<Statement>& statements, bool cache, const std::string* then);
+  Outcome RunPipeline(const std::vector<Statement>& statements, bool cache, const std::string* then,
+                      bool commit = false);
+  // What ends the transaction on this side after its COMMIT or ROLLBACK went.
+  void EndTransaction();
+  // The COMMIT's result: a transaction that had failed is rolled back by it.
+  void CheckCommit(const pg_result* result);
   bool ServerInTransaction() const;
   // Before a statement of the caller: an open cursor outside a transaction
   // is read to the end and its transaction committed; DDL reads them all.
