@@ -48,6 +48,22 @@ void TeclaF3(TCustomEdit* edit, TSpeedButton* botao) {
 
 }  // namespace
 
+std::string ColunasLimiteCredito() {
+  return "L.VALOR_SOLICITADO, L.SITUACAO, "
+         "DECODE(L.SITUACAO, 'A', 'Aprovado', 'P', 'Pendente', 'E', 'Em Avaliação', 'C', 'Recusada') INFO_SITUACAO, "
+         "CASE WHEN NVL(CL.LIMITE_CREDITO, 0) = 0 AND NVL(L.VALOR_SOLICITADO, 0) = 0 THEN L.VALOR_SOLICITADO "
+         "WHEN CL.LIMITE_CREDITO > 0 THEN CL.LIMITE_CREDITO "
+         "WHEN L.VALOR_SOLICITADO > 0 AND NVL(CL.LIMITE_CREDITO, 0) = 0 THEN L.VALOR_SOLICITADO "
+         "ELSE NVL(L.VALOR_SOLICITADO, 0) END LIMITE_CREDITO_AJUSTADO";
+}
+
+std::string SolicitacaoLimiteCredito() {
+  return "(SELECT MAX(S.ID_LIMITE_SOLICITACAO) ID_LIMITE_SOLICITACAO, S.CODIGO_CLIENTE, S.VALOR_SOLICITADO, S.SITUACAO "
+         "FROM KORVA_FIN.LIMITE_SOLICITACAO S WHERE S.CODIGO_CLIENTE IN (SELECT C.CODIGO_CLIENTE "
+         "FROM KORVA_FIN.CLIENTE C WHERE C.ID_ENTIDADE = :ID_ENTIDADE) "
+         "GROUP BY S.CODIGO_CLIENTE, S.VALOR_SOLICITADO, S.SITUACAO) L";
+}
+
 // ---- request dialog ----
 
 TF_Entidade2_Cliente_Solicitacao_Credito::TF_Entidade2_Cliente_Solicitacao_Credito(TComponent* owner,
@@ -314,7 +330,12 @@ TClienteCredito::TClienteCredito(TF_Entidade2_Cliente* form) : TClienteAba(form)
   // The personal-data page's credit panel.
   panLimiteCredito = Painel(form, Aba("tsDadosPessoais"), "panLimiteCredito", alBottom, 33);
   NovoControle<TLabel>(form, panLimiteCredito, "L_panLimiteCredito", "Limite de Crédito")->SetBounds(8, 8, 110, 15);
-  B_SolicitarCredito = Botao(panLimiteCredito, "B_SolicitarCredito", "Solicitar Crédito", 124,
+  DBE_LimiteCliente =
+      NovoControleDados<TDBEdit>(form, panLimiteCredito, "DBE_LimiteCliente", form->dsCliente, "LIMITE_CREDITO_AJUSTADO");
+  DBE_LimiteCliente->SetBounds(124, 5, 120, 21);
+  DBT_Situacao = NovoControleDados<TDBText>(form, panLimiteCredito, "DBT_Situacao", form->dsCliente, "INFO_SITUACAO");
+  DBT_Situacao->SetBounds(252, 8, 100, 15);
+  B_SolicitarCredito = Botao(panLimiteCredito, "B_SolicitarCredito", "Solicitar Crédito", 360,
                              [this](TComponent* s) { B_SolicitarCreditoClick(s); });
   panLimiteCredito->SetVisible(false);
 
@@ -343,12 +364,38 @@ void TClienteCredito::Abre(bool somente_leitura) {
     b_exclui_solicitacao->SetEnabled(!somente_leitura && !b_adiciona_solicitacao->Enabled());
     b_modifica_solicitacao->SetEnabled(!somente_leitura);
   }
+  MostraLimiteCredito();
+}
+
+void TClienteCredito::MostraLimiteCredito() {
+  TQuery* q = form_->qryCliente;
+  if (TField* ajustado = q->FindField("LIMITE_CREDITO_AJUSTADO")) ajustado->SetDisplayFormat("###,###,##0.00");
+  TField* info = q->FieldByName("INFO_SITUACAO");
+  info->OnGetText = [this](TField* f, std::string& text, bool) {
+    text = situacao_mostrada_.empty() ? f->AsString() : situacao_mostrada_;
+  };
+  // A saved customer shows its situation by the limit in force (a negative
+  // limit keeps the request's), and its limit is asked for in the credit
+  // workflow, not typed here.
+  situacao_mostrada_.clear();
+  const TField* limite = q->FieldByName("LIMITE_CREDITO");
+  if (!EmEdicao(q) && (limite->IsNull() || limite->AsFloat() >= 0)) {
+    situacao_mostrada_ = limite->AsFloat() > 0 ? "Aprovado" : "Pendente";
+    DBE_LimiteCliente->SetEnabled(false);
+  }
+  // The panel's controls show the values in their format and situation.
+  q->DisableControls();
+  q->EnableControls();
   // Asking for credit: with the company's credit analysis, by a user with
-  // the right, for a customer that is saved.
+  // the right, for a saved customer with a limit, a value asked or a
+  // situation.
   const TPermissaoCredito permissao = LePermissaoCredito();
   panLimiteCredito->SetVisible(permissao.controle_ativo);
-  B_SolicitarCredito->SetEnabled(permissao.controle_ativo && permissao.solicitar && !CodigoCliente().IsNull() &&
-                                 form_->qryCliente->State() != dsInsert);
+  const bool sem_valores = situacao_mostrada_.empty() && info->IsNull() && limite->IsNull() &&
+                           q->FieldByName("LIMITE_CREDITO_AJUSTADO")->IsNull();
+  B_SolicitarCredito->SetEnabled(permissao.controle_ativo && permissao.solicitar && !sem_valores &&
+                                 !CodigoCliente().IsNull() && q->State() != dsInsert);
+  form_->SetGuardaValorCredito(DBE_LimiteCliente->Text());
 }
 
 void TClienteCredito::ReabreLimite() {

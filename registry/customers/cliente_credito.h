@@ -14,6 +14,15 @@
 
 class TClienteCredito;
 
+// The customer record's columns of its request in force (joined as L): the
+// value asked, its situation and its name, and the limit shown to the user
+// (`LIMITE_CREDITO_AJUSTADO`: the limit when above 0, else a positive value
+// asked, else the value asked as it is, 0 when it is not null).
+std::string ColunasLimiteCredito();
+// The customer's requests, one row per value and situation with its newest
+// key, as the table L of the customer record.
+std::string SolicitacaoLimiteCredito();
+
 // One credit request of the customer, over the tab's request list.
 class TF_Entidade2_Cliente_Solicitacao_Credito : public TF_DetailGrid2 {
  public:
@@ -76,6 +85,8 @@ class TClienteCredito : public TClienteAba {
   TSpeedButton* b_Registrar;
   // On the personal-data page.
   TPanel* panLimiteCredito;
+  TDBEdit* DBE_LimiteCliente;  // LIMITE_CREDITO_AJUSTADO, typed for a new customer
+  TDBText* DBT_Situacao;       // INFO_SITUACAO
   TSpeedButton* B_SolicitarCredito;
   TF_Entidade2_Cliente_Solicitacao_Credito* F_Entidade2_Cliente_Solicitacao_Credito;
   TF_Entidade2_Cliente_Documento_Credito* F_Entidade2_Cliente_Documento_Credito;
@@ -88,6 +99,11 @@ class TClienteCredito : public TClienteAba {
   void ReabreDocumentacao();
   Variant TipoCadastro() const;
   Variant Cliente() const { return CodigoCliente(); }
+  // The credit panel of the personal-data page as the form shows it: the
+  // situation by the limit in force, the limit edit closed for a customer
+  // already saved, the request button by the right and the values, and the
+  // limit's text kept for the save.
+  void MostraLimiteCredito();
 
   void b_adiciona_solicitacaoClick(TComponent* Sender);
   void b_modifica_solicitacaoClick(TComponent* Sender);
@@ -105,4 +121,8 @@ class TClienteCredito : public TClienteAba {
   void BotoesSolicitacao();
   // Runs `operacao`, then reads its list again (`releitura`), also when it fails.
   void Relendo(void (TClienteCredito::*releitura)(), const std::function<void()>& operacao);
+
+  // The situation the show step gives a saved customer, shown without
+  // putting its record into edit; empty: the record's own.
+  std::string situacao_mostrada_;
 };

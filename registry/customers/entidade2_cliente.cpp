@@ -20,6 +20,7 @@
 #include "registry/customers/cliente_comercial_abas.h"
 #include "registry/customers/cliente_agentes.h"
 #include "registry/customers/cliente_contabilidade.h"
+#include "registry/customers/cliente_credito.h"
 #include "registry/customers/cliente_locais_entrega.h"
 #include "registry/customers/cliente_dados_pessoais.h"
 #include "registry/customers/cliente_enderecos.h"
@@ -150,14 +151,15 @@ void TF_Entidade2_Cliente::CriaDados() {
                  "TT.DESCRICAO DESCRICAO_TIPO_TABELA, TF.DESCRICAO DESCRICAO_TIPO_FATURAMENTO, "
                  "AF.DESCRICAO DESCRICAO_ARQUIVO_FATURAMENTO, TAC.DESCRICAO DESC_FORMA_ANALISE_CREDITO, "
                  "LE.DESCRICAO LAYOUT_ETQ_CLIENTE_DESCRICAO, LA.DESCRICAO DESCRICAO_LAYOUT, "
-                 "CT.CONTA, CT.DESCRICAO DESCRICAO_CONTA "
-                 "FROM KORVA_FIN.V_CLIENTE V, KORVA_FIN.CLIENTE CL, KORVA_FIN.TIPO_CLIENTE TC, "
+                 "CT.CONTA, CT.DESCRICAO DESCRICAO_CONTA, " + ColunasLimiteCredito() +
+                 " FROM KORVA_FIN.V_CLIENTE V, KORVA_FIN.CLIENTE CL, KORVA_FIN.TIPO_CLIENTE TC, "
                  "KORVA_VEN.TIPO_TABELA TT, KORVA_VEN.TIPO_FATURAMENTO TF, KORVA_VEN.ARQUIVO_FATURAMENTO AF, "
                  "KORVA_FIN.TIPO_ANALISE_CREDITO TAC, KORVA_VEN.LAYOUT_EXP LE, KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC LA, "
                  "KORVA_FIN.SITUACAO_CLIENTE S, KORVA_FIN.TIPO_CADASTRO T, KORVA_VEN.TABELA_PRECO TP, "
                  "KORVA_FIN.REGIAO_VENDA RV, KORVA_VEN.SETOR_ENTREGA SE, KORVA_FIN.CIDADE_REGIAO CR, "
-                 "KORVA_FIN.CIDADE CD, KORVA_FIS.CONTA_CONTABIL CT "
-                 "WHERE V.ID_ENTIDADE = :ID_ENTIDADE AND CL.ID_ENTIDADE = V.ID_ENTIDADE "
+                 "KORVA_FIN.CIDADE CD, KORVA_FIS.CONTA_CONTABIL CT, " + SolicitacaoLimiteCredito() +
+                 " WHERE V.ID_ENTIDADE = :ID_ENTIDADE AND CL.ID_ENTIDADE = V.ID_ENTIDADE "
+                 "AND L.ID_LIMITE_SOLICITACAO(+) = CL.ID_LIMITE_SOLICITACAO "
                  "AND CT.CODIGO_CONTA_CONTABIL(+) = CL.CODIGO_CONTA_CONTABIL "
                  "AND RV.SEQUENCIAL_REGIAO_VENDA(+) = CL.SEQUENCIAL_REGIAO_VENDA "
                  "AND SE.ID_SETOR_ENTREGA(+) = CL.ID_SETOR_ENTREGA "
@@ -454,7 +456,7 @@ bool TF_Entidade2_Cliente::CEPCobrancaConhecido() {
   return false;
 }
 
-bool TF_Entidade2_Cliente::GravaCliente() {
+bool TF_Entidade2_Cliente::GravaCliente(bool insere_limite) {
   falha_gravacao_ = true;
   // A new customer whose earlier save was undone is still new: its row is
   // still an insert of the cache.
@@ -476,6 +478,7 @@ bool TF_Entidade2_Cliente::GravaCliente() {
     qryCliente->Post();
     qryCliente->ApplyUpdates();
     GaranteRelacaoTipo(e("ID_ENTIDADE"), master_->IdTipo(TTipo::Cliente), kTag);
+    if (insere_limite) InsereLimiteCredito(qryCliente);
   } catch (...) {
     if (!Editando()) qryCliente->Edit();
     throw;
@@ -506,7 +509,22 @@ void TF_Entidade2_Cliente::B_GravaClick(TComponent*) {
     FocaControle(dbeCEP);
     return;
   }
-  if (GravaCliente()) SetModalResult(mrOk);
+  SetSolicitouAlteracaoCredito(abas->credito->DBE_LimiteCliente->Text() != GuardaValorCredito());
+  if (!GravaCliente(SolicitouAlteracaoCredito())) return;
+  // The request is written once: a save again (the close refused) asks
+  // for nothing more.
+  if (SolicitouAlteracaoCredito()) SetGuardaValorCredito(abas->credito->DBE_LimiteCliente->Text());
+  SetModalResult(mrOk);
+}
+
+void TF_Entidade2_Cliente::InsereLimiteCredito(TQuery* AQuery) {
+  auto q = ConsultaCadastro(std::string("INSERT ") + kTag +
+                            " INTO KORVA_FIN.LIMITE_SOLICITACAO (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, DATA, USUARIO, "
+                            "VALOR_SOLICITADO, SITUACAO, MOTIVO, ORIGEM) VALUES (KORVA_FIN.SQ_LIMITE_SOLICITACAO.NEXTVAL, "
+                            ":CODIGO_CLIENTE, SYSDATE, USER, :VALOR_SOLICITADO, 'P', 'LIMITE DE CRÉDITO INICIAL', 'EN')");
+  q->ParamByName("CODIGO_CLIENTE")->SetValue(AQuery->FieldByName("CODIGO_CLIENTE")->Value());
+  q->ParamByName("VALOR_SOLICITADO")->SetValue(AQuery->FieldByName("LIMITE_CREDITO_AJUSTADO")->Value());
+  q->ExecSQL();
 }
 
 void TF_Entidade2_Cliente::B_SairClick(TComponent*) { SetModalResult(mrCancel); }

@@ -53,9 +53,19 @@ class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
   // The pages' lists and dialogs.
   TClienteLocaisEntrega* locaisEntrega = nullptr;
 
-  // Writes the record and the party's customer kind; false (nothing kept)
+  // Writes the record and the party's customer kind, and with `insere_limite`
+  // the request of the limit typed, all as one unit; false (nothing kept)
   // when the billing postal code is unknown. A refused check raises EAbort.
-  bool GravaCliente();
+  bool GravaCliente(bool insere_limite = false);
+  // The initial credit-limit request of the customer of `AQuery`, for its
+  // adjusted limit.
+  void InsereLimiteCredito(TQuery* AQuery);
+  // The limit typed differs from the one shown (found by the save).
+  bool SolicitouAlteracaoCredito() const { return FSolicitouAlteracaoCredito; }
+  void SetSolicitouAlteracaoCredito(bool Value) { FSolicitouAlteracaoCredito = Value; }
+  // The text of the limit edit when the form was shown.
+  const std::string& GuardaValorCredito() const { return FGuardaValorCredito; }
+  void SetGuardaValorCredito(const std::string& Value) { FGuardaValorCredito = Value; }
   void FormShow(TComponent* Sender);
   void FormCloseQuery(TComponent* Sender, bool& CanClose);
   void B_GravaClick(TComponent* Sender);
@@ -88,4 +98,6 @@ class TF_Entidade2_Cliente : public TF_Entidade2_TipoBase {
 
   TMestreEntidade* master_;
   bool somente_leitura_ = false;
+  bool FSolicitouAlteracaoCredito = false;
+  std::string FGuardaValorCredito;
 };

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "core/lookup/f_pesquisa_global5.h"
 #include "customer_commercial_fixture.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/scripted_controls.h"
 #include "platform/rtl/exceptions.h"
 #include "registry/customers/cliente_abas.h"
@@ -219,6 +221,81 @@ TEST_P(CustomerAccountingTabTest, AccountsPerCompany) {
                     mrOk);
     ClickOn(f, "SpeedButton21");
     EXPECT_NE(dsInsert, q->State());
+  });
+}
+
+// The per-company grid as the user types in it: F3 on "Empresa" lists the
+// companies with accounts and takes the one chosen with its name; F3 on
+// "Conta" lists that company's accounts for customers and writes the row
+// with the one chosen, back on the first column. Leaving "Empresa" empty
+// drops the row; leaving it with a company without accounts, or "Conta"
+// with an account the company cannot use, is refused and keeps the column.
+// F3 outside a row being edited opens nothing.
+TEST_P(CustomerAccountingTabTest, PerCompanyGridLookupsAndColumnExits) {
+  Customer(7702);
+  const char* const linhas = "select count(*) from korva_fis.parametro_cliente where codigo_cliente = 7702";
+  OnAccountingPage([&](TForm& f, TClienteContabilidade& a) {
+    TQuery* q = a.Q_ParametroConta;
+    TDBGrid* g = a.DBGrid15;
+    auto escolhe = [&](int linhas_listadas, int linha) {
+      ui.ExpectModal("F_PesquisaGlobal5", [=](TForm& l) {
+        EXPECT_EQ(linhas_listadas, static_cast<TF_PesquisaGlobal5&>(l).Query->RecordCount());
+        ChooseRow(l, "DBGrid1", linha);
+        ClickOn(l, "B_OK");
+      });
+      PressKeyOn(f, "DBGrid15", VK_F3);
+    };
+    ClickOn(f, "SpeedButton21");
+    ASSERT_EQ(0, g->SelectedIndex());
+    escolhe(3, 2);  // by name: Comércio de Carnes (2), Frigorífico (1), Unidade Araguaína (4)
+    EXPECT_EQ(1, q->FieldByName("CODIGO_EMPRESA")->AsInteger());
+    EXPECT_EQ("Frigorífico Boi Dourado Ltda", q->FieldByName("RAZAO_SOCIAL_EMPRESA")->AsString());
+    g->SetSelectedIndex(2);
+    escolhe(2, 2);  // by classification: 1121, 1122 (1123 is inactive, 1125 of company 2)
+    EXPECT_EQ(1, Count(linhas));
+    EXPECT_EQ("912|1", Text("select to_char(codigo_conta_contabil) || '|' || to_char(codigo_empresa) "
+                            "from korva_fis.parametro_cliente where codigo_cliente = 7702"));
+    EXPECT_EQ("1122", q->FieldByName("CONTA")->AsString());
+    EXPECT_EQ("Clientes interestaduais", q->FieldByName("DESCRICAO_CONTA")->AsString());
+    EXPECT_EQ(0, g->SelectedIndex());
+    EXPECT_NE(dsInsert, q->State());
+    PressKeyOn(f, "DBGrid15", VK_F3);  // the row is written: no lookup
+    ui.ExpectDialog("Deseja excluir o registro?", IDYES);  // one row per company
+    ClickOn(f, "SpeedButton22");
+
+    ClickOn(f, "SpeedButton21");
+    g->SetSelectedIndex(2);  // "Empresa" left empty: the row goes
+    EXPECT_NE(dsInsert, q->State());
+    EXPECT_EQ(0, Count(linhas));
+
+    ClickOn(f, "SpeedButton21");
+    for (const char* empresa : {"5", "9"}) {  // without accounts; not a company
+      SCOPED_TRACE(empresa);
+      q->FieldByName("CODIGO_EMPRESA")->SetAsString(empresa);
+      ui.ExpectDialog("Empresa inexistente ou não possui Plano de Contas cadastrado!", mrOk);
+      EXPECT_THROW(g->SetSelectedIndex(2), EAbort);
+      EXPECT_EQ(0, g->SelectedIndex());
+    }
+    q->FieldByName("CODIGO_EMPRESA")->SetAsString("1");
+    g->SetSelectedIndex(2);
+    EXPECT_EQ("Frigorífico Boi Dourado Ltda", q->FieldByName("RAZAO_SOCIAL_EMPRESA")->AsString());
+    struct Recusa {
+      const char* conta;
+      const char* mensagem;
+    };
+    for (const Recusa& r : {Recusa{"1125", "Conta inexistente ou não cadastrada para esta empresa!"},
+                            Recusa{"1123", "Conta Contábil informada está desativada!"}}) {
+      SCOPED_TRACE(r.conta);
+      q->FieldByName("CONTA")->SetAsString(r.conta);
+      ui.ExpectDialog(r.mensagem, mrOk);
+      EXPECT_THROW(g->SetSelectedIndex(3), EAbort);
+      EXPECT_EQ(2, g->SelectedIndex());
+      EXPECT_EQ(dsInsert, q->State());
+    }
+    q->FieldByName("CONTA")->SetAsString("1121");
+    g->SetSelectedIndex(3);
+    EXPECT_EQ(1, Count(linhas));
+    EXPECT_EQ("Clientes mercado interno", q->FieldByName("DESCRICAO_CONTA")->AsString());
   });
 }
 

@@ -38,17 +38,8 @@ TEST(CreditSimulatorFigures, HectaresWholeAndKilogramsToTheGram) {
   }
 }
 
-class CustomerCreditTest : public CustomerFormFixture {
+class CustomerCreditTest : public CustomerCreditFixture {
  protected:
-  void SetUp() override {
-    CustomerFormFixture::SetUp();
-    if (IsSkipped()) return;
-    // The session's user (SYSTEM on SQLite, the server's login on PostgreSQL) may ask for credit.
-    Run("delete from korva_ven.permissao_analise_credito where usuario = user");
-    Run("insert into korva_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito) values (1, user, "
-        "1)");
-  }
-  TClienteCredito& Credito() { return *cliente_->abas->credito; }
   // Places `q` on the row whose `coluna` is `valor`.
   static void Vai(TQuery* q, const char* coluna, double valor) {
     for (q->First(); !q->Eof(); q->Next())

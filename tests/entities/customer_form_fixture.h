@@ -7,6 +7,7 @@
 #include <string>
 
 #include "registry/customers/cliente_abas.h"
+#include "registry/customers/cliente_credito.h"
 #include "registry/customers/entidade2_cliente.h"
 #include "tests/agents/agents_fixture.h"
 #include "tests/support/master_close.h"
@@ -35,6 +36,7 @@ class CustomerFormFixture : public AgentTest, public ::testing::WithParamInterfa
     cliente_->ShowModal();
   }
   TClienteAbas& Abas() { return *cliente_->abas; }
+
   // The user changes the party and answers "No" at the master's close: the
   // master's transaction, and all that waited in it, goes.
   void DeclineMaster() {
@@ -42,4 +44,18 @@ class CustomerFormFixture : public AgentTest, public ::testing::WithParamInterfa
   }
 
   std::unique_ptr<TF_Entidade2_Cliente> cliente_;
+};
+
+// The customer form where the session's user (SYSTEM on SQLite, the server's
+// login on PostgreSQL) may ask for credit.
+class CustomerCreditFixture : public CustomerFormFixture {
+ protected:
+  void SetUp() override {
+    CustomerFormFixture::SetUp();
+    if (IsSkipped()) return;
+    Run("delete from korva_ven.permissao_analise_credito where usuario = user");
+    Run("insert into korva_ven.permissao_analise_credito (codigo_empresa, usuario, solicitar_credito) "
+        "values (1, user, 1)");
+  }
+  TClienteCredito& Credito() { return *cliente_->abas->credito; }
 };

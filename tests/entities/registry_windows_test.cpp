@@ -307,6 +307,9 @@ UPDATE "KORVA_FIN.CLIENTE" SET "ID_TIPO_TABELA" = 1, "ID_TIPO_FATURAMENTO" = 5, 
   WHERE "CODIGO_CLIENTE" = 1;
 )sql");
   Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"APROVACAO_LIMITE_CREDITO\" = 1");  // the credit page shows
+  // The credit panel of the personal data, with the limit in force.
+  Sql("INSERT INTO \"KORVA_VEN.PARAMETROS\" (\"CODIGO_EMPRESA\", \"ATIVAR_CONTROLE_ANALI_CREDITO\") VALUES (1, 1)");
+  Sql("UPDATE \"KORVA_FIN.CLIENTE\" SET \"LIMITE_CREDITO\" = 150000 WHERE \"CODIGO_CLIENTE\" = 1");
   Master(1);
   auto* cliente = NewForm<TF_Entidade2_Cliente>(LibraryApplication(), form);
   InWindow(cliente, [&](QWidget* window) {
