@@ -136,7 +136,7 @@ const SavedCase kSaved[] = {
      "chave_pix", "12345678909"},
     {"PixPhoneOf14", {{"FORMA_LANCAMENTO", "P"}, {"TIPO_CHAVE", "01"}, {"CHAVE_PIX", "+5562998741020"}},
      "chave_pix", "+5562998741020"},
-    {"StandardTextResolved", {{"CODIGO_HISTORICO", "400"}}, "id_historico", "40"},
+    {"StandardTextResolved", {{"CODIGO_HISTORICO", "10"}}, "id_historico", "1"},
     {"StandardTextUnknown", {{"CODIGO_HISTORICO", "401"}}, "id_historico", "<null>"},
 };
 
