@@ -10,40 +10,6 @@
 #include "registry/agents_carriers/entidade2_representante.h"
 #include "registry/entities/form_parts.h"
 
-namespace {
-
-TTabSheet* Aba(TComponent* owner, TPageControl* paginas, const std::string& nome, const std::string& legenda) {
-  auto* t = new TTabSheet(owner);
-  t->SetName(nome);
-  t->SetCaption(legenda);
-  t->SetPageControl(paginas);
-  return t;
-}
-
-TDBCheckBox* Marca(TComponent* owner, TWinControl* parent, const std::string& nome, TDataSource* ds,
-                   const std::string& campo, const std::string& legenda) {
-  auto* c = NovoControleDados<TDBCheckBox>(owner, parent, nome, ds, campo);
-  c->SetCaption(legenda);
-  c->SetValueChecked("1");
-  c->SetValueUnchecked("0");
-  return c;
-}
-
-TDBRadioGroup* Opcoes(TComponent* owner, TWinControl* parent, const std::string& nome, TDataSource* ds,
-                      const std::string& campo, const std::string& legenda,
-                      std::initializer_list<std::pair<const char*, const char*>> itens, int colunas) {
-  auto* g = NovoControleDados<TDBRadioGroup>(owner, parent, nome, ds, campo);
-  g->SetCaption(legenda);
-  g->SetColumns(colunas);
-  for (const auto& [valor, texto] : itens) {
-    g->Items().Add(texto);
-    g->Values().Add(valor);
-  }
-  return g;
-}
-
-}  // namespace
-
 void TF_Entidade2_Representante::CriaControles() {
   const KindFormToolBar bar = CreateKindFormToolBar(this);
   B_Novo = bar.B_Novo;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -14,9 +15,11 @@
 #include "platform/db/driver.h"
 #include "platform/db/query.h"
 #include "platform/forms/application.h"
+#include "platform/forms/db_choice_controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/grids.h"
+#include "platform/forms/page_controls.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
@@ -64,6 +67,40 @@ T* NovoControleDados(TComponent* owner, TWinControl* parent, const std::string& 
   c->SetDataSource(ds);
   c->SetDataField(field);
   return c;
+}
+
+// A tab sheet captioned `legenda`, the last page of `paginas`.
+inline TTabSheet* Aba(TComponent* owner, TPageControl* paginas, const std::string& nome,
+                      const std::string& legenda) {
+  auto* t = new TTabSheet(owner);
+  t->SetName(nome);
+  t->SetCaption(legenda);
+  t->SetPageControl(paginas);
+  return t;
+}
+
+// A check box over the 1/0 field `campo`.
+inline TDBCheckBox* Marca(TComponent* owner, TWinControl* parent, const std::string& nome, TDataSource* ds,
+                          const std::string& campo, const std::string& legenda) {
+  auto* c = NovoControleDados<TDBCheckBox>(owner, parent, nome, ds, campo);
+  c->SetCaption(legenda);
+  c->SetValueChecked("1");
+  c->SetValueUnchecked("0");
+  return c;
+}
+
+// A radio group over `campo`: each item's stored value and its text.
+inline TDBRadioGroup* Opcoes(TComponent* owner, TWinControl* parent, const std::string& nome, TDataSource* ds,
+                             const std::string& campo, const std::string& legenda,
+                             std::initializer_list<std::pair<const char*, const char*>> itens, int colunas) {
+  auto* g = NovoControleDados<TDBRadioGroup>(owner, parent, nome, ds, campo);
+  g->SetCaption(legenda);
+  g->SetColumns(colunas);
+  for (const auto& [valor, texto] : itens) {
+    g->Items().Add(texto);
+    g->Values().Add(valor);
+  }
+  return g;
 }
 
 // The operators of the registry's searches, in their lists' order.

@@ -37,7 +37,7 @@ TEST_F(KindFormsTest, EveryKindOpensItsForm) {
   const Case cases[] = {
       {__LINE__, TTipo::Assessor, "F_Entidade2_AssessorPecuario", false},
       {__LINE__, TTipo::Cliente, "F_Entidade2_Cliente", false},
-      {__LINE__, TTipo::Fornecedor, "F_Entidade2_Fornecedor", true},
+      {__LINE__, TTipo::Fornecedor, "F_Entidade2_Fornecedor", false},
       {__LINE__, TTipo::Funcionario, "F_Entidade2_Funcionario", true},
       {__LINE__, TTipo::Pecuarista, "F_Entidade2_Pecuarista", false},
       {__LINE__, TTipo::Representante, "F_Entidade2_Representante", false},
@@ -61,19 +61,19 @@ TEST_F(KindFormsTest, EveryKindOpensItsForm) {
 TEST_F(KindFormsTest, LaterKindFormTakesItsKindOver) {
   Master(2);  // inactive: the least form closes without a question
   {
-    const TKindFormRegistration registro(TTipo::Fornecedor, {.show = ShowKindFormModal<TF_Teste_Tipo>});
+    const TKindFormRegistration registro(TTipo::Terceiro, {.show = ShowKindFormModal<TF_Teste_Tipo>});
     for (bool falha : {false, true}) {
       TF_Teste_Tipo::falha = falha;
       ui.ExpectModal("F_Teste_Tipo", [](TForm& f) { f.UserClose(); });
-      EXPECT_EQ(!falha, ShowKindForm(LibraryApplication(), form, TTipo::Fornecedor));
+      EXPECT_EQ(!falha, ShowKindForm(LibraryApplication(), form, TTipo::Terceiro));
     }
     // No copy of the document is kept by this kind's rows.
-    EXPECT_TRUE(CarryDocumentToKind(LibraryApplication(), form, TTipo::Fornecedor, "11.222.333/0001-81"));
-    EXPECT_THROW(TKindFormRegistration(TTipo::Fornecedor, {.show = ShowKindFormModal<TF_Teste_Tipo>}),
+    EXPECT_TRUE(CarryDocumentToKind(LibraryApplication(), form, TTipo::Terceiro, "11.222.333/0001-81"));
+    EXPECT_THROW(TKindFormRegistration(TTipo::Terceiro, {.show = ShowKindFormModal<TF_Teste_Tipo>}),
                  std::logic_error);
   }
-  ui.ExpectModal("F_Entidade2_Fornecedor", [](TForm& f) { f.UserClose(); });
-  EXPECT_TRUE(ShowKindForm(LibraryApplication(), form, TTipo::Fornecedor));
+  ui.ExpectModal("F_Entidade2_Terceiro", [](TForm& f) { f.UserClose(); });
+  EXPECT_TRUE(ShowKindForm(LibraryApplication(), form, TTipo::Terceiro));
 }
 
 // A step registered on its own leaves the kind its form (the least one here)
@@ -82,25 +82,25 @@ TEST_F(KindFormsTest, KindStepDecidesWhetherItsFormIsShown) {
   Master(2);  // inactive: the forms close without a question
   TApplication* app = LibraryApplication();
   {
-    const TKindFormRegistration passo(TTipo::Fornecedor, {.before_show = PassoTeste});
+    const TKindFormRegistration passo(TTipo::Terceiro, {.before_show = PassoTeste});
     for (bool deixa : {false, true}) {
       deixa_mostrar = deixa;
-      EXPECT_EQ(deixa, KindFormMayShow(app, form, TTipo::Fornecedor));
+      EXPECT_EQ(deixa, KindFormMayShow(app, form, TTipo::Terceiro));
     }
     EXPECT_TRUE(KindFormMayShow(app, form, TTipo::Transportadora));  // a kind without a step
-    ui.ExpectModal("F_Entidade2_Fornecedor", [](TForm& f) { f.UserClose(); });
-    EXPECT_TRUE(ShowKindForm(app, form, TTipo::Fornecedor));
-    EXPECT_THROW(TKindFormRegistration(TTipo::Fornecedor, {.before_show = PassoTeste}), std::logic_error);
+    ui.ExpectModal("F_Entidade2_Terceiro", [](TForm& f) { f.UserClose(); });
+    EXPECT_TRUE(ShowKindForm(app, form, TTipo::Terceiro));
+    EXPECT_THROW(TKindFormRegistration(TTipo::Terceiro, {.before_show = PassoTeste}), std::logic_error);
     {
-      const TKindFormRegistration proprio(TTipo::Fornecedor, {.show = ShowKindFormModal<TF_Teste_Tipo>});
+      const TKindFormRegistration proprio(TTipo::Terceiro, {.show = ShowKindFormModal<TF_Teste_Tipo>});
       TF_Teste_Tipo::falha = false;
       ui.ExpectModal("F_Teste_Tipo", [](TForm& f) { f.UserClose(); });
-      EXPECT_TRUE(ShowKindForm(app, form, TTipo::Fornecedor));
+      EXPECT_TRUE(ShowKindForm(app, form, TTipo::Terceiro));
     }
     deixa_mostrar = false;
-    EXPECT_FALSE(KindFormMayShow(app, form, TTipo::Fornecedor));
+    EXPECT_FALSE(KindFormMayShow(app, form, TTipo::Terceiro));
   }
-  EXPECT_TRUE(KindFormMayShow(app, form, TTipo::Fornecedor));
+  EXPECT_TRUE(KindFormMayShow(app, form, TTipo::Terceiro));
 }
 
 }  // namespace

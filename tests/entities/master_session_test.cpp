@@ -69,6 +69,7 @@ TEST_F(MasterSessionTest, NewPartyNeedsAKind) {
   // A new company's document opens the tax-registry consult; the user closes it.
   ui.ExpectModal("F_SEFAZ", [](TForm& f) { f.UserClose(); });
   ui.ExpectModal("F_Entidade2_Fornecedor", [](TForm& f) {
+    TypeInto(f, "dbeVendedor", "Compras");  // the supplier row starts with a change
     ClickOn(f, "B_Grava");
     ClickOn(f, "B_Sair");
   });
@@ -95,6 +96,7 @@ TEST_F(MasterSessionTest, KindFormFailingMidSaveCommitsNothingOfIt) {
       EXPECT_NE(std::string::npos, FindControl<TMemo>(erro, "Memo1").Text().find("relacionamento recusado"));
       ClickOn(erro, "SpeedButton1");
     });
+    TypeInto(f, "dbeVendedor", "Compras");
     ClickOn(f, "B_Grava");
     ui.ExpectDialog("Deseja gravar os dados?", IDNO);
     ClickOn(f, "B_Sair");

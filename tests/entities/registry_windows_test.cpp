@@ -43,6 +43,7 @@
 #include "registry/entities/f_cep.h"
 #include "registry/entities/f_sefaz.h"
 #include "registry/entities/historico_entidade.h"
+#include "registry/suppliers_staff/entidade2_fornecedor.h"
 #include "registry/entities/pre_cadastro_entidade.h"
 
 namespace {
@@ -332,6 +333,24 @@ UPDATE "KORVA_FIN.CLIENTE" SET "ID_TIPO_TABELA" = 1, "ID_TIPO_FATURAMENTO" = 5, 
         Shot(*cliente, window, "_" + interna->Name());
         FitsWithCaptionsWhole(*cliente, window);
       }
+    }
+  });
+}
+
+// The supplier form, page by page, in an agricultural company (every page shows).
+TEST_F(RegistryWindowsTest, SupplierPagesFitWithTheirCaptionsWhole) {
+  Sql("UPDATE \"KORVA_FIS.EMPRESA\" SET \"RAMO_ATIVIDADE\" = 'AGRI'");
+  Master(1);
+  auto* fornecedor = NewForm<TF_Entidade2_Fornecedor>(LibraryApplication(), form);
+  InWindow(fornecedor, [&](QWidget* window) {
+    for (int i = 0; i < fornecedor->PageControl1->PageCount(); ++i) {
+      TTabSheet* pagina = fornecedor->PageControl1->Pages(i);
+      if (!pagina->TabVisible()) continue;
+      SCOPED_TRACE(pagina->Caption());
+      fornecedor->PageControl1->UserSelectPage(pagina);
+      QTest::qWait(100);
+      Shot(*fornecedor, window, "_" + pagina->Name());
+      FitsWithCaptionsWhole(*fornecedor, window);
     }
   });
 }

@@ -1,0 +1,169 @@
+// `TF_Entidade2_Fornecedor`: the supplier kind form. It edits the party's row
+// of KORVA_MAT.FORNECEDOR (purchasing, payment and PIX data, receiving
+// settings, fiscal data, performance indices, the ledger account and
+// standard text), with the defaults of a new supplier, the checks before post
+// and the save `GravaFornecedor`, and lists the supplier's families and
+// groups, materials, accounts per company and per category, purchase-blocking
+// history, occurrences, warehouses and bank accounts. Opened by the entity
+// master for the supplier kind; everything it writes waits in the master's
+// transaction, its save is a unit of work.
+#pragma once
+
+#include <string>
+
+#include "platform/db/data_source.h"
+#include "platform/db/query.h"
+#include "platform/forms/db_choice_controls.h"
+#include "platform/forms/db_controls.h"
+#include "platform/forms/grids.h"
+#include "platform/forms/page_controls.h"
+#include "registry/entities/kind_forms.h"
+#include "registry/entities/mestre_entidade.h"
+
+class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
+ public:
+  TF_Entidade2_Fornecedor(TComponent* owner, TMestreEntidade* master);
+
+  // The supplier record.
+  TQuery* qryFornecedor = nullptr;
+  TDataSource* dsFornecedor = nullptr;
+  // The lists of the supplier (read here; see the tabs).
+  TQuery* qryGrupoFornecedor = nullptr;
+  TQuery* qryFornecimento = nullptr;
+  TQuery* Q_ParametroConta = nullptr;
+  TQuery* qryContaCategoria = nullptr;
+  TQuery* qryBloqueio = nullptr;
+  TQuery* Q_Ocorrencia = nullptr;
+  TQuery* qryArmazem = nullptr;
+  TQuery* Q_ContaCorrenteEntidade = nullptr;
+
+  TSpeedButton* B_Novo = nullptr;
+  TSpeedButton* B_Grava = nullptr;
+  TSpeedButton* B_Sair = nullptr;
+  TSpeedButton* b_bloquear = nullptr;
+  TPageControl* PageControl1 = nullptr;
+  TTabSheet* tsInformacoes = nullptr;
+  TTabSheet* tbsRecebimento = nullptr;
+  TTabSheet* TabFiscal = nullptr;
+  TTabSheet* tsDesenpenho = nullptr;
+  TTabSheet* tsFornecimento = nullptr;
+  TTabSheet* tsContabilidade = nullptr;
+  TTabSheet* tsHistBloqueio = nullptr;
+  TTabSheet* tsOcorrencia = nullptr;
+  TTabSheet* tsArmazem = nullptr;
+  TTabSheet* TabSheet1 = nullptr;
+
+  // "Informações".
+  TDBEdit* dbeBanco = nullptr;
+  TSpeedButton* sbPesquisaBanco = nullptr;
+  TDBEdit* dbeAgencia = nullptr;
+  TDBEdit* dbeContaCorrente = nullptr;
+  TDBRadioGroup* rdgFormaLancamento = nullptr;
+  TDBRadioGroup* rdgTipoChavePix = nullptr;
+  TDBMemo* memChavePix = nullptr;
+  TDBEdit* DBEdit26 = nullptr;  // ID_LAYOUT_ORDEM_COMPRA
+  TSpeedButton* b_layout = nullptr;
+  TDBEdit* DBEdit31 = nullptr;  // CODIGO_TIPO_FORNECEDOR
+  TSpeedButton* b_Tipo = nullptr;
+  TPanel* pnlPessoaFisica = nullptr;
+  TGroupBox* gbSefip = nullptr;
+  TDBRadioGroup* cxDBRadioGroup7 = nullptr;  // TIPO_FORNECEDOR
+  // "Recebimento".
+  TDBComboBox* DBLkCB_Orgao_Sanitario = nullptr;
+  TDBEdit* DBEditCodigoInspecao = nullptr;
+  TComboBox* DBLkpCb_FormaRecepProdMat = nullptr;
+  TDBEdit* DBE_RecModeloArquivoFornecedor = nullptr;
+  TDBEdit* DBE_RecModeloEtiquetaFornecedor = nullptr;
+  // "Contabilidade".
+  TDBEdit* dbeContaContabil = nullptr;
+  TSpeedButton* sbPesquisaContaContabil = nullptr;
+  TDBEdit* DBEdit3 = nullptr;  // CODIGO_HISTORICO
+  // "Fornecimento": the grids and the material's "Adiciona".
+  TDBGrid* dbgGrupoFornecedor = nullptr;
+  TDBGrid* DBGrid5 = nullptr;
+  TSpeedButton* sbInsMaterialFornecedor = nullptr;
+  // "Armazém": the units of measure.
+  TSpeedButton* b_UnidadeMedida = nullptr;
+
+  // The save; true when saved, raises otherwise (EAbort after a check's
+  // message).
+  bool GravaFornecedor();
+  // The supplier's code (null before the first save).
+  Variant CodigoFornecedor() const;
+  // Re-reads the supplier's lists for its code.
+  void AbreListas();
+  // Before an operation that needs the supplier's code: a party without a
+  // supplier row gets one, an edited record is saved; false when the save
+  // did not complete.
+  bool Preambulo();
+  // Whether the supplier's purchases are blocked (its latest entry is "B").
+  bool CompraBloqueada() const;
+
+  void FormShow(TComponent* Sender);
+  void FormCloseQuery(TComponent* Sender, bool& CanClose);
+  void B_GravaClick(TComponent* Sender);
+  void B_SairClick(TComponent* Sender);
+  void b_bloquearClick(TComponent* Sender);
+  // Adds every material of the current family and group the supplier does
+  // not supply yet, all or none.
+  void sbInsMaterialFornecedorClick(TComponent* Sender);
+  // Re-reads the materials of the current family and group.
+  void AbreMateriais();
+  void dbeBancoExit(TComponent* Sender);
+  void DBEdit26Exit(TComponent* Sender);
+  void DBEdit31Exit(TComponent* Sender);
+  void dbeContaContabilExit(TComponent* Sender);
+  void DBEdit3Exit(TComponent* Sender);
+  void memChavePixExit(TComponent* Sender);
+  void rdgTipoChavePixClick(TComponent* Sender);
+  void cxDBRadioGroup7Click(TComponent* Sender);
+  void DBLkpCb_FormaRecepProdMatChange(TComponent* Sender);
+  void DBE_RecModeloArquivoExit(TComponent* Sender);
+  void DBE_RecModeloEtiquetaExit(TComponent* Sender);
+  void sbPesquisaBancoClick(TComponent* Sender);
+  void b_layoutClick(TComponent* Sender);
+  void b_TipoClick(TComponent* Sender);
+  void sbPesquisaContaContabilClick(TComponent* Sender);
+  void dsFornecedorDataChange(TDataSource* Sender, TField* Field);
+  void PageControl1Change(TComponent* Sender);
+
+  TMestreEntidade* Mestre() const { return master_; }
+
+ private:
+  void CriaDados();
+  void CriaListas();
+  void CriaControles();
+  void CriaControlesListas();
+  void LigaEventos();
+  void qryFornecedorAfterInsert();
+  void qryFornecedorBeforePost();
+  void qryFornecedorUpdateError(TDataSet* DataSet, EDatabaseError& E, TUpdateKind UpdateKind,
+                                TUpdateAction& UpdateAction);
+  // The checks of a post, in their order.
+  void VerificaModelosRecepcao();
+  void VerificaContaContabil();
+  void VerificaTipoFornecedor();
+  void VerificaOrgaoSanitario();
+  void VerificaFormaPagamento();
+  // The check of the PIX key's pattern as the memo is left.
+  void VerificaPadraoChavePix();
+  // The models kept by the receiving rule.
+  void AjustaModelosRecepcao();
+  void HabilitaInspecaoSanitaria();
+  void GaranteRegistro();
+  void Habilita();
+  // The blocking button's caption as the latest entry says.
+  void MostraBloqueio();
+  // Shows `mensagem`, brings `pagina` to the front, focuses `controle` (when
+  // given) and abandons the action.
+  [[noreturn]] void Recusa(const std::string& mensagem, TTabSheet* pagina, TWinControl* controle);
+  void Pesquisa(TDBEdit* edit, const std::string& campo, const std::string& sql, int resultado,
+                void (TF_Entidade2_Fornecedor::*saida)(TComponent*));
+  bool Editavel() const { return ativa_; }
+
+  TMestreEntidade* master_;
+  bool ativa_ = true;
+  bool carregando_ = false;  // the record's values going onto the controls
+  std::string tipo_chave_;   // the PIX key type as loaded or last chosen
+  std::string MASK_CNPJ;
+};
