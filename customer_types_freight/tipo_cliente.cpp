@@ -174,7 +174,7 @@ TF_Tipo_Cliente_Detalhe::TF_Tipo_Cliente_Detalhe(TComponent* owner, TF_Tipo_Clie
   SetName("F_Tipo_Cliente_Detalhe");
   SetCaption("Detalhes Tipo Cliente");
   SetWidth(620);
-  SetHeight(560);
+  SetHeight(610);
   TPanel* dados = Painel(this, this, "pnlDados", alClient);
   DBEdit1 = NovoControleDados<TDBEdit>(this, dados, "DBEdit1", DataSource1, "CODIGO_TIPO_CLIENTE");
   RotuloAcima(NovoControle<TLabel>(this, dados, "Label1", "Código"), DBEdit1, 8, 8, 80);
@@ -198,10 +198,13 @@ TF_Tipo_Cliente_Detalhe::TF_Tipo_Cliente_Detalhe(TComponent* owner, TF_Tipo_Clie
   CkB_Utiliza_Tabela_Preco_Padrao->SetBounds(8, 168, 586, 19);
   GroupBox1 = NovoControle<TGroupBox>(this, dados, "GroupBox1");
   GroupBox1->SetBounds(8, 190, 586, 100);
+  // One text on two lines (labels do not wrap).
   NovoControle<TLabel>(this, GroupBox1, "Label5",
-                       "Caso essa opção estiver selecionada todos os clientes relacionados a esse \"Tipo de "
-                       "Cliente\" automaticamente serão atualizados com a Tabela de Preços informada.")
-      ->SetBounds(8, 16, 570, 30);
+                       "Caso essa opção estiver selecionada todos os clientes relacionados a esse")
+      ->SetBounds(8, 14, 570, 15);
+  NovoControle<TLabel>(this, GroupBox1, "Label6",
+                       "\"Tipo de Cliente\" automaticamente serão atualizados com a Tabela de Preços informada.")
+      ->SetBounds(8, 29, 570, 15);
   const LinhaCodigo tabela = NovaLinhaCodigo(this, GroupBox1, "_SEQUENCIAL_TABELA_PRECO", "Tabela Preços Padrão",
                                              DataSource1, "NUMERO_TABELA", "DESCRICAO_TABELA_PRECO", 48);
   Edt_SEQUENCIAL_TABELA_PRECO = tabela.edit;
