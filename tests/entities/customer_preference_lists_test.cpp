@@ -355,6 +355,8 @@ TEST_P(CustomerPreferenceListsTest, DecentralisedPriceTablesOfTheCompany) {
   Run("update korva_ven.tabela_preco set codigo_empresa = 4 where sequencial_tabela_preco = 2");
   Run("insert into korva_ven.tabela_preco (sequencial_tabela_preco, descricao, numero_tabela, cancelado, "
       "codigo_empresa) values (44, 'Pauta da filial', 10, 0, 4)");
+  // The customer types' tables of company 1 are not this case's.
+  Run("delete from korva_ven.tabela_preco where sequencial_tabela_preco > 8500");
   Customer(2);
   Session([&](TForm& f) {
     SelectPage(f, "PgCtrl_Preferencias", "Tabela Preço");

@@ -25,6 +25,7 @@
 #include "../qtforms/qt_fixture.h"
 #include "core/forms/login_confirmacao.h"
 #include "core/library/library_globals.h"
+#include "customer_types_freight/tipo_cliente.h"
 #include "entities_fixture.h"
 #include "registry/agents_carriers/entidade2_transportadora.h"
 #include "registry/entities/cep_cadastro.h"
@@ -188,6 +189,18 @@ TEST_F(RegistryWindowsTest, EveryRegistryFormFitsTheScreenWithItsCaptionsWhole) 
         auto* cliente = NewForm<TF_Entidade2_Cliente>(app, form);
         donos.push_back(cliente);
         return NewForm<TF_Entidade2_Cliente_Local_Entrega>(cliente, cliente, cliente->locaisEntrega->dsLocalEntrega);
+      },
+      [&] { return NewForm<TF_Tipo_Cliente>(app); },
+      [&] {
+        auto* tipos = NewForm<TF_Tipo_Cliente>(app);
+        donos.push_back(tipos);
+        tipos->Q_Tipo_Cliente->Open();
+        return tipos->F_Tipo_Cliente_Detalhe;
+      },
+      [&] {
+        auto* tipos = NewForm<TF_Tipo_Cliente>(app);
+        donos.push_back(tipos);
+        return tipos->F_Tipo_Cliente_Detalhe->F_Tipo_Cliente_Detalhe_Item;
       },
   };
   for (const auto& cria : formularios) {
