@@ -14,6 +14,7 @@
 
 #include "dbside/database_side.h"
 #include "tests/support/host_databases.h"
+#include "tests/support/demo_database.h"
 
 namespace terminal_host {
 
@@ -34,7 +35,7 @@ inline TSaida Roda(const std::string& nome, const std::vector<std::string>& coma
   const fs::path dir = fs::temp_directory_path() / (nome + "_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string demo = (dir / "demo.db").string();
-  dbside::CreateDatabase(demo, true);
+  engines::CopySqliteDemo(demo);
   std::ofstream(dir / "comandos.txt") << comandos;
   std::vector<std::string> args = {(bin / "quillet-host").string(), "--db", demo, "--plugins",
                                    (bin / "plugins").string(), "--interface", "terminal"};

@@ -23,6 +23,7 @@
 #include "platform/db/session.h"
 #include "platform/forms/scripted_ui.h"
 #include "platform/rtl/exceptions.h"
+#include "tests/support/demo_database.h"
 
 namespace helpers_test {
 
@@ -41,7 +42,7 @@ class HelpersTest : public ::testing::Test {
     if (const char* old = std::getenv("TMPDIR")) old_tmpdir_ = old;
     ::setenv("TMPDIR", dir_.c_str(), 1);
     db_path_ = (dir_ / "korva.db").string();
-    dbside::CreateDatabase(db_path_, true);
+    engines::CopySqliteDemo(db_path_);
     Connect({});
   }
 

@@ -13,6 +13,7 @@
 #include "platform/db/driver.h"
 #include "platform/db/oracle/translator.h"
 #include "platform/rtl/exceptions.h"
+#include "tests/support/demo_database.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class ReturnBlocksTest : public ::testing::Test {
     path_ = std::filesystem::temp_directory_path() /
             ("quillet_return_" + std::to_string(::getpid()) + ".db");
     Remove();
-    dbside::CreateDatabase(path_.string(), /*demo_rows=*/true);
+    engines::CopySqliteDemo(path_.string());
     conn_ = db::OpenConnection({{"PATH", path_.string()}});
   }
   void TearDown() override {

@@ -13,6 +13,7 @@
 #include "dbside/database_side.h"
 #include "host_process.h"
 #include "platform/db/driver.h"
+#include "tests/support/demo_database.h"
 
 namespace {
 
@@ -260,7 +261,7 @@ TEST_F(HostRun, EntityMasterOnAPartyKey) {
   if (!fs::exists(plugins / "libQuillet_2.so"))
     GTEST_SKIP() << "libQuillet_2.so not built in " << plugins;
   const std::string demo = (dir_ / "demo.db").string();
-  dbside::CreateDatabase(demo, true);
+  engines::CopySqliteDemo(demo);
   HostResult r = RunHost({"--db", demo, "--plugins", plugins.string(), "entidade", "5002"});
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_TRUE(Contains(r.out, "dbeRazaoSocial: Embalagens Cerrado Indústria Ltda")) << r.out;

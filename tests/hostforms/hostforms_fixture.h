@@ -15,29 +15,18 @@
 #include "host/forms/host_form_session.h"
 #include "host/forms/nota_faturada.h"
 #include "platform/db/driver.h"
+#include "tests/support/demo_database.h"
 
 namespace hostforms_test {
 
 class HostFormsTest : public ::testing::Test {
  protected:
-  static std::filesystem::path TemplateDatabase() {
-    static const std::filesystem::path path = [] {
-      dbside::InstallDatabaseSide();
-      const auto p = std::filesystem::temp_directory_path() /
-                     ("quillet_hostforms_template_" + std::to_string(::getpid()) + ".db");
-      std::filesystem::remove(p);
-      dbside::CreateDatabase(p.string(), /*demo_rows=*/true);
-      return p;
-    }();
-    return path;
-  }
-
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     path_ = std::filesystem::temp_directory_path() /
             ("quillet_hostforms_" + std::string(info->name()) + "_" + std::to_string(::getpid()) + ".db");
-    std::filesystem::copy_file(TemplateDatabase(), path_,
-                               std::filesystem::copy_options::overwrite_existing);
+    dbside::InstallDatabaseSide();
+    engines::CopySqliteDemo(path_.string());
     connection_ = db::OpenConnection({{"PATH", path_.string()}});
     data_ = std::make_unique<THostFormSession>(connection_.get());
     form_ = new TF_Nota_Faturada(nullptr, *data_);

@@ -29,6 +29,7 @@
 #include "platform/forms/db_controls.h"
 #include "platform/forms/grids.h"
 #include "qt_fixture.h"
+#include "tests/support/demo_database.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ class CoreFormsTest : public QtFormsTest {
              ("quillet_qtforms_" + std::to_string(::getpid()) + "_" + std::to_string(++serial) + ".db"))
                 .string();
     RemoveFiles();
-    dbside::CreateDatabase(path_, true);
+    engines::CopySqliteDemo(path_);
     host_ = db::OpenConnection({{"PATH", path_}});
     InicializaBiblioteca("Quillet_test");
     DBSync(nullptr, host_.get(), nullptr);

@@ -1,10 +1,14 @@
 // The demo database (schemas and demo rows, dbside::CreateDatabase) fresh for
-// a test on either engine. On PostgreSQL it is built once per build of the
-// test program, as a template on the cluster that each test copies.
+// a test on either engine. It is built once per build of the test program, as
+// a template that each test copies: a file in the build folder (SQLite), a
+// database on the cluster (PostgreSQL).
 #pragma once
 
+#include <fcntl.h>
 #include <link.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,6 +55,30 @@ inline uint64_t ProgramBuildHash() {
   return hash;
 }
 
+// The name of this program's demo in this build folder and in this build:
+// quillet_demo_<program>_<folder>_ (the family: another build folder's own,
+// a sanitizer build's say, are left alone) followed by the build's hash.
+struct DemoName {
+  std::string family;
+  std::string wanted;
+};
+
+inline DemoName ProgramDemoName() {
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+  std::string program = exe.filename().string();
+  for (char& c : program)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  char folder[9];
+  std::snprintf(folder, sizeof folder, "%08x",
+                static_cast<unsigned>(std::hash<std::string>{}(exe.parent_path().string()) & 0xffffffffu));
+  DemoName name;
+  name.family = "quillet_demo_" + program.substr(0, 20) + "_" + folder + "_";
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(ProgramBuildHash()));
+  name.wanted = name.family + hash;
+  return name;
+}
+
 // The demo database of this program's build on the cluster, built once (by
 // the first test process of the build to ask; the others wait for it) and
 // then only copied: CREATE DATABASE ... TEMPLATE copies its files. Templates
@@ -61,19 +90,9 @@ inline const std::string& PgDemoTemplate() {
   static std::string name;
   std::lock_guard<std::mutex> lock(mutex);
   if (!name.empty()) return name;
-  // The family: this program in this build folder (another build's own
-  // templates, a sanitizer build's say, are left alone).
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-  std::string program = exe.filename().string();
-  for (char& c : program)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  char folder[9];
-  std::snprintf(folder, sizeof folder, "%08x",
-                static_cast<unsigned>(std::hash<std::string>{}(exe.parent_path().string()) & 0xffffffffu));
-  const std::string family = "quillet_demo_" + program.substr(0, 20) + "_" + folder + "_";
-  char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(ProgramBuildHash()));
-  const std::string wanted = family + hash;
+  const DemoName demo = ProgramDemoName();
+  const std::string& family = demo.family;
+  const std::string& wanted = demo.wanted;
   auto admin = PgAdmin();
   // One builder per template at a time, across processes.
   admin->ExecRaw("SELECT pg_advisory_lock(hashtext('" + wanted + "'))");
@@ -113,11 +132,58 @@ inline const std::string& PgDemoTemplate() {
   return name;
 }
 
+// The demo database of this program's build as a file in the build folder,
+// built once (by the first test process of the build to ask, under a file
+// lock; the others wait for it) and then only copied: building it takes far
+// longer than a copy. Files of the program's earlier builds are removed when
+// a new one is made.
+inline const std::string& SqliteDemoTemplate() {
+  static std::mutex mutex;
+  static std::string path;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!path.empty()) return path;
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(QUILLET_BIN_DIR) / "test-demo";
+  fs::create_directories(dir);
+  const DemoName demo = ProgramDemoName();
+  const fs::path wanted = dir / (demo.wanted + ".db");
+  const int lock_fd = ::open((dir / (demo.family + "lock")).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+  if (lock_fd < 0) throw std::runtime_error("cannot open the demo template's lock in " + dir.string());
+  ::flock(lock_fd, LOCK_EX);
+  try {
+    if (!fs::exists(wanted)) {
+      // Built under another name and renamed when whole: a build cut short
+      // leaves no file behind that looks finished.
+      const fs::path building = dir / (demo.wanted + "_b" + std::to_string(::getpid()) + ".db");
+      fs::remove(building);
+      dbside::CreateDatabase(building.string(), /*demo_rows=*/true);
+      fs::rename(building, wanted);
+      std::error_code ignored;
+      for (const auto& entry : fs::directory_iterator(dir, ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(demo.family, 0) == 0 && entry.path().extension() == ".db" && entry.path() != wanted)
+          fs::remove(entry.path(), ignored);
+      }
+    }
+  } catch (...) {
+    ::close(lock_fd);
+    throw;
+  }
+  ::close(lock_fd);
+  path = wanted.string();
+  return path;
+}
+
+// Writes a fresh copy of the demo database file at `path`.
+inline void CopySqliteDemo(const std::string& path) {
+  std::filesystem::copy_file(SqliteDemoTemplate(), path, std::filesystem::copy_options::overwrite_existing);
+}
+
 // A fresh demo database on `engine` (not Available() when the cluster is not configured).
 inline std::unique_ptr<FreshDatabase> FreshDemoDatabase(Engine engine) {
   Contents contents;
   if (engine == Engine::Sqlite)
-    contents.build_file = [](const std::string& path) { dbside::CreateDatabase(path, /*demo_rows=*/true); };
+    contents.build_file = CopySqliteDemo;
   else if (!PgConnInfo().empty())
     contents.pg_template = PgDemoTemplate();
   return std::make_unique<FreshDatabase>(engine, contents);
