@@ -33,7 +33,8 @@ const AddAllCase kAddAll[] = {
      "select count(*) from korva_ven.linha_representante where codigo_representante = 1 and sequencial_linha = 3 "
      "and (desconto <> 0 or acrescimo <> 0)"},
     {"PriceTables", "Q_Tabela_Preco", "Confirma a inclusão de todas as tabelas de preço?",
-     "select count(*) from korva_ven.tabela_preco_representante where codigo_representante = 1", 1, 2,
+     // table 1 and the four tables 8501 to 8504 of the customer types' demo
+     "select count(*) from korva_ven.tabela_preco_representante where codigo_representante = 1", 1, 6,
      "select count(*) from korva_ven.tabela_preco_representante where codigo_representante = 1 "
      "and sequencial_tabela_preco = 3"},
     {"PaymentTerms", "Q_Condicao_Pagamento", "Confirma a inclusão de todas as condições de pagamento?",
@@ -136,14 +137,16 @@ struct LookupCase {
   const char* lista;
   const char* contagem;
   int depois;
-  int oferecidas;  // rows the lookup offers
+  int oferecidas;        // rows the lookup offers
+  const char* preparo = nullptr;  // run first (null: nothing)
 };
 
 const LookupCase kLookups[] = {
     {"PriceTables", "Q_Tabela_Preco",
      "select count(*) from korva_ven.tabela_preco_representante where codigo_representante = 1 "
      "and sequencial_tabela_preco = 1",
-     1, 1},
+     // only table 1 on offer: the customer types' demo adds tables 8501 to 8504
+     1, 1, "delete from korva_ven.tabela_preco where sequencial_tabela_preco > 8500"},
     {"PaymentTerms", "Q_Condicao_Pagamento",
      "select count(*) from korva_ven.condicao_pagamento_repres where codigo_representante = 1 "
      "and sequencial_condicao_pagamento = 3",
@@ -161,6 +164,7 @@ AGENT_TABLE_SUITE(AgentLookupAddTest, kLookups);
 // the row chosen is linked.
 TEST_P(AgentLookupAddTest, LinksTheRowChosen) {
   const LookupCase& c = Param();
+  if (c.preparo) Run(c.preparo);
   Agent(11);
   Session([&](TForm&) {
     ui.ExpectModal("F_PesquisaGlobal2", [&](TForm& l) {

@@ -247,7 +247,7 @@ TEST_P(CustomerAccountingTabTest, PerCompanyGridLookupsAndColumnExits) {
     };
     ClickOn(f, "SpeedButton21");
     ASSERT_EQ(0, g->SelectedIndex());
-    escolhe(3, 2);  // by name: Comércio de Carnes (2), Frigorífico (1), Unidade Araguaína (4)
+    escolhe(4, 3);  // by name: Agropecuária (7), Comércio de Carnes (2), Frigorífico (1), Unidade Araguaína (4)
     EXPECT_EQ(1, q->FieldByName("CODIGO_EMPRESA")->AsInteger());
     EXPECT_EQ("Frigorífico Boi Dourado Ltda", q->FieldByName("RAZAO_SOCIAL_EMPRESA")->AsString());
     g->SetSelectedIndex(2);

@@ -88,7 +88,7 @@ TEST_P(CustomerCreditLimitTest, AdjustedLimitAndSituationOfTheRequestInForce) {
 // types its limit and has nothing to ask credit for yet. Showing changes
 // nothing in the record.
 TEST_P(CustomerCreditLimitTest, PanelAsTheFormShowsIt) {
-  NovaEntidade(9801);
+  NovaEntidade(9701);
   struct Case {
     int64_t party;
     std::string sql;  // run before the form opens
@@ -108,7 +108,7 @@ TEST_P(CustomerCreditLimitTest, PanelAsTheFormShowsIt) {
       {4, "update korva_fin.cliente set limite_credito = -1 where codigo_cliente = 1004", "Em Avaliação", "8.000,00",
        true, true},
       {1, limite("150000", "3"), "Aprovado", "150.000,00", false, false, false},
-      {9801, "", "", "", true, false},
+      {9701, "", "", "", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.party) + " " + c.sql);
@@ -136,27 +136,27 @@ TEST_P(CustomerCreditLimitTest, PanelAsTheFormShowsIt) {
 // request waits in the master's transaction and goes with its "No"; a limit
 // left alone asks for nothing.
 TEST_P(CustomerCreditLimitTest, TheLimitTypedIsAskedForWithTheSave) {
-  GravaNovo(9801, "5000");
-  EXPECT_EQ(1, Count("select count(*) from korva_fin.cliente where codigo_cliente = 9801"));
+  GravaNovo(9701, "5000");
+  EXPECT_EQ(1, Count("select count(*) from korva_fin.cliente where codigo_cliente = 9701"));
   EXPECT_EQ("5000|P|EN|LIMITE DE CRÉDITO INICIAL|1",
             Text("select valor_solicitado || '|' || situacao || '|' || origem || '|' || motivo || '|' || "
-                 "count(*) over () from korva_fin.limite_solicitacao where codigo_cliente = 9801"));
-  EXPECT_EQ(1, Count("select count(*) from korva_fin.limite_solicitacao where codigo_cliente = 9801 "
+                 "count(*) over () from korva_fin.limite_solicitacao where codigo_cliente = 9701"));
+  EXPECT_EQ(1, Count("select count(*) from korva_fin.limite_solicitacao where codigo_cliente = 9701 "
                      "and usuario = user and data is not null"));
   DeclineMaster();
-  EXPECT_EQ(0, Count("select count(*) from korva_fin.cliente where codigo_cliente = 9801"));
-  EXPECT_EQ(0, Requests(9801));
+  EXPECT_EQ(0, Count("select count(*) from korva_fin.cliente where codigo_cliente = 9701"));
+  EXPECT_EQ(0, Requests(9701));
 
-  GravaNovo(9802, std::nullopt);
-  EXPECT_EQ(1, Count("select count(*) from korva_fin.cliente where codigo_cliente = 9802"));
-  EXPECT_EQ(0, Requests(9802));
+  GravaNovo(9702, std::nullopt);
+  EXPECT_EQ(1, Count("select count(*) from korva_fin.cliente where codigo_cliente = 9702"));
+  EXPECT_EQ(0, Requests(9702));
 }
 
 // A save the close refuses (a registration type that wants an owner and an
 // agent) and a save again: the request was written by the first and is not repeated.
 TEST_P(CustomerCreditLimitTest, ASecondSaveAsksForNothingMore) {
-  NovaEntidade(9803);
-  Customer(9803);
+  NovaEntidade(9703);
+  Customer(9703);
   ui.ExpectModal("F_Entidade2_Cliente", [&](TForm& f) {
     auto* q = cliente_->qryCliente;
     q->FieldByName("CODIGO_SITUACAO")->SetAsString("1");
@@ -166,18 +166,18 @@ TEST_P(CustomerCreditLimitTest, ASecondSaveAsksForNothingMore) {
     ui.ExpectDialog("É necessário incluir o proprietário", mrOk);
     ClickOn(f, "B_Grava");
     EXPECT_TRUE(f.Visible());
-    EXPECT_EQ(1, Requests(9803));
+    EXPECT_EQ(1, Requests(9703));
     Run("insert into korva_fin.cliente_proprietario (id_cliente_proprietario, codigo_cliente, nome) "
-        "values (99, 9803, 'Dono')");
+        "values (99, 9703, 'Dono')");
     Run("insert into korva_fin.cliente_representante (id_cliente_representante, codigo_cliente, codigo_representante) "
-        "values (99, 9803, 1)");
+        "values (99, 9703, 1)");
     q->Edit();
     q->FieldByName("CONTATO")->SetAsString("Dono");
     ClickOn(f, "B_Grava");
   });
   cliente_->ShowModal();
-  EXPECT_EQ(1, Requests(9803));
-  EXPECT_EQ(7000, Count("select valor_solicitado from korva_fin.limite_solicitacao where codigo_cliente = 9803"));
+  EXPECT_EQ(1, Requests(9703));
+  EXPECT_EQ(7000, Count("select valor_solicitado from korva_fin.limite_solicitacao where codigo_cliente = 9703"));
 }
 
 AGENT_SUITE(CustomerCreditLimitTest);

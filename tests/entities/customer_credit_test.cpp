@@ -55,6 +55,10 @@ class CustomerCreditTest : public CustomerCreditFixture {
 // Bom Preço's open titles as the demo has them: 11.241,22 + 11.241,23 of
 // invoice 123; its open order; its network with Santa Luzia.
 TEST_P(CustomerCreditTest, CreditFiguresOfTheCustomerAndItsNetwork) {
+  // Only the titles of the scenario: the demo's loose invoices and bank slips
+  // add open titles to these customers too.
+  Run("delete from korva_fin.titulo_receber where codigo_cliente in (1001, 1002) "
+      "and sequencial_titulo_receber not in (1, 2, 115, 116)");
   auto numero = [this](const std::string& sql) { return Run(sql).rows.rows.at(0).at(0).AsFloat(); };
   const double d1 =
       numero("select sum(valor) from korva_fin.titulo_receber where codigo_cliente = 1001 and situacao = 'A'");
