@@ -17,13 +17,7 @@ void TF_Entidade2_Representante::CriaControles() {
   B_Sair = bar.B_Sair;
 
   TDataSource* ds = dsRepresentante;
-  auto* cabecalho = Painel(this, this, "pnlCabecalho", alTop, 30);
-  NovoControle<TLabel>(this, cabecalho, "lblEntidade", "Entidade");
-  NovoControleDados<TDBText>(this, cabecalho, "txtCodigoEntidade", master_->FonteEntidade(), "CODIGO_ENTIDADE");
-  NovoControleDados<TDBText>(this, cabecalho, "txtNomeEntidade", master_->FonteEntidade(), "NOME");
-
-  PageControl1 = NewChild<TPageControl>(this, this, "PageControl1");
-  PageControl1->SetAlign(alClient);
+  PageControl1 = CreateKindFormPages(this, master_->FonteEntidade());
   tsComissoes = Aba(this, PageControl1, "tsComissoes", "Comissões");
   tsClientes = Aba(this, PageControl1, "tsClientes", "Clientes");
   tsHistoricoBloqueio = Aba(this, PageControl1, "tsHistoricoBloqueio", "Histórico Bloqueio");

@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/forms/application.h"
 #include "platform/forms/db_choice_controls.h"
+#include "platform/forms/db_controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/grids.h"
@@ -191,4 +192,16 @@ inline KindFormToolBar CreateKindFormToolBar(TForm* form) {
   bar.B_Grava = NewToolButton(form, bar.ToolBar1, "B_Grava", "&Grava");
   bar.B_Sair = NewToolButton(form, bar.ToolBar1, "B_Sair", "&Sair");
   return bar;
+}
+
+// Below a kind form's tool bar: the party's code and name, read from the
+// master's `entidade` source, then the form's pages filling the rest.
+inline TPageControl* CreateKindFormPages(TForm* form, TDataSource* entidade) {
+  auto* cabecalho = Painel(form, form, "pnlCabecalho", alTop, 30);
+  NovoControle<TLabel>(form, cabecalho, "lblEntidade", "Entidade");
+  NovoControleDados<TDBText>(form, cabecalho, "txtCodigoEntidade", entidade, "CODIGO_ENTIDADE");
+  NovoControleDados<TDBText>(form, cabecalho, "txtNomeEntidade", entidade, "NOME");
+  auto* pages = NewChild<TPageControl>(form, form, "PageControl1");
+  pages->SetAlign(alClient);
+  return pages;
 }

@@ -36,13 +36,7 @@ void TF_Entidade2_Fornecedor::CriaControles() {
   b_bloquear = NewToolButton(this, bar.ToolBar1, "b_bloquear", "&Bloquear Compra");
 
   TDataSource* ds = dsFornecedor;
-  auto* cabecalho = Painel(this, this, "pnlCabecalho", alTop, 30);
-  NovoControle<TLabel>(this, cabecalho, "lblEntidade", "Entidade");
-  NovoControleDados<TDBText>(this, cabecalho, "txtCodigoEntidade", master_->FonteEntidade(), "CODIGO_ENTIDADE");
-  NovoControleDados<TDBText>(this, cabecalho, "txtNomeEntidade", master_->FonteEntidade(), "NOME");
-
-  PageControl1 = NewChild<TPageControl>(this, this, "PageControl1");
-  PageControl1->SetAlign(alClient);
+  PageControl1 = CreateKindFormPages(this, master_->FonteEntidade());
   tsInformacoes = Aba(this, PageControl1, "tsInformacoes", "Informações");
   tbsRecebimento = Aba(this, PageControl1, "tbsRecebimento", "Recebimento");
   TabFiscal = Aba(this, PageControl1, "TabFiscal", "Fiscal");
