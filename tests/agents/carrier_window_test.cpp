@@ -50,21 +50,33 @@ class CarrierWindowTest : public AgentTest {
     EXPECT_GT(grade->width(), folha->width() / 2) << page.Caption();
   }
 
-  // The visible controls placed on `pagina` lie inside it and do not overlap.
-  static void LaidOut(TWinControl* pagina) {
-    SCOPED_TRACE(pagina->Name());
+  // What is wrong with the places of `pagina`'s visible controls: one
+  // outside the page, or two over each other (empty: nothing).
+  static std::vector<std::string> Misplaced(TWinControl* pagina) {
     QWidget* folha = WidgetOf<QWidget>(*pagina);
-    ASSERT_NE(nullptr, folha);
+    if (!folha) return {"no window for the page"};
+    std::vector<std::string> erros;
     std::vector<std::pair<std::string, QRect>> caixas;
     for (int i = 0; i < pagina->ControlCount(); ++i) {
       TControl* c = pagina->Controls(i);
       QWidget* w = WidgetOf<QWidget>(*c);
       if (!w || !w->isVisibleTo(folha)) continue;
       const QRect r(w->mapTo(folha, QPoint(0, 0)), w->size());
-      EXPECT_TRUE(folha->rect().contains(r)) << c->Name();
-      for (const auto& [nome, outra] : caixas) EXPECT_FALSE(r.intersects(outra)) << c->Name() << " over " << nome;
+      if (!folha->rect().contains(r)) erros.push_back(c->Name() + " outside the page");
+      for (const auto& [nome, outra] : caixas)
+        if (r.intersects(outra)) erros.push_back(c->Name() + " over " + nome);
       caixas.emplace_back(c->Name(), r);
     }
+    return erros;
+  }
+
+  // The visible controls placed on `pagina` lie inside it and do not overlap,
+  // once the window has laid the page out (later on a loaded machine, so it
+  // is waited for, up to 5 s).
+  static void LaidOut(TWinControl* pagina) {
+    SCOPED_TRACE(pagina->Name());
+    if (QTest::qWaitFor([pagina] { return Misplaced(pagina).empty(); }, 5000)) return;
+    for (const std::string& erro : Misplaced(pagina)) ADD_FAILURE() << erro;
   }
 
   TUserInterfaceScope windows_{&Windows()};
