@@ -62,6 +62,10 @@ class GridBinding : public Binder {
 
   QWidget* ShownWidget(const Binding& b) const override { return b.inner; }
 
+  void Release(Binding& b) const override {
+    if (auto* model = static_cast<GridModel*>(b.model)) model->Detach();
+  }
+
  protected:
   // The grid's model on the table, the person's clicks wired to the grid.
   virtual GridModel* Wire(Renderer& renderer, Binding& b, QTableView* table, QVBoxLayout* box) const = 0;

@@ -31,6 +31,9 @@ class Binder {
   // Re-reads what the model shows of this kind into the widget; what every
   // control shows (visibility, look, hint, bounds) the renderer reads itself.
   virtual void Sync(Renderer& renderer, Binding& b) const {}
+  // The control goes: the widget lets go of what it reads from the control
+  // now, as the widget itself is only deleted when the event loop next runs.
+  virtual void Release(Binding& b) const {}
 
   // Child controls: whether the kind holds any, the widget theirs are built
   // in, and a child's widget put in place or taken away.

@@ -47,6 +47,16 @@ GridModel::GridModel(TDBGrid* grid) : grid_(grid), link_(this) { ReadColumns(); 
 GridModel::GridModel(TcxGridTableView* view) : view_(view), link_(this) { ReadColumns(); }
 GridModel::~GridModel() = default;
 
+void GridModel::Detach() {
+  beginResetModel();
+  link_.SetDataSource(nullptr);
+  grid_ = nullptr;
+  view_ = nullptr;
+  columns_.clear();
+  fetched_ = 0;
+  endResetModel();
+}
+
 TDataSource* GridModel::Source() const {
   if (grid_) return grid_->DataSource();
   return view_ ? view_->DataController().DataSource() : nullptr;

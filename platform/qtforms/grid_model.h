@@ -42,6 +42,9 @@ class GridModel : public QAbstractTableModel {
   TcxCustomGridColumn* CxColumnAt(int section) const;
   int SectionOf(int column_index) const;
   TDataSet* DataSet() const;
+  // The grid or view goes: no rows and no columns, nothing of it read again
+  // (the view's delayed reads may still come before the view is deleted).
+  void Detach();
   // The data set changed since the footer was last read.
   bool TakeFooterDirty();
 

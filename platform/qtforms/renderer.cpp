@@ -111,6 +111,7 @@ void Renderer::ControlDestroyed(TControl& control) {
     // The whole window: every binding of it goes.
     for (auto b = bindings_.begin(); b != bindings_.end();) {
       if (b->second->window == form) {
+        b->second->binder->Release(*b->second);
         if (b->second->widget) controls_.erase(b->second->widget);
         if (b->second->inner) controls_.erase(b->second->inner);
         b = bindings_.erase(b);
@@ -138,6 +139,7 @@ void Renderer::Forget(TControl* control) {
   it = bindings_.find(control);
   Binding& b = *it->second;
   if (Binding* parent = b.parent ? BindingOf(b.parent) : nullptr) parent->binder->RemoveChild(*parent, b);
+  b.binder->Release(b);
   if (b.widget) {
     controls_.erase(b.widget);
     b.widget->hide();

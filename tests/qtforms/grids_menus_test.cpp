@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTableView>
 #include <QToolButton>
 
@@ -101,6 +102,28 @@ TEST_F(GridWindowsTest, DBGridFetchesRowsAsShownFollowsTheRecordAndEditsCells) {
   QTest::keyClicks(table, "X");
   EXPECT_EQ("Maminha", data->FieldByName("NOME")->AsString());
   EXPECT_TRUE(DrawsSomething(*form));
+}
+
+// A window's widgets are deleted when the event loop next runs; the view's
+// delayed reads before then must find no rows rather than the freed grid.
+TEST_F(GridWindowsTest, FreedWindowsGridViewHoldsNoRowsUntilItIsDeleted) {
+  Rows(1000);
+  auto* grid = new TDBGrid(form);
+  grid->SetParent(form);
+  grid->SetAlign(alClient);
+  grid->SetDataSource(source);
+  form->Show();
+  QPointer<QTableView> table = WidgetOf<QTableView>(*grid);
+  ASSERT_TRUE(table);
+  ASSERT_GT(table->model()->rowCount(), 0);
+  delete form;
+  form = nullptr;
+  ASSERT_TRUE(table) << "deleted later, not at once";
+  EXPECT_EQ(0, table->model()->rowCount());
+  EXPECT_EQ(0, table->model()->columnCount());
+  EXPECT_FALSE(table->model()->canFetchMore(QModelIndex()));
+  QTest::qWait(20);  // the view's timers and the deferred deletes run
+  EXPECT_FALSE(table);
 }
 
 TEST_F(GridWindowsTest, DBGridRowColourHookReadsEachRowsOwnFields) {
