@@ -17,7 +17,7 @@ out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 status=0
 run-clang-tidy -p build -j"$jobs" -quiet \
-  "^${root}/(bankslip|core|dbside|host|layouts|platform|plugins|registry|tools)/.*\.cpp$" >"$out" 2>&1 || status=$?
+  "^${root}/(bankslip|core|customer_types_freight|dbside|host|layouts|platform|plugins|registry|services|tools)/.*\.cpp$" >"$out" 2>&1 || status=$?
 # Only the findings: not the commands run nor clang-tidy's counts.
 sed -e 's/\x1b\[[0-9;]*m//g' "$out" |
   grep -v -E '^clang-tidy-?[0-9]* |^[0-9]+ (warnings?|errors?)( and [0-9]+ errors?)? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter|^$' || true
