@@ -3,8 +3,10 @@
 # CTest, then each benchmark once; then builds the platform's tests with
 # AddressSanitizer and UBSan into build-asan/ (CMakePresets.json) and runs
 # them. The core's suite would take CI past its budget on two cores: run it
-# with the presets sanitize-platform-core (README). Between the two, the
-# naming check (scripts/check-names.sh).
+# with the presets sanitize-platform-core (README). The naming check
+# (scripts/check-names.sh) is not among the steps: it parses every unit a
+# second time, which two cores cannot afford in CI's time; it is run before
+# landing.
 # The PostgreSQL suites run on a private cluster (scripts/pg-cluster.sh) that
 # lives for the run only: started here, stopped on the way out, even on failure.
 # QUILLET_WERROR=ON (set by CI) makes every warning an error in both builds.
@@ -24,10 +26,6 @@ ctest --test-dir build --output-on-failure -j"$jobs" -LE bench
 # Then each benchmark once, briefly, alone, with its figures shown.
 step "benchmarks"
 ctest --test-dir build --output-on-failure -V -L bench
-# The names of the project's own sources against CONTRIBUTING.md's table.
-step "names"
-bash scripts/check-names.sh "$jobs"
-
 step "building build-asan/"
 if command -v ccache >/dev/null; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
