@@ -16,9 +16,14 @@ inline std::unique_ptr<TQuery> QueryDoLayout(const std::string& texto) {
   return query;
 }
 
-// Closes `query`, binds `parametro` to the document's key and opens it.
-inline void AbreDaNota(TQuery& query, const std::string& parametro, double sequencial_nota) {
+// Closes `query` and binds `parametro` to the document's key.
+inline void PreparaDaNota(TQuery& query, const std::string& parametro, double sequencial_nota) {
   query.Close();
   query.ParamByName(parametro)->SetAsFloat(sequencial_nota);
+}
+
+// Closes `query`, binds `parametro` to the document's key and opens it.
+inline void AbreDaNota(TQuery& query, const std::string& parametro, double sequencial_nota) {
+  PreparaDaNota(query, parametro, sequencial_nota);
   query.Open();
 }

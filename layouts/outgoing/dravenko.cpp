@@ -102,6 +102,7 @@ void ImprimeFaturas(TNotaEmImpressao& nota, int linha) {
 }
 
 void ImprimeNota(TNotaEmImpressao& nota) {
+  AdiantaLeiturasDaNota(nota, kEtiqueta);
   const TFonteCampos fonte = nota.Fonte();
   ImprimeCampos(nota.impressora, kCabecalho, fonte);
   const bool suframa = FlagSuframa(nota.cabecalho);

@@ -9,6 +9,7 @@
 #include "host/forms/nota_faturada.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/common/print_run.h"
+#include "platform/db/read_ahead.h"
 #include "platform/forms/dialogs.h"
 #include "platform/print/printer_ports.h"
 #include "platform/rtl/exceptions.h"
@@ -49,7 +50,10 @@ int ImprimeResumo(TNotaEmImpressao& nota, const TPosResumo& pos, double menos_ba
   return linha;
 }
 
-std::unique_ptr<TQuery> AbreClassificacoes(TNotaEmImpressao& nota, const std::string& etiqueta) {
+namespace {
+
+// The classifications' query for the invoice, not opened yet.
+std::unique_ptr<TQuery> ConsultaClassificacoes(TNotaEmImpressao& nota, const std::string& etiqueta) {
   auto query = QueryDoLayout(
       " SELECT " + etiqueta + " DISTINCT CF.Codigo_Classificacao Codigo_Classificacao, \n" +
       "        CF.CODIGO_NCM Classificacao_Fiscal \n" +
@@ -60,8 +64,34 @@ std::unique_ptr<TQuery> AbreClassificacoes(TNotaEmImpressao& nota, const std::st
       "    AND NS.SEQUENCIAL_NOTA_SAIDA            = :SEQ_NOTA \n" +
       "  ORDER BY 1, 2 ");
   query->ParamByName("SEQ_NOTA")->SetAsFloat(nota.SequencialNota());
+  return query;
+}
+
+void PreparaItensFrig(TNotaEmImpressao& nota) {
+  TQuery& itens = *nota.form.Q_Item_Nota;
+  itens.Close();
+  itens.SQL().Assign(nota.form.Q_Item_Nota_Frig->SQL());
+  PreparaDaNota(itens, "sequencial_nota_saida", nota.SequencialNota());
+}
+
+}  // namespace
+
+std::unique_ptr<TQuery> AbreClassificacoes(TNotaEmImpressao& nota, const std::string& etiqueta) {
+  auto query = ConsultaClassificacoes(nota, etiqueta);
   query->Open();
   return query;
+}
+
+void AdiantaLeiturasDaNota(TNotaEmImpressao& nota, const std::string& etiqueta) {
+  TF_Nota_Faturada& form = nota.form;
+  const double sequencial = nota.SequencialNota();
+  PreparaDaNota(*form.Q_Fatura, "Sequencial_Nota_Saida", sequencial);
+  PreparaItensFrig(nota);
+  AplicaRegraObservacao(form);
+  PreparaDaNota(*form.Q_Observacao, "sequencial_nota_saida", sequencial);
+  PreparaDaNota(*form.Q_Resumo, "Sequencial_nota_saida", sequencial);
+  auto classificacoes = ConsultaClassificacoes(nota, etiqueta);
+  ReadQueriesAhead({form.Q_Fatura, form.Q_Item_Nota, form.Q_Observacao, form.Q_Resumo, classificacoes.get()});
 }
 
 void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos) {
@@ -97,10 +127,8 @@ void ImprimeMotorista(TNotaEmImpressao& nota, const TPosMotorista& pos, const st
 }
 
 void AbreItensFrig(TNotaEmImpressao& nota) {
-  TQuery& itens = *nota.form.Q_Item_Nota;
-  itens.Close();
-  itens.SQL().Assign(nota.form.Q_Item_Nota_Frig->SQL());
-  AbreDaNota(itens, "sequencial_nota_saida", nota.SequencialNota());
+  PreparaItensFrig(nota);
+  nota.form.Q_Item_Nota->Open();
 }
 
 void AbreParametrosEFrete(TNotaEmImpressao& nota) {

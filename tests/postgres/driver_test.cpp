@@ -414,6 +414,92 @@ TEST_F(PgDriver, LockWithTheNextStatementTakesOneRoundTrip) {
   conn_->SetLockWithNextStatement(false);
 }
 
+// Reads sent ahead go in one round trip and each serves the open of the same
+// text and values once, in any order, with its rows in their order; a write,
+// a rollback to a savepoint or a change of the session's state drops what
+// waits, so that an open sees what the session wrote before it. A read that
+// fails ahead leaves the transaction usable and reports its own error when
+// it is opened, as it would have alone.
+TEST_F(PgDriver, ReadsAheadTravelTogetherAndServeOnlyWhatNothingChanged) {
+  Exec("CREATE TABLE \"T\" (\"N\" NUMERIC PRIMARY KEY)");
+  Exec("INSERT INTO \"T\" SELECT generate_series(1, 5)");
+  auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
+  auto trips = [&] { return pg.TrafficCounts().round_trips; };
+  auto open = [&](const std::string& sql, const std::vector<Variant>& params = {}) {
+    auto cursor = conn_->OpenCursor(sql, params);
+    db::Rows rows;
+    while (cursor->Fetch(2, rows)) {
+    }
+    std::string text;
+    for (const auto& row : rows) text += (text.empty() ? "" : ",") + Render(row.at(0));
+    return text;
+  };
+  const std::string upto = "SELECT \"N\" FROM \"T\" WHERE \"N\" <= $1 ORDER BY \"N\"";
+  const std::string from = "SELECT \"N\" FROM \"T\" WHERE \"N\" >= $1 ORDER BY \"N\" DESC";
+  const std::string count = "SELECT count(*) FROM \"T\"";
+  const std::string failing = "SELECT 1 / (\"N\" - 2) FROM \"T\" ORDER BY \"N\"";
+  auto other = db_->Open();
+
+  conn_->Begin();
+  Exec("INSERT INTO \"T\" VALUES (6)");
+  int64_t before = trips();
+  pg.ReadAhead({{upto, {Variant(int64_t{3})}}, {from, {Variant(int64_t{4})}}});
+  EXPECT_EQ(open(from, {Variant(int64_t{4})}), "6,5,4");
+  EXPECT_EQ(open(upto, {Variant(int64_t{3})}), "1,2,3");
+  EXPECT_EQ(1, trips() - before);
+  EXPECT_EQ(open(upto, {Variant(int64_t{3})}), "1,2,3");  // served once: it runs again
+  EXPECT_EQ(2, trips() - before);
+
+  pg.ReadAhead({{upto, {Variant(int64_t{3})}}});
+  EXPECT_EQ(open(upto, {Variant(int64_t{2})}), "1,2") << "served for other values";
+
+  conn_->Savepoint("S");
+  pg.ReadAhead({{count, {}}});
+  Exec("INSERT INTO \"T\" VALUES (7)");
+  EXPECT_EQ(open(count), "7") << "read before a write";
+  Exec("INSERT INTO \"T\" VALUES (8)");
+  pg.ReadAhead({{count, {}}});
+  conn_->RollbackToSavepoint("S");
+  EXPECT_EQ(open(count), "6") << "read before a rollback to a savepoint";
+  const std::string setting = "SELECT current_setting('quillet.var.pkg.x', true)";
+  conn_->Session().vars["PKG.X"] = Variant("a");
+  EXPECT_EQ(open(setting), "'a'");
+  pg.ReadAhead({{setting, {}}});
+  conn_->Session().vars["PKG.X"] = Variant("b");
+  EXPECT_EQ(open(setting), "'b'") << "read under the session's old state";
+
+  std::string alone;
+  try {
+    open(failing);
+  } catch (const EDatabaseError& e) {
+    alone = e.Message;
+  }
+  ASSERT_NE(alone, "");
+  pg.ReadAhead({{count, {}}, {failing, {}}, {upto, {Variant(int64_t{1})}}});
+  EXPECT_TRUE(conn_->InTransaction());
+  Exec("INSERT INTO \"T\" VALUES (9)");
+  EXPECT_EQ(open(count), "7");
+  try {
+    open(failing);
+    ADD_FAILURE() << "the failing read opened";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message, alone);
+  }
+  EXPECT_EQ(open(upto, {Variant(int64_t{1})}), "1");
+  conn_->Commit();
+  EXPECT_EQ(Render(Scalar(*other, count)), "7");
+
+  // Outside a transaction: read in one round trip, nothing left open.
+  before = trips();
+  pg.ReadAhead({{count, {}}, {upto, {Variant(int64_t{2})}}});
+  EXPECT_EQ(open(upto, {Variant(int64_t{2})}), "1,2");
+  EXPECT_EQ(open(count), "7");
+  EXPECT_EQ(1, trips() - before);
+  EXPECT_FALSE(conn_->InTransaction());
+  Exec("INSERT INTO \"T\" VALUES (10)");
+  EXPECT_EQ(Render(Scalar(*other, count)), "8") << "a transaction was left open";
+}
+
 TEST_F(PgDriver, ErrorsInOracleWords) {
   Exec("CREATE SCHEMA \"KORVA_VEN\"");
   Exec(R"(CREATE TABLE "KORVA_VEN"."ENTIDADE" (

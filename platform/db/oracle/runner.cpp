@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/db/oracle/program.h"
+#include "platform/db/read_ahead.h"
 #include "platform/db/oracle/tokenizer.h"
 #include "platform/rtl/exceptions.h"
 
@@ -276,6 +277,15 @@ std::unique_ptr<db::RowCursor> OpenSelect(const Program& program, db::Connection
   const Step& first = compiled->steps.front();
   StepRunner runner(connection, params);
   return std::make_unique<SelectCursor>(first, connection.OpenCursor(first.sql, runner.Values(first)));
+}
+
+db::Connection::BatchStatement SelectStatement(const Program& program, db::Connection& connection,
+                                               const std::map<std::string, Variant>& params) {
+  const auto* compiled = dynamic_cast<const CompiledProgram*>(&program);
+  if (!compiled || compiled->kind != ProgramKind::Select)
+    throw EDatabaseError("A instrução não retorna um conjunto de resultados");
+  const Step& first = compiled->steps.front();
+  return {first.sql, StepRunner(connection, params).Values(first)};
 }
 
 RunResult Run(const Program& program, db::Connection& connection,

@@ -197,6 +197,7 @@ void PgConnection::FailConnection(const std::string& context) {
 }
 
 void PgConnection::ExecRaw(const std::string& sql) {
+  DropReadsAhead();
   ++traffic_.round_trips;
   ResultPtr res(PQexec(conn_, sql.c_str()), PQclear);
   const ExecStatusType status = PQresultStatus(res.get());
@@ -605,9 +606,69 @@ class PgConnection::Cursor : public EngineCursor {
   bool failed_ = false;  // a FETCH of it failed
 };
 
+namespace {
+
+// A read's key: its text and its parameters as the server gets them.
+std::string ReadAheadKey(const std::string& sql, const std::vector<Variant>& params) {
+  std::string key = sql;
+  for (const Variant& v : params) {
+    const ParamText text = EncodeParam(v);
+    key += '\0';
+    key += std::to_string(text.type);
+    key += text.null ? "N" : "V" + text.text;
+  }
+  return key;
+}
+
+bool SameSessionState(const SessionState& a, const SessionState& b) {
+  return a.user == b.user && a.fixed_clock == b.fixed_clock && a.vars == b.vars;
+}
+
+}  // namespace
+
+void PgConnection::ReadAhead(const std::vector<BatchStatement>& reads) {
+  DropReadsAhead();
+  std::vector<Statement> pipeline;
+  for (const BatchStatement& read : reads)
+    if (CursorFriendly(read.sql)) pipeline.push_back({read.sql, read.params});
+  if (pipeline.empty()) return;
+  Outcome out;
+  try {
+    out = RunPipeline(pipeline, true, nullptr);
+  } catch (const EDatabaseError&) {
+    DropReadsAhead();
+    return;  // each read runs when opened and reports its own error then
+  }
+  read_ahead_session_ = session_;
+  for (size_t i = 0; i < pipeline.size() && i < out.results.size(); ++i) {
+    ReadAheadResult& kept = read_ahead_.emplace_back();
+    kept.key = ReadAheadKey(pipeline[i].sql, pipeline[i].params);
+    DecodeRows(out.results[i].get(), &kept.result.columns, kept.result.rows);
+  }
+}
+
+std::unique_ptr<RowCursor> PgConnection::TakeReadAhead(const std::string& sql, const std::vector<Variant>& params) {
+  if (read_ahead_.empty()) return nullptr;
+  if (!SameSessionState(session_, read_ahead_session_)) {
+    DropReadsAhead();
+    return nullptr;
+  }
+  const std::string key = ReadAheadKey(sql, params);
+  const auto found = std::find_if(read_ahead_.begin(), read_ahead_.end(),
+                                  [&](const ReadAheadResult& r) { return r.key == key; });
+  if (found == read_ahead_.end()) return nullptr;
+  auto cursor = WholeResultCursor(std::move(found->result));
+  read_ahead_.erase(found);
+  return cursor;
+}
+
 std::unique_ptr<RowCursor> PgConnection::OpenCursor(const std::string& sql,
                                                     const std::vector<Variant>& params) {
-  if (!CursorFriendly(sql)) return Connection::OpenCursor(sql, params);
+  if (!CursorFriendly(sql)) {
+    DropReadsAhead();
+    return Connection::OpenCursor(sql, params);
+  }
+  if (auto ahead = TakeReadAhead(sql, params)) return ahead;
   const size_t first_rows = 64;
   if (fits_first_batch_.size() > kMaxPrepared) fits_first_batch_.clear();
   if (auto known = fits_first_batch_.find(sql); known != fits_first_batch_.end() && known->second) {
@@ -662,6 +723,7 @@ void PgConnection::BeforeStatement(const std::string& sql) {
 }
 
 ResultSet PgConnection::Query(const std::string& sql, const std::vector<Variant>& params) {
+  if (!CursorFriendly(sql)) DropReadsAhead();
   BeforeStatement(sql);
   Outcome out = Run(sql, params);
   ResultSet result;
@@ -670,6 +732,7 @@ ResultSet PgConnection::Query(const std::string& sql, const std::vector<Variant>
 }
 
 int64_t PgConnection::Execute(const std::string& sql, const std::vector<Variant>& params) {
+  DropReadsAhead();
   BeforeStatement(sql);
   return RowsChanged(Run(sql, params).Result());
 }
@@ -680,6 +743,7 @@ int64_t PgConnection::Execute(const std::string& sql, const std::vector<Variant>
 // A last COMMIT goes in the same round trip, after the statements: it runs
 // only when they all did.
 std::vector<int64_t> PgConnection::ExecuteBatch(const std::vector<BatchStatement>& statements) {
+  DropReadsAhead();
   EndCursorTransaction();
   const bool commit = !statements.empty() && statements.back().sql == "COMMIT" && statements.back().params.empty();
   const auto data_end = statements.end() - (commit ? 1 : 0);
@@ -709,6 +773,7 @@ bool PgConnection::ServerInTransaction() const {
 bool PgConnection::InTransaction() const { return ServerInTransaction() && !cursor_transaction_; }
 
 void PgConnection::Begin() {
+  DropReadsAhead();
   EndCursorTransaction();
   if (InTransaction()) throw EDatabaseError("Já existe uma transação ativa nesta sessão");
   catalog_->Generation();  // notices of other sessions' schema changes, read now
@@ -727,6 +792,7 @@ bool PgConnection::BeginPending() const { return !pending_.empty() && pending_.f
 
 // Oracle's COMMIT and ROLLBACK with nothing open do nothing; so do these.
 void PgConnection::Commit() {
+  DropReadsAhead();
   if (!InTransaction()) return;
   cursors_.DrainAll();  // the commit closes them
   implicit_ = false;
@@ -758,6 +824,7 @@ void PgConnection::CheckCommit(const PGresult* result) {
 }
 
 void PgConnection::Rollback() {
+  DropReadsAhead();
   if (!InTransaction()) return;
   cursors_.DrainAll();  // the rollback closes them
   implicit_ = false;
@@ -803,6 +870,7 @@ void PgConnection::ReleaseSavepoint(const std::string& name) {
 }
 
 void PgConnection::RollbackToSavepoint(const std::string& name) {
+  DropReadsAhead();
   SendPendingLock();
   cursors_.DrainAll();  // one opened since the savepoint would be closed
   pushed_once_ = false;
@@ -824,6 +892,7 @@ void PgConnection::RollbackToSavepoint(const std::string& name) {
 // and goes with it (see Run); before a savepoint verb or DDL it is sent on
 // its own, and a transaction that ends first never needed it.
 void PgConnection::LockTableExclusive(const std::string& table) {
+  DropReadsAhead();
   if (!InTransaction()) return;
   std::string schema, name;
   const std::string target = catalog_->Resolve(table, schema, name)

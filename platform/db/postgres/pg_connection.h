@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/db/driver.h"
+#include "platform/db/read_ahead.h"
 
 struct pg_conn;
 struct pg_result;
@@ -48,7 +49,7 @@ using Params = std::map<std::string, std::string>;
 
 class PgCatalog;
 
-class PgConnection : public Connection {
+class PgConnection : public Connection, public ReadsAhead {
  public:
   explicit PgConnection(const Params& params);
   ~PgConnection() override;
@@ -61,6 +62,9 @@ class PgConnection : public Connection {
   std::unique_ptr<RowCursor> OpenCursor(const std::string& sql,
                                         const std::vector<Variant>& params) override;
   std::vector<int64_t> ExecuteBatch(const std::vector<BatchStatement>& statements) override;
+  // The reads in one pipeline (each prepared, under its statement savepoint
+  // inside a transaction), their results kept for OpenCursor.
+  void ReadAhead(const std::vector<BatchStatement>& reads) override;
 
   void Begin() override;
   void Commit() override;
@@ -161,6 +165,17 @@ class PgConnection : public Connection {
   // first batch (read whole next time, through the statement prepared for
   // them, whose plan the server keeps), false once one did not.
   std::unordered_map<std::string, bool> fits_first_batch_;
+  // Results read ahead, by statement text and parameter values, waiting for
+  // their OpenCursor; the session's state they were read under.
+  struct ReadAheadResult {
+    std::string key;
+    ResultSet result;
+  };
+  std::vector<ReadAheadResult> read_ahead_;
+  SessionState read_ahead_session_;
+  void DropReadsAhead() { read_ahead_.clear(); }
+  // The result read ahead for this text and these values (null when none).
+  std::unique_ptr<RowCursor> TakeReadAhead(const std::string& sql, const std::vector<Variant>& params);
 };
 
 std::unique_ptr<Connection> OpenPostgresConnection(const Params& params);
