@@ -45,6 +45,8 @@
 #include "registry/entities/f_sefaz.h"
 #include "registry/entities/historico_entidade.h"
 #include "registry/suppliers_staff/entidade2_fornecedor.h"
+#include "registry/suppliers_staff/terceiro.h"
+#include "registry/suppliers_staff/terceiro_dialogos.h"
 #include "registry/entities/pre_cadastro_entidade.h"
 
 namespace {
@@ -389,6 +391,27 @@ TEST_F(RegistryWindowsTest, RuralPropertyPagesFitWithTheirCaptionsWhole) {
     }
   });
   cliente->Free();
+}
+
+// The third-party form of a driver with dependants, references and a
+// blocking history, page by page, and its dependant dialog.
+TEST_F(RegistryWindowsTest, ThirdPartyPagesFitWithTheirCaptionsWhole) {
+  Master(9851);
+  auto* terceiro = NewForm<TF_Entidade2_Terceiro>(LibraryApplication(), form);
+  InWindow(terceiro, [&](QWidget* window) {
+    for (int i = 0; i < terceiro->PageControl1->PageCount(); ++i) {
+      TTabSheet* pagina = terceiro->PageControl1->Pages(i);
+      SCOPED_TRACE(pagina->Caption());
+      terceiro->PageControl1->UserSelectPage(pagina);
+      QTest::qWait(100);
+      Shot(*terceiro, window, "_" + pagina->Name());
+      FitsWithCaptionsWhole(*terceiro, window);
+    }
+  });
+  auto* dependente = new TF_Entidade2_Funcionario_Dependente(terceiro);
+  dependente->PreparaDetalhe(9851, -1, true);
+  InWindow(dependente, [&](QWidget* window) { FitsWithCaptionsWhole(*dependente, window); });
+  terceiro->Free();
 }
 
 }  // namespace

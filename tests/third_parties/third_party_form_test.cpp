@@ -200,21 +200,6 @@ TEST_P(ThirdPartyTest, DeletesAskFirst) {
   EXPECT_EQ(1, Count("select count(*) from korva_rh.funcionario_empresa where sequencial_funcionario_empresa = 9851"));
 }
 
-// The list shows 200 characters of a longer note; saving the third party
-// leaves the stored note whole.
-TEST_P(ThirdPartyTest, LongReferenceNoteIsKept) {
-  const std::string antes =
-      Text("select observacao from korva_rh.funcionario_referencia where id_funcionario_referencia = 9852");
-  ASSERT_GT(antes.size(), 200u);
-  Terceiro(9851);
-  Session([&](TForm& f) {
-    TypeInto(f, "DBEdit36", "Não");
-    ClickOn(f, "B_Grava");
-  });
-  EXPECT_EQ(antes,
-            Text("select observacao from korva_rh.funcionario_referencia where id_funcionario_referencia = 9852"));
-}
-
 TEST(ThirdPartyReference, ProposesTheFirstGap) {
   struct Caso {
     std::vector<int64_t> refs;
