@@ -16,9 +16,8 @@
 
 #include "platform/rtl/desktop_opener.h"
 #include "platform/rtl/utf8.h"
-#include "registry/suppliers_staff/terceiro.h"
 #include "registry/suppliers_staff/terceiro_dialogos.h"
-#include "tests/agents/agents_fixture.h"
+#include "third_parties_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -42,9 +41,8 @@ std::string Bitmap() {
 
 const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0", 4) + "JFIF-demo";
 
-class ThirdPartyFilesTest : public AgentTest, public ::testing::WithParamInterface<engines::Engine> {
+class ThirdPartyFilesTest : public ThirdPartyFixture {
  protected:
-  engines::Engine Engine() const override { return GetParam(); }
   void SetUp() override {
     char modelo[] = "/tmp/quillet-terceiro-XXXXXX";
     if (::mkdtemp(modelo)) base_ = modelo;
@@ -52,11 +50,10 @@ class ThirdPartyFilesTest : public AgentTest, public ::testing::WithParamInterfa
     tmpdir_ = antes ? antes : "";
     ::setenv("TMPDIR", base_.c_str(), 1);
     anterior_ = DefineAbridorArquivo([this](const std::string& caminho) { abertos_.push_back(caminho); });
-    AgentTest::SetUp();
+    ThirdPartyFixture::SetUp();
   }
   void TearDown() override {
-    form_.reset();
-    AgentTest::TearDown();
+    ThirdPartyFixture::TearDown();
     DefineAbridorArquivo(anterior_);
     if (tmpdir_.empty())
       ::unsetenv("TMPDIR");
@@ -64,19 +61,6 @@ class ThirdPartyFilesTest : public AgentTest, public ::testing::WithParamInterfa
       ::setenv("TMPDIR", tmpdir_.c_str(), 1);
     std::error_code e;
     fs::remove_all(base_, e);
-  }
-  TF_Entidade2_Terceiro* Terceiro(int64_t id) {
-    Master(id);
-    form_.reset(NewForm<TF_Entidade2_Terceiro>(LibraryApplication(), master));
-    return form_.get();
-  }
-  void Session(const std::function<void(TForm&)>& steps, int close = 0) {
-    ui.ExpectModal("F_Entidade2_Terceiro", [&](TForm& f) {
-      steps(f);
-      if (close) ui.ExpectDialog("Deseja gravar os dados?", close);
-      ClickOn(f, "B_Sair");
-    });
-    form_->ShowModal();
   }
   std::string File(const std::string& nome, const std::string& bytes) {
     const std::string caminho = base_ + "/" + nome;
@@ -96,7 +80,6 @@ class ThirdPartyFilesTest : public AgentTest, public ::testing::WithParamInterfa
   }
 
   std::string base_, tmpdir_;
-  std::unique_ptr<TF_Entidade2_Terceiro> form_;
   std::vector<std::string> abertos_;
   TAbridorArquivo anterior_;
 };
@@ -105,7 +88,6 @@ AGENT_SUITE(ThirdPartyFilesTest);
 TEST_P(ThirdPartyFilesTest, NewDependantAndModifiedOnesInPlace) {
   Terceiro(9851);
   Session([&](TForm& f) {
-    f.FindComponent("tsDependentes");
     form_->PageControl1->SetActivePage(form_->tsDependentes);
     ui.ExpectModal("F_Entidade2_Funcionario_Dependente", [&](TForm& d) {
       auto& dep = static_cast<TF_Entidade2_Funcionario_Dependente&>(d);

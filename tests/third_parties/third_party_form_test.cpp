@@ -5,38 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "registry/suppliers_staff/terceiro.h"
-#include "tests/agents/agents_fixture.h"
+#include "third_parties_fixture.h"
 
 namespace {
 
-class ThirdPartyTest : public AgentTest, public ::testing::WithParamInterface<engines::Engine> {
- protected:
-  engines::Engine Engine() const override { return GetParam(); }
-  void TearDown() override {
-    form_.reset();
-    AgentTest::TearDown();
-  }
-  TF_Entidade2_Terceiro* Terceiro(int64_t id) {
-    Master(id);
-    return Reopen();
-  }
-  TF_Entidade2_Terceiro* Reopen() {
-    form_.reset(NewForm<TF_Entidade2_Terceiro>(LibraryApplication(), master));
-    return form_.get();
-  }
-  void Session(const std::function<void(TForm&)>& steps, int close = 0) {
-    ui.ExpectModal("F_Entidade2_Terceiro", [&](TForm& f) {
-      steps(f);
-      if (close) ui.ExpectDialog("Deseja gravar os dados?", close);
-      ClickOn(f, "B_Sair");
-    });
-    form_->ShowModal();
-  }
-  TQuery* Record() { return form_->qryFuncionario; }
-
-  std::unique_ptr<TF_Entidade2_Terceiro> form_;
-};
+class ThirdPartyTest : public ThirdPartyFixture {};
 AGENT_SUITE(ThirdPartyTest);
 
 // Party 9852 has no row in KORVA_RH.FUNCIONARIO: its code is the party's id,
