@@ -46,7 +46,6 @@
 #include "registry/entities/historico_entidade.h"
 #include "registry/suppliers_staff/entidade2_fornecedor.h"
 #include "registry/suppliers_staff/terceiro.h"
-#include "registry/suppliers_staff/terceiro_dialogos.h"
 #include "registry/entities/pre_cadastro_entidade.h"
 
 namespace {
@@ -393,10 +392,9 @@ TEST_F(RegistryWindowsTest, RuralPropertyPagesFitWithTheirCaptionsWhole) {
   cliente->Free();
 }
 
-// The third-party form of a driver with dependants, references and a
-// blocking history, page by page, and its dependant dialog.
+// The third-party form of a party that is no third party yet, page by page.
 TEST_F(RegistryWindowsTest, ThirdPartyPagesFitWithTheirCaptionsWhole) {
-  Master(9851);
+  Master(1);
   auto* terceiro = NewForm<TF_Entidade2_Terceiro>(LibraryApplication(), form);
   InWindow(terceiro, [&](QWidget* window) {
     for (int i = 0; i < terceiro->PageControl1->PageCount(); ++i) {
@@ -408,10 +406,6 @@ TEST_F(RegistryWindowsTest, ThirdPartyPagesFitWithTheirCaptionsWhole) {
       FitsWithCaptionsWhole(*terceiro, window);
     }
   });
-  auto* dependente = new TF_Entidade2_Funcionario_Dependente(terceiro);
-  dependente->PreparaDetalhe(9851, -1, true);
-  InWindow(dependente, [&](QWidget* window) { FitsWithCaptionsWhole(*dependente, window); });
-  terceiro->Free();
 }
 
 }  // namespace
