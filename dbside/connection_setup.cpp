@@ -60,6 +60,7 @@ void SetUpConnection(db::Connection& connection) {
   RegisterPreRegistration(connection);
   RegisterInvoiceFunctions(connection);
   RegisterCompanyPermission(connection);
+  RegisterPis(connection);
   RegisterCustomerFunctions(connection);
   RegisterCustomerPriceTables(connection);
   RegisterCreditFunctions(connection);

@@ -45,6 +45,7 @@
 #include "registry/entities/f_sefaz.h"
 #include "registry/entities/historico_entidade.h"
 #include "registry/suppliers_staff/entidade2_fornecedor.h"
+#include "registry/suppliers_staff/terceiro.h"
 #include "registry/entities/pre_cadastro_entidade.h"
 
 namespace {
@@ -389,6 +390,22 @@ TEST_F(RegistryWindowsTest, RuralPropertyPagesFitWithTheirCaptionsWhole) {
     }
   });
   cliente->Free();
+}
+
+// The third-party form of a party that is no third party yet, page by page.
+TEST_F(RegistryWindowsTest, ThirdPartyPagesFitWithTheirCaptionsWhole) {
+  Master(1);
+  auto* terceiro = NewForm<TF_Entidade2_Terceiro>(LibraryApplication(), form);
+  InWindow(terceiro, [&](QWidget* window) {
+    for (int i = 0; i < terceiro->PageControl1->PageCount(); ++i) {
+      TTabSheet* pagina = terceiro->PageControl1->Pages(i);
+      SCOPED_TRACE(pagina->Caption());
+      terceiro->PageControl1->UserSelectPage(pagina);
+      QTest::qWait(100);
+      Shot(*terceiro, window, "_" + pagina->Name());
+      FitsWithCaptionsWhole(*terceiro, window);
+    }
+  });
 }
 
 }  // namespace
