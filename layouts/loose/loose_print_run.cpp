@@ -233,7 +233,7 @@ std::vector<TLinhaArea> MontaAreaItens(const TAreaItensAvulsa& area, const TQuer
        PedacosDoTexto(JuntaLinhas(nota.FieldByName("OBSERVACOES_CORPO")->AsString()), area.largura_observacao, 2))
     linhas.push_back({{{area.coluna_observacao, pedaco}}});
 
-  auto observacoes = QueryDoLayout(ComEtiqueta(kObservacoesIcms, etiqueta));
+  auto observacoes = QueryDoLayout(TextoObservacoesIcmsNotaAvulsa(etiqueta));
   observacoes->ParamByName("sequencial_nota")->SetAsFloat(nota.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
   observacoes->Open();
   for (; !observacoes->Eof(); observacoes->Next()) {
@@ -268,20 +268,10 @@ std::vector<TCampoNota> Posicionados(const std::vector<std::pair<TPos, TCampoNot
 
 // The loose-invoice kind: the run's invoice query over the host's
 // selection, each invoice with the number it carries.
-class TNotasAvulsas : public TTipoDocumento {
+class TNotasAvulsas : public TSelecaoNotasAvulsas {
  public:
   TNotasAvulsas(TRDprint& impressora, const TVarianteNotaAvulsa& variante, const TEmpresasNotaAvulsa& empresas)
-      : impressora_(impressora), variante_(variante), empresas_(empresas) {}
-
-  void AbreSelecao() override {
-    notas_ = QueryDoLayout(ComEtiqueta(kNotas, variante_.etiqueta) + FiltroEmpresas(empresas_) +
-                           " ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA");
-    notas_->Open();
-    notas_->First();
-  }
-  bool Fim() const override { return notas_->Eof(); }
-  void Proximo() override { notas_->Next(); }
-  void FechaSelecao() override { notas_.reset(); }
+      : TSelecaoNotasAvulsas(variante.etiqueta, empresas), impressora_(impressora), variante_(variante) {}
 
   // The items and the item area, before anything of the invoice is placed.
   bool ExcedeLimite() override {
@@ -320,22 +310,14 @@ class TNotasAvulsas : public TTipoDocumento {
     itens_.reset();
   }
   void GravaDocumento(const TNumeroDocumento& numero) override {
-    TDatabase& banco = *Session().DatabaseByName("Data_Base");
-    if (!banco.Connected()) banco.Open();
-    TUnitOfWork unidade(banco);
-    auto bloco = QueryDoLayout(TextoGravacaoNotaAvulsa(variante_.etiqueta));
-    bloco->ParamByName("nota")->SetAsFloat(numero.numero);
-    bloco->ParamByName("empresa")->SetAsFloat(notas_->FieldByName("CODIGO_EMPRESA")->AsFloat());
-    bloco->ParamByName("sequencial_nota_saida")->SetAsFloat(Sequencial());
-    bloco->ExecSQL();
-    unidade.Commit();
+    GravaNotaAvulsa(variante_.etiqueta, numero.numero, notas_->FieldByName("CODIGO_EMPRESA")->AsFloat(), Sequencial());
   }
 
  private:
   double Sequencial() const { return notas_->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat(); }
 
   void ImprimeTitulos() {
-    auto titulos = QueryDoLayout(ComEtiqueta(kTitulos, variante_.etiqueta));
+    auto titulos = QueryDoLayout(TextoTitulosNotaAvulsa(variante_.etiqueta));
     titulos->ParamByName("sequencial_nota_saida")->SetAsFloat(Sequencial());
     titulos->Open();
     const TTitulosCorridos& corridos = variante_.titulos_corridos;
@@ -382,42 +364,13 @@ class TNotasAvulsas : public TTipoDocumento {
       impressora_.Imp(linha++, caixa.coluna, pedaco);
   }
 
-  void ImprimeResumo() {
-    const TPosResumoAvulsa& r = variante_.resumo;
-    if (r.linha_antes == 0) return;
-    auto resumo = QueryDoLayout(ComEtiqueta(kResumo, variante_.etiqueta));
-    resumo->ParamByName("sequencial_nota_saida")->SetAsFloat(Sequencial());
-    resumo->Open();
-    int linha = r.linha_antes;
-    for (; !resumo->Eof(); resumo->Next()) {
-      ++linha;
-      impressora_.Imp(linha, r.cfop, AlinhaDireita(resumo->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), 7));
-      impressora_.Imp(linha, r.base,
-                      AlinhaDireita(FormatFloat("#,###,##0.00", resumo->FieldByName("BASE_CALCULO")->AsFloat()), 12));
-      impressora_.Imp(linha, r.observacao, AlinhaEsquerda(resumo->FieldByName("OBSERVACAO")->AsString(), 22));
-      impressora_.Imp(
-          linha, r.imposto,
-          AlinhaDireita(FormatFloat("#,###,##0.00", resumo->FieldByName("IMPOSTO_DEBITADO")->AsFloat()), 12));
-      impressora_.Imp(linha, r.aliquota, FormatFloat("##0.00", resumo->FieldByName("ALIQUOTA")->AsFloat()));
-    }
-  }
-
+  void ImprimeResumo() { ImprimeResumoAvulsa(impressora_, variante_.resumo, Sequencial(), variante_.etiqueta); }
   void ImprimeClassificacoes() {
-    const TPosClassificacoesAvulsa& c = variante_.classificacoes;
-    if (c.linha == 0) return;
-    auto classificacoes = QueryDoLayout(ComEtiqueta(kClassificacoes, variante_.etiqueta));
-    classificacoes->ParamByName("sequencial_nota_saida")->SetAsFloat(Sequencial());
-    classificacoes->Open();
-    for (int slot = 0; slot < 8 && !classificacoes->Eof(); ++slot, classificacoes->Next())
-      impressora_.Imp(c.linha + slot / 4, c.colunas[slot % 4],
-                      classificacoes->FieldByName("Codigo_Classificacao")->AsString() + "-" +
-                          classificacoes->FieldByName("Classificacao_Fiscal")->AsString());
+    ImprimeClassificacoesAvulsa(impressora_, variante_.classificacoes, Sequencial(), variante_.etiqueta);
   }
 
   TRDprint& impressora_;
   const TVarianteNotaAvulsa& variante_;
-  const TEmpresasNotaAvulsa& empresas_;
-  std::unique_ptr<TQuery> notas_;
   std::unique_ptr<TQuery> itens_;
   std::vector<TLinhaArea> area_;
 };
@@ -536,3 +489,69 @@ TEmpresasNotaAvulsa EntregaAvulsaPorEmpresa(TF_Nota_Avulsa* form, TRDprint* impr
   }
   return resto;
 }
+
+std::string TextoSelecaoNotasAvulsas(const std::string& etiqueta, const TEmpresasNotaAvulsa& empresas) {
+  return ComEtiqueta(kNotas, etiqueta) + FiltroEmpresas(empresas) +
+         " ORDER BY NOTA_SAIDA.NOTA_SAIDA, NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA";
+}
+
+std::string TextoTitulosNotaAvulsa(const std::string& etiqueta) { return ComEtiqueta(kTitulos, etiqueta); }
+
+std::string TextoObservacoesIcmsNotaAvulsa(const std::string& etiqueta) {
+  return ComEtiqueta(kObservacoesIcms, etiqueta);
+}
+
+void GravaNotaAvulsa(const std::string& etiqueta, double numero, double empresa, double sequencial) {
+  TDatabase& banco = *Session().DatabaseByName("Data_Base");
+  if (!banco.Connected()) banco.Open();
+  TUnitOfWork unidade(banco);
+  auto bloco = QueryDoLayout(TextoGravacaoNotaAvulsa(etiqueta));
+  bloco->ParamByName("nota")->SetAsFloat(numero);
+  bloco->ParamByName("empresa")->SetAsFloat(empresa);
+  bloco->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial);
+  bloco->ExecSQL();
+  unidade.Commit();
+}
+
+void ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& r, double sequencial,
+                         const std::string& etiqueta) {
+  if (r.linha_antes == 0) return;
+  auto resumo = QueryDoLayout(ComEtiqueta(kResumo, etiqueta));
+  resumo->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial);
+  resumo->Open();
+  if (r.cabecalho.linha != 0 && !resumo->Eof())
+    impressora.Imp(r.cabecalho.linha, r.cabecalho.coluna, "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota");
+  int linha = r.linha_antes;
+  for (; !resumo->Eof(); resumo->Next()) {
+    ++linha;
+    impressora.Imp(linha, r.cfop, AlinhaDireita(resumo->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), 7));
+    impressora.Imp(linha, r.base,
+                   AlinhaDireita(FormatFloat("#,###,##0.00", resumo->FieldByName("BASE_CALCULO")->AsFloat()), 12));
+    impressora.Imp(linha, r.observacao, AlinhaEsquerda(resumo->FieldByName("OBSERVACAO")->AsString(), 22));
+    impressora.Imp(linha, r.imposto,
+                   AlinhaDireita(FormatFloat("#,###,##0.00", resumo->FieldByName("IMPOSTO_DEBITADO")->AsFloat()), 12));
+    impressora.Imp(linha, r.aliquota, FormatFloat("##0.00", resumo->FieldByName("ALIQUOTA")->AsFloat()));
+  }
+}
+
+void ImprimeClassificacoesAvulsa(TRDprint& impressora, const TPosClassificacoesAvulsa& c, double sequencial,
+                                 const std::string& etiqueta) {
+  if (c.linha == 0) return;
+  auto classificacoes = QueryDoLayout(ComEtiqueta(kClassificacoes, etiqueta));
+  classificacoes->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial);
+  classificacoes->Open();
+  for (int slot = 0; slot < 8 && !classificacoes->Eof(); ++slot, classificacoes->Next())
+    impressora.Imp(c.linha + slot / 4, c.colunas[slot % 4],
+                   classificacoes->FieldByName("Codigo_Classificacao")->AsString() + "-" +
+                       classificacoes->FieldByName("Classificacao_Fiscal")->AsString());
+}
+
+void TSelecaoNotasAvulsas::AbreSelecao() {
+  notas_ = QueryDoLayout(TextoSelecaoNotasAvulsas(etiqueta_, empresas_));
+  notas_->Open();
+  notas_->First();
+}
+
+bool TSelecaoNotasAvulsas::Fim() const { return notas_->Eof(); }
+void TSelecaoNotasAvulsas::Proximo() { notas_->Next(); }
+void TSelecaoNotasAvulsas::FechaSelecao() { notas_.reset(); }

@@ -18,14 +18,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "layouts/common/print_fields.h"
 #include "layouts/common/print_run.h"
+#include "platform/db/query.h"
 
 class TF_Nota_Avulsa;
-class TQuery;
 class TRDprint;
 
 // A title's place: its number, due date and value on one line.
@@ -73,6 +75,7 @@ struct TCaixaObservacoes {
 struct TPosResumoAvulsa {
   int linha_antes = 0;  // 0: no summary
   int cfop, base, observacao, imposto, aliquota;
+  TPos cabecalho{};  // the heading's place, printed before the first row (line 0: none)
 };
 
 // Eight fiscal classifications, four to a line from `linha`.
@@ -164,3 +167,33 @@ std::string TextoGravacaoNotaAvulsa(const std::string& etiqueta);
 // The producer a company's goods are made by: the installation's setting
 // "produtor_empresa_<company>" when it has one, else the company's name.
 std::string ProdutorDaEmpresa(int64_t empresa, const std::string& razao_social);
+
+// The run's statements and blocks, for a layout that places its pages
+// itself: the selection (in the run's order), the titles and the
+// ICMS-group remarks; the write-back of one invoice in a unit of its own
+// (committed); the ICMS summary and the fiscal classifications.
+std::string TextoSelecaoNotasAvulsas(const std::string& etiqueta, const TEmpresasNotaAvulsa& empresas);
+std::string TextoTitulosNotaAvulsa(const std::string& etiqueta);
+std::string TextoObservacoesIcmsNotaAvulsa(const std::string& etiqueta);
+void GravaNotaAvulsa(const std::string& etiqueta, double numero, double empresa, double sequencial);
+void ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& resumo, double sequencial,
+                         const std::string& etiqueta);
+void ImprimeClassificacoesAvulsa(TRDprint& impressora, const TPosClassificacoesAvulsa& classificacoes,
+                                 double sequencial, const std::string& etiqueta);
+
+// A loose-invoice kind's selection: the run's invoice query over the host's
+// selection, in the run's order, walked by the run.
+class TSelecaoNotasAvulsas : public TTipoDocumento {
+ public:
+  TSelecaoNotasAvulsas(std::string etiqueta, const TEmpresasNotaAvulsa& empresas)
+      : etiqueta_(std::move(etiqueta)), empresas_(empresas) {}
+  void AbreSelecao() override;
+  bool Fim() const override;
+  void Proximo() override;
+  void FechaSelecao() override;
+
+ protected:
+  std::string etiqueta_;
+  const TEmpresasNotaAvulsa& empresas_;
+  std::unique_ptr<TQuery> notas_;
+};

@@ -43,6 +43,9 @@ struct Service {  // TF_Nota_Avulsa on the invoices of CHAVE 3
 struct Loose {  // TF_Nota_Avulsa on the loose invoices of CHAVE 0
   TServiceLayoutRoutine routine;
 };
+struct LooseText {  // TF_Nota_Avulsa on the loose invoices of CHAVE 0; sends its bytes to port PRN
+  TServiceLayoutRoutine routine;
+};
 struct Return {  // TF_Devolucao_Nota_Saida on the returns of CHAVE 0
   TReturnLayoutRoutine routine;
 };
@@ -52,7 +55,7 @@ struct Slips {  // Q_Impressao_Boleto on the titles of CHAVE 2
 struct Certificate {  // TF_Rel_Nota_Avulsa_Certificado_Inspecao on the loose invoice of the first key
   TCertificateLayoutRoutine routine;
 };
-using Routine = std::variant<Outgoing, TextBill, Service, Loose, Return, Slips, Certificate>;
+using Routine = std::variant<Outgoing, TextBill, Service, Loose, Return, Slips, Certificate, LooseText>;
 
 // How a run ends: normally, silently (EAbort: item limit, hand-over), or with
 // an error. `text` is the dialog shown before a silent end, or a part of the
@@ -137,6 +140,7 @@ class GoldenTest : public GoldenForms,
     }
     if (const auto* s = std::get_if<Service>(&c.routine)) return PrintService(c.keys, s->routine);
     if (const auto* l = std::get_if<Loose>(&c.routine)) return PrintLoose(c.keys, l->routine);
+    if (const auto* l = std::get_if<LooseText>(&c.routine)) return PrintLoose(c.keys, l->routine);
     if (const auto* r = std::get_if<Certificate>(&c.routine)) return PrintCertificate(r->routine, c.keys.front());
     if (const auto* s = std::get_if<Slips>(&c.routine)) {
       try {
@@ -156,9 +160,13 @@ class GoldenTest : public GoldenForms,
     return Print(bill ? bill->routine : std::get<Outgoing>(c.routine).routine, c.start);
   }
 
+  static bool SendsToPrn(const GoldenCase& c) {
+    return std::holds_alternative<TextBill>(c.routine) || std::holds_alternative<LooseText>(c.routine);
+  }
+
   // What the case printed: the page file, or the bytes sent to PRN.
   std::string Printed(const GoldenCase& c) const {
-    if (!std::holds_alternative<TextBill>(c.routine)) return PageText();
+    if (!SendsToPrn(c)) return PageText();
     std::ifstream in(dir_ / "prn", std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -542,6 +550,27 @@ const std::vector<GoldenCase> kCases = {
      .ending = Silent("A nota possui mais itens que o permitido!"),
      .arrange = [](GoldenTest& t) { t.SetCounter(4, 7900); },
      .stored = {InvoiceStates({8301}, "I"), InvoiceStates({8305}, "G"), Counter(4, "7901")}},
+    // Yaverin (always previewed first; written back once printed from the
+    // preview): twelve products and four services over two pages with the
+    // carry lines, the voiding asterisks and the IRRF lines, four titles of
+    // five, the ISS block; then an invoice of products only.
+    {.name = "loose_yaverin_two_invoices", .golden = "loose_yaverin_two_invoices",
+     .routine = Loose{&impressao_nota_avulsa_yaverin}, .keys = {8601, 8602}, .arrange = &PrintFromThePreview,
+     .stored = {InvoiceStates({8601, 8602}, "I"), Counter(3, "3102"),
+                LooseTitles(8601, "3101-1;3101-2;3101-3;3101-4;3101-5")}},
+    // Oskelund's text file: two invoices, each from its own first page, to
+    // PRN. 8604: fourteen items (the thirteenth line starts a second page
+    // under the carried total), a discount, due dates (two titles of one
+    // date and value in one line, one without due date), a remark of 200
+    // characters in three lines; 8605 (printed before, a person): a page.
+    // Both marked printed once the port took the job.
+    {.name = "loose_oskelund_two_invoices", .golden = "loose_oskelund_two_invoices.bin",
+     .routine = LooseText{&impressao_nota_avulsa_oskelund}, .keys = {8604, 8605},
+     .stored = {InvoiceStates({8604, 8605}, "I"), InvoiceNumber(8604, "1480"), Counter(1, "1500")}},
+    // Shown in the preview and closed without printing: nothing written.
+    {.name = "loose_yaverin_preview_only", .golden = nullptr,
+     .routine = Loose{&impressao_nota_avulsa_yaverin}, .keys = {8601},
+     .stored = {InvoiceStates({8601}, "G"), Counter(3, "3100"), LooseTitles(8601, "0-1;0-2;0-3;0-4;0-5")}},
 
     // ---- Returns.
     // Dravenko: a page with a discount line and two referenced invoices.
@@ -934,7 +963,15 @@ TEST_P(GoldenTest, PrintsTheGoldenPages) {
   }
   for (size_t k = 0; k < c.stored.size(); ++k)
     EXPECT_EQ(c.stored[k].value.value_or(before[k]), Rows(c.stored[k].query)) << c.stored[k].query;
-  if (std::holds_alternative<TextBill>(c.routine)) {
+  if (std::holds_alternative<LooseText>(c.routine)) {
+    // The kept copy, whole, in the user's private folder; nothing else.
+    const std::filesystem::path kept = dir_ / "tmp" / ("quillet-" + std::to_string(::getuid()));
+    std::ifstream in(kept / "Nota.txt", std::ios::binary);
+    std::stringstream copy;
+    copy << in.rdbuf();
+    EXPECT_EQ(printed, copy.str());
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(kept), std::filesystem::directory_iterator()));
+  } else if (SendsToPrn(c)) {
     EXPECT_TRUE(std::filesystem::is_empty(dir_ / "tmp")) << "a temporary file was left";
   }
 }

@@ -4,12 +4,19 @@
 // host), the hand-over of a mixed selection by each invoice's company, and
 // the item area's count at its limits. The pages themselves are in the
 // golden runner.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "layouts/loose/loose_layouts.h"
 #include "layouts/loose/loose_print_run.h"
 #include "platform/db/database.h"
 #include "platform/db/session.h"
+#include "platform/print/printer_ports.h"
 #include "tests/layouts/layouts_fixture.h"
 
 namespace {
@@ -139,6 +146,165 @@ TEST_P(LooseInvoiceTest, ItemAreaLimit) {
     EXPECT_EQ(0, ui.PendingAnswers());
   }
 }
+
+// Yaverin asks the host's print dialog first: cancelled, no report is
+// opened, nothing is printed or written.
+TEST_P(LooseInvoiceTest, YaverinCancelledPrintDialogDoesNothing) {
+  ui.ExpectPrintDialog(false);
+  EXPECT_FALSE(PrintLoose({8601}, &impressao_nota_avulsa_yaverin));
+  EXPECT_EQ(0, PageCount());
+  EXPECT_TRUE(ui.PrintPreviews().empty());
+  EXPECT_FALSE(impressora->Aberto());
+  EXPECT_EQ("G", Situation(8601));
+}
+
+// A mixed selection handed to Yaverin for company 3: only company 3's
+// invoice is on its form; the other stays with the caller.
+TEST_P(LooseInvoiceTest, YaverinTakesOnlyItsCompanysInvoices) {
+  Run("delete from korva.clausula_in");
+  for (int key : {8301, 8601})
+    Run("insert into korva.clausula_in (chave, numero) values (0, :n)", {{"N", Variant(key)}});
+  ui.ExpectPrintPreview(true);
+  TEmpresasNotaAvulsa resto;
+  {
+    TLibraryScope scope;
+    resto = EntregaAvulsaPorEmpresa(avulsa.get(), impressora.get(), {{3, &impressao_nota_avulsa_yaverin_entrega}});
+  }
+  ASSERT_EQ(2, PageCount());  // 8601 takes two pages
+  EXPECT_EQ("003101", PageAt(1, 5, 100, 6));
+  EXPECT_EQ(std::vector<int64_t>{3}, resto.exceto);
+  EXPECT_EQ("I", Situation(8601));
+  EXPECT_EQ("G", Situation(8301));
+  EXPECT_EQ(2, static_cast<int>(Run("select numero from korva.clausula_in where chave = 0").rows.rows.size()));
+}
+
+// Yaverin's two areas: products (ten lines a page) and services (passes of
+// five rows, descriptions in slices of 80). Invoice 8601 is reshaped: its
+// products' and services' description lengths.
+TEST_P(LooseInvoiceTest, YaverinPaging) {
+  struct Case {
+    int line;
+    std::vector<int> products;  // description lengths
+    std::vector<int> services;
+    int pages;
+  };
+  for (const Case& c : std::vector<Case>{
+           {__LINE__, std::vector<int>(10, 20), {30}, 1},      // ten product lines and a service: one page
+           {__LINE__, std::vector<int>(11, 20), {}, 2},        // the eleventh goes on
+           {__LINE__, {20, 20, 20, 20, 20, 20, 20, 20, 60, 20}, {}, 2},  // the 10th line a description's second
+           {__LINE__, {20}, std::vector<int>(13, 30), 3},      // one product, thirteen services: ends
+           {__LINE__, {}, {81, 160, 30}, 1},                   // 81 characters: the last one on its own line
+       }) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    TearDown();
+    SetUp();
+    Run("delete from korva_mat.item_nota_servico where sequencial_nota_saida = 8601");
+    int key = 8700;
+    const auto insert = [&](const char* kind, int length, double value) {
+      std::string text = std::string(kind) + std::to_string(key) + " ";
+      while (static_cast<int>(text.size()) < length) text += static_cast<char>('a' + text.size() % 26);
+      Run("insert into korva_mat.item_nota_servico (sequencial_item_servico, sequencial_nota_saida, tipo,"
+          " codigo_produto, descricao, codigo_unidade_medida, quantidade, peso, valor_unitario, valor_total)"
+          " values (:k, 8601, :t, '10010', :d, 'KG', 1, 1, :v, :v)",
+          {{"K", Variant(key)}, {"T", Variant(std::string(kind))}, {"D", Variant(text)}, {"V", Variant(value)}});
+      ++key;
+    };
+    for (int length : c.products) insert("P", length, 100);
+    for (int length : c.services) insert("S", length, 10);
+    ui.ExpectPrintPreview(true);
+    EXPECT_FALSE(PrintLoose({8601}, &impressao_nota_avulsa_yaverin));
+    ASSERT_EQ(c.pages, PageCount());
+    EXPECT_EQ("I", Situation(8601));
+    const auto at = [&](int page, int line, int column, int length) {
+      std::string text = PageAt(page, line, column, length);
+      text.erase(text.find_last_not_of(' ') + 1);
+      return text;
+    };
+    EXPECT_EQ(c.pages > 1 ? "003101" : "", at(1, 69, 71, 6));  // the number of a page that goes on
+    if (c.products.size() == 10 && c.products[8] == 60) {
+      // The ninth product's second line would be the page's tenth: it waits
+      // for the next page, under the carried total of nine products.
+      EXPECT_EQ("A TRANSPORTAR....    900,00", at(1, 39, 28, 40));
+      EXPECT_EQ("DE TRANSPORTE ..... 900,00", at(2, 26, 8, 40));
+      EXPECT_EQ(5, static_cast<int>(at(2, 27, 16, 5).size()));
+    }
+    if (!c.services.empty() && c.services[0] == 81) {
+      EXPECT_EQ(80, static_cast<int>(at(1, 52, 20, 90).size()));
+      EXPECT_EQ(1, static_cast<int>(at(1, 53, 20, 10).size()));
+      EXPECT_EQ(80, static_cast<int>(at(1, 54, 20, 90).size()));  // 160: two lines in one pass
+      EXPECT_EQ(80, static_cast<int>(at(1, 55, 20, 90).size()));
+    }
+  }
+}
+
+// Oskelund's text file goes to the site's port PRN; a whole copy stays as
+// Nota.txt in the folder the installation names (a private folder of the
+// user's inside it). A port that refuses the job marks nothing printed.
+class OskelundTest : public LooseInvoiceTest {
+ protected:
+  void SetUp() override {
+    LooseInvoiceTest::SetUp();
+    if (IsSkipped()) return;
+    dir_ = std::filesystem::temp_directory_path() / ("quillet_oskelund_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "kept");
+    ::setenv("QUILLET_PASTA_NOTA_TEXTO", (dir_ / "kept").c_str(), 1);
+  }
+  void TearDown() override {
+    SetPrinterPorts({});
+    ::unsetenv("QUILLET_PASTA_NOTA_TEXTO");
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    LooseInvoiceTest::TearDown();
+  }
+  static std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::filesystem::path Kept() const { return dir_ / "kept" / ("quillet-" + std::to_string(::getuid())) / "Nota.txt"; }
+  std::filesystem::path dir_;
+};
+
+TEST_P(OskelundTest, SendsToThePortAndKeepsAWholeCopy) {
+  SetPrinterPorts({{"PRN", {PrinterPort::Kind::Device, (dir_ / "prn").string()}}});
+  EXPECT_FALSE(PrintLoose({8605}, &impressao_nota_avulsa_oskelund));
+  const std::string sent = Read(dir_ / "prn");
+  EXPECT_EQ(36, static_cast<int>(std::count(sent.begin(), sent.end(), '\n')));  // one page of 36 lines
+  EXPECT_EQ(sent, Read(Kept()));
+  EXPECT_EQ("I", Situation(8605));
+}
+
+TEST_P(OskelundTest, RefusedPortMarksNothing) {
+  SetPrinterPorts({{"PRN", {PrinterPort::Kind::Device, (dir_ / "missing" / "prn").string()}}});
+  bool failed = false;
+  try {
+    PrintLoose({8604}, &impressao_nota_avulsa_oskelund);
+  } catch (const Exception&) {
+    failed = true;
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_EQ("G", Situation(8604));
+  EXPECT_FALSE(std::filesystem::exists(Kept()));
+}
+
+// A site that keeps its form count: the stored number is written back with
+// series "U"; an invoice without a number is refused, the others printed.
+TEST_P(OskelundTest, FormCountStoresTheNumberWithSeriesU) {
+  SetPrinterPorts({{"PRN", {PrinterPort::Kind::Device, (dir_ / "prn").string()}}});
+  Run("update korva.config_korva set controla_formulario = 1");
+  Run("update korva_mat.nota_saida set nota_saida = null where sequencial_nota_saida = 8605");
+  ui.ExpectDialog("não tem número", mrOk);
+  EXPECT_FALSE(PrintLoose({8604, 8605}, &impressao_nota_avulsa_oskelund));
+  EXPECT_EQ(0, ui.PendingAnswers());
+  EXPECT_EQ("I", Situation(8604));
+  EXPECT_EQ("U", Value("select serie from korva_mat.nota_saida where sequencial_nota_saida = 8604").AsString());
+  EXPECT_EQ(1480, InvoiceNumber(8604).AsFloat());
+  EXPECT_EQ("I", Situation(8605));  // printed before, untouched
+  EXPECT_EQ("1", Value("select serie from korva_mat.nota_saida where sequencial_nota_saida = 8605").AsString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OskelundTest, engines::kEngines, engines::EngineCaseName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, LooseInvoiceTest, engines::kEngines, engines::EngineCaseName);
 

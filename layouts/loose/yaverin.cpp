@@ -1,0 +1,408 @@
+// Loose-invoice layout Yaverin: a tall form of 100 lines by 165 columns at 8
+// lines per inch and 20 characters per inch, behind the host's print dialog,
+// always shown in the preview first (no setup dialog); an invoice is written
+// back once the user prints it from there. Products (from line 30, ten lines
+// a page) and services (from line 52, passes of five rows with their IRRF
+// lines) have areas of their own; an invoice that goes on closes its page
+// with "A TRANSPORTAR" lines, voiding asterisks and its number, and the next
+// page repeats the header with the server's time under "DE TRANSPORTE"
+// lines. More than 20 remark lines refuse the invoice before it is placed.
+// Where placements meet, the later one wins: the remarks after the items run
+// over the service rows below line 52, the voiding asterisks of lines 52 to
+// 56 over that page's service rows, and the ICMS summary's second row over
+// its heading on line 80.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/dbhelpers/db_helpers.h"
+#include "core/dbhelpers/text_routines.h"
+#include "core/printtext/print_text.h"
+#include "host/forms/nota_avulsa.h"
+#include "layouts/common/layout_query.h"
+#include "layouts/loose/loose_layouts.h"
+#include "layouts/loose/loose_print_run.h"
+#include "platform/db/query.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
+
+namespace {
+
+using F = TFormatoCampo;
+constexpr int L = kLinhaCorrente;
+const char* const kValor = "###,###,##0.00";
+
+const char* const kProdutos =
+    "SELECT NS.CODIGO_PRODUTO, 'I' TIPO, NS.DESCRICAO,\n"
+    "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
+    "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO,\n"
+    "       NS.VALOR_TOTAL, NS.ICMS, NS.IPI, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,\n"
+    "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, P.CLASSIFICACAO_FISCAL Classificacao_Fiscal\n"
+    "  FROM KORVA_MAT.ITEM_NOTA_SERVICO NS, KORVA_VEN.PRODUTO P, KORVA_FIS.CLASSIFICACAO_FISCAL CF\n"
+    " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+    "   AND NS.TIPO = 'P'\n"
+    "   AND P.CODIGO_PRODUTO (+) = NS.CODIGO_PRODUTO\n"
+    "   AND CF.ID_CLASSIFICACAO_FISCAL (+) = P.ID_CLASSIFICACAO_FISCAL\n"
+    " ORDER BY NS.SEQUENCIAL_ITEM_SERVICO";
+
+const char* const kServicos =
+    "SELECT NS.SEQUENCIAL_ITEM_SERVICO, 'I' TIPO, NS.CODIGO_PRODUTO, NS.DESCRICAO,\n"
+    "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
+    "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO,\n"
+    "       NS.VALOR_TOTAL, NS.IRRF, NS.IPI, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA\n"
+    "  FROM KORVA_MAT.ITEM_NOTA_SERVICO NS\n"
+    " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
+    "   AND NS.TIPO = 'S'\n"
+    " ORDER BY NS.SEQUENCIAL_ITEM_SERVICO";
+
+const char* const kAliquotaIss =
+    "SELECT SUM(VALOR_TOTAL) VALOR_TOTAL_SERVICO, MAX(ISS) ALIQUOTA_ISS\n"
+    "  FROM KORVA_MAT.ITEM_NOTA_SERVICO\n"
+    " WHERE SEQUENCIAL_NOTA_SAIDA = :Sequencial\n"
+    "   AND TIPO = 'S'";
+
+const char* const kValorIss =
+    "SELECT SUM(NVL(VALOR, 0)) Valor_ISS\n"
+    "  FROM KORVA_FIS.TRIBUTACAO_SAIDA\n"
+    " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA\n"
+    "   AND ID_TIPO_TRIBUTO = 11";
+
+const TFolhaImpressao kFolha = {100, 165, Oito, S20cpp, /*define_lpp_pitch=*/true, /*usa_gerenciador=*/{},
+                                /*preview=*/true};
+
+// The header of a first page, and of a continued one (the operation code
+// further left).
+std::vector<TCampoNota> Cabecalho(int coluna_cfop) {
+  return CamposJuntos(
+      CamposCabecalhoAvulsa({
+          .marca = {7, 102}, .numero = {}, .natureza = {12, 12}, .cfop = {12, coluna_cfop},
+          .cliente = {15, 12}, .cgc = {15, 110}, .emissao = {15, 144},
+          .endereco = {17, 12}, .bairro = {17, 86}, .cep = {17, 120}, .saida = {17, 144},
+          .cidade = {19, 12}, .fone = {19, 80}, .uf = {19, 97}, .inscricao = {19, 104}, .hora = {},
+      }),
+      {{"Invoice number", 5, 100, F::NumeroNota, "", "000000", 0, Expandido}});
+}
+const std::vector<TCampoNota> kCabecalho = Cabecalho(58);
+const std::vector<TCampoNota> kCabecalhoContinuacao = Cabecalho(28);
+
+// A product row; its description is the loop's.
+const std::vector<TCampoNota> kProduto = {
+    {"Product code", L, 7, F::Valor, "CODIGO_PRODUTO", "#####", 7, 0, "", "", "CODIGO_PRODUTO"},
+    {"Quantity", L, 64, F::Valor, "QUANTIDADE", "00#.###", 7},
+    {"Classification", L, 73, F::Corta, "Codigo_Classificacao", "", 4},
+    {"Tax situation", L, 78, F::Texto, "CODIGO_SITUACAO_TRIBUTARIA"},
+    {"Unit", L, 84, F::Corta, "CODIGO_UNIDADE_MEDIDA", "", 3},
+    {"Weight", L, 91, F::Valor, "PESO", "#####.00", 6},
+    {"Unit price", L, 104, F::Valor, "VALOR_UNITARIO", kValor, 9},
+    {"Item total", L, 125, F::Valor, "VALOR_TOTAL", kValor, 10},
+    {"ICMS rate", L, 139, F::Valor, "ICMS", "#0"},
+    {"IPI rate", L, 144, F::Valor, "IPI", "#0.0"},
+};
+
+// A service's first row; its description lines are the pass's.
+const std::vector<TCampoNota> kServico = {
+    {"Service quantity", L, 8, F::Valor, "QUANTIDADE", "00#.###", 7},
+    {"Service unit price", L, 108, F::Valor, "VALOR_UNITARIO", kValor, 9},
+    {"Service total", L, 125, F::Valor, "VALOR_TOTAL", kValor, 10},
+};
+
+// Totals, carrier and volumes: no substitution, no insurance; the plate in
+// the default pitch.
+std::vector<TCampoNota> Totais() {
+  std::vector<TCampoNota> totais = CamposTotaisAvulsa({
+      .base_icms = {66, 23}, .icms = {66, 52}, .base_st = {66, 83}, .icms_st = {66, 111}, .produtos = {66, 141},
+      .frete = {68, 23}, .seguro = {68, 52}, .despesas = {68, 83}, .ipi = {68, 111}, .total = {68, 141},
+      .transportadora = {71, 12}, .tipo_frete = {71, 93}, .placa = {71, 98}, .cgc_transp = {71, 130},
+      .endereco_transp = {73, 12}, .cidade_transp = {73, 87}, .uf_transp = {73, 114}, .inscricao_transp = {73, 133},
+      .volumes = {75, 15}, .especie = {75, 30}, .peso_bruto = {75, 116}, .peso_liquido = {75, 141},
+      .mascara_peso = "###.000", .st_zerada = true,
+  });
+  for (TCampoNota& campo : totais) campo.estilo = 0;
+  return totais;
+}
+const std::vector<TCampoNota> kTotais = Totais();
+
+// The voiding asterisks of a page that goes on: line, column, count.
+struct TAsteriscos {
+  int linha, coluna, quantidade;
+};
+const std::vector<TAsteriscos> kAsteriscos = {
+    {47, 2, 10}, {47, 20, 10}, {47, 36, 10}, {47, 50, 10}, {47, 67, 10},
+    {49, 2, 10}, {49, 20, 10}, {49, 36, 10}, {49, 50, 10}, {49, 67, 10},
+    {52, 2, 20}, {52, 53, 10}, {52, 63, 2},  {52, 67, 10},
+    {54, 2, 20}, {54, 44, 20}, {54, 63, 2},  {54, 67, 10},
+    {56, 2, 2},  {56, 15, 2},  {56, 33, 2},  {56, 44, 2},  {56, 57, 2},  {56, 71, 2},
+};
+
+constexpr int kTitulos[4] = {59, 85, 113, 139};
+constexpr int kLimiteObservacoes = 20;
+// The summary's heading once on line 80, its rows from line 79 (a second
+// row over the heading).
+const TPosResumoAvulsa kResumo = {.linha_antes = 78, .cfop = 93, .base = 97, .observacao = 111, .imposto = 129,
+                                  .aliquota = 146, .cabecalho = {80, 92}};
+const TPosClassificacoesAvulsa kClassificacoes = {.linha = 85, .colunas = {91, 107, 123, 139}};
+
+int Teto(int comprimento, int divisor) { return (comprimento + divisor - 1) / divisor; }
+
+// One invoice on its pages: the products and services in their two areas,
+// page by page, then the remarks, the ISS block and the last page's blocks.
+class TPaginasYaverin {
+ public:
+  TPaginasYaverin(TRDprint& impressora, const TQuery& nota, double numero, const std::vector<std::string>& observacoes)
+      : impressora_(impressora), nota_(nota), numero_(numero), observacoes_(observacoes),
+        fonte_(FonteDoDocumento(nota, numero)) {}
+
+  void Imprime() {
+    const double sequencial = nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
+    produtos_ = AbreItens(kProdutos, sequencial);
+    servicos_ = AbreItens(kServicos, sequencial);
+    CalculaOrcamento();
+    ImprimeCampos(impressora_, kCabecalho, fonte_);
+    ImprimeTitulos(sequencial);
+    ImprimeItens();
+    ++linha_produto_;
+    for (const std::string& linha : observacoes_) impressora_.Imp(linha_produto_++, 16, linha);
+    if (!servicos_->IsEmpty()) ImprimeIss(sequencial);
+    ImprimeCampos(impressora_, kTotais, fonte_);
+    ImprimeAdicionais();
+    ImprimeResumoAvulsa(impressora_, kResumo, sequencial, "");
+    ImprimeClassificacoesAvulsa(impressora_, kClassificacoes, sequencial, "");
+  }
+
+ private:
+  static std::unique_ptr<TQuery> AbreItens(const char* texto, double sequencial) {
+    auto itens = QueryDoLayout(texto);
+    itens->ParamByName("SEQ_NOTA")->SetAsFloat(sequencial);
+    itens->Open();
+    return itens;
+  }
+
+  // Every product line, its description lines at most four more; every
+  // service's further description lines without a cap.
+  void CalculaOrcamento() {
+    for (produtos_->First(); !produtos_->Eof(); produtos_->Next()) {
+      const int comprimento = Length(produtos_->FieldByName("DESCRICAO")->AsString());
+      orcamento_ += 1 + (comprimento > 45 ? std::min(Teto(comprimento, 45), 4) : 0);
+    }
+    for (servicos_->First(); !servicos_->Eof(); servicos_->Next()) {
+      ++servicos_restantes_;
+      const int comprimento = Length(servicos_->FieldByName("DESCRICAO")->AsString());
+      if (comprimento > 45) orcamento_ += Teto(comprimento, 45);
+    }
+    produtos_->First();
+    servicos_->First();
+  }
+
+  // The first four titles, each in 20 columns on lines 26, 28 and 29.
+  void ImprimeTitulos(double sequencial) {
+    auto titulos = QueryDoLayout(TextoTitulosNotaAvulsa(""));
+    titulos->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial);
+    titulos->Open();
+    for (int coluna : kTitulos) {
+      if (titulos->Eof()) break;
+      impressora_.Imp(26, coluna, AlinhaDireita(titulos->FieldByName("numero_titulo")->AsString(), 20));
+      impressora_.Imp(28, coluna, AlinhaDireita(titulos->FieldByName("data_vencimento")->AsString(), 20));
+      impressora_.Imp(29, coluna, AlinhaDireita(FormatFloat(kValor, titulos->FieldByName("VALOR")->AsFloat()), 20));
+      titulos->Next();
+    }
+  }
+
+  void ImprimeItens() {
+    TFonteCampos fonte_produto = fonte_;
+    fonte_produto.dados = produtos_.get();
+    while (!produtos_->Eof() || !servicos_->Eof()) {
+      // The last product waits for the services while more than twelve are
+      // left, but only on a full page: on a page with room it prints, so
+      // that the loop always moves on.
+      if (!produtos_->Eof() && (orcamento_ > 1 || servicos_restantes_ <= 12 || produtos_pagina_ < 10)) {
+        transporte_produtos_ += produtos_->FieldByName("VALOR_TOTAL")->AsFloat();
+        ImprimeCampos(impressora_, kProduto, fonte_produto, linha_produto_);
+        ++produtos_pagina_;
+        const std::string descricao = JuntaLinhas(LimpaTextoImpressao(produtos_->FieldByName("DESCRICAO")->AsString()));
+        impressora_.Imp(linha_produto_, 16, Copy(descricao, 1, 45));
+        for (int inicio = 46; inicio <= 136 && Length(descricao) >= inicio; inicio += 45) {
+          ++linha_produto_;
+          ++produtos_pagina_;
+          VerificaQuebraPagina();
+          impressora_.Imp(linha_produto_, 16, Copy(descricao, inicio, 45));
+        }
+        produtos_->Next();
+        ++linha_produto_;
+        --orcamento_;
+      }
+      VerificaQuebraPagina();
+    }
+  }
+
+  void VerificaQuebraPagina() {
+    if (produtos_->Eof() || produtos_pagina_ >= 10) PassesServicos();
+    if (continua_) FechaPagina();
+  }
+
+  void PassesServicos() {
+    TFonteCampos fonte_servico = fonte_;
+    fonte_servico.dados = servicos_.get();
+    int servicos_pagina = 0;
+    while (!servicos_->Eof() && servicos_pagina < 5) {
+      if (!produtos_->Eof() && servicos_restantes_ == 1) break;
+      ++servicos_pagina;
+      if (pendente_.empty()) {
+        transporte_servicos_ += servicos_->FieldByName("VALOR_TOTAL")->AsFloat();
+        ImprimeCampos(impressora_, kServico, fonte_servico, linha_servico_);
+        pendente_ = JuntaLinhas(LimpaTextoImpressao(servicos_->FieldByName("DESCRICAO")->AsString()));
+        imposto_impresso_ = false;
+      }
+      impressora_.Imp(linha_servico_, 20, Copy(pendente_, 1, 80));
+      pendente_ = Copy(pendente_, 81);
+      if (Length(pendente_) >= 2) {
+        if (servicos_pagina == 5) break;  // the rest waits for the next page
+        ++linha_servico_;
+        ++servicos_pagina;
+        impressora_.Imp(linha_servico_, 20, RemoveAcentos(Copy(pendente_, 1, 80)));
+        pendente_ = Copy(pendente_, 81);
+      }
+      // The withheld income tax under the service's last description line:
+      // the service's own amount.
+      const double irrf = servicos_->FieldByName("IRRF")->AsFloat();
+      if (pendente_.empty() && irrf > 0 && !imposto_impresso_) {
+        ++linha_servico_;
+        const double retido = servicos_->FieldByName("VALOR_TOTAL")->AsFloat() * irrf / 100;
+        impressora_.ImpF(linha_servico_, 8,
+                         "Imposto de Renda Retido na Fonte " + FormatFloat("#0", irrf) + "% : " +
+                             FormatFloat(kValor, retido),
+                         Comp12);
+        imposto_impresso_ = true;
+      }
+      if (pendente_.empty()) servicos_->Next();
+      ++linha_servico_;
+      --servicos_restantes_;
+    }
+    continua_ = !(produtos_->Eof() && servicos_->Eof() && pendente_.empty());
+  }
+
+  void FechaPagina() {
+    if (transporte_produtos_ > 0)
+      impressora_.Imp(linha_produto_, 28, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", transporte_produtos_));
+    if (transporte_servicos_ > 0)
+      impressora_.Imp(linha_servico_, 28, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", transporte_servicos_));
+    if (!servicos_->IsEmpty()) {
+      impressora_.Imp(42, 70, "******");
+      impressora_.Imp(44, 70, "******");
+    }
+    for (const TAsteriscos& a : kAsteriscos) impressora_.Imp(a.linha, a.coluna, ReplicaCaractere('*', a.quantidade));
+    impressora_.ImpF(69, 71, FormatFloat("000000", numero_), Expandido);
+    impressora_.ProximaPagina();
+    ImprimeCampos(impressora_, kCabecalhoContinuacao, fonte_);
+    impressora_.Imp(19, 114, FormatDateTime("hh:nn:ss", DataHoraServidor()));
+    linha_produto_ = 26;
+    linha_servico_ = 52;
+    produtos_pagina_ = 0;
+    continua_ = false;
+    if (transporte_produtos_ > 0) {
+      impressora_.Imp(26, 8, "DE TRANSPORTE ..... " + FormatFloat(kValor, transporte_produtos_));
+      produtos_pagina_ = 1;
+      linha_produto_ = 27;
+    }
+    if (transporte_servicos_ > 0) {
+      impressora_.Imp(52, 2, "DE TRANSPORTE ..... " + FormatFloat(kValor, transporte_servicos_));
+      linha_servico_ = 53;
+    }
+  }
+
+  void ImprimeIss(double sequencial) {
+    auto aliquota = QueryDoLayout(kAliquotaIss);
+    aliquota->ParamByName("Sequencial")->SetAsFloat(sequencial);
+    aliquota->Open();
+    impressora_.Imp(56, 144, CompletaEspacosEsquerda(FormatFloat("#0.0", aliquota->FieldByName("ALIQUOTA_ISS")->AsFloat()), 10));
+    impressora_.Imp(62, 144,
+                    CompletaEspacosEsquerda(FormatFloat(kValor, aliquota->FieldByName("VALOR_TOTAL_SERVICO")->AsFloat()), 10));
+    auto valor = QueryDoLayout(kValorIss);
+    valor->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(sequencial);
+    valor->Open();
+    impressora_.Imp(59, 144, CompletaEspacosEsquerda(FormatFloat(kValor, valor->FieldByName("Valor_ISS")->AsFloat()), 10));
+  }
+
+  void ImprimeAdicionais() {
+    const TField* adicionais = nota_.FieldByName("OBSERVACOES_ADICIONAIS");
+    if (adicionais->IsNull()) return;
+    int linha = 78;
+    for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(adicionais->AsString()), 70, 6))
+      impressora_.Imp(linha++, 12, pedaco);
+  }
+
+  TRDprint& impressora_;
+  const TQuery& nota_;
+  double numero_;
+  const std::vector<std::string>& observacoes_;
+  TFonteCampos fonte_;
+  std::unique_ptr<TQuery> produtos_, servicos_;
+  int linha_produto_ = 30, linha_servico_ = 52, produtos_pagina_ = 0;
+  int orcamento_ = 0, servicos_restantes_ = 0;
+  double transporte_produtos_ = 0, transporte_servicos_ = 0;
+  std::string pendente_;
+  bool imposto_impresso_ = false, continua_ = false;
+};
+
+// Yaverin's invoices: the run's selection, each with the number it carries,
+// written back once its page was printed.
+class TNotasYaverin : public TSelecaoNotasAvulsas {
+ public:
+  explicit TNotasYaverin(const TEmpresasNotaAvulsa& empresas) : TSelecaoNotasAvulsas("", empresas) {}
+
+  // The body remarks (two pieces of 133) and each ICMS-group remark (three),
+  // counted before anything of the invoice is placed.
+  bool ExcedeLimite() override {
+    observacoes_ = PedacosDoTexto(JuntaLinhas(notas_->FieldByName("OBSERVACOES_CORPO")->AsString()), 133, 2);
+    auto icms = QueryDoLayout(TextoObservacoesIcmsNotaAvulsa(""));
+    icms->ParamByName("sequencial_nota")->SetAsFloat(Sequencial());
+    icms->Open();
+    for (; !icms->Eof(); icms->Next())
+      for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(icms->FieldByName("OBSERVACAO")->AsString()), 133, 3))
+        observacoes_.push_back(pedaco);
+    return static_cast<int>(observacoes_.size()) > kLimiteObservacoes;
+  }
+  bool Grava(const TRDprint&) override { return notas_->FieldByName("SITUACAO")->AsString() != "I"; }
+  TNumeroDocumento Numera(TNumerador&, bool) override {
+    return {notas_->FieldByName("NOTA_SAIDA")->AsFloat(), TResultadoNumero::Numerado};
+  }
+  void ImprimePagina(TDocumentoEmImpressao& documento) override {
+    TPaginasYaverin(documento.impressora, *notas_, documento.numero.numero, observacoes_).Imprime();
+  }
+  void GravaDocumento(const TNumeroDocumento& numero) override {
+    GravaNotaAvulsa("", numero.numero, notas_->FieldByName("CODIGO_EMPRESA")->AsFloat(), Sequencial());
+  }
+  TGravacaoPendente Pendente(const TNumeroDocumento& numero) override {
+    return {Sequencial(), notas_->FieldByName("CODIGO_EMPRESA")->AsFloat(), numero.numero};
+  }
+  void GravaPendentes(const std::vector<TGravacaoPendente>& gravacoes, bool) override {
+    for (const TGravacaoPendente& g : gravacoes) GravaNotaAvulsa("", g.numero, g.empresa, g.chave);
+  }
+
+ private:
+  double Sequencial() const { return notas_->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat(); }
+
+  std::vector<std::string> observacoes_;
+};
+
+}  // namespace
+
+void impressao_nota_avulsa_yaverin_entrega(TF_Nota_Avulsa* form, TRDprint* impressora,
+                                           const TEmpresasNotaAvulsa& empresas) {
+  if (form == nullptr || impressora == nullptr)
+    throw Exception("Formulário ou impressora não informados para a nota avulsa.");
+  TExecucaoImpressao execucao;
+  execucao.impressora = impressora;
+  execucao.portao = form->PrintDialog1;
+  execucao.setup = false;
+  execucao.relatorio = TRelatorioImpressao::Execucao;
+  execucao.gravacao = TMomentoGravacao::AposPreview;
+  execucao.recusa_saida = "A nota não foi impressa.";
+  execucao.folha = kFolha;
+  TNotasYaverin notas(empresas);
+  ImprimeDocumentos(notas, execucao);
+}
+
+void impressao_nota_avulsa_yaverin(TF_Nota_Avulsa* form, TRDprint* impressora) {
+  impressao_nota_avulsa_yaverin_entrega(form, impressora, {});
+}
