@@ -16,3 +16,6 @@ void impressao_nota_avulsa_dravenko_parvik(TF_Nota_Avulsa* form, TRDprint* impre
 void impressao_nota_avulsa_dravenko_parvik_entrega(TF_Nota_Avulsa* form, TRDprint* impressora,
                                                    const TEmpresasNotaAvulsa& empresas);
 void ImpressaoNotaAvulsaHeskamor(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_lornavik(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_lornaviknorte(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_pimbrosk(TF_Nota_Avulsa* form, TRDprint* impressora);

@@ -320,15 +320,7 @@ class TNotasAvulsas : public TTipoDocumento {
     itens_.reset();
   }
   void GravaDocumento(const TNumeroDocumento& numero) override {
-    TDatabase& banco = *Session().DatabaseByName("Data_Base");
-    if (!banco.Connected()) banco.Open();
-    TUnitOfWork unidade(banco);
-    auto bloco = QueryDoLayout(TextoGravacaoNotaAvulsa(variante_.etiqueta));
-    bloco->ParamByName("nota")->SetAsFloat(numero.numero);
-    bloco->ParamByName("empresa")->SetAsFloat(notas_->FieldByName("CODIGO_EMPRESA")->AsFloat());
-    bloco->ParamByName("sequencial_nota_saida")->SetAsFloat(Sequencial());
-    bloco->ExecSQL();
-    unidade.Commit();
+    GravaNotaAvulsa(*notas_, numero.numero, variante_.etiqueta, false);
   }
 
  private:
@@ -488,13 +480,29 @@ TFonteCampos TNotaAvulsaEmImpressao::FonteItens() const {
 
 std::string TextoNotasAvulsas(const std::string& etiqueta) { return ComEtiqueta(kNotas, etiqueta); }
 
-std::string TextoGravacaoNotaAvulsa(const std::string& etiqueta) {
+std::string TextoGravacaoNotaAvulsa(const std::string& etiqueta, bool grava_numero) {
   std::string texto = ComEtiqueta(kGravacao, etiqueta);
+  if (grava_numero) {
+    const std::string estado = "     SET SITUACAO = 'I'\n";
+    texto.replace(texto.find(estado), estado.size(), "     SET SITUACAO = 'I',\n         NOTA_SAIDA = :nota\n");
+  }
   // The tag after each UPDATE too.
   if (!etiqueta.empty())
     for (size_t pos = texto.find("UPDATE "); pos != std::string::npos; pos = texto.find("UPDATE ", pos + 1))
       texto.insert(pos + 7, etiqueta + " ");
   return texto;
+}
+
+void GravaNotaAvulsa(const TQuery& nota, double numero, const std::string& etiqueta, bool grava_numero) {
+  TDatabase& banco = *Session().DatabaseByName("Data_Base");
+  if (!banco.Connected()) banco.Open();
+  TUnitOfWork unidade(banco);
+  auto bloco = QueryDoLayout(TextoGravacaoNotaAvulsa(etiqueta, grava_numero));
+  bloco->ParamByName("nota")->SetAsFloat(numero);
+  bloco->ParamByName("empresa")->SetAsFloat(nota.FieldByName("CODIGO_EMPRESA")->AsFloat());
+  bloco->ParamByName("sequencial_nota_saida")->SetAsFloat(nota.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
+  bloco->ExecSQL();
+  unidade.Commit();
 }
 
 std::string ProdutorDaEmpresa(int64_t empresa, const std::string& razao_social) {
