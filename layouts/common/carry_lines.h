@@ -119,6 +119,8 @@ class TTransporteItens {
   int Linha() const { return linha_; }
   // `n` more rows counted on the page.
   void Conta(int n = 1) { folha_.na_folha += n; }
+  // `n` more rows in the document (a row's later lines that count too).
+  void ContaDocumento(int n = 1) { fileiras_documento_ += n; }
   // A full page: the carry-out line and, while breaks are allowed, the
   // fillers, the next page and its header; the carry-in line is then due.
   void VerificaFolha(double total_ate_aqui);

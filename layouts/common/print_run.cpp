@@ -18,7 +18,7 @@ void ConfiguraFolha(TRDprint& impressora, const TFolhaImpressao& folha) {
     impressora.TamanhoQteLinhas = folha.linhas;
     impressora.TamanhoQteColunas = folha.colunas;
     if (folha.define_lpp_pitch) {
-      impressora.TamanhoQteLPP = folha.lpp;
+      if (!folha.mantem_lpp) impressora.TamanhoQteLPP = folha.lpp;
       impressora.FonteTamanhoPadrao = folha.pitch;
     }
   }

@@ -68,6 +68,7 @@ struct TFolhaImpressao {
   bool define_lpp_pitch = true;
   std::optional<bool> usa_gerenciador{};  // none: the component's own
   bool preview = false;                   // the preview switched on first
+  bool mantem_lpp = false;                // the pitch set, the component's own lines per inch kept
 };
 
 // ---- The paging policy -------------------------------------------------------

@@ -20,3 +20,6 @@ void impressao_nota_avulsa_yaverin(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_yaverin_entrega(TF_Nota_Avulsa* form, TRDprint* impressora,
                                            const TEmpresasNotaAvulsa& empresas);
 void impressao_nota_avulsa_oskelund(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_lornavik(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_lornaviknorte(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_pimbrosk(TF_Nota_Avulsa* form, TRDprint* impressora);

@@ -441,13 +441,22 @@ TFonteCampos TNotaAvulsaEmImpressao::FonteItens() const {
 
 std::string TextoNotasAvulsas(const std::string& etiqueta) { return ComEtiqueta(kNotas, etiqueta); }
 
-std::string TextoGravacaoNotaAvulsa(const std::string& etiqueta) {
+std::string TextoGravacaoNotaAvulsa(const std::string& etiqueta, bool grava_numero) {
   std::string texto = ComEtiqueta(kGravacao, etiqueta);
+  if (grava_numero) {
+    const std::string estado = "     SET SITUACAO = 'I'\n";
+    texto.replace(texto.find(estado), estado.size(), "     SET SITUACAO = 'I',\n         NOTA_SAIDA = :nota\n");
+  }
   // The tag after each UPDATE too.
   if (!etiqueta.empty())
     for (size_t pos = texto.find("UPDATE "); pos != std::string::npos; pos = texto.find("UPDATE ", pos + 1))
       texto.insert(pos + 7, etiqueta + " ");
   return texto;
+}
+
+void GravaNotaAvulsa(const TQuery& nota, double numero, const std::string& etiqueta, bool grava_numero) {
+  GravaNotaAvulsa(etiqueta, numero, nota.FieldByName("CODIGO_EMPRESA")->AsFloat(),
+                  nota.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat(), grava_numero);
 }
 
 std::string ProdutorDaEmpresa(int64_t empresa, const std::string& razao_social) {
@@ -501,11 +510,12 @@ std::string TextoObservacoesIcmsNotaAvulsa(const std::string& etiqueta) {
   return ComEtiqueta(kObservacoesIcms, etiqueta);
 }
 
-void GravaNotaAvulsa(const std::string& etiqueta, double numero, double empresa, double sequencial) {
+void GravaNotaAvulsa(const std::string& etiqueta, double numero, double empresa, double sequencial,
+                     bool grava_numero) {
   TDatabase& banco = *Session().DatabaseByName("Data_Base");
   if (!banco.Connected()) banco.Open();
   TUnitOfWork unidade(banco);
-  auto bloco = QueryDoLayout(TextoGravacaoNotaAvulsa(etiqueta));
+  auto bloco = QueryDoLayout(TextoGravacaoNotaAvulsa(etiqueta, grava_numero));
   bloco->ParamByName("nota")->SetAsFloat(numero);
   bloco->ParamByName("empresa")->SetAsFloat(empresa);
   bloco->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial);

@@ -161,9 +161,14 @@ struct TEntregaAvulsa {
 TEmpresasNotaAvulsa EntregaAvulsaPorEmpresa(TF_Nota_Avulsa* form, TRDprint* impressora,
                                             const std::vector<TEntregaAvulsa>& irmas);
 
-// The invoice query and the write-back block, as the run executes them.
+// The invoice query and the write-back block, as the run executes them;
+// `grava_numero`: the block also stores the number in NOTA_SAIDA.
 std::string TextoNotasAvulsas(const std::string& etiqueta);
-std::string TextoGravacaoNotaAvulsa(const std::string& etiqueta);
+std::string TextoGravacaoNotaAvulsa(const std::string& etiqueta, bool grava_numero = false);
+// Runs the write-back block for the invoice under `nota` with `numero`, in a
+// unit of its own (inside the numbering lock's transaction: a savepoint that
+// commits with the lock).
+void GravaNotaAvulsa(const TQuery& nota, double numero, const std::string& etiqueta, bool grava_numero);
 // The producer a company's goods are made by: the installation's setting
 // "produtor_empresa_<company>" when it has one, else the company's name.
 std::string ProdutorDaEmpresa(int64_t empresa, const std::string& razao_social);
@@ -175,7 +180,8 @@ std::string ProdutorDaEmpresa(int64_t empresa, const std::string& razao_social);
 std::string TextoSelecaoNotasAvulsas(const std::string& etiqueta, const TEmpresasNotaAvulsa& empresas);
 std::string TextoTitulosNotaAvulsa(const std::string& etiqueta);
 std::string TextoObservacoesIcmsNotaAvulsa(const std::string& etiqueta);
-void GravaNotaAvulsa(const std::string& etiqueta, double numero, double empresa, double sequencial);
+void GravaNotaAvulsa(const std::string& etiqueta, double numero, double empresa, double sequencial,
+                     bool grava_numero = false);
 void ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& resumo, double sequencial,
                          const std::string& etiqueta);
 void ImprimeClassificacoesAvulsa(TRDprint& impressora, const TPosClassificacoesAvulsa& classificacoes,

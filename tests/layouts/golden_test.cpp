@@ -571,6 +571,29 @@ const std::vector<GoldenCase> kCases = {
     {.name = "loose_yaverin_preview_only", .golden = nullptr,
      .routine = Loose{&impressao_nota_avulsa_yaverin}, .keys = {8601},
      .stored = {InvoiceStates({8601}, "G"), Counter(3, "3100"), LooseTitles(8601, "0-1;0-2;0-3;0-4;0-5")}},
+    // Lornavik: the unnumbered invoice takes the counter's next number (1501)
+    // under its lock: fifteen items and a description of three lines carry
+    // over to a second page (14 lines, the struck-out boxes, "DE TRANSPORTE"
+    // on 19); written back with its number, its titles renumbered and the
+    // counter raised. The one printed before shows 001490 and is not written.
+    {.name = "loose_lornavik", .golden = "loose_lornavik",
+     .routine = Loose{&impressao_nota_avulsa_lornavik}, .keys = {8651, 8652},
+     .arrange = [](GoldenTest& t) { t.SetCounter(4, 1500); },
+     .stored = {InvoiceStates({8651, 8652}, "I"), InvoiceNumber(8651, "1501"), InvoiceNumber(8652, "1490"),
+                Counter(4, "1501"), LooseTitles(8651, "1501-1;1501-2")}},
+    // LornavikNorte: twelve items on pages of eleven, every text at 12 cpi.
+    {.name = "loose_lornaviknorte", .golden = "loose_lornaviknorte",
+     .routine = Loose{&impressao_nota_avulsa_lornaviknorte}, .keys = {8653},
+     .arrange = [](GoldenTest& t) { t.SetCounter(2, 300); },
+     .stored = {InvoiceStates({8653}, "I"), InvoiceNumber(8653, "301"), Counter(2, "301"),
+                LooseTitles(8653, "301-1")}},
+    // Pimbrosk: the rural property's description as the street, the
+    // customer's district; fifteen items, the 14th on the observations' first line.
+    {.name = "loose_pimbrosk", .golden = "loose_pimbrosk",
+     .routine = Loose{&impressao_nota_avulsa_pimbrosk}, .keys = {8654},
+     .arrange = [](GoldenTest& t) { t.SetCounter(5, 120); },
+     .stored = {InvoiceStates({8654}, "I"), InvoiceNumber(8654, "121"), Counter(5, "121"),
+                LooseTitles(8654, "121-1")}},
 
     // ---- Returns.
     // Dravenko: a page with a discount line and two referenced invoices.

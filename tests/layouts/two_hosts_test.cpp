@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/layouts/page_file.h"
 #include "tests/support/host_databases.h"
 
 namespace {
@@ -54,8 +56,10 @@ std::string Keys(int first, int count) {
 
 // One host per selection, all at once, each printing to a page file; waits
 // for them (each must end well) and gives back what each wrote to its output.
+// `printed`, when given, receives each host's page file.
 std::vector<std::string> RunHosts(DemoDatabase& database, const char* export_name,
-                                  const std::vector<std::string>& selections) {
+                                  const std::vector<std::string>& selections,
+                                  std::vector<std::string>* printed = nullptr) {
   const std::string host_binary = std::string(QUILLET_BIN_DIR) + "/quillet-host";
   const std::string base = (std::filesystem::temp_directory_path() /
                             ("quillet_two_hosts_" + std::to_string(::getpid())))
@@ -76,10 +80,28 @@ std::vector<std::string> RunHosts(DemoDatabase& database, const char* export_nam
     const int status = children[i] > 0 ? host_databases::WaitProcess(children[i]) : -1;
     texts.push_back(ReadFile(outputs[i]));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << texts.back();
+    if (printed) printed->push_back(ReadFile(pages[i]));
     std::filesystem::remove(outputs[i]);
     std::filesystem::remove(pages[i]);
   }
   return texts;
+}
+
+// `count` copies of the source invoice (no items needed) from kPrimeiraChave,
+// as the hosts' selections.
+void CopySource(DemoDatabase& database, int source, int count) {
+  std::vector<Variant> keys;
+  for (int key = kPrimeiraChave; key < kPrimeiraChave + count; ++key) keys.emplace_back(key);
+  database.CopyRow("korva_mat.nota_saida", "sequencial_nota_saida", Variant(source), keys);
+}
+
+double Counter(DemoDatabase& database, int company) {
+  return database
+      .Sql("select sequencia_nota from korva_mat.nota_saida_sequencia where codigo_empresa = :EMPRESA",
+           {{"EMPRESA", Variant(company)}})
+      .rows.at(0)
+      .at(0)
+      .AsFloat();
 }
 
 TEST_P(TwoHostsTest, NumbersOfOneCompanyAreDistinctAndConsecutive) {
@@ -87,13 +109,8 @@ TEST_P(TwoHostsTest, NumbersOfOneCompanyAreDistinctAndConsecutive) {
   if (!HostBuilt()) GTEST_SKIP() << "quillet-host or libQuillet_2.so not built";
   DemoDatabase database(engine);
   if (!database.Available()) GTEST_SKIP() << engines::PgSkipReason();
-  // Copies of the source invoice (no items needed) as the two hosts' selections.
-  std::vector<Variant> keys;
-  for (int key = kPrimeiraChave; key < kPrimeiraChave + 2 * kPorProcesso; ++key) keys.emplace_back(key);
-  database.CopyRow("korva_mat.nota_saida", "sequencial_nota_saida", Variant(k.source), keys);
-  const std::string counter_sql =
-      "select sequencia_nota from korva_mat.nota_saida_sequencia where codigo_empresa = :EMPRESA";
-  const double counter = database.Sql(counter_sql, {{"EMPRESA", Variant(k.company)}}).rows.at(0).at(0).AsFloat();
+  CopySource(database, k.source, 2 * kPorProcesso);
+  const double counter = Counter(database, k.company);
 
   std::vector<std::string> selections;
   for (int first : {kPrimeiraChave, kPrimeiraChave + kPorProcesso}) selections.push_back(Keys(first, kPorProcesso));
@@ -112,8 +129,7 @@ TEST_P(TwoHostsTest, NumbersOfOneCompanyAreDistinctAndConsecutive) {
     EXPECT_EQ(counter + 1, *numbers.begin());
     EXPECT_EQ(counter + 2 * kPorProcesso, *numbers.rbegin());
   }
-  EXPECT_EQ(counter + 2 * kPorProcesso,
-            database.Sql(counter_sql, {{"EMPRESA", Variant(k.company)}}).rows.at(0).at(0).AsFloat());
+  EXPECT_EQ(counter + 2 * kPorProcesso, Counter(database, k.company));
 }
 
 // Both hosts print the same invoices: each invoice is numbered by one of them,
@@ -150,6 +166,66 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TwoHostsTest,
                                                               TwoHostsCase{"ex_ImpressaoNotaSaidaZulmaretNovo", 1303, 1}),
                                             engines::kEngines),
                          [](const ::testing::TestParamInfo<std::tuple<TwoHostsCase, Engine>>& info) {
+                           return std::to_string(std::get<0>(info.param).source) + "_" +
+                                  engines::Name(std::get<1>(info.param));
+                         });
+
+// Loose invoices numbered under the counter's lock (Lornavik, Pimbrosk):
+// two hosts, each with its own unnumbered invoices of one company, print at
+// once. No two invoices share a number, the numbers run on from the counter,
+// and every number on paper is one stored with its invoice.
+// A number as the forms print it: six digits, zero-padded.
+std::string Six(double number) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%06.0f", number);
+  return text;
+}
+
+struct LooseTwoHostsCase {
+  const char* export_name;
+  int source;  // an unnumbered loose invoice, copied as the selections
+  int company;
+  int number_line, number_column;  // where a page prints the number
+};
+
+class LooseTwoHostsTest : public ::testing::TestWithParam<std::tuple<LooseTwoHostsCase, Engine>> {};
+
+TEST_P(LooseTwoHostsTest, NoDuplicateAndNoUnstoredNumberOnPaper) {
+  const auto& [k, engine] = GetParam();
+  if (!HostBuilt()) GTEST_SKIP() << "quillet-host or libQuillet_2.so not built";
+  DemoDatabase database(engine);
+  if (!database.Available()) GTEST_SKIP() << engines::PgSkipReason();
+  CopySource(database, k.source, 2 * kPorProcesso);
+  const double counter = Counter(database, k.company);
+
+  std::vector<std::string> printed;
+  RunHosts(database, k.export_name,
+           {Keys(kPrimeiraChave, kPorProcesso), Keys(kPrimeiraChave + kPorProcesso, kPorProcesso)}, &printed);
+
+  std::multiset<std::string> stored, on_paper;
+  for (const auto& row : database
+                             .Sql("select nota_saida from korva_mat.nota_saida where sequencial_nota_saida "
+                                  "between :DE and :ATE and situacao = 'I'",
+                                  {{"DE", Variant(kPrimeiraChave)},
+                                   {"ATE", Variant(kPrimeiraChave + 2 * kPorProcesso - 1)}})
+                             .rows)
+    stored.insert(Six(row.at(0).AsFloat()));
+  for (const std::string& file : printed) {
+    const auto pages = page_file::Pages(page_file::Lines(file));
+    for (size_t page = 1; page <= pages.size(); ++page)
+      on_paper.insert(page_file::TextAt(pages, static_cast<int>(page), k.number_line, k.number_column, 6));
+  }
+  EXPECT_EQ(static_cast<size_t>(2 * kPorProcesso), stored.size());
+  EXPECT_EQ(stored, on_paper) << "a number on paper differs from those stored";
+  EXPECT_EQ(stored.size(), std::set<std::string>(stored.begin(), stored.end()).size()) << "two invoices share a number";
+  EXPECT_EQ(counter + 2 * kPorProcesso, Counter(database, k.company));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LooseTwoHostsTest,
+                         ::testing::Combine(::testing::Values(LooseTwoHostsCase{"ex_impressao_nota_avulsa_lornavik", 8651, 4, 3, 86},
+                                                              LooseTwoHostsCase{"ex_impressao_nota_avulsa_pimbrosk", 8654, 5, 4, 86}),
+                                            engines::kEngines),
+                         [](const ::testing::TestParamInfo<std::tuple<LooseTwoHostsCase, Engine>>& info) {
                            return std::to_string(std::get<0>(info.param).source) + "_" +
                                   engines::Name(std::get<1>(info.param));
                          });
