@@ -5,6 +5,8 @@
 // print: an outgoing-invoice print export, given the host's TF_Nota_Faturada
 // (the service loose-invoice export: its TF_Nota_Avulsa and printer; a
 // return export: its TF_Devolucao_Nota_Saida and printer).
+// fretes: a freight-waybill export, given the address of the host's variable
+// holding its TF_Fretes_CTRC with the waybills selected in its grid.
 // certificado: a sanitary-certificate or transit-guide export, given the address of the
 // host's variable holding its TF_Rel_Nota_Avulsa_Certificado_Inspecao, made
 // ready for one loose invoice, with the report open around the call.
@@ -19,6 +21,8 @@
 #include "host/forms/certificado_print_run.h"
 #include "host/forms/devolucao_nota_saida.h"
 #include "host/forms/devolucao_print_run.h"
+#include "host/forms/fretes_ctrc.h"
+#include "host/forms/fretes_ctrc_print_run.h"
 #include "host/forms/host_form_session.h"
 #include "host/forms/nota_avulsa.h"
 #include "host/forms/nota_avulsa_mercadoria_print_run.h"
@@ -358,6 +362,42 @@ void RunCertificate(HostSession& session, const std::vector<std::string>& args) 
   session.Out() << request.export_name << ": concluída\n";
 }
 
+// The waybill list form on the waybills given, selected in its grid; the
+// export gets the address of the host's variable holding the form.
+void RunFretes(HostSession& session, const std::vector<std::string>& args) {
+  hostforms::WaybillRequest request;
+  try {
+    request = hostforms::ParseWaybillArguments(args);
+  } catch (const hostforms::EPrintArguments& e) {
+    throw Exception(e.Message);
+  }
+  if (!hostforms::IsWaybillExport(request.export_name))
+    throw Exception("A exportação " + request.export_name + " não imprime conhecimentos.");
+  PluginLibrary* library = session.FindExport(request.export_name);
+  if (library == nullptr)
+    throw Exception("Nenhuma biblioteca carregada exporta '" + request.export_name + "'.");
+  auto print = reinterpret_cast<PrintExport>(library->Require(request.export_name));
+  THostFormSession data(session.Database().Handle());
+  std::unique_ptr<TF_Fretes_CTRC> form(new TF_Fretes_CTRC(nullptr, data));
+  std::shared_ptr<PrintSink> sink = hostforms::MakePrintSink(request.saida, session.Out());
+  hostforms::PrepareWaybills(*form, data, request, sink);
+  session.Out() << "Chamando " << request.export_name << " para " << request.fretes.size() << " conhecimento(s)"
+                << (request.saida.preview ? " (pré-visualização)" : "") << "\n";
+  session.Out().flush();
+  hostforms::PrintDialogsInterface dialogs(GetUserInterface(), request.saida.preview, session.Out());
+  TUserInterfaceScope scope(&dialogs);
+  TF_Fretes_CTRC* variable = form.get();
+  try {
+    print(&variable);
+  } catch (...) {
+    sink->Finish();
+    session.Out() << hostforms::WaybillReport(data, request.fretes);
+    throw;
+  }
+  sink->Finish();
+  session.Out() << request.export_name << ": concluída\n" << hostforms::WaybillReport(data, request.fretes);
+}
+
 }  // namespace
 
 const std::vector<HostCommand>& Commands() {
@@ -375,6 +415,9 @@ const std::vector<HostCommand>& Commands() {
       {"certificado", hostforms::kCertificateUsage,
        "imprime o certificado sanitário ou a guia de trânsito de uma nota avulsa pela exportação do cliente, "
        "com os dados do diálogo de certificado", 1, 40, &RunCertificate},
+      {"fretes", hostforms::kWaybillUsage,
+       "imprime conhecimentos de transporte (CTRC) escolhidos na lista de fretes pela exportação do cliente", 1,
+       12, &RunFretes},
       {"boletos", kBankSlipsUsage,
        "boletos dos títulos de demonstração de vários bancos: PDF numa pasta, visualização ou impressão "
        "(na impressora do usuário ou na fila dada)", 1, 2, &RunBankSlips},

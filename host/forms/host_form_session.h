@@ -10,6 +10,8 @@
 #include "platform/db/session.h"
 
 namespace db { class Connection; }
+class TComponent;
+class TQuery;
 
 class THostFormSession {
  public:
@@ -25,3 +27,6 @@ class THostFormSession {
   TSession session_;
   std::unique_ptr<TDatabase> database_;  // "Data_Base" of session_
 };
+
+// A query of a host form on "Data_Base", named and holding `sql`, left closed.
+TQuery* NewFormQuery(TComponent* owner, const char* name, const char* sql);

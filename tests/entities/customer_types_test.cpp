@@ -5,9 +5,12 @@
 // and across companies, a new type with a pair saved first, the option
 // unchecked dropping the table, and the export's modal clock check and its
 // one modeless list.
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../agents/agents_fixture.h"
+#include "core/reports/listagem5.h"
 #include "customer_types_freight/tipo_cliente.h"
 #include "platform/forms/dialogs.h"
 #include "registry/entities/form_parts.h"
@@ -183,6 +186,27 @@ TEST_P(CustomerTypesTest, ExportKeepsOneModelessListAndRefusesASkewedModalOpen) 
 
   primeira->Free();
   EXPECT_EQ(nullptr, F_Tipo_Cliente);
+}
+
+// The listing holds the list's three columns and its types in code order,
+// the limit as the list shows it; "&Imprime" previews its PDF.
+TEST_P(CustomerTypesTest, TheListingPrintsTheTypesInCodeOrder) {
+  Lista([&](TF_Tipo_Cliente& f) {
+    TF_Listagem5 listagem;
+    listagem.CriaRelatorio(f.grdPrincipal);
+    const TQRPreparedReport& p = listagem.Prepare();
+    ASSERT_EQ(1, p.PageCount());
+    std::vector<std::string> titulos, codigos, limites;
+    for (int k = 1; k <= 3; ++k) titulos.push_back(p.pages.at(0).Find("QRLabelColuna" + std::to_string(k))->JoinedText());
+    for (const TQRPreparedItem* i : p.pages.at(0).FindAll("QRDBTextColuna1")) codigos.push_back(i->JoinedText());
+    for (const TQRPreparedItem* i : p.pages.at(0).FindAll("QRDBTextColuna3")) limites.push_back(i->JoinedText());
+    EXPECT_EQ((std::vector<std::string>{"Código", "Descrição", "Limite Mensal Trocas"}), titulos);
+    EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "4", "5", "6"}), codigos);
+    EXPECT_EQ("800,00", limites.at(4));
+    ClickOn(f, "B_Print");
+    ASSERT_EQ(1u, ui.ReportPreviews().size());
+    EXPECT_GT(std::filesystem::file_size(ui.ReportPreviews()[0].pdf_path), 0u);
+  });
 }
 
 }  // namespace
