@@ -73,6 +73,8 @@ struct TCaixaObservacoes {
 struct TPosResumoAvulsa {
   int linha_antes = 0;  // 0: no summary
   int cfop, base, observacao, imposto, aliquota;
+  const char* titulo = nullptr;  // a heading on `linha_antes`, only when there are rows
+  int coluna_titulo = 0;
 };
 
 // Eight fiscal classifications, four to a line from `linha`.
@@ -119,6 +121,13 @@ struct TVarianteNotaAvulsa {
   TPosResumoAvulsa resumo{};
   TPosClassificacoesAvulsa classificacoes{};
   TBlocoNotaAvulsa fecho = nullptr;  // the layout's closing blocks (receipt stub and the like)
+  bool confirma = false;             // the form's PrintDialog1 first (not confirmed: nothing printed)
+  // The layout places its item area itself, over as many forms as it needs
+  // (no item limit); `itens` is then unused.
+  TBlocoNotaAvulsa area_propria = nullptr;
+  TBlocoNotaAvulsa apos_resumo = nullptr;  // right after the summary, before the classifications
+  // Checks the whole selection before anything is printed or written.
+  void (*verifica_selecao)(TQuery& notas) = nullptr;
 };
 
 // One invoice while its page is placed: the invoice row, its items and the
@@ -131,6 +140,7 @@ class TNotaAvulsaEmImpressao {
   const TQuery& nota;
   TQuery& itens;  // open, on its first item after each block that reads it
   double numero;
+  int linha_resumo = 0;  // the line after the summary's rows (its first line when it has none)
   TFonteCampos Fonte() const;
   TFonteCampos FonteItens() const;
 };
@@ -157,6 +167,9 @@ struct TEntregaAvulsa {
 // selection stays as the host wrote it.
 TEmpresasNotaAvulsa EntregaAvulsaPorEmpresa(TF_Nota_Avulsa* form, TRDprint* impressora,
                                             const std::vector<TEntregaAvulsa>& irmas);
+
+// The invoice's ICMS-group remarks, each whole, in a defined order.
+std::vector<std::string> ObservacoesIcmsAvulsa(const TQuery& nota, const std::string& etiqueta);
 
 // The invoice query and the write-back block, as the run executes them.
 std::string TextoNotasAvulsas(const std::string& etiqueta);
