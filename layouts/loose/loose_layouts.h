@@ -23,3 +23,4 @@ void impressao_nota_avulsa_oskelund(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_lornavik(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_lornaviknorte(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_pimbrosk(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_varnhelm(TF_Nota_Avulsa* form, TRDprint* impressora);

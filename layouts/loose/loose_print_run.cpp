@@ -103,7 +103,7 @@ const char* const kItens =
     "SELECT NS.CODIGO_PRODUTO, NS.DESCRICAO,\n"
     "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
     "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO,\n"
-    "       NS.VALOR_TOTAL, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
+    "       NS.VALOR_TOTAL, NS.ICMS, NS.IPI, NS.IPI_VALOR, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
     "       %UNIDADE% CODIGO_UNIDADE_MEDIDA,\n"
     "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, P.CLASSIFICACAO_FISCAL Classificacao_Fiscal\n"
     "  FROM KORVA_MAT.ITEM_NOTA_SERVICO NS, KORVA_VEN.PRODUTO P, KORVA_FIS.CLASSIFICACAO_FISCAL CF\n"
@@ -233,12 +233,8 @@ std::vector<TLinhaArea> MontaAreaItens(const TAreaItensAvulsa& area, const TQuer
        PedacosDoTexto(JuntaLinhas(nota.FieldByName("OBSERVACOES_CORPO")->AsString()), area.largura_observacao, 2))
     linhas.push_back({{{area.coluna_observacao, pedaco}}});
 
-  auto observacoes = QueryDoLayout(TextoObservacoesIcmsNotaAvulsa(etiqueta));
-  observacoes->ParamByName("sequencial_nota")->SetAsFloat(nota.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
-  observacoes->Open();
-  for (; !observacoes->Eof(); observacoes->Next()) {
-    const std::vector<std::string> pedacos =
-        PedacosDoTexto(JuntaLinhas(observacoes->FieldByName("OBSERVACAO")->AsString()), area.largura_icms, 3);
+  for (const std::string& observacao : ObservacoesIcmsAvulsa(nota, etiqueta)) {
+    const std::vector<std::string> pedacos = PedacosDoTexto(JuntaLinhas(observacao), area.largura_icms, 3);
     for (size_t k = 0; k < pedacos.size(); ++k)
       linhas.push_back({{{k == 0 ? area.coluna_observacao : area.coluna_icms_seguinte, pedacos[k]}}});
   }
@@ -273,6 +269,13 @@ class TNotasAvulsas : public TSelecaoNotasAvulsas {
   TNotasAvulsas(TRDprint& impressora, const TVarianteNotaAvulsa& variante, const TEmpresasNotaAvulsa& empresas)
       : TSelecaoNotasAvulsas(variante.etiqueta, empresas), impressora_(impressora), variante_(variante) {}
 
+  void AbreSelecao() override {
+    TSelecaoNotasAvulsas::AbreSelecao();
+    if (!variante_.verifica_selecao) return;
+    variante_.verifica_selecao(*notas_);
+    notas_->First();
+  }
+
   // The items and the item area, before anything of the invoice is placed.
   bool ExcedeLimite() override {
     std::string texto = ComEtiqueta(kItens, variante_.etiqueta);
@@ -282,6 +285,7 @@ class TNotasAvulsas : public TSelecaoNotasAvulsas {
     itens_ = QueryDoLayout(texto);
     itens_->ParamByName("SEQ_NOTA")->SetAsFloat(Sequencial());
     itens_->Open();
+    if (variante_.area_propria) return false;
     area_ = MontaAreaItens(variante_.itens, *notas_, *itens_, variante_.etiqueta);
     return Contagem(area_) > variante_.itens.limite;
   }
@@ -297,14 +301,19 @@ class TNotasAvulsas : public TSelecaoNotasAvulsas {
     const TFonteCampos fonte = nota.Fonte();
     ImprimeCampos(impressora_, variante_.cabecalho, fonte);
     ImprimeTitulos();
-    int linha = variante_.itens.linha_antes;
-    for (const TLinhaArea& l : area_) {
-      ++linha;
-      for (const TTextoArea& t : l.textos) ImprimeTexto(impressora_, linha, t.coluna, t.texto, t.estilo);
+    if (variante_.area_propria) {
+      variante_.area_propria(nota);
+    } else {
+      int linha = variante_.itens.linha_antes;
+      for (const TLinhaArea& l : area_) {
+        ++linha;
+        for (const TTextoArea& t : l.textos) ImprimeTexto(impressora_, linha, t.coluna, t.texto, t.estilo);
+      }
     }
     ImprimeCampos(impressora_, variante_.totais, fonte);
     ImprimeCaixa();
-    ImprimeResumo();
+    nota.linha_resumo = ImprimeResumo();
+    if (variante_.apos_resumo) variante_.apos_resumo(nota);
     ImprimeClassificacoes();
     if (variante_.fecho) variante_.fecho(nota);
     itens_.reset();
@@ -364,7 +373,8 @@ class TNotasAvulsas : public TSelecaoNotasAvulsas {
       impressora_.Imp(linha++, caixa.coluna, pedaco);
   }
 
-  void ImprimeResumo() { ImprimeResumoAvulsa(impressora_, variante_.resumo, Sequencial(), variante_.etiqueta); }
+  // Returns the line after the rows (the first line when there are none).
+  int ImprimeResumo() { return ImprimeResumoAvulsa(impressora_, variante_.resumo, Sequencial(), variante_.etiqueta); }
   void ImprimeClassificacoes() {
     ImprimeClassificacoesAvulsa(impressora_, variante_.classificacoes, Sequencial(), variante_.etiqueta);
   }
@@ -439,6 +449,15 @@ TFonteCampos TNotaAvulsaEmImpressao::FonteItens() const {
   return fonte;
 }
 
+std::vector<std::string> ObservacoesIcmsAvulsa(const TQuery& nota, const std::string& etiqueta) {
+  auto observacoes = QueryDoLayout(TextoObservacoesIcmsNotaAvulsa(etiqueta));
+  observacoes->ParamByName("sequencial_nota")->SetAsFloat(nota.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
+  observacoes->Open();
+  std::vector<std::string> textos;
+  for (; !observacoes->Eof(); observacoes->Next()) textos.push_back(observacoes->FieldByName("OBSERVACAO")->AsString());
+  return textos;
+}
+
 std::string TextoNotasAvulsas(const std::string& etiqueta) { return ComEtiqueta(kNotas, etiqueta); }
 
 std::string TextoGravacaoNotaAvulsa(const std::string& etiqueta, bool grava_numero) {
@@ -475,6 +494,7 @@ void ImprimeNotasAvulsas(TF_Nota_Avulsa* form, TRDprint* impressora, const TVari
   execucao.setup_cancelado = TSetupCancelado::Aborta;
   execucao.recusa_saida = "A nota não foi impressa.";
   execucao.folha = variante.folha;
+  if (variante.confirma) execucao.portao = form->PrintDialog1;
   TNotasAvulsas notas(*impressora, variante, empresas);
   ImprimeDocumentos(notas, execucao);
 }
@@ -523,14 +543,14 @@ void GravaNotaAvulsa(const std::string& etiqueta, double numero, double empresa,
   unidade.Commit();
 }
 
-void ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& r, double sequencial,
-                         const std::string& etiqueta) {
-  if (r.linha_antes == 0) return;
+int ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& r, double sequencial,
+                        const std::string& etiqueta) {
+  if (r.linha_antes == 0) return 0;
   auto resumo = QueryDoLayout(ComEtiqueta(kResumo, etiqueta));
   resumo->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial);
   resumo->Open();
-  if (r.cabecalho.linha != 0 && !resumo->Eof())
-    impressora.Imp(r.cabecalho.linha, r.cabecalho.coluna, "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota");
+  if (r.cabecalho.linha != 0 && r.titulo != nullptr && !resumo->Eof())
+    impressora.Imp(r.cabecalho.linha, r.cabecalho.coluna, r.titulo);
   int linha = r.linha_antes;
   for (; !resumo->Eof(); resumo->Next()) {
     ++linha;
@@ -542,6 +562,7 @@ void ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& r, double
                    AlinhaDireita(FormatFloat("#,###,##0.00", resumo->FieldByName("IMPOSTO_DEBITADO")->AsFloat()), 12));
     impressora.Imp(linha, r.aliquota, FormatFloat("##0.00", resumo->FieldByName("ALIQUOTA")->AsFloat()));
   }
+  return linha == r.linha_antes ? linha : linha + 1;
 }
 
 void ImprimeClassificacoesAvulsa(TRDprint& impressora, const TPosClassificacoesAvulsa& c, double sequencial,

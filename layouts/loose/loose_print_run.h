@@ -75,7 +75,10 @@ struct TCaixaObservacoes {
 struct TPosResumoAvulsa {
   int linha_antes = 0;  // 0: no summary
   int cfop, base, observacao, imposto, aliquota;
-  TPos cabecalho{};  // the heading's place, printed before the first row (line 0: none)
+  // A heading printed at `cabecalho` before the first row, only when there
+  // are rows (line 0: none).
+  TPos cabecalho{};
+  const char* titulo = nullptr;
 };
 
 // Eight fiscal classifications, four to a line from `linha`.
@@ -122,6 +125,13 @@ struct TVarianteNotaAvulsa {
   TPosResumoAvulsa resumo{};
   TPosClassificacoesAvulsa classificacoes{};
   TBlocoNotaAvulsa fecho = nullptr;  // the layout's closing blocks (receipt stub and the like)
+  bool confirma = false;             // the form's PrintDialog1 first (not confirmed: nothing printed)
+  // The layout places its item area itself, over as many forms as it needs
+  // (no item limit); `itens` is then unused.
+  TBlocoNotaAvulsa area_propria = nullptr;
+  TBlocoNotaAvulsa apos_resumo = nullptr;  // right after the summary, before the classifications
+  // Checks the whole selection before anything is printed or written.
+  void (*verifica_selecao)(TQuery& notas) = nullptr;
 };
 
 // One invoice while its page is placed: the invoice row, its items and the
@@ -134,6 +144,7 @@ class TNotaAvulsaEmImpressao {
   const TQuery& nota;
   TQuery& itens;  // open, on its first item after each block that reads it
   double numero;
+  int linha_resumo = 0;  // the line after the summary's rows (its first line when it has none)
   TFonteCampos Fonte() const;
   TFonteCampos FonteItens() const;
 };
@@ -161,6 +172,9 @@ struct TEntregaAvulsa {
 TEmpresasNotaAvulsa EntregaAvulsaPorEmpresa(TF_Nota_Avulsa* form, TRDprint* impressora,
                                             const std::vector<TEntregaAvulsa>& irmas);
 
+// The invoice's ICMS-group remarks, each whole, in a defined order.
+std::vector<std::string> ObservacoesIcmsAvulsa(const TQuery& nota, const std::string& etiqueta);
+
 // The invoice query and the write-back block, as the run executes them;
 // `grava_numero`: the block also stores the number in NOTA_SAIDA.
 std::string TextoNotasAvulsas(const std::string& etiqueta);
@@ -182,7 +196,9 @@ std::string TextoTitulosNotaAvulsa(const std::string& etiqueta);
 std::string TextoObservacoesIcmsNotaAvulsa(const std::string& etiqueta);
 void GravaNotaAvulsa(const std::string& etiqueta, double numero, double empresa, double sequencial,
                      bool grava_numero = false);
-void ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& resumo, double sequencial,
+// The ICMS summary; returns the line after its rows (the first line when
+// there are none).
+int ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& resumo, double sequencial,
                          const std::string& etiqueta);
 void ImprimeClassificacoesAvulsa(TRDprint& impressora, const TPosClassificacoesAvulsa& classificacoes,
                                  double sequencial, const std::string& etiqueta);

@@ -140,7 +140,8 @@ constexpr int kLimiteObservacoes = 20;
 // The summary's heading once on line 80, its rows from line 79 (a second
 // row over the heading).
 const TPosResumoAvulsa kResumo = {.linha_antes = 78, .cfop = 93, .base = 97, .observacao = 111, .imposto = 129,
-                                  .aliquota = 146, .cabecalho = {80, 92}};
+                                  .aliquota = 146, .cabecalho = {80, 92},
+                                  .titulo = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"};
 const TPosClassificacoesAvulsa kClassificacoes = {.linha = 85, .colunas = {91, 107, 123, 139}};
 
 int Teto(int comprimento, int divisor) { return (comprimento + divisor - 1) / divisor; }

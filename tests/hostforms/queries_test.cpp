@@ -201,8 +201,9 @@ TEST_F(HostFormsTest, LooseInvoiceFormQueriesOpen) {
   SelectInvoices(*connection_, {51}, /*chave=*/3);
   avulsa.Q_Nota_Saida->ParamByName("codigo_empresa")->SetValue(Variant(1));
   avulsa.Q_Nota_Saida->Open();
-  // 88, the certified loose invoices 901 and 902, and the guides' 931 and 933.
-  ASSERT_EQ(5, avulsa.Q_Nota_Saida->RecordCount());
+  // 88, the certified loose invoices 901 and 902, the guides' 931 and 933,
+  // and the transport forms' 1401 and 1402.
+  ASSERT_EQ(7, avulsa.Q_Nota_Saida->RecordCount());
   EXPECT_EQ(88, avulsa.Q_Nota_Saida->FieldByName("NOTA_SAIDA")->AsInteger());
   avulsa.Q_Empresa->ParamByName("codigo_empresa")->SetValue(Variant(1));
   avulsa.Q_Empresa->Open();

@@ -594,6 +594,15 @@ const std::vector<GoldenCase> kCases = {
      .arrange = [](GoldenTest& t) { t.SetCounter(5, 120); },
      .stored = {InvoiceStates({8654}, "I"), InvoiceNumber(8654, "121"), Counter(5, "121"),
                 LooseTitles(8654, "121-1")}},
+    // Varnhelm: twenty items over two forms (carry lines, struck-out boxes
+    // and the stub on the first), the body remarks cut at their line break
+    // after the items, the summary with its heading, the additional remarks
+    // in pieces of 79; then six rows of five description lines over two
+    // forms, budgeted one. Both written back, the title renumbered, the
+    // counter (1500) left above their numbers.
+    {.name = "loose_varnhelm", .golden = "loose_varnhelm",
+     .routine = Loose{&impressao_nota_avulsa_varnhelm}, .keys = {8901, 8902},
+     .stored = {InvoiceStates({8901, 8902}, "I"), Counter(1, "1500"), LooseTitles(8901, "1401-1")}},
 
     // ---- Returns.
     // Dravenko: a page with a discount line and two referenced invoices.

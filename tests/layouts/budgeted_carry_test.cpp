@@ -1,0 +1,113 @@
+// The budgeted carry on a bare printer component: an area of three lines
+// (lines 10 to 12), "A TRANSPORTAR" on line 13 of a full form, the carried
+// total on line 10 of the next, at the budget's edges and past it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "layouts/common/budgeted_carry.h"
+#include "platform/forms/scripted_ui.h"
+#include "platform/print/rdprint.h"
+
+namespace {
+
+class KeepJob : public PrintSink {
+ public:
+  void Print(const PrintJob& job) override { jobs.push_back(job); }
+  std::vector<PrintJob> jobs;
+};
+
+const TOrcamentoTransporte kPos = {
+    .linha_antes = 9, .linhas = 3,
+    .coluna_a_transportar = 5, .a_transportar = "A TRANSPORTAR ", .mascara_a_transportar = "0.00",
+    .coluna_de_transporte = 3, .de_transporte = "DE TRANSPORTE ", .mascara_de_transporte = "0.00",
+};
+
+TEST(BudgetedCarryTest, BudgetRoundsTheForeseenLinesUp) {
+  struct Case { int line, linhas, folhas; };
+  for (const Case& c : std::vector<Case>{{__LINE__, 0, 0}, {__LINE__, 1, 1}, {__LINE__, 3, 1},
+                                         {__LINE__, 4, 2}, {__LINE__, 6, 2}, {__LINE__, 7, 3}})
+    EXPECT_EQ(c.folhas, OrcamentoFolhas(c.linhas, 3)) << "case at line " << c.line;
+}
+
+TEST(BudgetedCarryTest, FormsAtTheBudgetsEdgesAndPastIt) {
+  struct Case {
+    int line;
+    int previstas;            // lines the budget is made of
+    std::vector<double> valores;  // one area line each, its value
+    std::vector<int> linhas;  // where each line went
+    int folhas;
+  };
+  const std::vector<double> um(8, 1.0), zero(6, 0.0);
+  for (const Case& c : std::vector<Case>{
+           // A full form and nothing more: no carry.
+           {__LINE__, 3, {um.begin(), um.begin() + 3}, {10, 11, 12}, 1},
+           // One line more: the carried total on line 10, the line on 11.
+           {__LINE__, 4, {um.begin(), um.begin() + 4}, {10, 11, 12, 11}, 2},
+           // A continued form holds one line less.
+           {__LINE__, 5, {um.begin(), um.begin() + 5}, {10, 11, 12, 11, 12}, 2},
+           {__LINE__, 6, {um.begin(), um.begin() + 6}, {10, 11, 12, 11, 12, 11}, 3},
+           // Budgeted one form, eight lines come: the forms go on, every
+           // line in its area.
+           {__LINE__, 1, um, {10, 11, 12, 11, 12, 11, 12, 11}, 4},
+           // Nothing to carry: no carry-in line, the next form holds three.
+           {__LINE__, 6, zero, {10, 11, 12, 10, 11, 12}, 2},
+       }) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    ScriptedUserInterface ui;
+    TUserInterfaceScope scope{&ui};
+    auto sink = std::make_shared<KeepJob>();
+    TRDprint impressora;
+    impressora.TamanhoQteLinhas = 20;
+    impressora.TamanhoQteColunas = 80;
+    impressora.SetSink(sink);
+    impressora.Abrir();
+    int trocas = 0;
+    TTransporteOrcado transporte(impressora, kPos, c.previstas, [&] {
+      impressora.Imp(18, 1, "CANHOTO");
+      impressora.ProximaPagina();
+      impressora.Imp(1, 1, "CABECALHO");
+      ++trocas;
+    });
+    std::vector<int> linhas;
+    double total = 0;
+    for (double valor : c.valores) {
+      linhas.push_back(transporte.Linha(total));
+      impressora.Imp(linhas.back(), 20, "LINHA");
+      total += valor;
+    }
+    impressora.Fechar();
+    EXPECT_EQ(c.linhas, linhas);
+    EXPECT_EQ(c.folhas, transporte.Folhas());
+    EXPECT_EQ(c.folhas - 1, trocas);
+    EXPECT_EQ(OrcamentoFolhas(c.previstas, 3), transporte.Orcamento());
+    ASSERT_EQ(1u, sink->jobs.size());
+    ASSERT_EQ(static_cast<size_t>(c.folhas), sink->jobs[0].pages.size());
+    // A form starts where the line does not go down the page. Each full
+    // form: its carry-out line once, below the area, with the total of the
+    // lines placed so far, and its stub; each continued one: its header and,
+    // with a total, the carry-in line.
+    std::vector<double> ate_folha(c.folhas, 0);
+    for (size_t k = 0, folha = 0; k < c.linhas.size(); ++k) {
+      if (k > 0 && c.linhas[k] <= c.linhas[k - 1]) ++folha;
+      for (size_t f = folha; f < ate_folha.size(); ++f) ate_folha[f] += c.valores[k];
+    }
+    for (int folha = 0; folha < c.folhas; ++folha) {
+      const std::vector<std::string> pagina = RenderPageLines(sink->jobs[0], sink->jobs[0].pages[folha]);
+      if (folha > 0) {
+        EXPECT_EQ("CABECALHO", pagina.at(0));
+        EXPECT_EQ(ate_folha[folha - 1] > 0, pagina.at(9).find("DE TRANSPORTE") != std::string::npos);
+      }
+      if (folha + 1 < c.folhas) {
+        EXPECT_EQ("    A TRANSPORTAR " + std::to_string(static_cast<int>(ate_folha[folha])) + ",00", pagina.at(12));
+        EXPECT_EQ("CANHOTO", pagina.at(17));
+      }
+      for (size_t k = 12; k < pagina.size(); ++k)
+        EXPECT_EQ(std::string::npos, pagina[k].find("LINHA")) << "a line below the area on form " << folha + 1;
+    }
+  }
+}
+
+}  // namespace
