@@ -56,13 +56,6 @@ void TF_Entidade2_Fornecedor::CriaListas() {
       "V.CODIGO_MATERIAL_FORNECEDOR, V.DESCRICAO, V.CODIGO_UNIDADE_MEDIDA FROM KORVA_MAT.V_MATERIAL_FORNECEDOR V "
       "WHERE V.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND V.CODIGO_FAMILIA_MATERIAL = :CODIGO_FAMILIA "
       "AND V.CODIGO_GRUPO_MATERIAL = :CODIGO_GRUPO) ORDER BY CODIGO_MATERIAL");
-  Q_ParametroConta = NovaQuery(
-      this, "Q_ParametroConta",
-      "SELECT /*PRG # 4371*/ P.ID_PARAMETRO_FORNECEDOR, P.CODIGO_FORNECEDOR, P.CODIGO_EMPRESA, "
-      "P.CODIGO_CONTA_CONTABIL, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, C.CONTA, C.DESCRICAO DESCRICAO_CONTA "
-      "FROM KORVA_FIS.PARAMETRO_FORNECEDOR P, KORVA_FIS.EMPRESA E, KORVA_FIS.CONTA_CONTABIL C "
-      "WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND C.CODIGO_CONTA_CONTABIL = P.CODIGO_CONTA_CONTABIL "
-      "AND P.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR ORDER BY P.CODIGO_EMPRESA, P.ID_PARAMETRO_FORNECEDOR");
   qryContaCategoria = NovaQuery(
       this, "qryContaCategoria",
       "SELECT /*PRG # 4371*/ CC.SEQUENCIAL_CONTA_CATEGORIA, CC.SEQUENCIAL_CATEGORIA_ENTRADA, CC.CODIGO_FORNECEDOR, "
@@ -115,12 +108,7 @@ void TF_Entidade2_Fornecedor::CriaControlesListas() {
         {{"CODIGO_MATERIAL", "Material"}, {"NOME_MATERIAL", "Descrição Material"},
          {"CODIGO_MATERIAL_FORNECEDOR", "Fabricante"}, {"DESCRICAO", "Descrição Material Fornecedor"},
          {"CODIGO_UNIDADE_MEDIDA", "Und."}});
-  auto* por_empresa = NovoControle<TGroupBox>(this, tsContabilidade, "gbPorEmpresa", "Por Empresa");
-  por_empresa->SetAlign(alTop);
-  por_empresa->SetHeight(200);
-  Lista(this, por_empresa, "DBGrid3", Q_ParametroConta,
-        {{"CODIGO_EMPRESA", "Empresa"}, {"RAZAO_SOCIAL_EMPRESA", "Razão Social"}, {"CONTA", "Conta"},
-         {"DESCRICAO_CONTA", "Descrição"}});
+  CriaContabilidade();
   auto* por_categoria = NovoControle<TGroupBox>(this, tsContabilidade, "gbPorCategoria", "Por Categoria de Entrada");
   por_categoria->SetAlign(alClient);
   Lista(this, por_categoria, "dbeContabilidade", qryContaCategoria,
@@ -149,7 +137,7 @@ void TF_Entidade2_Fornecedor::AbreListas() {
   const Variant codigo = CodigoFornecedor();
   Reabre(qryGrupoFornecedor, "CODIGO_FORNECEDOR", codigo);
   AbreMateriais();
-  Reabre(Q_ParametroConta, "CODIGO_FORNECEDOR", codigo);
+  porEmpresa->Abre();
   Reabre(qryContaCategoria, "CODIGO_FORNECEDOR", codigo);
   Reabre(qryBloqueio, "CODIGO_FORNECEDOR", codigo);
   Reabre(Q_Ocorrencia, "CODIGO_FORNECEDOR", codigo);
