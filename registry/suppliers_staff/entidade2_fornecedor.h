@@ -41,6 +41,8 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   TQuery* Q_Ocorrencia = nullptr;
   TQuery* qryArmazem = nullptr;
   TQuery* Q_ContaCorrenteEntidade = nullptr;
+  TDataSource* dsOcorrencia = nullptr;
+  TDataSource* DsContaCorrenteEntidade = nullptr;
 
   TSpeedButton* B_Novo = nullptr;
   TSpeedButton* B_Grava = nullptr;
@@ -94,6 +96,15 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   TDBGrid* dbgGrupoFornecedor = nullptr;
   TDBGrid* DBGrid5 = nullptr;
   TSpeedButton* sbInsMaterialFornecedor = nullptr;
+  // "Ocorrência" and "Contas Bancárias": the lists with their dialogs' buttons.
+  TDBGrid* DBGrid1 = nullptr;
+  TSpeedButton* sbAdicionaOcorrencia = nullptr;
+  TSpeedButton* sbModificaOcorrencia = nullptr;
+  TSpeedButton* sbExcluiOcorrencia = nullptr;
+  TDBGrid* DBGrid4 = nullptr;
+  TSpeedButton* sbAdicionaConta = nullptr;
+  TSpeedButton* sbModificaConta = nullptr;
+  TSpeedButton* sbExcluiConta = nullptr;
   // "Armazém": the units of measure.
   TSpeedButton* b_UnidadeMedida = nullptr;
 
@@ -148,6 +159,15 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   void CriaControles();
   void CriaControlesListas();
   void CriaContabilidade();
+  void CriaSatelites();
+  void CriaControlesSatelites();
+  void Q_OcorrenciaAfterInsert();
+  void Q_ContaCorrenteEntidadeAfterInsert();
+  void Q_ContaCorrenteEntidadeBeforePost();
+  // Opens the dialog `Dialogo` over `fonte` for `operacao` on `q`, after the
+  // supplier's preamble; the list is read again afterwards.
+  template <class Dialogo, class Operacao>
+  void Satelite(TDataSource* fonte, TQuery* q, Operacao operacao);
   // Saves a pending record (a party without a supplier row gets one) before
   // a tab's action that needs its code; false when it did not save.
   bool GravaAntes();
