@@ -8,6 +8,7 @@
 
 #include "platform/rtl/sysutils.h"
 #include "platform/rtl/variant.h"
+#include "registry/entities/consulta.h"
 
 struct TClienteAtual {
   Variant codigo_cliente;
@@ -15,13 +16,3 @@ struct TClienteAtual {
   bool ativa = true;
 };
 
-// `sql` with each `:NOME` replaced by `valor` as a whole number (0 when null):
-// for the lookups, whose statements take no bound values. Only numbers reach
-// the text.
-inline std::string ComNumero(std::string sql, const std::string& nome, const Variant& valor) {
-  const std::string numero =
-      std::to_string(static_cast<long long>(valor.IsNull() ? 0.0 : StrToFloatDef(VarToStr(valor), 0)));
-  for (size_t p = sql.find(nome); p != std::string::npos; p = sql.find(nome, p + numero.size()))
-    sql.replace(p, nome.size(), numero);
-  return sql;
-}

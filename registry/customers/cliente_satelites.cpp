@@ -19,31 +19,6 @@
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
 
-namespace {
-
-// A label and the data-aware control of `campo` on one row of `pai`.
-template <class T>
-T* Campo(TForm* form, TWinControl* pai, const std::string& nome, const std::string& rotulo, TDataSource* fonte,
-         const std::string& campo) {
-  auto* linha = NewChild<TRowPanel>(form, pai, "R_" + nome);
-  NovoControle<TLabel>(form, linha, "L_" + nome, rotulo);
-  return NovoControleDados<T>(form, linha, nome, fonte, campo);
-}
-
-// A check box over a 1/0 column.
-TDBCheckBox* CaixaUmZero(TForm* form, TWinControl* pai, const std::string& nome, const std::string& legenda,
-                         TDataSource* fonte, const std::string& campo) {
-  auto* caixa = NewChild<TDBCheckBox>(form, pai, nome);
-  caixa->SetCaption(legenda);
-  caixa->SetDataSource(fonte);
-  caixa->SetDataField(campo);
-  caixa->SetValueChecked("1");
-  caixa->SetValueUnchecked("0");
-  return caixa;
-}
-
-}  // namespace
-
 std::string TipoCobranca(const std::string& tipo) {
   if (tipo == "CO") return "Cobrança";
   if (tipo == "CA") return "Carteira";
@@ -139,7 +114,7 @@ TF_Entidade2_Cliente_Itens_Instrucao_Cobranca::TF_Entidade2_Cliente_Itens_Instru
   auto* corpo = Painel(this, this, "Panel1", alClient);
   CriaCodigo(corpo, "Instrução", "CODIGO_INSTRUCAO_COBRANCA", "b_familia", "DESCRICAO",
              "SELECT descricao \"Descrição\", codigo_instrucao_cobranca \"Código\" FROM KORVA_FIN.INSTRUCAO_COBRANCA");
-  DBEdit5 = Campo<TDBEdit>(this, corpo, "DBEdit5", "Complemento", fonte_, "COMPLEMENTO");
+  DBEdit5 = CampoEmLinha<TDBEdit>(this, corpo, "DBEdit5", "Complemento", fonte_, "COMPLEMENTO");
   DBEdit5->SetWidth(380);
 }
 
@@ -241,10 +216,10 @@ TF_Entidade2_Cliente_CND::TF_Entidade2_Cliente_CND(TComponent* owner, TDataSourc
   SetCaption("Certidão de Negatividade de Débitos");
   SetWidth(480);
   auto* corpo = Painel(this, this, "Panel1", alClient);
-  txtCodigo = Campo<TDBText>(this, corpo, "txtCodigo", "Código", dsCND, "ID_CLIENTE_CND");
-  edtNome = Campo<TDBEdit>(this, corpo, "edtNome", "Número", dsCND, "NUMERO");
-  edtProtocolo = Campo<TDBEdit>(this, corpo, "edtProtocolo", "Protocolo", dsCND, "PROTOCOLO");
-  edtDataValidade = Campo<TcxDBDateEdit>(this, corpo, "edtDataValidade", "Data Validade", dsCND, "DATA_VALIDADE");
+  txtCodigo = CampoEmLinha<TDBText>(this, corpo, "txtCodigo", "Código", dsCND, "ID_CLIENTE_CND");
+  edtNome = CampoEmLinha<TDBEdit>(this, corpo, "edtNome", "Número", dsCND, "NUMERO");
+  edtProtocolo = CampoEmLinha<TDBEdit>(this, corpo, "edtProtocolo", "Protocolo", dsCND, "PROTOCOLO");
+  edtDataValidade = CampoEmLinha<TcxDBDateEdit>(this, corpo, "edtDataValidade", "Data Validade", dsCND, "DATA_VALIDADE");
   for (TDBEdit* e : {edtNome, edtProtocolo}) e->SetWidth(240);
   edtDataValidade->SetWidth(120);
   FirstTabField = edtNome;

@@ -205,3 +205,24 @@ inline TPageControl* CreateKindFormPages(TForm* form, TDataSource* entidade) {
   pages->SetAlign(alClient);
   return pages;
 }
+
+// A label and the data-aware control of `campo` on one row of `pai`.
+template <class T>
+T* CampoEmLinha(TForm* form, TWinControl* pai, const std::string& nome, const std::string& rotulo,
+                TDataSource* fonte, const std::string& campo) {
+  auto* linha = NewChild<TRowPanel>(form, pai, "R_" + nome);
+  NovoControle<TLabel>(form, linha, "L_" + nome, rotulo);
+  return NovoControleDados<T>(form, linha, nome, fonte, campo);
+}
+
+// A check box over a 1/0 column.
+inline TDBCheckBox* CaixaUmZero(TForm* form, TWinControl* pai, const std::string& nome, const std::string& legenda,
+                                TDataSource* fonte, const std::string& campo) {
+  auto* caixa = NewChild<TDBCheckBox>(form, pai, nome);
+  caixa->SetCaption(legenda);
+  caixa->SetDataSource(fonte);
+  caixa->SetDataField(campo);
+  caixa->SetValueChecked("1");
+  caixa->SetValueUnchecked("0");
+  return caixa;
+}

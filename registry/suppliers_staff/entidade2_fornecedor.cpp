@@ -174,6 +174,7 @@ void TF_Entidade2_Fornecedor::LigaEventos() {
   b_layout->OnClick = std::bind_front(&F::b_layoutClick, this);
   b_Tipo->OnClick = std::bind_front(&F::b_TipoClick, this);
   sbPesquisaContaContabil->OnClick = std::bind_front(&F::sbPesquisaContaContabilClick, this);
+  PesquisaHistorico->OnClick = std::bind_front(&F::PesquisaHistoricoClick, this);
   dsFornecedor->OnDataChange = std::bind_front(&F::dsFornecedorDataChange, this);
   PageControl1->OnChange = std::bind_front(&F::PageControl1Change, this);
 }
@@ -263,6 +264,8 @@ void TF_Entidade2_Fornecedor::b_TipoClick(TComponent*) {
 }
 
 void TF_Entidade2_Fornecedor::sbPesquisaContaContabilClick(TComponent*) {
+  if (!Editavel()) return;
+  VerificaContasDisponiveis(ContasFornecedor(), 0);
   Pesquisa(dbeContaContabil, "CONTA",
            "SELECT DISTINCT C.CONTA \"Conta\", C.DESCRICAO \"Descrição\", C.CLASSIFICACAO \"Classificação\" "
            "FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.ATIVA = 1 "
@@ -270,6 +273,12 @@ void TF_Entidade2_Fornecedor::sbPesquisaContaContabilClick(TComponent*) {
            "AND C.CODIGO_CONTA_CONTABIL IN (SELECT CF.CODIGO_CONTA_CONTABIL FROM KORVA_FIS.CONTA_CONTABIL_FORNECEDOR CF) "
            "ORDER BY 3, 1",
            1, &TF_Entidade2_Fornecedor::dbeContaContabilExit);
+}
+
+void TF_Entidade2_Fornecedor::PesquisaHistoricoClick(TComponent*) {
+  Pesquisa(DBEdit3, "CODIGO_HISTORICO",
+           "SELECT DESCRICAO \"Descrição\", CODIGO_HISTORICO \"Código\" FROM KORVA_FIS.HISTORICO ORDER BY DESCRICAO",
+           2, &TF_Entidade2_Fornecedor::DBEdit3Exit);
 }
 
 // An unknown bank leaves the name empty (and the branch disabled).
@@ -671,7 +680,10 @@ void TF_Entidade2_Fornecedor::FormShow(TComponent*) {
   Habilita();
 }
 
-void TF_Entidade2_Fornecedor::PageControl1Change(TComponent*) { AjustaModelosRecepcao(); }
+void TF_Entidade2_Fornecedor::PageControl1Change(TComponent*) {
+  AjustaModelosRecepcao();
+  if (PageControl1->ActivePage() == tsContabilidade) analitica->Entra();
+}
 
 void TF_Entidade2_Fornecedor::dsFornecedorDataChange(TDataSource*, TField* Field) {
   if (!Field) {

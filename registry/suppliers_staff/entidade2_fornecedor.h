@@ -9,6 +9,7 @@
 // transaction, its save is a unit of work.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/db/data_source.h"
@@ -17,8 +18,13 @@
 #include "platform/forms/db_controls.h"
 #include "platform/forms/grids.h"
 #include "platform/forms/page_controls.h"
+#include "registry/entities/contas_entidade.h"
 #include "registry/entities/kind_forms.h"
 #include "registry/entities/mestre_entidade.h"
+
+// The supplier's tables and texts of the accounts per company and of the
+// automatic analytic account.
+const TContasDoTipo& ContasFornecedor();
 
 class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
  public:
@@ -30,12 +36,13 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   // The lists of the supplier (read here; see the tabs).
   TQuery* qryGrupoFornecedor = nullptr;
   TQuery* qryFornecimento = nullptr;
-  TQuery* Q_ParametroConta = nullptr;
   TQuery* qryContaCategoria = nullptr;
   TQuery* qryBloqueio = nullptr;
   TQuery* Q_Ocorrencia = nullptr;
   TQuery* qryArmazem = nullptr;
   TQuery* Q_ContaCorrenteEntidade = nullptr;
+  TDataSource* dsOcorrencia = nullptr;
+  TDataSource* DsContaCorrenteEntidade = nullptr;
 
   TSpeedButton* B_Novo = nullptr;
   TSpeedButton* B_Grava = nullptr;
@@ -78,10 +85,26 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   TDBEdit* dbeContaContabil = nullptr;
   TSpeedButton* sbPesquisaContaContabil = nullptr;
   TDBEdit* DBEdit3 = nullptr;  // CODIGO_HISTORICO
+  TSpeedButton* PesquisaHistorico = nullptr;
+  // "Contabilidade": the accounts per company and the automatic analytic account.
+  std::unique_ptr<TContasPorEmpresa> porEmpresa;
+  std::unique_ptr<TContaAnaliticaAutomatica> analitica;
+  TDBGrid* DBGrid3 = nullptr;
+  TSpeedButton* sbAdicionaParametroConta = nullptr;
+  TSpeedButton* sbExcluiParametroConta = nullptr;
   // "Fornecimento": the grids and the material's "Adiciona".
   TDBGrid* dbgGrupoFornecedor = nullptr;
   TDBGrid* DBGrid5 = nullptr;
   TSpeedButton* sbInsMaterialFornecedor = nullptr;
+  // "Ocorrência" and "Contas Bancárias": the lists with their dialogs' buttons.
+  TDBGrid* DBGrid1 = nullptr;
+  TSpeedButton* sbAdicionaOcorrencia = nullptr;
+  TSpeedButton* sbModificaOcorrencia = nullptr;
+  TSpeedButton* sbExcluiOcorrencia = nullptr;
+  TDBGrid* DBGrid4 = nullptr;
+  TSpeedButton* sbAdicionaConta = nullptr;
+  TSpeedButton* sbModificaConta = nullptr;
+  TSpeedButton* sbExcluiConta = nullptr;
   // "Armazém": the units of measure.
   TSpeedButton* b_UnidadeMedida = nullptr;
 
@@ -124,6 +147,7 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   void b_layoutClick(TComponent* Sender);
   void b_TipoClick(TComponent* Sender);
   void sbPesquisaContaContabilClick(TComponent* Sender);
+  void PesquisaHistoricoClick(TComponent* Sender);
   void dsFornecedorDataChange(TDataSource* Sender, TField* Field);
   void PageControl1Change(TComponent* Sender);
 
@@ -134,6 +158,19 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   void CriaListas();
   void CriaControles();
   void CriaControlesListas();
+  void CriaContabilidade();
+  void CriaSatelites();
+  void CriaControlesSatelites();
+  void Q_OcorrenciaAfterInsert();
+  void Q_ContaCorrenteEntidadeAfterInsert();
+  void Q_ContaCorrenteEntidadeBeforePost();
+  // Opens the dialog `Dialogo` over `fonte` for `operacao` on `q`, after the
+  // supplier's preamble; the list is read again afterwards.
+  template <class Dialogo, class Operacao>
+  void Satelite(TDataSource* fonte, TQuery* q, Operacao operacao);
+  // Saves a pending record (a party without a supplier row gets one) before
+  // a tab's action that needs its code; false when it did not save.
+  bool GravaAntes();
   void LigaEventos();
   void qryFornecedorAfterInsert();
   void qryFornecedorBeforePost();

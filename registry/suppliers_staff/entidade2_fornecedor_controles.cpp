@@ -154,5 +154,6 @@ void TF_Entidade2_Fornecedor::CriaControles() {
   sbPesquisaContaContabil = NovoControle<TSpeedButton>(this, contabil, "sbPesquisaContaContabil", "...");
   Descricao(this, contabil, "txtContaContabil", ds, "DESCRICAO_CONTA");
   DBEdit3 = Campo(this, contabil, "DBEdit3", ds, "CODIGO_HISTORICO", "Histórico");
+  PesquisaHistorico = NovoControle<TSpeedButton>(this, contabil, "PesquisaHistorico", "...");
   Descricao(this, contabil, "txtHistorico", ds, "DESCRICAO_HISTORICO");
 }

@@ -56,13 +56,6 @@ void TF_Entidade2_Fornecedor::CriaListas() {
       "V.CODIGO_MATERIAL_FORNECEDOR, V.DESCRICAO, V.CODIGO_UNIDADE_MEDIDA FROM KORVA_MAT.V_MATERIAL_FORNECEDOR V "
       "WHERE V.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND V.CODIGO_FAMILIA_MATERIAL = :CODIGO_FAMILIA "
       "AND V.CODIGO_GRUPO_MATERIAL = :CODIGO_GRUPO) ORDER BY CODIGO_MATERIAL");
-  Q_ParametroConta = NovaQuery(
-      this, "Q_ParametroConta",
-      "SELECT /*PRG # 4371*/ P.ID_PARAMETRO_FORNECEDOR, P.CODIGO_FORNECEDOR, P.CODIGO_EMPRESA, "
-      "P.CODIGO_CONTA_CONTABIL, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, C.CONTA, C.DESCRICAO DESCRICAO_CONTA "
-      "FROM KORVA_FIS.PARAMETRO_FORNECEDOR P, KORVA_FIS.EMPRESA E, KORVA_FIS.CONTA_CONTABIL C "
-      "WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND C.CODIGO_CONTA_CONTABIL = P.CODIGO_CONTA_CONTABIL "
-      "AND P.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR ORDER BY P.CODIGO_EMPRESA, P.ID_PARAMETRO_FORNECEDOR");
   qryContaCategoria = NovaQuery(
       this, "qryContaCategoria",
       "SELECT /*PRG # 4371*/ CC.SEQUENCIAL_CONTA_CATEGORIA, CC.SEQUENCIAL_CATEGORIA_ENTRADA, CC.CODIGO_FORNECEDOR, "
@@ -79,24 +72,12 @@ void TF_Entidade2_Fornecedor::CriaListas() {
       "DECODE(B.TIPO, 'B', 'Bloqueado', 'Desbloqueado') SITUACAO, B.MOTIVO, B.USUARIO "
       "FROM KORVA_MAT.HISTORICO_BLOQUEIO_FORNECEDOR B WHERE B.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR "
       "ORDER BY B.SEQUENCIAL_HISTORICO_BLOQUEIO DESC");
-  Q_Ocorrencia = NovaQuery(
-      this, "Q_Ocorrencia",
-      "SELECT /*PRG # 4371*/ O.ID_OCORRENCIA_FORNECEDOR, O.CODIGO_FORNECEDOR, O.USUARIO, O.DATA_CRIACAO, "
-      "O.USUARIO_LEITURA, O.DATA_LEITURA, O.HISTORICO FROM KORVA_MAT.OCORRENCIA_FORNECEDOR O "
-      "WHERE O.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR ORDER BY O.DATA_CRIACAO DESC, O.ID_OCORRENCIA_FORNECEDOR DESC");
   qryArmazem = NovaQuery(
       this, "qryArmazem",
       "SELECT /*PRG # 4371*/ A.ID_ARMAZEM, A.CODIGO_FORNECEDOR, A.NOME, A.ENDERECO, A.BAIRRO, A.CEP, A.CIDADE, "
       "A.ESTADO, A.FONE, A.OBSERVACAO, A.CAPACIDADE_ARMAZENAMENTO, A.UNIDADE_MEDIDA FROM KORVA_MAT.ARMAZEM A "
       "WHERE A.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR ORDER BY A.NOME, A.ID_ARMAZEM");
-  Q_ContaCorrenteEntidade = NovaQuery(
-      this, "Q_ContaCorrenteEntidade",
-      "SELECT /*PRG # 4371*/ C.ID_CONTA_CORRENTE_ENTIDADE, C.ID_ENTIDADE, C.CODIGO_BANCO, B.NOME NOME_BANCO, "
-      "C.AGENCIA, C.DIGITO_AGENCIA, C.CONTA, C.DIGITO_CONTA, C.NOME, C.ATIVA, "
-      "DECODE(C.ATIVA, 1, 'Sim', 'Não') DESCRICAO_ATIVA, "
-      "DECODE(C.TIPO_CONTA, 2, 'Poupança', 'Corrente') DESCRICAO_TIPO_CONTA, C.CNPJ_CPF_FAVORECIDO "
-      "FROM KORVA_FIN.CONTA_CORRENTE_ENTIDADE C, KORVA_FIN.BANCO B WHERE B.CODIGO_BANCO = C.CODIGO_BANCO "
-      "AND C.ID_ENTIDADE = :ID_ENTIDADE ORDER BY C.ATIVA DESC, C.ID_CONTA_CORRENTE_ENTIDADE DESC");
+  CriaSatelites();
 }
 
 void TF_Entidade2_Fornecedor::CriaControlesListas() {
@@ -115,12 +96,7 @@ void TF_Entidade2_Fornecedor::CriaControlesListas() {
         {{"CODIGO_MATERIAL", "Material"}, {"NOME_MATERIAL", "Descrição Material"},
          {"CODIGO_MATERIAL_FORNECEDOR", "Fabricante"}, {"DESCRICAO", "Descrição Material Fornecedor"},
          {"CODIGO_UNIDADE_MEDIDA", "Und."}});
-  auto* por_empresa = NovoControle<TGroupBox>(this, tsContabilidade, "gbPorEmpresa", "Por Empresa");
-  por_empresa->SetAlign(alTop);
-  por_empresa->SetHeight(200);
-  Lista(this, por_empresa, "DBGrid3", Q_ParametroConta,
-        {{"CODIGO_EMPRESA", "Empresa"}, {"RAZAO_SOCIAL_EMPRESA", "Razão Social"}, {"CONTA", "Conta"},
-         {"DESCRICAO_CONTA", "Descrição"}});
+  CriaContabilidade();
   auto* por_categoria = NovoControle<TGroupBox>(this, tsContabilidade, "gbPorCategoria", "Por Categoria de Entrada");
   por_categoria->SetAlign(alClient);
   Lista(this, por_categoria, "dbeContabilidade", qryContaCategoria,
@@ -129,9 +105,6 @@ void TF_Entidade2_Fornecedor::CriaControlesListas() {
          {"DESCRICAO_CONTA", "Descrição"}, {"DESCRICAO_HISTORICO", "Histórico"}});
   Lista(this, tsHistBloqueio, "dbgBloqueio", qryBloqueio,
         {{"DATA", "Data"}, {"SITUACAO", "Situação"}, {"MOTIVO", "Motivo"}, {"USUARIO", "Usuário"}});
-  Lista(this, tsOcorrencia, "dbgOcorrencia", Q_Ocorrencia,
-        {{"DATA_CRIACAO", "Data"}, {"USUARIO", "Usuário"}, {"HISTORICO", "Ocorrência"},
-         {"DATA_LEITURA", "Data Leitura"}, {"USUARIO_LEITURA", "Usuário Leitura"}});
   // The units of measure a warehouse's capacity is given in.
   auto* armazem = Painel(this, tsArmazem, "pnlArmazem", alTop, 30);
   b_UnidadeMedida = NovoControle<TSpeedButton>(this, armazem, "b_UnidadeMedida", "Unidades de Medida");
@@ -139,17 +112,14 @@ void TF_Entidade2_Fornecedor::CriaControlesListas() {
   Lista(this, tsArmazem, "dbgArmazem", qryArmazem,
         {{"NOME", "Nome"}, {"CIDADE", "Cidade"}, {"ESTADO", "UF"}, {"CAPACIDADE_ARMAZENAMENTO", "Capacidade"},
          {"UNIDADE_MEDIDA", "Unid."}, {"FONE", "Fone"}});
-  Lista(this, TabSheet1, "dbgContasBancarias", Q_ContaCorrenteEntidade,
-        {{"CODIGO_BANCO", "Banco"}, {"NOME_BANCO", "Nome"}, {"AGENCIA", "Agência"}, {"CONTA", "Conta"},
-         {"DIGITO_CONTA", "Dígito"}, {"DESCRICAO_TIPO_CONTA", "Tipo"}, {"NOME", "Favorecido"},
-         {"DESCRICAO_ATIVA", "Ativa"}});
+  CriaControlesSatelites();
 }
 
 void TF_Entidade2_Fornecedor::AbreListas() {
   const Variant codigo = CodigoFornecedor();
   Reabre(qryGrupoFornecedor, "CODIGO_FORNECEDOR", codigo);
   AbreMateriais();
-  Reabre(Q_ParametroConta, "CODIGO_FORNECEDOR", codigo);
+  porEmpresa->Abre();
   Reabre(qryContaCategoria, "CODIGO_FORNECEDOR", codigo);
   Reabre(qryBloqueio, "CODIGO_FORNECEDOR", codigo);
   Reabre(Q_Ocorrencia, "CODIGO_FORNECEDOR", codigo);

@@ -46,6 +46,7 @@
 #include "registry/entities/historico_entidade.h"
 #include "registry/suppliers_staff/entidade2_fornecedor.h"
 #include "registry/suppliers_staff/terceiro.h"
+#include "registry/suppliers_staff/fornecedor_satelites.h"
 #include "registry/entities/pre_cadastro_entidade.h"
 
 namespace {
@@ -367,6 +368,17 @@ TEST_F(RegistryWindowsTest, SupplierPagesFitWithTheirCaptionsWhole) {
       FitsWithCaptionsWhole(*fornecedor, window);
     }
   });
+}
+
+// The supplier's occurrence and bank-account dialogs, over the rows of a
+// supplier with both.
+TEST_F(RegistryWindowsTest, SupplierDialogsFitWithTheirCaptionsWhole) {
+  Master(9801);
+  auto* fornecedor = NewForm<TF_Entidade2_Fornecedor>(LibraryApplication(), form);
+  TForm* dialogos[] = {NewForm<TF_Entidade2_Fornecedor_Ocorrencia>(fornecedor, fornecedor->dsOcorrencia),
+                       NewForm<TF_Entidade2_Fornecedor_ContasBancarias>(fornecedor, fornecedor->DsContaCorrenteEntidade)};
+  for (TForm* dialogo : dialogos) InWindow(dialogo, [&](QWidget* window) { FitsWithCaptionsWhole(*dialogo, window); });
+  fornecedor->Free();
 }
 
 // The rural property form, a new property, page by page.
