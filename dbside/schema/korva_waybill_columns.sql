@@ -1,9 +1,7 @@
--- Columns that the freight waybills read on tables of other schemas: the
--- driving licence of an employee who drives, and the collection kind of a
--- receivable title (which payment box a waybill marks).
-ALTER TABLE KORVA_RH.FUNCIONARIO ADD (
-  CNH VARCHAR2(20)
-);
+-- A column that the freight waybills read on a table of another schema: the
+-- collection kind of a receivable title (which payment box a waybill marks).
+-- The driver's licence (KORVA_RH.FUNCIONARIO.CNH) comes with the employee
+-- registry's columns.
 ALTER TABLE KORVA_FIN.TITULO_RECEBER ADD (
   ID_ESPECIE_COBRANCA NUMBER
 );

@@ -44,7 +44,7 @@ const AddAllCase kAddAll[] = {
     {"PaymentSpecies", "Q_Especie_Pagamento", "Confirma a inclusão de todas as espécies de pagamento?",
      "select count(*) from korva_fin.especie_cobranca_repres where codigo_representante = 1 and "
      "(pedido_minimo = 1 or id_especie_cobranca = 1)",
-     1, 4, ""},
+     1, 6, ""},
     {"Quotas", "Q_Cota", "Confirma a inclusão de todas as cotas?",
      "select count(*) from korva_ven.cota_venda_representante where codigo_representante = 1", 1, 2, ""},
 };

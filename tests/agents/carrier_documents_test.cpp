@@ -194,7 +194,7 @@ TEST_P(CarrierDocumentsTest, SeriesPerCompany) {
       d.Query->First();
       std::string oferecidas;
       for (; !d.Query->Eof(); d.Query->Next()) oferecidas += d.Query->Fields(0)->AsString() + " ";
-      EXPECT_EQ("4 5 6 7 ", oferecidas);
+      EXPECT_EQ("3 4 5 6 7 ", oferecidas);  // the companies without series
       ASSERT_TRUE(d.Query->Locate("Código Empresa", Variant(4)));
       ClickOn(f, "B_OK");
     });

@@ -43,7 +43,7 @@ TEST_F(KindFormsTest, EveryKindOpensItsForm) {
       {__LINE__, TTipo::Representante, "F_Entidade2_Representante", false},
       {__LINE__, TTipo::Transportadora, "F_Entidade2_Transportadora", false},
       {__LINE__, TTipo::Cooperado, "F_Entidade2_Cooperado", false},
-      {__LINE__, TTipo::Terceiro, "F_Entidade2_Terceiro", true},
+      {__LINE__, TTipo::Terceiro, "F_Entidade2_Terceiro", false},
   };
   Sql("INSERT INTO \"KORVA_FIS.EMPRESA\" (\"CODIGO_EMPRESA\", \"RAZAO_SOCIAL\", \"CGC\") "
       "VALUES (1, 'Frigorífico Alfa Ltda', '11.222.333/0001-81')");
@@ -58,26 +58,17 @@ TEST_F(KindFormsTest, EveryKindOpensItsForm) {
   }
 }
 
-TEST_F(KindFormsTest, LaterKindFormTakesItsKindOver) {
-  Master(2);  // inactive: the least form closes without a question
-  {
-    const TKindFormRegistration registro(TTipo::Terceiro, {.show = ShowKindFormModal<TF_Teste_Tipo>});
-    for (bool falha : {false, true}) {
-      TF_Teste_Tipo::falha = falha;
-      ui.ExpectModal("F_Teste_Tipo", [](TForm& f) { f.UserClose(); });
-      EXPECT_EQ(!falha, ShowKindForm(LibraryApplication(), form, TTipo::Terceiro));
-    }
-    // No copy of the document is kept by this kind's rows.
-    EXPECT_TRUE(CarryDocumentToKind(LibraryApplication(), form, TTipo::Terceiro, "11.222.333/0001-81"));
-    EXPECT_THROW(TKindFormRegistration(TTipo::Terceiro, {.show = ShowKindFormModal<TF_Teste_Tipo>}),
-                 std::logic_error);
-  }
+// Every kind has its form now: a second form of a kind is refused.
+TEST_F(KindFormsTest, SecondFormOfAKindIsRefused) {
+  Master(2);  // inactive: the forms close without a question
+  for (TTipo tipo : {TTipo::Terceiro, TTipo::Funcionario, TTipo::Cliente})
+    EXPECT_THROW(TKindFormRegistration(tipo, {.show = ShowKindFormModal<TF_Teste_Tipo>}), std::logic_error);
   ui.ExpectModal("F_Entidade2_Terceiro", [](TForm& f) { f.UserClose(); });
   EXPECT_TRUE(ShowKindForm(LibraryApplication(), form, TTipo::Terceiro));
 }
 
-// A step registered on its own leaves the kind its form (the least one here)
-// and stays when a form of the kind comes and goes.
+// A step registered beside the kind's form decides whether the form is
+// shown, and goes with its registration.
 TEST_F(KindFormsTest, KindStepDecidesWhetherItsFormIsShown) {
   Master(2);  // inactive: the forms close without a question
   TApplication* app = LibraryApplication();
@@ -91,12 +82,6 @@ TEST_F(KindFormsTest, KindStepDecidesWhetherItsFormIsShown) {
     ui.ExpectModal("F_Entidade2_Terceiro", [](TForm& f) { f.UserClose(); });
     EXPECT_TRUE(ShowKindForm(app, form, TTipo::Terceiro));
     EXPECT_THROW(TKindFormRegistration(TTipo::Terceiro, {.before_show = PassoTeste}), std::logic_error);
-    {
-      const TKindFormRegistration proprio(TTipo::Terceiro, {.show = ShowKindFormModal<TF_Teste_Tipo>});
-      TF_Teste_Tipo::falha = false;
-      ui.ExpectModal("F_Teste_Tipo", [](TForm& f) { f.UserClose(); });
-      EXPECT_TRUE(ShowKindForm(app, form, TTipo::Terceiro));
-    }
     deixa_mostrar = false;
     EXPECT_FALSE(KindFormMayShow(app, form, TTipo::Terceiro));
   }
