@@ -16,3 +16,7 @@ void impressao_nota_avulsa_dravenko_parvik(TF_Nota_Avulsa* form, TRDprint* impre
 void impressao_nota_avulsa_dravenko_parvik_entrega(TF_Nota_Avulsa* form, TRDprint* impressora,
                                                    const TEmpresasNotaAvulsa& empresas);
 void ImpressaoNotaAvulsaHeskamor(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_dravenko(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_dravenko_continuo(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_dravenko_corvanel(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_dravenko_ostwen(TF_Nota_Avulsa* form, TRDprint* impressora);

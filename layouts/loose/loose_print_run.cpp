@@ -103,7 +103,7 @@ const char* const kItens =
     "SELECT NS.CODIGO_PRODUTO, NS.DESCRICAO,\n"
     "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
     "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO,\n"
-    "       NS.VALOR_TOTAL, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
+    "       NS.VALOR_TOTAL, NS.ICMS, NS.IPI, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
     "       %UNIDADE% CODIGO_UNIDADE_MEDIDA,\n"
     "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, P.CLASSIFICACAO_FISCAL Classificacao_Fiscal\n"
     "  FROM KORVA_MAT.ITEM_NOTA_SERVICO NS, KORVA_VEN.PRODUTO P, KORVA_FIS.CLASSIFICACAO_FISCAL CF\n"
@@ -202,6 +202,7 @@ struct TTextoArea {
 struct TLinhaArea {
   std::vector<TTextoArea> textos;
   bool conta = true;  // the blank line does not count
+  double transportado = 0;  // the items' total carried to a form this line opens
 };
 
 // The item area of the invoice, line by line, as the form takes it.
@@ -210,8 +211,11 @@ std::vector<TLinhaArea> MontaAreaItens(const TAreaItensAvulsa& area, const TQuer
   std::vector<TLinhaArea> linhas;
   TFonteCampos fonte;
   fonte.dados = &itens;
+  double total = 0;
   for (itens.First(); !itens.Eof(); itens.Next()) {
     TLinhaArea linha;
+    linha.transportado = total;
+    total += itens.FieldByName("VALOR_TOTAL")->AsFloat();
     for (const TCampoNota& campo : area.item) {
       std::string texto = TextoCampo(campo, fonte);
       if (!texto.empty()) linha.textos.push_back({campo.coluna, campo.prefixo + texto, campo.estilo});
@@ -226,27 +230,30 @@ std::vector<TLinhaArea> MontaAreaItens(const TAreaItensAvulsa& area, const TQuer
         PedacosDoTexto(JuntaLinhas(LimpaTextoImpressao(descricao)), area.largura_descricao, area.linhas_descricao);
     if (!pedacos.empty()) linha.textos.push_back({area.coluna_descricao, pedacos[0]});
     linhas.push_back(std::move(linha));
-    for (size_t k = 1; k < pedacos.size(); ++k) linhas.push_back({{{area.coluna_descricao, pedacos[k]}}});
+    // A description's later lines carry their own item's value.
+    for (size_t k = 1; k < pedacos.size(); ++k) linhas.push_back({{{area.coluna_descricao, pedacos[k]}}, true, total});
   }
   itens.First();
-  for (const std::string& pedaco :
-       PedacosDoTexto(JuntaLinhas(nota.FieldByName("OBSERVACOES_CORPO")->AsString()), area.largura_observacao, 2))
-    linhas.push_back({{{area.coluna_observacao, pedaco}}});
+  for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(nota.FieldByName("OBSERVACOES_CORPO")->AsString()),
+                                                  area.largura_observacao, area.pedacos_observacao))
+    linhas.push_back({{{area.coluna_observacao, pedaco}}, true, total});
 
   auto observacoes = QueryDoLayout(ComEtiqueta(kObservacoesIcms, etiqueta));
   observacoes->ParamByName("sequencial_nota")->SetAsFloat(nota.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
   observacoes->Open();
   for (; !observacoes->Eof(); observacoes->Next()) {
-    const std::vector<std::string> pedacos =
-        PedacosDoTexto(JuntaLinhas(observacoes->FieldByName("OBSERVACAO")->AsString()), area.largura_icms, 3);
+    const std::vector<std::string> pedacos = PedacosDoTexto(
+        JuntaLinhas(observacoes->FieldByName("OBSERVACAO")->AsString()), area.largura_icms, area.pedacos_icms);
+    const int primeira = area.coluna_icms > 0 ? area.coluna_icms : area.coluna_observacao;
     for (size_t k = 0; k < pedacos.size(); ++k)
-      linhas.push_back({{{k == 0 ? area.coluna_observacao : area.coluna_icms_seguinte, pedacos[k]}}});
+      linhas.push_back({{{k == 0 ? primeira : area.coluna_icms_seguinte, pedacos[k]}}, true, total});
   }
-  if (static_cast<int>(linhas.size()) < area.contagem_branco) linhas.push_back({{}, false});
-  if (nota.FieldByName("TIPO_FRETE")->AsString() == "1" && nota.FieldByName("FRETE")->AsFloat() > 0)
+  if (static_cast<int>(linhas.size()) < area.contagem_branco) linhas.push_back({{}, false, total});
+  if (area.frete && nota.FieldByName("TIPO_FRETE")->AsString() == "1" && nota.FieldByName("FRETE")->AsFloat() > 0)
     linhas.push_back({{{area.coluna_frete,
                         "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ " +
-                            FormatFloat("#,###,##0.00", nota.FieldByName("FRETE")->AsFloat())}}});
+                            FormatFloat("#,###,##0.00", nota.FieldByName("FRETE")->AsFloat())}},
+                      true, total});
   return linhas;
 }
 
@@ -293,7 +300,7 @@ class TNotasAvulsas : public TTipoDocumento {
     itens_->ParamByName("SEQ_NOTA")->SetAsFloat(Sequencial());
     itens_->Open();
     area_ = MontaAreaItens(variante_.itens, *notas_, *itens_, variante_.etiqueta);
-    return Contagem(area_) > variante_.itens.limite;
+    return variante_.transporte.primeira_linha == 0 && Contagem(area_) > variante_.itens.limite;
   }
   // Printed before ('I'): printed again, not written back; in preview nothing is written.
   bool Grava(const TRDprint& impressora) override {
@@ -303,18 +310,16 @@ class TNotasAvulsas : public TTipoDocumento {
     return {notas_->FieldByName("NOTA_SAIDA")->AsFloat(), TResultadoNumero::Numerado};
   }
   void ImprimePagina(TDocumentoEmImpressao& documento) override {
-    TNotaAvulsaEmImpressao nota(impressora_, *notas_, *itens_, documento.numero.numero);
+    TNotaAvulsaEmImpressao nota(impressora_, *notas_, *itens_, documento.numero.numero, variante_);
     const TFonteCampos fonte = nota.Fonte();
     ImprimeCampos(impressora_, variante_.cabecalho, fonte);
-    ImprimeTitulos();
-    int linha = variante_.itens.linha_antes;
-    for (const TLinhaArea& l : area_) {
-      ++linha;
-      for (const TTextoArea& t : l.textos) ImprimeTexto(impressora_, linha, t.coluna, t.texto, t.estilo);
-    }
+    if (variante_.abertura) variante_.abertura(nota);
+    ImprimeTitulosAvulsos(nota, variante_.titulos);
+    ImprimeCorridos();
+    ImprimeArea(fonte);
     ImprimeCampos(impressora_, variante_.totais, fonte);
     ImprimeCaixa();
-    ImprimeResumo();
+    ImprimeResumoAvulso(nota, variante_.resumo);
     ImprimeClassificacoes();
     if (variante_.fecho) variante_.fecho(nota);
     itens_.reset();
@@ -334,25 +339,40 @@ class TNotasAvulsas : public TTipoDocumento {
  private:
   double Sequencial() const { return notas_->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat(); }
 
-  void ImprimeTitulos() {
+  // The item area from the line after linha_antes; on a form that
+  // continues, each line through the carry policy.
+  void ImprimeArea(const TFonteCampos& fonte) {
+    const TPosTransporte& pos = variante_.transporte;
+    if (pos.primeira_linha == 0) {
+      int linha = variante_.itens.linha_antes;
+      for (const TLinhaArea& l : area_) {
+        ++linha;
+        for (const TTextoArea& t : l.textos) ImprimeTexto(impressora_, linha, t.coluna, t.texto, t.estilo);
+      }
+      return;
+    }
+    TTransporteItens transporte(
+        impressora_, pos, static_cast<int>(area_.size()),
+        [&] { ImprimeCampos(impressora_, variante_.cabecalho, fonte); },
+        [&] { ImprimeCampos(impressora_, variante_.asteriscos, fonte); });
+    for (const TLinhaArea& l : area_) {
+      const int linha = transporte.ProximaLinha(l.transportado);
+      for (const TTextoArea& t : l.textos) ImprimeTexto(impressora_, linha, t.coluna, t.texto, t.estilo);
+    }
+  }
+
+  // Titles that run on along a line.
+  void ImprimeCorridos() {
+    const TTitulosCorridos& corridos = variante_.titulos_corridos;
+    if (corridos.linha == 0) return;
     auto titulos = QueryDoLayout(ComEtiqueta(kTitulos, variante_.etiqueta));
     titulos->ParamByName("sequencial_nota_saida")->SetAsFloat(Sequencial());
     titulos->Open();
-    const TTitulosCorridos& corridos = variante_.titulos_corridos;
     int linha = corridos.linha, coluna = corridos.coluna;
-    size_t lugar = 0;
     for (; !titulos->Eof(); titulos->Next()) {
       const std::string numero = titulos->FieldByName("numero_titulo")->AsString();
       const std::string vencimento = titulos->FieldByName("data_vencimento")->AsString();
       const double valor = titulos->FieldByName("VALOR")->AsFloat();
-      if (corridos.linha == 0) {
-        if (lugar >= variante_.titulos.size()) break;  // past the last place: not printed
-        const TLugarTituloAvulso& l = variante_.titulos[lugar++];
-        impressora_.Imp(l.linha, l.numero, numero);
-        impressora_.Imp(l.linha, l.vencimento, vencimento);
-        impressora_.Imp(l.linha, l.valor, AlinhaDireita(FormatFloat(kValor, valor), 10));
-        continue;
-      }
       const std::string texto = numero + "  " + vencimento + "  " + FormatFloat(kValor, valor);
       if (coluna + static_cast<int>(texto.size()) > corridos.ultima_coluna) {
         ++linha;
@@ -382,36 +402,24 @@ class TNotasAvulsas : public TTipoDocumento {
       impressora_.Imp(linha++, caixa.coluna, pedaco);
   }
 
-  void ImprimeResumo() {
-    const TPosResumoAvulsa& r = variante_.resumo;
-    if (r.linha_antes == 0) return;
-    auto resumo = QueryDoLayout(ComEtiqueta(kResumo, variante_.etiqueta));
-    resumo->ParamByName("sequencial_nota_saida")->SetAsFloat(Sequencial());
-    resumo->Open();
-    int linha = r.linha_antes;
-    for (; !resumo->Eof(); resumo->Next()) {
-      ++linha;
-      impressora_.Imp(linha, r.cfop, AlinhaDireita(resumo->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), 7));
-      impressora_.Imp(linha, r.base,
-                      AlinhaDireita(FormatFloat("#,###,##0.00", resumo->FieldByName("BASE_CALCULO")->AsFloat()), 12));
-      impressora_.Imp(linha, r.observacao, AlinhaEsquerda(resumo->FieldByName("OBSERVACAO")->AsString(), 22));
-      impressora_.Imp(
-          linha, r.imposto,
-          AlinhaDireita(FormatFloat("#,###,##0.00", resumo->FieldByName("IMPOSTO_DEBITADO")->AsFloat()), 12));
-      impressora_.Imp(linha, r.aliquota, FormatFloat("##0.00", resumo->FieldByName("ALIQUOTA")->AsFloat()));
-    }
-  }
-
   void ImprimeClassificacoes() {
     const TPosClassificacoesAvulsa& c = variante_.classificacoes;
     if (c.linha == 0) return;
     auto classificacoes = QueryDoLayout(ComEtiqueta(kClassificacoes, variante_.etiqueta));
     classificacoes->ParamByName("sequencial_nota_saida")->SetAsFloat(Sequencial());
     classificacoes->Open();
-    for (int slot = 0; slot < 8 && !classificacoes->Eof(); ++slot, classificacoes->Next())
-      impressora_.Imp(c.linha + slot / 4, c.colunas[slot % 4],
-                      classificacoes->FieldByName("Codigo_Classificacao")->AsString() + "-" +
-                          classificacoes->FieldByName("Classificacao_Fiscal")->AsString());
+    const int lugares = c.por_linha * c.linhas;
+    int slot = 0, ultimo_fim = 0;
+    for (; !classificacoes->Eof(); ++slot, classificacoes->Next()) {
+      if (slot >= lugares) continue;  // counted for the mark
+      const std::string texto = classificacoes->FieldByName("Codigo_Classificacao")->AsString() + "-" +
+                                classificacoes->FieldByName("Classificacao_Fiscal")->AsString();
+      const int coluna = c.colunas[slot % c.por_linha];
+      impressora_.Imp(c.linha + slot / c.por_linha, coluna, texto);
+      ultimo_fim = coluna + static_cast<int>(texto.size());
+    }
+    if (variante_.marca_excedentes && slot > lugares)
+      impressora_.Imp(c.linha + (lugares - 1) / c.por_linha, ultimo_fim + 1, MarcaExcedentes(slot - lugares));
   }
 
   TRDprint& impressora_;
@@ -472,10 +480,60 @@ std::vector<TCampoNota> CamposTotaisAvulsa(const TPosTotaisAvulsa& p) {
       {p.inscricao_transp, {"Carrier registration", 0, 0, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"}},
       {p.volumes, {"Volumes", 0, 0, F::Texto, "QUANTIDADE_VOLUMES"}},
       {p.especie, {"Kind of volumes", 0, 0, F::Texto, "ESPECIE_VOLUMES"}},
-      {p.peso_bruto, {"Gross weight", 0, 0, F::Valor, "PESO_BRUTO", p.mascara_peso}},
-      {p.peso_liquido, {"Net weight", 0, 0, F::Valor, "PESO_LIQUIDO", p.mascara_peso}},
+      {p.peso_bruto, {"Gross weight", 0, 0, F::Valor, "PESO_BRUTO", p.mascara_peso, p.largura_peso}},
+      {p.peso_liquido, {"Net weight", 0, 0, F::Valor, "PESO_LIQUIDO", p.mascara_peso, p.largura_peso}},
   };
   return Posicionados(campos);
+}
+
+std::string MarcaExcedentes(int n) { return n > 0 ? "(+" + std::to_string(n) + ")" : ""; }
+
+int ImprimeTitulosAvulsos(TNotaAvulsaEmImpressao& nota, const std::vector<TLugarTituloAvulso>& lugares) {
+  if (lugares.empty()) return 0;
+  auto titulos = QueryDoLayout(ComEtiqueta(kTitulos, nota.variante.etiqueta));
+  titulos->ParamByName("sequencial_nota_saida")->SetAsFloat(nota.nota.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
+  titulos->Open();
+  size_t lugar = 0;
+  int fora = 0;
+  for (; !titulos->Eof(); titulos->Next()) {
+    if (lugar >= lugares.size()) {  // past the last place: counted, not printed
+      ++fora;
+      continue;
+    }
+    const TLugarTituloAvulso& l = lugares[lugar++];
+    nota.impressora.Imp(l.linha, l.numero, titulos->FieldByName("numero_titulo")->AsString());
+    nota.impressora.Imp(l.linha, l.vencimento, titulos->FieldByName("data_vencimento")->AsString());
+    nota.impressora.Imp(l.linha, l.valor,
+                        AlinhaDireita(FormatFloat(kValor, titulos->FieldByName("VALOR")->AsFloat()), 10));
+  }
+  if (nota.variante.marca_excedentes && fora > 0)
+    nota.impressora.Imp(lugares.back().linha, lugares.back().valor + 11, MarcaExcedentes(fora));
+  return fora;
+}
+
+int ImprimeResumoAvulso(TNotaAvulsaEmImpressao& nota, const TPosResumoAvulsa& r) {
+  if (r.linha_antes == 0) return 0;
+  auto resumo = QueryDoLayout(ComEtiqueta(kResumo, nota.variante.etiqueta));
+  resumo->ParamByName("sequencial_nota_saida")->SetAsFloat(nota.nota.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
+  resumo->Open();
+  TRDprint& impressora = nota.impressora;
+  int linha = r.linha_antes, fora = 0;
+  for (; !resumo->Eof(); resumo->Next()) {
+    if (r.limite > 0 && linha - r.linha_antes >= r.limite) {
+      ++fora;
+      continue;
+    }
+    ++linha;
+    impressora.Imp(linha, r.cfop, AlinhaDireita(resumo->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), 7));
+    impressora.Imp(linha, r.base,
+                   AlinhaDireita(FormatFloat("#,###,##0.00", resumo->FieldByName("BASE_CALCULO")->AsFloat()), 12));
+    impressora.Imp(linha, r.observacao, AlinhaEsquerda(resumo->FieldByName("OBSERVACAO")->AsString(), 22));
+    impressora.Imp(linha, r.imposto,
+                   AlinhaDireita(FormatFloat("#,###,##0.00", resumo->FieldByName("IMPOSTO_DEBITADO")->AsFloat()), 12));
+    impressora.Imp(linha, r.aliquota, FormatFloat("##0.00", resumo->FieldByName("ALIQUOTA")->AsFloat()));
+  }
+  if (fora > 0) impressora.Imp(linha, r.aliquota + 7, MarcaExcedentes(fora));
+  return linha;
 }
 
 TFonteCampos TNotaAvulsaEmImpressao::Fonte() const { return FonteDoDocumento(nota, numero); }
@@ -534,5 +592,6 @@ TEmpresasNotaAvulsa EntregaAvulsaPorEmpresa(TF_Nota_Avulsa* form, TRDprint* impr
     irma.layout(form, impressora, {{irma.empresa}, {}});
     resto.exceto.push_back(irma.empresa);
   }
+  resto.todas_entregues = !selecionadas.empty() && resto.exceto.size() == selecionadas.size();
   return resto;
 }
