@@ -190,3 +190,15 @@ TEST_P(LooseInvoiceTest, ContinuousFormsBreakAtTheirCapacity) {
     EXPECT_EQ("I", Situation(8702));
   }
 }
+
+// The Dravenko forms name the firm's producer for company 2 instead of the
+// company's name, on the line of each form; without a SIF there is none.
+TEST_P(LooseInvoiceTest, DravenkoProducerLine) {
+  EXPECT_FALSE(PrintLoose({8701}, &impressao_nota_avulsa_dravenko));
+  EXPECT_EQ("", Trim(PageAt(1, 71, 1, 60)));
+  TearDown();
+  SetUp();
+  Run("update korva_fis.empresa set sif = '2210' where codigo_empresa = 2");
+  EXPECT_FALSE(PrintLoose({8701}, &impressao_nota_avulsa_dravenko_ostwen));
+  EXPECT_EQ("MERCADORIA PRODUZIDA POR FRIGORIFICO CORDAMEL S/A SIF 2210", PageAt(1, 64, 3, 58));
+}
