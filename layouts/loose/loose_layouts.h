@@ -24,3 +24,7 @@ void impressao_nota_avulsa_lornavik(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_lornaviknorte(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_pimbrosk(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_varnhelm(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_dravenko(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_dravenko_continuo(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_dravenko_corvanel(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_dravenko_ostwen(TF_Nota_Avulsa* form, TRDprint* impressora);

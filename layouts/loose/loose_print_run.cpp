@@ -202,6 +202,7 @@ struct TTextoArea {
 struct TLinhaArea {
   std::vector<TTextoArea> textos;
   bool conta = true;  // the blank line does not count
+  double transportado = 0;  // the items' total carried to a form this line opens
 };
 
 // The item area of the invoice, line by line, as the form takes it.
@@ -210,8 +211,11 @@ std::vector<TLinhaArea> MontaAreaItens(const TAreaItensAvulsa& area, const TQuer
   std::vector<TLinhaArea> linhas;
   TFonteCampos fonte;
   fonte.dados = &itens;
+  double total = 0;
   for (itens.First(); !itens.Eof(); itens.Next()) {
     TLinhaArea linha;
+    linha.transportado = total;
+    total += itens.FieldByName("VALOR_TOTAL")->AsFloat();
     for (const TCampoNota& campo : area.item) {
       std::string texto = TextoCampo(campo, fonte);
       if (!texto.empty()) linha.textos.push_back({campo.coluna, campo.prefixo + texto, campo.estilo});
@@ -226,23 +230,26 @@ std::vector<TLinhaArea> MontaAreaItens(const TAreaItensAvulsa& area, const TQuer
         PedacosDoTexto(JuntaLinhas(LimpaTextoImpressao(descricao)), area.largura_descricao, area.linhas_descricao);
     if (!pedacos.empty()) linha.textos.push_back({area.coluna_descricao, pedacos[0]});
     linhas.push_back(std::move(linha));
-    for (size_t k = 1; k < pedacos.size(); ++k) linhas.push_back({{{area.coluna_descricao, pedacos[k]}}});
+    // A description's later lines carry their own item's value.
+    for (size_t k = 1; k < pedacos.size(); ++k) linhas.push_back({{{area.coluna_descricao, pedacos[k]}}, true, total});
   }
   itens.First();
-  for (const std::string& pedaco :
-       PedacosDoTexto(JuntaLinhas(nota.FieldByName("OBSERVACOES_CORPO")->AsString()), area.largura_observacao, 2))
-    linhas.push_back({{{area.coluna_observacao, pedaco}}});
+  for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(nota.FieldByName("OBSERVACOES_CORPO")->AsString()),
+                                                  area.largura_observacao, area.pedacos_observacao))
+    linhas.push_back({{{area.coluna_observacao, pedaco}}, true, total});
 
   for (const std::string& observacao : ObservacoesIcmsAvulsa(nota, etiqueta)) {
-    const std::vector<std::string> pedacos = PedacosDoTexto(JuntaLinhas(observacao), area.largura_icms, 3);
+    const std::vector<std::string> pedacos = PedacosDoTexto(JuntaLinhas(observacao), area.largura_icms, area.pedacos_icms);
+    const int primeira = area.coluna_icms > 0 ? area.coluna_icms : area.coluna_observacao;
     for (size_t k = 0; k < pedacos.size(); ++k)
-      linhas.push_back({{{k == 0 ? area.coluna_observacao : area.coluna_icms_seguinte, pedacos[k]}}});
+      linhas.push_back({{{k == 0 ? primeira : area.coluna_icms_seguinte, pedacos[k]}}, true, total});
   }
-  if (static_cast<int>(linhas.size()) < area.contagem_branco) linhas.push_back({{}, false});
-  if (nota.FieldByName("TIPO_FRETE")->AsString() == "1" && nota.FieldByName("FRETE")->AsFloat() > 0)
+  if (static_cast<int>(linhas.size()) < area.contagem_branco) linhas.push_back({{}, false, total});
+  if (area.frete && nota.FieldByName("TIPO_FRETE")->AsString() == "1" && nota.FieldByName("FRETE")->AsFloat() > 0)
     linhas.push_back({{{area.coluna_frete,
                         "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ " +
-                            FormatFloat("#,###,##0.00", nota.FieldByName("FRETE")->AsFloat())}}});
+                            FormatFloat("#,###,##0.00", nota.FieldByName("FRETE")->AsFloat())}},
+                      true, total});
   return linhas;
 }
 
@@ -287,7 +294,7 @@ class TNotasAvulsas : public TSelecaoNotasAvulsas {
     itens_->Open();
     if (variante_.area_propria) return false;
     area_ = MontaAreaItens(variante_.itens, *notas_, *itens_, variante_.etiqueta);
-    return Contagem(area_) > variante_.itens.limite;
+    return variante_.transporte.primeira_linha == 0 && Contagem(area_) > variante_.itens.limite;
   }
   // Printed before ('I'): printed again, not written back; in preview nothing is written.
   bool Grava(const TRDprint& impressora) override {
@@ -297,22 +304,17 @@ class TNotasAvulsas : public TSelecaoNotasAvulsas {
     return {notas_->FieldByName("NOTA_SAIDA")->AsFloat(), TResultadoNumero::Numerado};
   }
   void ImprimePagina(TDocumentoEmImpressao& documento) override {
-    TNotaAvulsaEmImpressao nota(impressora_, *notas_, *itens_, documento.numero.numero);
+    TNotaAvulsaEmImpressao nota(impressora_, *notas_, *itens_, documento.numero.numero, variante_);
     const TFonteCampos fonte = nota.Fonte();
     ImprimeCampos(impressora_, variante_.cabecalho, fonte);
-    ImprimeTitulos();
-    if (variante_.area_propria) {
-      variante_.area_propria(nota);
-    } else {
-      int linha = variante_.itens.linha_antes;
-      for (const TLinhaArea& l : area_) {
-        ++linha;
-        for (const TTextoArea& t : l.textos) ImprimeTexto(impressora_, linha, t.coluna, t.texto, t.estilo);
-      }
-    }
+    if (variante_.abertura) variante_.abertura(nota);
+    ImprimeTitulosAvulsos(nota, variante_.titulos);
+    ImprimeCorridos();
+    if (variante_.area_propria) variante_.area_propria(nota);
+    else ImprimeArea(fonte);
     ImprimeCampos(impressora_, variante_.totais, fonte);
     ImprimeCaixa();
-    nota.linha_resumo = ImprimeResumo();
+    nota.linha_resumo = ImprimeResumoAvulsa(impressora_, variante_.resumo, Sequencial(), variante_.etiqueta);
     if (variante_.apos_resumo) variante_.apos_resumo(nota);
     ImprimeClassificacoes();
     if (variante_.fecho) variante_.fecho(nota);
@@ -325,25 +327,40 @@ class TNotasAvulsas : public TSelecaoNotasAvulsas {
  private:
   double Sequencial() const { return notas_->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat(); }
 
-  void ImprimeTitulos() {
+  // The item area from the line after linha_antes; on a form that
+  // continues, each line through the carry policy.
+  void ImprimeArea(const TFonteCampos& fonte) {
+    const TPosTransporte& pos = variante_.transporte;
+    if (pos.primeira_linha == 0) {
+      int linha = variante_.itens.linha_antes;
+      for (const TLinhaArea& l : area_) {
+        ++linha;
+        for (const TTextoArea& t : l.textos) ImprimeTexto(impressora_, linha, t.coluna, t.texto, t.estilo);
+      }
+      return;
+    }
+    TTransporteItens transporte(
+        impressora_, pos, static_cast<int>(area_.size()),
+        [&] { ImprimeCampos(impressora_, variante_.cabecalho, fonte); },
+        [&] { ImprimeCampos(impressora_, variante_.asteriscos, fonte); });
+    for (const TLinhaArea& l : area_) {
+      const int linha = transporte.ProximaLinha(l.transportado);
+      for (const TTextoArea& t : l.textos) ImprimeTexto(impressora_, linha, t.coluna, t.texto, t.estilo);
+    }
+  }
+
+  // Titles that run on along a line.
+  void ImprimeCorridos() {
+    const TTitulosCorridos& corridos = variante_.titulos_corridos;
+    if (corridos.linha == 0) return;
     auto titulos = QueryDoLayout(TextoTitulosNotaAvulsa(variante_.etiqueta));
     titulos->ParamByName("sequencial_nota_saida")->SetAsFloat(Sequencial());
     titulos->Open();
-    const TTitulosCorridos& corridos = variante_.titulos_corridos;
     int linha = corridos.linha, coluna = corridos.coluna;
-    size_t lugar = 0;
     for (; !titulos->Eof(); titulos->Next()) {
       const std::string numero = titulos->FieldByName("numero_titulo")->AsString();
       const std::string vencimento = titulos->FieldByName("data_vencimento")->AsString();
       const double valor = titulos->FieldByName("VALOR")->AsFloat();
-      if (corridos.linha == 0) {
-        if (lugar >= variante_.titulos.size()) break;  // past the last place: not printed
-        const TLugarTituloAvulso& l = variante_.titulos[lugar++];
-        impressora_.Imp(l.linha, l.numero, numero);
-        impressora_.Imp(l.linha, l.vencimento, vencimento);
-        impressora_.Imp(l.linha, l.valor, AlinhaDireita(FormatFloat(kValor, valor), 10));
-        continue;
-      }
       const std::string texto = numero + "  " + vencimento + "  " + FormatFloat(kValor, valor);
       if (coluna + static_cast<int>(texto.size()) > corridos.ultima_coluna) {
         ++linha;
@@ -373,10 +390,9 @@ class TNotasAvulsas : public TSelecaoNotasAvulsas {
       impressora_.Imp(linha++, caixa.coluna, pedaco);
   }
 
-  // Returns the line after the rows (the first line when there are none).
-  int ImprimeResumo() { return ImprimeResumoAvulsa(impressora_, variante_.resumo, Sequencial(), variante_.etiqueta); }
   void ImprimeClassificacoes() {
-    ImprimeClassificacoesAvulsa(impressora_, variante_.classificacoes, Sequencial(), variante_.etiqueta);
+    ImprimeClassificacoesAvulsa(impressora_, variante_.classificacoes, Sequencial(), variante_.etiqueta,
+                                variante_.marca_excedentes);
   }
 
   TRDprint& impressora_;
@@ -435,10 +451,41 @@ std::vector<TCampoNota> CamposTotaisAvulsa(const TPosTotaisAvulsa& p) {
       {p.inscricao_transp, {"Carrier registration", 0, 0, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"}},
       {p.volumes, {"Volumes", 0, 0, F::Texto, "QUANTIDADE_VOLUMES"}},
       {p.especie, {"Kind of volumes", 0, 0, F::Texto, "ESPECIE_VOLUMES"}},
-      {p.peso_bruto, {"Gross weight", 0, 0, F::Valor, "PESO_BRUTO", p.mascara_peso}},
-      {p.peso_liquido, {"Net weight", 0, 0, F::Valor, "PESO_LIQUIDO", p.mascara_peso}},
+      {p.peso_bruto, {"Gross weight", 0, 0, F::Valor, "PESO_BRUTO", p.mascara_peso, p.largura_peso}},
+      {p.peso_liquido, {"Net weight", 0, 0, F::Valor, "PESO_LIQUIDO", p.mascara_peso, p.largura_peso}},
   };
   return Posicionados(campos);
+}
+
+std::string MarcaExcedentes(int n) { return n > 0 ? "(+" + std::to_string(n) + ")" : ""; }
+
+int ImprimeTitulosAvulsos(TNotaAvulsaEmImpressao& nota, const std::vector<TLugarTituloAvulso>& lugares) {
+  if (lugares.empty()) return 0;
+  auto titulos = QueryDoLayout(TextoTitulosNotaAvulsa(nota.variante.etiqueta));
+  titulos->ParamByName("sequencial_nota_saida")->SetAsFloat(nota.nota.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
+  titulos->Open();
+  size_t lugar = 0;
+  int fora = 0;
+  for (; !titulos->Eof(); titulos->Next()) {
+    if (lugar >= lugares.size()) {  // past the last place: counted, not printed
+      ++fora;
+      continue;
+    }
+    const TLugarTituloAvulso& l = lugares[lugar++];
+    nota.impressora.Imp(l.linha, l.numero, titulos->FieldByName("numero_titulo")->AsString());
+    nota.impressora.Imp(l.linha, l.vencimento, titulos->FieldByName("data_vencimento")->AsString());
+    nota.impressora.Imp(l.linha, l.valor,
+                        AlinhaDireita(FormatFloat(kValor, titulos->FieldByName("VALOR")->AsFloat()), 10));
+  }
+  if (nota.variante.marca_excedentes && fora > 0)
+    nota.impressora.Imp(lugares.back().linha, lugares.back().valor + 11, MarcaExcedentes(fora));
+  return fora;
+}
+
+int ImprimeResumoAvulso(TNotaAvulsaEmImpressao& nota, const TPosResumoAvulsa& r) {
+  const int depois = ImprimeResumoAvulsa(nota.impressora, r, nota.nota.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat(),
+                                         nota.variante.etiqueta);
+  return depois == r.linha_antes ? depois : depois - 1;
 }
 
 TFonteCampos TNotaAvulsaEmImpressao::Fonte() const { return FonteDoDocumento(nota, numero); }
@@ -516,6 +563,7 @@ TEmpresasNotaAvulsa EntregaAvulsaPorEmpresa(TF_Nota_Avulsa* form, TRDprint* impr
     irma.layout(form, impressora, {{irma.empresa}, {}});
     resto.exceto.push_back(irma.empresa);
   }
+  resto.todas_entregues = !selecionadas.empty() && resto.exceto.size() == selecionadas.size();
   return resto;
 }
 
@@ -551,8 +599,12 @@ int ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& r, double 
   resumo->Open();
   if (r.cabecalho.linha != 0 && r.titulo != nullptr && !resumo->Eof())
     impressora.Imp(r.cabecalho.linha, r.cabecalho.coluna, r.titulo);
-  int linha = r.linha_antes;
+  int linha = r.linha_antes, fora = 0;
   for (; !resumo->Eof(); resumo->Next()) {
+    if (r.limite > 0 && linha - r.linha_antes >= r.limite) {  // counted for the mark
+      ++fora;
+      continue;
+    }
     ++linha;
     impressora.Imp(linha, r.cfop, AlinhaDireita(resumo->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), 7));
     impressora.Imp(linha, r.base,
@@ -562,19 +614,31 @@ int ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& r, double 
                    AlinhaDireita(FormatFloat("#,###,##0.00", resumo->FieldByName("IMPOSTO_DEBITADO")->AsFloat()), 12));
     impressora.Imp(linha, r.aliquota, FormatFloat("##0.00", resumo->FieldByName("ALIQUOTA")->AsFloat()));
   }
+  if (fora > 0) impressora.Imp(linha, r.aliquota + 7, MarcaExcedentes(fora));
   return linha == r.linha_antes ? linha : linha + 1;
 }
 
 void ImprimeClassificacoesAvulsa(TRDprint& impressora, const TPosClassificacoesAvulsa& c, double sequencial,
-                                 const std::string& etiqueta) {
+                                 const std::string& etiqueta, bool marca) {
   if (c.linha == 0) return;
   auto classificacoes = QueryDoLayout(ComEtiqueta(kClassificacoes, etiqueta));
   classificacoes->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial);
   classificacoes->Open();
-  for (int slot = 0; slot < 8 && !classificacoes->Eof(); ++slot, classificacoes->Next())
-    impressora.Imp(c.linha + slot / 4, c.colunas[slot % 4],
-                   classificacoes->FieldByName("Codigo_Classificacao")->AsString() + "-" +
-                       classificacoes->FieldByName("Classificacao_Fiscal")->AsString());
+  const int lugares = c.por_linha * c.linhas;
+  int slot = 0, ultimo_fim = 0;
+  for (; !classificacoes->Eof(); ++slot, classificacoes->Next()) {
+    if (slot >= lugares) {
+      if (!marca) break;
+      continue;  // counted for the mark
+    }
+    const std::string texto = classificacoes->FieldByName("Codigo_Classificacao")->AsString() + "-" +
+                              classificacoes->FieldByName("Classificacao_Fiscal")->AsString();
+    const int coluna = c.colunas[slot % c.por_linha];
+    impressora.Imp(c.linha + slot / c.por_linha, coluna, texto);
+    ultimo_fim = coluna + static_cast<int>(texto.size());
+  }
+  if (marca && slot > lugares)
+    impressora.Imp(c.linha + (lugares - 1) / c.por_linha, ultimo_fim + 1, MarcaExcedentes(slot - lugares));
 }
 
 void TSelecaoNotasAvulsas::AbreSelecao() {

@@ -60,7 +60,11 @@ struct TAreaItensAvulsa {
   int largura_icms;                // ICMS-group remarks: three pieces
   int coluna_frete;
   int contagem_branco;             // a blank line when the count is below this
-  int limite;                      // the most lines the area takes
+  int limite;                      // the most lines the area takes (a form that continues: none)
+  int coluna_icms = 0;             // an ICMS-group remark's first piece (0: coluna_observacao)
+  int pedacos_observacao = 2;      // pieces of the body remarks, of each ICMS-group remark
+  int pedacos_icms = 3;
+  bool frete = true;               // the CIF freight line
 };
 
 // The remark box: the producer line (when the company has a SIF) and the
@@ -79,12 +83,16 @@ struct TPosResumoAvulsa {
   // are rows (line 0: none).
   TPos cabecalho{};
   const char* titulo = nullptr;
+  int limite = 0;  // rows at most (0: every row); the rows left out are counted in a mark
 };
 
-// Eight fiscal classifications, four to a line from `linha`.
+// Fiscal classifications, `por_linha` to a line from `linha`, `linhas`
+// lines at most; those left out are counted in a mark.
 struct TPosClassificacoesAvulsa {
   int linha = 0;  // 0: none
   int colunas[4];
+  int por_linha = 4;
+  int linhas = 2;
 };
 
 // The places of the header fields (a place on line 0 is not printed).
@@ -103,6 +111,7 @@ struct TPosTotaisAvulsa {
       inscricao_transp, volumes, especie, peso_bruto, peso_liquido;
   const char* mascara_peso;
   bool st_zerada = false;  // "0,00" for the substitution base and value
+  int largura_peso = 0;    // the weights right-aligned in it (0: as formatted)
 };
 // The freight total is the invoice's freight unless it is CIF; the
 // insurance "0,00"; the plate at 12 cpi.
@@ -132,27 +141,52 @@ struct TVarianteNotaAvulsa {
   TBlocoNotaAvulsa apos_resumo = nullptr;  // right after the summary, before the classifications
   // Checks the whole selection before anything is printed or written.
   void (*verifica_selecao)(TQuery& notas) = nullptr;
+  // A form that continues the invoice (transporte.primeira_linha > 0): the
+  // item area has no limit; a full form ends with "A TRANSPORTAR" and the
+  // items' total so far, its fixed boxes struck out by `asteriscos`, and the
+  // next form gets the header again and "DE TRANSPORTE". The fixed blocks go
+  // on the last form.
+  TPosTransporte transporte{};
+  std::vector<TCampoNota> asteriscos{};
+  // Blocks of the first form placed before the item area (the amount in
+  // words, titles whose line follows it).
+  TBlocoNotaAvulsa abertura = nullptr;
+  // Titles, summary rows and classifications past their places are counted
+  // in a mark "(+n)" after the last one printed.
+  bool marca_excedentes = false;
 };
 
 // One invoice while its page is placed: the invoice row, its items and the
 // number it prints.
 class TNotaAvulsaEmImpressao {
  public:
-  TNotaAvulsaEmImpressao(TRDprint& impressora, const TQuery& nota, TQuery& itens, double numero)
-      : impressora(impressora), nota(nota), itens(itens), numero(numero) {}
+  TNotaAvulsaEmImpressao(TRDprint& impressora, const TQuery& nota, TQuery& itens, double numero,
+                         const TVarianteNotaAvulsa& variante)
+      : impressora(impressora), nota(nota), itens(itens), numero(numero), variante(variante) {}
   TRDprint& impressora;
   const TQuery& nota;
   TQuery& itens;  // open, on its first item after each block that reads it
   double numero;
   int linha_resumo = 0;  // the line after the summary's rows (its first line when it has none)
+  const TVarianteNotaAvulsa& variante;
   TFonteCampos Fonte() const;
   TFonteCampos FonteItens() const;
 };
+
+// The invoice's titles at `lugares`, in due-date order; returns how many
+// found no place (counted in a mark when the variant asks for it).
+int ImprimeTitulosAvulsos(TNotaAvulsaEmImpressao& nota, const std::vector<TLugarTituloAvulso>& lugares);
+// The ICMS summary at `pos`; returns the line of its last row (linha_antes
+// when it has none).
+int ImprimeResumoAvulso(TNotaAvulsaEmImpressao& nota, const TPosResumoAvulsa& pos);
+// The mark of `n` rows left out of a block, "(+n)"; empty when none.
+std::string MarcaExcedentes(int n);
 
 // The companies a run prints (a hand-over's share of a mixed selection).
 struct TEmpresasNotaAvulsa {
   std::vector<int64_t> somente;  // empty: every company but those of `exceto`
   std::vector<int64_t> exceto;
+  bool todas_entregues = false;  // a sister took every invoice of the selection
 };
 
 // Prints the selection on `impressora` in `variante`'s page. Ends normally,
@@ -200,8 +234,10 @@ void GravaNotaAvulsa(const std::string& etiqueta, double numero, double empresa,
 // there are none).
 int ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& resumo, double sequencial,
                          const std::string& etiqueta);
+// The fiscal classifications; with `marca`, those past their places are
+// counted in a mark after the last one printed.
 void ImprimeClassificacoesAvulsa(TRDprint& impressora, const TPosClassificacoesAvulsa& classificacoes,
-                                 double sequencial, const std::string& etiqueta);
+                                 double sequencial, const std::string& etiqueta, bool marca = false);
 
 // A loose-invoice kind's selection: the run's invoice query over the host's
 // selection, in the run's order, walked by the run.

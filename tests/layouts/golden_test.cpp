@@ -603,6 +603,45 @@ const std::vector<GoldenCase> kCases = {
     {.name = "loose_varnhelm", .golden = "loose_varnhelm",
      .routine = Loose{&impressao_nota_avulsa_varnhelm}, .keys = {8901, 8902},
      .stored = {InvoiceStates({8901, 8902}, "I"), Counter(1, "1500"), LooseTitles(8901, "1401-1")}},
+    // Dravenko: an amount in words of two lines, the titles from its second
+    // line (five of six, the sixth counted in a mark), a description on four
+    // lines, three of five summary rows with their mark, the additional
+    // remarks under them; written back, the counter (300) raised.
+    {.name = "loose_dravenko", .golden = "loose_dravenko",
+     .routine = Loose{&impressao_nota_avulsa_dravenko}, .keys = {8701},
+     .stored = {InvoiceStates({8701}, "I"), Counter(2, "1601"),
+                LooseTitles(8701, "1601-1;1601-2;1601-3;1601-4;1601-5;1601-6")}},
+    // 27 lines of item area: refused after the invoice before it was
+    // printed and written back.
+    {.name = "loose_dravenko_item_limit", .golden = "loose_dravenko",
+     .routine = Loose{&impressao_nota_avulsa_dravenko}, .keys = {8701, 8702},
+     .ending = Silent("A nota possui mais itens que o permitido!"),
+     .stored = {InvoiceStates({8701}, "I"), InvoiceStates({8702}, "G"), Counter(2, "1601")}},
+    // A company-4 invoice goes to the Lemmadi form, the company-2 one stays;
+    // both written back.
+    {.name = "loose_dravenko_hands_over_company_4", .golden = "loose_dravenko_hands_over_company_4",
+     .routine = Loose{&impressao_nota_avulsa_dravenko}, .keys = {8301, 8701},
+     .arrange = [](GoldenTest& t) { t.SetCounter(4, 7900); },
+     .stored = {InvoiceStates({8301, 8701}, "I"), Counter(4, "7901"), Counter(2, "1601")}},
+    // Only company 4: the Lemmadi form prints it all, then the silent end.
+    {.name = "loose_dravenko_all_handed_over", .golden = "loose_lemmadi",
+     .routine = Loose{&impressao_nota_avulsa_dravenko}, .keys = {8301}, .ending = Silent(),
+     .arrange = [](GoldenTest& t) { t.SetCounter(4, 7900); },
+     .stored = {InvoiceStates({8301}, "I"), Counter(4, "7901")}},
+    // The continuous forms: the short invoice on one form, the long one on
+    // two ("A TRANSPORTAR" at the foot of the first, its boxes struck out,
+    // the header and "DE TRANSPORTE" on the second, the closing blocks on
+    // the last); both written back with the tagged block.
+    {.name = "loose_dravenko_continuo", .golden = "loose_dravenko_continuo",
+     .routine = Loose{&impressao_nota_avulsa_dravenko_continuo}, .keys = {8701, 8702},
+     .stored = {InvoiceStates({8701, 8702}, "I"), Counter(2, "1602"),
+                LooseTitles(8702, "1602-1;1602-2;1602-3;1602-4;1602-5")}},
+    {.name = "loose_dravenko_corvanel", .golden = "loose_dravenko_corvanel",
+     .routine = Loose{&impressao_nota_avulsa_dravenko_corvanel}, .keys = {8701, 8702},
+     .stored = {InvoiceStates({8701, 8702}, "I"), Counter(2, "1602")}},
+    {.name = "loose_dravenko_ostwen", .golden = "loose_dravenko_ostwen",
+     .routine = Loose{&impressao_nota_avulsa_dravenko_ostwen}, .keys = {8701, 8702},
+     .stored = {InvoiceStates({8701, 8702}, "I"), Counter(2, "1602")}},
 
     // ---- Returns.
     // Dravenko: a page with a discount line and two referenced invoices.

@@ -199,7 +199,7 @@ TEST_P(LooseInvoiceTest, YaverinPaging) {
     TearDown();
     SetUp();
     Run("delete from korva_mat.item_nota_servico where sequencial_nota_saida = 8601");
-    int key = 8700;
+    int key = 86900;  // past every demo item's key
     const auto insert = [&](const char* kind, int length, double value) {
       std::string text = std::string(kind) + std::to_string(key) + " ";
       while (static_cast<int>(text.size()) < length) text += static_cast<char>('a' + text.size() % 26);
@@ -309,3 +309,62 @@ INSTANTIATE_TEST_SUITE_P(Engines, OskelundTest, engines::kEngines, engines::Engi
 INSTANTIATE_TEST_SUITE_P(Engines, LooseInvoiceTest, engines::kEngines, engines::EngineCaseName);
 
 }  // namespace
+
+// The continuous forms at their capacity: the line past it opens the next
+// form, carrying the items placed so far; a description's later line
+// carries its own item too. Invoice 8702 without remarks nor freight line
+// has 24 lines (22 items, two description lines), 22 x 1.160,25 of items.
+TEST_P(LooseInvoiceTest, ContinuousFormsBreakAtTheirCapacity) {
+  struct Case {
+    int line;
+    void (*layout)(TF_Nota_Avulsa*, TRDprint*);
+    int remarks;          // characters of body remarks (150 a line)
+    bool long_last_item;  // the last item's description on three lines
+    int pages;
+    int carry_line;       // of "A TRANSPORTAR" on the first form (0: none)
+    const char* carried;
+  };
+  const char* const all = "25.525,50";
+  for (const Case& c : std::vector<Case>{
+           {__LINE__, &impressao_nota_avulsa_dravenko_continuo, 0, false, 1, 0, ""},    // 24 of 25
+           {__LINE__, &impressao_nota_avulsa_dravenko_continuo, 150, false, 1, 0, ""},  // 25 of 25
+           {__LINE__, &impressao_nota_avulsa_dravenko_continuo, 151, false, 2, 53, all},
+           {__LINE__, &impressao_nota_avulsa_dravenko_continuo, 0, true, 2, 53, all},   // its own item carried
+           {__LINE__, &impressao_nota_avulsa_dravenko_corvanel, 0, false, 1, 0, ""},    // 24 of 24
+           {__LINE__, &impressao_nota_avulsa_dravenko_corvanel, 0, true, 2, 52, all},
+           {__LINE__, &impressao_nota_avulsa_dravenko_ostwen, 150, false, 1, 0, ""},    // 25 of 25
+           {__LINE__, &impressao_nota_avulsa_dravenko_ostwen, 151, false, 2, 52, all},
+       }) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    TearDown();
+    SetUp();
+    Run("update korva_mat.nota_saida set tipo_frete = 'F', observacao_corpo = :o where sequencial_nota_saida = 8702",
+        {{"O", c.remarks > 0 ? Variant(std::string(c.remarks, 'x')) : Variant()}});
+    if (c.long_last_item)
+      Run("update korva_mat.item_nota_servico set descricao = :d where sequencial_item_servico = 8732",
+          {{"D", Variant(std::string(100, 'y'))}});
+    EXPECT_FALSE(PrintLoose({8702}, c.layout));
+    EXPECT_EQ(c.pages, PageCount());
+    if (c.carry_line > 0) {
+      // Ostwen's struck-out totals share the carry line from column 19: placed later, they win.
+      const bool ostwen = c.layout == &impressao_nota_avulsa_dravenko_ostwen;
+      EXPECT_EQ(std::string(ostwen ? "A TRANSPO********           " : "A TRANSPORTAR....           ") + c.carried,
+                PageAt(1, c.carry_line, 10, 37));
+      const int de_transporte = ostwen ? 27 : 28;
+      EXPECT_EQ(std::string("DE TRANSPORTE....           ") + c.carried, PageAt(2, de_transporte, 10, 37));
+    }
+    EXPECT_EQ("I", Situation(8702));
+  }
+}
+
+// The Dravenko forms name the firm's producer for company 2 instead of the
+// company's name, on the line of each form; without a SIF there is none.
+TEST_P(LooseInvoiceTest, DravenkoProducerLine) {
+  EXPECT_FALSE(PrintLoose({8701}, &impressao_nota_avulsa_dravenko));
+  EXPECT_EQ("", Trim(PageAt(1, 71, 1, 60)));
+  TearDown();
+  SetUp();
+  Run("update korva_fis.empresa set sif = '2210' where codigo_empresa = 2");
+  EXPECT_FALSE(PrintLoose({8701}, &impressao_nota_avulsa_dravenko_ostwen));
+  EXPECT_EQ("MERCADORIA PRODUZIDA POR FRIGORIFICO CORDAMEL S/A SIF 2210", PageAt(1, 64, 3, 58));
+}
