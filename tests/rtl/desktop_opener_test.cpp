@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -52,7 +53,11 @@ class DesktopOpenerTest : public ::testing::Test {
     do {
       linhas.clear();
       std::ifstream in(registro_);
-      for (std::string linha; std::getline(in, linha);) linhas.push_back(linha);
+      const std::string texto{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      // Whole lines only: the opener may be writing the last one still.
+      size_t inicio = 0;
+      for (size_t fim; (fim = texto.find('\n', inicio)) != std::string::npos; inicio = fim + 1)
+        linhas.push_back(texto.substr(inicio, fim - inicio));
       if (linhas.size() >= quantas) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } while (std::chrono::steady_clock::now() < limite);
