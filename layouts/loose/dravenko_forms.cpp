@@ -236,12 +236,15 @@ void FechoCorvanel(TNotaAvulsaEmImpressao& nota) {
   ImprimeCanhoto(nota, {84, 2}, {84, 68});
 }
 
+// Ostwen's number beside the stub.
+constexpr TPos kNumeroOstwen = {69, 108};
+
 void FechoOstwen(TNotaAvulsaEmImpressao& nota) {
   ImprimeProdutor(nota, {64, 3}, kFirmasOstwen);
   ImprimeAdicionais(nota, {66, 3});
   ImprimeResumoAvulso(nota, {.linha_antes = 68, .cfop = 3, .base = 12, .observacao = 26, .imposto = 46,
                              .aliquota = 65, .limite = 2});
-  nota.impressora.Imp(69, 108, FormatFloat("000000", nota.numero));
+  nota.impressora.Imp(kNumeroOstwen.linha, kNumeroOstwen.coluna, FormatFloat("000000", nota.numero));
   ImprimeCanhoto(nota, {84, 40}, {84, 108});
 }
 

@@ -135,6 +135,12 @@ const std::vector<TAsteriscos> kAsteriscos = {
     {56, 2, 2},  {56, 15, 2},  {56, 33, 2},  {56, 44, 2},  {56, 57, 2},  {56, 71, 2},
 };
 
+// A continued page: the service boxes struck out when the invoice has
+// services, the number at the foot, the exit time on the repeated header.
+const TAsteriscos kAsteriscosServicos[] = {{42, 70, 6}, {44, 70, 6}};
+constexpr TPos kNumeroRodape = {69, 71};
+constexpr TPos kHoraContinuacao = {19, 114};
+
 constexpr int kTitulos[4] = {59, 85, 113, 139};
 constexpr int kLimiteObservacoes = 20;
 // The summary's heading once on line 80, its rows from line 79 (a second
@@ -287,15 +293,14 @@ class TPaginasYaverin {
       impressora_.Imp(linha_produto_, 28, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", transporte_produtos_));
     if (transporte_servicos_ > 0)
       impressora_.Imp(linha_servico_, 28, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", transporte_servicos_));
-    if (!servicos_->IsEmpty()) {
-      impressora_.Imp(42, 70, "******");
-      impressora_.Imp(44, 70, "******");
-    }
+    if (!servicos_->IsEmpty())
+      for (const TAsteriscos& a : kAsteriscosServicos)
+        impressora_.Imp(a.linha, a.coluna, ReplicaCaractere('*', a.quantidade));
     for (const TAsteriscos& a : kAsteriscos) impressora_.Imp(a.linha, a.coluna, ReplicaCaractere('*', a.quantidade));
-    impressora_.ImpF(69, 71, FormatFloat("000000", numero_), Expandido);
+    impressora_.ImpF(kNumeroRodape.linha, kNumeroRodape.coluna, FormatFloat("000000", numero_), Expandido);
     impressora_.ProximaPagina();
     ImprimeCampos(impressora_, kCabecalhoContinuacao, fonte_);
-    impressora_.Imp(19, 114, FormatDateTime("hh:nn:ss", DataHoraServidor()));
+    impressora_.Imp(kHoraContinuacao.linha, kHoraContinuacao.coluna, FormatDateTime("hh:nn:ss", DataHoraServidor()));
     linha_produto_ = 26;
     linha_servico_ = 52;
     produtos_pagina_ = 0;
