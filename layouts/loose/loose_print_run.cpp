@@ -298,7 +298,8 @@ class TNotasAvulsas : public TSelecaoNotasAvulsas {
   }
   // Printed before ('I'): printed again, not written back; in preview nothing is written.
   bool Grava(const TRDprint& impressora) override {
-    return !impressora.OpcoesPreview.Preview && notas_->FieldByName("SITUACAO")->AsString() != "I";
+    return (variante_.grava_apos_preview || !impressora.OpcoesPreview.Preview) &&
+           notas_->FieldByName("SITUACAO")->AsString() != "I";
   }
   TNumeroDocumento Numera(TNumerador&, bool) override {
     return {notas_->FieldByName("NOTA_SAIDA")->AsFloat(), TResultadoNumero::Numerado};
@@ -322,6 +323,13 @@ class TNotasAvulsas : public TSelecaoNotasAvulsas {
   }
   void GravaDocumento(const TNumeroDocumento& numero) override {
     GravaNotaAvulsa(variante_.etiqueta, numero.numero, notas_->FieldByName("CODIGO_EMPRESA")->AsFloat(), Sequencial());
+  }
+  // Printed from the preview: each waiting invoice in a unit of its own.
+  TGravacaoPendente Pendente(const TNumeroDocumento& numero) override {
+    return {Sequencial(), notas_->FieldByName("CODIGO_EMPRESA")->AsFloat(), numero.numero};
+  }
+  void GravaPendentes(const std::vector<TGravacaoPendente>& gravacoes, bool) override {
+    for (const TGravacaoPendente& g : gravacoes) GravaNotaAvulsa(variante_.etiqueta, g.numero, g.empresa, g.chave);
   }
 
  private:
@@ -542,6 +550,8 @@ void ImprimeNotasAvulsas(TF_Nota_Avulsa* form, TRDprint* impressora, const TVari
   execucao.recusa_saida = "A nota não foi impressa.";
   execucao.folha = variante.folha;
   if (variante.confirma) execucao.portao = form->PrintDialog1;
+  execucao.botao_preview = variante.botao_preview;
+  if (variante.grava_apos_preview) execucao.gravacao = TMomentoGravacao::AposPreview;
   TNotasAvulsas notas(*impressora, variante, empresas);
   ImprimeDocumentos(notas, execucao);
 }

@@ -154,6 +154,11 @@ struct TVarianteNotaAvulsa {
   // Titles, summary rows and classifications past their places are counted
   // in a mark "(+n)" after the last one printed.
   bool marca_excedentes = false;
+  // The preview's print button off while the preview is on.
+  bool botao_preview = false;
+  // In preview, an invoice is written back once the user prints it from
+  // there (else a previewed invoice is never written back).
+  bool grava_apos_preview = false;
 };
 
 // One invoice while its page is placed: the invoice row, its items and the

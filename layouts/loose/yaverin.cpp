@@ -11,7 +11,6 @@
 // over the service rows below line 52, the voiding asterisks of lines 52 to
 // 56 over that page's service rows, and the ICMS summary's second row over
 // its heading on line 80.
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_avulsa.h"
 #include "layouts/common/layout_query.h"
+#include "layouts/common/two_area_carry.h"
 #include "layouts/loose/loose_layouts.h"
 #include "layouts/loose/loose_print_run.h"
 #include "platform/db/query.h"
@@ -150,7 +150,14 @@ const TPosResumoAvulsa kResumo = {.linha_antes = 78, .cfop = 93, .base = 97, .ob
                                   .titulo = "Nat. Op. Base Calc. ICMS             Valor do ICMS  Aliquota"};
 const TPosClassificacoesAvulsa kClassificacoes = {.linha = 85, .colunas = {91, 107, 123, 139}};
 
-int Teto(int comprimento, int divisor) { return (comprimento + divisor - 1) / divisor; }
+// The two areas: products from line 30 (26 on a continued page), ten lines
+// a page, descriptions in pieces of 45; services from line 52, five passes a
+// page, descriptions in pieces of 80.
+const TPosDuasAreas kAreas = {
+    .linha_produto = 30, .linha_produto_continuada = 26, .produtos = 10, .coluna_descricao = 16,
+    .largura_primeira = 45, .largura_seguinte = 45, .pedacos_seguintes = 3, .linha_servico = 52, .passes = 5,
+    .coluna_servico = 20, .largura_servico = 80, .avanca_ao_parar = false, .largura_contagem = 45};
+constexpr int kColunaRetencao = 8;
 
 // One invoice on its pages: the products and services in their two areas,
 // page by page, then the remarks, the ISS block and the last page's blocks.
@@ -164,12 +171,10 @@ class TPaginasYaverin {
     const double sequencial = nota_.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
     produtos_ = AbreItens(kProdutos, sequencial);
     servicos_ = AbreItens(kServicos, sequencial);
-    CalculaOrcamento();
     ImprimeCampos(impressora_, kCabecalho, fonte_);
     ImprimeTitulos(sequencial);
-    ImprimeItens();
-    ++linha_produto_;
-    for (const std::string& linha : observacoes_) impressora_.Imp(linha_produto_++, 16, linha);
+    int linha = ImprimeItens() + 1;
+    for (const std::string& observacao : observacoes_) impressora_.Imp(linha++, 16, observacao);
     if (!servicos_->IsEmpty()) ImprimeIss(sequencial);
     ImprimeCampos(impressora_, kTotais, fonte_);
     ImprimeAdicionais();
@@ -183,22 +188,6 @@ class TPaginasYaverin {
     itens->ParamByName("SEQ_NOTA")->SetAsFloat(sequencial);
     itens->Open();
     return itens;
-  }
-
-  // Every product line, its description lines at most four more; every
-  // service's further description lines without a cap.
-  void CalculaOrcamento() {
-    for (produtos_->First(); !produtos_->Eof(); produtos_->Next()) {
-      const int comprimento = Length(produtos_->FieldByName("DESCRICAO")->AsString());
-      orcamento_ += 1 + (comprimento > 45 ? std::min(Teto(comprimento, 45), 4) : 0);
-    }
-    for (servicos_->First(); !servicos_->Eof(); servicos_->Next()) {
-      ++servicos_restantes_;
-      const int comprimento = Length(servicos_->FieldByName("DESCRICAO")->AsString());
-      if (comprimento > 45) orcamento_ += Teto(comprimento, 45);
-    }
-    produtos_->First();
-    servicos_->First();
   }
 
   // The first four titles, each in 20 columns on lines 26, 28 and 29.
@@ -215,105 +204,41 @@ class TPaginasYaverin {
     }
   }
 
-  void ImprimeItens() {
+  // Both areas over their pages; returns the line after the last product.
+  int ImprimeItens() {
     TFonteCampos fonte_produto = fonte_;
     fonte_produto.dados = produtos_.get();
-    while (!produtos_->Eof() || !servicos_->Eof()) {
-      // The last product waits for the services while more than twelve are
-      // left, but only on a full page: on a page with room it prints, so
-      // that the loop always moves on.
-      if (!produtos_->Eof() && (orcamento_ > 1 || servicos_restantes_ <= 12 || produtos_pagina_ < 10)) {
-        transporte_produtos_ += produtos_->FieldByName("VALOR_TOTAL")->AsFloat();
-        ImprimeCampos(impressora_, kProduto, fonte_produto, linha_produto_);
-        ++produtos_pagina_;
-        const std::string descricao = JuntaLinhas(LimpaTextoImpressao(produtos_->FieldByName("DESCRICAO")->AsString()));
-        impressora_.Imp(linha_produto_, 16, Copy(descricao, 1, 45));
-        for (int inicio = 46; inicio <= 136 && Length(descricao) >= inicio; inicio += 45) {
-          ++linha_produto_;
-          ++produtos_pagina_;
-          VerificaQuebraPagina();
-          impressora_.Imp(linha_produto_, 16, Copy(descricao, inicio, 45));
-        }
-        produtos_->Next();
-        ++linha_produto_;
-        --orcamento_;
-      }
-      VerificaQuebraPagina();
-    }
-  }
-
-  void VerificaQuebraPagina() {
-    if (produtos_->Eof() || produtos_pagina_ >= 10) PassesServicos();
-    if (continua_) FechaPagina();
-  }
-
-  void PassesServicos() {
     TFonteCampos fonte_servico = fonte_;
     fonte_servico.dados = servicos_.get();
-    int servicos_pagina = 0;
-    while (!servicos_->Eof() && servicos_pagina < 5) {
-      if (!produtos_->Eof() && servicos_restantes_ == 1) break;
-      ++servicos_pagina;
-      if (pendente_.empty()) {
-        transporte_servicos_ += servicos_->FieldByName("VALOR_TOTAL")->AsFloat();
-        ImprimeCampos(impressora_, kServico, fonte_servico, linha_servico_);
-        pendente_ = JuntaLinhas(LimpaTextoImpressao(servicos_->FieldByName("DESCRICAO")->AsString()));
-        imposto_impresso_ = false;
-      }
-      impressora_.Imp(linha_servico_, 20, Copy(pendente_, 1, 80));
-      pendente_ = Copy(pendente_, 81);
-      if (Length(pendente_) >= 2) {
-        if (servicos_pagina == 5) break;  // the rest waits for the next page
-        ++linha_servico_;
-        ++servicos_pagina;
-        impressora_.Imp(linha_servico_, 20, RemoveAcentos(Copy(pendente_, 1, 80)));
-        pendente_ = Copy(pendente_, 81);
-      }
-      // The withheld income tax under the service's last description line:
-      // the service's own amount.
+    TPassosDuasAreas passos;
+    passos.produto = [&](int linha) { ImprimeCampos(impressora_, kProduto, fonte_produto, linha); };
+    passos.servico = [&](int linha) { ImprimeCampos(impressora_, kServico, fonte_servico, linha); };
+    // The withheld income tax under the service's last description line:
+    // the service's own amount.
+    passos.retencao = [&](int linha) {
       const double irrf = servicos_->FieldByName("IRRF")->AsFloat();
-      if (pendente_.empty() && irrf > 0 && !imposto_impresso_) {
-        ++linha_servico_;
-        const double retido = servicos_->FieldByName("VALOR_TOTAL")->AsFloat() * irrf / 100;
-        impressora_.ImpF(linha_servico_, 8,
-                         "Imposto de Renda Retido na Fonte " + FormatFloat("#0", irrf) + "% : " +
-                             FormatFloat(kValor, retido),
-                         Comp12);
-        imposto_impresso_ = true;
-      }
-      if (pendente_.empty()) servicos_->Next();
-      ++linha_servico_;
-      --servicos_restantes_;
-    }
-    continua_ = !(produtos_->Eof() && servicos_->Eof() && pendente_.empty());
+      const double retido = servicos_->FieldByName("VALOR_TOTAL")->AsFloat() * irrf / 100;
+      const std::string texto =
+          "Imposto de Renda Retido na Fonte " + FormatFloat("#0", irrf) + "% : " + FormatFloat(kValor, retido);
+      impressora_.ImpF(linha, kColunaRetencao, texto, Comp12);
+    };
+    passos.fecha_folha = [&] { FechaPagina(); };
+    passos.abre_folha = [&] {
+      ImprimeCampos(impressora_, kCabecalhoContinuacao, fonte_);
+      impressora_.Imp(kHoraContinuacao.linha, kHoraContinuacao.coluna, FormatDateTime("hh:nn:ss", DataHoraServidor()));
+    };
+    TTransporteDuasAreas areas(impressora_, kAreas, *produtos_, *servicos_, std::move(passos));
+    areas.Imprime();
+    return areas.LinhaProduto();
   }
 
+  // A full page: the voiding asterisks and the number at its foot.
   void FechaPagina() {
-    if (transporte_produtos_ > 0)
-      impressora_.Imp(linha_produto_, 28, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", transporte_produtos_));
-    if (transporte_servicos_ > 0)
-      impressora_.Imp(linha_servico_, 28, "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", transporte_servicos_));
     if (!servicos_->IsEmpty())
       for (const TAsteriscos& a : kAsteriscosServicos)
         impressora_.Imp(a.linha, a.coluna, ReplicaCaractere('*', a.quantidade));
     for (const TAsteriscos& a : kAsteriscos) impressora_.Imp(a.linha, a.coluna, ReplicaCaractere('*', a.quantidade));
     impressora_.ImpF(kNumeroRodape.linha, kNumeroRodape.coluna, FormatFloat("000000", numero_), Expandido);
-    impressora_.ProximaPagina();
-    ImprimeCampos(impressora_, kCabecalhoContinuacao, fonte_);
-    impressora_.Imp(kHoraContinuacao.linha, kHoraContinuacao.coluna, FormatDateTime("hh:nn:ss", DataHoraServidor()));
-    linha_produto_ = 26;
-    linha_servico_ = 52;
-    produtos_pagina_ = 0;
-    continua_ = false;
-    if (transporte_produtos_ > 0) {
-      impressora_.Imp(26, 8, "DE TRANSPORTE ..... " + FormatFloat(kValor, transporte_produtos_));
-      produtos_pagina_ = 1;
-      linha_produto_ = 27;
-    }
-    if (transporte_servicos_ > 0) {
-      impressora_.Imp(52, 2, "DE TRANSPORTE ..... " + FormatFloat(kValor, transporte_servicos_));
-      linha_servico_ = 53;
-    }
   }
 
   void ImprimeIss(double sequencial) {
@@ -343,11 +268,6 @@ class TPaginasYaverin {
   const std::vector<std::string>& observacoes_;
   TFonteCampos fonte_;
   std::unique_ptr<TQuery> produtos_, servicos_;
-  int linha_produto_ = 30, linha_servico_ = 52, produtos_pagina_ = 0;
-  int orcamento_ = 0, servicos_restantes_ = 0;
-  double transporte_produtos_ = 0, transporte_servicos_ = 0;
-  std::string pendente_;
-  bool imposto_impresso_ = false, continua_ = false;
 };
 
 // Yaverin's invoices: the run's selection, each with the number it carries,

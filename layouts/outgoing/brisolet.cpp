@@ -164,25 +164,14 @@ int DepoisItens(TNotaEmImpressao& nota, int folhas) {
 }
 
 const TPaginaContinuada kPagina = {
-    .cabecalho = CamposCabecalhoBrisoletTorvastel(
-        {.marca = {6, 52}, .numero = {6, 70}, .natureza = {11, 2}, .cfop = {11, 28}, .cliente = {14, 2},
-         .cgc = {14, 53}, .emissao = {14, 73}, .endereco = {16, 2}, .bairro = {16, 49}, .cep = {16, 62},
-         .data = {16, 73}, .cidade = {18, 2}, .fone = {18, 38}, .uf = {18, 49}, .inscricao = {18, 53},
-         .condensado = true},
-        TDocumentoFormulario::Nota),
+    .cabecalho = CabecalhoNotaBrisolet(),
     .cabecalho_primeira = {{"Server time", 18, 74, F::Texto, "HORA_SAIDA"}},
-    .vencimentos = {.primeira_linha = 21, .colunas = {{8, 19}, {34, 45}, {60, 71}}},
+    .vencimentos = VencimentosBrisolet(),
     .transporte = TransporteContinuado(25, 35),
     .textos = {.coluna_corpo = 2, .estilo_corpo = Comp17, .coluna_lacre = 8, .coluna_descricao = 8,
                .coluna_valor = 65, .estilo = Comp12},
     .produto = &ImprimeProduto,
-    .rodape_continua = CamposJuntos(CamposJuntos({kCampoAutorizada}, CamposAsteriscos({
-                                        {47, {{2, 10}, {20, 10}, {36, 10}, {50, 10}, {67, 10}}},
-                                        {49, {{2, 10}, {20, 10}, {36, 10}, {50, 10}, {67, 10}}},
-                                        {52, {{2, 20}, {53, 10}, {63, 2}, {67, 10}}},
-                                        {54, {{2, 20}, {44, 20}, {63, 2}, {67, 10}}},
-                                        {56, {{2, 2}, {15, 10}, {33, 10}, {44, 10}, {57, 10}, {71, 10}}},
-                                    })),
+    .rodape_continua = CamposJuntos(CamposJuntos({kCampoAutorizada}, CamposAsteriscos(AsteriscosBrisolet())),
                                     kCanhoto),
     .ultima_folha = CamposJuntos(
         CamposJuntos(

@@ -15,16 +15,7 @@ const char* const kValor = "###,###,##0.00";
 void ImprimeVencimentos(TNotaEmImpressao& nota, const TPosVencimentosEmLinhas& pos) {
   TQuery& fatura = *nota.form.Q_Fatura;
   AbreDaNota(fatura, "Sequencial_Nota_Saida", nota.SequencialNota());
-  const size_t por_linha = pos.colunas.size();
-  size_t k = 0;
-  for (fatura.First(); !fatura.Eof(); fatura.Next(), ++k) {
-    const int linha = pos.primeira_linha + static_cast<int>(k / por_linha);
-    const TPosVencimentosEmLinhas::TPar& par = pos.colunas[k % por_linha];
-    const bool abre_linha = k >= por_linha && k % por_linha == 0;
-    nota.impressora.Imp(linha, par.vencimento, fatura.FieldByName("data_vencimento")->AsString());
-    nota.impressora.Imp(linha, par.valor, ValorAlinhado(abre_linha ? "###,##0.00" : kValor,
-                                                        fatura.FieldByName("valor")->AsFloat(), 10));
-  }
+  ImprimeVencimentosEmLinhas(nota.impressora, fatura, pos);
   fatura.Close();
 }
 
@@ -69,29 +60,6 @@ TPosTransporte TransporteContinuado(int primeira_linha, int ultima_linha) {
   pos.largura = 9;
   pos.estilo = Comp12;
   return pos;
-}
-
-std::vector<TCampoNota> CamposUltimaFolha(const TPosUltimaFolha& p) {
-  using F = TFormatoCampo;
-  auto valor = [](const char* campo, TPos pos, const char* fonte, const char* mascara) {
-    return TCampoNota{campo, pos.linha, pos.coluna, F::Valor, fonte, mascara, 10};
-  };
-  auto texto = [](const char* campo, TPos pos, const char* fonte) {
-    return TCampoNota{campo, pos.linha, pos.coluna, F::Texto, fonte};
-  };
-  return {
-      valor("ICMS base", p.base_icms, "BASE_ICMS", kValor), valor("ICMS", p.icms, "IMPOSTO_ICMS", kValor),
-      valor("Products total", p.produtos, "TOTAL_PRODUTOS", kValor),
-      valor("Other expenses", p.despesas, "DESPESAS_ACESSORIAS", kValor),
-      valor("IPI", p.ipi, "VALOR_TOTAL_IPI", kValor), valor("Invoice total", p.total, "VALOR_TOTAL", kValor),
-      texto("Carrier", p.transportadora, "RAZAO_SOCIAL_TRANSPORTADORA"), texto("Freight payer", p.frete, "TIPO_FRETE"),
-      {"Plate", p.placa.linha, p.placa.coluna, F::Texto, "PLACA_VEICULO", "", 0, p.estilo_placa},
-      texto("Carrier address", p.endereco_transp, "ENDERECO_TRANSPORTADORA"),
-      texto("Carrier city", p.cidade_transp, "CIDADE_TRANSPORTADORA"),
-      texto("Carrier state", p.uf_transp, "UF_TRANSPORTADORA"), texto("Volumes", p.volumes, "QUANTIDADE_VOLUMES"),
-      texto("Kind", p.especie, "ESPECIE_VOLUMES"), texto("Brand", p.marca, "MARCA"),
-      valor("Net weight", p.peso_liquido, "PESO_LIQUIDO", "###.00"),
-  };
 }
 
 TVarianteNotaSaida VarianteContinuada(const std::string& layout, int linhas, int colunas,

@@ -12,20 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "layouts/common/brisolet_torvastel_forms.h"
 #include "layouts/common/carry_lines.h"
 #include "layouts/outgoing/invoice_form_blocks.h"
-
-// Due dates in rows of `colunas.size()` titles from `primeira_linha`: each
-// title's date and amount (right-aligned in 10) at its pair of columns. The
-// first title of every row after the first formats its amount "###,##0.00",
-// the others "###,###,##0.00".
-struct TPosVencimentosEmLinhas {
-  int primeira_linha = 0;
-  struct TPar {
-    int vencimento, valor;
-  };
-  std::vector<TPar> colunas;
-};
 
 // The rows that are not products: a body text joined into one line, a seal
 // number (only on the load's lowest loading order) and other descriptions.
@@ -55,14 +44,6 @@ struct TPaginaContinuada {
   bool folha_texto = true;
   TPosClassificacoes classificacoes;           // `linha` one further on several forms
 };
-
-// The last form's totals (width 10), carrier and volumes.
-struct TPosUltimaFolha {
-  TPos base_icms, icms, produtos, despesas, ipi, total, transportadora, frete, placa, endereco_transp,
-      cidade_transp, uf_transp, volumes, especie, marca, peso_liquido;
-  TFonteEstilo estilo_placa = 0;
-};
-std::vector<TCampoNota> CamposUltimaFolha(const TPosUltimaFolha& pos);
 
 // The family's carry lines: rows from `primeira_linha` to `ultima_linha`,
 // "A TRANSPORTAR" and "DE TRANSPORTE" with 43 points from column 8 at 12

@@ -46,26 +46,13 @@ void ImprimeProduto(TNotaEmImpressao& nota, int linha, bool suframa) {
 const TPaginaContinuada& Pagina() {
   static const TPaginaContinuada pagina = [] {
     TPaginaContinuada pg;
-    pg.cabecalho = CamposJuntos(
-        CamposCabecalhoBrisoletTorvastel(
-            {.marca = {4, 110}, .numero = {4, 155}, .natureza = {11, 2}, .cfop = {11, 62}, .cliente = {15, 2},
-             .cgc = {15, 110}, .emissao = {15, 151}, .endereco = {17, 2}, .bairro = {17, 90}, .cep = {17, 130},
-             .data = {17, 151}, .cidade = {20, 2}, .fone = {20, 75}, .uf = {20, 103}, .inscricao = {20, 115}},
-            TDocumentoFormulario::Nota),
-        {{"Server time", 20, 152, F::Texto, "HORA_SAIDA"}});
-    pg.vencimentos = {.primeira_linha = 25, .colunas = {{90, 52}, {149, 120}}};
+    pg.cabecalho = CamposJuntos(CabecalhoNotaTorvastel(), {{"Server time", 20, 152, F::Texto, "HORA_SAIDA"}});
+    pg.vencimentos = VencimentosTorvastel();
     pg.transporte = TransporteContinuado(32, 51);
     pg.textos = {.coluna_corpo = 2, .estilo_corpo = Comp20, .coluna_lacre = 11, .coluna_descricao = 2,
                  .coluna_valor = 65, .estilo = 0};
     pg.produto = &ImprimeProduto;
-    pg.rodape_continua = CamposJuntos(CamposAsteriscos({
-                                          {60, {{3, 10}, {40, 10}, {77, 10}, {115, 10}, {145, 10}}},
-                                          {63, {{3, 10}, {40, 10}, {77, 10}, {115, 10}, {145, 10}}},
-                                          {67, {{3, 20}, {89, 2}, {105, 10}, {124, 2}, {135, 10}}},
-                                          {69, {{3, 20}, {75, 20}, {124, 2}, {135, 10}}},
-                                          {72, {{3, 2}, {30, 10}, {45, 10}, {75, 10}, {105, 10}, {150, 10}}},
-                                      }),
-                                      kCanhoto);
+    pg.rodape_continua = CamposJuntos(CamposAsteriscos(AsteriscosTorvastel()), kCanhoto);
     pg.ultima_folha = CamposJuntos(
         CamposUltimaFolha({.base_icms = {60, 3}, .icms = {60, 40}, .produtos = {60, 145}, .despesas = {63, 40},
                            .ipi = {63, 110}, .total = {63, 145}, .transportadora = {67, 2}, .frete = {67, 89},

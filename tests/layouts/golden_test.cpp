@@ -642,6 +642,28 @@ const std::vector<GoldenCase> kCases = {
     {.name = "loose_dravenko_ostwen", .golden = "loose_dravenko_ostwen",
      .routine = Loose{&impressao_nota_avulsa_dravenko_ostwen}, .keys = {8701, 8702},
      .stored = {InvoiceStates({8701, 8702}, "I"), Counter(2, "1602")}},
+    // Brisolet, the preview switched off in the set-up dialog: eleven
+    // products and six services over two pages (carry lines in both areas,
+    // the struck-out boxes, the header again with the time), one withholding
+    // line a service whatever its passes, seven titles three a line, the
+    // reduced base from line 59; a public body's invoice with its ICMS not
+    // paid and the additional remarks; a reprint. The new ones written back.
+    {.name = "loose_brisolet", .golden = "loose_brisolet",
+     .routine = Loose{&impressao_nota_avulsa_brisolet}, .keys = {9251, 9252, 9253}, .arrange = &PrintingNotPreviewing,
+     .stored = {InvoiceStates({9251, 9252, 9253}, "I"), Counter(1, "2502"),
+                LooseTitles(9251, "2501-1;2501-2;2501-3;2501-4;2501-5;2501-6;2501-7")}},
+    // Left in the preview, whose print button is off: nothing written.
+    {.name = "loose_brisolet_preview_only", .golden = nullptr,
+     .routine = Loose{&impressao_nota_avulsa_brisolet}, .keys = {9251},
+     .stored = {InvoiceStates({9251}, "G"), Counter(1, "1500"), LooseTitles(9251, "0-1;0-2;0-3;0-4;0-5;0-6;0-7")}},
+    // Torvastel, printed from its preview: the same invoice on the wide form
+    // (remarks under the last product, the stub's trade name and plate), and
+    // one product with thirteen services: the product first, the services
+    // over three pages. Both written back once printed from the preview.
+    {.name = "loose_torvastel", .golden = "loose_torvastel",
+     .routine = Loose{&impressao_nota_avulsa_torvastel}, .keys = {9251, 9254}, .arrange = &PrintFromThePreview,
+     .stored = {InvoiceStates({9251, 9254}, "I"), Counter(1, "2503"),
+                LooseTitles(9251, "2501-1;2501-2;2501-3;2501-4;2501-5;2501-6;2501-7")}},
 
     // ---- Returns.
     // Dravenko: a page with a discount line and two referenced invoices.
