@@ -5,12 +5,14 @@
 --       characters, one with a reduced ICMS base), six services (two with
 --       withheld income tax, one description over two passes), seven titles,
 --       body and additional remarks: products and services over two pages.
--- 9252: number 2502, not printed, a sale to a public body (category 9251):
---       two products, additional remarks, a discount.
+-- 9252: number 2502, not printed, a sale to a public body (category 9251,
+--       with its ICMS-group remark): two products, additional remarks, a
+--       discount.
 -- 9253: number 2490, printed before: printed again, nothing written.
 -- 9254: number 2503, not printed: one product and thirteen services, the
 --       case where the last product waits for the services.
 INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, SERIE, ESPECIE, VENDA_ORGAO_PUBLICO) VALUES (9251, 'Venda a órgão público', 1, '1', 'NF', 1);
+INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, DESTINO, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, PERCENTUAL_REDUCAO_BASE, OBSERVACAO) VALUES (9251, 1, 1, 9251, '000', 12, 0, 'Venda a órgão público estadual: ICMS desonerado conforme Anexo IX do RCTE/GO.');
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SITUACAO, SERIE, ESPECIE, ORIGEM, CODIGO_CLIENTE, DATA_EMISSAO, DATA_SAIDA, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_NATUREZA_OPERACAO, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, PLACA_VEICULO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, PESO_BRUTO, PESO_LIQUIDO, TOTAL_PRODUTOS, FRETE, DESPESAS_ACESSORIAS, BASE_ICMS, VALOR_ICMS, VALOR_IPI, VALOR_TOTAL, OBSERVACAO_CORPO, OBSERVACOES_ADICIONAIS) VALUES (9251, 2501, 1, 'G', '1', 'NF', 'M', 1001, TO_DATE('10/04/2024', 'DD/MM/YYYY'), TO_DATE('10/04/2024', 'DD/MM/YYYY'), 1, '5.101', 1, 'F', 'BRS-2501', 30, 'Caixas', 'Boi Dourado', 420.5, 401.25, 3162.5, 150, 20, 3162.5, 379.5, 0, 5842.5, 'Pedido 7781 do cliente. Carne bovina resfriada entre 0 e 4 graus; serviços prestados na unidade conforme contrato 12/2024, com retenção de imposto de renda.', 'Entregar no período da manhã. Paletes retornáveis devem ser devolvidos ao motorista.');
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, CODIGO_EMPRESA, SITUACAO, SERIE, ESPECIE, ORIGEM, CODIGO_CLIENTE, DATA_EMISSAO, DATA_SAIDA, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_NATUREZA_OPERACAO, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, PLACA_VEICULO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, PESO_BRUTO, PESO_LIQUIDO, TOTAL_PRODUTOS, FRETE, DESPESAS_ACESSORIAS, BASE_ICMS, VALOR_ICMS, VALOR_IPI, VALOR_TOTAL, OBSERVACAO_CORPO, OBSERVACOES_ADICIONAIS) VALUES (9252, 2502, 1, 'G', '1', 'NF', 'M', 1001, TO_DATE('11/04/2024', 'DD/MM/YYYY'), TO_DATE('11/04/2024', 'DD/MM/YYYY'), 9251, '5.101', NULL, 'C', NULL, 5, 'Caixas', NULL, 52, 50, 1052.0, 0, 0, 1052.0, 126.24, 0, 1052.0, NULL, 'Fornecimento conforme empenho 2024NE000318 da Secretaria de Educação; ICMS dispensado conforme convênio.');
 INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (SEQUENCIAL_NOTA_SAIDA, TIPO, PERCENTUAL, VALOR) VALUES (9252, 'PR', 10, 105.2);

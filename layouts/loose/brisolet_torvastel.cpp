@@ -227,7 +227,7 @@ void NotasBrisolet(TNotaBrisoletTorvastel& n, const TQuery& complemento) {
     const double valor = descontado->FieldByName("VALOR_ICMS")->AsFloat();
     if (valor > 0)
       ImprimeTexto(p, linha++, coluna, "Valor do ICMS descontado R$ " + FormatFloat("#,###,##0.00", valor), Comp12);
-    if (adicionais) linha = ImprimeAdicionais(p, nota, linha, coluna, 70, 4, Comp17) + 1;
+    if (adicionais) linha = ImprimeAdicionais(p, nota, linha, coluna, 70, 4, Comp17);
   } else {
     auto reduzidas = Abre(kBaseReduzida, "sequencial_nota", n.sequencial);
     if (!reduzidas->IsEmpty()) {
@@ -239,7 +239,7 @@ void NotasBrisolet(TNotaBrisoletTorvastel& n, const TQuery& complemento) {
             Comp17);
       }
     } else if (Abre(kProdutoCadastrado, "sequencial_nota_saida", n.sequencial)->IsEmpty() && adicionais) {
-      linha = ImprimeAdicionais(p, nota, linha, coluna, 70, 4, Comp17) + 1;
+      linha = ImprimeAdicionais(p, nota, linha, coluna, 70, 4, Comp17);
     }
   }
   for (const std::string& observacao : icms)
@@ -307,7 +307,7 @@ TFormularioBrisoletTorvastel Brisolet() {
               {"ICMS rate", L, 76, F::Valor, "ICMS", "#0", 0, Comp12},
           },
       .retencao = {0, 8},
-      .asteriscos_servicos = CamposAsteriscos({{42, {{70, 6}}}, {44, {{70, 6}}}}),
+      .asteriscos_servicos = CamposAsteriscos(std::vector<TLinhaAsteriscos>{{42, {{70, 6}}}, {44, {{70, 6}}}}),
       .asteriscos = CamposAsteriscos(AsteriscosBrisolet()),
       .rodape = {numero_rodape},
       .rodape_complemento = {},
