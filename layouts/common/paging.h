@@ -6,7 +6,9 @@
 //   carry_lines.h);
 // - pages counted in advance with a countdown (TContagemFolhas): the sheet
 //   count is known before the first sheet is printed ("Folha n / m"), and
-//   breaks beyond the foreseen ones are refused.
+//   breaks beyond the foreseen ones are refused;
+// - two item areas on one page carried over together, products and service
+//   passes (TTransporteDuasAreas in two_area_carry.h).
 #pragma once
 
 #include <functional>
