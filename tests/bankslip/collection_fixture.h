@@ -1,0 +1,129 @@
+// Collections for the remittance and return tests: a title of a bank filled
+// with every field a file carries, a private folder for the files, return
+// files built field by field at the banks' positions, and checks of a
+// record's text at its positions.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bankslip/slip_model.h"
+#include "platform/rtl/sysutils.h"
+
+namespace bankslip_test {
+
+// A title of `banco` with its beneficiary, payer and amounts.
+inline void TituloCompleto(TbkTitulo& t, const std::string& banco) {
+  TbkCedente& c = t.Cedente;
+  c.TipoInscricao = tiPessoaJuridica;
+  c.NumeroCPFCGC = "12345678000199";
+  c.Nome = "Frigorífico Korva Ltda";
+  c.CodigoCedente = "123456";
+  c.ContaBancaria.Banco.SetCodigo(banco);
+  c.ContaBancaria.CodigoAgencia = "0057";
+  c.ContaBancaria.DigitoAgencia = "1";
+  c.ContaBancaria.NumeroConta = "12345";
+  c.ContaBancaria.DigitoConta = "6";
+  t.Sacado.TipoInscricao = tiPessoaFisica;
+  t.Sacado.NumeroCPFCGC = "12345678901";
+  t.Sacado.Nome = "João da Conceição";
+  t.Sacado.Endereco.Rua = "Rua das Flores";
+  t.Sacado.Endereco.Numero = "120";
+  t.Sacado.Endereco.Complemento = "Sala 3";
+  t.Sacado.Endereco.Bairro = "Centro";
+  t.Sacado.Endereco.Cidade = "Goiânia";
+  t.Sacado.Endereco.Estado = "GO";
+  t.Sacado.Endereco.CEP = "74000100";
+  t.SeuNumero = "8405-1";
+  t.NossoNumero = "12345678";
+  t.NumeroDocumento = "8405-1";
+  t.Carteira = "110";
+  t.EspecieDocumento = edDuplicataMercantil;
+  t.AceiteDocumento = adNao;
+  t.DataDocumento = EncodeDate(2025, 12, 1);
+  t.DataVencimento = EncodeDate(2026, 1, 30);
+  t.ValorDocumento = Currency::FromText("1234,56");
+}
+
+// A folder of the test's own, removed at the end.
+class TPastaTeste {
+ public:
+  TPastaTeste() {
+    char modelo[] = "/tmp/quillet-cobranca-XXXXXX";
+    caminho_ = mkdtemp(modelo);
+  }
+  ~TPastaTeste() {
+    std::error_code ec;
+    std::filesystem::remove_all(caminho_, ec);
+  }
+  TPastaTeste(const TPastaTeste&) = delete;
+  TPastaTeste& operator=(const TPastaTeste&) = delete;
+  std::string Arquivo(const std::string& nome) const { return caminho_ + "/" + nome; }
+  std::vector<std::string> Nomes() const {
+    std::vector<std::string> nomes;
+    for (const auto& e : std::filesystem::directory_iterator(caminho_)) nomes.push_back(e.path().filename());
+    return nomes;
+  }
+
+ private:
+  std::string caminho_;
+};
+
+inline std::string LeBytes(const std::string& caminho) {
+  std::ifstream in(caminho, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void GravaBytes(const std::string& caminho, const std::string& bytes) {
+  std::ofstream(caminho, std::ios::binary) << bytes;
+}
+
+// The file's records, split on CR LF (every line must end so).
+inline std::vector<std::string> Registros(const std::string& bytes) {
+  std::vector<std::string> linhas;
+  size_t inicio = 0;
+  for (size_t fim; (fim = bytes.find("\r\n", inicio)) != std::string::npos; inicio = fim + 2)
+    linhas.push_back(bytes.substr(inicio, fim - inicio));
+  EXPECT_EQ(inicio, bytes.size()) << "texto depois do último CR LF";
+  return linhas;
+}
+
+// A record of `tamanho` blanks with texts put at their first position.
+inline std::string Registro(int tamanho, const std::vector<std::pair<int, std::string>>& campos) {
+  std::string r(tamanho, ' ');
+  for (const auto& [posicao, texto] : campos) r.replace(posicao - 1, texto.size(), texto);
+  return r;
+}
+
+// What a record holds at a position, checked with the case's line.
+struct TTrecho {
+  int linha;  // from 1
+  int posicao;
+  std::string texto;
+  int linha_fonte;
+};
+inline void ConfereTrechos(const std::vector<std::string>& registros, const std::vector<TTrecho>& trechos) {
+  for (const TTrecho& t : trechos) {
+    SCOPED_TRACE("linha do caso " + std::to_string(t.linha_fonte));
+    ASSERT_LE(t.linha, static_cast<int>(registros.size()));
+    EXPECT_EQ(Copy(registros[t.linha - 1], t.posicao, Length(t.texto)), t.texto)
+        << "registro " << t.linha << ", posição " << t.posicao;
+  }
+}
+
+// The lines as a file with CR LF.
+inline std::string ComoArquivo(const std::vector<std::string>& linhas) {
+  std::string bytes;
+  for (const std::string& l : linhas) bytes += l + "\r\n";
+  return bytes;
+}
+
+}  // namespace bankslip_test
