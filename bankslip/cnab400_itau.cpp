@@ -240,6 +240,17 @@ bool GerarRemessa(const TBancoCnab400& banco, TbkCobranca& cobranca, std::vector
   return true;
 }
 
+// The fields of the detail that are the bank's own.
+void DetalheProprio(const TLinhaRetorno& linha, TbkTitulo& t) {
+  TbkContaBancaria& conta = t.Cedente.ContaBancaria;
+  conta.NumeroConta = t.Cedente.CodigoCedente = linha.Texto("NumeroConta");
+  conta.DigitoConta = t.Cedente.DigitoCodigoCedente = linha.Texto("DigitoConta");
+  t.Carteira = linha.Texto("Carteira");
+  t.TipoOcorrencia = OcorrenciaLida(linha.Inteiro("CodigoOcorrencia"));
+  t.EspecieDocumento = EspecieLida(linha);
+  t.Sacado.TipoInscricao = tiOutro;
+}
+
 bool LerRetorno(const TBancoCnab400& banco, TbkCobranca& cobranca, const std::vector<std::string>& retorno) {
   cobranca.Titulos.Clear();
   if (retorno.empty()) throw Exception("O retorno está vazio. Não há dados para processar");
@@ -247,45 +258,7 @@ bool LerRetorno(const TBancoCnab400& banco, TbkCobranca& cobranca, const std::ve
     throw Exception(cobranca.NomeArquivo + " não é um arquivo de retorno de cobrança");
   if (Copy(retorno[0], 77, 3) != banco.numero)
     throw Exception(std::string("Este não é um retorno de cobrança do banco ") + banco.numero + " - " + banco.nome);
-  ConfereTamanhoLinhas(retorno, 400);
-  ConfereTiposRegistro(retorno, 1);
-  const TLinhaRetorno header(kHeaderRetorno, retorno[0], 1);
-  const std::string nome_cedente = header.TextoAparado("NomeCedente");
-  const TDateTime data_arquivo = header.Data("DataArquivo");
-  const long long numero_arquivo = header.Inteiro("NumeroArquivo", true);
-  std::vector<std::unique_ptr<TbkTitulo>> lidos;
-  for (size_t i = 1; i + 1 < retorno.size(); ++i) {
-    if (Copy(retorno[i], 1, 1) != "1") continue;
-    const TLinhaRetorno linha(kDetalheRetorno, retorno[i], static_cast<int>(i + 1));
-    auto t = std::make_unique<TbkTitulo>();
-    TbkContaBancaria& conta = t->Cedente.ContaBancaria;
-    t->Cedente.TipoInscricao = Inscricao400Lida(linha.Texto("TipoInscricao"));
-    t->Cedente.NumeroCPFCGC = linha.Texto("NumeroCPFCGC");
-    conta.Banco.SetCodigo(banco.numero);
-    conta.CodigoAgencia = linha.Texto("CodigoAgencia");
-    conta.NumeroConta = t->Cedente.CodigoCedente = linha.Texto("NumeroConta");
-    conta.DigitoConta = t->Cedente.DigitoCodigoCedente = linha.Texto("DigitoConta");
-    t->Cedente.Nome = nome_cedente;
-    t->SeuNumero = linha.Texto("SeuNumero");
-    t->NossoNumero = linha.Texto("NossoNumero");
-    t->Carteira = linha.Texto("Carteira");
-    t->TipoOcorrencia = OcorrenciaLida(linha.Inteiro("CodigoOcorrencia"));
-    t->ValorDocumento = linha.Valor("ValorDocumento");
-    t->EspecieDocumento = EspecieLida(linha);
-    t->ValorDespesaCobranca = linha.Valor("ValorDespesaCobranca");
-    t->ValorIOF = linha.Valor("ValorIOF");
-    t->ValorAbatimento = linha.Valor("ValorAbatimento");
-    t->ValorDesconto = linha.Valor("ValorDesconto");
-    t->ValorMoraJuros = linha.Valor("ValorMoraJuros");
-    t->ValorOutrosCreditos = linha.Valor("ValorOutrosCreditos", true);
-    t->DataCredito = linha.Data("DataCredito", true);
-    t->Sacado.TipoInscricao = tiOutro;
-    t->Sacado.Nome = linha.Texto("NomeSacado");
-    lidos.push_back(std::move(t));
-  }
-  cobranca.DataArquivo = data_arquivo;
-  cobranca.NumeroArquivo = static_cast<int>(numero_arquivo);
-  EntregaTitulos(cobranca, lidos);
+  LeRetorno400(cobranca, retorno, banco.numero, kHeaderRetorno, kDetalheRetorno, DetalheProprio);
   return true;
 }
 

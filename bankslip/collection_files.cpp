@@ -128,6 +128,44 @@ std::string TrailerRemessa400(const TbkCobranca& cobranca) {
                        "do trailer");
 }
 
+void LeRetorno400(TbkCobranca& cobranca, const std::vector<std::string>& retorno, const std::string& banco,
+                  TTabelaRegistro header, TTabelaRegistro detalhe,
+                  void (*proprios)(const TLinhaRetorno& linha, TbkTitulo& titulo)) {
+  ConfereTamanhoLinhas(retorno, 400);
+  ConfereTiposRegistro(retorno, 1);
+  const TLinhaRetorno cabecalho(header, retorno[0], 1);
+  const std::string nome_cedente = cabecalho.TextoAparado("NomeCedente");
+  const TDateTime data_arquivo = cabecalho.Data("DataArquivo");
+  const long long numero_arquivo = cabecalho.Inteiro("NumeroArquivo", true);
+  std::vector<std::unique_ptr<TbkTitulo>> lidos;
+  for (size_t i = 1; i + 1 < retorno.size(); ++i) {
+    if (Copy(retorno[i], 1, 1) != "1") continue;
+    const TLinhaRetorno linha(detalhe, retorno[i], static_cast<int>(i + 1));
+    auto t = std::make_unique<TbkTitulo>();
+    t->Cedente.TipoInscricao = Inscricao400Lida(linha.Texto("TipoInscricao"));
+    t->Cedente.NumeroCPFCGC = linha.Texto("NumeroCPFCGC");
+    t->Cedente.Nome = nome_cedente;
+    t->Cedente.ContaBancaria.Banco.SetCodigo(banco);
+    t->Cedente.ContaBancaria.CodigoAgencia = linha.Texto("CodigoAgencia");
+    t->SeuNumero = linha.Texto("SeuNumero");
+    t->NossoNumero = linha.Texto("NossoNumero");
+    t->ValorDocumento = linha.Valor("ValorDocumento");
+    t->ValorDespesaCobranca = linha.Valor("ValorDespesaCobranca");
+    t->ValorIOF = linha.Valor("ValorIOF");
+    t->ValorAbatimento = linha.Valor("ValorAbatimento");
+    t->ValorDesconto = linha.Valor("ValorDesconto");
+    t->ValorMoraJuros = linha.Valor("ValorMoraJuros");
+    t->ValorOutrosCreditos = linha.Valor("ValorOutrosCreditos", true);
+    t->DataCredito = linha.Data("DataCredito", true);
+    t->Sacado.Nome = linha.Texto("NomeSacado");
+    proprios(linha, *t);
+    lidos.push_back(std::move(t));
+  }
+  cobranca.DataArquivo = data_arquivo;
+  cobranca.NumeroArquivo = static_cast<int>(numero_arquivo);
+  EntregaTitulos(cobranca, lidos);
+}
+
 bool TbkCobranca::GerarRemessa() {
   if (Titulos.Count() == 0)
     throw Exception("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");

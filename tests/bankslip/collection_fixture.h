@@ -126,4 +126,21 @@ inline std::string ComoArquivo(const std::vector<std::string>& linhas) {
   return bytes;
 }
 
+// A CNAB400 return of bank 341 (or another number): header, detail, trailer.
+inline std::string Header400(const std::string& banco, const std::string& data = "150126") {
+  return Registro(400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO KORVA LTDA"}, {77, banco},
+                        {95, data}, {109, "00042"}});
+}
+
+// A detail of 341's return with the fields the reader takes.
+inline std::string Detalhe341(const std::string& ocorrencia, const std::string& valor = "0000000123456") {
+  return Registro(400, {{1, "102123456780001990057"}, {22, "00"}, {24, "12345"}, {29, "6"},
+                        {38, "8405-1"}, {63, "12345678"}, {83, "110"}, {109, ocorrencia}, {153, valor},
+                        {174, "01"}, {176, "0000000000250"}, {215, "0000000000000"}, {228, "0000000000100"},
+                        {241, "0000000000000"}, {267, "0000000000041"}, {280, "0000000000000"},
+                        {296, "300126"}, {325, "JOAO DA CONCEICAO"}});
+}
+
+inline std::string Trailer400() { return Registro(400, {{1, "9"}, {395, "000004"}}); }
+
 }  // namespace bankslip_test
