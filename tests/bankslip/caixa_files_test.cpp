@@ -197,17 +197,7 @@ std::string SegmentoU() {
 const std::string kTrailerLote = Registro(240, {{1, "10400015"}});
 const std::string kTrailerArquivo = Registro(240, {{1, "10499999"}});
 
-class RetornoCaixa : public ::testing::Test {
- protected:
-  bool Le(const std::vector<std::string>& linhas) {
-    c.NomeArquivo = pasta.Arquivo("retorno.ret");
-    GravaBytes(c.NomeArquivo, ComoArquivo(linhas));
-    return c.LerRetorno();
-  }
-  std::string Falha(const std::vector<std::string>& linhas) { return Mensagem([&] { Le(linhas); }); }
-  TPastaTeste pasta;
-  TbkCobranca c;
-};
+class RetornoCaixa : public TRetornoArquivo {};
 
 TEST_F(RetornoCaixa, Cnab240PairsEachSegmentTWithItsU) {
   std::string outro_segmento = SegmentoT("02");

@@ -173,19 +173,7 @@ TEST(Remessa653, WritesItsOwnNumberAndNameAndRefusesOtherBanks) {
 
 // ---- Return files ---------------------------------------------------------------------
 
-class Retorno : public ::testing::Test {
- protected:
-  // Writes the lines as a return file and reads it into `c`.
-  bool Le(const std::vector<std::string>& linhas) {
-    c.NomeArquivo = pasta.Arquivo("retorno.ret");
-    GravaBytes(c.NomeArquivo, ComoArquivo(linhas));
-    return c.LerRetorno();
-  }
-  std::string Falha(const std::vector<std::string>& linhas) { return Mensagem([&] { Le(linhas); }); }
-
-  TPastaTeste pasta;
-  TbkCobranca c;
-};
+class Retorno : public TRetornoArquivo {};
 
 TEST_F(Retorno, TheFirstLineChoosesTheLayoutAndTheBank) {
   TbkTitulo velho;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bankslip/slip_model.h"
+#include "slip_fixture.h"
 #include "platform/rtl/sysutils.h"
 
 namespace bankslip_test {
@@ -125,6 +126,20 @@ inline std::string ComoArquivo(const std::vector<std::string>& linhas) {
   for (const std::string& l : linhas) bytes += l + "\r\n";
   return bytes;
 }
+
+// A collection that reads the lines given as its return file.
+class TRetornoArquivo : public ::testing::Test {
+ protected:
+  bool Le(const std::vector<std::string>& linhas) {
+    c.NomeArquivo = pasta.Arquivo("retorno.ret");
+    GravaBytes(c.NomeArquivo, ComoArquivo(linhas));
+    return c.LerRetorno();
+  }
+  std::string Falha(const std::vector<std::string>& linhas) { return Mensagem([&] { Le(linhas); }); }
+
+  TPastaTeste pasta;
+  TbkCobranca c;
+};
 
 // A CNAB400 return of bank 341 (or another number): header, detail, trailer.
 inline std::string Header400(const std::string& banco, const std::string& data = "150126") {
