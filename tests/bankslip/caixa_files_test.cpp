@@ -21,24 +21,24 @@ std::string Z(size_t n) { return std::string(n, '0'); }
 class Caixa : public ::testing::Test {
  protected:
   void SetUp() override {
-    c.Titulos.Clear();
-    c.NomeArquivo = pasta.Arquivo("remessa.rem");
-    c.DataArquivo = EncodeDateTime(2026, 1, 15, 14, 30, 5, 0);
-    c.NumeroArquivo = 7;
-    c.LayoutArquivo = laCNAB240;
-    c.TipoMovimento = tmRemessa;
+    c_.Titulos.Clear();
+    c_.NomeArquivo = pasta_.Arquivo("remessa.rem");
+    c_.DataArquivo = EncodeDateTime(2026, 1, 15, 14, 30, 5, 0);
+    c_.NumeroArquivo = 7;
+    c_.LayoutArquivo = laCNAB240;
+    c_.TipoMovimento = tmRemessa;
     TbkTitulo t;
     TituloCompleto(t, "104");
-    c.Titulos.Add(t);
+    c_.Titulos.Add(t);
   }
-  TbkTitulo& Titulo() { return c.Titulos[0]; }
+  TbkTitulo& Titulo() { return c_.Titulos[0]; }
   std::vector<std::string> Gera() {
-    EXPECT_TRUE(c.GerarRemessa());
-    return Registros(LeBytes(c.NomeArquivo));
+    EXPECT_TRUE(c_.GerarRemessa());
+    return Registros(LeBytes(c_.NomeArquivo));
   }
 
-  TPastaTeste pasta;
-  TbkCobranca c;
+  TPastaTeste pasta_;
+  TbkCobranca c_;
 };
 
 TEST_F(Caixa, Cnab240OfOneTitleHasSixRecordsAtTheirPositions) {
@@ -107,7 +107,7 @@ TEST_F(Caixa, Cnab240CodesOfEachTitle) {
 }
 
 TEST_F(Caixa, TestRemittanceIsMarkedInTheFileHeader) {
-  c.TipoMovimento = tmRemessaTeste;
+  c_.TipoMovimento = tmRemessaTeste;
   ConfereTrechos(Gera(), {{1, 192, "REMESSA-TESTE" + B(7), __LINE__}});
 }
 
@@ -118,45 +118,45 @@ TEST_F(Caixa, RefusalsLeaveNoFile) {
     std::function<void(TbkCobranca&)> ajuste;
     const char* mensagem;
   } casos[] = {
-      {laCNAB240, [](TbkCobranca& c) { c.Titulos[0].TipoOcorrencia = toRemessaAlterarNumeroControle; },
+      {laCNAB240, [](TbkCobranca& cobranca) { cobranca.Titulos[0].TipoOcorrencia = toRemessaAlterarNumeroControle; },
        "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: 8405-1"},
       {laCNAB240,
-       [](TbkCobranca& c) {
+       [](TbkCobranca& cobranca) {
          TbkTitulo t;
          TituloCompleto(t, "341");
          t.NossoNumero = "777";
-         c.Titulos.Add(t);
+         cobranca.Titulos.Add(t);
        },
        "O título (Nosso Número: 777) não pertence ao banco 104 (Caixa Econ. Federal)"},
       // Past 99 days the two digits of the protest term would name another term.
-      {laCNAB240, [vencimento](TbkCobranca& c) { c.Titulos[0].DataProtesto = vencimento + 120; },
+      {laCNAB240, [vencimento](TbkCobranca& cobranca) { cobranca.Titulos[0].DataProtesto = vencimento + 120; },
        "Não é possível gerar o arquivo remessa: o campo PrazoProtesto (posições 222 a 223) do título (Nosso número: "
        "12345678 / Seu número: 8405-1) não cabe em 2 dígitos: 120"},
       // The CNAB400 record only registers: a write-off would reach the bank as a new title.
-      {laCNAB400, [](TbkCobranca& c) { c.Titulos[0].TipoOcorrencia = toRemessaBaixar; },
+      {laCNAB400, [](TbkCobranca& cobranca) { cobranca.Titulos[0].TipoOcorrencia = toRemessaBaixar; },
        "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: 8405-1"},
       {laCNAB400,
-       [](TbkCobranca& c) {
+       [](TbkCobranca& cobranca) {
          TbkTitulo t;
          TituloCompleto(t, "341");
-         c.Titulos.Add(t);
+         cobranca.Titulos.Add(t);
        },
        "Titulo não pertence ao banco 104 - Caixa Econ. Federal"},
   };
   for (const auto& caso : casos) {
     SetUp();
-    c.LayoutArquivo = caso.layout;
-    caso.ajuste(c);
-    EXPECT_EQ(Mensagem([&] { c.GerarRemessa(); }), caso.mensagem);
+    c_.LayoutArquivo = caso.layout;
+    caso.ajuste(c_);
+    EXPECT_EQ(Mensagem([&] { c_.GerarRemessa(); }), caso.mensagem);
   }
   SetUp();
-  c.LayoutArquivo = laOutro;
-  EXPECT_FALSE(c.GerarRemessa());
-  EXPECT_TRUE(pasta.Nomes().empty());
+  c_.LayoutArquivo = laOutro;
+  EXPECT_FALSE(c_.GerarRemessa());
+  EXPECT_TRUE(pasta_.Nomes().empty());
 }
 
 TEST_F(Caixa, Cnab400RegistersEachTitle) {
-  c.LayoutArquivo = laCNAB400;
+  c_.LayoutArquivo = laCNAB400;
   Titulo().Instrucoes = {"Juros de 1% ao dia", "Protestar em 5 dias"};
   const std::vector<std::string> r = Gera();
   ASSERT_EQ(r.size(), 3u);
@@ -204,12 +204,12 @@ TEST_F(RetornoCaixa, Cnab240PairsEachSegmentTWithItsU) {
   outro_segmento[13] = 'Y';
   ASSERT_TRUE(Le({Header240(), Lote240(), SegmentoT("06"), SegmentoU(), outro_segmento, SegmentoT("02"),
                   kTrailerLote, kTrailerArquivo}));
-  EXPECT_EQ(c.LayoutArquivo, laCNAB240);
-  EXPECT_EQ(c.TipoMovimento, tmRetorno);
-  EXPECT_EQ(c.DataArquivo, EncodeDate(2026, 1, 15));
-  EXPECT_EQ(c.NumeroArquivo, 42);
-  ASSERT_EQ(c.Titulos.Count(), 2);
-  const TbkTitulo& t = c.Titulos[0];
+  EXPECT_EQ(c_.LayoutArquivo, laCNAB240);
+  EXPECT_EQ(c_.TipoMovimento, tmRetorno);
+  EXPECT_EQ(c_.DataArquivo, EncodeDate(2026, 1, 15));
+  EXPECT_EQ(c_.NumeroArquivo, 42);
+  ASSERT_EQ(c_.Titulos.Count(), 2);
+  const TbkTitulo& t = c_.Titulos[0];
   EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
   EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000199");
   EXPECT_EQ(t.Cedente.CodigoCedente, "0000000000123456");
@@ -236,8 +236,8 @@ TEST_F(RetornoCaixa, Cnab240PairsEachSegmentTWithItsU) {
   EXPECT_EQ(t.ValorOutrosCreditos, Currency::FromText("0,2"));
   EXPECT_EQ(t.DataCredito, EncodeDate(2026, 1, 30));
   // A segment T without its U: the title as T gives it.
-  EXPECT_EQ(c.Titulos[1].TipoOcorrencia, toRetornoRegistroConfirmado);
-  EXPECT_EQ(c.Titulos[1].ValorMoraJuros, Currency());
+  EXPECT_EQ(c_.Titulos[1].TipoOcorrencia, toRetornoRegistroConfirmado);
+  EXPECT_EQ(c_.Titulos[1].ValorMoraJuros, Currency());
 }
 
 TEST_F(RetornoCaixa, Cnab240RefusesWhatIsNotAReturnOfTheBank) {
@@ -264,16 +264,16 @@ TEST_F(RetornoCaixa, Cnab240RefusesWhatIsNotAReturnOfTheBank) {
   };
   for (const auto& caso : casos) {
     EXPECT_EQ(Falha(caso.linhas), caso.mensagem);
-    EXPECT_EQ(c.Titulos.Count(), 0);
+    EXPECT_EQ(c_.Titulos.Count(), 0);
   }
-  c.NomeArquivo = "retorno.ret";
+  c_.NomeArquivo = "retorno.ret";
   const std::vector<std::string> de341 = {Header240("341"), Lote240(), kTrailerLote, kTrailerArquivo};
-  EXPECT_EQ(Mensagem([&] { LerRetornoBanco(*ProcuraRegrasBanco("104"), c, de341); }),
+  EXPECT_EQ(Mensagem([&] { LerRetornoBanco(*ProcuraRegrasBanco("104"), c_, de341); }),
             "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal");
   const std::vector<std::string> curto = {"104", "1", "9"};
-  EXPECT_EQ(Mensagem([&] { LerRetornoBanco(*ProcuraRegrasBanco("104"), c, curto); }),
+  EXPECT_EQ(Mensagem([&] { LerRetornoBanco(*ProcuraRegrasBanco("104"), c_, curto); }),
             "Tamanho de registro inválido: 3");
-  EXPECT_EQ(c.LayoutArquivo, laOutro);
+  EXPECT_EQ(c_.LayoutArquivo, laOutro);
 }
 
 std::string Detalhe400(const std::string& ocorrencia) {
@@ -287,14 +287,14 @@ TEST_F(RetornoCaixa, Cnab400ReadsOneTitlePerDetail) {
   const std::string header = Registro(400, {{1, "02RETORNO01COBRANCA"}, {47, "FRIGORIFICO KORVA LTDA"},
                                             {77, "104"}, {95, "150126"}, {390, "00042"}});
   ASSERT_TRUE(Le({header, Detalhe400("015"), Detalhe400("099"), Registro(400, {{1, "9"}})}));
-  EXPECT_EQ(c.LayoutArquivo, laCNAB400);
-  EXPECT_EQ(c.NumeroArquivo, 42);
-  EXPECT_EQ(c.DataArquivo, EncodeDate(2026, 1, 15));
-  ASSERT_EQ(c.Titulos.Count(), 2);
-  const TbkTitulo& t = c.Titulos[0];
+  EXPECT_EQ(c_.LayoutArquivo, laCNAB400);
+  EXPECT_EQ(c_.NumeroArquivo, 42);
+  EXPECT_EQ(c_.DataArquivo, EncodeDate(2026, 1, 15));
+  ASSERT_EQ(c_.Titulos.Count(), 2);
+  const TbkTitulo& t = c_.Titulos[0];
   EXPECT_EQ(t.TipoOcorrencia, toRetornoOutrasOcorrencias);
   EXPECT_EQ(t.MotivoRejeicaoComando, "015");
-  EXPECT_EQ(c.Titulos[1].TipoOcorrencia, toRetornoRegistroRecusado);
+  EXPECT_EQ(c_.Titulos[1].TipoOcorrencia, toRetornoRegistroRecusado);
   EXPECT_EQ(t.Cedente.Nome, "FRIGORIFICO KORVA LTDA");
   EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "104");
   EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, "00000012345");
@@ -309,9 +309,9 @@ TEST_F(RetornoCaixa, Cnab400ReadsOneTitlePerDetail) {
             "Arquivo retorno, linha 3: o último registro deve ser o trailer do arquivo (tipo 9) e é do tipo \"1\"");
   std::string de341 = header;
   de341.replace(76, 3, "341");
-  c.NomeArquivo = "retorno.ret";
+  c_.NomeArquivo = "retorno.ret";
   const std::vector<std::string> linhas = {de341, Detalhe400("015"), Registro(400, {{1, "9"}})};
-  EXPECT_EQ(Mensagem([&] { LerRetornoBanco(*ProcuraRegrasBanco("104"), c, linhas); }),
+  EXPECT_EQ(Mensagem([&] { LerRetornoBanco(*ProcuraRegrasBanco("104"), c_, linhas); }),
             "Este não é um retorno de cobrança do banco 104 - Caixa Econ. Federal");
 }
 

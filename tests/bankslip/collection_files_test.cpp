@@ -177,42 +177,42 @@ class Retorno : public TRetornoArquivo {};
 
 TEST_F(Retorno, TheFirstLineChoosesTheLayoutAndTheBank) {
   TbkTitulo velho;
-  c.Titulos.Add(velho);
-  c.LayoutArquivo = laCNAB240;
-  c.TipoMovimento = tmRemessa;
+  c_.Titulos.Add(velho);
+  c_.LayoutArquivo = laCNAB240;
+  c_.TipoMovimento = tmRemessa;
   EXPECT_FALSE(Le({Header400("341"), Trailer400()}));
-  EXPECT_EQ(c.Titulos.Count(), 0);
-  EXPECT_EQ(c.LayoutArquivo, laCNAB240);
-  EXPECT_EQ(c.TipoMovimento, tmRemessa);
+  EXPECT_EQ(c_.Titulos.Count(), 0);
+  EXPECT_EQ(c_.LayoutArquivo, laCNAB240);
+  EXPECT_EQ(c_.TipoMovimento, tmRemessa);
 
   EXPECT_EQ(Falha({Header400("001"), Detalhe341("06"), Trailer400()}),
             "Processamento de arquivo retorno não está disponível para o banco 001 - Banco do Brasil SA");
-  EXPECT_EQ(c.LayoutArquivo, laCNAB400);
-  EXPECT_EQ(c.TipoMovimento, tmRetorno);
+  EXPECT_EQ(c_.LayoutArquivo, laCNAB400);
+  EXPECT_EQ(c_.TipoMovimento, tmRetorno);
 
-  const std::string nome = c.NomeArquivo;
+  const std::string nome = c_.NomeArquivo;
   const std::string remessa240 = Registro(240, {{1, "10400000"}, {143, "1"}});
   EXPECT_EQ(Falha({remessa240, remessa240, remessa240}),
             nome + " não é um arquivo de retorno de cobrança com layout CNAB240");
   EXPECT_EQ(Falha({TrimRight(Header400("341")), Detalhe341("06"), Trailer400()}),
             nome + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
-  EXPECT_EQ(c.LayoutArquivo, laOutro);
+  EXPECT_EQ(c_.LayoutArquivo, laOutro);
   EXPECT_EQ(Falha({Registro(400, {{1, "02REMESSA01COBRANCA"}}), Detalhe341("06"), Trailer400()}),
             nome + " não é um arquivo de retorno de cobrança com layout CNAB400");
-  c.NomeArquivo = pasta.Arquivo("nenhum.ret");
-  EXPECT_EQ(Mensagem([&] { c.LerRetorno(); }), "O arquivo " + c.NomeArquivo + " não foi localizado");
+  c_.NomeArquivo = pasta_.Arquivo("nenhum.ret");
+  EXPECT_EQ(Mensagem([&] { c_.LerRetorno(); }), "O arquivo " + c_.NomeArquivo + " não foi localizado");
 }
 
 TEST_F(Retorno, Itau400ReadsEachDetailIntoATitle) {
   ASSERT_TRUE(Le({Header400("341", "010270"), Detalhe341("06"), Detalhe341("99", "0000000000100"),
                   Registro(400, {{1, "4"}}), Trailer400()}));
-  EXPECT_EQ(c.DataArquivo, EncodeDate(1970, 2, 1));
-  EXPECT_EQ(c.NumeroArquivo, 42);
-  ASSERT_EQ(c.Titulos.Count(), 2);
-  const TbkTitulo& t = c.Titulos[0];
+  EXPECT_EQ(c_.DataArquivo, EncodeDate(1970, 2, 1));
+  EXPECT_EQ(c_.NumeroArquivo, 42);
+  ASSERT_EQ(c_.Titulos.Count(), 2);
+  const TbkTitulo& t = c_.Titulos[0];
   EXPECT_EQ(t.TipoOcorrencia, toRetornoLiquidado);
-  EXPECT_EQ(c.Titulos[1].TipoOcorrencia, toRetornoOutrasOcorrencias);
-  EXPECT_EQ(c.Titulos[1].ValorDocumento, Currency::FromText("1"));
+  EXPECT_EQ(c_.Titulos[1].TipoOcorrencia, toRetornoOutrasOcorrencias);
+  EXPECT_EQ(c_.Titulos[1].ValorDocumento, Currency::FromText("1"));
   EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
   EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000199");
   EXPECT_EQ(t.Cedente.Nome, "FRIGORIFICO KORVA LTDA");
@@ -234,14 +234,14 @@ TEST_F(Retorno, Itau400ReadsEachDetailIntoATitle) {
   EXPECT_EQ(t.Sacado.Nome, "JOAO DA CONCEICAO" + std::string(13, ' '));
 
   ASSERT_TRUE(Le({Header400("341", "010269"), Trailer400(), Trailer400()}));
-  EXPECT_EQ(c.DataArquivo, EncodeDate(2069, 2, 1));
-  EXPECT_EQ(c.Titulos.Count(), 0);
+  EXPECT_EQ(c_.DataArquivo, EncodeDate(2069, 2, 1));
+  EXPECT_EQ(c_.Titulos.Count(), 0);
 }
 
 // The file comes from outside: a line that is not what its place asks for is
 // refused with its number, and nothing of the file is taken.
 TEST_F(Retorno, ABadLineIsRefusedWithItsNumberAndNothingIsTaken) {
-  c.DataArquivo = EncodeDate(2020, 1, 1);
+  c_.DataArquivo = EncodeDate(2020, 1, 1);
   std::string sem_digitos = Detalhe341("06");
   sem_digitos.replace(160, 2, "4X");
   std::string data_errada = Detalhe341("06");
@@ -266,16 +266,16 @@ TEST_F(Retorno, ABadLineIsRefusedWithItsNumberAndNothingIsTaken) {
   };
   for (const auto& caso : casos) {
     EXPECT_EQ(Falha(caso.linhas), caso.mensagem);
-    EXPECT_EQ(c.Titulos.Count(), 0);
-    EXPECT_EQ(c.DataArquivo, EncodeDate(2020, 1, 1));
+    EXPECT_EQ(c_.Titulos.Count(), 0);
+    EXPECT_EQ(c_.DataArquivo, EncodeDate(2020, 1, 1));
   }
-  c.NomeArquivo = "retorno.ret";
+  c_.NomeArquivo = "retorno.ret";
   const std::vector<std::string> de653 = {Header400("653"), Detalhe341("06"), Trailer400()};
-  EXPECT_EQ(Mensagem([&] { LerRetornoBanco(*ProcuraRegrasBanco("341"), c, de653); }),
+  EXPECT_EQ(Mensagem([&] { LerRetornoBanco(*ProcuraRegrasBanco("341"), c_, de653); }),
             "Este não é um retorno de cobrança do banco 341 - Banco Itaú S.A.");
-  EXPECT_EQ(Mensagem([&] { LerRetornoBanco(*ProcuraRegrasBanco("341"), c, {}); }),
+  EXPECT_EQ(Mensagem([&] { LerRetornoBanco(*ProcuraRegrasBanco("341"), c_, {}); }),
             "O retorno está vazio. Não há dados para processar");
-  EXPECT_EQ(Mensagem([&] { LerRetornoBanco(*ProcuraRegrasBanco("341"), c, {"02REMESSA", "1", "9"}); }),
+  EXPECT_EQ(Mensagem([&] { LerRetornoBanco(*ProcuraRegrasBanco("341"), c_, {"02REMESSA", "1", "9"}); }),
             "retorno.ret não é um arquivo de retorno de cobrança");
 }
 
@@ -283,19 +283,19 @@ TEST_F(Retorno, ABadLineIsRefusedWithItsNumberAndNothingIsTaken) {
 TEST_F(Retorno, ReadsTheSingleByteCodePage) {
   std::string detalhe = Detalhe341("02");
   detalhe.replace(324, 17, "JOS\xC9 DA CONCEI\xC7\xC3O");
-  c.NomeArquivo = pasta.Arquivo("retorno.ret");
-  GravaBytes(c.NomeArquivo, Header400("653") + "\n" + detalhe + "\r" + Trailer400() + "\r\n\r\n");
-  ASSERT_TRUE(c.LerRetorno());
-  ASSERT_EQ(c.Titulos.Count(), 1);
-  EXPECT_EQ(TrimRight(c.Titulos[0].Sacado.Nome), "JOSÉ DA CONCEIÇÃO");
-  EXPECT_EQ(c.Titulos[0].Cedente.ContaBancaria.Banco.Codigo(), "653");
-  EXPECT_EQ(c.Titulos[0].TipoOcorrencia, toRetornoRegistroConfirmado);
+  c_.NomeArquivo = pasta_.Arquivo("retorno.ret");
+  GravaBytes(c_.NomeArquivo, Header400("653") + "\n" + detalhe + "\r" + Trailer400() + "\r\n\r\n");
+  ASSERT_TRUE(c_.LerRetorno());
+  ASSERT_EQ(c_.Titulos.Count(), 1);
+  EXPECT_EQ(TrimRight(c_.Titulos[0].Sacado.Nome), "JOSÉ DA CONCEIÇÃO");
+  EXPECT_EQ(c_.Titulos[0].Cedente.ContaBancaria.Banco.Codigo(), "653");
+  EXPECT_EQ(c_.Titulos[0].TipoOcorrencia, toRetornoRegistroConfirmado);
 }
 
 TEST_F(Retorno, BanksWithoutFilesRefuseTheirReturn) {
   EXPECT_EQ(Falha({Header400("237"), Detalhe341("06"), Trailer400()}),
             "Processamento de arquivo retorno não está disponível para o banco 237 - BRADESCO S.A.");
-  EXPECT_EQ(c.Titulos.Count(), 0);
+  EXPECT_EQ(c_.Titulos.Count(), 0);
 }
 
 }  // namespace

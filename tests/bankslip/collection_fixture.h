@@ -131,14 +131,14 @@ inline std::string ComoArquivo(const std::vector<std::string>& linhas) {
 class TRetornoArquivo : public ::testing::Test {
  protected:
   bool Le(const std::vector<std::string>& linhas) {
-    c.NomeArquivo = pasta.Arquivo("retorno.ret");
-    GravaBytes(c.NomeArquivo, ComoArquivo(linhas));
-    return c.LerRetorno();
+    c_.NomeArquivo = pasta_.Arquivo("retorno.ret");
+    GravaBytes(c_.NomeArquivo, ComoArquivo(linhas));
+    return c_.LerRetorno();
   }
   std::string Falha(const std::vector<std::string>& linhas) { return Mensagem([&] { Le(linhas); }); }
 
-  TPastaTeste pasta;
-  TbkCobranca c;
+  TPastaTeste pasta_;
+  TbkCobranca c_;
 };
 
 // A CNAB400 return of bank 341 (or another number): header, detail, trailer.
