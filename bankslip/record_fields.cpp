@@ -60,7 +60,10 @@ std::string ValorDoCampo(const TCampoRegistro& c, const TValorCampo& v, const st
     case TFormaCampo::Contagem: return NumeroQueCabe(c, v.Texto(), titulo);
     case TFormaCampo::Valor: {
       const int64_t centavos = v.Valor().RoundedCents();
-      return NumeroQueCabe(c, centavos < 0 ? "-" + std::to_string(-centavos) : std::to_string(centavos), titulo);
+      if (centavos < 0)
+        throw Exception("Não é possível gerar o arquivo remessa: o campo " + std::string(c.nome) + " (" +
+                        Posicoes(c) + ") " + titulo + " é negativo: " + v.Valor().ToText());
+      return NumeroQueCabe(c, std::to_string(centavos), titulo);
     }
     case TFormaCampo::Data6OuZeros:
       if (v.DataHora() == 0) return std::string(6, '0');

@@ -148,6 +148,9 @@ TEST(Remessa341, RefusesWhatTheFileCannotCarry) {
       {[](TbkTitulo& t) { t.ValorDocumento = Currency::FromText("100000000000"); },
        "Não é possível gerar o arquivo remessa: o campo ValorDocumento (posições 127 a 139) do título (Nosso "
        "número: 12345678 / Seu número: 8405-1) não cabe em 13 dígitos: 10000000000000"},
+      {[](TbkTitulo& t) { t.ValorAbatimento = Currency::FromText("-1,5"); },
+       "Não é possível gerar o arquivo remessa: o campo ValorAbatimento (posições 206 a 218) do título (Nosso "
+       "número: 12345678 / Seu número: 8405-1) é negativo: -1,50"},
   };
   for (const auto& caso : casos) {
     TbkCobranca c;
