@@ -4,6 +4,7 @@
 #include "bankslip/bank_rules.h"
 
 #include "bankslip/check_digits.h"
+#include "bankslip/collection_files.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
@@ -568,18 +569,19 @@ constexpr TbkRegrasBanco kBancos[] = {
     {"275", "Banco Real S.A.", DigitoReal, CampoLivre275, Boleto275, true, nullptr, nullptr},
     {"356", "Banco Real ABN AMRO", DigitoReal, CampoLivre356, Boleto356, true, nullptr, nullptr},
     {"033", "Santander", Digito033, CampoLivre033, Boleto033, true, nullptr, nullptr},
-    {"341", "Banco Itaú S.A.", Digito341, CampoLivre341, Boleto341, false, nullptr, nullptr},
+    {"341", "Banco Itaú S.A.", Digito341, CampoLivre341, Boleto341, false, GerarRemessa341, LerRetorno341},
     {"453", "BANCO RURAL", Digito453, CampoLivre453, Boleto453, true, nullptr, nullptr},
     {"422", "Banco Safra", Digito422, CampoLivre422, Boleto422, true, nullptr, nullptr},
     {"399", "HSBC", Digito399, CampoLivre399, Boleto399, true, nullptr, nullptr},
     {"479", "Bank Boston", Digito479, CampoLivre479, Boleto479, true, nullptr, nullptr},
     {"409", "UNIBANCO", Digito409, CampoLivre409, Boleto409, true, nullptr, nullptr},
     {"347", "SUDAMERIS", Digito347, CampoLivre347, Boleto347, true, nullptr, nullptr},
-    {"653", "Banco Indusval S. A. - Voiter", Digito653, CampoLivre653, Boleto653, false, nullptr, nullptr},
+    {"653", "Banco Indusval S. A. - Voiter", Digito653, CampoLivre653, Boleto653, false, GerarRemessa653,
+     LerRetorno653},
     {"745", "CITIBANK", Digito745, CampoLivre745, Boleto745, true, nullptr, nullptr},
     {"748", "SICREDI", Digito748, CampoLivre748, Boleto748, true, nullptr, nullptr},
     {"756", "SICOOB", Digito756, CampoLivre756, Boleto756, true, nullptr, nullptr},
-    {"104", "Caixa Econ. Federal", Digito104, CampoLivre104, Boleto104, false, nullptr, nullptr},
+    {"104", "Caixa Econ. Federal", Digito104, CampoLivre104, Boleto104, false, GerarRemessa104, LerRetorno104},
     {"246", "ABC do Brasil", DigitoAgenciaCarteira, CampoLivreAgenciaCarteira, Boleto212, true, nullptr, nullptr},
     {"212", " Banco Original S/A", DigitoAgenciaCarteira, CampoLivreAgenciaCarteira, Boleto212, true, nullptr,
      nullptr},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bankslip/currency.h"
+#include "platform/rtl/classes.h"
 #include "platform/rtl/datetime.h"
 
 // A text that keeps at most N characters: a longer value keeps its first N.
@@ -253,4 +254,16 @@ class TbkCobranca {
   TLayoutArquivo LayoutArquivo = laCNAB400;
   TTipoMovimento TipoMovimento = tmRetorno;
   TbkTituloList Titulos;
+
+  // Writes the remittance file of the titles to NomeArquivo through the
+  // first title's bank; True when the bank's generator completed and the
+  // file was written whole (nothing is written otherwise).
+  bool GerarRemessa();
+  // Reads the return file NomeArquivo into Titulos through the bank named in
+  // its header; False when the file holds fewer than three lines. A file
+  // refused on any line leaves no title.
+  bool LerRetorno();
+  // The text report of the file and of each title; a new list for the caller.
+  std::unique_ptr<TStringList> GerarRelatorio() const;
+  std::unique_ptr<TStringList> Relatorio() const { return GerarRelatorio(); }
 };

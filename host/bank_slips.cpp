@@ -8,6 +8,9 @@
 #include <ostream>
 
 #include "bankslip/bar_code.h"
+#include "platform/reports/quick_rep.h"
+#include "platform/reports/report_band.h"
+#include "platform/reports/report_controls.h"
 #include "bankslip/check_digits.h"
 #include "bankslip/slip_output.h"
 #include "host/forms/host_form_session.h"
@@ -15,7 +18,9 @@
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
 #include "platform/reports/report_output.h"
+#include "platform/print/print_sinks.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/private_files.h"
 #include "platform/rtl/sysutils.h"
 
 extern char** environ;
@@ -47,6 +52,11 @@ const TConvenioDemo kConvenios[] = {
     {8407, "399", "1234", "12345", "67", "1234567", "", "", 0},
     {8408, "021", "0123", "1234567890", "1", "", "", "", 1},
     {8409, "756", "4321", "", "", "123456", "7", "1", 1},
+    {8410, "341", "0057", "12345", "6", "", "", "110", 1},
+    {8411, "341", "0057", "12345", "6", "", "", "110", 1},
+    {8412, "653", "0001", "45678", "9", "", "", "121", 1},
+    {8413, "104", "1234", "000000012345", "7", "123456", "7", "14", 1},
+    {8414, "104", "1234", "000000012345", "7", "123456", "7", "14", 1},
 };
 
 std::string Texto(TQuery& q, const char* campo) { return q.FieldByName(campo)->AsString(); }
@@ -157,13 +167,113 @@ void ImprimeNaFila(const std::string& fila, const std::string& pdf, const TQRPri
     throw Exception("Falha ao enviar para a impressora " + (fila.empty() ? std::string("padrão") : fila));
 }
 
+// The remittance file of the demo titles of one bank, where the user says.
+void GeraRemessa(HostSession& session, const std::vector<std::string>& args) {
+  if (args.size() < 3) throw Exception(std::string("Uso: ") + kBankSlipsUsage);
+  int64_t numero = 0;
+  if (args[1].size() > 3 || !TryDecimalWhole(args[1], numero)) throw Exception("Banco inválido: " + args[1]);
+  const std::string banco = AjustaDigitos(args[1], 3);
+  TbkCobranca cobranca;
+  cobranca.NomeArquivo = args[2];
+  cobranca.DataArquivo = Now();
+  cobranca.NumeroArquivo = 1;
+  cobranca.LayoutArquivo = laCNAB400;
+  cobranca.TipoMovimento = tmRemessa;
+  for (size_t i = 3; i < args.size(); ++i) {
+    if (args[i] == "cnab240") cobranca.LayoutArquivo = laCNAB240;
+    else if (args[i] == "cnab400") cobranca.LayoutArquivo = laCNAB400;
+    else if (args[i] == "teste") cobranca.TipoMovimento = tmRemessaTeste;
+    else throw Exception("Opção inválida: " + args[i] + " (use cnab240, cnab400 ou teste).");
+  }
+  for (const std::unique_ptr<TbkTitulo>& titulo : LeTitulos(session)) {
+    if (titulo->Cedente.ContaBancaria.Banco.Codigo() != banco) continue;
+    titulo->SeuNumero = titulo->NumeroDocumento;
+    cobranca.Titulos.Add(*titulo);
+  }
+  if (cobranca.Titulos.Count() == 0) throw Exception("Não há títulos de demonstração do banco " + banco + ".");
+  if (!cobranca.GerarRemessa()) throw Exception("O banco " + banco + " não gera arquivo remessa neste layout.");
+  session.Out() << "Arquivo remessa do banco " << banco << " ("
+                << (cobranca.LayoutArquivo == laCNAB240 ? "CNAB240" : "CNAB400") << "): "
+                << cobranca.Titulos.Count() << " título(s) -> " << cobranca.NomeArquivo << "\n";
+}
+
+// The report's entries as printed lines: an entry holding line breaks (the
+// instructions) gives one line for each.
+std::vector<std::string> LinhasImpressas(const TStringList& relatorio) {
+  std::vector<std::string> linhas;
+  for (int i = 0; i < relatorio.Count(); ++i) {
+    TStringList partes;
+    partes.SetText(relatorio[i]);
+    if (partes.Count() == 0) linhas.emplace_back();
+    for (int j = 0; j < partes.Count(); ++j) linhas.push_back(partes[j]);
+  }
+  return linhas;
+}
+
+// The report on A4 pages, one line of fixed-pitch text a detail, with the
+// page number at the foot.
+std::string RelatorioEmPdf(const std::vector<std::string>& linhas) {
+  TQuickRep relatorio;
+  relatorio.SetReportTitle("Relatorio da cobranca");
+  relatorio.Page().SetMargins(15);
+  auto* detalhe = new TQRBand(&relatorio, rbDetail);
+  detalhe->SetHeight(4.2);
+  auto* texto = new TQRLabel(detalhe);
+  texto->Font().Name = "Courier New";
+  texto->Font().Size = 9;
+  texto->SetBounds(0, 0.3, 180, 4);
+  auto* rodape = new TQRBand(&relatorio, rbPageFooter);
+  rodape->SetHeight(6);
+  auto* pagina = new TQRSysData(rodape);
+  pagina->SetData(qrsPageOfPages);
+  pagina->SetText("Página ");
+  pagina->Font().Size = 8;
+  pagina->SetBounds(150, 2, 30, 4);
+  pagina->SetAlignment(taRightJustify);
+  size_t proxima = 0;
+  relatorio.OnNeedData = [&](TQuickRep*, bool& mais) {
+    mais = proxima < linhas.size();
+    if (mais) texto->SetCaption(linhas[proxima++]);
+  };
+  return relatorio.PdfBytes();
+}
+
+// Reads a return file and shows the collection's report, or writes it as a PDF.
+void LeRetorno(HostSession& session, const std::vector<std::string>& args) {
+  if (args.size() < 2 || args.size() > 3) throw Exception(std::string("Uso: ") + kBankSlipsUsage);
+  std::string pdf;
+  if (args.size() == 3) {
+    if (args[2].rfind("pdf:", 0) != 0 || args[2].size() == 4)
+      throw Exception("Saída inválida: " + args[2] + " (use pdf:ARQUIVO).");
+    pdf = args[2].substr(4);
+    CheckWritableFile(pdf);
+  }
+  TbkCobranca cobranca;
+  cobranca.NomeArquivo = args[1];
+  if (!cobranca.LerRetorno())
+    throw Exception("O arquivo " + args[1] + " tem menos de três registros: não é um arquivo retorno.");
+  const std::vector<std::string> linhas = LinhasImpressas(*cobranca.Relatorio());
+  session.Out() << "Arquivo retorno " << args[1] << ": " << cobranca.Titulos.Count() << " título(s)\n";
+  if (pdf.empty()) {
+    for (const std::string& linha : linhas) session.Out() << linha << "\n";
+    return;
+  }
+  const std::string bytes = RelatorioEmPdf(linhas);
+  const int fd = OpenPrivateFile(pdf, false);
+  const bool escrito = fd >= 0 && WriteAll(fd, bytes.data(), bytes.size());
+  if (fd < 0 || ::close(fd) != 0 || !escrito) throw EFOpenError("Não foi possível gravar o arquivo " + pdf);
+  session.Out() << "Relatório da cobrança -> " << pdf << "\n";
+}
+
 }  // namespace
 
 void RunBankSlips(HostSession& session, const std::vector<std::string>& args) {
   const std::string& acao = args[0];
-  if (acao == "pdf" && args.size() != 2) throw Exception(std::string("Uso: ") + kBankSlipsUsage);
+  if (acao == "remessa") return GeraRemessa(session, args);
+  if (acao == "retorno") return LeRetorno(session, args);
+  if ((acao == "pdf" && args.size() != 2) || args.size() > 2) throw Exception(std::string("Uso: ") + kBankSlipsUsage);
   if (acao != "pdf" && acao != "visualizar" && acao != "imprimir")
-    throw Exception("Ação inválida: " + acao + " (use pdf, visualizar ou imprimir).");
+    throw Exception("Ação inválida: " + acao + " (use pdf, visualizar, imprimir, remessa ou retorno).");
   std::unique_ptr<TReportOutputScope> saida;
   if (acao == "imprimir") {
     const std::string fila = args.size() > 1 ? args[1] : std::string();

@@ -420,7 +420,8 @@ const std::vector<HostCommand>& Commands() {
        12, &RunFretes},
       {"boletos", kBankSlipsUsage,
        "boletos dos títulos de demonstração de vários bancos: PDF numa pasta, visualização ou impressão "
-       "(na impressora do usuário ou na fila dada)", 1, 2, &RunBankSlips},
+       "(na impressora do usuário ou na fila dada); arquivo remessa dos títulos de um banco; leitura de um "
+       "arquivo retorno com o relatório da cobrança (no terminal ou em PDF)", 1, 5, &RunBankSlips},
   };
   return table;
 }
