@@ -110,4 +110,29 @@ TEST(BudgetedCarryTest, FormsAtTheBudgetsEdgesAndPastIt) {
   }
 }
 
+// A continued form whose area starts lower than the first form's: its
+// carried total on line 15, its lines from 16; the last line placed is known.
+TEST(BudgetedCarryTest, ContinuedFormStartsOnItsOwnLine) {
+  ScriptedUserInterface ui;
+  TUserInterfaceScope scope{&ui};
+  auto sink = std::make_shared<KeepJob>();
+  TRDprint impressora;
+  impressora.TamanhoQteLinhas = 20;
+  impressora.TamanhoQteColunas = 80;
+  impressora.SetSink(sink);
+  impressora.Abrir();
+  TOrcamentoTransporte pos = kPos;
+  pos.linha_antes_continua = 14;
+  TTransporteOrcado transporte(impressora, pos, 5, [&] { impressora.ProximaPagina(); });
+  EXPECT_EQ(9, transporte.UltimaLinha());
+  std::vector<int> linhas;
+  for (int k = 0; k < 5; ++k) linhas.push_back(transporte.Linha(k + 1.0));
+  EXPECT_EQ((std::vector<int>{10, 11, 12, 16, 17}), linhas);
+  EXPECT_EQ(17, transporte.UltimaLinha());
+  impressora.Fechar();
+  ASSERT_EQ(2u, sink->jobs[0].pages.size());
+  const std::vector<std::string> pagina = RenderPageLines(sink->jobs[0], sink->jobs[0].pages[1]);
+  EXPECT_EQ("  DE TRANSPORTE 4,00", pagina.at(14).substr(0, 20));
+}
+
 }  // namespace
