@@ -651,7 +651,7 @@ const std::vector<GoldenCase> kCases = {
      .keys = {9201},
      .stored = {InvoiceStates({9201}, "I"), Counter(1, "2201"),
                 LooseTitles(9201, "2201-1;2201-2;2201-3;2201-4;2201-5")}},
-    // 21 lines of item area: refused after the invoice before it was printed
+    // 22 lines of item area: refused after the invoice before it was printed
     // and written back.
     {.name = "loose_ostravel_item_limit", .golden = "loose_ostravel", .routine = Loose{&impressao_nota_avulsa_ostravel},
      .keys = {9201, 9202}, .ending = Silent("A nota possui mais itens que o permitido!"),
@@ -668,19 +668,20 @@ const std::vector<GoldenCase> kCases = {
     {.name = "loose_wolbeck", .golden = "loose_wolbeck", .routine = Loose{&impressao_nota_avulsa_wolbeck},
      .keys = {9201, 9203},
      .stored = {InvoiceStates({9201, 9203}, "I"), Counter(1, "2201"), LooseTitles(9203, "0-1")}},
-    // Pellurin: 13 rows (a text line of unit '0', a service as text line, a
-    // product of three lines) over two forms, the carry lines with the
-    // product lines' total; then a short invoice with its ICMS-group remark.
+    // Pellurin: eight rows (a text line of unit '0', a service as text line,
+    // products of two and three lines) over two forms, the last description
+    // going on under the carried total of the product lines; then a short
+    // invoice with its ICMS-group remark.
     {.name = "loose_pellurin", .golden = "loose_pellurin", .routine = Loose{&impressao_nota_avulsa_pellurin},
      .keys = {9210, 9211},
      .stored = {InvoiceStates({9210, 9211}, "I"), Counter(1, "2211"), LooseTitles(9210, "2210-1")}},
-    // The company-6 invoice goes to the Pellurin_Quimica form (14 items on
-    // two forms, two due dates on line 56), the company-1 one stays.
+    // The company-6 invoice goes to the Pellurin_Quimica form (seven items of
+    // two lines on two forms, two due dates on line 56), the company-1 one stays.
     {.name = "loose_pellurin_hands_over_company_6", .golden = "loose_pellurin_hands_over_company_6",
      .routine = Loose{&impressao_nota_avulsa_pellurin}, .keys = {9211, 9220},
      .stored = {InvoiceStates({9211, 9220}, "I"), Counter(6, "6220"), Counter(1, "2211"),
                 LooseTitles(9220, "6220-1;6220-2")}},
-    // PellurinCP: 11 items over two forms.
+    // PellurinCP: six items of two lines over two forms.
     {.name = "loose_pellurincp", .golden = "loose_pellurincp", .routine = Loose{&impressao_nota_avulsa_pellurincp},
      .keys = {9230}, .stored = {InvoiceStates({9230}, "I"), Counter(1, "2230")}},
 

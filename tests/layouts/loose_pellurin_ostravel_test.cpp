@@ -61,23 +61,26 @@ TEST_P(LoosePellurinOstravelTest, DialogsOfEachForm) {
 
 // Pellurin: the text lines (unit '0', a service) print code and description
 // only and stay out of the carried total; the first form's carry line holds
-// the product lines above it.
+// the product lines above it, the last one's value with them though its
+// description goes on after the brought-forward line.
 TEST_P(LoosePellurinOstravelTest, PellurinTextLinesStayOutOfTheCarriedTotal) {
   EXPECT_FALSE(PrintLoose({9210}, &impressao_nota_avulsa_pellurin));
   ASSERT_EQ(2, PageCount());
-  // Row 4 (line 23) is the unit-'0' text line, row 7 (line 26) the service:
+  // Row 2 (line 21) is the unit-'0' text line, row 4 (line 24) the service:
   // code and description, no quantity, no value.
-  for (int line : {23, 26}) {
+  for (int line : {21, 24}) {
     EXPECT_NE("", PageAt(1, line, 12, 20)) << line;
     EXPECT_EQ("", PageAt(1, line, 70, 100)) << line;
   }
-  // The other rows of the first form are products of 10+k times 20,5+k.
-  double total = 0;
-  for (int k = 0; k < 10; ++k) total += (10 + k) * (20.5 + k);
+  // Products of 10+k times 20,5+k (k 0 to 4) and the last row's 480,00,
+  // whose first line is the form's last.
+  double total = 480;
+  for (int k = 0; k < 5; ++k) total += (10 + k) * (20.5 + k);
   const std::string a_transportar = "A TRANSPORTAR....    " + FormatFloat("##,###,##0.00", total);
   const std::string de_transporte = "DE TRANSPORTE .....  " + FormatFloat("###,###,##0.00", total);
   EXPECT_EQ(a_transportar, PageAt(1, 32, 28, static_cast<int>(a_transportar.size())));
   EXPECT_EQ(de_transporte, PageAt(2, 21, 10, static_cast<int>(de_transporte.size())));
+  EXPECT_EQ("eiras embaladas a vacuo, lote 4471, conf", PageAt(2, 22, 12, 40));
 }
 
 // Items down to line 32 of a continued form: the ICMS-group remark starts on
@@ -117,7 +120,7 @@ TEST_P(LoosePellurinOstravelTest, QuimicaDueDateLine) {
   };
   for (const Case& c : {
            Case{__LINE__, nullptr, "Data Vencimento:  / 08/05/2024 / 08/06/2024"},
-           Case{__LINE__, "delete from korva_fin.relacionamento_titulo_receber where sequencial_titulo_receber = 922001",
+           Case{__LINE__, "delete from korva_fin.relacionamento_titulo_receber where sequencial_titulo_receber = 9210",
                 "Data Vencimento: 08/06/2024"},
            Case{__LINE__, "delete from korva_fin.relacionamento_titulo_receber where sequencial_nota_saida = 9220",
                 "Data Vencimento:"},
