@@ -94,7 +94,8 @@ TPosResumoAvulsa Resumo(int linha_antes) {
 // ---- Ostravel ------------------------------------------------------------------
 
 void AberturaOstravel(TNotaAvulsaEmImpressao& nota) {
-  ImprimeTitulosEmColunas(nota, {26, 28, 29, {59, 85, 113, 139}});
+  ImprimeTitulosEmColunas(nota, {.linha_numero = 26, .linha_vencimento = 28, .linha_valor = 29,
+                                 .colunas = {59, 85, 113, 139}});
 }
 void FechoOstravel(TNotaAvulsaEmImpressao& nota) { ImprimeAdicionais(nota, {79, 12}); }
 
@@ -132,7 +133,8 @@ TVarianteNotaAvulsa VarianteOstravel() {
 // ---- Quentra --------------------------------------------------------------------
 
 void AberturaQuentra(TNotaAvulsaEmImpressao& nota) {
-  ImprimeTitulosEmColunas(nota, {23, 25, 26, {59, 85, 113, 139}});
+  ImprimeTitulosEmColunas(nota, {.linha_numero = 23, .linha_vencimento = 25, .linha_valor = 26,
+                                 .colunas = {59, 85, 113, 139}});
 }
 void FechoQuentra(TNotaAvulsaEmImpressao& nota) { ImprimeAdicionais(nota, {76, 12}); }
 
@@ -190,7 +192,8 @@ const std::vector<TCampoPagina<TQuery>> kCalculadosWolbeck = {
 };
 
 void AberturaWolbeck(TNotaAvulsaEmImpressao& nota) {
-  ImprimeTitulosEmColunas(nota, {27, 29, 30, {59, 85, 113, 139}});
+  ImprimeTitulosEmColunas(nota, {.linha_numero = 27, .linha_vencimento = 29, .linha_valor = 30,
+                                 .colunas = {59, 85, 113, 139}});
 }
 void FechoWolbeck(TNotaAvulsaEmImpressao& nota) {
   ImprimeCamposPagina(nota.impressora, kCalculadosWolbeck, static_cast<const TQuery&>(nota.nota), nota.Fonte());

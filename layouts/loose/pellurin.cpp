@@ -56,7 +56,8 @@ const TFolhaImpressao kFolha = {66, 166, Seis, S20cpp};
 // under the carried total).
 TOrcamentoTransporte Transporte(int linha_antes, int linha_antes_continua, int linhas) {
   return {.linha_antes = linha_antes, .linha_antes_continua = linha_antes_continua, .linhas = linhas,
-          .coluna_a_transportar = 28, .a_transportar = "A TRANSPORTAR....    ", .mascara_a_transportar = "##,###,##0.00",
+          .coluna_a_transportar = 28, .a_transportar = "A TRANSPORTAR....    ",
+          .mascara_a_transportar = "##,###,##0.00",
           .coluna_de_transporte = 10, .de_transporte = "DE TRANSPORTE .....  ", .mascara_de_transporte = kValor};
 }
 
@@ -69,11 +70,14 @@ std::vector<TCampoNota> Cabecalho(const TPosCabecalhoAvulsa& pos) {
 }
 
 // The stub: "Cliente: " and the customer cut to 60, the total, the number expanded.
-std::vector<TCampoNota> Canhoto(TPos cliente, TPos total, TPos numero) {
+struct TPosCanhoto {
+  TPos cliente, total, numero;
+};
+std::vector<TCampoNota> Canhoto(const TPosCanhoto& pos) {
   return {
-      {"Stub: customer", cliente.linha, cliente.coluna, F::Corta, "NOME_CLIENTE", "", 60 - 9, 0, "Cliente: "},
-      {"Stub: total", total.linha, total.coluna, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "},
-      {"Stub: invoice number", numero.linha, numero.coluna, F::NumeroNota, "", "000000", 0, Expandido},
+      {"Stub: customer", pos.cliente.linha, pos.cliente.coluna, F::Corta, "NOME_CLIENTE", "", 60 - 9, 0, "Cliente: "},
+      {"Stub: total", pos.total.linha, pos.total.coluna, F::Valor, "VALOR_TOTAL", kValor, 0, 0, "Valor Total: "},
+      {"Stub: invoice number", pos.numero.linha, pos.numero.coluna, F::NumeroNota, "", "000000", 0, Expandido},
   };
 }
 
@@ -157,7 +161,8 @@ void ImprimeArea(TNotaAvulsaEmImpressao& nota, const TAreaPellurin& area) {
     for (const std::string& pedaco : PedacosIcms(observacao)) p.Imp(linha++, kColunaIcms, pedaco);
 
   TPos corpo = area.corpo;
-  for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(nota.nota.FieldByName("OBSERVACOES_CORPO")->AsString()), 150, 2)) {
+  const std::string observacoes = JuntaLinhas(nota.nota.FieldByName("OBSERVACOES_CORPO")->AsString());
+  for (const std::string& pedaco : PedacosDoTexto(observacoes, 150, 2)) {
     ImprimeTexto(p, corpo, pedaco);
     ++corpo.linha;
   }
@@ -228,7 +233,9 @@ std::vector<TCampoNota> Asteriscos(const TLinhasTotais& l) {
 
 // ---- Pellurin ---------------------------------------------------------------------
 
-constexpr TLinhasTotais kTotaisPellurin = {39, 41, 44, 46, 48, {2, 98, 102, 128}, {2, 82, 120, 128}, {12, 20, 116, 142}};
+constexpr TLinhasTotais kTotaisPellurin = {
+    .totais = 39, .totais2 = 41, .transportadora = 44, .endereco = 46, .volumes = 48,
+    .colunas_transportadora = {2, 98, 102, 128}, .colunas_endereco = {2, 82, 120, 128}, .colunas_volumes = {12, 20, 116, 142}};
 
 const TAreaPellurin kAreaPellurin = {
     .transporte = Transporte(19, 20, 12),
@@ -256,8 +263,8 @@ const TAreaPellurin kAreaPellurin = {
 };
 
 void AreaPellurin(TNotaAvulsaEmImpressao& nota) { ImprimeArea(nota, kAreaPellurin); }
-void AdicionaisPellurin(TNotaAvulsaEmImpressao& nota) { ImprimeAdicionais(nota, {50, 53, 2}); }
-const std::vector<TCampoNota> kCanhotoPellurin = Canhoto({61, 30}, {61, 95}, {62, 142});
+void AdicionaisPellurin(TNotaAvulsaEmImpressao& nota) { ImprimeAdicionais(nota, {.linha = 50, .linha_com_resumo = 53, .coluna = 2}); }
+const std::vector<TCampoNota> kCanhotoPellurin = Canhoto({.cliente = {61, 30}, .total = {61, 95}, .numero = {62, 142}});
 void FechoPellurin(TNotaAvulsaEmImpressao& nota) { ImprimeCampos(nota.impressora, kCanhotoPellurin, nota.Fonte()); }
 
 TVarianteNotaAvulsa VariantePellurin() {
@@ -289,7 +296,9 @@ TVarianteNotaAvulsa VariantePellurin() {
 
 // ---- Pellurin_Quimica ----------------------------------------------------------------
 
-constexpr TLinhasTotais kTotaisQuimica = {39, 41, 44, 46, 48, {4, 100, 104, 128}, {4, 84, 122, 128}, {12, 22, 118, 144}};
+constexpr TLinhasTotais kTotaisQuimica = {
+    .totais = 39, .totais2 = 41, .transportadora = 44, .endereco = 46, .volumes = 48,
+    .colunas_transportadora = {4, 100, 104, 128}, .colunas_endereco = {4, 84, 122, 128}, .colunas_volumes = {12, 22, 118, 144}};
 
 const TAreaPellurin kAreaQuimica = {
     .transporte = Transporte(19, 19, 13),
@@ -349,10 +358,10 @@ void ImprimeVencimentos(TNotaAvulsaEmImpressao& nota) {
 
 void AreaQuimica(TNotaAvulsaEmImpressao& nota) { ImprimeArea(nota, kAreaQuimica); }
 void AposResumoQuimica(TNotaAvulsaEmImpressao& nota) {
-  ImprimeAdicionais(nota, {51, 54, 3});
+  ImprimeAdicionais(nota, {.linha = 51, .linha_com_resumo = 54, .coluna = 3});
   ImprimeVencimentos(nota);
 }
-const std::vector<TCampoNota> kCanhotoQuimica = Canhoto({62, 31}, {62, 96}, {62, 142});
+const std::vector<TCampoNota> kCanhotoQuimica = Canhoto({.cliente = {62, 31}, .total = {62, 96}, .numero = {62, 142}});
 void FechoQuimica(TNotaAvulsaEmImpressao& nota) { ImprimeCampos(nota.impressora, kCanhotoQuimica, nota.Fonte()); }
 
 TVarianteNotaAvulsa VarianteQuimica() {
@@ -385,7 +394,9 @@ TVarianteNotaAvulsa VarianteQuimica() {
 
 // ---- PellurinCP ---------------------------------------------------------------------
 
-constexpr TLinhasTotais kTotaisCp = {42, 44, 47, 49, 51, {2, 98, 102, 128}, {2, 82, 120, 128}, {12, 20, 116, 142}};
+constexpr TLinhasTotais kTotaisCp = {
+    .totais = 42, .totais2 = 44, .transportadora = 47, .endereco = 49, .volumes = 51,
+    .colunas_transportadora = {2, 98, 102, 128}, .colunas_endereco = {2, 82, 120, 128}, .colunas_volumes = {12, 20, 116, 142}};
 
 const TAreaPellurin kAreaCp = {
     .transporte = Transporte(23, 24, 10),
@@ -411,8 +422,8 @@ const TAreaPellurin kAreaCp = {
 };
 
 void AreaCp(TNotaAvulsaEmImpressao& nota) { ImprimeArea(nota, kAreaCp); }
-void AdicionaisCp(TNotaAvulsaEmImpressao& nota) { ImprimeAdicionais(nota, {53, 59, 2}); }
-const std::vector<TCampoNota> kCanhotoCp = Canhoto({64, 30}, {64, 95}, {63, 144});
+void AdicionaisCp(TNotaAvulsaEmImpressao& nota) { ImprimeAdicionais(nota, {.linha = 53, .linha_com_resumo = 59, .coluna = 2}); }
+const std::vector<TCampoNota> kCanhotoCp = Canhoto({.cliente = {64, 30}, .total = {64, 95}, .numero = {63, 144}});
 void FechoCp(TNotaAvulsaEmImpressao& nota) { ImprimeCampos(nota.impressora, kCanhotoCp, nota.Fonte()); }
 
 TVarianteNotaAvulsa VarianteCp() {
