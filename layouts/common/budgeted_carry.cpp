@@ -20,7 +20,7 @@ int TTransporteOrcado::Linha(double total) {
                     pos_.a_transportar + FormatFloat(pos_.mascara_a_transportar, total));
     if (troca_folha_) troca_folha_();
     ++folhas_;
-    linha_ = pos_.linha_antes;
+    linha_ = pos_.linha_antes_continua > 0 ? pos_.linha_antes_continua : pos_.linha_antes;
     na_folha_ = 0;
     pendente_ = true;
   }

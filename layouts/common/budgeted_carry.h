@@ -3,7 +3,8 @@
 // line. When the area is full and a line comes, "A TRANSPORTAR" and the
 // running total go on the line below the area, the form is closed (fillers,
 // stub), the next one gets its header and, when the total is above 0,
-// "DE TRANSPORTE" with the same total on its first area line.
+// "DE TRANSPORTE" with the same total on its first area line. A continued
+// form's area may start on another line than the first form's.
 //
 // The budget is the forms the invoice was foreseen to take, from its row
 // count before the first line (rows / N, rounded up). Description and remark
@@ -18,7 +19,9 @@
 class TRDprint;
 
 struct TOrcamentoTransporte {
-  int linha_antes = 0;  // the line above the first area line of every form
+  int linha_antes = 0;  // the line above the first area line of the first form
+  // The line above the first area line of a continued form (0: linha_antes).
+  int linha_antes_continua = 0;
   int linhas = 0;       // N: the area's lines on a form without a carried total
   int coluna_a_transportar = 0;
   std::string a_transportar;          // "A TRANSPORTAR....    " and the like
@@ -42,6 +45,8 @@ class TTransporteOrcado {
   // running total of the lines placed before it.
   int Linha(double total);
 
+  // The line of the last area line placed (linha_antes before the first).
+  int UltimaLinha() const { return linha_; }
   int Orcamento() const { return orcamento_; }
   int Folhas() const { return folhas_; }
 

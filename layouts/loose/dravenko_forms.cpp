@@ -379,11 +379,9 @@ const TVarianteNotaAvulsa kOstwen = VarianteOstwen();
 // Hands the invoices of companies 4 and 5 to the plants' layouts, then
 // prints the rest on `variante`; ends silently when the plants took them all.
 void ImprimeDravenko(TF_Nota_Avulsa* form, TRDprint* impressora, const TVarianteNotaAvulsa& variante) {
-  const TEmpresasNotaAvulsa resto =
-      EntregaAvulsaPorEmpresa(form, impressora, {{4, &impressao_nota_avulsa_dravenko_lemmadi_entrega},
-                                                 {5, &impressao_nota_avulsa_dravenko_parvik_entrega}});
-  if (resto.todas_entregues) throw EAbort();
-  ImprimeNotasAvulsas(form, impressora, variante, resto);
+  ImprimeNotasAvulsasComEntregas(form, impressora, variante,
+                                 {{4, &impressao_nota_avulsa_dravenko_lemmadi_entrega},
+                                  {5, &impressao_nota_avulsa_dravenko_parvik_entrega}});
 }
 
 }  // namespace

@@ -30,3 +30,11 @@ void impressao_nota_avulsa_dravenko_corvanel(TF_Nota_Avulsa* form, TRDprint* imp
 void impressao_nota_avulsa_dravenko_ostwen(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_brisolet(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_torvastel(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_ostravel(TF_Nota_Avulsa* form, TRDprint* impressora);
+void ImpressaoNotaAvulsaQuentra(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_wolbeck(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_pellurin(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_pellurin_quimica(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_pellurin_quimica_entrega(TF_Nota_Avulsa* form, TRDprint* impressora,
+                                                    const TEmpresasNotaAvulsa& empresas);
+void impressao_nota_avulsa_pellurincp(TF_Nota_Avulsa* form, TRDprint* impressora);

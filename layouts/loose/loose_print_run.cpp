@@ -103,7 +103,7 @@ const char* const kItens =
     "SELECT NS.CODIGO_PRODUTO, NS.DESCRICAO,\n"
     "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,\n"
     "       DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO,\n"
-    "       NS.VALOR_TOTAL, NS.ICMS, NS.IPI, NS.IPI_VALOR, NS.CODIGO_SITUACAO_TRIBUTARIA,\n"
+    "       NS.VALOR_TOTAL, NS.ICMS, NS.IPI, NS.IPI_VALOR, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.TIPO,\n"
     "       %UNIDADE% CODIGO_UNIDADE_MEDIDA,\n"
     "       CF.CODIGO_CLASSIFICACAO Codigo_Classificacao, P.CLASSIFICACAO_FISCAL Classificacao_Fiscal\n"
     "  FROM KORVA_MAT.ITEM_NOTA_SERVICO NS, KORVA_VEN.PRODUTO P, KORVA_FIS.CLASSIFICACAO_FISCAL CF\n"
@@ -139,6 +139,7 @@ const char* const kObservacoesIcms =
     "   AND IG.DESTINO = EST.CODIGO_REGIAO_UF\n"
     "   AND IG.CODIGO_SITUACAO_TRIBUTARIA = I.CODIGO_SITUACAO_TRIBUTARIA\n"
     "   AND RTRIM(IG.OBSERVACAO) IS NOT NULL\n"
+    "%CONDICAO%"
     " ORDER BY IG.OBSERVACAO";
 
 const char* const kResumo =
@@ -504,8 +505,9 @@ TFonteCampos TNotaAvulsaEmImpressao::FonteItens() const {
   return fonte;
 }
 
-std::vector<std::string> ObservacoesIcmsAvulsa(const TQuery& nota, const std::string& etiqueta) {
-  auto observacoes = QueryDoLayout(TextoObservacoesIcmsNotaAvulsa(etiqueta));
+std::vector<std::string> ObservacoesIcmsAvulsa(const TQuery& nota, const std::string& etiqueta,
+                                               const std::string& condicao) {
+  auto observacoes = QueryDoLayout(TextoObservacoesIcmsNotaAvulsa(etiqueta, condicao));
   observacoes->ParamByName("sequencial_nota")->SetAsFloat(nota.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
   observacoes->Open();
   std::vector<std::string> textos;
@@ -545,7 +547,7 @@ void ImprimeNotasAvulsas(TF_Nota_Avulsa* form, TRDprint* impressora, const TVari
   TExecucaoImpressao execucao;
   execucao.impressora = impressora;
   execucao.relatorio = TRelatorioImpressao::Execucao;
-  execucao.setup = true;
+  execucao.setup = variante.setup;
   execucao.setup_cancelado = TSetupCancelado::Aborta;
   execucao.recusa_saida = "A nota não foi impressa.";
   execucao.folha = variante.folha;
@@ -570,11 +572,22 @@ TEmpresasNotaAvulsa EntregaAvulsaPorEmpresa(TF_Nota_Avulsa* form, TRDprint* impr
   TEmpresasNotaAvulsa resto;
   for (const TEntregaAvulsa& irma : irmas) {
     if (std::find(selecionadas.begin(), selecionadas.end(), irma.empresa) == selecionadas.end()) continue;
+    // A sister that switches the preview on leaves it so for its own run
+    // only: the rest of the selection prints as the host set the component.
+    const bool preview = impressora->OpcoesPreview.Preview;
     irma.layout(form, impressora, {{irma.empresa}, {}});
+    impressora->OpcoesPreview.Preview = preview;
     resto.exceto.push_back(irma.empresa);
   }
   resto.todas_entregues = !selecionadas.empty() && resto.exceto.size() == selecionadas.size();
   return resto;
+}
+
+void ImprimeNotasAvulsasComEntregas(TF_Nota_Avulsa* form, TRDprint* impressora, const TVarianteNotaAvulsa& variante,
+                                    const std::vector<TEntregaAvulsa>& irmas) {
+  const TEmpresasNotaAvulsa resto = EntregaAvulsaPorEmpresa(form, impressora, irmas);
+  if (resto.todas_entregues) throw EAbort();
+  ImprimeNotasAvulsas(form, impressora, variante, resto);
 }
 
 std::string TextoSelecaoNotasAvulsas(const std::string& etiqueta, const TEmpresasNotaAvulsa& empresas) {
@@ -584,8 +597,10 @@ std::string TextoSelecaoNotasAvulsas(const std::string& etiqueta, const TEmpresa
 
 std::string TextoTitulosNotaAvulsa(const std::string& etiqueta) { return ComEtiqueta(kTitulos, etiqueta); }
 
-std::string TextoObservacoesIcmsNotaAvulsa(const std::string& etiqueta) {
-  return ComEtiqueta(kObservacoesIcms, etiqueta);
+std::string TextoObservacoesIcmsNotaAvulsa(const std::string& etiqueta, const std::string& condicao) {
+  std::string texto = ComEtiqueta(kObservacoesIcms, etiqueta);
+  texto.replace(texto.find("%CONDICAO%"), 10, condicao);
+  return texto;
 }
 
 void GravaNotaAvulsa(const std::string& etiqueta, double numero, double empresa, double sequencial,
@@ -617,8 +632,11 @@ int ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& r, double 
     }
     ++linha;
     impressora.Imp(linha, r.cfop, AlinhaDireita(resumo->FieldByName("CODIGO_NATUREZA_OPERACAO")->AsString(), 7));
-    impressora.Imp(linha, r.base,
-                   AlinhaDireita(FormatFloat("#,###,##0.00", resumo->FieldByName("BASE_CALCULO")->AsFloat()), 12));
+    // The base's leading blanks never wipe the code where their boxes meet.
+    std::string base = AlinhaDireita(FormatFloat("#,###,##0.00", resumo->FieldByName("BASE_CALCULO")->AsFloat()), 12);
+    int coluna_base = r.base;
+    for (; coluna_base < r.cfop + 7 && base.size() > 1 && base[0] == ' '; ++coluna_base) base.erase(0, 1);
+    impressora.Imp(linha, coluna_base, base);
     impressora.Imp(linha, r.observacao, AlinhaEsquerda(resumo->FieldByName("OBSERVACAO")->AsString(), 22));
     impressora.Imp(linha, r.imposto,
                    AlinhaDireita(FormatFloat("#,###,##0.00", resumo->FieldByName("IMPOSTO_DEBITADO")->AsFloat()), 12));

@@ -135,6 +135,7 @@ struct TVarianteNotaAvulsa {
   TPosClassificacoesAvulsa classificacoes{};
   TBlocoNotaAvulsa fecho = nullptr;  // the layout's closing blocks (receipt stub and the like)
   bool confirma = false;             // the form's PrintDialog1 first (not confirmed: nothing printed)
+  bool setup = true;                 // the setup dialog once the report is opened (none: the host's settings)
   // The layout places its item area itself, over as many forms as it needs
   // (no item limit); `itens` is then unused.
   TBlocoNotaAvulsa area_propria = nullptr;
@@ -207,12 +208,20 @@ struct TEntregaAvulsa {
 };
 // Hands the selection's invoices of each company that a sister serves to
 // it, company by company; returns the companies left to the caller. The
-// selection stays as the host wrote it.
+// selection stays as the host wrote it, and so does the component's preview
+// switch for the rest (a sister may turn it on for its own pages).
 TEmpresasNotaAvulsa EntregaAvulsaPorEmpresa(TF_Nota_Avulsa* form, TRDprint* impressora,
                                             const std::vector<TEntregaAvulsa>& irmas);
 
-// The invoice's ICMS-group remarks, each whole, in a defined order.
-std::vector<std::string> ObservacoesIcmsAvulsa(const TQuery& nota, const std::string& etiqueta);
+// Hands the invoices of the companies that `irmas` serve to them, then
+// prints the rest on `variante`; ends silently when the sisters took them all.
+void ImprimeNotasAvulsasComEntregas(TF_Nota_Avulsa* form, TRDprint* impressora, const TVarianteNotaAvulsa& variante,
+                                    const std::vector<TEntregaAvulsa>& irmas);
+
+// The invoice's ICMS-group remarks, each whole, in a defined order;
+// `condicao`: one more condition on the group item IG and the customer CL.
+std::vector<std::string> ObservacoesIcmsAvulsa(const TQuery& nota, const std::string& etiqueta,
+                                               const std::string& condicao = "");
 
 // The invoice query and the write-back block, as the run executes them;
 // `grava_numero`: the block also stores the number in NOTA_SAIDA.
@@ -232,7 +241,7 @@ std::string ProdutorDaEmpresa(int64_t empresa, const std::string& razao_social);
 // (committed); the ICMS summary and the fiscal classifications.
 std::string TextoSelecaoNotasAvulsas(const std::string& etiqueta, const TEmpresasNotaAvulsa& empresas);
 std::string TextoTitulosNotaAvulsa(const std::string& etiqueta);
-std::string TextoObservacoesIcmsNotaAvulsa(const std::string& etiqueta);
+std::string TextoObservacoesIcmsNotaAvulsa(const std::string& etiqueta, const std::string& condicao = "");
 void GravaNotaAvulsa(const std::string& etiqueta, double numero, double empresa, double sequencial,
                      bool grava_numero = false);
 // The ICMS summary; returns the line after its rows (the first line when

@@ -19,6 +19,20 @@ class KeepJob : public PrintSink {
   std::vector<PrintJob> jobs;
 };
 
+// A report of 20 lines by 80 columns open on a bare component, its job kept.
+struct OpenReport {
+  OpenReport() {
+    impressora.TamanhoQteLinhas = 20;
+    impressora.TamanhoQteColunas = 80;
+    impressora.SetSink(sink);
+    impressora.Abrir();
+  }
+  ScriptedUserInterface ui;
+  TUserInterfaceScope scope{&ui};
+  std::shared_ptr<KeepJob> sink = std::make_shared<KeepJob>();
+  TRDprint impressora;
+};
+
 const TOrcamentoTransporte kPos = {
     .linha_antes = 9, .linhas = 3,
     .coluna_a_transportar = 5, .a_transportar = "A TRANSPORTAR ", .mascara_a_transportar = "0.00",
@@ -56,14 +70,9 @@ TEST(BudgetedCarryTest, FormsAtTheBudgetsEdgesAndPastIt) {
            {__LINE__, 6, zero, {10, 11, 12, 10, 11, 12}, 2},
        }) {
     SCOPED_TRACE(testing::Message() << "case at line " << c.line);
-    ScriptedUserInterface ui;
-    TUserInterfaceScope scope{&ui};
-    auto sink = std::make_shared<KeepJob>();
-    TRDprint impressora;
-    impressora.TamanhoQteLinhas = 20;
-    impressora.TamanhoQteColunas = 80;
-    impressora.SetSink(sink);
-    impressora.Abrir();
+    OpenReport report;
+    TRDprint& impressora = report.impressora;
+    const std::shared_ptr<KeepJob>& sink = report.sink;
     int trocas = 0;
     TTransporteOrcado transporte(impressora, kPos, c.previstas, [&] {
       impressora.Imp(18, 1, "CANHOTO");
@@ -108,6 +117,26 @@ TEST(BudgetedCarryTest, FormsAtTheBudgetsEdgesAndPastIt) {
         EXPECT_EQ(std::string::npos, pagina[k].find("LINHA")) << "a line below the area on form " << folha + 1;
     }
   }
+}
+
+// A continued form whose area starts lower than the first form's: its
+// carried total on line 15, its lines from 16; the last line placed is known.
+TEST(BudgetedCarryTest, ContinuedFormStartsOnItsOwnLine) {
+  OpenReport report;
+  TRDprint& impressora = report.impressora;
+  const std::shared_ptr<KeepJob>& sink = report.sink;
+  TOrcamentoTransporte pos = kPos;
+  pos.linha_antes_continua = 14;
+  TTransporteOrcado transporte(impressora, pos, 5, [&] { impressora.ProximaPagina(); });
+  EXPECT_EQ(9, transporte.UltimaLinha());
+  std::vector<int> linhas;
+  for (int k = 0; k < 5; ++k) linhas.push_back(transporte.Linha(k + 1.0));
+  EXPECT_EQ((std::vector<int>{10, 11, 12, 16, 17}), linhas);
+  EXPECT_EQ(17, transporte.UltimaLinha());
+  impressora.Fechar();
+  ASSERT_EQ(2u, sink->jobs[0].pages.size());
+  const std::vector<std::string> pagina = RenderPageLines(sink->jobs[0], sink->jobs[0].pages[1]);
+  EXPECT_EQ("  DE TRANSPORTE 4,00", pagina.at(14).substr(0, 20));
 }
 
 }  // namespace

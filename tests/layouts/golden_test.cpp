@@ -664,6 +664,48 @@ const std::vector<GoldenCase> kCases = {
      .routine = Loose{&impressao_nota_avulsa_torvastel}, .keys = {9251, 9254}, .arrange = &PrintFromThePreview,
      .stored = {InvoiceStates({9251, 9254}, "I"), Counter(1, "2503"),
                 LooseTitles(9251, "2501-1;2501-2;2501-3;2501-4;2501-5;2501-6;2501-7")}},
+    // The Ostravel family: four titles of five across the form (the fifth
+    // in a mark), a description of 200 characters on four lines of 45, the
+    // ICMS-group remark, six of seven summary rows beside the additional
+    // remarks (six lines of 70 of 450 characters); written back, the titles
+    // renumbered, the counter (1500) raised to the number.
+    {.name = "loose_ostravel", .golden = "loose_ostravel", .routine = Loose{&impressao_nota_avulsa_ostravel},
+     .keys = {9201},
+     .stored = {InvoiceStates({9201}, "I"), Counter(1, "2201"),
+                LooseTitles(9201, "2201-1;2201-2;2201-3;2201-4;2201-5")}},
+    // 22 lines of item area: refused after the invoice before it was printed
+    // and written back.
+    {.name = "loose_ostravel_item_limit", .golden = "loose_ostravel", .routine = Loose{&impressao_nota_avulsa_ostravel},
+     .keys = {9201, 9202}, .ending = Silent("A nota possui mais itens que o permitido!"),
+     .stored = {InvoiceStates({9201}, "I"), InvoiceStates({9202}, "G"), Counter(1, "2201")}},
+    // The company-3 invoice goes to the Yaverin form (previewed, printed from
+    // the preview), the company-1 one stays; both written back.
+    {.name = "loose_ostravel_hands_over_company_3", .golden = "loose_ostravel_hands_over_company_3",
+     .routine = Loose{&impressao_nota_avulsa_ostravel}, .keys = {8601, 9201}, .arrange = &PrintFromThePreview,
+     .stored = {InvoiceStates({8601, 9201}, "I"), Counter(3, "3101"), Counter(1, "2201")}},
+    {.name = "loose_quentra", .golden = "loose_quentra", .routine = Loose{&ImpressaoNotaAvulsaQuentra},
+     .keys = {9201}, .stored = {InvoiceStates({9201}, "I"), Counter(1, "2201")}},
+    // Wolbeck: no summary, no classifications; the invoice printed before (a
+    // customer abroad, no carrier, no ICMS: base 0,00) again, not written.
+    {.name = "loose_wolbeck", .golden = "loose_wolbeck", .routine = Loose{&impressao_nota_avulsa_wolbeck},
+     .keys = {9201, 9203},
+     .stored = {InvoiceStates({9201, 9203}, "I"), Counter(1, "2201"), LooseTitles(9203, "0-1")}},
+    // Pellurin: eight rows (a text line of unit '0', a service as text line,
+    // products of two and three lines) over two forms, the last description
+    // going on under the carried total of the product lines; then a short
+    // invoice with its ICMS-group remark.
+    {.name = "loose_pellurin", .golden = "loose_pellurin", .routine = Loose{&impressao_nota_avulsa_pellurin},
+     .keys = {9210, 9211},
+     .stored = {InvoiceStates({9210, 9211}, "I"), Counter(1, "2211"), LooseTitles(9210, "2210-1")}},
+    // The company-6 invoice goes to the Pellurin_Quimica form (seven items of
+    // two lines on two forms, two due dates on line 56), the company-1 one stays.
+    {.name = "loose_pellurin_hands_over_company_6", .golden = "loose_pellurin_hands_over_company_6",
+     .routine = Loose{&impressao_nota_avulsa_pellurin}, .keys = {9211, 9220},
+     .stored = {InvoiceStates({9211, 9220}, "I"), Counter(6, "6220"), Counter(1, "2211"),
+                LooseTitles(9220, "6220-1;6220-2")}},
+    // PellurinCP: six items of two lines over two forms.
+    {.name = "loose_pellurincp", .golden = "loose_pellurincp", .routine = Loose{&impressao_nota_avulsa_pellurincp},
+     .keys = {9230}, .stored = {InvoiceStates({9230}, "I"), Counter(1, "2230")}},
 
     // ---- Returns.
     // Dravenko: a page with a discount line and two referenced invoices.
