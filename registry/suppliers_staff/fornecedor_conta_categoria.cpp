@@ -300,7 +300,7 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::DBEdit3Exit(TComponent*) {
 // ---- The checks and the save ------------------------------------------------------------------
 
 void TF_Entidade2_Fornecedor_Conta_Categoria::qryContaCategoriaBeforePost(TDataSet* q) {
-  auto recusa = [this](const char* mensagem, TWinControl* edit) {
+  auto recusa = [](const char* mensagem, TWinControl* edit) {
     MessageDlg(mensagem, mtError, {mbOK});
     FocaControle(edit);
     throw EAbort();
