@@ -102,7 +102,7 @@ SUPPLIER_SUITE(SupplierCategoryAccountTest);
 // out); with company 1 the account of its branch 4 is one of its own; the
 // same category and company again is a repeat.
 TEST_P(SupplierCategoryAccountTest, SavedAgainstTheSessionOrTheBranchAndRepeatRefused) {
-  Run("delete from korva_mat.conta_categoria where sequencial_conta_categoria = 9812");
+  Run("delete from korva_mat.conta_categoria where sequencial_conta_categoria = 3");
   Session([&](TForm& f) {
     OnCategoryDialog(ui, f, "sbAdicionaContaCategoria", [&](TF_Entidade2_Fornecedor_Conta_Categoria& d) {
       Fill(d, "", "9811", "2111", "999");
@@ -131,7 +131,7 @@ TEST_P(SupplierCategoryAccountTest, SavedAgainstTheSessionOrTheBranchAndRepeatRe
 TEST_P(SupplierCategoryAccountTest, AccountKeptOnOpeningAndDroppedOnTheUsersCategory) {
   Session([&](TForm& f) {
     SelectPage(f, "PageControl1", "Contabilidade");
-    ChooseRow(f, "dbeContabilidade", "SEQUENCIAL_CONTA_CATEGORIA", Variant(9812.0));
+    ChooseRow(f, "dbeContabilidade", "SEQUENCIAL_CONTA_CATEGORIA", Variant(3.0));
     OnCategoryDialog(ui, f, "sbModificaContaCategoria", [&](TF_Entidade2_Fornecedor_Conta_Categoria& d) {
       TQuery* q = d.qryContaCategoria;
       EXPECT_EQ("2111", q->FieldByName("NUMERO_CONTA")->AsString());
