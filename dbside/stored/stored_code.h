@@ -33,6 +33,7 @@ void RegisterCustomerPriceTables(db::Connection& connection);
 // KORVA_FIN.PKG_CLIENTE.LIMITE_CREDITO/VALOR_DEBITO/PEDIDOS_PENDENTES, KORVA_AGR.PKG_CPR.CONVERTE_VALOR_UNIDADE
 void RegisterCreditFunctions(db::Connection& connection);
 void RegisterCustomerAccounts(db::Connection& connection);  // KORVA_FIS.PKG_PARAMETRO_CLIENTE, _FORNECEDOR
+void RegisterSupplierGroups(db::Connection& connection);  // KORVA_MAT.PKG_GRUPO_FORNECEDOR.INCLUIR
 void RegisterPis(db::Connection& connection);  // KORVA.VALIDA_PIS
 // KORVA.VALIDA_PIS: whether the PIS/PASEP number's check digit is right.
 bool PisValido(const std::string& pis);

@@ -92,10 +92,22 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   TDBGrid* DBGrid3 = nullptr;
   TSpeedButton* sbAdicionaParametroConta = nullptr;
   TSpeedButton* sbExcluiParametroConta = nullptr;
-  // "Fornecimento": the grids and the material's "Adiciona".
+  // "Fornecimento": the grids and their buttons.
   TDBGrid* dbgGrupoFornecedor = nullptr;
   TDBGrid* DBGrid5 = nullptr;
+  TSpeedButton* sbInsGrupoFornecedor = nullptr;
+  TSpeedButton* sbEditGrupoFornecedor = nullptr;
+  TSpeedButton* sbDelGrupoFornecedor = nullptr;
+  TSpeedButton* sbAdicionaTodosGrupoFornecedor = nullptr;
   TSpeedButton* sbInsMaterialFornecedor = nullptr;
+  TSpeedButton* sbEditMaterialFornecedor = nullptr;
+  // The material dialog opens to change a row (true) or to add one.
+  bool modifica = false;
+  // "Contabilidade", per category of incoming invoice.
+  TDBGrid* dbeContabilidade = nullptr;
+  TSpeedButton* sbAdicionaContaCategoria = nullptr;
+  TSpeedButton* sbModificaContaCategoria = nullptr;
+  TSpeedButton* sbExcluiContaCategoria = nullptr;
   // "Ocorrência" and "Contas Bancárias": the lists with their dialogs' buttons.
   TDBGrid* DBGrid1 = nullptr;
   TSpeedButton* sbAdicionaOcorrencia = nullptr;
@@ -105,8 +117,12 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   TSpeedButton* sbAdicionaConta = nullptr;
   TSpeedButton* sbModificaConta = nullptr;
   TSpeedButton* sbExcluiConta = nullptr;
-  // "Armazém": the units of measure.
-  TSpeedButton* b_UnidadeMedida = nullptr;
+  // "Armazém": the list with its dialog's buttons.
+  TDataSource* dsArmazem = nullptr;
+  TDBGrid* DBGrid2 = nullptr;
+  TSpeedButton* sbAdicionaArmazem = nullptr;
+  TSpeedButton* sbModificaArmazem = nullptr;
+  TSpeedButton* sbExcluiArmazem = nullptr;
 
   // The save; true when saved, raises otherwise (EAbort after a check's
   // message).
@@ -132,6 +148,21 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   void sbInsMaterialFornecedorClick(TComponent* Sender);
   // Re-reads the materials of the current family and group.
   void AbreMateriais();
+  // Called back by the dialogs after a save: the list read again and placed
+  // on the saved row (the last row when it is not there).
+  void AtualizaGridFamiliaGrupo(int CFornec, int CFamilia, int CGrupo);
+  void AtualizaGridMaterial(int CFornec, int CMaterial);
+  void AtualizaGridContabilidade(int CFornec);
+  // The family and group buttons.
+  void sbInsGrupoFornecedorClick(TComponent* Sender);
+  void sbEditGrupoFornecedorClick(TComponent* Sender);
+  void sbDelGrupoFornecedorClick(TComponent* Sender);
+  void sbAdicionaTodosGrupoFornecedorClick(TComponent* Sender);
+  void sbEditMaterialFornecedorClick(TComponent* Sender);
+  // The category accounts' buttons.
+  void sbAdicionaContaCategoriaClick(TComponent* Sender);
+  void sbModificaContaCategoriaClick(TComponent* Sender);
+  void sbExcluiContaCategoriaClick(TComponent* Sender);
   void dbeBancoExit(TComponent* Sender);
   void DBEdit26Exit(TComponent* Sender);
   void DBEdit31Exit(TComponent* Sender);
@@ -162,6 +193,11 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   void CriaSatelites();
   void CriaControlesSatelites();
   void Q_OcorrenciaAfterInsert();
+  void qryArmazemAfterInsert();
+  // The buttons of the supply tab follow its two lists.
+  void HabilitaFornecimento();
+  // Opens a material dialog for the current family and group.
+  void DialogoMaterial(double CMaterial, bool Insere);
   void Q_ContaCorrenteEntidadeAfterInsert();
   void Q_ContaCorrenteEntidadeBeforePost();
   // Opens the dialog `Dialogo` over `fonte` for `operacao` on `q`, after the

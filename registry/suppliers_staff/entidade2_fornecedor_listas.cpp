@@ -11,7 +11,7 @@
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
 #include "registry/suppliers_staff/entidade2_fornecedor.h"
-#include "registry/suppliers_staff/unidade_medida.h"
+#include "registry/suppliers_staff/fornecedor_partes.h"
 
 namespace {
 
@@ -72,16 +72,16 @@ void TF_Entidade2_Fornecedor::CriaListas() {
       "DECODE(B.TIPO, 'B', 'Bloqueado', 'Desbloqueado') SITUACAO, B.MOTIVO, B.USUARIO "
       "FROM KORVA_MAT.HISTORICO_BLOQUEIO_FORNECEDOR B WHERE B.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR "
       "ORDER BY B.SEQUENCIAL_HISTORICO_BLOQUEIO DESC");
-  qryArmazem = NovaQuery(
-      this, "qryArmazem",
-      "SELECT /*PRG # 4371*/ A.ID_ARMAZEM, A.CODIGO_FORNECEDOR, A.NOME, A.ENDERECO, A.BAIRRO, A.CEP, A.CIDADE, "
-      "A.ESTADO, A.FONE, A.OBSERVACAO, A.CAPACIDADE_ARMAZENAMENTO, A.UNIDADE_MEDIDA FROM KORVA_MAT.ARMAZEM A "
-      "WHERE A.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR ORDER BY A.NOME, A.ID_ARMAZEM");
   CriaSatelites();
 }
 
 void TF_Entidade2_Fornecedor::CriaControlesListas() {
   auto* grupos = Painel(this, tsFornecimento, "pnlGrupos", alTop, 220);
+  auto* botoes_grupo = Painel(this, grupos, "pnlBotoesGrupo", alTop, 33);
+  sbInsGrupoFornecedor = BotaoLista(this, botoes_grupo, "sbInsGrupoFornecedor", "&Adiciona", 8);
+  sbEditGrupoFornecedor = BotaoLista(this, botoes_grupo, "sbEditGrupoFornecedor", "&Modifica", 122);
+  sbDelGrupoFornecedor = BotaoLista(this, botoes_grupo, "sbDelGrupoFornecedor", "&Exclui", 236);
+  sbAdicionaTodosGrupoFornecedor = BotaoLista(this, botoes_grupo, "sbAdicionaTodosGrupoFornecedor", "Adicionar &Todos", 350);
   dbgGrupoFornecedor = Lista(this, grupos, "dbgGrupoFornecedor", qryGrupoFornecedor,
         {{"CODIGO_FAMILIA", "Família"}, {"DESCRICAO_FAMILIA", "Nome"}, {"CODIGO_GRUPO", "Grupo"},
          {"DESCRICAO_GRUPO", "Nome"}});
@@ -89,29 +89,46 @@ void TF_Entidade2_Fornecedor::CriaControlesListas() {
   dbgGrupoFornecedor->DataSource()->OnDataChange = [this](TDataSource*, TField* campo) {
     if (!campo) AbreMateriais();
   };
-  auto* materiais = Painel(this, tsFornecimento, "pnlMateriais", alTop, 30);
-  sbInsMaterialFornecedor = NovoControle<TSpeedButton>(this, materiais, "sbInsMaterialFornecedor", "Adiciona");
-  sbInsMaterialFornecedor->OnClick = [this](TComponent* s) { sbInsMaterialFornecedorClick(s); };
+  auto* materiais = Painel(this, tsFornecimento, "pnlMateriais", alTop, 33);
+  sbInsMaterialFornecedor = BotaoLista(this, materiais, "sbInsMaterialFornecedor", "Adiciona", 8);
+  sbEditMaterialFornecedor = BotaoLista(this, materiais, "sbEditMaterialFornecedor", "Modifica", 122);
   DBGrid5 = Lista(this, tsFornecimento, "DBGrid5", qryFornecimento,
         {{"CODIGO_MATERIAL", "Material"}, {"NOME_MATERIAL", "Descrição Material"},
          {"CODIGO_MATERIAL_FORNECEDOR", "Fabricante"}, {"DESCRICAO", "Descrição Material Fornecedor"},
          {"CODIGO_UNIDADE_MEDIDA", "Und."}});
+  DBGrid5->DataSource()->OnDataChange = [this](TDataSource*, TField* campo) {
+    if (!campo) HabilitaFornecimento();
+  };
+  using F = TF_Entidade2_Fornecedor;
+  sbInsGrupoFornecedor->OnClick = std::bind_front(&F::sbInsGrupoFornecedorClick, this);
+  sbEditGrupoFornecedor->OnClick = std::bind_front(&F::sbEditGrupoFornecedorClick, this);
+  sbDelGrupoFornecedor->OnClick = std::bind_front(&F::sbDelGrupoFornecedorClick, this);
+  sbAdicionaTodosGrupoFornecedor->OnClick = std::bind_front(&F::sbAdicionaTodosGrupoFornecedorClick, this);
+  sbInsMaterialFornecedor->OnClick = std::bind_front(&F::sbInsMaterialFornecedorClick, this);
+  sbEditMaterialFornecedor->OnClick = std::bind_front(&F::sbEditMaterialFornecedorClick, this);
+  dbgGrupoFornecedor->OnDblClick = [this](TComponent* s) { sbEditGrupoFornecedorClick(s); };
+  DBGrid5->OnDblClick = [this](TComponent* s) { sbEditMaterialFornecedorClick(s); };
+
   CriaContabilidade();
   auto* por_categoria = NovoControle<TGroupBox>(this, tsContabilidade, "gbPorCategoria", "Por Categoria de Entrada");
   por_categoria->SetAlign(alClient);
-  Lista(this, por_categoria, "dbeContabilidade", qryContaCategoria,
+  auto* botoes_categoria = Painel(this, por_categoria, "pnlBotoesCategoria", alTop, 33);
+  sbAdicionaContaCategoria = BotaoLista(this, botoes_categoria, "sbAdicionaContaCategoria", "Adiciona", 8);
+  sbModificaContaCategoria = BotaoLista(this, botoes_categoria, "sbModificaContaCategoria", "Modifica", 122);
+  sbExcluiContaCategoria = BotaoLista(this, botoes_categoria, "sbExcluiContaCategoria", "Exclui", 236);
+  dbeContabilidade = Lista(this, por_categoria, "dbeContabilidade", qryContaCategoria,
         {{"CODIGO_EMPRESA", "Empresa"}, {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria Entrada"},
          {"DESCRICAO_CATEGORIA_ENTRADA", "Descrição"}, {"NUMERO_CONTA", "Conta Contábil"},
          {"DESCRICAO_CONTA", "Descrição"}, {"DESCRICAO_HISTORICO", "Histórico"}});
+  dbeContabilidade->DataSource()->OnDataChange = [this](TDataSource*, TField* campo) {
+    if (!campo) HabilitaFornecimento();
+  };
+  sbAdicionaContaCategoria->OnClick = std::bind_front(&F::sbAdicionaContaCategoriaClick, this);
+  sbModificaContaCategoria->OnClick = std::bind_front(&F::sbModificaContaCategoriaClick, this);
+  sbExcluiContaCategoria->OnClick = std::bind_front(&F::sbExcluiContaCategoriaClick, this);
+  dbeContabilidade->OnDblClick = [this](TComponent* s) { sbModificaContaCategoriaClick(s); };
   Lista(this, tsHistBloqueio, "dbgBloqueio", qryBloqueio,
         {{"DATA", "Data"}, {"SITUACAO", "Situação"}, {"MOTIVO", "Motivo"}, {"USUARIO", "Usuário"}});
-  // The units of measure a warehouse's capacity is given in.
-  auto* armazem = Painel(this, tsArmazem, "pnlArmazem", alTop, 30);
-  b_UnidadeMedida = NovoControle<TSpeedButton>(this, armazem, "b_UnidadeMedida", "Unidades de Medida");
-  b_UnidadeMedida->OnClick = [](TComponent*) { AbreCadastroUnidadeMedida(); };
-  Lista(this, tsArmazem, "dbgArmazem", qryArmazem,
-        {{"NOME", "Nome"}, {"CIDADE", "Cidade"}, {"ESTADO", "UF"}, {"CAPACIDADE_ARMAZENAMENTO", "Capacidade"},
-         {"UNIDADE_MEDIDA", "Unid."}, {"FONE", "Fone"}});
   CriaControlesSatelites();
 }
 
@@ -133,7 +150,46 @@ void TF_Entidade2_Fornecedor::AbreMateriais() {
   qryFornecimento->ParamByName("CODIGO_FAMILIA")->SetValue(qryGrupoFornecedor->FieldByName("CODIGO_FAMILIA")->Value());
   qryFornecimento->ParamByName("CODIGO_GRUPO")->SetValue(qryGrupoFornecedor->FieldByName("CODIGO_GRUPO")->Value());
   qryFornecimento->Open();
-  sbInsMaterialFornecedor->SetEnabled(Editavel() && !qryGrupoFornecedor->IsEmpty());
+  HabilitaFornecimento();
+}
+
+void TF_Entidade2_Fornecedor::HabilitaFornecimento() {
+  const bool grupo = Editavel() && qryGrupoFornecedor->Active() && !qryGrupoFornecedor->IsEmpty();
+  const bool material = grupo && qryFornecimento->Active() && !qryFornecimento->IsEmpty();
+  for (TSpeedButton* b : {sbInsGrupoFornecedor, sbAdicionaTodosGrupoFornecedor, sbAdicionaContaCategoria})
+    if (b) b->SetEnabled(Editavel());
+  for (TSpeedButton* b : {sbEditGrupoFornecedor, sbDelGrupoFornecedor, sbInsMaterialFornecedor})
+    if (b) b->SetEnabled(grupo);
+  if (sbEditMaterialFornecedor) sbEditMaterialFornecedor->SetEnabled(material);
+  const bool categoria = Editavel() && qryContaCategoria->Active() && !qryContaCategoria->IsEmpty();
+  for (TSpeedButton* b : {sbModificaContaCategoria, sbExcluiContaCategoria})
+    if (b) b->SetEnabled(categoria);
+}
+
+namespace {
+
+// Reopens `q` and puts it on the row of `valores` in `campos`, or on its last.
+void ReabreEm(TQuery* q, const std::string& campos, const std::vector<Variant>& valores) {
+  q->Close();
+  q->Open();
+  if (!q->Locate(campos, valores)) q->Last();
+}
+
+}  // namespace
+
+void TF_Entidade2_Fornecedor::AtualizaGridFamiliaGrupo(int CFornec, int CFamilia, int CGrupo) {
+  ReabreEm(qryGrupoFornecedor, "CODIGO_FORNECEDOR;CODIGO_FAMILIA;CODIGO_GRUPO",
+           {Variant(double(CFornec)), Variant(double(CFamilia)), Variant(double(CGrupo))});
+}
+
+void TF_Entidade2_Fornecedor::AtualizaGridMaterial(int CFornec, int CMaterial) {
+  ReabreEm(qryFornecimento, "CODIGO_FORNECEDOR;CODIGO_MATERIAL", {Variant(double(CFornec)), Variant(double(CMaterial))});
+  HabilitaFornecimento();
+}
+
+void TF_Entidade2_Fornecedor::AtualizaGridContabilidade(int) {
+  qryContaCategoria->Close();
+  qryContaCategoria->Open();
 }
 
 // The materials are added as one unit of work inside the master's
@@ -168,8 +224,10 @@ void TF_Entidade2_Fornecedor::sbInsMaterialFornecedorClick(TComponent*) {
     return;
   }
   if (MessageDlg("Deseja incluir todos os materiais pertencentes a família " + nomes + " ?", mtInformation,
-                 {mbYes, mbNo}) != mrYes)
+                 {mbYes, mbNo}) != mrYes) {
+    DialogoMaterial(-1, true);
     return;
+  }
   {
     TUnitOfWork inclusao(*qryFornecedor->Database());
     auto insere = ConsultaCadastro(

@@ -13,6 +13,7 @@
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
 #include "registry/suppliers_staff/entidade2_fornecedor.h"
+#include "registry/suppliers_staff/fornecedor_partes.h"
 #include "registry/suppliers_staff/fornecedor_satelites.h"
 
 namespace {
@@ -20,16 +21,13 @@ namespace {
 const char kTag[] = "/*PRG # 4371*/";
 const char* const kColunasOcorrencia[] = {"ID_OCORRENCIA_FORNECEDOR", "CODIGO_FORNECEDOR", "USUARIO", "DATA_CRIACAO",
                                           "USUARIO_LEITURA", "DATA_LEITURA", "HISTORICO"};
+const char* const kColunasArmazem[] = {"ID_ARMAZEM", "CODIGO_FORNECEDOR", "NOME", "ENDERECO", "BAIRRO", "CEP",
+                                       "CIDADE", "ESTADO", "FONE", "OBSERVACAO", "CAPACIDADE_ARMAZENAMENTO",
+                                       "UNIDADE_MEDIDA"};
 const char* const kColunasConta[] = {"ID_CONTA_CORRENTE_ENTIDADE", "ID_ENTIDADE", "CODIGO_BANCO", "AGENCIA",
                                      "DIGITO_AGENCIA", "CONTA", "DIGITO_CONTA", "NOME", "ATIVA", "TIPO_CONTA",
                                      "CNPJ_CPF_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO", "ID_ENTIDADE_FAVORECIDO",
                                      "BENEFICIARIO_TERCEIRO"};
-
-TSpeedButton* Botao(TForm* form, TWinControl* pai, const std::string& nome, const std::string& legenda, int left) {
-  auto* b = NovoControle<TSpeedButton>(form, pai, nome, legenda);
-  b->SetBounds(left, 4, 110, 25);
-  return b;
-}
 
 }  // namespace
 
@@ -51,6 +49,23 @@ void TF_Entidade2_Fornecedor::CriaSatelites() {
   Q_Ocorrencia = ocorrencia.query;
   dsOcorrencia = ocorrencia.source;
   dsOcorrencia->SetAutoEdit(false);
+
+  const TDeclaredDataSet armazem = DeclareDataSet(
+      this, {.query_name = "qryArmazem",
+             .update_name = "updtArmazem",
+             .source_name = "dsArmazem",
+             .select = std::string("SELECT ") + kTag +
+                       " A.ID_ARMAZEM, A.CODIGO_FORNECEDOR, A.NOME, A.ENDERECO, A.BAIRRO, A.CEP, A.CIDADE, "
+                       "A.ESTADO, A.FONE, A.OBSERVACAO, A.CAPACIDADE_ARMAZENAMENTO, A.UNIDADE_MEDIDA, F.RAZAO_SOCIAL "
+                       "FROM KORVA_MAT.ARMAZEM A, KORVA_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = "
+                       "A.CODIGO_FORNECEDOR AND A.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR ORDER BY A.NOME, A.ID_ARMAZEM",
+             .write = TableWriteStatements("KORVA_MAT.ARMAZEM", kColunasArmazem, "ID_ARMAZEM", kTag),
+             .key_sequence = "KORVA_MAT.SQ_ID_ARMAZEM",
+             .key = "ID_ARMAZEM",
+             .after_insert = DataSetHandler(this, &TF_Entidade2_Fornecedor::qryArmazemAfterInsert)});
+  qryArmazem = armazem.query;
+  dsArmazem = armazem.source;
+  dsArmazem->SetAutoEdit(false);
 
   const TDeclaredDataSet contas = DeclareDataSet(
       this, {.query_name = "Q_ContaCorrenteEntidade",
@@ -79,9 +94,9 @@ void TF_Entidade2_Fornecedor::CriaSatelites() {
 
 void TF_Entidade2_Fornecedor::CriaControlesSatelites() {
   auto* ocorrencias = Painel(this, tsOcorrencia, "pnlOcorrencia", alTop, 33);
-  sbAdicionaOcorrencia = Botao(this, ocorrencias, "sbAdicionaOcorrencia", "Adiciona", 8);
-  sbModificaOcorrencia = Botao(this, ocorrencias, "sbModificaOcorrencia", "Modifica", 122);
-  sbExcluiOcorrencia = Botao(this, ocorrencias, "sbExcluiOcorrencia", "Exclui", 236);
+  sbAdicionaOcorrencia = BotaoLista(this, ocorrencias, "sbAdicionaOcorrencia", "Adiciona", 8);
+  sbModificaOcorrencia = BotaoLista(this, ocorrencias, "sbModificaOcorrencia", "Modifica", 122);
+  sbExcluiOcorrencia = BotaoLista(this, ocorrencias, "sbExcluiOcorrencia", "Exclui", 236);
   DBGrid1 = NewChild<TDBGrid>(this, tsOcorrencia, "DBGrid1");
   DBGrid1->SetAlign(alClient);
   DBGrid1->SetReadOnly(true);
@@ -105,10 +120,38 @@ void TF_Entidade2_Fornecedor::CriaControlesSatelites() {
   };
   DBGrid1->OnDblClick = [this](TComponent* s) { sbModificaOcorrencia->OnClick(s); };
 
+  auto* armazens = Painel(this, tsArmazem, "pnlBotoesArmazem", alTop, 33);
+  sbAdicionaArmazem = BotaoLista(this, armazens, "sbAdicionaArmazem", "&Adiciona", 8);
+  sbModificaArmazem = BotaoLista(this, armazens, "sbModificaArmazem", "&Modifica", 122);
+  sbExcluiArmazem = BotaoLista(this, armazens, "sbExcluiArmazem", "&Exclui", 236);
+  DBGrid2 = NewChild<TDBGrid>(this, tsArmazem, "DBGrid2");
+  DBGrid2->SetAlign(alClient);
+  DBGrid2->SetReadOnly(true);
+  DBGrid2->SetDataSource(dsArmazem);
+  const std::pair<const char*, const char*> colunas_armazem[] = {
+      {"NOME", "Nome"},     {"ENDERECO", "Endereço"}, {"BAIRRO", "Bairro"},
+      {"CIDADE", "Cidade"}, {"ESTADO", "UF"},         {"CEP", "CEP"},
+      {"UNIDADE_MEDIDA", "Unidade Medida"}, {"CAPACIDADE_ARMAZENAMENTO", "Capacidade"},
+      {"OBSERVACAO", "Observação"}};
+  for (const auto& [campo, titulo] : colunas_armazem) NovaColuna(DBGrid2, campo, titulo);
+  using Armazem = TF_Entidade2_FornecedorArmazemDetalhe;
+  sbAdicionaArmazem->OnClick = [this](TComponent*) {
+    Satelite<Armazem>(dsArmazem, qryArmazem, [](Armazem& d, TQuery*& q) { d.NovoRegistro(q); });
+  };
+  sbModificaArmazem->OnClick = [this](TComponent*) {
+    if (qryArmazem->IsEmpty()) return;
+    Satelite<Armazem>(dsArmazem, qryArmazem, [](Armazem& d, TQuery*& q) { d.AlteraRegistro(q); });
+  };
+  sbExcluiArmazem->OnClick = [this](TComponent*) {
+    if (qryArmazem->IsEmpty()) return;
+    Satelite<Armazem>(dsArmazem, qryArmazem, [](Armazem& d, TQuery*& q) { d.ExcluiRegistro(q); });
+  };
+  DBGrid2->OnDblClick = [this](TComponent* s) { sbModificaArmazem->OnClick(s); };
+
   auto* contas = Painel(this, TabSheet1, "pnlContasBancarias", alTop, 33);
-  sbAdicionaConta = Botao(this, contas, "sbAdicionaConta", "&Adiciona", 8);
-  sbModificaConta = Botao(this, contas, "sbModificaConta", "&Modifica", 122);
-  sbExcluiConta = Botao(this, contas, "sbExcluiConta", "&Exclui", 236);
+  sbAdicionaConta = BotaoLista(this, contas, "sbAdicionaConta", "&Adiciona", 8);
+  sbModificaConta = BotaoLista(this, contas, "sbModificaConta", "&Modifica", 122);
+  sbExcluiConta = BotaoLista(this, contas, "sbExcluiConta", "&Exclui", 236);
   DBGrid4 = NewChild<TDBGrid>(this, TabSheet1, "DBGrid4");
   DBGrid4->SetAlign(alClient);
   DBGrid4->SetReadOnly(true);
@@ -147,6 +190,10 @@ void TF_Entidade2_Fornecedor::Q_OcorrenciaAfterInsert() {
   Q_Ocorrencia->FieldByName("CODIGO_FORNECEDOR")->SetValue(CodigoFornecedor());
   Q_Ocorrencia->FieldByName("USUARIO")->SetAsString(UsuarioAtual());
   Q_Ocorrencia->FieldByName("DATA_CRIACAO")->SetAsDateTime(std::floor(Now()));
+}
+
+void TF_Entidade2_Fornecedor::qryArmazemAfterInsert() {
+  qryArmazem->FieldByName("CODIGO_FORNECEDOR")->SetValue(CodigoFornecedor());
 }
 
 void TF_Entidade2_Fornecedor::Q_ContaCorrenteEntidadeAfterInsert() {

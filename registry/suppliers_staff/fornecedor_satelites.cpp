@@ -1,29 +1,24 @@
-// The supplier's occurrence and bank-account dialogs.
+// The supplier's occurrence, warehouse and bank-account dialogs.
 #include "registry/suppliers_staff/fornecedor_satelites.h"
 
 #include "core/dbhelpers/db_helpers.h"
+#include "core/forms/refusal.h"
+#include "core/lookup/f_pesquisa_global2.h"
 #include "core/lookup/f_pesquisa_global5.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/keys.h"
 #include "platform/rtl/exceptions.h"
 #include "registry/entities/consulta.h"
+#include "registry/entities/f_cep.h"
 #include "registry/entities/form_parts.h"
+#include "registry/suppliers_staff/fornecedor_partes.h"
+#include "registry/suppliers_staff/unidade_medida.h"
 
 namespace {
 
-// F3 in `edit` presses `botao`.
-void F3(TDBEdit* edit, TSpeedButton* botao) {
-  edit->OnKeyDown = [botao](TComponent*, WORD& key, TShiftState) {
-    if (key == VK_F3 && botao->Enabled()) botao->Click();
-  };
-}
-
 TDBText* Exibe(TForm* form, TWinControl* pai, const std::string& nome, const std::string& rotulo, TDataSource* fonte,
                const std::string& campo) {
-  auto* t = CampoEmLinha<TDBText>(form, pai, nome, rotulo, fonte, campo);
-  t->Font().SetStyle(fsBold);
-  t->Font().SetColor(clNavy);
-  return t;
+  return Destaque(CampoEmLinha<TDBText>(form, pai, nome, rotulo, fonte, campo));
 }
 
 }  // namespace
@@ -99,8 +94,8 @@ TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias
   edtFavorecido->OnExit = std::bind_front(&TF_Entidade2_Fornecedor_ContasBancarias::edtFavorecidoExit, this);
   b_pesquisaBanco->OnClick = std::bind_front(&TF_Entidade2_Fornecedor_ContasBancarias::b_pesquisaBancoClick, this);
   DBEdit1->OnExit = std::bind_front(&TF_Entidade2_Fornecedor_ContasBancarias::DBEdit1Exit, this);
-  F3(edtFavorecido, btnFavorecido);
-  F3(DBEdit1, b_pesquisaBanco);
+  TeclaF3(edtFavorecido, btnFavorecido);
+  TeclaF3(DBEdit1, b_pesquisaBanco);
   FirstTabField = chkTerceiro;
 }
 
@@ -209,4 +204,141 @@ void TF_Entidade2_Fornecedor_ContasBancarias::DBEdit1Exit(TComponent*) {
     if (!b->IsEmpty()) nome = b->Fields(0)->Value();
   }
   q->FieldByName("NOME_BANCO")->SetValue(nome);
+}
+
+// ---- Warehouse --------------------------------------------------------------------------------
+
+TF_Entidade2_FornecedorArmazemDetalhe::TF_Entidade2_FornecedorArmazemDetalhe(TComponent* owner, TDataSource* dsArmazem)
+    : TF_DetailGrid2(owner), fonte_(dsArmazem) {
+  SetName("F_Entidade2_FornecedorArmazemDetalhe");
+  SetCaption("Armazém Detalhe");
+  SetWidth(640);
+  SetHeight(520);
+  TDataSource* ds = fonte_;
+  auto* corpo = Painel(this, this, "pnlDados", alClient);
+  auto linha = [&](const char* nome, const char* rotulo, const char* campo) {
+    auto* r = NewChild<TRowPanel>(this, corpo, std::string("R_") + nome);
+    NovoControle<TLabel>(this, r, std::string("L_") + nome, rotulo);
+    return std::pair{r, NovoControleDados<TDBEdit>(this, r, nome, ds, campo)};
+  };
+  auto [fornecedor, codigo] = linha("dbdtCODIGO_FORNECEDOR", "Código Fornecedor", "CODIGO_FORNECEDOR");
+  dbdtCODIGO_FORNECEDOR = codigo;
+  bFornecedor = NovoControle<TSpeedButton>(this, fornecedor, "bFornecedor", "...");
+  Destaque(NovoControleDados<TDBText>(this, fornecedor, "txtRazaoSocial", ds, "RAZAO_SOCIAL"));
+  dbdtNOME = linha("dbdtNOME", "Nome Armazém", "NOME").second;
+  auto [cep, edit_cep] = linha("dbdtCEP", "CEP", "CEP");
+  dbdtCEP = edit_cep;
+  bCEP = NovoControle<TSpeedButton>(this, cep, "bCEP", "...");
+  bCadRegiao = NovoControle<TSpeedButton>(this, cep, "bCadRegiao", "Pesquisa CEP");
+  dbdtENDERECO = linha("dbdtENDERECO", "Endereço", "ENDERECO").second;
+  dbdtENDERECO->SetWidth(400);
+  dbdtBairro = linha("dbdtBairro", "Bairro", "BAIRRO").second;
+  auto* cidade = NewChild<TRowPanel>(this, corpo, "R_Cidade");
+  NovoControle<TLabel>(this, cidade, "L_Cidade", "Cidade");
+  Destaque(NovoControleDados<TDBText>(this, cidade, "txtCidade", ds, "CIDADE"));
+  NovoControle<TLabel>(this, cidade, "L_Estado", "UF");
+  Destaque(NovoControleDados<TDBText>(this, cidade, "txtEstado", ds, "ESTADO"));
+  dbdtFone = linha("dbdtFone", "Fone", "FONE").second;
+  auto [unidade, edit_unidade] = linha("dbdtUnidade", "Unidade Medida", "UNIDADE_MEDIDA");
+  dbdtUnidade = edit_unidade;
+  bUnidade = NovoControle<TSpeedButton>(this, unidade, "bUnidade", "...");
+  bCadUnidade = NovoControle<TSpeedButton>(this, unidade, "bCadUnidade", "Unidades de Medida");
+  dbdtCapacidade = CampoEmLinha<TDBNumEdit>(this, corpo, "dbdtCapacidade", "Capacidade de Armazenamento", ds,
+                                            "CAPACIDADE_ARMAZENAMENTO");
+  dbdtCapacidade->SetDecimals(3);
+  dbmmOBSERVACAO = CampoEmLinha<TDBMemo>(this, corpo, "dbmmOBSERVACAO", "Observação", ds, "OBSERVACAO");
+  dbmmOBSERVACAO->SetMaxLength(1000);
+  dbmmOBSERVACAO->SetWidth(400);
+  dbmmOBSERVACAO->SetHeight(80);
+  for (TDBEdit* e : {dbdtNOME, dbdtENDERECO, dbdtBairro, dbdtUnidade}) e->SetCharCase(ecUpperCase);
+  // The supplier of a warehouse is always the form's.
+  dbdtCODIGO_FORNECEDOR->SetEnabled(false);
+  bFornecedor->SetEnabled(false);
+  FirstTabField = dbdtNOME;
+
+  using F = TF_Entidade2_FornecedorArmazemDetalhe;
+  dbdtCODIGO_FORNECEDOR->OnExit = std::bind_front(&F::dbdtCODIGO_FORNECEDORExit, this);
+  bCEP->OnClick = std::bind_front(&F::bCEPClick, this);
+  dbdtCEP->OnExit = std::bind_front(&F::dbdtCEPExit, this);
+  bCadRegiao->OnClick = std::bind_front(&F::bCadRegiaoClick, this);
+  bUnidade->OnClick = std::bind_front(&F::bUnidadeClick, this);
+  dbdtUnidade->OnExit = std::bind_front(&F::dbdtUnidadeExit, this);
+  bCadUnidade->OnClick = std::bind_front(&F::bCadUnidadeClick, this);
+  TeclaF3(dbdtCEP, bCEP);
+  TeclaF3(dbdtUnidade, bUnidade);
+}
+
+void TF_Entidade2_FornecedorArmazemDetalhe::EmEdicaoLinha() {
+  if (!EmEdicao(Linha())) Linha()->Edit();
+}
+
+void TF_Entidade2_FornecedorArmazemDetalhe::FormShow(TComponent* Sender) {
+  FirstTabField = dbdtNOME;
+  TF_DetailGrid2::FormShow(Sender);
+  dbdtCODIGO_FORNECEDORExit(dbdtCODIGO_FORNECEDOR);
+}
+
+void TF_Entidade2_FornecedorArmazemDetalhe::dbdtCODIGO_FORNECEDORExit(TComponent*) {
+  if (!EmEdicao(Linha())) return;
+  Linha()->FieldByName("RAZAO_SOCIAL")
+      ->SetValue(PegaValorCampo("KORVA_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", "",
+                                Linha()->FieldByName("CODIGO_FORNECEDOR")->Value()));
+}
+
+void TF_Entidade2_FornecedorArmazemDetalhe::bCEPClick(TComponent*) {
+  FocaControle(dbdtCEP);
+  const Variant v = F_PesquisaGlobal2->Open(
+      "SELECT C.CEP \"CEP\", C.LOGRADOURO \"Logradouro\", CI.DESCRICAO \"Cidade\", CI.UF \"Estado\" "
+      "FROM KORVA_FIN.CEP C, KORVA_FIN.CIDADE CI WHERE CI.ID_CIDADE = C.CODIGO_CIDADE",
+      1, 3, 1, pgWordSearch);
+  if (v.IsNull()) return;
+  EmEdicaoLinha();
+  Linha()->FieldByName("CEP")->SetAsString(VarToStr(v));
+  dbdtCEPExit(dbdtCEP);
+}
+
+// The street, city and state of a known postal code; an unknown (or empty)
+// one clears them.
+void TF_Entidade2_FornecedorArmazemDetalhe::dbdtCEPExit(TComponent*) {
+  if (!EmEdicao(Linha())) return;
+  auto q = ConsultaCadastro(
+      "SELECT C.LOGRADOURO, C.CODIGO_CIDADE, CI.DESCRICAO, CI.UF FROM KORVA_FIN.CEP C, KORVA_FIN.CIDADE CI "
+      "WHERE CI.ID_CIDADE = C.CODIGO_CIDADE AND C.CEP = :CEP");
+  q->ParamByName("CEP")->SetAsString(Linha()->FieldByName("CEP")->AsString());
+  q->Open();
+  const bool achado = !q->IsEmpty();
+  Linha()->FieldByName("CIDADE")->SetValue(achado ? q->FieldByName("DESCRICAO")->Value() : Variant::Null());
+  Linha()->FieldByName("ENDERECO")->SetValue(achado ? q->FieldByName("LOGRADOURO")->Value() : Variant::Null());
+  Linha()->FieldByName("ESTADO")->SetValue(achado ? q->FieldByName("UF")->Value() : Variant::Null());
+}
+
+// A dialog of its own: the master's postal-code dialog stays as it is.
+void TF_Entidade2_FornecedorArmazemDetalhe::bCadRegiaoClick(TComponent*) {
+  FreedForm<TF_CEP> cep(new TF_CEP(this));
+  cep->ShowModal();
+}
+
+void TF_Entidade2_FornecedorArmazemDetalhe::bUnidadeClick(TComponent*) {
+  FocaControle(dbdtUnidade);
+  const Variant v = PesquisaGlobal(
+      "SELECT DESCRICAO \"Descrição\", CODIGO_UNIDADE_MEDIDA \"Código\" FROM KORVA_MAT.UNIDADE_MEDIDA "
+      "ORDER BY DESCRICAO, CODIGO_UNIDADE_MEDIDA",
+      2, false);
+  if (v.IsNull()) return;
+  EmEdicaoLinha();
+  Linha()->FieldByName("UNIDADE_MEDIDA")->SetValue(v);
+  dbdtUnidadeExit(dbdtUnidade);
+}
+
+// A unit that does not exist is emptied.
+void TF_Entidade2_FornecedorArmazemDetalhe::dbdtUnidadeExit(TComponent*) {
+  TField* unidade = Linha()->FieldByName("UNIDADE_MEDIDA");
+  if (!EmEdicao(Linha()) || CampoVazio(unidade)) return;
+  unidade->SetValue(PegaValorCampo("KORVA_MAT.UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA", "",
+                                   Variant(Trim(unidade->AsString()))));
+}
+
+void TF_Entidade2_FornecedorArmazemDetalhe::bCadUnidadeClick(TComponent*) {
+  FocaControle(dbdtUnidade);
+  AbreCadastroUnidadeMedida();
 }

@@ -99,7 +99,7 @@ TEST_P(CustomerRuleTest, SavesTheRuleWithItsAccountAndHistoryKeys) {
     TypeInto(f, "DBEdit2", "1122");
     EXPECT_EQ("Bonificação", DisplayedText(f, "DBText1"));
     ui.ExpectModal("F_PesquisaGlobal5", [&](TForm& l) {
-      EXPECT_EQ(3, static_cast<TF_PesquisaGlobal5&>(l).Query->RecordCount());  // 10, 20, 30
+      EXPECT_EQ(4, static_cast<TF_PesquisaGlobal5&>(l).Query->RecordCount());  // 10, 20, 30, 40
       ChooseRow(l, "DBGrid1", 2);
       ClickOn(l, "B_OK");
     });

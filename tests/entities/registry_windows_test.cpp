@@ -46,6 +46,8 @@
 #include "registry/entities/historico_entidade.h"
 #include "registry/suppliers_staff/entidade2_fornecedor.h"
 #include "registry/suppliers_staff/terceiro.h"
+#include "registry/suppliers_staff/fornecedor_conta_categoria.h"
+#include "registry/suppliers_staff/fornecedor_fornecimento.h"
 #include "registry/suppliers_staff/fornecedor_satelites.h"
 #include "registry/entities/pre_cadastro_entidade.h"
 
@@ -370,14 +372,54 @@ TEST_F(RegistryWindowsTest, SupplierPagesFitWithTheirCaptionsWhole) {
   });
 }
 
-// The supplier's occurrence and bank-account dialogs, over the rows of a
-// supplier with both.
+// The supplier's dialogs, over rows of the supplier 1 (party 2): an
+// occurrence, a bank account, a family/group link, a material, a category
+// rule and a warehouse.
 TEST_F(RegistryWindowsTest, SupplierDialogsFitWithTheirCaptionsWhole) {
-  Master(9801);
+  Sql(R"sql(
+INSERT INTO "KORVA_MAT.FAMILIA" ("CODIGO_FAMILIA", "DESCRICAO") VALUES (3, 'Embalagens');
+INSERT INTO "KORVA_MAT.GRUPO" ("CODIGO_FAMILIA", "CODIGO_GRUPO", "DESCRICAO", "ATIVO") VALUES (3, 1, 'Caixas de papelão', 1);
+INSERT INTO "KORVA_MAT.UNIDADE_MEDIDA" ("CODIGO_UNIDADE_MEDIDA", "DESCRICAO") VALUES ('UN', 'Unidade');
+INSERT INTO "KORVA_MAT.MATERIAL" ("CODIGO_MATERIAL", "DESCRICAO", "CODIGO_UNIDADE_MEDIDA", "CODIGO_FAMILIA", "CODIGO_GRUPO")
+  VALUES (301, 'Caixa de papelão 20 kg', 'UN', 3, 1);
+INSERT INTO "KORVA_MAT.GRUPO_FORNECEDOR" ("CODIGO_FORNECEDOR", "CODIGO_FAMILIA", "CODIGO_GRUPO") VALUES (1, 3, 1);
+INSERT INTO "KORVA_MAT.MATERIAL_FORNECEDOR" ("SEQUENCIAL_MATERIAL_FORNECEDOR", "CODIGO_FORNECEDOR", "CODIGO_MATERIAL",
+  "CODIGO_UNIDADE_MEDIDA", "CODIGO_MATERIAL_FORNECEDOR", "DESCRICAO", "CATEGORIA", "SUBCATEGORIA", "GRUPO", "SUBGRUPO")
+  VALUES (1, 1, 301, 'UN', 'PG-CX20', 'Caixa ondulada parede dupla 20 kg', 'Embalagem secundária', 'Caixas',
+          'Papelão ondulado', 'Parede dupla');
+INSERT INTO "KORVA_MAT.CATEGORIA_NOTA_ENTRADA" ("SEQUENCIAL_CATEGORIA_ENTRADA", "DESCRICAO", "ATIVA")
+  VALUES (2, 'Compra de embalagens', 1);
+INSERT INTO "KORVA_FIS.CONTA_CONTABIL" ("CODIGO_CONTA_CONTABIL", "CONTA", "DESCRICAO", "CLASSIFICACAO", "ATIVA",
+  "CODIGO_EMPRESA") VALUES (961, '2111', 'Fornecedores nacionais', '2.1.1.01', 1, 1);
+INSERT INTO "KORVA_FIS.HISTORICO" ("ID_HISTORICO", "CODIGO_HISTORICO", "DESCRICAO")
+  VALUES (1, 40, 'Compra de mercadorias conforme nota');
+INSERT INTO "KORVA_MAT.CONTA_CATEGORIA" ("SEQUENCIAL_CONTA_CATEGORIA", "SEQUENCIAL_CATEGORIA_ENTRADA",
+  "CODIGO_FORNECEDOR", "CODIGO_EMPRESA", "CODIGO_CONTA_CONTABIL", "ID_HISTORICO") VALUES (1, 2, 1, NULL, 961, 1);
+INSERT INTO "KORVA_MAT.OCORRENCIA_FORNECEDOR" ("ID_OCORRENCIA_FORNECEDOR", "CODIGO_FORNECEDOR", "USUARIO",
+  "HISTORICO") VALUES (1, 1, 'SYSTEM', 'Atraso de cinco dias na entrega.');
+INSERT INTO "KORVA_MAT.ARMAZEM" ("ID_ARMAZEM", "CODIGO_FORNECEDOR", "NOME", "ENDERECO", "BAIRRO", "CEP", "CIDADE",
+  "ESTADO", "FONE", "OBSERVACAO", "CAPACIDADE_ARMAZENAMENTO", "UNIDADE_MEDIDA") VALUES (1, 1, 'SILO SEDE',
+  'Avenida T-9', 'Jardim América', '74255-220', 'Goiânia', 'GO', '(62) 3281-7700', 'Dois silos metálicos.', 12000.5, 'UN');
+)sql");
+  Master(2);
   auto* fornecedor = NewForm<TF_Entidade2_Fornecedor>(LibraryApplication(), form);
+  auto* grupo = NewForm<TF_Entidade2_Fornecedor_Grupo>(fornecedor, fornecedor);
+  grupo->PreparaDetalhe(1, 3, 1, false);
+  auto* material = NewForm<TF_Entidade2_Fornecedor_Material>(fornecedor, fornecedor);
+  fornecedor->modifica = true;
+  material->PreparaDetalhe(1, 3, 1, 301, false);
+  auto* categoria = NewForm<TF_Entidade2_Fornecedor_Conta_Categoria>(fornecedor, fornecedor);
+  categoria->PreparaDetalhe(1, 1, false);
+  fornecedor->qryArmazem->Edit();
   TForm* dialogos[] = {NewForm<TF_Entidade2_Fornecedor_Ocorrencia>(fornecedor, fornecedor->dsOcorrencia),
-                       NewForm<TF_Entidade2_Fornecedor_ContasBancarias>(fornecedor, fornecedor->DsContaCorrenteEntidade)};
+                       NewForm<TF_Entidade2_Fornecedor_ContasBancarias>(fornecedor, fornecedor->DsContaCorrenteEntidade),
+                       grupo,
+                       NewForm<TF_Entidade2_Fornecedor_Grupo_Adiciona>(fornecedor, fornecedor),
+                       material,
+                       categoria,
+                       NewForm<TF_Entidade2_FornecedorArmazemDetalhe>(fornecedor, fornecedor->dsArmazem)};
   for (TForm* dialogo : dialogos) InWindow(dialogo, [&](QWidget* window) { FitsWithCaptionsWhole(*dialogo, window); });
+  fornecedor->qryArmazem->Cancel();
   fornecedor->Free();
 }
 

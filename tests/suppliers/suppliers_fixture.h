@@ -51,6 +51,18 @@ class SupplierEngineTest : public SupplierTest, public ::testing::WithParamInter
   engines::Engine Engine() const override { return GetParam(); }
 };
 
+// The supplier form of the farm 9803, in the agricultural company 7 (where
+// the warehouses' tab shows).
+class FarmSupplierTest : public SupplierEngineTest {
+ protected:
+  void SetUp() override {
+    SupplierEngineTest::SetUp();
+    if (IsSkipped()) return;
+    Run("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(7); END;");
+    Supplier(9803);
+  }
+};
+
 template <class Case>
 class SupplierTableTest : public SupplierTest,
                           public ::testing::WithParamInterface<std::tuple<Case, engines::Engine>> {

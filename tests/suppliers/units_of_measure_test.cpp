@@ -11,23 +11,20 @@
 
 namespace {
 
-class UnitsOfMeasureTest : public SupplierEngineTest {
+class UnitsOfMeasureTest : public FarmSupplierTest {
  protected:
-  // The supplier form of the farm 9803, in the agricultural company 7.
-  void SetUp() override {
-    SupplierEngineTest::SetUp();
-    if (IsSkipped()) return;
-    Run("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(7); END;");
-    Supplier(9803);
-  }
-  // Opens the units from the warehouses' tab and runs `steps` on the list.
+  // Opens the units from a warehouse's dialog and runs `steps` on the list.
   void Units(TForm& f, const std::function<void(TForm&)>& steps) {
     SelectPage(f, "PageControl1", "Armazém");
-    ui.ExpectModal("F_Unidade_Medida", [&](TForm& lista) {
-      steps(lista);
-      ClickOn(lista, "B_Sair");
+    ui.ExpectModal("F_Entidade2_FornecedorArmazemDetalhe", [&](TForm& d) {
+      ui.ExpectModal("F_Unidade_Medida", [&](TForm& lista) {
+        steps(lista);
+        ClickOn(lista, "B_Sair");
+      });
+      ClickOn(d, "bCadUnidade");
+      ClickOn(d, "B_Sair");
     });
-    ClickOn(f, "b_UnidadeMedida");
+    ClickOn(f, "sbModificaArmazem");
   }
   // A new unit typed into the edit form and saved.
   void NewUnit(TForm& lista, const std::string& sigla, const std::string& descricao, const std::string& cte,
