@@ -1,6 +1,6 @@
 // The CNAB400 remittance and return files of bank 104 (Caixa Econômica
-// Federal): the remittance registers each title; the return gives each
-// title's occurrence in three digits.
+// Federal): the remittance carries each title's command, species and
+// acceptance; the return gives each title's occurrence in three digits.
 #include "bankslip/collection_files.h"
 #include "bankslip/record_fields.h"
 #include "platform/rtl/exceptions.h"
@@ -45,14 +45,14 @@ constexpr TCampoRegistro kDetalhe400[] = {
     {"Brancos2", 74, 3, F::Brancos},
     {"Mensagem", 77, 30, F::Texto},
     {"Carteira", 107, 2, F::Numero},
-    {"CodigoOcorrencia", 109, 2, F::Fixo, "01"},
+    {"CodigoOcorrencia", 109, 2, F::Numero},
     {"SeuNumeroControle", 111, 10, F::Texto},
     {"DataVencimento", 121, 6, F::Data6},
     {"ValorDocumento", 127, 13, F::Valor},
     {"NumeroBanco", 140, 3, F::Numero},
     {"AgenciaCobradora", 143, 5, F::Zeros},
-    {"EspecieDocumento", 148, 2, F::Fixo, "09"},
-    {"Aceite", 150, 1, F::Fixo, "N"},
+    {"EspecieDocumento", 148, 2, F::Numero},
+    {"Aceite", 150, 1, F::Texto},
     {"DataDocumento", 151, 6, F::Data6},
     {"Brancos3", 157, 4, F::Brancos},
     {"ValorMoraJuros", 161, 13, F::Zeros},
@@ -151,9 +151,7 @@ bool GerarRemessa400(TbkCobranca& cobranca, std::vector<std::string>& remessa) {
     const TbkTitulo& t = cobranca.Titulos[i];
     if (NumeroBancoTitulo(t) != kNumero)
       throw Exception(std::string("Titulo não pertence ao banco ") + kNumero + " - " + kNome);
-    // The record always registers the title: any other command would reach
-    // the bank as a new registration, so it is refused.
-    if (t.TipoOcorrencia != toRemessaRegistrar) RecusaOcorrencia(t);
+    const std::string ocorrencia = CodigoMovimentoCaixa(t);
     const TbkContaBancaria& c = t.Cedente.ContaBancaria;
     const TbkEndereco& e = t.Sacado.Endereco;
     remessa.push_back(MontaRegistro(kDetalhe400,
@@ -167,10 +165,13 @@ bool GerarRemessa400(TbkCobranca& cobranca, std::vector<std::string>& remessa) {
                                      {"DigitoNossoNumero", t.DigitoNossoNumero()},
                                      {"Mensagem", InstrucoesEmUmTexto(t.Instrucoes)},
                                      {"Carteira", t.Carteira},
+                                     {"CodigoOcorrencia", ocorrencia},
                                      {"SeuNumeroControle", t.SeuNumero},
                                      {"DataVencimento", TValorCampo::Data(t.DataVencimento)},
                                      {"ValorDocumento", t.ValorDocumento},
                                      {"NumeroBanco", NumeroBancoTitulo(t)},
+                                     {"EspecieDocumento", CodigoEspecieCaixa(t.EspecieDocumento)},
+                                     {"Aceite", t.AceiteDocumento == adSim ? "A" : "N"},
                                      {"DataDocumento", TValorCampo::Data(t.DataDocumento)},
                                      {"TipoInscricaoSacado", CodigoInscricao400(t.Sacado.TipoInscricao)},
                                      {"CPFCGCSacado", t.Sacado.NumeroCPFCGC},

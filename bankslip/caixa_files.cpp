@@ -230,22 +230,6 @@ TTipoInscricao Inscricao240Lida(const std::string& codigo) {
   return codigo == "1" ? tiPessoaFisica : codigo == "2" ? tiPessoaJuridica : tiOutro;
 }
 
-std::string CodigoMovimento(const TbkTitulo& titulo) {
-  switch (titulo.TipoOcorrencia) {
-    case toRemessaRegistrar: return "01";
-    case toRemessaBaixar: return "02";
-    case toRemessaConcederAbatimento: return "04";
-    case toRemessaCancelarAbatimento: return "05";
-    case toRemessaAlterarVencimento: return "06";
-    case toRemessaConcederDesconto: return "07";
-    case toRemessaCancelarDesconto: return "08";
-    case toRemessaProtestar: return "09";
-    case toRemessaCancelarInstrucaoProtesto: return "10";
-    case toRemessaDispensarJuros: case toRemessaAlterarNomeEnderecoSacado: return "31";
-    default: RecusaOcorrencia(titulo);
-  }
-}
-
 std::string CodigoEmissao(TEmissaoBoleto emissao) {
   switch (emissao) {
     case ebBancoEmite: return "11";
@@ -254,34 +238,6 @@ std::string CodigoEmissao(TEmissaoBoleto emissao) {
     case ebBancoNaoReemite: break;
   }
   return "52";
-}
-
-std::string CodigoEspecie240(TEspecieDocumento especie) {
-  switch (especie) {
-    case edCheque: return "01";
-    case edDuplicataMercantil: return "02";
-    case edDuplicataMercantialIndicacao: return "03";
-    case edDuplicataServico: return "04";
-    case edDuplicataServicoIndicacao: return "05";
-    case edDuplicataRural: return "06";
-    case edLetraCambio: return "07";
-    case edNotaCreditoComercial: return "08";
-    case edNotaCreditoExportacao: return "09";
-    case edNotaCreditoIndustrial: return "10";
-    case edNotaCreditoRural: return "11";
-    case edNotaPromissoria: return "12";
-    case edNotaPromissoriaRural: return "13";
-    case edTriplicataMercantil: return "14";
-    case edTriplicataServico: return "15";
-    case edNotaSeguro: return "16";
-    case edRecibo: return "17";
-    case edFatura: return "18";
-    case edNotaDebito: return "19";
-    case edApoliceSeguro: return "20";
-    case edMensalidadeEscolar: return "21";
-    case edParcelaConsorcio: return "22";
-    default: return "99";
-  }
 }
 
 TTipoOcorrencia Ocorrencia240(long long codigo) {
@@ -367,7 +323,7 @@ bool GerarRemessa240(TbkCobranca& cobranca, std::vector<std::string>& remessa) {
   for (int i = 0; i < cobranca.Titulos.Count(); ++i) {
     const TbkTitulo& t = cobranca.Titulos[i];
     ConfereBanco240(t);
-    const std::string movimento = CodigoMovimento(t);
+    const std::string movimento = CodigoMovimentoCaixa(t);
     const bool juros = t.ValorMoraJuros > Currency();
     const bool desconto = t.ValorDesconto > Currency();
     const auto [protesto, dias_protesto] = Prazo(t.DataVencimento, t.DataProtesto, "3");
@@ -382,7 +338,7 @@ bool GerarRemessa240(TbkCobranca& cobranca, std::vector<std::string>& remessa) {
                {"SeuNumero", t.SeuNumero},
                {"DataVencimento", TValorCampo::Data(t.DataVencimento)},
                {"ValorDocumento", t.ValorDocumento},
-               {"EspecieDocumento", CodigoEspecie240(t.EspecieDocumento)},
+               {"EspecieDocumento", CodigoEspecieCaixa(t.EspecieDocumento)},
                {"Aceite", t.AceiteDocumento == adSim ? "A" : "N"},
                {"DataDocumento", TValorCampo::Data(t.DataDocumento)},
                {"CodigoJuros", juros ? "1" : "4"},
@@ -516,6 +472,50 @@ bool LerRetorno240(TbkCobranca& cobranca, const std::vector<std::string>& retorn
 }
 
 }  // namespace
+
+std::string CodigoMovimentoCaixa(const TbkTitulo& titulo) {
+  switch (titulo.TipoOcorrencia) {
+    case toRemessaRegistrar: return "01";
+    case toRemessaBaixar: return "02";
+    case toRemessaConcederAbatimento: return "04";
+    case toRemessaCancelarAbatimento: return "05";
+    case toRemessaAlterarVencimento: return "06";
+    case toRemessaConcederDesconto: return "07";
+    case toRemessaCancelarDesconto: return "08";
+    case toRemessaProtestar: return "09";
+    case toRemessaCancelarInstrucaoProtesto: return "10";
+    case toRemessaDispensarJuros: case toRemessaAlterarNomeEnderecoSacado: return "31";
+    default: RecusaOcorrencia(titulo);
+  }
+}
+
+std::string CodigoEspecieCaixa(TEspecieDocumento especie) {
+  switch (especie) {
+    case edCheque: return "01";
+    case edDuplicataMercantil: return "02";
+    case edDuplicataMercantialIndicacao: return "03";
+    case edDuplicataServico: return "04";
+    case edDuplicataServicoIndicacao: return "05";
+    case edDuplicataRural: return "06";
+    case edLetraCambio: return "07";
+    case edNotaCreditoComercial: return "08";
+    case edNotaCreditoExportacao: return "09";
+    case edNotaCreditoIndustrial: return "10";
+    case edNotaCreditoRural: return "11";
+    case edNotaPromissoria: return "12";
+    case edNotaPromissoriaRural: return "13";
+    case edTriplicataMercantil: return "14";
+    case edTriplicataServico: return "15";
+    case edNotaSeguro: return "16";
+    case edRecibo: return "17";
+    case edFatura: return "18";
+    case edNotaDebito: return "19";
+    case edApoliceSeguro: return "20";
+    case edMensalidadeEscolar: return "21";
+    case edParcelaConsorcio: return "22";
+    default: return "99";
+  }
+}
 
 bool GerarRemessa104(TbkCobranca& ACobranca, std::vector<std::string>& Remessa) {
   switch (ACobranca.LayoutArquivo) {

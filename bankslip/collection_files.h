@@ -19,6 +19,10 @@ bool LerRetorno104(TbkCobranca& ACobranca, const std::vector<std::string>& Retor
 // Bank 104's CNAB400 files, which its two operations choose.
 bool GerarRemessaCaixa400(TbkCobranca& ACobranca, std::vector<std::string>& Remessa);
 bool LerRetornoCaixa400(TbkCobranca& ACobranca, const std::vector<std::string>& Retorno);
+// Bank 104's command code of the title (refuses a command it has no code
+// for) and species code, the same in both of its layouts.
+std::string CodigoMovimentoCaixa(const TbkTitulo& titulo);
+std::string CodigoEspecieCaixa(TEspecieDocumento especie);
 
 // The title's bank number: its beneficiary's account's bank, three digits.
 std::string NumeroBancoTitulo(const TbkTitulo& titulo);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "bankslip/check_digits.h"
+#include "bankslip/collection_files.h"
 #include "bankslip/slip_model.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
 namespace {
@@ -204,6 +206,21 @@ std::unique_ptr<TStringList> TbkCobranca::GerarRelatorio() const {
   r->Add("Tipo de movimento: " + TextoMovimento(TipoMovimento));
   r->Add("");
   r->Add(std::string(80, '='));
-  for (int i = 0; i < Titulos.Count(); ++i) BlocoTitulo(*r, Titulos[i]);
+  for (int i = 0; i < Titulos.Count(); ++i) {
+    const TbkTitulo& t = Titulos[i];
+    // A title whose bank has no rules is named with the reason, and the
+    // report goes on with the others.
+    TStringList bloco;
+    try {
+      BlocoTitulo(bloco, t);
+    } catch (const Exception& e) {
+      bloco.Clear();
+      bloco.Add("");
+      bloco.Add("Não foi possível relatar os dados " + IdentificaTitulo(t) + ": " + e.Message);
+      bloco.Add("");
+      bloco.Add(std::string(80, '-'));
+    }
+    r->AddStrings(bloco);
+  }
   return r;
 }

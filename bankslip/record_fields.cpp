@@ -160,7 +160,9 @@ TDateTime TLinhaRetorno::Data(std::string_view campo, bool opcional) const {
   const int dia = std::stoi(texto.substr(0, 2));
   const int mes = std::stoi(texto.substr(2, 2));
   int ano = std::stoi(texto.substr(4));
-  if (texto.size() == 6) ano += ano > 69 ? 1900 : 2000;
+  // Two-digit years 00-79 are 2000-2079 and 80-99 are 1980-1999: a file of
+  // the 2070s keeps its own decade.
+  if (texto.size() == 6) ano += ano >= 80 ? 1900 : 2000;
   TDateTime data = 0;
   if (!TryEncodeDate(ano, mes, dia, data))
     Recusa("o campo " + std::string(c.nome) + " (" + Posicoes(c) + ") não é uma data válida: \"" + texto + "\"");

@@ -132,8 +132,7 @@ TEST_F(Caixa, RefusalsLeaveNoFile) {
       {laCNAB240, [vencimento](TbkCobranca& cobranca) { cobranca.Titulos[0].DataProtesto = vencimento + 120; },
        "Não é possível gerar o arquivo remessa: o campo PrazoProtesto (posições 222 a 223) do título (Nosso número: "
        "12345678 / Seu número: 8405-1) não cabe em 2 dígitos: 120"},
-      // The CNAB400 record only registers: a write-off would reach the bank as a new title.
-      {laCNAB400, [](TbkCobranca& cobranca) { cobranca.Titulos[0].TipoOcorrencia = toRemessaBaixar; },
+      {laCNAB400, [](TbkCobranca& cobranca) { cobranca.Titulos[0].TipoOcorrencia = toRemessaAlterarNumeroControle; },
        "Ocorrência inválida em remessa - Nosso número: 12345678 / Seu número: 8405-1"},
       {laCNAB400,
        [](TbkCobranca& cobranca) {
@@ -155,7 +154,7 @@ TEST_F(Caixa, RefusalsLeaveNoFile) {
   EXPECT_TRUE(pasta_.Nomes().empty());
 }
 
-TEST_F(Caixa, Cnab400RegistersEachTitle) {
+TEST_F(Caixa, Cnab400WritesEachTitle) {
   c_.LayoutArquivo = laCNAB400;
   Titulo().Instrucoes = {"Juros de 1% ao dia", "Protestar em 5 dias"};
   const std::vector<std::string> r = Gera();
@@ -165,12 +164,37 @@ TEST_F(Caixa, Cnab400RegistersEachTitle) {
                  "104" "C ECON FEDERAL " "150126" + B(289) + "00007" "000001", __LINE__},
       {2, 1, "1" "02" "12345678000199" "0057" "00000012345" "6" + B(2) + "00" + P("8405-1", 25) + "0012345678" +
                  Titulo().DigitoNossoNumero() + B(3) + "JUROS DE 1% AO DIA  PROTESTAR " + "10" "01" +
-                 P("8405-1", 10) + "300126" "0000000123456" "104" "00000" "09" "N" "011225" + B(4), __LINE__},
+                 P("8405-1", 10) + "300126" "0000000123456" "104" "00000" "02" "N" "011225" + B(4), __LINE__},
       {2, 161, Z(13) + Z(6) + Z(13) + Z(13) + Z(13) + "01" "00012345678901" + P("JOAO DA CONCEICAO", 40) +
                    P("RUA DAS FLORES 120 SALA 3", 40) + P("CENTRO", 12) + "74000100" + P("GOIANIA", 15) + "GO" +
                    Z(6) + Z(10) + B(22) + "00" "00" "1" "000002", __LINE__},
       {3, 1, "9" + B(393) + "000003", __LINE__},
   });
+}
+
+// The CNAB400 detail carries the title's own command, species and acceptance:
+// a write-off must not reach the bank as a new registration.
+TEST_F(Caixa, Cnab400CarriesTheCommandOfEachTitle) {
+  const struct {
+    std::function<void(TbkTitulo&)> ajuste;
+    std::string ocorrencia, especieAceite;
+  } casos[] = {
+      {[](TbkTitulo& t) { t.TipoOcorrencia = toRemessaBaixar; }, "02", "02N"},
+      {[](TbkTitulo& t) { t.TipoOcorrencia = toRemessaCancelarInstrucaoProtesto; }, "10", "02N"},
+      {[](TbkTitulo& t) { t.TipoOcorrencia = toRemessaDispensarJuros; }, "31", "02N"},
+      {[](TbkTitulo& t) {
+         t.EspecieDocumento = edNotaPromissoria;
+         t.AceiteDocumento = adSim;
+       },
+       "01", "12A"},
+      {[](TbkTitulo& t) { t.EspecieDocumento = edOutros; }, "01", "99N"},
+  };
+  for (const auto& caso : casos) {
+    SetUp();
+    c_.LayoutArquivo = laCNAB400;
+    caso.ajuste(Titulo());
+    ConfereTrechos(Gera(), {{2, 109, caso.ocorrencia, __LINE__}, {2, 148, caso.especieAceite, __LINE__}});
+  }
 }
 
 // ---- Return files ---------------------------------------------------------------------

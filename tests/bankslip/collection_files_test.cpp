@@ -209,7 +209,7 @@ TEST_F(Retorno, TheFirstLineChoosesTheLayoutAndTheBank) {
 TEST_F(Retorno, Itau400ReadsEachDetailIntoATitle) {
   ASSERT_TRUE(Le({Header400("341", "010270"), Detalhe341("06"), Detalhe341("99", "0000000000100"),
                   Registro(400, {{1, "4"}}), Trailer400()}));
-  EXPECT_EQ(c_.DataArquivo, EncodeDate(1970, 2, 1));
+  EXPECT_EQ(c_.DataArquivo, EncodeDate(2070, 2, 1));
   EXPECT_EQ(c_.NumeroArquivo, 42);
   ASSERT_EQ(c_.Titulos.Count(), 2);
   const TbkTitulo& t = c_.Titulos[0];
@@ -236,8 +236,8 @@ TEST_F(Retorno, Itau400ReadsEachDetailIntoATitle) {
   EXPECT_EQ(t.Sacado.TipoInscricao, tiOutro);
   EXPECT_EQ(t.Sacado.Nome, "JOAO DA CONCEICAO" + std::string(13, ' '));
 
-  ASSERT_TRUE(Le({Header400("341", "010269"), Trailer400(), Trailer400()}));
-  EXPECT_EQ(c_.DataArquivo, EncodeDate(2069, 2, 1));
+  ASSERT_TRUE(Le({Header400("341", "010280"), Trailer400(), Trailer400()}));
+  EXPECT_EQ(c_.DataArquivo, EncodeDate(1980, 2, 1));
   EXPECT_EQ(c_.Titulos.Count(), 0);
 }
 

@@ -2,6 +2,7 @@
 // that show only when their value is there, and a title read from a return.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "bankslip/slip_model.h"
@@ -138,7 +139,7 @@ TEST(Relatorio, LinesThatDependOnTheirValues) {
 }
 
 // A title read from bank 341's return: the beneficiary with its bank, the
-// payer by name only; a bank without rules stops the report.
+// payer by name only.
 TEST(Relatorio, ATitleReadFromAReturn) {
   TPastaTeste pasta;
   TbkCobranca c;
@@ -158,8 +159,34 @@ TEST(Relatorio, ATitleReadFromAReturn) {
   EXPECT_NE(std::search(linhas.begin(), linhas.end(), partes.begin(), partes.end()), linhas.end())
       << ::testing::PrintToString(linhas);
 
-  c.Titulos[0].Sacado.ContaBancaria.Banco.SetCodigo("999");
-  EXPECT_EQ(Mensagem([&] { c.Relatorio(); }), "O banco 999 não está disponível");
+}
+
+// A title whose bank has no rules gets a line saying so, and the titles
+// after it are still reported.
+TEST(Relatorio, ATitleOfABankWithoutRulesDoesNotStopTheReport) {
+  TbkCobranca c = Cobranca();
+  TbkTitulo t;
+  TituloCompleto(t, "341");
+  t.Sacado.ContaBancaria.Banco.SetCodigo("999");
+  c.Titulos.Add(t);
+  TbkTitulo seguinte;
+  TituloCompleto(seguinte, "341");
+  seguinte.SeuNumero = "8405-2";
+  c.Titulos.Add(seguinte);
+  const std::vector<std::string> linhas = Linhas(c);
+  const std::vector<std::string> recusa = {
+      "",
+      "Não foi possível relatar os dados do título (Nosso número: 12345678 / Seu número: 8405-1): O banco 999 não "
+      "está disponível",
+      "",
+      std::string(80, '-'),
+      "",
+  };
+  ASSERT_GE(linhas.size(), kCabeca.size() + recusa.size());
+  EXPECT_TRUE(std::equal(recusa.begin(), recusa.end(), linhas.begin() + kCabeca.size()))
+      << ::testing::PrintToString(linhas);
+  EXPECT_NE(std::find(linhas.begin(), linhas.end(), "Seu número       : 8405-2"), linhas.end());
+  EXPECT_EQ(linhas.back(), std::string(80, '-'));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // what a field refuses.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "bankslip/record_fields.h"
 #include "slip_fixture.h"
 
@@ -50,8 +52,14 @@ TEST(RegistroFixo, WrittenAndReadBackFieldByField) {
   EXPECT_EQ(linha.Inteiro("Numero"), 34567);
   EXPECT_EQ(linha.TextoAparado("Estado"), "G");
   EXPECT_EQ(linha.Valor("Valor"), Currency::FromText("1234,56"));
-  // Year digits 70 read as 1970: the pivot of the two-digit years.
-  EXPECT_EQ(linha.Data("Data"), EncodeDate(1970, 3, 9));
+  // The year written reads back; two-digit years 00-79 are 20xx, 80-99 19xx.
+  EXPECT_EQ(linha.Data("Data"), EncodeDate(2070, 3, 9));
+  const std::pair<const char*, int> kAnos[] = {{"00", 2000}, {"79", 2079}, {"80", 1980}, {"99", 1999}};
+  for (const auto& [digitos, ano] : kAnos) {
+    std::string outra = r;
+    outra.replace(r.find("090370") + 4, 2, digitos);
+    EXPECT_EQ(TLinhaRetorno(kRegistro, outra, 5).Data("Data"), EncodeDate(ano, 3, 9)) << digitos;
+  }
   EXPECT_EQ(linha.Data("Desconto", true), 0);
   EXPECT_EQ(Mensagem([&] { linha.Data("Desconto"); }),
             "Arquivo retorno, linha 5: o campo Desconto (posições 33 a 40) não é uma data válida: \"00000000\"");

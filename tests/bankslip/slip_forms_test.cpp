@@ -179,18 +179,22 @@ TEST(SlipFill, GuarantorAndPayerShowTheirOwnKindOfNumber) {
   } casos[] = {{tiPessoaFisica, "12345678901", "CPF: 123.456.789-01"},
                {tiPessoaJuridica, "12345678000195", "CNPJ: 12.345.678/0001-95"},
                {tiOutro, "X-99", "X-99"}};
-  for (const auto& c : casos) {
-    std::unique_ptr<TbkTitulo> t(NovoTitulo("001"));
-    t->SacadoAvalista.Nome = "José da Silva";
-    t->SacadoAvalista.TipoInscricao = c.tipo;
-    t->SacadoAvalista.NumeroCPFCGC = c.numero;
-    t->Sacado.TipoInscricao = c.tipo;
-    t->Sacado.NumeroCPFCGC = c.numero;
-    TQRPreparedReport boleto = PrepararBoleto(*t);
-    EXPECT_EQ(Texto(boleto, "txtSacadoAvalistaCPFCGC"), c.impresso);
-    EXPECT_EQ(Texto(boleto, "txtSacadoAvalistaCPFCGC3"), c.impresso);
-    EXPECT_EQ(Texto(boleto, "txtSacadoCPFCGC3"), c.impresso);
-    EXPECT_EQ(Texto(boleto, "txtSacadoAvalistaNome"), "JOSÉ DA SILVA");
+  // The 021 form is drawn from the common one and must keep its fields.
+  for (const char* banco : {"001", "021"}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(banco);
+      std::unique_ptr<TbkTitulo> t(NovoTitulo(banco));
+      t->SacadoAvalista.Nome = "José da Silva";
+      t->SacadoAvalista.TipoInscricao = c.tipo;
+      t->SacadoAvalista.NumeroCPFCGC = c.numero;
+      t->Sacado.TipoInscricao = c.tipo;
+      t->Sacado.NumeroCPFCGC = c.numero;
+      TQRPreparedReport boleto = PrepararBoleto(*t);
+      EXPECT_EQ(Texto(boleto, "txtSacadoAvalistaCPFCGC"), c.impresso);
+      EXPECT_EQ(Texto(boleto, "txtSacadoAvalistaCPFCGC3"), c.impresso);
+      EXPECT_EQ(Texto(boleto, "txtSacadoCPFCGC3"), c.impresso);
+      EXPECT_EQ(Texto(boleto, "txtSacadoAvalistaNome"), "JOSÉ DA SILVA");
+    }
   }
   std::unique_ptr<TbkTitulo> sem_avalista(NovoTitulo("001"));
   TQRPreparedReport boleto = PrepararBoleto(*sem_avalista);
@@ -198,11 +202,13 @@ TEST(SlipFill, GuarantorAndPayerShowTheirOwnKindOfNumber) {
 }
 
 TEST(SlipFill, ProcessingDatePrintedIsTheTitles) {
-  std::unique_ptr<TbkTitulo> t(NovoTitulo("237"));
-  t->DataProcessamento = EncodeDate(2024, 4, 2);
-  TQRPreparedReport boleto = PrepararBoleto(*t);
-  EXPECT_EQ(Texto(boleto, "txtDataProcessamento"), "02/04/2024");
-  EXPECT_EQ(Texto(boleto, "txtDataProcessamento3"), "02/04/2024");
+  for (const char* banco : {"237", "021"}) {
+    std::unique_ptr<TbkTitulo> t(NovoTitulo(banco));
+    t->DataProcessamento = EncodeDate(2024, 4, 2);
+    TQRPreparedReport boleto = PrepararBoleto(*t);
+    EXPECT_EQ(Texto(boleto, "txtDataProcessamento"), "02/04/2024") << banco;
+    EXPECT_EQ(Texto(boleto, "txtDataProcessamento3"), "02/04/2024") << banco;
+  }
 }
 
 TEST(SlipFill, AnEmptyOrZeroNossoNumeroIsRefusedBeforeAnythingIsFilled) {
