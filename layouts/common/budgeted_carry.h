@@ -3,7 +3,9 @@
 // line. When the area is full and a line comes, "A TRANSPORTAR" and the
 // running total go on the line below the area, the form is closed (fillers,
 // stub), the next one gets its header and, when the total is above 0,
-// "DE TRANSPORTE" with the same total on its first area line.
+// "DE TRANSPORTE" with the same total on its first area line. A form whose
+// other area is full (a services area) is carried at once, whatever the
+// item area holds.
 //
 // The budget is the forms the invoice was foreseen to take, from its row
 // count before the first line (rows / N, rounded up). Description and remark
@@ -19,6 +21,7 @@ class TRDprint;
 
 struct TOrcamentoTransporte {
   int linha_antes = 0;  // the line above the first area line of every form
+  int linha_antes_continuada = 0;  // of a continued form (0: linha_antes)
   int linhas = 0;       // N: the area's lines on a form without a carried total
   int coluna_a_transportar = 0;
   std::string a_transportar;          // "A TRANSPORTAR....    " and the like
@@ -41,11 +44,17 @@ class TTransporteOrcado {
   // The carry check, then the line for the next area line; `total` is the
   // running total of the lines placed before it.
   int Linha(double total);
+  // Carries now (another area of the form is full): "A TRANSPORTAR", the
+  // next form, and "DE TRANSPORTE" on its first area line when the total is
+  // above 0.
+  void Transporta(double total);
 
   int Orcamento() const { return orcamento_; }
   int Folhas() const { return folhas_; }
 
  private:
+  void TrocaFolha(double total);
+
   TRDprint& impressora_;
   TOrcamentoTransporte pos_;
   std::function<void()> troca_folha_;

@@ -28,3 +28,11 @@ void impressao_nota_avulsa_dravenko(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_dravenko_continuo(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_dravenko_corvanel(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_dravenko_ostwen(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_ilvarre(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_ilvarre_entrega(TF_Nota_Avulsa* form, TRDprint* impressora,
+                                           const TEmpresasNotaAvulsa& empresas);
+void impressao_nota_avulsa_brandavo(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_brandavo_entrega(TF_Nota_Avulsa* form, TRDprint* impressora,
+                                            const TEmpresasNotaAvulsa& empresas);
+void impressao_nota_avulsa_senquiro(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_mervanti(TF_Nota_Avulsa* form, TRDprint* impressora);

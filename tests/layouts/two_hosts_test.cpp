@@ -163,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TwoHostsTest,
                          ::testing::Combine(::testing::Values(TwoHostsCase{"ex_impressao_nota_saida_dravenko_lemmadi", 21, 4},
                                                               TwoHostsCase{"ex_impressao_nota_saida_ostravel", 1501, 1},
                                                               // The lock lasts until each write-back commits.
-                                                              TwoHostsCase{"ex_ImpressaoNotaSaidaZulmaretNovo", 1303, 1}),
+                                                              TwoHostsCase{"ex_ImpressaoNotaSaidaZulmaretNovo", 1303, 1},
+                                                              // A loose invoice numbered under the lock (Senquiro).
+                                                              TwoHostsCase{"ex_impressao_nota_avulsa_senquiro", 9323, 1}),
                                             engines::kEngines),
                          [](const ::testing::TestParamInfo<std::tuple<TwoHostsCase, Engine>>& info) {
                            return std::to_string(std::get<0>(info.param).source) + "_" +
