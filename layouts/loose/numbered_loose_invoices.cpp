@@ -127,8 +127,19 @@ double TNotasAvulsasNumeradas::Valor(const char* campo) const { return notas_->F
 
 void TNotasAvulsasNumeradas::Grava(double numero, double empresa, double chave, bool sorteado) const {
   if (gravacao_.so_estado_com_numero_armazenado && !sorteado) return GravaEstadoNotaAvulsa(chave, gravacao_.etiqueta);
-  GravaNotaAvulsa(gravacao_.etiqueta, numero, empresa, chave, /*grava_numero=*/true,
-                  gravacao_.uf ? Texto("UF_CLIENTE") : "");
+  try {
+    GravaNotaAvulsa(gravacao_.etiqueta, numero, empresa, chave, /*grava_numero=*/true,
+                    gravacao_.uf ? Texto("UF_CLIENTE") : "");
+  } catch (const EDatabaseError& e) {
+    // A company's number, series and kind are unique: a counter behind the
+    // numbers its invoices hold gives one that is taken.
+    if (e.Message.find("ORA-00001") == std::string::npos || e.Message.find("MAT0148_0005") == std::string::npos)
+      throw;
+    throw Exception("O número " + FormatFloat("0", numero) + " já é de outra nota fiscal da empresa " +
+                    FloatToStr(empresa) +
+                    " (KORVA_MAT.NOTA_SAIDA): corrija a sequência (KORVA_MAT.NOTA_SAIDA_SEQUENCIA). "
+                    "A nota não foi numerada nem impressa.");
+  }
 }
 
 void GravaEstadoNotaAvulsa(double sequencial, const std::string& etiqueta) {

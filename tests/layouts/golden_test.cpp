@@ -589,7 +589,7 @@ const std::vector<GoldenCase> kCases = {
     // Shown in the preview and closed without printing: nothing written.
     {.name = "loose_yaverin_preview_only", .golden = nullptr,
      .routine = Loose{&impressao_nota_avulsa_yaverin}, .keys = {8601},
-     .stored = {InvoiceStates({8601}, "G"), Counter(3, "3100"), LooseTitles(8601, "0-1;0-2;0-3;0-4;0-5")}},
+     .stored = {InvoiceStates({8601}, "G"), Counter(3, "3102"), LooseTitles(8601, "0-1;0-2;0-3;0-4;0-5")}},
     // Lornavik: the unnumbered invoice takes the counter's next number (1501)
     // under its lock: fifteen items and a description of three lines carry
     // over to a second page (14 lines, the struck-out boxes, "DE TRANSPORTE"

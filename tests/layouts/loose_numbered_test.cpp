@@ -132,19 +132,43 @@ TEST_P(NumberedLooseTest, SenquiroWithoutFormNumberingUsesTheStoredNumber) {
   EXPECT_EQ(0, ui.PendingAnswers());
 }
 
-// A company without a counter is refused with a message before anything is
-// written (never numbered 0).
-TEST_P(NumberedLooseTest, CompanyWithoutCounterIsRefused) {
-  Run("delete from korva_mat.nota_saida_sequencia where codigo_empresa = 7");
-  try {
-    PrintLoose({9322}, &impressao_nota_avulsa_brandavo);
-    ADD_FAILURE() << "printed without a counter";
-  } catch (const Exception& e) {
-    EXPECT_NE(std::string::npos, e.Message.find("não possui sequência de numeração")) << e.Message;
+// A company without a counter, or a counter behind the numbers its invoices
+// hold, is refused with a message and nothing written (never numbered 0,
+// never a number twice).
+TEST_P(NumberedLooseTest, CounterThatCannotNumberIsRefused) {
+  struct Case {
+    int line;
+    TServiceLayoutRoutine layout;
+    int key;
+    const char* arrange;
+    const char* message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {__LINE__, &impressao_nota_avulsa_brandavo, 9322,
+            "delete from korva_mat.nota_saida_sequencia where codigo_empresa = 7", "não possui sequência de numeração"},
+           {__LINE__, &impressao_nota_avulsa_ilvarre, 9321,  // 3101 is the demo's Yaverin invoice's
+            "update korva_mat.nota_saida_sequencia set sequencia_nota = 3100 where codigo_empresa = 3",
+            "O número 3101 já é de outra nota fiscal da empresa 3"},
+       }) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    TearDown();
+    SetUp();
+    Run(c.arrange);
+    try {
+      PrintLoose({c.key}, c.layout);
+      ADD_FAILURE() << "printed";
+    } catch (const Exception& e) {
+      EXPECT_NE(std::string::npos, e.Message.find(c.message)) << e.Message;
+    }
+    EXPECT_EQ("G", Situation(c.key));
+    EXPECT_TRUE(InvoiceNumber(c.key).IsNull());
+    EXPECT_EQ("0-1", Value("select min(t.numero_titulo) from korva_fin.titulo_receber t, "
+                           "korva_fin.relacionamento_titulo_receber r where r.sequencial_titulo_receber = "
+                           "t.sequencial_titulo_receber and r.sequencial_nota_saida = :k",
+                           {{"K", Variant(c.key)}})
+                         .AsString());
+    EXPECT_FALSE(impressora->Aberto());
   }
-  EXPECT_EQ("G", Situation(9322));
-  EXPECT_TRUE(InvoiceNumber(9322).IsNull());
-  EXPECT_FALSE(impressora->Aberto());
 }
 
 // Ilvarre: a service that no longer fits the services' area (five lines on
