@@ -773,21 +773,21 @@ const std::vector<GoldenCase> kCases = {
     // return's sheets); company 6 under the cursor: the chemical plant's
     // layout prints the selection.
     {.name = "return_pellurin_one_sheet", .golden = "return_pellurin_one_sheet",
-     .routine = Return{&impressao_nota_devolucao_pellurin}, .keys = {9321}, .stored = {ReturnStates({9321}, "I")}},
+     .routine = Return{&impressao_nota_devolucao_pellurin}, .keys = {9301}, .stored = {ReturnStates({9301}, "I")}},
     {.name = "return_pellurin_two_and_three_sheets", .golden = "return_pellurin_two_and_three_sheets",
-     .routine = Return{&impressao_nota_devolucao_pellurin}, .keys = {9322, 9323},
-     .stored = {ReturnStates({9322, 9323}, "I")}},
+     .routine = Return{&impressao_nota_devolucao_pellurin}, .keys = {9302, 9303},
+     .stored = {ReturnStates({9302, 9303}, "I")}},
     {.name = "return_pellurin_company6", .golden = "return_pellurin_quimica_one_sheet",
-     .routine = Return{&impressao_nota_devolucao_pellurin}, .keys = {9324}, .ending = Silent(),
-     .stored = {ReturnStates({9324}, "I")}},
+     .routine = Return{&impressao_nota_devolucao_pellurin}, .keys = {9304}, .ending = Silent(),
+     .stored = {ReturnStates({9304}, "I")}},
     // PellurinCP numbers in series 6 under the numbering lock. Highest series-6
-    // invoice of company 6: entry 120, outgoing 118. 9325 and 9326 draw 121 and
-    // 122 in one run (9326 on three sheets, its first carry-out line over the
+    // invoice of company 6: entry 120, outgoing 118. 9305 and 9306 draw 121 and
+    // 122 in one run (9306 on three sheets, its first carry-out line over the
     // authorisation text as the form has it); 9307, printed before as 119,
     // keeps it; the outgoing-invoice counter is not touched.
     {.name = "return_pellurincp_numbers", .golden = "return_pellurincp_numbers",
-     .routine = Return{&impressao_nota_devolucao_pellurincp}, .keys = {9325, 9326, 9307},
-     .stored = {EntryNumbers({9325, 9326, 9307}, "121;122;119"), Counter(6, "600")}},
+     .routine = Return{&impressao_nota_devolucao_pellurincp}, .keys = {9305, 9306, 9307},
+     .stored = {EntryNumbers({9305, 9306, 9307}, "121;122;119"), Counter(6, "600")}},
     // Brisolet: the "KG" product's pieces in its description, a box product,
     // the discount line, the ICMS notes under the referenced invoice; 12 rows
     // on two sheets; 22 rows fill two sheets and no third is printed.
