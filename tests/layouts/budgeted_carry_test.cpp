@@ -25,6 +25,14 @@ const TOrcamentoTransporte kPos = {
     .coluna_de_transporte = 3, .de_transporte = "DE TRANSPORTE ", .mascara_de_transporte = "0.00",
 };
 
+// A report of 20 lines by 80 columns, its job kept by `sink`.
+void AbrePagina(TRDprint& impressora, const std::shared_ptr<KeepJob>& sink) {
+  impressora.TamanhoQteLinhas = 20;
+  impressora.TamanhoQteColunas = 80;
+  impressora.SetSink(sink);
+  impressora.Abrir();
+}
+
 TEST(BudgetedCarryTest, BudgetRoundsTheForeseenLinesUp) {
   struct Case { int line, linhas, folhas; };
   for (const Case& c : std::vector<Case>{{__LINE__, 0, 0}, {__LINE__, 1, 1}, {__LINE__, 3, 1},
@@ -60,10 +68,7 @@ TEST(BudgetedCarryTest, FormsAtTheBudgetsEdgesAndPastIt) {
     TUserInterfaceScope scope{&ui};
     auto sink = std::make_shared<KeepJob>();
     TRDprint impressora;
-    impressora.TamanhoQteLinhas = 20;
-    impressora.TamanhoQteColunas = 80;
-    impressora.SetSink(sink);
-    impressora.Abrir();
+    AbrePagina(impressora, sink);
     int trocas = 0;
     TTransporteOrcado transporte(impressora, kPos, c.previstas, [&] {
       impressora.Imp(18, 1, "CANHOTO");
@@ -118,10 +123,7 @@ TEST(BudgetedCarryTest, ContinuedAreaAboveAndForcedCarry) {
   TUserInterfaceScope scope{&ui};
   auto sink = std::make_shared<KeepJob>();
   TRDprint impressora;
-  impressora.TamanhoQteLinhas = 20;
-  impressora.TamanhoQteColunas = 80;
-  impressora.SetSink(sink);
-  impressora.Abrir();
+  AbrePagina(impressora, sink);
   TOrcamentoTransporte pos = kPos;
   pos.linha_antes_continuada = 8;
   TTransporteOrcado transporte(impressora, pos, 3, [&] { impressora.ProximaPagina(); });

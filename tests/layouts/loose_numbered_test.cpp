@@ -24,6 +24,14 @@ class NumberedLooseTest : public OnBothEngines<ServiceLayoutTest> {
     return Value("select uf from korva_mat.nota_saida where sequencial_nota_saida = :k", {{"K", Variant(key)}})
         .AsString();
   }
+  // The invoice's lowest title number.
+  std::string FirstTitle(int key) {
+    return Value("select min(t.numero_titulo) from korva_fin.titulo_receber t, "
+                 "korva_fin.relacionamento_titulo_receber r where r.sequencial_titulo_receber = "
+                 "t.sequencial_titulo_receber and r.sequencial_nota_saida = :k",
+                 {{"K", Variant(key)}})
+        .AsString();
+  }
 };
 
 // A mixed selection: company 3's invoice on the Ilvarre form, company 7's on
@@ -72,11 +80,7 @@ TEST_P(NumberedLooseTest, CancelledSetupAndPreviewWriteNothing) {
     EXPECT_EQ("G", Situation(c.key));
     EXPECT_TRUE(InvoiceNumber(c.key).IsNull());
     EXPECT_EQ(500, Counter(c.company));
-    EXPECT_EQ("0-1", Value("select min(t.numero_titulo) from korva_fin.titulo_receber t, "
-                           "korva_fin.relacionamento_titulo_receber r where r.sequencial_titulo_receber = "
-                           "t.sequencial_titulo_receber and r.sequencial_nota_saida = :k",
-                           {{"K", Variant(c.key)}})
-                         .AsString());
+    EXPECT_EQ("0-1", FirstTitle(c.key));
     EXPECT_FALSE(impressora->Aberto());
   }
 }
@@ -162,11 +166,7 @@ TEST_P(NumberedLooseTest, CounterThatCannotNumberIsRefused) {
     }
     EXPECT_EQ("G", Situation(c.key));
     EXPECT_TRUE(InvoiceNumber(c.key).IsNull());
-    EXPECT_EQ("0-1", Value("select min(t.numero_titulo) from korva_fin.titulo_receber t, "
-                           "korva_fin.relacionamento_titulo_receber r where r.sequencial_titulo_receber = "
-                           "t.sequencial_titulo_receber and r.sequencial_nota_saida = :k",
-                           {{"K", Variant(c.key)}})
-                         .AsString());
+    EXPECT_EQ("0-1", FirstTitle(c.key));
     EXPECT_FALSE(impressora->Aberto());
   }
 }
