@@ -14,16 +14,18 @@ TTransporteOrcado::TTransporteOrcado(TRDprint& impressora, TOrcamentoTransporte 
     : impressora_(impressora), pos_(std::move(pos)), troca_folha_(std::move(troca_folha)),
       orcamento_(OrcamentoFolhas(linhas_previstas, pos_.linhas)), linha_(pos_.linha_antes) {}
 
+void TTransporteOrcado::TrocaFolha(double total) {
+  impressora_.Imp(++linha_, pos_.coluna_a_transportar,
+                  pos_.a_transportar + FormatFloat(pos_.mascara_a_transportar, total));
+  if (troca_folha_) troca_folha_();
+  ++folhas_;
+  linha_ = pos_.linha_antes_continua > 0 ? pos_.linha_antes_continua : pos_.linha_antes;
+  na_folha_ = 0;
+  pendente_ = true;
+}
+
 int TTransporteOrcado::Linha(double total) {
-  if (na_folha_ >= pos_.linhas - (trouxe_ ? 1 : 0)) {
-    impressora_.Imp(++linha_, pos_.coluna_a_transportar,
-                    pos_.a_transportar + FormatFloat(pos_.mascara_a_transportar, total));
-    if (troca_folha_) troca_folha_();
-    ++folhas_;
-    linha_ = pos_.linha_antes_continua > 0 ? pos_.linha_antes_continua : pos_.linha_antes;
-    na_folha_ = 0;
-    pendente_ = true;
-  }
+  if (na_folha_ >= pos_.linhas - (trouxe_ ? 1 : 0)) TrocaFolha(total);
   ++linha_;
   if (pendente_) {
     // Only on a continued form's first line: a zero total brings nothing in
@@ -38,4 +40,14 @@ int TTransporteOrcado::Linha(double total) {
   }
   ++na_folha_;
   return linha_;
+}
+
+void TTransporteOrcado::Transporta(double total) {
+  TrocaFolha(total);
+  pendente_ = false;
+  if (total > 0) {
+    impressora_.Imp(++linha_, pos_.coluna_de_transporte,
+                    pos_.de_transporte + FormatFloat(pos_.mascara_de_transporte, total));
+    trouxe_ = true;
+  }
 }

@@ -4,7 +4,9 @@
 // running total go on the line below the area, the form is closed (fillers,
 // stub), the next one gets its header and, when the total is above 0,
 // "DE TRANSPORTE" with the same total on its first area line. A continued
-// form's area may start on another line than the first form's.
+// form's area may start on another line than the first form's. A form whose
+// other area is full (a services area) is carried at once, whatever the
+// item area holds.
 //
 // The budget is the forms the invoice was foreseen to take, from its row
 // count before the first line (rows / N, rounded up). Description and remark
@@ -44,6 +46,10 @@ class TTransporteOrcado {
   // The carry check, then the line for the next area line; `total` is the
   // running total of the lines placed before it.
   int Linha(double total);
+  // Carries now (another area of the form is full): "A TRANSPORTAR", the
+  // next form, and "DE TRANSPORTE" on its first area line when the total is
+  // above 0.
+  void Transporta(double total);
 
   // The line of the last area line placed (linha_antes before the first).
   int UltimaLinha() const { return linha_; }
@@ -51,6 +57,8 @@ class TTransporteOrcado {
   int Folhas() const { return folhas_; }
 
  private:
+  void TrocaFolha(double total);
+
   TRDprint& impressora_;
   TOrcamentoTransporte pos_;
   std::function<void()> troca_folha_;

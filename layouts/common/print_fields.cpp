@@ -65,6 +65,10 @@ std::string TextoCampo(const TCampoNota& campo, const TFonteCampos& fonte) {
                                                       : Campo(fonte, campo.fonte).AsString();
     case TFormatoCampo::Corta:
       return Copy(Campo(fonte, campo.fonte).AsString(), 1, campo.largura);
+    case TFormatoCampo::Limpo: {
+      const std::string limpo = LimpaTextoImpressao(Campo(fonte, campo.fonte).AsString());
+      return campo.largura > 0 ? Copy(limpo, 1, campo.largura) : limpo;
+    }
     case TFormatoCampo::Literal:
       return campo.fonte;
     case TFormatoCampo::Valor:

@@ -33,6 +33,7 @@ enum class TFormatoCampo {
   Inscricao,      // "ISENTO" for TIPO_PESSOA "E"
   TextoDireita,   // trimmed, right-aligned in `largura` by blanks
   TextoEsquerda,  // trimmed, left-aligned in `largura` by blanks
+  Limpo,          // through LimpaTextoImpressao, its first `largura` characters (0: whole)
 };
 
 struct TCampoNota {

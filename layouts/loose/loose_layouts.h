@@ -38,3 +38,11 @@ void impressao_nota_avulsa_pellurin_quimica(TF_Nota_Avulsa* form, TRDprint* impr
 void impressao_nota_avulsa_pellurin_quimica_entrega(TF_Nota_Avulsa* form, TRDprint* impressora,
                                                     const TEmpresasNotaAvulsa& empresas);
 void impressao_nota_avulsa_pellurincp(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_ilvarre(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_ilvarre_entrega(TF_Nota_Avulsa* form, TRDprint* impressora,
+                                           const TEmpresasNotaAvulsa& empresas);
+void impressao_nota_avulsa_brandavo(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_brandavo_entrega(TF_Nota_Avulsa* form, TRDprint* impressora,
+                                            const TEmpresasNotaAvulsa& empresas);
+void impressao_nota_avulsa_senquiro(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_mervanti(TF_Nota_Avulsa* form, TRDprint* impressora);

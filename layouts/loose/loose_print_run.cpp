@@ -160,20 +160,23 @@ const char* const kClassificacoes =
     "   AND CF.ID_CLASSIFICACAO_FISCAL (+) = P.ID_CLASSIFICACAO_FISCAL\n"
     " ORDER BY Codigo_Classificacao, Classificacao_Fiscal";
 
-// The printed state, the titles renumbered and the counter raised to the
-// number (never lowered). No COMMIT: it runs in the invoice's own unit.
-const char* const kGravacao =
-    "BEGIN\n"
-    "  UPDATE KORVA_MAT.NOTA_SAIDA\n"
-    "     SET SITUACAO = 'I'\n"
-    "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n"
+// The invoice's titles numbered with the invoice's number before their "-".
+const char* const kRenumeraTitulos =
     "  UPDATE KORVA_FIN.TITULO_RECEBER T\n"
     "     SET T.NUMERO_TITULO = TO_CHAR(:nota) ||\n"
     "         SUBSTR(T.NUMERO_TITULO, KORVA.POS(T.NUMERO_TITULO, '-'), LENGTH(T.NUMERO_TITULO))\n"
     "   WHERE T.SEQUENCIAL_TITULO_RECEBER IN\n"
     "         (SELECT R.SEQUENCIAL_TITULO_RECEBER\n"
     "            FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
-    "           WHERE R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida);\n"
+    "           WHERE R.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida)";
+
+// The printed state, the titles renumbered and the counter raised to the
+// number (never lowered). No COMMIT: it runs in the invoice's own unit.
+const std::string kGravacao = std::string(
+    "BEGIN\n"
+    "  UPDATE KORVA_MAT.NOTA_SAIDA\n"
+    "     SET SITUACAO = 'I'\n"
+    "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;\n") + kRenumeraTitulos + ";\n"
     "  UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA\n"
     "     SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)\n"
     "   WHERE CODIGO_EMPRESA = :empresa;\n"
@@ -517,11 +520,13 @@ std::vector<std::string> ObservacoesIcmsAvulsa(const TQuery& nota, const std::st
 
 std::string TextoNotasAvulsas(const std::string& etiqueta) { return ComEtiqueta(kNotas, etiqueta); }
 
-std::string TextoGravacaoNotaAvulsa(const std::string& etiqueta, bool grava_numero) {
+std::string TextoGravacaoNotaAvulsa(const std::string& etiqueta, bool grava_numero, bool grava_uf) {
   std::string texto = ComEtiqueta(kGravacao, etiqueta);
   if (grava_numero) {
     const std::string estado = "     SET SITUACAO = 'I'\n";
-    texto.replace(texto.find(estado), estado.size(), "     SET SITUACAO = 'I',\n         NOTA_SAIDA = :nota\n");
+    texto.replace(texto.find(estado), estado.size(),
+                  std::string("     SET SITUACAO = 'I',\n         NOTA_SAIDA = :nota") +
+                      (grava_uf ? ",\n         UF = :UF\n" : "\n"));
   }
   // The tag after each UPDATE too.
   if (!etiqueta.empty())
@@ -597,6 +602,13 @@ std::string TextoSelecaoNotasAvulsas(const std::string& etiqueta, const TEmpresa
 
 std::string TextoTitulosNotaAvulsa(const std::string& etiqueta) { return ComEtiqueta(kTitulos, etiqueta); }
 
+void RenumeraTitulosNotaAvulsa(double sequencial, double numero) {
+  auto titulos = QueryDoLayout(kRenumeraTitulos);
+  titulos->ParamByName("nota")->SetAsFloat(numero);
+  titulos->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial);
+  titulos->ExecSQL();
+}
+
 std::string TextoObservacoesIcmsNotaAvulsa(const std::string& etiqueta, const std::string& condicao) {
   std::string texto = ComEtiqueta(kObservacoesIcms, etiqueta);
   texto.replace(texto.find("%CONDICAO%"), 10, condicao);
@@ -604,11 +616,14 @@ std::string TextoObservacoesIcmsNotaAvulsa(const std::string& etiqueta, const st
 }
 
 void GravaNotaAvulsa(const std::string& etiqueta, double numero, double empresa, double sequencial,
-                     bool grava_numero) {
+                     bool grava_numero, const std::string& uf) {
   TDatabase& banco = *Session().DatabaseByName("Data_Base");
   if (!banco.Connected()) banco.Open();
   TUnitOfWork unidade(banco);
-  auto bloco = QueryDoLayout(TextoGravacaoNotaAvulsa(etiqueta, grava_numero));
+  // Without a state (a customer abroad) the invoice keeps the one it has.
+  const bool grava_uf = grava_numero && !uf.empty();
+  auto bloco = QueryDoLayout(TextoGravacaoNotaAvulsa(etiqueta, grava_numero, grava_uf));
+  if (grava_uf) bloco->ParamByName("UF")->SetAsString(uf);
   bloco->ParamByName("nota")->SetAsFloat(numero);
   bloco->ParamByName("empresa")->SetAsFloat(empresa);
   bloco->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial);

@@ -224,9 +224,10 @@ std::vector<std::string> ObservacoesIcmsAvulsa(const TQuery& nota, const std::st
                                                const std::string& condicao = "");
 
 // The invoice query and the write-back block, as the run executes them;
-// `grava_numero`: the block also stores the number in NOTA_SAIDA.
+// `grava_numero`: the block also stores the number in NOTA_SAIDA;
+// `grava_uf`: and the customer's state (:UF) in its UF.
 std::string TextoNotasAvulsas(const std::string& etiqueta);
-std::string TextoGravacaoNotaAvulsa(const std::string& etiqueta, bool grava_numero = false);
+std::string TextoGravacaoNotaAvulsa(const std::string& etiqueta, bool grava_numero = false, bool grava_uf = false);
 // Runs the write-back block for the invoice under `nota` with `numero`, in a
 // unit of its own (inside the numbering lock's transaction: a savepoint that
 // commits with the lock).
@@ -241,9 +242,12 @@ std::string ProdutorDaEmpresa(int64_t empresa, const std::string& razao_social);
 // (committed); the ICMS summary and the fiscal classifications.
 std::string TextoSelecaoNotasAvulsas(const std::string& etiqueta, const TEmpresasNotaAvulsa& empresas);
 std::string TextoTitulosNotaAvulsa(const std::string& etiqueta);
+// The invoice's titles numbered with `numero` (the write-back's statement,
+// alone: under the numbering lock, committed with it).
+void RenumeraTitulosNotaAvulsa(double sequencial, double numero);
 std::string TextoObservacoesIcmsNotaAvulsa(const std::string& etiqueta, const std::string& condicao = "");
 void GravaNotaAvulsa(const std::string& etiqueta, double numero, double empresa, double sequencial,
-                     bool grava_numero = false);
+                     bool grava_numero = false, const std::string& uf = "");
 // The ICMS summary; returns the line after its rows (the first line when
 // there are none).
 int ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& resumo, double sequencial,

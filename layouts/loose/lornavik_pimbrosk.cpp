@@ -22,12 +22,12 @@
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_avulsa.h"
 #include "layouts/common/carry_lines.h"
-#include "layouts/common/invoice_write_back.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/common/print_fields.h"
 #include "layouts/common/print_run.h"
 #include "layouts/loose/loose_layouts.h"
 #include "layouts/loose/loose_print_run.h"
+#include "layouts/loose/numbered_loose_invoices.h"
 #include "layouts/outgoing/outgoing_invoice_steps.h"
 #include "platform/db/query.h"
 #include "platform/rtl/exceptions.h"
@@ -204,30 +204,19 @@ std::vector<TCampoNota> Asteriscos(const TModeloLornavik& m) {
   });
 }
 
-// Text `de` of `texto` replaced by `para` (a statement shaped from the run's).
-void Troca(std::string& texto, const std::string& de, const std::string& para) {
-  const size_t pos = texto.find(de);
-  if (pos == std::string::npos) throw Exception("Consulta de notas avulsas sem o trecho esperado: " + de);
-  texto.replace(pos, de.size(), para);
-}
-
-// The run's invoice query: the customer's name alone, no company join;
+// The numbering layouts' invoice query (the customer's name alone);
 // Pimbrosk takes the rural property's description and district first.
 std::string TextoNotasLornavik(const TModeloLornavik& m) {
-  std::string texto = TextoNotasAvulsas("");
-  Troca(texto, "ENTIDADE.CODIGO_ENTIDADE || ' - ' || ENTIDADE.NOME NOME_CLIENTE", "ENTIDADE.NOME NOME_CLIENTE");
-  Troca(texto, "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, E.SIF,\n", "");
-  Troca(texto, ", KORVA_FIS.EMPRESA E", "");
-  Troca(texto, "   AND E.CODIGO_EMPRESA = NOTA_SAIDA.CODIGO_EMPRESA\n", "");
+  std::string texto = TextoNotasNumeradas({.etiqueta = "", .nome_com_codigo = false}, {});
   if (m.endereco_da_propriedade) {
-    Troca(texto,
-          "DECODE(PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL, NULL,\n"
-          "              ENTIDADE.ENDERECO || ' ' || ENTIDADE.NUMERO, PROPRIEDADE_RURAL.ENDERECO) ENDERECO_CLIENTE",
-          "NVL(PROPRIEDADE_RURAL.DESCRICAO, ENTIDADE.ENDERECO || ' ' || ENTIDADE.NUMERO) ENDERECO_CLIENTE");
-    Troca(texto, "DECODE(PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL, NULL, ENTIDADE.BAIRRO, NULL) BAIRRO_CLIENTE",
-          "NVL(PROPRIEDADE_RURAL.BAIRRO, ENTIDADE.BAIRRO) BAIRRO_CLIENTE");
+    TrocaTrecho(texto,
+                "DECODE(PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL, NULL,\n"
+                "              ENTIDADE.ENDERECO || ' ' || ENTIDADE.NUMERO, PROPRIEDADE_RURAL.ENDERECO) ENDERECO_CLIENTE",
+                "NVL(PROPRIEDADE_RURAL.DESCRICAO, ENTIDADE.ENDERECO || ' ' || ENTIDADE.NUMERO) ENDERECO_CLIENTE");
+    TrocaTrecho(texto, "DECODE(PROPRIEDADE_RURAL.ID_PROPRIEDADE_RURAL, NULL, ENTIDADE.BAIRRO, NULL) BAIRRO_CLIENTE",
+                "NVL(PROPRIEDADE_RURAL.BAIRRO, ENTIDADE.BAIRRO) BAIRRO_CLIENTE");
   }
-  return texto + " ORDER BY NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA";
+  return texto;
 }
 
 const char* const kItens =
@@ -258,27 +247,10 @@ class TNotasLornavik : public TTipoDocumento {
   }
 
   // The counter's next number under its lock when the site numbers the
-  // forms ("controla_formulario" 0); otherwise the stored one, which an
-  // unnumbered invoice lacks: it is refused rather than printed as 000000.
+  // forms ("controla_formulario" 0); otherwise the stored one.
   TNumeroDocumento Numera(TNumerador& numerador, bool grava) override {
-    const double armazenado = notas_->FieldByName("NOTA_SAIDA")->AsFloat();
-    const Variant controla = PegaConfiguracao("controla_formulario");
-    if (controla.IsNull() || controla.AsFloat() != 0) {
-      if (notas_->FieldByName("NOTA_SAIDA")->IsNull())
-        return {0, TResultadoNumero::Recusado, false,
-                "A nota avulsa " + Texto("SEQUENCIAL_NOTA_SAIDA") +
-                    " não tem número, e a numeração pelo formulário está desligada (controla_formulario). "
-                    "A nota não foi impressa."};
-      return {armazenado, TResultadoNumero::Numerado};
-    }
-    if (Texto("SITUACAO") == "I") return {armazenado, TResultadoNumero::Reimpressao};
-    TEstadoNota estado;
-    const double sequencial = notas_->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
-    const auto impressa = [&] { return (estado = LeEstadoNota(sequencial)).Impressa(); };
-    const double numero = numerador.Proxima(notas_->FieldByName("CODIGO_EMPRESA")->AsFloat(), grava, impressa, {},
-                                            modelo_.seis_ultimos);
-    if (numero == 0) return {estado.numero, TResultadoNumero::Reimpressao};
-    return {numero, TResultadoNumero::Numerado, true};
+    return NumeraNotaAvulsa(*notas_, numerador, grava, {.pela_configuracao = true,
+                                                        .pula_numero_zerado = modelo_.seis_ultimos});
   }
 
   void ImprimePagina(TDocumentoEmImpressao& documento) override {

@@ -139,3 +139,21 @@ int ImprimeBlocoIcms(TNotaEmImpressao& nota, const TBlocoIcms& bloco, const TRes
   ImprimeLinhaFrete(nota.impressora, ++linha, bloco.frete, frete, aliquota_frete);
   return linha;
 }
+
+std::vector<TCampoNota> CabecalhoMervanti() {
+  using F = TFormatoCampo;
+  return {
+      {"Invoice number", 7, 148, F::NumeroNota, "", "000000", 0, Expandido},
+      {"Nature", 14, 5, F::Corta, "DESCRICAO_NATUREZA_OPERACAO", "", 40, Comp17},
+      {"Nature code", 14, 48, F::Texto, "CODIGO_NATUREZA_OPERACAO"},
+      {"Customer", 17, 5, F::Texto, "NOME_CLIENTE"},
+      {"Issue date", 17, 150, F::Texto, "DATA_EMISSAO"},
+      {"Address", 19, 5, F::Texto, "ENDERECO_CLIENTE"},
+      {"District", 19, 85, F::Texto, "BAIRRO_CLIENTE"},
+      {"Postal code", 19, 128, F::Texto, "CEP_CLIENTE"},
+      {"Exit date", 19, 150, F::Texto, "DATA_SAIDA"},
+      {"City", 21, 5, F::Texto, "CIDADE_CLIENTE"},
+      {"Phone", 21, 70, F::Texto, "FONE_CLIENTE"},
+      {"State", 21, 98, F::Texto, "UF_CLIENTE"},
+  };
+}

@@ -12,6 +12,10 @@
 
 #include "layouts/outgoing/outgoing_invoice_steps.h"
 
+// Mervanti's form, outgoing or loose: the number (expanded) and the
+// customer's block, nature of operation to state.
+std::vector<TCampoNota> CabecalhoMervanti();
+
 // The variant of these forms: the layout's name, write-back and page.
 TVarianteNotaSaida VarianteFormularioLargo(const std::string& layout, TGravacaoNota gravacao, TPaginaNota pagina);
 

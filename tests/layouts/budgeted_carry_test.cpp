@@ -39,6 +39,14 @@ const TOrcamentoTransporte kPos = {
     .coluna_de_transporte = 3, .de_transporte = "DE TRANSPORTE ", .mascara_de_transporte = "0.00",
 };
 
+// A report of 20 lines by 80 columns, its job kept by `sink`.
+void AbrePagina(TRDprint& impressora, const std::shared_ptr<KeepJob>& sink) {
+  impressora.TamanhoQteLinhas = 20;
+  impressora.TamanhoQteColunas = 80;
+  impressora.SetSink(sink);
+  impressora.Abrir();
+}
+
 TEST(BudgetedCarryTest, BudgetRoundsTheForeseenLinesUp) {
   struct Case { int line, linhas, folhas; };
   for (const Case& c : std::vector<Case>{{__LINE__, 0, 0}, {__LINE__, 1, 1}, {__LINE__, 3, 1},
@@ -137,6 +145,33 @@ TEST(BudgetedCarryTest, ContinuedFormStartsOnItsOwnLine) {
   ASSERT_EQ(2u, sink->jobs[0].pages.size());
   const std::vector<std::string> pagina = RenderPageLines(sink->jobs[0], sink->jobs[0].pages[1]);
   EXPECT_EQ("  DE TRANSPORTE 4,00", pagina.at(14).substr(0, 20));
+}
+
+// A continued form whose area starts one line higher (its carried total on
+// the line above the first form's area), and a carry forced by another area
+// of the form: the carried total brought in at once, the next line below it.
+TEST(BudgetedCarryTest, ContinuedAreaAboveAndForcedCarry) {
+  OpenReport report;
+  TRDprint& impressora = report.impressora;
+  const std::shared_ptr<KeepJob>& sink = report.sink;
+  TOrcamentoTransporte pos = kPos;
+  pos.linha_antes_continua = 8;
+  TTransporteOrcado transporte(impressora, pos, 3, [&] { impressora.ProximaPagina(); });
+  std::vector<int> linhas;
+  for (int k = 0; k < 4; ++k) linhas.push_back(transporte.Linha(k));  // totals 0, 1, 2, 3
+  transporte.Transporta(6);
+  linhas.push_back(transporte.Linha(6));
+  impressora.Fechar();
+  // Form 1: lines 10 to 12; form 2: the total on 9, lines 10 and 11; form 3
+  // (forced): the total on 9, the line on 10.
+  EXPECT_EQ((std::vector<int>{10, 11, 12, 10, 10}), linhas);
+  ASSERT_EQ(1u, sink->jobs.size());
+  ASSERT_EQ(3u, sink->jobs[0].pages.size());
+  const std::vector<std::string> segunda = RenderPageLines(sink->jobs[0], sink->jobs[0].pages[1]);
+  EXPECT_EQ("  DE TRANSPORTE 3,00", segunda.at(8));
+  EXPECT_EQ("    A TRANSPORTAR 6,00", segunda.at(10));
+  EXPECT_EQ("  DE TRANSPORTE 6,00", RenderPageLines(sink->jobs[0], sink->jobs[0].pages[2]).at(8));
+  EXPECT_EQ(3, transporte.Folhas());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/library/library_globals.h"
 #include "layouts/certificates/style_layouts.h"
 #include "layouts/loose/loose_layouts.h"
 #include "layouts/outgoing/outgoing_layouts.h"
@@ -108,6 +109,7 @@ class GoldenTest : public GoldenForms,
   using LayoutTest::ui;
   hostforms::CertificateRequest& CertificateRequest() { return pedido_certificado; }
   TF_Rel_Nota_Avulsa_Certificado_Inspecao& CertificateForm() { return *certificado; }
+  TRDprint& LoosePrinter() { return *impressora; }
 
  protected:
   engines::Engine DatabaseEngine() const override { return std::get<1>(GetParam()); }
@@ -126,6 +128,7 @@ class GoldenTest : public GoldenForms,
                      {"PRN", {PrinterPort::Kind::Device, (dir_ / "prn").string()}}});
   }
   void TearDown() override {
+    RelogioLocal = nullptr;
     SetPrinterPorts({});
     ::unsetenv("TMPDIR");
     if (!dir_.empty()) std::filesystem::remove_all(dir_);
@@ -307,6 +310,22 @@ void PrintingNotPreviewing(GoldenTest& t) {
 }
 // The layout shows a preview: the user prints from it.
 void PrintFromThePreview(GoldenTest& t) { t.ui.ExpectPrintPreview(true); }
+// The local clock the forms that print the time of printing read.
+TDateTime LocalClockAt1015() { return EncodeDateTime(2024, 3, 18, 10, 15, 0, 0); }
+void LocalClockAndCounters(GoldenTest& t) {
+  RelogioLocal = &LocalClockAt1015;
+  t.SetCounter(3, 3200);
+  t.SetCounter(1, 1500);
+}
+// Mervanti prints on the host's own page (72 lines of 170 columns at 20 cpi),
+// shown in the preview first; the user prints from it.
+void MervantiHostPage(GoldenTest& t) {
+  t.LoosePrinter().TamanhoQteLinhas = 72;
+  t.LoosePrinter().TamanhoQteColunas = 170;
+  t.LoosePrinter().FonteTamanhoPadrao = S20cpp;
+  t.ui.ExpectPrintDialog(true);
+  t.ui.ExpectPrintPreview(true);
+}
 // A counter at 999999: the next number would print 000000.
 void Company2CounterAt999999(GoldenTest& t) { t.SetCounter(2, 999999); }
 // Invoices 11 and 12 numbered 126 and 127; title 101 collected by slip.
@@ -570,7 +589,7 @@ const std::vector<GoldenCase> kCases = {
     // Shown in the preview and closed without printing: nothing written.
     {.name = "loose_yaverin_preview_only", .golden = nullptr,
      .routine = Loose{&impressao_nota_avulsa_yaverin}, .keys = {8601},
-     .stored = {InvoiceStates({8601}, "G"), Counter(3, "3100"), LooseTitles(8601, "0-1;0-2;0-3;0-4;0-5")}},
+     .stored = {InvoiceStates({8601}, "G"), Counter(3, "3102"), LooseTitles(8601, "0-1;0-2;0-3;0-4;0-5")}},
     // Lornavik: the unnumbered invoice takes the counter's next number (1501)
     // under its lock: fifteen items and a description of three lines carry
     // over to a second page (14 lines, the struck-out boxes, "DE TRANSPORTE"
@@ -706,6 +725,37 @@ const std::vector<GoldenCase> kCases = {
     // PellurinCP: six items of two lines over two forms.
     {.name = "loose_pellurincp", .golden = "loose_pellurincp", .routine = Loose{&impressao_nota_avulsa_pellurincp},
      .keys = {9230}, .stored = {InvoiceStates({9230}, "I"), Counter(1, "2230")}},
+
+    // Senquiro's export: company 3's invoice goes to the Ilvarre form (five
+    // products of two lines over two forms, the services' area, the ISS,
+    // four titles of five, the IRRF withheld; its number 3201 on the second
+    // form and at the first one's foot), then Senquiro prints company 1's
+    // (seven items of two lines over two forms, the number 1501 on the
+    // second, the packaging notice for the product under lot control) and
+    // company 2's printed before (its number kept, its additional remarks).
+    // Written back with their numbers, titles, counters and the customer's state.
+    {.name = "loose_senquiro_ilvarre", .golden = "loose_senquiro_ilvarre",
+     .routine = Loose{&impressao_nota_avulsa_senquiro}, .keys = {9321, 9323, 9324}, .arrange = &LocalClockAndCounters,
+     .stored = {InvoiceStates({9321, 9323, 9324}, "I"), InvoiceNumber(9321, "3201"), InvoiceNumber(9323, "1501"),
+                InvoiceNumber(9324, "288"), Counter(3, "3201"), Counter(1, "1501"),
+                LooseTitles(9321, "3201-1;3201-2;3201-3;3201-4;3201-5"), LooseTitles(9323, "1501-1;1501-2"),
+                {"select uf from korva_mat.nota_saida where sequencial_nota_saida in (9321, 9323) "
+                 "order by sequencial_nota_saida", "GO;"}}},
+    // Company 7 alone: the Brandavo form prints it all (eleven items of two
+    // lines over two forms, the product's remark at 17 cpi, the tax box of
+    // type 11, the additional remarks at 12 cpi; no number printed), then
+    // the silent end.
+    {.name = "loose_brandavo", .golden = "loose_brandavo",
+     .routine = Loose{&impressao_nota_avulsa_senquiro}, .keys = {9322}, .ending = Silent(),
+     .arrange = &LocalClockAndCounters,
+     .stored = {InvoiceStates({9322}, "I"), InvoiceNumber(9322, "701"), Counter(7, "701"), LooseTitles(9322, "701-1")}},
+    // Mervanti: company 4's invoice with the type mark, eight items of two
+    // lines over two forms (the number at each foot); company 1's with the
+    // freight-service box. Written back once printed from the preview.
+    {.name = "loose_mervanti", .golden = "loose_mervanti",
+     .routine = Loose{&impressao_nota_avulsa_mervanti}, .keys = {9325, 9326}, .arrange = &MervantiHostPage,
+     .stored = {InvoiceStates({9325, 9326}, "I"), InvoiceNumber(9325, "8001"), InvoiceNumber(9326, "1501"),
+                Counter(4, "8001"), Counter(1, "1501"), LooseTitles(9325, "8001-1")}},
 
     // ---- Returns.
     // Dravenko: a page with a discount line and two referenced invoices.

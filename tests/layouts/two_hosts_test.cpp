@@ -230,4 +230,45 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LooseTwoHostsTest,
                                   engines::Name(std::get<1>(info.param));
                          });
 
+// Loose invoices whose number goes on a continued page only (Senquiro,
+// Mervanti): two hosts with overlapping selections (half of each shared).
+// Every invoice is numbered once, by one host: the numbers run on from the
+// counter without a gap or a repeat, none is drawn for an invoice the other
+// host printed meanwhile.
+class LooseOverlapTwoHostsTest : public ::testing::TestWithParam<std::tuple<TwoHostsCase, Engine>> {};
+
+TEST_P(LooseOverlapTwoHostsTest, EachInvoiceNumberedOnceWithoutGaps) {
+  const auto& [k, engine] = GetParam();
+  if (!HostBuilt()) GTEST_SKIP() << "quillet-host or libQuillet_2.so not built";
+  DemoDatabase database(engine);
+  if (!database.Available()) GTEST_SKIP() << engines::PgSkipReason();
+  const int total = kPorProcesso + kPorProcesso / 2;
+  CopySource(database, k.source, total);
+  const double counter = Counter(database, k.company);
+  RunHosts(database, k.export_name,
+           {Keys(kPrimeiraChave, kPorProcesso), Keys(kPrimeiraChave + kPorProcesso / 2, kPorProcesso)});
+  std::set<double> numbers;
+  const auto rows = database
+                        .Sql("select nota_saida from korva_mat.nota_saida where sequencial_nota_saida "
+                             "between :DE and :ATE and situacao = 'I'",
+                             {{"DE", Variant(kPrimeiraChave)}, {"ATE", Variant(kPrimeiraChave + total - 1)}})
+                        .rows;
+  for (const auto& row : rows) numbers.insert(row.at(0).AsFloat());
+  EXPECT_EQ(static_cast<size_t>(total), rows.size());
+  EXPECT_EQ(rows.size(), numbers.size()) << "two invoices share a number";
+  if (!numbers.empty()) {
+    EXPECT_EQ(counter + 1, *numbers.begin());
+    EXPECT_EQ(counter + total, *numbers.rbegin());
+  }
+  EXPECT_EQ(counter + total, Counter(database, k.company));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LooseOverlapTwoHostsTest,
+                         ::testing::Combine(::testing::Values(TwoHostsCase{"ex_impressao_nota_avulsa_senquiro", 9323, 1}),
+                                            engines::kEngines),
+                         [](const ::testing::TestParamInfo<std::tuple<TwoHostsCase, Engine>>& info) {
+                           return std::to_string(std::get<0>(info.param).source) + "_" +
+                                  engines::Name(std::get<1>(info.param));
+                         });
+
 }  // namespace
