@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/text_routines.h"
 #include "core/library/installation_settings.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_avulsa.h"
+#include "layouts/common/invoice_write_back.h"
 #include "layouts/common/layout_query.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -641,6 +643,28 @@ void ImprimeClassificacoesAvulsa(TRDprint& impressora, const TPosClassificacoesA
     impressora.Imp(c.linha + (lugares - 1) / c.por_linha, ultimo_fim + 1, MarcaExcedentes(slot - lugares));
 }
 
+TNumeroDocumento NumeroNotaAvulsaNumerada(const TQuery& nota, TNumerador& numerador, bool grava,
+                                         bool pula_numero_zerado, TResultadoNumero sem_numeracao) {
+  const TField* armazenado = nota.FieldByName("NOTA_SAIDA");
+  const Variant controla = PegaConfiguracao("controla_formulario");
+  if (controla.IsNull() || controla.AsFloat() != 0) {
+    if (armazenado->IsNull())
+      return {0, TResultadoNumero::Recusado, false,
+              "A nota avulsa " + nota.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsString() +
+                  " não tem número, e a numeração pelo formulário está desligada (controla_formulario). "
+                  "A nota não foi impressa."};
+    return {armazenado->AsFloat(), sem_numeracao};
+  }
+  if (nota.FieldByName("SITUACAO")->AsString() == "I") return {armazenado->AsFloat(), TResultadoNumero::Reimpressao};
+  TEstadoNota estado;
+  const double sequencial = nota.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
+  const auto impressa = [&] { return (estado = LeEstadoNota(sequencial)).Impressa(); };
+  const double numero = numerador.Proxima(nota.FieldByName("CODIGO_EMPRESA")->AsFloat(), grava, impressa, {},
+                                          pula_numero_zerado);
+  if (numero == 0) return {estado.numero, TResultadoNumero::Reimpressao};
+  return {numero, TResultadoNumero::Numerado, true};
+}
+
 void TSelecaoNotasAvulsas::AbreSelecao() {
   notas_ = QueryDoLayout(TextoSelecaoNotasAvulsas(etiqueta_, empresas_));
   notas_->Open();
@@ -650,3 +674,19 @@ void TSelecaoNotasAvulsas::AbreSelecao() {
 bool TSelecaoNotasAvulsas::Fim() const { return notas_->Eof(); }
 void TSelecaoNotasAvulsas::Proximo() { notas_->Next(); }
 void TSelecaoNotasAvulsas::FechaSelecao() { notas_.reset(); }
+
+void TNotasAvulsasDoLayout::AbreSelecao() {
+  notas_ = QueryDoLayout(TextoSelecao());
+  notas_->Open();
+  notas_->First();
+}
+
+bool TNotasAvulsasDoLayout::Fim() const { return notas_->Eof(); }
+void TNotasAvulsasDoLayout::Proximo() { notas_->Next(); }
+void TNotasAvulsasDoLayout::FechaSelecao() { notas_.reset(); }
+
+bool TNotasAvulsasDoLayout::Grava(const TRDprint& impressora) {
+  return !impressora.OpcoesPreview.Preview && Texto("SITUACAO") != "I";
+}
+
+std::string TNotasAvulsasDoLayout::Texto(const char* campo) const { return notas_->FieldByName(campo)->AsString(); }

@@ -239,6 +239,33 @@ int ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& resumo, do
 void ImprimeClassificacoesAvulsa(TRDprint& impressora, const TPosClassificacoesAvulsa& classificacoes,
                                  double sequencial, const std::string& etiqueta, bool marca = false);
 
+// The number of the loose invoice under `nota` in a layout that numbers the
+// forms: when the site's "controla_formulario" is 0, an invoice printed
+// before keeps its number (Reimpressao) and any other takes the company's
+// next number through `numerador` (the lock held when `grava`; 0 and its
+// stored number when another host printed it meanwhile), skipping one whose
+// last six digits are 000000 when `pula_numero_zerado`. Otherwise the number
+// it carries, as `sem_numeracao`; one without a number is refused.
+TNumeroDocumento NumeroNotaAvulsaNumerada(const TQuery& nota, TNumerador& numerador, bool grava,
+                                         bool pula_numero_zerado, TResultadoNumero sem_numeracao);
+
+// A loose-invoice kind that walks the rows of its own invoice statement
+// (TextoSelecao, in a defined order); an invoice is written back unless it
+// was printed before or the pages are only previewed.
+class TNotasAvulsasDoLayout : public TTipoDocumento {
+ public:
+  void AbreSelecao() override;
+  bool Fim() const override;
+  void Proximo() override;
+  void FechaSelecao() override;
+  bool Grava(const TRDprint& impressora) override;
+
+ protected:
+  virtual std::string TextoSelecao() const = 0;
+  std::string Texto(const char* campo) const;
+  std::unique_ptr<TQuery> notas_;
+};
+
 // A loose-invoice kind's selection: the run's invoice query over the host's
 // selection, in the run's order, walked by the run.
 class TSelecaoNotasAvulsas : public TTipoDocumento {

@@ -239,46 +239,15 @@ const char* const kItens =
     " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
     " ORDER BY NS.SEQUENCIAL_ITEM_SERVICO";
 
-class TNotasLornavik : public TTipoDocumento {
+class TNotasLornavik : public TNotasAvulsasDoLayout {
  public:
   TNotasLornavik(TRDprint& impressora, const TModeloLornavik& modelo) : impressora_(impressora), modelo_(modelo) {}
-
-  void AbreSelecao() override {
-    notas_ = QueryDoLayout(TextoNotasLornavik(modelo_));
-    notas_->Open();
-    notas_->First();
-  }
-  bool Fim() const override { return notas_->Eof(); }
-  void Proximo() override { notas_->Next(); }
-  void FechaSelecao() override { notas_.reset(); }
-
-  // Not in preview, and not an invoice printed before.
-  bool Grava(const TRDprint& impressora) override {
-    return !impressora.OpcoesPreview.Preview && Texto("SITUACAO") != "I";
-  }
 
   // The counter's next number under its lock when the site numbers the
   // forms ("controla_formulario" 0); otherwise the stored one, which an
   // unnumbered invoice lacks: it is refused rather than printed as 000000.
   TNumeroDocumento Numera(TNumerador& numerador, bool grava) override {
-    const double armazenado = notas_->FieldByName("NOTA_SAIDA")->AsFloat();
-    const Variant controla = PegaConfiguracao("controla_formulario");
-    if (controla.IsNull() || controla.AsFloat() != 0) {
-      if (notas_->FieldByName("NOTA_SAIDA")->IsNull())
-        return {0, TResultadoNumero::Recusado, false,
-                "A nota avulsa " + Texto("SEQUENCIAL_NOTA_SAIDA") +
-                    " não tem número, e a numeração pelo formulário está desligada (controla_formulario). "
-                    "A nota não foi impressa."};
-      return {armazenado, TResultadoNumero::Numerado};
-    }
-    if (Texto("SITUACAO") == "I") return {armazenado, TResultadoNumero::Reimpressao};
-    TEstadoNota estado;
-    const double sequencial = notas_->FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat();
-    const auto impressa = [&] { return (estado = LeEstadoNota(sequencial)).Impressa(); };
-    const double numero = numerador.Proxima(notas_->FieldByName("CODIGO_EMPRESA")->AsFloat(), grava, impressa, {},
-                                            modelo_.seis_ultimos);
-    if (numero == 0) return {estado.numero, TResultadoNumero::Reimpressao};
-    return {numero, TResultadoNumero::Numerado, true};
+    return NumeroNotaAvulsaNumerada(*notas_, numerador, grava, modelo_.seis_ultimos, TResultadoNumero::Numerado);
   }
 
   void ImprimePagina(TDocumentoEmImpressao& documento) override {
@@ -349,7 +318,7 @@ class TNotasLornavik : public TTipoDocumento {
   }
 
  private:
-  std::string Texto(const char* campo) const { return notas_->FieldByName(campo)->AsString(); }
+  std::string TextoSelecao() const override { return TextoNotasLornavik(modelo_); }
 
   // Four pieces of `tamanho` characters, one a line from `pos`.
   void ImprimePedacos(TPos pos, const std::string& texto, int tamanho, TFonteEstilo estilo) {
@@ -360,7 +329,6 @@ class TNotasLornavik : public TTipoDocumento {
 
   TRDprint& impressora_;
   const TModeloLornavik& modelo_;
-  std::unique_ptr<TQuery> notas_;
 };
 
 void ImprimeNotasLornavik(TF_Nota_Avulsa* form, TRDprint* impressora, const TModeloLornavik& modelo) {
