@@ -37,10 +37,10 @@
 
 #include "core/dbhelpers/text_routines.h"
 #include "layouts/common/amount_in_words.h"
+#include "layouts/loose/continuous_forms.h"
 #include "layouts/loose/loose_layouts.h"
 #include "layouts/loose/loose_print_run.h"
 #include "platform/db/query.h"
-#include "platform/print/extenso.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
 
@@ -72,30 +72,6 @@ void ImprimeProdutor(TNotaAvulsaEmImpressao& nota, TPos pos, const std::map<int6
   ImprimeTexto(nota.impressora, pos, "MERCADORIA PRODUZIDA POR " + produtor + " SIF " + sif->AsString());
 }
 
-// The additional remarks joined, 70 characters a line on two lines from `pos`.
-void ImprimeAdicionais(TNotaAvulsaEmImpressao& nota, TPos pos) {
-  const TField* adicionais = nota.nota.FieldByName("OBSERVACOES_ADICIONAIS");
-  if (adicionais->IsNull()) return;
-  for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(adicionais->AsString()), 70, 2))
-    nota.impressora.Imp(pos.linha++, pos.coluna, pedaco);
-}
-
-// The receipt stub: "Cliente: " and the customer (60 characters in all), the total.
-void ImprimeCanhoto(TNotaAvulsaEmImpressao& nota, TPos cliente, TPos total) {
-  ImprimeTexto(nota.impressora, cliente,
-               Copy("Cliente: " + nota.nota.FieldByName("NOME_CLIENTE")->AsString(), 1, 60));
-  ImprimeTexto(nota.impressora, total,
-               "Valor Total: " + FormatFloat(kValor, nota.nota.FieldByName("VALOR_TOTAL")->AsFloat()));
-}
-
-// The amount in words in capitals, 80 characters a line from `pos`; returns
-// the line of its last piece.
-int ImprimeExtenso(TNotaAvulsaEmImpressao& nota, const TPosExtenso& pos) {
-  TExtenso extenso;
-  return ImprimeValorPorExtenso(nota.impressora,
-                                ValorPorExtenso(extenso, nota.nota.FieldByName("VALOR_TOTAL")->AsFloat()), pos);
-}
-
 // An item row's columns (0: not printed) and its widths.
 struct TColunasItem {
   int codigo, largura_codigo, quantidade, largura_quantidade, classificacao, largura_classificacao, situacao,
@@ -125,7 +101,7 @@ const TPosResumoAvulsa kResumoDravenko = {
 
 // The amount in words, then five titles from the line of its last piece.
 void AberturaDravenko(TNotaAvulsaEmImpressao& nota) {
-  const int linha = ImprimeExtenso(nota, kExtensoDravenko);
+  const int linha = ImprimeExtensoAvulsa(nota, kExtensoDravenko);
   std::vector<TLugarTituloAvulso> lugares;
   for (int k = 0; k < 5; ++k) lugares.push_back({linha + k, 101, 123, 145});
   ImprimeTitulosAvulsos(nota, lugares);
@@ -135,8 +111,8 @@ void AberturaDravenko(TNotaAvulsaEmImpressao& nota) {
 void FechoDravenko(TNotaAvulsaEmImpressao& nota) {
   ImprimeProdutor(nota, {71, 2}, kFirmas);
   const int linha = ImprimeResumoAvulso(nota, kResumoDravenko);
-  ImprimeAdicionais(nota, {linha + 1, 2});
-  ImprimeCanhoto(nota, {86, 36}, {86, 104});
+  ImprimeAdicionaisAvulsa(nota, {linha + 1, 2});
+  ImprimeCanhotoAvulsa(nota, {86, 36}, {86, 104});
 }
 
 const TVarianteNotaAvulsa kDravenko = {
@@ -174,18 +150,6 @@ const TVarianteNotaAvulsa kDravenko = {
 
 // ---- The continuous forms ----------------------------------------------------
 
-// The carry lines of a continuous form whose item area runs from `primeira`
-// to `ultima`, "A TRANSPORTAR" on the line after it, from column 10.
-TPosTransporte TransporteContinuo(int primeira, int ultima) {
-  TPosTransporte pos;
-  pos.coluna_texto = 10;
-  pos.a_transportar = "A TRANSPORTAR....           ";
-  pos.de_transporte = "DE TRANSPORTE....           ";
-  pos.mascara = "##,###,##0.00";
-  pos.largura = 0;
-  return TransporteDoCorpo(pos, primeira, ultima);
-}
-
 // Descriptions in unlimited pieces of 45, body remarks of 150 from column
 // 7, ICMS-group remarks of 145 at `coluna_icms`.
 TAreaItensAvulsa AreaContinua(int linha_antes, const TColunasItem& colunas, int coluna_descricao, bool frete) {
@@ -197,17 +161,6 @@ TAreaItensAvulsa AreaContinua(int linha_antes, const TColunasItem& colunas, int 
           .frete = frete};
 }
 
-// The header of every form, with the stub's number at `numero_canhoto`.
-std::vector<TCampoNota> CabecalhoContinuo(const TPosCabecalhoAvulsa& pos, TPos numero_canhoto,
-                                          TFonteEstilo estilo_natureza = 0) {
-  std::vector<TCampoNota> campos = CamposCabecalhoAvulsa(pos);
-  for (TCampoNota& campo : campos)
-    if (campo.fonte == std::string("DESCRICAO_NATUREZA_OPERACAO")) campo.estilo = estilo_natureza;
-  campos.push_back({"Stub: invoice number", numero_canhoto.linha, numero_canhoto.coluna, F::NumeroNota, "",
-                    "000000", 0, Comp12});
-  return campos;
-}
-
 // Totals on two lines at five columns, the carrier on two lines and the
 // volumes, as the continuous forms have them.
 struct TLinhasTotais {
@@ -217,23 +170,23 @@ struct TLinhasTotais {
 constexpr TPosExtenso kExtensoContinuo = {.primeira_linha = 20, .coluna = 17, .tamanho = 80, .maximo_linhas = 0};
 constexpr TPosExtenso kExtensoOstwen = {.primeira_linha = 19, .coluna = 17, .tamanho = 80, .maximo_linhas = 0};
 
-void AberturaContinuo(TNotaAvulsaEmImpressao& nota) { ImprimeExtenso(nota, kExtensoContinuo); }
-void AberturaOstwen(TNotaAvulsaEmImpressao& nota) { ImprimeExtenso(nota, kExtensoOstwen); }
+void AberturaContinuo(TNotaAvulsaEmImpressao& nota) { ImprimeExtensoAvulsa(nota, kExtensoContinuo); }
+void AberturaOstwen(TNotaAvulsaEmImpressao& nota) { ImprimeExtensoAvulsa(nota, kExtensoOstwen); }
 
 void FechoContinuo(TNotaAvulsaEmImpressao& nota) {
   ImprimeProdutor(nota, {71, 3}, kFirmas);
-  ImprimeAdicionais(nota, {72, 3});
+  ImprimeAdicionaisAvulsa(nota, {72, 3});
   ImprimeResumoAvulso(nota, {.linha_antes = 71, .cfop = 87, .base = 93, .observacao = 110, .imposto = 125,
                              .aliquota = 143, .limite = 4});
-  ImprimeCanhoto(nota, {85, 40}, {85, 108});
+  ImprimeCanhotoAvulsa(nota, {85, 40}, {85, 108});
 }
 
 void FechoCorvanel(TNotaAvulsaEmImpressao& nota) {
   ImprimeProdutor(nota, {68, 3}, kFirmas);
-  ImprimeAdicionais(nota, {70, 3});
+  ImprimeAdicionaisAvulsa(nota, {70, 3});
   ImprimeResumoAvulso(nota, {.linha_antes = 70, .cfop = 3, .base = 10, .observacao = 26, .imposto = 44,
                              .aliquota = 60, .limite = 2});
-  ImprimeCanhoto(nota, {84, 2}, {84, 68});
+  ImprimeCanhotoAvulsa(nota, {84, 2}, {84, 68});
 }
 
 // Ostwen's number beside the stub.
@@ -241,14 +194,12 @@ constexpr TPos kNumeroOstwen = {69, 108};
 
 void FechoOstwen(TNotaAvulsaEmImpressao& nota) {
   ImprimeProdutor(nota, {64, 3}, kFirmasOstwen);
-  ImprimeAdicionais(nota, {66, 3});
+  ImprimeAdicionaisAvulsa(nota, {66, 3});
   ImprimeResumoAvulso(nota, {.linha_antes = 68, .cfop = 3, .base = 12, .observacao = 26, .imposto = 46,
                              .aliquota = 65, .limite = 2});
   nota.impressora.Imp(kNumeroOstwen.linha, kNumeroOstwen.coluna, FormatFloat("000000", nota.numero));
-  ImprimeCanhoto(nota, {84, 40}, {84, 108});
+  ImprimeCanhotoAvulsa(nota, {84, 40}, {84, 108});
 }
-
-const TFolhaImpressao kFolhaContinua = {88, 165, Oito, S20cpp, /*define_lpp_pitch=*/true, /*usa_gerenciador=*/true};
 
 const TColunasItem kItemContinuo = {.codigo = 2, .largura_codigo = 8, .quantidade = 61, .largura_quantidade = 8,
                                     .classificacao = 71, .largura_classificacao = 5, .situacao = 79, .unidade = 89,

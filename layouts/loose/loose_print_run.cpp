@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/dbhelpers/db_helpers.h"
 #include "core/dbhelpers/text_routines.h"
 #include "core/library/installation_settings.h"
 #include "core/printtext/print_text.h"
 #include "host/forms/nota_avulsa.h"
+#include "layouts/common/invoice_write_back.h"
 #include "layouts/common/layout_query.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -693,3 +695,19 @@ void TSelecaoNotasAvulsas::AbreSelecao() {
 bool TSelecaoNotasAvulsas::Fim() const { return notas_->Eof(); }
 void TSelecaoNotasAvulsas::Proximo() { notas_->Next(); }
 void TSelecaoNotasAvulsas::FechaSelecao() { notas_.reset(); }
+
+void TNotasAvulsasDoLayout::AbreSelecao() {
+  notas_ = QueryDoLayout(TextoSelecao());
+  notas_->Open();
+  notas_->First();
+}
+
+bool TNotasAvulsasDoLayout::Fim() const { return notas_->Eof(); }
+void TNotasAvulsasDoLayout::Proximo() { notas_->Next(); }
+void TNotasAvulsasDoLayout::FechaSelecao() { notas_.reset(); }
+
+bool TNotasAvulsasDoLayout::Grava(const TRDprint& impressora) {
+  return !impressora.OpcoesPreview.Preview && Texto("SITUACAO") != "I";
+}
+
+std::string TNotasAvulsasDoLayout::Texto(const char* campo) const { return notas_->FieldByName(campo)->AsString(); }

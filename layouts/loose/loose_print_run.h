@@ -257,6 +257,23 @@ int ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& resumo, do
 void ImprimeClassificacoesAvulsa(TRDprint& impressora, const TPosClassificacoesAvulsa& classificacoes,
                                  double sequencial, const std::string& etiqueta, bool marca = false);
 
+// A loose-invoice kind that walks the rows of its own invoice statement
+// (TextoSelecao, in a defined order); an invoice is written back unless it
+// was printed before or the pages are only previewed.
+class TNotasAvulsasDoLayout : public TTipoDocumento {
+ public:
+  void AbreSelecao() override;
+  bool Fim() const override;
+  void Proximo() override;
+  void FechaSelecao() override;
+  bool Grava(const TRDprint& impressora) override;
+
+ protected:
+  virtual std::string TextoSelecao() const = 0;
+  std::string Texto(const char* campo) const;
+  std::unique_ptr<TQuery> notas_;
+};
+
 // A loose-invoice kind's selection: the run's invoice query over the host's
 // selection, in the run's order, walked by the run.
 class TSelecaoNotasAvulsas : public TTipoDocumento {

@@ -228,23 +228,9 @@ const char* const kItens =
     " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA\n"
     " ORDER BY NS.SEQUENCIAL_ITEM_SERVICO";
 
-class TNotasLornavik : public TTipoDocumento {
+class TNotasLornavik : public TNotasAvulsasDoLayout {
  public:
   TNotasLornavik(TRDprint& impressora, const TModeloLornavik& modelo) : impressora_(impressora), modelo_(modelo) {}
-
-  void AbreSelecao() override {
-    notas_ = QueryDoLayout(TextoNotasLornavik(modelo_));
-    notas_->Open();
-    notas_->First();
-  }
-  bool Fim() const override { return notas_->Eof(); }
-  void Proximo() override { notas_->Next(); }
-  void FechaSelecao() override { notas_.reset(); }
-
-  // Not in preview, and not an invoice printed before.
-  bool Grava(const TRDprint& impressora) override {
-    return !impressora.OpcoesPreview.Preview && Texto("SITUACAO") != "I";
-  }
 
   // The counter's next number under its lock when the site numbers the
   // forms ("controla_formulario" 0); otherwise the stored one.
@@ -321,7 +307,7 @@ class TNotasLornavik : public TTipoDocumento {
   }
 
  private:
-  std::string Texto(const char* campo) const { return notas_->FieldByName(campo)->AsString(); }
+  std::string TextoSelecao() const override { return TextoNotasLornavik(modelo_); }
 
   // Four pieces of `tamanho` characters, one a line from `pos`.
   void ImprimePedacos(TPos pos, const std::string& texto, int tamanho, TFonteEstilo estilo) {
@@ -332,7 +318,6 @@ class TNotasLornavik : public TTipoDocumento {
 
   TRDprint& impressora_;
   const TModeloLornavik& modelo_;
-  std::unique_ptr<TQuery> notas_;
 };
 
 void ImprimeNotasLornavik(TF_Nota_Avulsa* form, TRDprint* impressora, const TModeloLornavik& modelo) {

@@ -43,7 +43,7 @@ TNumeroDocumento NumeraNotaAvulsa(const TQuery& notas, TNumerador& numerador, bo
                 "A nota avulsa " + notas.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsString() +
                     " não tem número, e a numeração pelo formulário está desligada (controla_formulario). "
                     "A nota não foi impressa."};
-      return {armazenado, TResultadoNumero::Numerado};
+      return {armazenado, modo.armazenado};
     }
   }
   if (notas.FieldByName("SITUACAO")->AsString() == "I") return {armazenado, TResultadoNumero::Reimpressao};
@@ -55,7 +55,8 @@ TNumeroDocumento NumeraNotaAvulsa(const TQuery& notas, TNumerador& numerador, bo
   const auto titulos = [sequencial](double numero) { RenumeraTitulosNotaAvulsa(sequencial, numero); };
   const double numero =
       numerador.Proxima(notas.FieldByName("CODIGO_EMPRESA")->AsFloat(), grava, impressa,
-                        grava ? std::function<void(double)>(titulos) : std::function<void(double)>(),
+                        grava && modo.renumera_titulos ? std::function<void(double)>(titulos)
+                                                       : std::function<void(double)>(),
                         modo.pula_numero_zerado);
   if (numero == 0) return {estado.numero, TResultadoNumero::Reimpressao};
   return {numero, TResultadoNumero::Numerado, true};

@@ -27,6 +27,11 @@ struct TNumeracaoAvulsa {
   // A number whose last six digits are 000000 is skipped (forms that
   // print the last six).
   bool pula_numero_zerado = false;
+  // What a stored number printed without numbering counts as.
+  TResultadoNumero armazenado = TResultadoNumero::Numerado;
+  // The invoice's titles take the number under the lock (else the layout's
+  // write-back writes them).
+  bool renumera_titulos = true;
 };
 
 // The number of the invoice under `notas`: the stored one (printed before,

@@ -13,6 +13,7 @@
 #include "layouts/outgoing/listed_invoices.h"
 #include "layouts/outgoing/outgoing_layouts.h"
 #include "layouts/outgoing/outgoing_print_sequence.h"
+#include "layouts/outgoing/zulmaret_form.h"
 #include "layouts/outgoing/zulmaret_statements.h"
 #include "platform/db/query.h"
 #include "platform/rtl/sysutils.h"
@@ -158,39 +159,31 @@ const std::vector<TCampoPagina<D>> kPe = {
     Calculado("Invoice number (foot)", 64, 124, &Numero),
     {{"Agent", 59, 78, F::Texto, "REPRESENTANTE_FANTASIA"}},
 };
-const char* const kPostoFiscal = "Posto Fiscal de Saída: PF 0123 - Rio Verde/GO";
 
 // The last page's totals, carrier and notes; then kPe.
-const std::vector<TCampoPagina<D>> kTotais = {
-    {{"Observations", 39, 45, F::Texto, "OBSERVACOES"}},
-    {{"ICMS base", 41, 24, F::Valor, "BASE_ICMS", kValor, 15}},
-    {{"ICMS", 41, 41, F::Valor, "IMPOSTO_ICMS", kValor, 15}},
-    {{"Substitution base", 41, 72, F::Valor, "BASE_ICMS_SUBSTITUICAO", kValor, 15}},
-    {{"Substitution ICMS", 41, 94, F::Valor, "IMPOSTO_ICMS_SUBSTITUICAO", kValor, 15}},
-    {{"Products total", 41, 105, F::Valor, "TOTAL_PRODUTOS", kValor, 21}},
-    {{"Freight", 43, 24, F::Valor, "FRETE", kValor, 15}},
-    {{"Insurance", 43, 52, F::Literal, "0,00"}},
-    {{"Other expenses", 43, 94, F::Literal, "0,00"}},
-    {{"Invoice total", 43, 105, F::Valor, "VALOR_TOTAL", kValor, 21}},
-    {{"Carrier", 46, 24, F::Texto, "RAZAO_SOCIAL_TRANSPORTADORA"}},
-    {{"Vehicle plate", 46, 95, F::Texto, "PLACA_VEICULO"}},
-    {{"Carrier state", 46, 109, F::Texto, "UF_TRANSPORTADORA"}},
-    {{"Carrier tax id", 46, 114, F::Texto, "CGC_TRANSPORTADORA"}},
-    {{"Carrier address", 48, 24, F::Texto, "ENDERECO_TRANSPORTADORA"}},
-    {{"Carrier city", 48, 81, F::Texto, "CIDADE_TRANSPORTADORA"}},
-    {{"Carrier registration", 48, 114, F::Texto, "INSCRICAO_ESTADUAL_TRANSP"}},
-    {{"Volumes", 50, 30, F::Texto, "QUANTIDADE_VOLUMES"}},
-    {{"Kind of volumes", 50, 46, F::Texto, "ESPECIE_VOLUMES"}},
-    {{"Brand", 50, 64, F::Literal, "DIVERSAS"}},
-    {{"Order", 50, 83, F::Texto, "NUMERO_PEDIDO"}},
-    {{"Gross weight", 50, 102, F::Valor, "PESO_BRUTO", "#,##0.000", 9}},
-    {{"Net weight", 50, 119, F::Valor, "PESO_LIQUIDO", "#,##0.000", 9}},
-    {{"Fiscal post", 53, 78, F::Literal, kPostoFiscal}},
-    Calculado("Own load", 44, 65, &CargaPropria),
-    Calculado("Freight type", 46, 91, &TipoFrete),
-    Calculado("Freight ICMS", 58, 24, &IcmsFrete),
-    Calculado("Freight ICMS (continued)", 59, 24, &IcmsFreteContinua),
-};
+const std::vector<TCampoPagina<D>> kTotais = CamposPagina<D>(
+    CamposJuntos(CamposJuntos(CamposJuntos(
+                                  {
+                                      {"Observations", 39, 45, F::Texto, "OBSERVACOES"},
+                                      {"ICMS base", 41, 24, F::Valor, "BASE_ICMS", kValor, 15},
+                                      {"ICMS", 41, 41, F::Valor, "IMPOSTO_ICMS", kValor, 15},
+                                      {"Substitution base", 41, 72, F::Valor, "BASE_ICMS_SUBSTITUICAO", kValor, 15},
+                                      {"Substitution ICMS", 41, 94, F::Valor, "IMPOSTO_ICMS_SUBSTITUICAO", kValor, 15},
+                                      {"Products total", 41, 105, F::Valor, "TOTAL_PRODUTOS", kValor, 21},
+                                      {"Freight", 43, 24, F::Valor, "FRETE", kValor, 15},
+                                      {"Insurance", 43, 52, F::Literal, "0,00"},
+                                      {"Other expenses", 43, 94, F::Literal, "0,00"},
+                                      {"Invoice total", 43, 105, F::Valor, "VALOR_TOTAL", kValor, 21},
+                                  },
+                                  CamposTransportadoraZulmaret()),
+                              {{"Order", 50, 83, F::Texto, "NUMERO_PEDIDO"}}),
+                 CamposJuntos(CamposPesosZulmaret(), {{"Fiscal post", 53, 78, F::Literal, kPostoFiscalZulmaret}})),
+    {
+        Calculado("Own load", 44, 65, &CargaPropria),
+        Calculado("Freight type", 46, 91, &TipoFrete),
+        Calculado("Freight ICMS", 58, 24, &IcmsFrete),
+        Calculado("Freight ICMS (continued)", 59, 24, &IcmsFreteContinua),
+    });
 
 // The total fields of a continued page, struck out; then kPe.
 const std::vector<TCampoPagina<D>> kPreenchimento = {
@@ -215,7 +208,7 @@ const std::vector<TCampoPagina<D>> kPreenchimento = {
     {{"Order", 50, 83, F::Texto, "NUMERO_PEDIDO"}},
     {{"Gross weight", 50, 102, F::Literal, "*******"}},
     {{"Net weight", 50, 119, F::Literal, "*******"}},
-    {{"Fiscal post", 53, 78, F::Literal, kPostoFiscal}},
+    {{"Fiscal post", 53, 78, F::Literal, kPostoFiscalZulmaret}},
 };
 
 // The invoice's note after the body.

@@ -110,6 +110,7 @@ class GoldenTest : public GoldenForms,
   hostforms::CertificateRequest& CertificateRequest() { return pedido_certificado; }
   TF_Rel_Nota_Avulsa_Certificado_Inspecao& CertificateForm() { return *certificado; }
   TRDprint& LoosePrinter() { return *impressora; }
+  TF_Nota_Avulsa& LooseForm() { return *avulsa; }
 
  protected:
   engines::Engine DatabaseEngine() const override { return std::get<1>(GetParam()); }
@@ -213,6 +214,12 @@ Stored Counter(int company, const std::string& value) {
   return {"select sequencia_nota from korva_mat.nota_saida_sequencia where codigo_empresa = " +
               std::to_string(company),
           value};
+}
+// The state the Zulmaret loose layouts store with each invoice, in key order.
+Stored ZulmaretStates(const std::vector<int>& keys, const std::string& states) {
+  return {"select uf from korva_mat.nota_saida where sequencial_nota_saida in (" + List(keys) +
+              ") order by sequencial_nota_saida",
+          states};
 }
 Stored LooseTitles(int key, const std::string& numbers) {
   return {"select t.numero_titulo from korva_fin.titulo_receber t, korva_fin.relacionamento_titulo_receber r"
@@ -756,6 +763,93 @@ const std::vector<GoldenCase> kCases = {
      .routine = Loose{&impressao_nota_avulsa_mervanti}, .keys = {9325, 9326}, .arrange = &MervantiHostPage,
      .stored = {InvoiceStates({9325, 9326}, "I"), InvoiceNumber(9325, "8001"), InvoiceNumber(9326, "1501"),
                 Counter(4, "8001"), Counter(1, "1501"), LooseTitles(9325, "8001-1")}},
+    // FennorisTrelluvon: the amount in words, seven of eight titles (the
+    // seventh on the first item line), 35 item-area lines over two forms
+    // (the carried total includes the item whose description goes on over
+    // the break), the CIF freight line, the producer line; written back with
+    // the number it carries. The one printed before (a foreign company:
+    // "00.000.000/0000-00" and "ISENTO", FOB freight on line 61) is not.
+    {.name = "loose_fennoris_trelluvon", .golden = "loose_fennoris_trelluvon",
+     .routine = Loose{&ImpressaoNotaAvulsaFennorisTrelluvon}, .keys = {8661, 8662},
+     .stored = {InvoiceStates({8661, 8662}, "I"), Counter(1, "1500"),
+                LooseTitles(8661, "1411-1;1411-2;1411-3;1411-4;1411-5;1411-6;1411-7;1411-8")}},
+    // Zulmaret: the unnumbered invoice takes 1501 under the counter's lock
+    // and is written back before its page (its state stored too): fifteen
+    // items, 14 on the first page, "A TRANSPORTAR" on 34, the struck-out
+    // foot, "DE TRANSPORTE" on 18. The one printed before keeps 1495.
+    {.name = "loose_zulmaret", .golden = "loose_zulmaret",
+     .routine = Loose{&impressao_nota_avulsa_zulmaret}, .keys = {8663, 8664},
+     .arrange = [](GoldenTest& t) { t.SetCounter(1, 1500); },
+     .stored = {InvoiceStates({8663, 8664}, "I"), InvoiceNumber(8663, "1501"), InvoiceNumber(8664, "1495"),
+                Counter(1, "1501"), LooseTitles(8663, "1501-1"), ZulmaretStates({8663}, "GO"), ZulmaretStates({8664}, "")}},
+    // ZulmaretNovo on the form's rural property: printed in place of the
+    // address of its owner's invoice only (the other customer's invoice keeps
+    // its own); "." for its missing district, its producer registration. The
+    // counter's next number 1000000 is skipped: 1000001, printed 000001. An
+    // observation of two lines and a description of three.
+    {.name = "loose_zulmaret_novo_rural_property", .golden = "loose_zulmaret_novo_rural_property",
+     .routine = Loose{&ImpressaoNotaAvulsaZulmaretNovo}, .keys = {8664, 8665},
+     .arrange = [](GoldenTest& t) {
+       t.SetCounter(1, 999999);
+       t.LooseForm().IdPropriedadeRural = 8665;
+     },
+     .stored = {InvoiceNumber(8665, "1000001"), Counter(1, "1000001"), LooseTitles(8665, "1000001-1;1000001-2"),
+                ZulmaretStates({8664}, ""), ZulmaretStates({8665}, "GO")}},
+    // A foreign customer (state EX): postal code, state, registration, phone
+    // and tax id empty; its own state EX stored.
+    {.name = "loose_zulmaret_foreign_customer", .golden = "loose_zulmaret_foreign_customer",
+     .routine = Loose{&impressao_nota_avulsa_zulmaret}, .keys = {8665},
+     .arrange = [](GoldenTest& t) {
+       t.SetCounter(1, 1500);
+       t.Run("update korva_fin.cliente set uf = 'EX' where codigo_cliente = 9400");
+     },
+     .stored = {InvoiceNumber(8665, "1501"), ZulmaretStates({8665}, "EX")}},
+    // Items of no value first: "A TRANSPORTAR" with 0,00 and no "DE
+    // TRANSPORTE" on the second page until a later check has a total.
+    {.name = "loose_zulmaret_carry_of_zero", .golden = "loose_zulmaret_carry_of_zero",
+     .routine = Loose{&impressao_nota_avulsa_zulmaret}, .keys = {8663},
+     .arrange = [](GoldenTest& t) {
+       t.SetCounter(1, 1500);
+       t.Run("update korva_mat.item_nota_servico set valor_total = 0 where sequencial_nota_saida = 8663"
+             " and sequencial_item_servico < 866315");
+     },
+     .stored = {InvoiceNumber(8663, "1501")}},
+    // Descriptions of five lines each (75 lines for 15 counted): every full
+    // page breaks, however many pages the count foresaw; nothing runs into
+    // the totals.
+    {.name = "loose_zulmaret_long_descriptions", .golden = "loose_zulmaret_long_descriptions",
+     .routine = Loose{&impressao_nota_avulsa_zulmaret}, .keys = {8663},
+     .arrange = [](GoldenTest& t) {
+       t.SetCounter(1, 1500);
+       t.Run("update korva_mat.item_nota_servico set descricao = substr(descricao ||"
+             " ' - corte especial embalado a vacuo em pecas inteiras, lote destinado a rede de supermercados,"
+             " conferido na expedicao e transportado sob refrigeracao entre zero e quatro graus celsius', 1, 200)"
+             " where sequencial_nota_saida = 8663");
+     },
+     .stored = {InvoiceNumber(8663, "1501"), Counter(1, "1501")}},
+    // Numbering by the form off ("controla_formulario" 1): the unnumbered
+    // invoice is refused with a warning, the numbered one prints its number;
+    // nothing is written.
+    {.name = "loose_zulmaret_form_numbering_off", .golden = "loose_zulmaret_stored_number",
+     .routine = Loose{&impressao_nota_avulsa_zulmaret}, .keys = {8663, 8664},
+     .arrange = [](GoldenTest& t) {
+       t.SetCounter(1, 1500);
+       t.Run("update korva.config_korva set controla_formulario = 1");
+       t.ui.ExpectDialog("A nota avulsa 8663 não tem número", mrOk);
+     },
+     .stored = {InvoiceStates({8663}, "G"), InvoiceNumber(8663, ""), Counter(1, "1500"), ZulmaretStates({8663}, "")}},
+    // A company without a counter fails the second invoice's numbering: the
+    // first stays numbered, written back and printed (the report is closed),
+    // the second is rolled back.
+    {.name = "loose_zulmaret_numbering_fails", .golden = "loose_zulmaret_first_of_two",
+     .routine = Loose{&impressao_nota_avulsa_zulmaret}, .keys = {8663, 8665},
+     .ending = Error("não possui sequência de numeração"),
+     .arrange = [](GoldenTest& t) {
+       t.SetCounter(1, 1500);
+       t.Run("update korva_mat.nota_saida set codigo_empresa = 77 where sequencial_nota_saida = 8665");
+     },
+     .stored = {InvoiceStates({8663}, "I"), InvoiceStates({8665}, "G"), InvoiceNumber(8663, "1501"), InvoiceNumber(8665, ""),
+                Counter(1, "1501"), LooseTitles(8665, "0-1;0-2")}},
 
     // ---- Returns.
     // Dravenko: a page with a discount line and two referenced invoices.

@@ -44,6 +44,8 @@ const TFamilia kDravenko = {"ex_impressao_nota_saida_dravenko", {"--romaneio", "
 const TFamilia kLornavik = {"ex_impressao_nota_saida_lornavik", {"--romaneio", "1201"}, {1201, 1202}, 3};
 const TFamilia kZulmaret = {"ex_impressao_nota_saida_zulmaret", {"--notas", "1300,1301,1302,1303"},
                             {1300, 1301, 1302, 1303}, 3};
+// Loose invoices numbered and written back before their page.
+const TFamilia kZulmaretAvulsa = {"ex_impressao_nota_avulsa_zulmaret", {"--notas", "8663,8665"}, {8663, 8665}, 3};
 
 // A demo database on one engine and the hosts printing on it.
 class HostPrints : public ::testing::Test {
@@ -251,6 +253,8 @@ TEST_P(HostProcessesTest, HostKilledAtAnyStepLeavesNoOrphanedNumbers) {
       {__LINE__, kLornavik, "numero", {}, 0},
       {__LINE__, kLornavik, "gravacao", {}, 0},
       {__LINE__, kZulmaret, "numero", {}, 0},
+      {__LINE__, kZulmaretAvulsa, "numero", {}, 0},
+      {__LINE__, kZulmaretAvulsa, "pagina", {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "case at line " << c.line << ", step " << c.etapa);

@@ -170,14 +170,20 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TwoHostsTest,
                                   engines::Name(std::get<1>(info.param));
                          });
 
-// Loose invoices numbered under the counter's lock (Lornavik, Pimbrosk):
-// two hosts, each with its own unnumbered invoices of one company, print at
-// once. No two invoices share a number, the numbers run on from the counter,
-// and every number on paper is one stored with its invoice.
-// A number as the forms print it: six digits, zero-padded.
-std::string Six(double number) {
+// Loose invoices numbered under the counter's lock (Lornavik, Pimbrosk,
+// Zulmaret): two hosts, each with its own unnumbered invoices of one
+// company, print at once. No two invoices share a number, the numbers run on
+// from the counter, and every number on paper is one stored with its invoice.
+// A number as the forms print it: six digits, zero-padded, or its digits
+// alone (the last six).
+std::string Six(double number, bool padded) {
   char text[32];
-  std::snprintf(text, sizeof text, "%06.0f", number);
+  std::snprintf(text, sizeof text, padded ? "%06.0f" : "%.0f", number);
+  const std::string digits = text;
+  return digits.size() > 6 ? digits.substr(digits.size() - 6) : digits;
+}
+std::string Trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
@@ -186,6 +192,7 @@ struct LooseTwoHostsCase {
   int source;  // an unnumbered loose invoice, copied as the selections
   int company;
   int number_line, number_column;  // where a page prints the number
+  bool padded = true;               // the number zero-padded to six digits
 };
 
 class LooseTwoHostsTest : public ::testing::TestWithParam<std::tuple<LooseTwoHostsCase, Engine>> {};
@@ -209,11 +216,11 @@ TEST_P(LooseTwoHostsTest, NoDuplicateAndNoUnstoredNumberOnPaper) {
                                   {{"DE", Variant(kPrimeiraChave)},
                                    {"ATE", Variant(kPrimeiraChave + 2 * kPorProcesso - 1)}})
                              .rows)
-    stored.insert(Six(row.at(0).AsFloat()));
+    stored.insert(Six(row.at(0).AsFloat(), k.padded));
   for (const std::string& file : printed) {
     const auto pages = page_file::Pages(page_file::Lines(file));
     for (size_t page = 1; page <= pages.size(); ++page)
-      on_paper.insert(page_file::TextAt(pages, static_cast<int>(page), k.number_line, k.number_column, 6));
+      on_paper.insert(Trimmed(page_file::TextAt(pages, static_cast<int>(page), k.number_line, k.number_column, 6)));
   }
   EXPECT_EQ(static_cast<size_t>(2 * kPorProcesso), stored.size());
   EXPECT_EQ(stored, on_paper) << "a number on paper differs from those stored";
@@ -223,7 +230,10 @@ TEST_P(LooseTwoHostsTest, NoDuplicateAndNoUnstoredNumberOnPaper) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LooseTwoHostsTest,
                          ::testing::Combine(::testing::Values(LooseTwoHostsCase{"ex_impressao_nota_avulsa_lornavik", 8651, 4, 3, 86},
-                                                              LooseTwoHostsCase{"ex_impressao_nota_avulsa_pimbrosk", 8654, 5, 4, 86}),
+                                                              LooseTwoHostsCase{"ex_impressao_nota_avulsa_pimbrosk", 8654, 5, 4, 86},
+                                                              // Numbered and written back before the page.
+                                                              LooseTwoHostsCase{"ex_impressao_nota_avulsa_zulmaret", 8663, 1, 3, 130,
+                                                                                false}),
                                             engines::kEngines),
                          [](const ::testing::TestParamInfo<std::tuple<LooseTwoHostsCase, Engine>>& info) {
                            return std::to_string(std::get<0>(info.param).source) + "_" +
