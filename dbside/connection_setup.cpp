@@ -65,6 +65,7 @@ void SetUpConnection(db::Connection& connection) {
   RegisterCustomerPriceTables(connection);
   RegisterCreditFunctions(connection);
   RegisterCustomerAccounts(connection);
+  RegisterEmployeeFunctions(connection);
 }
 
 void InstallStoredCode(db::Connection& connection) {

@@ -2,6 +2,8 @@
 // save with the owner's call back) and the reference dialog.
 #include "registry/suppliers_staff/terceiro_dialogos.h"
 
+#include "registry/suppliers_staff/funcionario.h"
+
 #include <functional>
 
 #include "core/dbhelpers/db_helpers.h"
@@ -19,7 +21,6 @@ TF_Entidade2_Funcionario_Dependente* F_Entidade2_Funcionario_Dependente = nullpt
 TF_Entidade2_Funcionario_Referencias* F_Entidade2_Funcionario_Referencias = nullptr;
 
 // The employee form's call back, when that form is built.
-void (*AtualizaGridDependenteFuncionario)(int) = nullptr;
 
 namespace {
 
@@ -221,8 +222,8 @@ bool TF_Entidade2_Funcionario_Dependente::GravaDependente() {
   const int id = static_cast<int>(qryFuncDependente->FieldByName("ID_DEPENDENTE")->AsInteger());
   if (Entidade != "Funcionario") {
     if (F_Entidade2_Terceiro) F_Entidade2_Terceiro->AtualizaGridDependente(id);
-  } else if (AtualizaGridDependenteFuncionario) {
-    AtualizaGridDependenteFuncionario(id);
+  } else if (F_Entidade2_Funcionario) {
+    F_Entidade2_Funcionario->AtualizaGridDependente(id);
   }
   return true;
 }
