@@ -86,21 +86,7 @@ const std::string kSelectFuncionario = SelectFuncionario(
     "AND (:CODIGO_EMPRESA = 0 OR F.CODIGO_EMPRESA = :CODIGO_EMPRESA) "
     "ORDER BY F.DATA_DEMISSAO DESC NULLS FIRST, F.CODIGO_FUNCIONARIO DESC");
 
-bool Vazio(const TField* f) { return f->IsNull() || Trim(f->AsString()).empty(); }
 
-Variant Valor(const std::string& sql, const Variant& chave) {
-  auto q = ConsultaCadastro(sql);
-  q->ParamByName("CHAVE")->SetValue(chave);
-  q->Open();
-  return q->IsEmpty() ? Variant::Null() : q->Fields(0)->Value();
-}
-
-// A typed code as the lookups take it: a number, 0 when empty or not one.
-Variant Numero(const TField* f) {
-  const std::string t = Trim(f->AsString());
-  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return Variant(0.0);
-  return Variant(static_cast<double>(std::stoll(t)));
-}
 
 }  // namespace
 
@@ -326,7 +312,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioAfterInsert() {
   q->FieldByName("NASCIMENTO_ENTIDADE")->SetValue(master_->CampoEntidade("DATA_NASCIMENTO")->Value());
   q->FieldByName("RG_INSCRICAO")->SetValue(master_->CampoEntidade("NUMERO_RG")->Value());
   const Variant id = master_->CampoEntidade("ID_ENTIDADE")->Value();
-  tinha_registros_ = !Valor("SELECT 1 FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :CHAVE", id).IsNull();
+  tinha_registros_ = !ValorDaChave("SELECT 1 FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :CHAVE", id).IsNull();
   q->FieldByName("CODIGO_FUNCIONARIO")
       ->SetValue(tinha_registros_ ? Variant(ProximoSequencial("KORVA_VEN.SQ_ENTIDADE")) : id);
   const std::string modo = ModoRegistro();
@@ -370,7 +356,7 @@ void TF_Entidade2_Funcionario::dbeEmpresaExit(TComponent*) {
   TField* empresa = qryFuncionario->FieldByName("CODIGO_EMPRESA");
   if (empresa->IsNull()) return;
   qryFuncionario->FieldByName("RAZAO_SOCIAL_EMPRESA")
-      ->SetValue(PegaValorCampo("KORVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", Numero(empresa)));
+      ->SetValue(PegaValorCampo("KORVA_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", NumeroDigitado(empresa)));
   if (FolhaPagamento()) {
     const auto [codigo, descricao] = FpasDaEmpresa();
     qryFuncionario->FieldByName("CODIGO_FPAS")->SetValue(codigo);
@@ -410,7 +396,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost() {
              tsGeral, dbeEmpresa, mtInformation);
   }
   // 2. Another party's row with the same numeric reference.
-  if (!Vazio(campo("REFERENCIA_NUMERICA"))) {
+  if (!CampoVazio(campo("REFERENCIA_NUMERICA"))) {
     auto ref = ConsultaCadastro(
         "SELECT CODIGO_FUNCIONARIO, NOME FROM KORVA_RH.FUNCIONARIO WHERE REFERENCIA_NUMERICA = :REF "
         "AND ID_ENTIDADE <> :ID ORDER BY CODIGO_FUNCIONARIO");
@@ -426,9 +412,9 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost() {
   // 3. A driver's address, CNH and PIS, when the commercial parameters ask
   // for them and the payroll is in use.
   const Variant motorista = PegaConfiguracao("CODIGO_FUNCAO_MOTORISTA");
-  if (!motorista.IsNull() && !Vazio(campo("CODIGO_FUNCAO")) &&
+  if (!motorista.IsNull() && !CampoVazio(campo("CODIGO_FUNCAO")) &&
       Trim(VarToStr(motorista)) == Trim(campo("CODIGO_FUNCAO")->AsString()) && tbsFolhaPagamento->TabVisible()) {
-    const Variant obriga = Valor(
+    const Variant obriga = ValorDaChave(
         "SELECT OBRIGATORIO_MOTORISTA_CTE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CHAVE", EmpresaAtual());
     if (!obriga.IsNull() && obriga.AsInteger() == 1) {
       const char* const kMotorista[][2] = {
@@ -437,45 +423,21 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost() {
           {"NUMERO_PIS",
            "É obrigatório informar O número do PIS quando parâmetro Comercial obriga validar os dados do motorista!"}};
       for (const auto& [coluna, mensagem] : kMotorista)
-        if (Vazio(campo(coluna))) Recusa(mensagem, nullptr, nullptr, mtInformation);
+        if (CampoVazio(campo(coluna))) Recusa(mensagem, nullptr, nullptr, mtInformation);
     }
   }
   // 4. The registration number is free in its company.
   VerificaRegistro();
   // 5. The SEFIP occurrence's id from its code.
   campo("ID_OCORRENCIA_SEFIP")
-      ->SetValue(Vazio(campo("CODIGO_OCORRENCIA_SEFIP"))
+      ->SetValue(CampoVazio(campo("CODIGO_OCORRENCIA_SEFIP"))
                      ? Variant::Null()
                      : PegaValorCampo("KORVA_RH.OCORRENCIA_SEFIP", "ID_OCORRENCIA_SEFIP", "CODIGO_OCORRENCIA_SEFIP",
-                                      "", Numero(campo("CODIGO_OCORRENCIA_SEFIP"))));
+                                      "", NumeroDigitado(campo("CODIGO_OCORRENCIA_SEFIP"))));
   // 6. The profile's flags tied to another.
   NormalizaPerfil(q, CheckBox1->Checked());
   // 7. Ids from the codes edited.
-  struct Id {
-    const char* id;
-    const char* tabela;
-    const char* coluna;
-    const char* chave;
-    const char* codigo;
-  };
-  const Id ids[] = {
-      {"ID_FPAS", "KORVA_RH.FPAS", "ID_FPAS", "CODIGO_FPAS", "CODIGO_FPAS"},
-      {"ID_ESTADO_CIVIL", "KORVA_RH.ESTADO_CIVIL", "ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL"},
-      {"ID_NACIONALIDADE", "KORVA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
-       "CODIGO_NACIONALIDADE"},
-      {"ID_NACIONALIDADE_PAI", "KORVA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
-       "CODIGO_NACIONALIDADE_PAI"},
-      {"ID_NACIONALIDADE_MAE", "KORVA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
-       "CODIGO_NACIONALIDADE_MAE"},
-      {"ID_COR_RACA", "KORVA_RH.COR_RACA", "ID_COR_RACA", "CODIGO_COR_RACA", "CODIGO_COR_RACA"},
-      {"ID_VINCULO_EMPREGATICIO", "KORVA_RH.VINCULO_EMPREGATICIO", "ID_VINCULO_EMPREGATICIO",
-       "CODIGO_VINCULO_EMPREGATICIO", "CODIGO_VINCULO_EMPREGATICIO"},
-      {"ID_GRAU_INSTRUCAO", "KORVA_RH.GRAU_INSTRUCAO", "ID_GRAU_INSTRUCAO", "CODIGO_GRAU_INSTRUCAO",
-       "CODIGO_GRAU_INSTRUCAO"}};
-  for (const Id& i : ids)
-    campo(i.id)->SetValue(Vazio(campo(i.codigo)) ? Variant::Null()
-                                                 : PegaValorCampo(i.tabela, i.coluna, i.chave, "",
-                                                                  Numero(campo(i.codigo))));
+  IdsDosCodigos(q);
   // 8. The ledger account.
   VerificaContaContabil();
   // 9. The first exam on the admission date.
@@ -493,7 +455,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost() {
   if (!campo("USERNAME")->IsNull()) campo("USERNAME")->SetAsString(Trim(campo("USERNAME")->AsString()));
   // 12. The insurer exists.
   if (!campo("ID_SEGURADORA")->IsNull() &&
-      Valor("SELECT 1 FROM KORVA_FIS.SEGURADORA WHERE ID_SEGURADORA = :CHAVE", campo("ID_SEGURADORA")->Value())
+      ValorDaChave("SELECT 1 FROM KORVA_FIS.SEGURADORA WHERE ID_SEGURADORA = :CHAVE", campo("ID_SEGURADORA")->Value())
           .IsNull())
     Recusa("ATENÇÃO! Seguradora não localizada. Por favor verifique.", nullptr, nullptr);
   // The profile is an access right: a user who may not change profiles
@@ -540,7 +502,7 @@ void TF_Entidade2_Funcionario::VerificaRegistro() {
 // inactive one or one that is not of the last level is refused.
 void TF_Entidade2_Funcionario::VerificaContaContabil() {
   TDataSet* q = qryFuncionario;
-  if (Vazio(q->FieldByName("NUMERO_CONTA"))) {
+  if (CampoVazio(q->FieldByName("NUMERO_CONTA"))) {
     q->FieldByName("CONTA_CONTABIL")->Clear();
     return;
   }
@@ -716,22 +678,22 @@ void TF_Entidade2_Funcionario::SaiCodigo(const TCodigo& c) {
   }
   if (!c.descricao[0]) return;
   TField* codigo = qryFuncionario->FieldByName(c.campo);
-  if (Vazio(codigo)) return;
-  qryFuncionario->FieldByName(c.descricao)->SetValue(PegaValorCampo(c.tabela, c.coluna, c.chave, "", Numero(codigo)));
+  if (CampoVazio(codigo)) return;
+  qryFuncionario->FieldByName(c.descricao)->SetValue(PegaValorCampo(c.tabela, c.coluna, c.chave, "", NumeroDigitado(codigo)));
   if (std::string(c.campo) == "ID_CARGO")
     qryFuncionario->FieldByName("NUMERO_CBO")
-        ->SetValue(PegaValorCampo("KORVA_RH.CARGO", "NUMERO_CBO", "ID_CARGO", "", Numero(codigo)));
+        ->SetValue(PegaValorCampo("KORVA_RH.CARGO", "NUMERO_CBO", "ID_CARGO", "", NumeroDigitado(codigo)));
 }
 
 // An inactive cost object, or one that does not exist, is refused as the
 // edit is left.
 void TF_Entidade2_Funcionario::dbeObjCustoExit(TComponent*) {
-  if (!EmEdicao(qryFuncionario) || Vazio(qryFuncionario->FieldByName("CODIGO_OBJETO_CUSTO"))) return;
+  if (!EmEdicao(qryFuncionario) || CampoVazio(qryFuncionario->FieldByName("CODIGO_OBJETO_CUSTO"))) return;
   TField* codigo = qryFuncionario->FieldByName("CODIGO_OBJETO_CUSTO");
   qryFuncionario->FieldByName("DESCRICAO_OBJETO_CUSTO")
-      ->SetValue(PegaValorCampo("KORVA_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", "", Numero(codigo)));
-  const Variant ativo = Valor("SELECT ATIVO FROM KORVA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :CHAVE",
-                              Numero(codigo));
+      ->SetValue(PegaValorCampo("KORVA_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", "", NumeroDigitado(codigo)));
+  const Variant ativo = ValorDaChave("SELECT ATIVO FROM KORVA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :CHAVE",
+                              NumeroDigitado(codigo));
   if (ativo.IsNull() || ativo.AsInteger() == 0) {
     MessageDlg("Objeto de Custo não esta Ativo!!", mtWarning, {mbOK});
     FocaControle(dbeObjCusto);

@@ -2,6 +2,7 @@
 #include "registry/suppliers_staff/funcionario_consulta.h"
 
 #include "platform/forms/application.h"
+#include "core/dbhelpers/db_helpers.h"
 #include "platform/forms/dialogs.h"
 #include "platform/rtl/sysutils.h"
 #include "registry/entities/consulta.h"
@@ -156,4 +157,49 @@ void ExcluiLinhaLista(TDataSet* lista, const char* nome, const std::string& sql,
   exclui->ParamByName(chave1)->SetValue(lista->FieldByName(chave1)->Value());
   exclui->ParamByName(chave2)->SetValue(lista->FieldByName(chave2)->Value());
   exclui->ExecSQL();
+}
+
+bool CampoVazio(const TField* f) { return f->IsNull() || Trim(f->AsString()).empty(); }
+
+Variant ValorDaChave(const std::string& sql, const Variant& chave) {
+  auto q = ConsultaCadastro(sql);
+  q->ParamByName("CHAVE")->SetValue(chave);
+  q->Open();
+  return q->IsEmpty() ? Variant::Null() : q->Fields(0)->Value();
+}
+
+Variant NumeroDigitado(const TField* f) {
+  const std::string t = Trim(f->AsString());
+  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return Variant(0.0);
+  return Variant(static_cast<double>(std::stoll(t)));
+}
+
+void IdsDosCodigos(TDataSet* q) {
+  struct Id {
+    const char* id;      // the row's field
+    const char* tabela;
+    const char* coluna;  // the id there
+    const char* chave;   // the code there
+    const char* codigo;  // the row's code field
+  };
+  static const Id kIds[] = {
+      {"ID_FPAS", "KORVA_RH.FPAS", "ID_FPAS", "CODIGO_FPAS", "CODIGO_FPAS"},
+      {"ID_ESTADO_CIVIL", "KORVA_RH.ESTADO_CIVIL", "ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL"},
+      {"ID_NACIONALIDADE", "KORVA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
+       "CODIGO_NACIONALIDADE"},
+      {"ID_NACIONALIDADE_PAI", "KORVA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
+       "CODIGO_NACIONALIDADE_PAI"},
+      {"ID_NACIONALIDADE_MAE", "KORVA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
+       "CODIGO_NACIONALIDADE_MAE"},
+      {"ID_COR_RACA", "KORVA_RH.COR_RACA", "ID_COR_RACA", "CODIGO_COR_RACA", "CODIGO_COR_RACA"},
+      {"ID_VINCULO_EMPREGATICIO", "KORVA_RH.VINCULO_EMPREGATICIO", "ID_VINCULO_EMPREGATICIO",
+       "CODIGO_VINCULO_EMPREGATICIO", "CODIGO_VINCULO_EMPREGATICIO"},
+      {"ID_GRAU_INSTRUCAO", "KORVA_RH.GRAU_INSTRUCAO", "ID_GRAU_INSTRUCAO", "CODIGO_GRAU_INSTRUCAO",
+       "CODIGO_GRAU_INSTRUCAO"}};
+  for (const Id& i : kIds) {
+    TField* codigo = q->FieldByName(i.codigo);
+    q->FieldByName(i.id)->SetValue(CampoVazio(codigo) ? Variant::Null()
+                                                      : PegaValorCampo(i.tabela, i.coluna, i.chave, "",
+                                                                       NumeroDigitado(codigo)));
+  }
 }

@@ -25,3 +25,15 @@ std::string SelectEmpresasFuncionario(const std::string& tag);
 // after a failure.
 void ExcluiLinhaLista(TDataSet* lista, const char* nome, const std::string& sql, const char* chave1,
                       const char* chave2, const std::function<void()>& reabre);
+
+// A field with nothing but blanks, or null.
+bool CampoVazio(const TField* f);
+// The first column of the first row `sql` reads with `chave` bound to
+// :CHAVE; null when there is no row.
+Variant ValorDaChave(const std::string& sql, const Variant& chave);
+// A typed code as the lookups take it: a number, 0 when empty or not one.
+Variant NumeroDigitado(const TField* f);
+// The row's ID_ columns from the codes typed on the form (FPAS, marital
+// status, the three nationalities, race, employment bond, schooling); null
+// for an empty or unknown code.
+void IdsDosCodigos(TDataSet* q);

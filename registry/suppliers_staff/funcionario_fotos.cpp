@@ -59,3 +59,21 @@ bool GravaAssinaturaFuncionario(TOpenDialog* dialogo, TImage* imagem, const Vari
   u->ExecSQL();
   return true;
 }
+
+TDeclaredDataSet DeclaraArquivosPessoa(TComponent* form, const std::string& select, const std::string& tag) {
+  const TDeclaredDataSet arquivos = DeclareDataSet(
+      form, {.query_name = "Q_Arquivo",
+             .update_name = "Upd_Arquivo",
+             .source_name = "DS_Arquivo",
+             .select = select,
+             .write = {.insert = "INSERT " + tag + " INTO KORVA_RH.FUNCIONARIO_ARQUIVO (ID_FUNCIONARIO_ARQUIVO, "
+                                 "ID_FUNCIONARIO, DESCRICAO, ARQUIVO, DATA_CRIACAO) VALUES (:ID_FUNCIONARIO_ARQUIVO, "
+                                 ":ID_FUNCIONARIO, :DESCRICAO, :ARQUIVO, :DATA_CRIACAO)",
+                       .remove = "DELETE " + tag + " FROM KORVA_RH.FUNCIONARIO_ARQUIVO "
+                                 "WHERE ID_FUNCIONARIO_ARQUIVO = :OLD_ID_FUNCIONARIO_ARQUIVO"},
+             .key_sequence = "KORVA_RH.SQ_FUNCIONARIO_ARQUIVO",
+             .key = "ID_FUNCIONARIO_ARQUIVO",
+             .write_each_change = true});
+  arquivos.source->SetAutoEdit(false);
+  return arquivos;
+}

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/forms/declared_data_set.h"
 #include "platform/forms/file_dialogs.h"
 #include "platform/forms/std_controls.h"
 #include "platform/rtl/variant.h"
@@ -22,3 +23,8 @@ bool GravaFotoFuncionario(TOpenDialog* dialogo, const Variant& codigo_funcionari
 // (the row put into edit). False when nothing was stored.
 bool GravaAssinaturaFuncionario(TOpenDialog* dialogo, TImage* imagem, const Variant& codigo_funcionario,
                                 const std::string& tag, const std::function<void()>& antes);
+
+// The files of a person (KORVA_RH.FUNCIONARIO_ARQUIVO, keyed by the party's
+// code) read by `select`, declared as `Q_Arquivo` over `DS_Arquivo` (no
+// automatic edit): a new file draws its key, each change is written at once.
+TDeclaredDataSet DeclaraArquivosPessoa(TComponent* form, const std::string& select, const std::string& tag);

@@ -186,22 +186,9 @@ void TF_Entidade2_Funcionario::CriaListas() {
   dsFuncDependente = new TDataSource(this);
   dsFuncDependente->SetName("dsFuncDependente");
   dsFuncDependente->SetDataSet(qryFuncDependente);
-  const TDeclaredDataSet arquivos = DeclareDataSet(
-      this, {.query_name = "Q_Arquivo",
-             .update_name = "Upd_Arquivo",
-             .source_name = "DS_Arquivo",
-             .select = kSelectArquivos,
-             .write = {.insert = "INSERT /*PRG #4375*/ INTO KORVA_RH.FUNCIONARIO_ARQUIVO (ID_FUNCIONARIO_ARQUIVO, "
-                                 "ID_FUNCIONARIO, DESCRICAO, ARQUIVO, DATA_CRIACAO) VALUES (:ID_FUNCIONARIO_ARQUIVO, "
-                                 ":ID_FUNCIONARIO, :DESCRICAO, :ARQUIVO, :DATA_CRIACAO)",
-                       .remove = "DELETE /*PRG #4375*/ FROM KORVA_RH.FUNCIONARIO_ARQUIVO "
-                                 "WHERE ID_FUNCIONARIO_ARQUIVO = :OLD_ID_FUNCIONARIO_ARQUIVO"},
-             .key_sequence = "KORVA_RH.SQ_FUNCIONARIO_ARQUIVO",
-             .key = "ID_FUNCIONARIO_ARQUIVO",
-             .write_each_change = true});
+  const TDeclaredDataSet arquivos = DeclaraArquivosPessoa(this, kSelectArquivos, kTag);
   Q_Arquivo = arquivos.query;
   DS_Arquivo = arquivos.source;
-  DS_Arquivo->SetAutoEdit(false);
   Q_RegistroDemissoes = NovaQuery(this, "Q_RegistroDemissoes", kSelectDemissoes);
   dsRegistroDemissoes = new TDataSource(this);
   dsRegistroDemissoes->SetName("dsRegistroDemissoes");

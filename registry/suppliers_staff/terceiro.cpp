@@ -161,21 +161,7 @@ const char kSelectHistorico[] =
     "ORDER BY H.ID_HISTORICO_BLOQUEIO_TRANSP DESC";
 
 
-bool Vazio(const TField* f) { return f->IsNull() || Trim(f->AsString()).empty(); }
 
-Variant Valor(const std::string& sql, const Variant& chave) {
-  auto q = ConsultaCadastro(sql);
-  q->ParamByName("CHAVE")->SetValue(chave);
-  q->Open();
-  return q->IsEmpty() ? Variant::Null() : q->Fields(0)->Value();
-}
-
-// A code as the lookups take it: a number, 0 when empty or not one.
-Variant Numero(const TField* f) {
-  const std::string t = Trim(f->AsString());
-  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return Variant(0.0);
-  return Variant(static_cast<double>(std::stoll(t)));
-}
 
 }  // namespace
 
@@ -433,7 +419,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioAfterInsert() {
     q->FieldByName(campo)->SetAsString(master_->CampoEntidade(campo)->AsString());
   q->FieldByName("NASCIMENTO_ENTIDADE")->SetValue(master_->CampoEntidade("DATA_NASCIMENTO")->Value());
   const Variant id = master_->CampoEntidade("ID_ENTIDADE")->Value();
-  tinha_registros_ = !Valor("SELECT 1 FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :CHAVE", id).IsNull();
+  tinha_registros_ = !ValorDaChave("SELECT 1 FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :CHAVE", id).IsNull();
   q->FieldByName("CODIGO_FUNCIONARIO")
       ->SetValue(tinha_registros_ ? Variant(ProximoSequencial("KORVA_VEN.SQ_ENTIDADE")) : id);
 }
@@ -480,33 +466,33 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost() {
     auto ref = ConsultaCadastro(
         "SELECT CODIGO_FUNCIONARIO, NOME FROM KORVA_RH.FUNCIONARIO WHERE NVL(REFERENCIA_NUMERICA, 0) = :REF "
         "AND ID_ENTIDADE <> :ID ORDER BY CODIGO_FUNCIONARIO");
-    ref->ParamByName("REF")->SetValue(Numero(campo("REFERENCIA_NUMERICA")));
+    ref->ParamByName("REF")->SetValue(NumeroDigitado(campo("REFERENCIA_NUMERICA")));
     ref->ParamByName("ID")->SetValue(campo("ID_ENTIDADE")->Value());
     ref->Open();
-    if (!ref->IsEmpty() && !Vazio(campo("REFERENCIA_NUMERICA")))
+    if (!ref->IsEmpty() && !CampoVazio(campo("REFERENCIA_NUMERICA")))
       Recusa("A Referência Numérica " + campo("REFERENCIA_NUMERICA")->AsString() +
                  " ,  já está cadastrada para o funcionário: " + ref->Fields(0)->AsString() + " - " +
                  ref->Fields(1)->AsString() + "!", tsDadosPessoais, DBEdit56, mtInformation);
   }
   // 3. A driver's address and CNH, when the commercial parameters ask for them.
   const Variant motorista = PegaConfiguracao("CODIGO_FUNCAO_MOTORISTA");
-  if (!motorista.IsNull() && !Vazio(campo("CODIGO_FUNCAO")) &&
+  if (!motorista.IsNull() && !CampoVazio(campo("CODIGO_FUNCAO")) &&
       VarToStr(motorista) == Trim(campo("CODIGO_FUNCAO")->AsString())) {
-    const Variant obriga = Valor("SELECT OBRIGATORIO_MOTORISTA_CTE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CHAVE",
+    const Variant obriga = ValorDaChave("SELECT OBRIGATORIO_MOTORISTA_CTE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CHAVE",
                                  EmpresaAtual());
     if (!obriga.IsNull() && obriga.AsInteger() == 1) {
-      if (Vazio(campo("ENDERECO")))
+      if (CampoVazio(campo("ENDERECO")))
         Recusa("É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!", nullptr, nullptr, mtInformation);
-      if (Vazio(campo("CNH")))
+      if (CampoVazio(campo("CNH")))
         Recusa("É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!", nullptr, nullptr, mtInformation);
     }
   }
   // 4. The SEFIP occurrence's id from its code.
   campo("ID_OCORRENCIA_SEFIP")
-      ->SetValue(Vazio(campo("CODIGO_OCORRENCIA_SEFIP"))
+      ->SetValue(CampoVazio(campo("CODIGO_OCORRENCIA_SEFIP"))
                      ? Variant::Null()
                      : PegaValorCampo("KORVA_RH.OCORRENCIA_SEFIP", "ID_OCORRENCIA_SEFIP", "CODIGO_OCORRENCIA_SEFIP",
-                                      "", Numero(campo("CODIGO_OCORRENCIA_SEFIP"))));
+                                      "", NumeroDigitado(campo("CODIGO_OCORRENCIA_SEFIP"))));
   // 5. Flags that depend on another.
   auto zero = [&](const char* se, std::initializer_list<const char*> entao) {
     if (campo(se)->AsInteger() == 0)
@@ -517,29 +503,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost() {
   zero("PESO_MANUAL", {"OBRIGA_NUMERO_CAIXA_RECEPCAO"});
   zero("PERMITE_ALTERAR_LOTE_IMP_EQTA", {"SOLICITA_SENHA_ALTERA_LOTE"});
   // 6. Ids from the codes edited.
-  struct Id {
-    const char* id;      // the row's field
-    const char* tabela;
-    const char* coluna;  // the id there
-    const char* chave;   // the code there
-    const char* codigo;  // the row's code field
-  };
-  const Id ids[] = {
-      {"ID_FPAS", "KORVA_RH.FPAS", "ID_FPAS", "CODIGO_FPAS", "CODIGO_FPAS"},
-      {"ID_ESTADO_CIVIL", "KORVA_RH.ESTADO_CIVIL", "ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL"},
-      {"ID_NACIONALIDADE", "KORVA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
-       "CODIGO_NACIONALIDADE"},
-      {"ID_NACIONALIDADE_PAI", "KORVA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
-       "CODIGO_NACIONALIDADE_PAI"},
-      {"ID_NACIONALIDADE_MAE", "KORVA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
-       "CODIGO_NACIONALIDADE_MAE"},
-      {"ID_COR_RACA", "KORVA_RH.COR_RACA", "ID_COR_RACA", "CODIGO_COR_RACA", "CODIGO_COR_RACA"},
-      {"ID_VINCULO_EMPREGATICIO", "KORVA_RH.VINCULO_EMPREGATICIO", "ID_VINCULO_EMPREGATICIO",
-       "CODIGO_VINCULO_EMPREGATICIO", "CODIGO_VINCULO_EMPREGATICIO"},
-      {"ID_GRAU_INSTRUCAO", "KORVA_RH.GRAU_INSTRUCAO", "ID_GRAU_INSTRUCAO", "CODIGO_GRAU_INSTRUCAO",
-       "CODIGO_GRAU_INSTRUCAO"}};
-  for (const Id& i : ids)
-    campo(i.id)->SetValue(PegaValorCampo(i.tabela, i.coluna, i.chave, "", Numero(campo(i.codigo))));
+  IdsDosCodigos(q);
   // 7. The deficiency's type.
   if (campo("DEFICIENTE_FISICO")->AsInteger() == 0) {
     campo("TIPO_DEFICIENCIA")->Clear();
@@ -564,11 +528,11 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost() {
       "AND EXISTS (SELECT 1 FROM KORVA_RH.FUNCIONARIO F WHERE F.ID_ENTIDADE = E.ID_ENTIDADE)");
   dono->ParamByName("CPF")->SetAsString(master_->CampoEntidade("CPF_CNPJ")->AsString());
   dono->Open();
-  if (!dono->IsEmpty() && Vazio(campo("NOME_MAE")))
+  if (!dono->IsEmpty() && CampoVazio(campo("NOME_MAE")))
     Recusa("É Necessário Informar o Nome da Mãe!", nullptr, nullptr, mtError);
   // 11. The insurer exists.
   if (!campo("ID_SEGURADORA")->IsNull() &&
-      Valor("SELECT 1 FROM KORVA_FIS.SEGURADORA WHERE ID_SEGURADORA = :CHAVE", campo("ID_SEGURADORA")->Value())
+      ValorDaChave("SELECT 1 FROM KORVA_FIS.SEGURADORA WHERE ID_SEGURADORA = :CHAVE", campo("ID_SEGURADORA")->Value())
           .IsNull())
     Recusa("ATENÇÃO! Seguradora não localizada. Por favor verifique.", nullptr, nullptr, mtError);
   // The RE code the read finds the row by.
@@ -615,7 +579,7 @@ void TF_Entidade2_Terceiro::SaiCodigo(const TCodigo& c) {
   TField* codigo = qryFuncionario->FieldByName(c.campo);
   if (c.pula_vazio && codigo->IsNull()) return;
   qryFuncionario->FieldByName(c.descricao)
-      ->SetValue(PegaValorCampo(c.tabela, c.coluna, c.chave, "", Numero(codigo)));
+      ->SetValue(PegaValorCampo(c.tabela, c.coluna, c.chave, "", NumeroDigitado(codigo)));
   if (std::string(c.campo) == "CODIGO_EMPRESA") dbeEmpresaExit(nullptr);
 }
 

@@ -34,22 +34,9 @@ const char kSelectArquivos[] =
 }  // namespace
 
 void TF_Entidade2_Terceiro::CriaArquivos() {
-  const TDeclaredDataSet arquivos = DeclareDataSet(
-      this, {.query_name = "Q_Arquivo",
-             .update_name = "Upd_Arquivo",
-             .source_name = "DS_Arquivo",
-             .select = kSelectArquivos,
-             .write = {.insert = "INSERT /*PRG # 4373*/ INTO KORVA_RH.FUNCIONARIO_ARQUIVO (ID_FUNCIONARIO_ARQUIVO, "
-                                 "ID_FUNCIONARIO, DESCRICAO, ARQUIVO, DATA_CRIACAO) VALUES (:ID_FUNCIONARIO_ARQUIVO, "
-                                 ":ID_FUNCIONARIO, :DESCRICAO, :ARQUIVO, :DATA_CRIACAO)",
-                       .remove = "DELETE /*PRG # 4373*/ FROM KORVA_RH.FUNCIONARIO_ARQUIVO "
-                                 "WHERE ID_FUNCIONARIO_ARQUIVO = :OLD_ID_FUNCIONARIO_ARQUIVO"},
-             .key_sequence = "KORVA_RH.SQ_FUNCIONARIO_ARQUIVO",
-             .key = "ID_FUNCIONARIO_ARQUIVO",
-             .write_each_change = true});
+  const TDeclaredDataSet arquivos = DeclaraArquivosPessoa(this, kSelectArquivos, "/*PRG # 4373*/");
   Q_Arquivo = arquivos.query;
   DS_Arquivo = arquivos.source;
-  DS_Arquivo->SetAutoEdit(false);
   DS_Arquivo->OnDataChange = [this](TDataSource*, TField*) { MostraArquivo(); };
 }
 

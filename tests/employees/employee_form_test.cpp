@@ -21,11 +21,25 @@ namespace {
 class EmployeeTest : public AgentTest, public ::testing::WithParamInterface<engines::Engine> {
  protected:
   engines::Engine Engine() const override { return GetParam(); }
+  void SetUp() override {
+    AgentTest::SetUp();
+    SemAdministrador();
+  }
   void TearDown() override {
     form_.reset();
+    if (host) SemAdministrador();
     AgentTest::TearDown();
   }
+  // A server's roles outlive its databases: the session user holds no
+  // administration role but in the cases that grant it.
+  void SemAdministrador() {
+    if (host->Dialect() != "postgres") return;
+    host->Execute("DO $$ BEGIN IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'KORVA_ADMIN') THEN "
+                  "REVOKE \"KORVA_ADMIN\" FROM CURRENT_USER; END IF; END $$",
+                  {});
+  }
   // The session user becomes a profile administrator (the role KORVA_ADMIN).
+  // On a server the role is the cluster's: only one case grants it.
   void Administrador() {
     const std::string usuario = Text("select user from dual");
     try {
@@ -34,7 +48,12 @@ class EmployeeTest : public AgentTest, public ::testing::WithParamInterface<engi
     }
     if (Count("select count(*) from sys.user$ where name = '" + usuario + "'") == 0)
       dbside::CreateUser(*host, usuario, "Senha2026x");
-    dbside::GrantRole(*host, usuario, "KORVA_ADMIN");
+    try {
+      dbside::GrantRole(*host, usuario, "KORVA_ADMIN");
+    } catch (const std::exception&) {
+      // A server's login role keeps the case it was made with.
+      host->Execute("GRANT \"KORVA_ADMIN\" TO CURRENT_USER", {});
+    }
   }
   TF_Entidade2_Funcionario* Funcionario(int64_t id) {
     Master(id);
@@ -60,11 +79,9 @@ AGENT_SUITE(EmployeeTest);
 // Party 9862 has no row: its code is the party's id, the new row carries the
 // profile's defaults and the payroll defaults, and the kind is added once.
 TEST_P(EmployeeTest, NewEmployeeIsSavedWithDefaultsAndTheKind) {
-  Administrador();
   Funcionario(9862);
   Session([&](TForm& f) {
     EXPECT_TRUE(form_->dbeEmpresa->Enabled());
-    EXPECT_TRUE(form_->tbsPermissoes->TabVisible());
     TypeInto(f, "dbeEmpresa", "1");
     EXPECT_EQ("Funcionário: 9862 - Patrícia Gomes Rezende", f.Caption());
     ClickOn(f, "B_Grava");
