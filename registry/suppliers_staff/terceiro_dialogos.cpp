@@ -20,8 +20,6 @@
 TF_Entidade2_Funcionario_Dependente* F_Entidade2_Funcionario_Dependente = nullptr;
 TF_Entidade2_Funcionario_Referencias* F_Entidade2_Funcionario_Referencias = nullptr;
 
-// The employee form's call back, when that form is built.
-
 namespace {
 
 const char* const kColunasDependente[] = {
@@ -230,7 +228,11 @@ bool TF_Entidade2_Funcionario_Dependente::GravaDependente() {
 
 // Child dates only for a child ("Filho(a)").
 void TF_Entidade2_Funcionario_Dependente::RegraParentesco() {
-  const bool filho = qryFuncDependente->FieldByName("GRAU_PARENTESCO")->AsString() == "1";
+  // The group's choice, which a click shows before its field holds it.
+  const std::string grau = cxDBRadioGroup1->ItemIndex() >= 0 ? cxDBRadioGroup1->Value()
+                           : qryFuncDependente->Active()   ? qryFuncDependente->FieldByName("GRAU_PARENTESCO")->AsString()
+                                                           : std::string();
+  const bool filho = grau == "1";
   for (TcxDBDateEdit* d : {cxDBDateEdit1, cxDBDateEdit2}) {
     if (!filho && EmEdicao(qryFuncDependente) && !qryFuncDependente->FieldByName(d->DataField())->IsNull())
       qryFuncDependente->FieldByName(d->DataField())->Clear();

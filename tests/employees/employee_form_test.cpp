@@ -13,7 +13,9 @@
 #include "registry/suppliers_staff/funcionario.h"
 #include "registry/suppliers_staff/funcionario_empresa.h"
 #include "registry/suppliers_staff/funcionario_perfil.h"
+#include "registry/entities/form_parts.h"
 #include "registry/suppliers_staff/terceiro.h"
+#include "registry/suppliers_staff/terceiro_dialogos.h"
 #include "tests/agents/agents_fixture.h"
 
 namespace {
@@ -343,6 +345,22 @@ TEST_P(EmployeeTest, PerCompanyList) {
   });
   lista->ShowModal();
   EXPECT_EQ(0, Count("select count(*) from korva_rh.funcionario where codigo_funcionario = 9867"));
+}
+
+// The dependants' dialog shown on its own (no owner form): choosing the
+// relationship applies its rule to the child dates.
+TEST_P(EmployeeTest, DependantDialogWithoutAnOwner) {
+  FreedForm<TF_Entidade2_Funcionario_Dependente> dialogo(new TF_Entidade2_Funcionario_Dependente(nullptr));
+  dialogo->PreparaDetalhe(9861, -1, true);
+  ui.ExpectModal("F_Entidade2_Funcionario_Dependente", [&](TForm& d) {
+    ChooseItem(d, "cxDBRadioGroup1", "Filho(a)");
+    EXPECT_TRUE(dialogo->cxDBDateEdit1->Enabled());
+    ChooseItem(d, "cxDBRadioGroup1", "Conjuge");
+    EXPECT_FALSE(dialogo->cxDBDateEdit1->Enabled());
+    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
+    ClickOn(d, "B_Sair");
+  });
+  dialogo->ShowModal();
 }
 
 // The experience contract: at most 90 days with its extension.
