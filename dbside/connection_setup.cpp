@@ -66,6 +66,7 @@ void SetUpConnection(db::Connection& connection) {
   RegisterCreditFunctions(connection);
   RegisterCustomerAccounts(connection);
   RegisterSupplierGroups(connection);
+  RegisterEmployeeFunctions(connection);
 }
 
 void InstallStoredCode(db::Connection& connection) {

@@ -35,6 +35,10 @@ void RegisterCreditFunctions(db::Connection& connection);
 void RegisterCustomerAccounts(db::Connection& connection);  // KORVA_FIS.PKG_PARAMETRO_CLIENTE, _FORNECEDOR
 void RegisterSupplierGroups(db::Connection& connection);  // KORVA_MAT.PKG_GRUPO_FORNECEDOR.INCLUIR
 void RegisterPis(db::Connection& connection);  // KORVA.VALIDA_PIS
+// KORVA_GER.PKG_OBJETO_CUSTO_FUNCIONARIO.NIVEL, KORVA_RH.PKG_FUNCIONARIO.COPIAR_DADOS_FUNCIONARIO
+void RegisterEmployeeFunctions(db::Connection& connection);
+// The level of a dotted classification ("1.02.003" is 3; empty is 0).
+int NivelClassificacao(const std::string& classificacao);
 // KORVA.VALIDA_PIS: whether the PIS/PASEP number's check digit is right.
 bool PisValido(const std::string& pis);
 

@@ -41,10 +41,6 @@ const TFormularioTipo kFormularios[] = {
      "RAZAO_SOCIAL, NOME_FANTASIA, CEP, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, FONE, E_MAIL) VALUES (:CHAVE, "
      ":ID_ENTIDADE, :TIPO_PESSOA, :CGC, :IE, :NOME, :FANTASIA, :CEP, :ENDERECO, :NUMERO, :BAIRRO, :CIDADE, "
      ":UF, :FONE, :EMAIL)"},
-    {TTipo::Funcionario, "F_Entidade2_Funcionario", "Funcionário", "KORVA_RH.SQ_FUNCIONARIO",
-     "INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_EMPRESA, CODIGO_FUNCIONARIO, ID_ENTIDADE, NOME, TIPO, CPF, "
-     "DATA_NASCIMENTO, FONE, E_MAIL, SITUACAO) VALUES (:EMPRESA, :CHAVE, :ID_ENTIDADE, :NOME, 'PR', :CGC, "
-     ":NASCIMENTO, :FONE, :EMAIL, 'A')"},
     {TTipo::Pecuarista, "F_Entidade2_Pecuarista", "Pecuarista", "KORVA_PEC.SQ_PECUARISTA",
      "INSERT INTO KORVA_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, CPF_CNPJ, TIPO_PESSOA) VALUES (:CHAVE, "
      ":ID_ENTIDADE, :CGC, :TIPO_PESSOA)"},
@@ -166,66 +162,6 @@ bool MostraTipoMinimo(TComponent* owner, TMestreEntidade* master, TTipo tipo) {
   return !form->FalhaGravacao();
 }
 
-// With payroll per company, a party with employments gets the list of them
-// (its "new" adds one through the employee form); otherwise the employee form.
-bool MostraFuncionario(TComponent* owner, TMestreEntidade* master, TTipo tipo) {
-  const Variant folha = PegaConfiguracao("UTILIZA_FOLHA_PAGAMENTO");
-  if (folha.IsNull() || folha.AsInteger() != 1) return MostraTipoMinimo(owner, master, tipo);
-  std::unique_ptr<TF_Entidade2_Detalhe_Funcionario_Empresa> lista(
-      NewForm<TF_Entidade2_Detalhe_Funcionario_Empresa>(owner, master));
-  lista->MainTable->Close();
-  lista->MainTable->ParamByName("id_entidade")->SetValue(master->CampoEntidade("ID_ENTIDADE")->Value());
-  lista->MainTable->Open();
-  if (lista->MainTable->IsEmpty()) return MostraTipoMinimo(owner, master, tipo);
-  lista->ShowModal();
-  return true;
-}
-
 const TKindFormRegistration kMinimo(TKindForm{.show = MostraTipoMinimo});
-const TKindFormRegistration kFuncionario(TTipo::Funcionario, {.show = MostraFuncionario});
 
 }  // namespace
-
-TF_Entidade2_Detalhe_Funcionario_Empresa::TF_Entidade2_Detalhe_Funcionario_Empresa(
-    TComponent* owner, TMestreEntidade* master)
-    : TForm(owner), master_(master) {
-  SetName("F_Entidade2_Detalhe_Funcionario_Empresa");
-  ToolBarLayout layout = CreateToolBarLayout(this);
-  B_Novo = NewToolButton(this, layout.ToolBar1, "B_Novo", "&Novo");
-  B_Exclui = NewToolButton(this, layout.ToolBar1, "B_Exclui", "&Exclui");
-  B_Sair = NewToolButton(this, layout.ToolBar1, "B_Sair", "&Sair");
-  MainTable = new TQuery(this);
-  MainTable->SetName("MainTable");
-  MainTable->SetDatabaseName("Data_Base");
-  MainTable->SQL().Add(
-      "SELECT /*PRG#4370*/ F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO, F.NOME, F.DATA_ADMISSAO, F.DATA_DEMISSAO "
-      "FROM KORVA_RH.FUNCIONARIO F WHERE F.ID_ENTIDADE = :id_entidade AND F.TIPO = 'PR' "
-      "ORDER BY F.CODIGO_EMPRESA, F.CODIGO_FUNCIONARIO");
-  auto* fonte = new TDataSource(this);
-  fonte->SetDataSet(MainTable);
-  auto* grade = NewChild<TDBGrid>(this, this, "cxGrid1");
-  grade->SetDataSource(fonte);
-  grade->SetReadOnly(true);
-  SetCaption("Funcionário: " + master->CampoEntidade("CODIGO_ENTIDADE")->AsString() + " - " +
-             master->CampoEntidade("NOME")->AsString());
-  B_Novo->OnClick = [this](TComponent*) {
-    std::unique_ptr<TForm> form(
-        NewForm<TF_Entidade2_TipoMinimo>(this->Owner(), master_, TTipo::Funcionario, true));
-    form->ShowModal();
-    MainTable->Close();
-    MainTable->Open();
-  };
-  B_Exclui->OnClick = [this](TComponent*) {
-    if (MainTable->IsEmpty() ||
-        MessageDlg("Deseja excluir registro?", mtConfirmation, {mbYes, mbNo}) != mrYes)
-      return;
-    auto q = ConsultaCadastro("DELETE /*PRG#4370*/ FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_EMPRESA = :EMPRESA "
-                              "AND CODIGO_FUNCIONARIO = :CODIGO");
-    q->ParamByName("EMPRESA")->SetValue(MainTable->FieldByName("CODIGO_EMPRESA")->Value());
-    q->ParamByName("CODIGO")->SetValue(MainTable->FieldByName("CODIGO_FUNCIONARIO")->Value());
-    q->ExecSQL();
-    MainTable->Close();
-    MainTable->Open();
-  };
-  B_Sair->OnClick = [this](TComponent*) { Close(); };
-}

@@ -106,7 +106,7 @@ int64_t Inteiro(const Variant& v) { return v.IsNull() || Trim(v.AsString()).empt
 }  // namespace
 
 TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(TComponent* owner, TMestreEntidade* master)
-    : TF_Entidade2_TipoBase(owner), master_(master) {
+    : TF_Entidade2_FormularioTipo(owner, master, TTipo::Fornecedor, kTag) {
   SetName("F_Entidade2_Fornecedor");
   SetCaption("Fornecedor");
   // Within a 1024x768 screen.
@@ -122,7 +122,6 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(TComponent* owner, TMestreEntid
   auto orgaos = ConsultaCadastro("SELECT CODIGO FROM KORVA_MAT.V_ORGAO_SANITARIO ORDER BY CODIGO");
   orgaos->Open();
   for (; !orgaos->Eof(); orgaos->Next()) DBLkCB_Orgao_Sanitario->Items().Add(orgaos->Fields(0)->AsString());
-  ativa_ = master_->CampoEntidade("ATIVA")->AsInteger() != 0;
   qryFornecedor->ParamByName("ID_ENTIDADE")->SetValue(master_->CampoEntidade("ID_ENTIDADE")->Value());
   carregando_ = true;
   qryFornecedor->Open();
@@ -149,7 +148,7 @@ void TF_Entidade2_Fornecedor::CriaDados() {
              .before_post = DataSetHandler(this, &TF_Entidade2_Fornecedor::qryFornecedorBeforePost)});
   qryFornecedor = fornecedor.query;
   dsFornecedor = fornecedor.source;
-  qryFornecedor->OnUpdateError = std::bind_front(&TF_Entidade2_Fornecedor::qryFornecedorUpdateError, this);
+  qryFornecedor->OnUpdateError = std::bind_front(&TF_Entidade2_Fornecedor::RegistroUpdateError, this);
 }
 
 void TF_Entidade2_Fornecedor::LigaEventos() {
@@ -157,7 +156,6 @@ void TF_Entidade2_Fornecedor::LigaEventos() {
   OnShow = std::bind_front(&F::FormShow, this);
   OnCloseQuery = std::bind_front(&F::FormCloseQuery, this);
   B_Grava->OnClick = std::bind_front(&F::B_GravaClick, this);
-  B_Sair->OnClick = std::bind_front(&F::B_SairClick, this);
   b_bloquear->OnClick = std::bind_front(&F::b_bloquearClick, this);
   dbeBanco->OnExit = std::bind_front(&F::dbeBancoExit, this);
   DBEdit26->OnExit = std::bind_front(&F::DBEdit26Exit, this);
@@ -460,13 +458,6 @@ void TF_Entidade2_Fornecedor::DBE_RecModeloEtiquetaExit(TComponent*) {
 
 // ---- Checks before post -----------------------------------------------------------------------
 
-void TF_Entidade2_Fornecedor::Recusa(const std::string& mensagem, TTabSheet* pagina, TWinControl* controle) {
-  MessageDlg(mensagem, mtError, {mbOK});
-  if (pagina) PageControl1->SetActivePage(pagina);
-  if (controle) FocaControle(controle);
-  throw EAbort();
-}
-
 void TF_Entidade2_Fornecedor::VerificaModelosRecepcao() {
   TField* forma = qryFornecedor->FieldByName("FORMA_RECEPCAO_PROD_MAT");
   if (forma->IsNull()) return;
@@ -564,25 +555,13 @@ void TF_Entidade2_Fornecedor::qryFornecedorBeforePost() {
   VerificaFormaPagamento();
 }
 
-// A refusal of the database shows its cause beside the message.
-void TF_Entidade2_Fornecedor::qryFornecedorUpdateError(TDataSet*, EDatabaseError& e, TUpdateKind,
-                                                       TUpdateAction& acao) {
-  MessageDlg("Erro durante a gravação dos dados.\r" + e.Message, mtError, {mbOK});
-  acao = uaAbort;
-}
-
 // ---- The save ---------------------------------------------------------------------------------
 
 bool TF_Entidade2_Fornecedor::GravaFornecedor() {
-  falha_gravacao_ = true;
-  TEntidade entidade;
-  // Inside the master's transaction: a failure undoes this save only.
-  TUnitOfWork escrita(*qryFornecedor->Database());
-  try {
+  return GravaRegistro(qryFornecedor, [this](const TEntidade& entidade) {
     GaranteRegistro();
     if (qryFornecedor->State() == dsInsert)
       qryFornecedor->FieldByName("CODIGO_FORNECEDOR")->SetValue(master_->CampoEntidade("CODIGO_ENTIDADE")->Value());
-    master_->PegaDadosEntidade(entidade);
     struct Copia {
       const char* campo;
       const std::string& valor;
@@ -595,17 +574,7 @@ bool TF_Entidade2_Fornecedor::GravaFornecedor() {
         {"E_MAIL", entidade.EMail},           {"FONE", entidade.Fone},       {"FAX", entidade.FAX}};
     qryFornecedor->FieldByName("ID_ENTIDADE")->SetValue(Variant(static_cast<double>(entidade.ID)));
     for (const Copia& c : copias) qryFornecedor->FieldByName(c.campo)->SetAsString(c.valor);
-    qryFornecedor->Post();
-    qryFornecedor->ApplyUpdates();
-    GaranteRelacaoTipo(Variant(static_cast<double>(entidade.ID)), master_->IdTipo(TTipo::Fornecedor), kTag);
-    escrita.Commit();
-  } catch (...) {
-    if (qryFornecedor->State() == dsBrowse && !qryFornecedor->IsEmpty()) qryFornecedor->Edit();
-    throw;
-  }
-  qryFornecedor->CommitUpdates();
-  falha_gravacao_ = false;
-  return true;
+  });
 }
 
 bool TF_Entidade2_Fornecedor::Preambulo() {
@@ -704,11 +673,8 @@ void TF_Entidade2_Fornecedor::B_GravaClick(TComponent*) {
   if (GravaFornecedor()) SetModalResult(mrOk);
 }
 
-void TF_Entidade2_Fornecedor::B_SairClick(TComponent*) { SetModalResult(mrCancel); }
-
 void TF_Entidade2_Fornecedor::FormCloseQuery(TComponent*, bool& CanClose) {
-  if (!Editavel()) return;
-  PerguntaAoFechar(qryFornecedor, CanClose, [this]() { return GravaFornecedor(); });
+  PerguntaAoSair(qryFornecedor, CanClose, [this]() { return GravaFornecedor(); });
 }
 
 const TKindFormRegistration kFornecedor(TTipo::Fornecedor, {.show = ShowKindFormModal<TF_Entidade2_Fornecedor>});

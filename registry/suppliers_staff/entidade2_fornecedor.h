@@ -19,14 +19,14 @@
 #include "platform/forms/grids.h"
 #include "platform/forms/page_controls.h"
 #include "registry/entities/contas_entidade.h"
-#include "registry/entities/kind_forms.h"
+#include "registry/entities/kind_form_base.h"
 #include "registry/entities/mestre_entidade.h"
 
 // The supplier's tables and texts of the accounts per company and of the
 // automatic analytic account.
 const TContasDoTipo& ContasFornecedor();
 
-class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
+class TF_Entidade2_Fornecedor : public TF_Entidade2_FormularioTipo {
  public:
   TF_Entidade2_Fornecedor(TComponent* owner, TMestreEntidade* master);
 
@@ -44,11 +44,7 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   TDataSource* dsOcorrencia = nullptr;
   TDataSource* DsContaCorrenteEntidade = nullptr;
 
-  TSpeedButton* B_Novo = nullptr;
-  TSpeedButton* B_Grava = nullptr;
-  TSpeedButton* B_Sair = nullptr;
   TSpeedButton* b_bloquear = nullptr;
-  TPageControl* PageControl1 = nullptr;
   TTabSheet* tsInformacoes = nullptr;
   TTabSheet* tbsRecebimento = nullptr;
   TTabSheet* TabFiscal = nullptr;
@@ -141,7 +137,6 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   void FormShow(TComponent* Sender);
   void FormCloseQuery(TComponent* Sender, bool& CanClose);
   void B_GravaClick(TComponent* Sender);
-  void B_SairClick(TComponent* Sender);
   void b_bloquearClick(TComponent* Sender);
   // Adds every material of the current family and group the supplier does
   // not supply yet, all or none.
@@ -182,8 +177,6 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   void dsFornecedorDataChange(TDataSource* Sender, TField* Field);
   void PageControl1Change(TComponent* Sender);
 
-  TMestreEntidade* Mestre() const { return master_; }
-
  private:
   void CriaDados();
   void CriaListas();
@@ -210,8 +203,6 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   void LigaEventos();
   void qryFornecedorAfterInsert();
   void qryFornecedorBeforePost();
-  void qryFornecedorUpdateError(TDataSet* DataSet, EDatabaseError& E, TUpdateKind UpdateKind,
-                                TUpdateAction& UpdateAction);
   // The checks of a post, in their order.
   void VerificaModelosRecepcao();
   void VerificaContaContabil();
@@ -227,15 +218,9 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_TipoBase {
   void Habilita();
   // The blocking button's caption as the latest entry says.
   void MostraBloqueio();
-  // Shows `mensagem`, brings `pagina` to the front, focuses `controle` (when
-  // given) and abandons the action.
-  [[noreturn]] void Recusa(const std::string& mensagem, TTabSheet* pagina, TWinControl* controle);
   void Pesquisa(TDBEdit* edit, const std::string& campo, const std::string& sql, int resultado,
                 void (TF_Entidade2_Fornecedor::*saida)(TComponent*));
-  bool Editavel() const { return ativa_; }
 
-  TMestreEntidade* master_;
-  bool ativa_ = true;
   bool carregando_ = false;  // the record's values going onto the controls
   std::string tipo_chave_;   // the PIX key type as loaded or last chosen
   std::string MASK_CNPJ;

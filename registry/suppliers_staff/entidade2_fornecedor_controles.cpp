@@ -29,14 +29,10 @@ void Descricao(TComponent* owner, TWinControl* parent, const std::string& nome, 
 }  // namespace
 
 void TF_Entidade2_Fornecedor::CriaControles() {
-  const KindFormToolBar bar = CreateKindFormToolBar(this);
-  B_Novo = bar.B_Novo;
-  B_Grava = bar.B_Grava;
-  B_Sair = bar.B_Sair;
-  b_bloquear = NewToolButton(this, bar.ToolBar1, "b_bloquear", "&Bloquear Compra");
+  CriaMoldura();
+  b_bloquear = NewToolButton(this, ToolBar1, "b_bloquear", "&Bloquear Compra");
 
   TDataSource* ds = dsFornecedor;
-  PageControl1 = CreateKindFormPages(this, master_->FonteEntidade());
   tsInformacoes = Aba(this, PageControl1, "tsInformacoes", "Informações");
   tbsRecebimento = Aba(this, PageControl1, "tbsRecebimento", "Recebimento");
   TabFiscal = Aba(this, PageControl1, "TabFiscal", "Fiscal");

@@ -22,6 +22,8 @@
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
 #include "registry/entities/relacao_tipo.h"
+#include "registry/suppliers_staff/funcionario_consulta.h"
+#include "registry/suppliers_staff/funcionario_empresa.h"
 #include "registry/suppliers_staff/terceiro_dialogos.h"
 
 TF_Entidade2_Terceiro* F_Entidade2_Terceiro = nullptr;
@@ -117,126 +119,8 @@ std::vector<const char*> Colunas(bool insere) {
   return colunas;
 }
 
-// The row's own columns (the party's e-mail and phone come from the party).
-const std::string kColunasFuncionario =
-    "F.AJUSTAR_LIMITE_CLIENTE, F.ALTERAR_DATA_BASE_LIQUIDACAO, F.ALTERAR_DISTRIBUICAO, "
-    "F.ALTERAR_EMPENHO_SOLICIT_COMPRA, F.ALTERAR_FINANCEIRO_MATRICULA, F.ALTERAR_LANCAMENTO_CONTABIL, "
-    "F.ALTERAR_MOVIMENTO_BANCARIO, F.ALTERAR_NOTA_SAIDA, F.ALTERAR_PARAMETRO_FINANCEIRO, F.ALTERAR_PEDIDOS, "
-    "F.ALTERAR_PROGRAMA_BONUS, F.ALTERAR_REGIAO_VENDA, F.ALTERAR_TITULO, F.ALTERAR_VALOR_DEV_NF_SAIDA, "
-    "F.ALTERAR_VALOR_NEGOCIADO, F.ALTERAR_VALOR_NOTA, F.ALTERA_BALANCAO, F.ALTERA_PEDIDO_APROVADO, "
-    "F.ALTERA_TAB_DESCONTO_GADO, F.APONTAMENTO_BIS, F.APRENDIZ, F.APROVACAO_MODO, F.APROVACAO_ORCAMENTO, "
-    "F.APROVACAO_PAGAMENTO, F.APROVACAO_PEDIDO, F.ASSINATURA, F.CANCELAR_LIQUIDACAO, "
-    "F.CANCELAR_ORDEM_COMPRA_GADO, F.CANCELAR_PEDIDO, F.CARTAO_PONTO_AUTOMATICO, F.CASADO_BRASILEIRO, "
-    "F.CATEGORIA_RESERVISTA, F.CNH, F.CODBAR_MANUAL_DEV_FISICA, F.CODBAR_MANUAL_EXPEDICAO, "
-    "F.CODIGO_AGENCIA, F.CODIGO_AGENCIA_FGTS, F.CODIGO_BANCO, F.CODIGO_BANCO_FGTS, F.CODIGO_EMPRESA, "
-    "F.CODIGO_ESTABELECIMENTO, F.CODIGO_FUNCAO, F.CODIGO_FUNCIONARIO, F.CODIGO_OBJETO_CUSTO, F.CODIGO_RE, "
-    "F.CODIGO_SECAO, F.CODIGO_SEGURO, F.CONTA_BANCARIA, F.CONTA_CONTABIL, F.CONTA_FGTS, "
-    "F.CONTRIBUICAO_SINDICAL_ADMISSAO, F.CONTRIBUI_CONFEDERATIVA, F.CONTRIBUI_MENSALIDADE, "
-    "F.CONTRIBUI_PREVIDENCIA, F.CONTRIBUI_SINDICAL, F.CTE_PERMITIR_FATURAR, F.CTE_PERMITIR_LANCAR_DESCONTO, "
-    "F.CUSTO_HORA_EXTRA, F.CUSTO_HORA_NORMAL, F.CUSTO_HORA_TERCEIRO, F.DATA_ADMISSAO, F.DATA_AVISO_PREVIO, "
-    "F.DATA_CHEGADA, F.DATA_DEMISSAO, F.DATA_EMISSAO_CARTEIRA, F.DATA_EMISSAO_RG, F.DATA_FINAL_EXPERIENCIA, "
-    "F.DATA_FINAL_PRORROGACAO, F.DATA_INICIO_EXPERIENCIA, F.DATA_INICIO_PRORROGACAO, F.DATA_NASCIMENTO, "
-    "F.DATA_ULTIMO_EXAME, F.DATA_VALIDADE_CNH, F.DATA_VIGENCIA_SEGURO, F.DEFICIENTE_FISICO, "
-    "F.DESBLOQUEIO_TABELA_PRECO, F.DIAS_PRIMEIRO_PERIODO, F.DIAS_PRORROGACAO, F.DIGITO_AGENCIA, "
-    "F.DIGITO_AGENCIA_FGTS, F.DIGITO_CONTA_BANCARIA, F.DIGITO_CONTA_FGTS, F.ENCERRAR_ITEM_EXPEDICAO, "
-    "F.ENCERRAR_ORDEM_PRODUCAO, F.ESTAGIARIO, F.ESTORNAR_PRODUCAO_LEITOR, F.ESTORNAR_PRODUCAO_MANUAL, "
-    "F.EXCLUIR_REQUISICAO, F.FOTO, F.GERENTE_VENDAS, F.GRUPO_SANGUINEO, F.ID_CAGED_ADMISSAO, "
-    "F.ID_CAGED_DEMISSAO, F.ID_CARGO, F.ID_CATEGORIA_TRABALHADOR, F.ID_CAUSA_DEMISSAO, F.ID_COR_RACA, "
-    "F.ID_ENTIDADE, F.ID_ESTADO_CIVIL, F.ID_FPAS, F.ID_GRAU_INSTRUCAO, F.ID_HORARIO_TRABALHO, "
-    "F.ID_JORNADA_TRABALHO, F.ID_NACIONALIDADE, F.ID_NACIONALIDADE_MAE, F.ID_NACIONALIDADE_PAI, "
-    "F.ID_OCORRENCIA_SEFIP, F.ID_PLANO_SAUDE, F.ID_SEGURADORA, F.ID_SINDICATO, F.ID_TIPO_AVISO, "
-    "F.ID_TIPO_FOLHA, F.ID_TIPO_FUNCIONARIO, F.ID_TIPO_PAGAMENTO, F.ID_VINCULO_EMPREGATICIO, "
-    "F.IMPRIME_RECEPCAO_PRODUTO, F.IMPRIMIR_ETIQUETA_DESOSSA, F.IMPRIMIR_ETIQUETA_EMBUTIDOS, "
-    "F.IMPRIMIR_ETIQUETA_MIUDOS, F.IMPRIMIR_ETIQUETA_TENDAL, F.IMPRIMIR_ETIQ_INDUSTRIALIZADO, "
-    "F.IMPRIMIR_PESAGEM_CARCACA, F.LIBERACAO_MODO, F.LIBERAR_ACERTO, F.LIBERAR_BLOQUEIOS, "
-    "F.LIBERAR_DESCONTO, F.LIBERAR_EXPEDICAO, F.LIBERAR_REQUISICAO_BLOQUEADA, F.LIBERAR_REQUISICAO_EPI, "
-    "F.LIBERAR_VENDA, F.LIBERA_CARREGAMENTO_DIVERGENTE, F.LIBERA_PEDIDO_SEM_SINTEGRA, "
-    "F.LIBERA_TITULO_APROVACAO, F.LOCAL_NASCIMENTO, F.MODO_ALTERACAO_COMISSAO, "
-    "F.MODO_EMISSAO_DOCUMENTO_EDOC, F.MOTIVO_DEMISSAO, F.NATURALIZADO, F.NOME, F.NOME_ARQUIVO_FOTO, "
-    "F.NOME_CONJUGE, F.NOME_MAE, F.NOME_PAI, F.NUMERO_CARTAO, F.NUMERO_CARTEIRA_RESERVISTA, "
-    "F.NUMERO_CARTEIRA_TRABALHO, F.NUMERO_CHAPEIRA, F.NUMERO_FOLHA, F.NUMERO_PIS, F.NUMERO_REGISTRO, "
-    "F.OBRIGA_NUMERO_CAIXA_RECEPCAO, F.OBSERVACAO_SIGILOSA, F.ORGAO_EMISSOR_RG, F.PERCENTUAL_INSALUBRIDADE, "
-    "F.PERIODICIDADE_EXAME, F.PERMISSAO_ORDEM_COMPRA_GADO, F.PERMITE_ACOMPANHAR_PESO_ABATE, "
-    "F.PERMITE_AJUSTE_TOLERANCIA, F.PERMITE_ALTERAR_CONTA_BANCARIO, F.PERMITE_ALTERAR_CONTA_CORRENTE, "
-    "F.PERMITE_ALTERAR_DADOS_SEGURO, F.PERMITE_ALTERAR_DATA_IMPRESSA, F.PERMITE_ALTERAR_KM_NEGOCIADO, "
-    "F.PERMITE_ALTERAR_LOTE_IMP_EQTA, F.PERMITE_ALTERAR_PARAMETROS_NFE, F.PERMITE_ALTERAR_PRECOS_LOTE, "
-    "F.PERMITE_ALTERAR_REQUISICAO, F.PERMITE_ALTERAR_ROM_INTEGRADO, F.PERMITE_ALTERAR_TABELA_PAUTA, "
-    "F.PERMITE_ALTERAR_TARA_PRODUTO, F.PERMITE_BAIXA_CARCACA_MANUAL, F.PERMITE_BLOQUEAR_ENTIDADE, "
-    "F.PERMITE_BLOQUEAR_PROPRIEDADE, F.PERMITE_BLOQ_MANUAL_CLIENTE, F.PERMITE_CANCELAR_CALCULO_RH, "
-    "F.PERMITE_CLIENTE_DEV_ROMANEIO, F.PERMITE_DESATIVAR_COTA, F.PERMITE_DESATIVAR_PISTOLA_AUT, "
-    "F.PERMITE_DESATIVAR_VALIDACAO, F.PERMITE_DESBLOQUEAR_ENTIDADE, F.PERMITE_DESFAZER_DEV_PEDIDO, "
-    "F.PERMITE_DESFAZER_FRETE_GADO, F.PERMITE_DESFAZER_REMESSA_BANC, F.PERMITE_DIGIT_MANUAL_CRACHA, "
-    "F.PERMITE_EFETIVAR_PRE_CAD_ENTID, F.PERMITE_ENCERRAR_ROMANEIO_EXP, F.PERMITE_ENCER_LOTE_ACOMP_ABATE, "
-    "F.PERMITE_ENDERECAMENTO_MANUAL, F.PERMITE_ESTORNAR_PRODUCAO, F.PERMITE_ESTORNAR_RECEPCAO, "
-    "F.PERMITE_ESTORNO_EXPEDICAO, F.PERMITE_ESTORNO_FECH_EXPEDICAO, F.PERMITE_EXCLUIR_DISTRIB_FIN, "
-    "F.PERMITE_EXCLUIR_INSTRUCOES, F.PERMITE_EXCLUIR_OCORRENCIA, F.PERMITE_EXPEDICAO_MANUAL, "
-    "F.PERMITE_FECHAMENTO_FRETE_VENDA, F.PERMITE_GERAR_ROM_TELA_PEDIDO, F.PERMITE_IMP_ETQ_MAN_BRINCO, "
-    "F.PERMITE_INCLUIR_AGENTE, F.PERMITE_INF_QTDE_GANCHOS_ROMAN, F.PERMITE_INF_QTDE_PALLET_ROMAN, "
-    "F.PERMITE_LIBERAR_CARGA_EXP, F.PERMITE_LIBERAR_PES_CARCACA, F.PERMITE_LIBERAR_PRECO_VENDA, "
-    "F.PERMITE_MONTAR_PALLET_MISTO, F.PERMITE_OPERACAO_EMISSOR_NFE, F.PERMITE_PESAGEM_DESOSSA_MANUAL, "
-    "F.PERMITE_PESAGEM_FETO_MANUAL, F.PERMITE_PESAGEM_QUARTEIO_MAN, F.PERMITE_PESOMANUAL_RECEBIMENTO, "
-    "F.PERMITE_PREC_FORA_FX_LIBERACAO, F.PERMITE_PRORROGAR_ENTR_VENC, F.PERMITE_REABRIR_PEDIDO, "
-    "F.PERMITE_REABRIR_REQ_PRODUTO, F.PERMITE_RECEPCIONAR_ESPECIE, F.PERMITE_REIMPRESSAO_ETIQUETAS, "
-    "F.PERMITE_REORGANIZAR_SEQ_ABATE, F.PERMITE_VISUALIZAR_COMISSAO, F.PERMITIR_PESAGEM_DESOSSA_AUT, "
-    "F.PERMITIR_PESAGEM_RECEPCAO_AUT, F.PERM_AJUSTAR_LIMITE_CONGELADO, F.PESAGEM_DESOSSA_LEITOR, "
-    "F.PESAGEM_DESOSSA_MANUAL, F.PESAGEM_PRODUTO_MANUAL, F.PESO_MANUAL, F.POSSUI_ADICIONAL_INSALUBRIDADE, "
-    "F.POSSUI_ADICIONAL_PERICULOSIDAD, F.RECEBE_ADIANTAMENTO_SALARIAL, F.RECEBE_CESTA_BASICA, "
-    "F.RECEBE_GRATIFICACAO_FUNCAO, F.RECEBE_HORA_EXTRA, F.REFERENCIA_NUMERICA, "
-    "F.REQ_TODOS_PROD_ALMOXARIFADO, F.SALARIO, F.SALARIO_CONTRATUAL, F.SECAO_TITULO_ELEITOR, "
-    "F.SERIE_CARTEIRA_TRABALHO, F.SEXO, F.SITUACAO, F.SITUACAO_BLOQUEIO, F.SOLICITA_SENHA_ALTERA_LOTE, "
-    "F.TIPO, F.TIPO_CONTA, F.TIPO_DEFICIENCIA, F.TIPO_FUNCIONARIO, F.TITULO_ELEITOR, F.UF_EMISSAO_CARTEIRA, "
-    "F.UF_EMISSAO_RG, F.UF_NASCIMENTO, F.USERNAME, F.UTILIZA_PESO_PADRAO, F.UTILIZA_VALE_REFEICAO, "
-    "F.UTILIZA_VALE_TRANSPORTE, F.VERIFICA_ESTOQUE, F.VISUALIZAR_PEDIDOS, F.VISUALIZAR_REGIOES, "
-    "F.VISUALIZAR_TITULO_PAGAR, F.VISUALIZAR_TITULO_RECEBER, F.VISUALIZA_BENS_EQUIPAMENTOS, "
-    "F.VISUALIZA_BENS_PATRIMONIAIS, F.VISUALIZA_BENS_VEICULOS, F.VISUALIZA_CRITERIO_EXPEDICAO, "
-    "F.VISUALIZA_FRETE_PEDIDO, F.VISUALIZA_PEDIDOS_USUARIO, F.VISUALIZA_PERC_LIMITE_PEDIDO, "
-    "F.VISUALIZA_PESO_CONTA_CORRENTE, F.VISUALIZA_RASTREABILIDADE, F.ZONA_TITULO_ELEITOR, F.ATIVO, F.CPF ";
-
-const std::string kSelectFuncionario =
-    "SELECT /*PRG # 4373*/ " + kColunasFuncionario +
-    ", E.CEP, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CIDADE, E.E_MAIL, E.FONE, E.UF, E.RG_INSCRICAO, E.CPF_CNPJ, "
-    "E.DATA_NASCIMENTO NASCIMENTO_ENTIDADE, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, FU.DESCRICAO DESCRICAO_FUNCAO, "
-    "N.CODIGO_NACIONALIDADE, N.DESCRICAO DESCRICAO_NACIONALIDADE, "
-    "NP.CODIGO_NACIONALIDADE CODIGO_NACIONALIDADE_PAI, NP.DESCRICAO DESCRICAO_NACIONALIDADE_PAI, "
-    "NM.CODIGO_NACIONALIDADE CODIGO_NACIONALIDADE_MAE, NM.DESCRICAO DESCRICAO_NACIONALIDADE_MAE, "
-    "CR.CODIGO_COR_RACA, CR.DESCRICAO DESCRICAO_COR_RACA, EC.CODIGO_ESTADO_CIVIL, "
-    "EC.DESCRICAO DESCRICAO_ESTADO_CIVIL, TF.DESCRICAO DESCRICAO_TIPO_FOLHA, SI.NOME NOME_SINDICATO, "
-    "TP.DESCRICAO DESCRICAO_TIPO_FUNCIONARIO, CA.DESCRICAO DESCRICAO_CARGO, CA.NUMERO_CBO, "
-    "HT.DESCRICAO DESCRICAO_HORARIO_TRABALHO, JT.DESCRICAO DESCRICAO_JORNADA_TRABALHO, "
-    "PS.DESCRICAO DESCRICAO_PLANO_SAUDE, CGA.DESCRICAO DESCRICAO_CAGEDA, GI.CODIGO_GRAU_INSTRUCAO, "
-    "GI.DESCRICAO DESCRICAO_GRAU_INSTRUCAO, TPG.DESCRICAO DESCRICAO_TIPO_PAGAMENTO, B.NOME NOME_BANCO, "
-    "BF.NOME NOME_BANCO_FGTS, VE.CODIGO_VINCULO_EMPREGATICIO, VE.DESCRICAO DESCRICAO_VINCULO_EMPREGATICIO, "
-    "FP.CODIGO_FPAS, FP.DESCRICAO DESCRICAO_FPAS, FP.PERCENTUAL PERCENTUAL_FPAS, OS.CODIGO_OCORRENCIA_SEFIP, "
-    "OS.DESCRICAO DESCRICAO_OCORRENCIA_SEFIP, CT.DESCRICAO DESCRICAO_CATEGORIA, "
-    "CGD.CODIGO_CAGED || ' - ' || CGD.DESCRICAO DESCRICAO_CAGEDD, "
-    "CD.CODIGO_CAUSA_DEMISSAO || ' - ' || CD.DESCRICAO CAUSA_DEMISSAO, "
-    "TA.ID_TIPO_AVISO || ' - ' || TA.DESCRICAO DESCRICAO_TIPO_AVISO, SG.NOME NOME_SEGURADORA, "
-    "NVL(F.CANCELAR_ORDEM_COMPRA_GADO, 0) CANCELAR_OC_GADO, "
-    // A row whose blocking state was never set is not shown as blocked.
-    "CASE F.SITUACAO_BLOQUEIO WHEN 'D' THEN 'Desbloqueado' WHEN 'B' THEN 'Bloqueado' END DESCRICAO_BLOQUEIO "
-    "FROM KORVA_RH.FUNCIONARIO F, KORVA_VEN.ENTIDADE E, KORVA_FIS.EMPRESA EM, KORVA_RH.FUNCAO FU, "
-    "KORVA_RH.NACIONALIDADE N, KORVA_RH.NACIONALIDADE NP, KORVA_RH.NACIONALIDADE NM, KORVA_RH.COR_RACA CR, "
-    "KORVA_RH.ESTADO_CIVIL EC, KORVA_RH.TIPO_FOLHA TF, KORVA_RH.SINDICATO SI, KORVA_RH.TIPO_FUNCIONARIO TP, "
-    "KORVA_RH.CARGO CA, KORVA_RH.HORARIO_TRABALHO HT, KORVA_RH.JORNADA_TRABALHO JT, KORVA_RH.PLANO_SAUDE PS, "
-    "KORVA_RH.CAGED CGA, KORVA_RH.GRAU_INSTRUCAO GI, KORVA_RH.TIPO_PAGAMENTO TPG, KORVA_FIN.BANCO B, "
-    "KORVA_FIN.BANCO BF, KORVA_RH.VINCULO_EMPREGATICIO VE, KORVA_RH.FPAS FP, KORVA_RH.OCORRENCIA_SEFIP OS, "
-    "KORVA_RH.CATEGORIA_TRABALHADOR CT, KORVA_RH.CAGED CGD, KORVA_RH.CAUSA_DEMISSAO CD, KORVA_RH.TIPO_AVISO TA, "
-    "KORVA_FIS.SEGURADORA SG "
-    "WHERE E.ID_ENTIDADE(+) = F.ID_ENTIDADE AND EM.CODIGO_EMPRESA = F.CODIGO_EMPRESA "
-    "AND FU.CODIGO_FUNCAO(+) = F.CODIGO_FUNCAO AND N.ID_NACIONALIDADE(+) = F.ID_NACIONALIDADE "
-    "AND NP.ID_NACIONALIDADE(+) = F.ID_NACIONALIDADE_PAI AND NM.ID_NACIONALIDADE(+) = F.ID_NACIONALIDADE_MAE "
-    "AND CR.ID_COR_RACA(+) = F.ID_COR_RACA AND EC.ID_ESTADO_CIVIL(+) = F.ID_ESTADO_CIVIL "
-    "AND TF.ID_TIPO_FOLHA(+) = F.ID_TIPO_FOLHA AND SI.ID_SINDICATO(+) = F.ID_SINDICATO "
-    "AND TP.ID_TIPO_FUNCIONARIO(+) = F.ID_TIPO_FUNCIONARIO AND CA.ID_CARGO(+) = F.ID_CARGO "
-    "AND HT.ID_HORARIO_TRABALHO(+) = F.ID_HORARIO_TRABALHO AND JT.ID_JORNADA_TRABALHO(+) = F.ID_JORNADA_TRABALHO "
-    "AND PS.ID_PLANO_SAUDE(+) = F.ID_PLANO_SAUDE AND CGA.ID_CAGED(+) = F.ID_CAGED_ADMISSAO "
-    "AND GI.ID_GRAU_INSTRUCAO(+) = F.ID_GRAU_INSTRUCAO AND TPG.ID_TIPO_PAGAMENTO(+) = F.ID_TIPO_PAGAMENTO "
-    "AND B.CODIGO_BANCO(+) = F.CODIGO_BANCO AND BF.CODIGO_BANCO(+) = F.CODIGO_BANCO_FGTS "
-    "AND VE.ID_VINCULO_EMPREGATICIO(+) = F.ID_VINCULO_EMPREGATICIO AND FP.ID_FPAS(+) = F.ID_FPAS "
-    "AND OS.ID_OCORRENCIA_SEFIP(+) = F.ID_OCORRENCIA_SEFIP "
-    "AND CT.ID_CATEGORIA_TRABALHADOR(+) = F.ID_CATEGORIA_TRABALHADOR AND CGD.ID_CAGED(+) = F.ID_CAGED_DEMISSAO "
-    "AND CD.ID_CAUSA_DEMISSAO(+) = F.ID_CAUSA_DEMISSAO AND TA.ID_TIPO_AVISO(+) = F.ID_TIPO_AVISO "
-    "AND SG.ID_SEGURADORA(+) = F.ID_SEGURADORA "
+const std::string kSelectFuncionario = SelectFuncionario(
+    "/*PRG # 4373*/", "", "",
     "AND F.ID_ENTIDADE = :ID_ENTIDADE AND F.TIPO = 'TR' "
     "AND EXISTS (SELECT 1 FROM KORVA_VEN.RELACIONAMENTO_ENTIDADE R, KORVA_VEN.TIPO_ENTIDADE T "
     "WHERE R.ID_ENTIDADE = F.ID_ENTIDADE AND T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE "
@@ -244,7 +128,7 @@ const std::string kSelectFuncionario =
     // 0 takes any RE code and company, a row without an RE code included.
     "AND (:CODIGO_RE = 0 OR F.CODIGO_RE = :CODIGO_RE) "
     "AND (:CODIGO_EMPRESA = 0 OR F.CODIGO_EMPRESA = :CODIGO_EMPRESA) "
-    "ORDER BY F.DATA_DEMISSAO DESC NULLS FIRST, F.CODIGO_FUNCIONARIO";
+    "ORDER BY F.DATA_DEMISSAO DESC NULLS FIRST, F.CODIGO_FUNCIONARIO");
 
 // Dependants are listed whether or not their nationality and marital status
 // are recorded.
@@ -276,27 +160,8 @@ const char kSelectHistorico[] =
     "FROM KORVA_FIS.HISTORICO_BLOQUEIO_TRANSPORTE H WHERE H.ID_ENTIDADE = :ID_ENTIDADE "
     "ORDER BY H.ID_HISTORICO_BLOQUEIO_TRANSP DESC";
 
-const char kSelectEmpresas[] =
-    "SELECT /*PRG # 4373*/ FE.SEQUENCIAL_FUNCIONARIO_EMPRESA, FE.CODIGO_EMPRESA, FE.CODIGO_FUNCIONARIO, "
-    "E.RAZAO_SOCIAL, E.CGC FROM KORVA_RH.FUNCIONARIO_EMPRESA FE, KORVA_FIS.EMPRESA E "
-    "WHERE E.CODIGO_EMPRESA = FE.CODIGO_EMPRESA AND FE.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO "
-    "ORDER BY FE.CODIGO_EMPRESA";
 
-bool Vazio(const TField* f) { return f->IsNull() || Trim(f->AsString()).empty(); }
 
-Variant Valor(const std::string& sql, const Variant& chave) {
-  auto q = ConsultaCadastro(sql);
-  q->ParamByName("CHAVE")->SetValue(chave);
-  q->Open();
-  return q->IsEmpty() ? Variant::Null() : q->Fields(0)->Value();
-}
-
-// A code as the lookups take it: a number, 0 when empty or not one.
-Variant Numero(const TField* f) {
-  const std::string t = Trim(f->AsString());
-  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return Variant(0.0);
-  return Variant(static_cast<double>(std::stoll(t)));
-}
 
 }  // namespace
 
@@ -377,7 +242,7 @@ const TF_Entidade2_Terceiro::TCodigo TF_Entidade2_Terceiro::kCodigos[] = {
 };
 
 TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(TComponent* owner, TMestreEntidade* master)
-    : TF_Entidade2_TipoBase(owner), master_(master) {
+    : TF_Entidade2_FormularioTipo(owner, master, TTipo::Terceiro, kTag) {
   SetName("F_Entidade2_Terceiro");
   SetCaption("Terceiro");
   SetWidth(1000);
@@ -387,7 +252,6 @@ TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(TComponent* owner, TMestreEntidade*
   CriaArquivos();
   CriaControles();
   LigaEventos();
-  ativa_ = master_->CampoEntidade("ATIVA")->AsInteger() != 0;
   B_Novo->SetVisible(false);
   PageControl1->SetActivePage(tsDadosPessoais);
   AbreQuery(master_->CampoEntidade("ID_ENTIDADE")->AsFloat(), 0, 0);
@@ -418,8 +282,8 @@ void TF_Entidade2_Terceiro::CriaDados() {
   funcionario.update->InsertSQL().SetText(insere.insert);
   funcionario.update->ModifySQL().SetText(altera.modify);
   funcionario.update->DeleteSQL().SetText(altera.remove);
-  qryFuncionario->AfterPost = [this](TDataSet*) { qryFuncionarioAfterPost(); };
-  qryFuncionario->OnUpdateError = std::bind_front(&TF_Entidade2_Terceiro::qryFuncionarioUpdateError, this);
+  AplicaAoGravar(qryFuncionario);
+  qryFuncionario->OnUpdateError = std::bind_front(&TF_Entidade2_Terceiro::RegistroUpdateError, this);
 
   qryFuncDependente = NovaQuery(this, "qryFuncDependente", kSelectDependentes);
   dsFuncDependente = new TDataSource(this);
@@ -455,7 +319,7 @@ void TF_Entidade2_Terceiro::CriaDados() {
   ds_Historico = new TDataSource(this);
   ds_Historico->SetName("ds_Historico");
   ds_Historico->SetDataSet(Q_Historico);
-  qryFuncEmpresa = NovaQuery(this, "qryFuncEmpresa", kSelectEmpresas);
+  qryFuncEmpresa = NovaQuery(this, "qryFuncEmpresa", SelectEmpresasFuncionario(kTag));
   qryTipoDeficiencia = NovaQuery(
       this, "qryTipoDeficiencia",
       "SELECT 1 TIPO_DEFICIENCIA, 'Fisíca' DESCRICAO FROM DUAL UNION ALL SELECT 2, 'Auditiva' FROM DUAL "
@@ -472,7 +336,6 @@ void TF_Entidade2_Terceiro::LigaEventos() {
   OnCloseQuery = std::bind_front(&F::FormCloseQuery, this);
   OnClose = std::bind_front(&F::FormClose, this);
   B_Grava->OnClick = std::bind_front(&F::B_GravaClick, this);
-  B_Sair->OnClick = std::bind_front(&F::B_SairClick, this);
   SpeedButton2->OnClick = std::bind_front(&F::SpeedButton2Click, this);
   DBEdit28->OnExit = std::bind_front(&F::DBEdit28Exit, this);
   DBCheckBox56->OnClick = std::bind_front(&F::DBCheckBox56Click, this);
@@ -484,6 +347,7 @@ void TF_Entidade2_Terceiro::LigaEventos() {
   btnAdicionarReferencias->OnClick = std::bind_front(&F::btnAdicionarReferenciasClick, this);
   btnAlterarReferencias->OnClick = std::bind_front(&F::btnAlterarReferenciasClick, this);
   DBGrid3->OnDblClick = [this](TComponent* s) { btnAlterarReferenciasClick(s); };
+  btnAdicionaEmpresa->OnClick = std::bind_front(&F::btnAdicionaEmpresaClick, this);
   btnExcluiEmpresa->OnClick = std::bind_front(&F::btnExcluiEmpresaClick, this);
   dsFuncionario->OnDataChange = std::bind_front(&F::dsFuncionarioDataChange, this);
   imgFoto->OnClick = std::bind_front(&F::imgFotoDblClick, this);
@@ -555,7 +419,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioAfterInsert() {
     q->FieldByName(campo)->SetAsString(master_->CampoEntidade(campo)->AsString());
   q->FieldByName("NASCIMENTO_ENTIDADE")->SetValue(master_->CampoEntidade("DATA_NASCIMENTO")->Value());
   const Variant id = master_->CampoEntidade("ID_ENTIDADE")->Value();
-  tinha_registros_ = !Valor("SELECT 1 FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :CHAVE", id).IsNull();
+  tinha_registros_ = !ValorDaChave("SELECT 1 FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :CHAVE", id).IsNull();
   q->FieldByName("CODIGO_FUNCIONARIO")
       ->SetValue(tinha_registros_ ? Variant(ProximoSequencial("KORVA_VEN.SQ_ENTIDADE")) : id);
 }
@@ -581,14 +445,6 @@ Variant TF_Entidade2_Terceiro::CodigoRe() {
 
 // ---- Checks before post -----------------------------------------------------------------------
 
-void TF_Entidade2_Terceiro::Recusa(const std::string& mensagem, TMsgDlgType tipo, TTabSheet* pagina,
-                                   TWinControl* controle) {
-  MessageDlg(mensagem, tipo, {mbOK});
-  if (pagina) PageControl1->SetActivePage(pagina);
-  if (controle) FocaControle(controle);
-  throw EAbort();
-}
-
 void TF_Entidade2_Terceiro::qryFuncionarioBeforePost() {
   TDataSet* q = qryFuncionario;
   auto campo = [q](const char* nome) { return q->FieldByName(nome); };
@@ -603,44 +459,40 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost() {
     if (!outro->IsEmpty())
       Recusa("O Funcionário: " + campo("CODIGO_FUNCIONARIO")->AsString() + " - " + campo("NOME")->AsString() +
                  " já cadastrado para empresa " + campo("CODIGO_EMPRESA")->AsString() + " - " +
-                 campo("RAZAO_SOCIAL_EMPRESA")->AsString() + "!",
-             mtInformation, tsDadosPessoais, dbeEmpresa);
+                 campo("RAZAO_SOCIAL_EMPRESA")->AsString() + "!", tsDadosPessoais, dbeEmpresa, mtInformation);
   }
   // 2. Another party's row with the same numeric reference.
   {
     auto ref = ConsultaCadastro(
         "SELECT CODIGO_FUNCIONARIO, NOME FROM KORVA_RH.FUNCIONARIO WHERE NVL(REFERENCIA_NUMERICA, 0) = :REF "
         "AND ID_ENTIDADE <> :ID ORDER BY CODIGO_FUNCIONARIO");
-    ref->ParamByName("REF")->SetValue(Numero(campo("REFERENCIA_NUMERICA")));
+    ref->ParamByName("REF")->SetValue(NumeroDigitado(campo("REFERENCIA_NUMERICA")));
     ref->ParamByName("ID")->SetValue(campo("ID_ENTIDADE")->Value());
     ref->Open();
-    if (!ref->IsEmpty() && !Vazio(campo("REFERENCIA_NUMERICA")))
+    if (!ref->IsEmpty() && !CampoVazio(campo("REFERENCIA_NUMERICA")))
       Recusa("A Referência Numérica " + campo("REFERENCIA_NUMERICA")->AsString() +
                  " ,  já está cadastrada para o funcionário: " + ref->Fields(0)->AsString() + " - " +
-                 ref->Fields(1)->AsString() + "!",
-             mtInformation, tsDadosPessoais, DBEdit56);
+                 ref->Fields(1)->AsString() + "!", tsDadosPessoais, DBEdit56, mtInformation);
   }
   // 3. A driver's address and CNH, when the commercial parameters ask for them.
   const Variant motorista = PegaConfiguracao("CODIGO_FUNCAO_MOTORISTA");
-  if (!motorista.IsNull() && !Vazio(campo("CODIGO_FUNCAO")) &&
+  if (!motorista.IsNull() && !CampoVazio(campo("CODIGO_FUNCAO")) &&
       VarToStr(motorista) == Trim(campo("CODIGO_FUNCAO")->AsString())) {
-    const Variant obriga = Valor("SELECT OBRIGATORIO_MOTORISTA_CTE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CHAVE",
+    const Variant obriga = ValorDaChave("SELECT OBRIGATORIO_MOTORISTA_CTE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CHAVE",
                                  EmpresaAtual());
     if (!obriga.IsNull() && obriga.AsInteger() == 1) {
-      if (Vazio(campo("ENDERECO")))
-        Recusa("É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!",
-               mtInformation, nullptr, nullptr);
-      if (Vazio(campo("CNH")))
-        Recusa("É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!",
-               mtInformation, nullptr, nullptr);
+      if (CampoVazio(campo("ENDERECO")))
+        Recusa("É obrigatório informar Endereço quando parâmetro Comercial obriga validar os dados do motorista!", nullptr, nullptr, mtInformation);
+      if (CampoVazio(campo("CNH")))
+        Recusa("É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!", nullptr, nullptr, mtInformation);
     }
   }
   // 4. The SEFIP occurrence's id from its code.
   campo("ID_OCORRENCIA_SEFIP")
-      ->SetValue(Vazio(campo("CODIGO_OCORRENCIA_SEFIP"))
+      ->SetValue(CampoVazio(campo("CODIGO_OCORRENCIA_SEFIP"))
                      ? Variant::Null()
                      : PegaValorCampo("KORVA_RH.OCORRENCIA_SEFIP", "ID_OCORRENCIA_SEFIP", "CODIGO_OCORRENCIA_SEFIP",
-                                      "", Numero(campo("CODIGO_OCORRENCIA_SEFIP"))));
+                                      "", NumeroDigitado(campo("CODIGO_OCORRENCIA_SEFIP"))));
   // 5. Flags that depend on another.
   auto zero = [&](const char* se, std::initializer_list<const char*> entao) {
     if (campo(se)->AsInteger() == 0)
@@ -651,34 +503,12 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost() {
   zero("PESO_MANUAL", {"OBRIGA_NUMERO_CAIXA_RECEPCAO"});
   zero("PERMITE_ALTERAR_LOTE_IMP_EQTA", {"SOLICITA_SENHA_ALTERA_LOTE"});
   // 6. Ids from the codes edited.
-  struct Id {
-    const char* id;      // the row's field
-    const char* tabela;
-    const char* coluna;  // the id there
-    const char* chave;   // the code there
-    const char* codigo;  // the row's code field
-  };
-  const Id ids[] = {
-      {"ID_FPAS", "KORVA_RH.FPAS", "ID_FPAS", "CODIGO_FPAS", "CODIGO_FPAS"},
-      {"ID_ESTADO_CIVIL", "KORVA_RH.ESTADO_CIVIL", "ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL"},
-      {"ID_NACIONALIDADE", "KORVA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
-       "CODIGO_NACIONALIDADE"},
-      {"ID_NACIONALIDADE_PAI", "KORVA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
-       "CODIGO_NACIONALIDADE_PAI"},
-      {"ID_NACIONALIDADE_MAE", "KORVA_RH.NACIONALIDADE", "ID_NACIONALIDADE", "CODIGO_NACIONALIDADE",
-       "CODIGO_NACIONALIDADE_MAE"},
-      {"ID_COR_RACA", "KORVA_RH.COR_RACA", "ID_COR_RACA", "CODIGO_COR_RACA", "CODIGO_COR_RACA"},
-      {"ID_VINCULO_EMPREGATICIO", "KORVA_RH.VINCULO_EMPREGATICIO", "ID_VINCULO_EMPREGATICIO",
-       "CODIGO_VINCULO_EMPREGATICIO", "CODIGO_VINCULO_EMPREGATICIO"},
-      {"ID_GRAU_INSTRUCAO", "KORVA_RH.GRAU_INSTRUCAO", "ID_GRAU_INSTRUCAO", "CODIGO_GRAU_INSTRUCAO",
-       "CODIGO_GRAU_INSTRUCAO"}};
-  for (const Id& i : ids)
-    campo(i.id)->SetValue(PegaValorCampo(i.tabela, i.coluna, i.chave, "", Numero(campo(i.codigo))));
+  IdsDosCodigos(q);
   // 7. The deficiency's type.
   if (campo("DEFICIENTE_FISICO")->AsInteger() == 0) {
     campo("TIPO_DEFICIENCIA")->Clear();
   } else if (campo("TIPO_DEFICIENCIA")->IsNull()) {
-    Recusa("Informar o Tipo da Deficiência !", mtInformation, nullptr, DBLookupComboBox1);
+    Recusa("Informar o Tipo da Deficiência !", nullptr, DBLookupComboBox1, mtInformation);
   }
   // 8. The PIS.
   const std::string pis = Trim(campo("NUMERO_PIS")->AsString());
@@ -686,7 +516,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost() {
     auto v = ConsultaCadastro("SELECT KORVA.VALIDA_PIS(:PIS) RESULT FROM DUAL");
     v->ParamByName("PIS")->SetAsString(pis);
     v->Open();
-    if (v->Fields(0)->AsInteger() == 0) Recusa("Número do PIS/PASEP Inválido!", mtError, nullptr, DBEdit28);
+    if (v->Fields(0)->AsInteger() == 0) Recusa("Número do PIS/PASEP Inválido!", nullptr, DBEdit28, mtError);
   }
   // 9.
   if (campo("CANCELAR_ORDEM_COMPRA_GADO")->IsNull())
@@ -698,56 +528,25 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost() {
       "AND EXISTS (SELECT 1 FROM KORVA_RH.FUNCIONARIO F WHERE F.ID_ENTIDADE = E.ID_ENTIDADE)");
   dono->ParamByName("CPF")->SetAsString(master_->CampoEntidade("CPF_CNPJ")->AsString());
   dono->Open();
-  if (!dono->IsEmpty() && Vazio(campo("NOME_MAE")))
-    Recusa("É Necessário Informar o Nome da Mãe!", mtError, nullptr, nullptr);
+  if (!dono->IsEmpty() && CampoVazio(campo("NOME_MAE")))
+    Recusa("É Necessário Informar o Nome da Mãe!", nullptr, nullptr, mtError);
   // 11. The insurer exists.
   if (!campo("ID_SEGURADORA")->IsNull() &&
-      Valor("SELECT 1 FROM KORVA_FIS.SEGURADORA WHERE ID_SEGURADORA = :CHAVE", campo("ID_SEGURADORA")->Value())
+      ValorDaChave("SELECT 1 FROM KORVA_FIS.SEGURADORA WHERE ID_SEGURADORA = :CHAVE", campo("ID_SEGURADORA")->Value())
           .IsNull())
-    Recusa("ATENÇÃO! Seguradora não localizada. Por favor verifique.", mtError, nullptr, nullptr);
+    Recusa("ATENÇÃO! Seguradora não localizada. Por favor verifique.", nullptr, nullptr, mtError);
   // The RE code the read finds the row by.
   if (q->State() == dsInsert && campo("CODIGO_RE")->IsNull()) campo("CODIGO_RE")->SetValue(CodigoRe());
-}
-
-// Each post reaches the database at once, as a unit inside the master's
-// transaction: the master's own work is neither committed here nor undone
-// when this write fails.
-void TF_Entidade2_Terceiro::qryFuncionarioAfterPost() {
-  TUnitOfWork escrita(*qryFuncionario->Database());
-  qryFuncionario->ApplyUpdates();
-  escrita.Commit();
-  qryFuncionario->CommitUpdates();
-}
-
-void TF_Entidade2_Terceiro::qryFuncionarioUpdateError(TDataSet*, EDatabaseError& e, TUpdateKind,
-                                                      TUpdateAction& acao) {
-  MessageDlg("Erro durante a gravação dos dados.\r" + e.Message, mtError, {mbOK});
-  acao = uaAbort;
 }
 
 // ---- The save ---------------------------------------------------------------------------------
 
 bool TF_Entidade2_Terceiro::GravaTerceiro() {
-  falha_gravacao_ = true;
-  TEntidade entidade;
-  master_->PegaDadosEntidade(entidade);
-  TUnitOfWork escrita(*qryFuncionario->Database());
-  try {
-    if (EmEdicao(qryFuncionario)) {
-      qryFuncionario->FieldByName("ID_ENTIDADE")->SetValue(Variant(static_cast<double>(entidade.ID)));
-      qryFuncionario->FieldByName("NOME")->SetAsString(entidade.Nome);
-      qryFuncionario->Post();
-    }
-    qryFuncionario->ApplyUpdates();
-    GaranteRelacaoTipo(Variant(static_cast<double>(entidade.ID)), master_->IdTipo(TTipo::Terceiro), kTag);
-    escrita.Commit();
-  } catch (...) {
-    if (qryFuncionario->State() == dsBrowse && !qryFuncionario->IsEmpty()) qryFuncionario->Edit();
-    throw;
-  }
-  qryFuncionario->CommitUpdates();
-  falha_gravacao_ = false;
-  return true;
+  return GravaRegistro(qryFuncionario, [this](const TEntidade& entidade) {
+    if (!EmEdicao(qryFuncionario)) return;
+    qryFuncionario->FieldByName("ID_ENTIDADE")->SetValue(Variant(static_cast<double>(entidade.ID)));
+    qryFuncionario->FieldByName("NOME")->SetAsString(entidade.Nome);
+  });
 }
 
 // ---- Lookups ----------------------------------------------------------------------------------
@@ -780,7 +579,7 @@ void TF_Entidade2_Terceiro::SaiCodigo(const TCodigo& c) {
   TField* codigo = qryFuncionario->FieldByName(c.campo);
   if (c.pula_vazio && codigo->IsNull()) return;
   qryFuncionario->FieldByName(c.descricao)
-      ->SetValue(PegaValorCampo(c.tabela, c.coluna, c.chave, "", Numero(codigo)));
+      ->SetValue(PegaValorCampo(c.tabela, c.coluna, c.chave, "", NumeroDigitado(codigo)));
   if (std::string(c.campo) == "CODIGO_EMPRESA") dbeEmpresaExit(nullptr);
 }
 
@@ -860,27 +659,9 @@ void TF_Entidade2_Terceiro::AtualizaGridEmpresa(int CSeq) {
     qryFuncEmpresa->Last();
 }
 
-// Deletes ask first, naming the row by `nome`; on Yes `sql` deletes the row
-// by the list's current `chave1` and `chave2`. `reabre` reads the list again
-// whatever the answer, also after a failure.
-void TF_Entidade2_Terceiro::ExcluiLinha(TDataSet* lista, const char* nome, const std::string& sql,
-                                        const char* chave1, const char* chave2, const std::function<void()>& reabre) {
-  struct Reabre {
-    const std::function<void()>& f;
-    ~Reabre() { f(); }
-  } depois{reabre};
-  if (Application()->MessageBox("Deseja excluir esta linha (" + Trim(lista->FieldByName(nome)->AsString()) + ")?",
-                                "Mensagem", MB_ICONQUESTION | MB_YESNO) != IDYES)
-    return;
-  auto exclui = ConsultaCadastro(sql);
-  exclui->ParamByName(chave1)->SetValue(lista->FieldByName(chave1)->Value());
-  exclui->ParamByName(chave2)->SetValue(lista->FieldByName(chave2)->Value());
-  exclui->ExecSQL();
-}
-
 void TF_Entidade2_Terceiro::SpeedButton22Click(TComponent*) {
   if (!SpeedButton22->Enabled() || qryFuncDependente->IsEmpty()) return;
-  ExcluiLinha(qryFuncDependente, "NOME",
+  ExcluiLinhaLista(qryFuncDependente, "NOME",
               "DELETE /*PRG #7576*/ FROM KORVA_RH.DEPENDENTE "
               "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO AND ID_DEPENDENTE = :ID_DEPENDENTE",
               "CODIGO_FUNCIONARIO", "ID_DEPENDENTE", [this]() { AtualizaGridDependente(-1); });
@@ -952,11 +733,23 @@ void TF_Entidade2_Terceiro::Referencia(bool nova) {
 void TF_Entidade2_Terceiro::btnAdicionarReferenciasClick(TComponent*) { Referencia(true); }
 void TF_Entidade2_Terceiro::btnAlterarReferenciasClick(TComponent*) { Referencia(false); }
 
+// A new company link of the stored third party, in the companies dialog;
+// the dialog reads the list again after it saves.
+void TF_Entidade2_Terceiro::btnAdicionaEmpresaClick(TComponent*) {
+  if (!btnAdicionaEmpresa->Enabled() || !Editavel()) return;
+  if (qryFuncionario->IsEmpty() && qryFuncionario->State() != dsInsert) qryFuncionario->Insert();
+  if (EmEdicao(qryFuncionario) && !GravaTerceiro()) return;
+  FreedForm<TF_Entidade2_Funcionario_Empresa> dialogo(NewForm<TF_Entidade2_Funcionario_Empresa>(this));
+  dialogo->PreparaDetalhe(qryFuncionario->FieldByName("CODIGO_FUNCIONARIO")->AsInteger(), -1, true);
+  dialogo->Entidade = "Terceiro";
+  dialogo->ShowModal();
+}
+
 // The link deleted is the one the list of links shows as current; with no
 // link there is nothing to ask about.
 void TF_Entidade2_Terceiro::btnExcluiEmpresaClick(TComponent*) {
   if (!btnExcluiEmpresa->Enabled() || !qryFuncEmpresa->Active() || qryFuncEmpresa->IsEmpty()) return;
-  ExcluiLinha(qryFuncEmpresa, "RAZAO_SOCIAL",
+  ExcluiLinhaLista(qryFuncEmpresa, "RAZAO_SOCIAL",
               "DELETE /*PRG # 4373*/ FROM KORVA_RH.FUNCIONARIO_EMPRESA "
               "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO AND CODIGO_EMPRESA = :CODIGO_EMPRESA",
               "CODIGO_FUNCIONARIO", "CODIGO_EMPRESA", [this]() { AtualizaGridEmpresa(-1); });
@@ -1008,13 +801,10 @@ void TF_Entidade2_Terceiro::B_GravaClick(TComponent*) {
   }
 }
 
-void TF_Entidade2_Terceiro::B_SairClick(TComponent*) { SetModalResult(mrCancel); }
-
 // A pending edit is asked about, also on a dismissed row: it is never dropped
 // without a question.
 void TF_Entidade2_Terceiro::FormCloseQuery(TComponent*, bool& CanClose) {
-  if (!Editavel()) return;
-  PerguntaAoFechar(qryFuncionario, CanClose, [this]() { return GravaTerceiro(); });
+  PerguntaAoSair(qryFuncionario, CanClose, [this]() { return GravaTerceiro(); });
 }
 
 void TF_Entidade2_Terceiro::FormClose(TComponent*, TCloseAction&) {

@@ -22,12 +22,12 @@
 #include "platform/forms/db_controls.h"
 #include "platform/forms/grids.h"
 #include "platform/forms/page_controls.h"
-#include "registry/entities/kind_forms.h"
+#include "registry/entities/kind_form_base.h"
 #include "registry/entities/mestre_entidade.h"
 
 class TArquivosTemporarios;
 
-class TF_Entidade2_Terceiro : public TF_Entidade2_TipoBase {
+class TF_Entidade2_Terceiro : public TF_Entidade2_FormularioTipo {
  public:
   TF_Entidade2_Terceiro(TComponent* owner, TMestreEntidade* master);
   ~TF_Entidade2_Terceiro() override;
@@ -46,10 +46,6 @@ class TF_Entidade2_Terceiro : public TF_Entidade2_TipoBase {
   TQuery* qryTipoDeficiencia = nullptr;
   TDataSource* dsTipoDeficiencia = nullptr;
 
-  TSpeedButton* B_Novo = nullptr;
-  TSpeedButton* B_Grava = nullptr;
-  TSpeedButton* B_Sair = nullptr;
-  TPageControl* PageControl1 = nullptr;
   TTabSheet* tsDadosPessoais = nullptr;
   TTabSheet* tsDocumentos = nullptr;
   TTabSheet* tsIdentificacao = nullptr;
@@ -75,6 +71,7 @@ class TF_Entidade2_Terceiro : public TF_Entidade2_TipoBase {
   TSpeedButton* btnAdicionarReferencias = nullptr;
   TSpeedButton* btnAlterarReferencias = nullptr;
   TSpeedButton* btnExcluirReferencias = nullptr;  // reference "Exclui"
+  TSpeedButton* btnAdicionaEmpresa = nullptr;     // company link "Adiciona"
   TSpeedButton* btnExcluiEmpresa = nullptr;       // company link "Exclui"
   // Pictures: the photo, the signature, the picture files.
   TImage* imgFoto = nullptr;
@@ -103,7 +100,6 @@ class TF_Entidade2_Terceiro : public TF_Entidade2_TipoBase {
   void FormCloseQuery(TComponent* Sender, bool& CanClose);
   void FormClose(TComponent* Sender, TCloseAction& Action);
   void B_GravaClick(TComponent* Sender);
-  void B_SairClick(TComponent* Sender);
   void SpeedButton2Click(TComponent* Sender);
   void DBEdit28Exit(TComponent* Sender);
   void DBCheckBox56Click(TComponent* Sender);
@@ -114,6 +110,7 @@ class TF_Entidade2_Terceiro : public TF_Entidade2_TipoBase {
   void SpeedButton23Click(TComponent* Sender);
   void btnAdicionarReferenciasClick(TComponent* Sender);
   void btnAlterarReferenciasClick(TComponent* Sender);
+  void btnAdicionaEmpresaClick(TComponent* Sender);
   void btnExcluiEmpresaClick(TComponent* Sender);
   void dsFuncionarioDataChange(TDataSource* Sender, TField* Field);
   void CarregaFoto();
@@ -123,8 +120,6 @@ class TF_Entidade2_Terceiro : public TF_Entidade2_TipoBase {
   void B_ExcluiArquivoClick(TComponent* Sender);
   void imgFotosDblClick(TComponent* Sender);
   void PageControl1Change(TComponent* Sender);
-
-  TMestreEntidade* Mestre() const { return master_; }
 
  private:
   // A coded field with its search and the description its exit refreshes.
@@ -152,9 +147,6 @@ class TF_Entidade2_Terceiro : public TF_Entidade2_TipoBase {
   void LigaEventos();
   void qryFuncionarioAfterInsert();
   void qryFuncionarioBeforePost();
-  void qryFuncionarioAfterPost();
-  void qryFuncionarioUpdateError(TDataSet* DataSet, EDatabaseError& E, TUpdateKind UpdateKind,
-                                 TUpdateAction& UpdateAction);
   void Pesquisa(const TCodigo& c);
   void SaiCodigo(const TCodigo& c);
   void PropoeFpas(bool sempre);
@@ -162,17 +154,10 @@ class TF_Entidade2_Terceiro : public TF_Entidade2_TipoBase {
   // The RE code a new row is stored with, by the configuration.
   Variant CodigoRe();
   bool Preambulo();
-  void ExcluiLinha(TDataSet* lista, const char* nome, const std::string& sql, const char* chave1,
-                   const char* chave2, const std::function<void()>& reabre);
   void AbreReferencias();
   void Dependente(bool novo);
   void Referencia(bool nova);
-  [[noreturn]] void Recusa(const std::string& mensagem, TMsgDlgType tipo, TTabSheet* pagina,
-                           TWinControl* controle);
-  bool Editavel() const { return ativa_; }
 
-  TMestreEntidade* master_;
-  bool ativa_ = true;
   bool tinha_registros_ = false;
   std::unique_ptr<TArquivosTemporarios> temporarios_;  // the party had rows in KORVA_RH.FUNCIONARIO at the insert
 };

@@ -18,6 +18,7 @@
 #include "platform/rtl/utf8.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
+#include "registry/suppliers_staff/funcionario_fotos.h"
 #include "registry/suppliers_staff/terceiro.h"
 
 namespace {
@@ -30,31 +31,12 @@ const char kSelectArquivos[] =
     "OR SUBSTR(A.DESCRICAO, LENGTH(A.DESCRICAO) - 3) IN ('.jpg', '.bmp')) "
     "ORDER BY A.ID_FUNCIONARIO_ARQUIVO";
 
-std::string Maiusculas(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 }  // namespace
 
 void TF_Entidade2_Terceiro::CriaArquivos() {
-  const TDeclaredDataSet arquivos = DeclareDataSet(
-      this, {.query_name = "Q_Arquivo",
-             .update_name = "Upd_Arquivo",
-             .source_name = "DS_Arquivo",
-             .select = kSelectArquivos,
-             .write = {.insert = "INSERT /*PRG # 4373*/ INTO KORVA_RH.FUNCIONARIO_ARQUIVO (ID_FUNCIONARIO_ARQUIVO, "
-                                 "ID_FUNCIONARIO, DESCRICAO, ARQUIVO, DATA_CRIACAO) VALUES (:ID_FUNCIONARIO_ARQUIVO, "
-                                 ":ID_FUNCIONARIO, :DESCRICAO, :ARQUIVO, :DATA_CRIACAO)",
-                       .remove = "DELETE /*PRG # 4373*/ FROM KORVA_RH.FUNCIONARIO_ARQUIVO "
-                                 "WHERE ID_FUNCIONARIO_ARQUIVO = :OLD_ID_FUNCIONARIO_ARQUIVO"},
-             .key_sequence = "KORVA_RH.SQ_FUNCIONARIO_ARQUIVO",
-             .key = "ID_FUNCIONARIO_ARQUIVO",
-             .write_each_change = true});
+  const TDeclaredDataSet arquivos = DeclaraArquivosPessoa(this, kSelectArquivos, "/*PRG # 4373*/");
   Q_Arquivo = arquivos.query;
   DS_Arquivo = arquivos.source;
-  DS_Arquivo->SetAutoEdit(false);
   DS_Arquivo->OnDataChange = [this](TDataSource*, TField*) { MostraArquivo(); };
 }
 
@@ -70,58 +52,20 @@ Variant TF_Entidade2_Terceiro::CodigoFuncionario() const {
 
 // ---- Photo and signature ----------------------------------------------------------------------
 
-void TF_Entidade2_Terceiro::CarregaFoto() {
-  auto q = ConsultaCadastro("SELECT FOTO, NOME_ARQUIVO_FOTO, ASSINATURA FROM KORVA_RH.FUNCIONARIO "
-                            "WHERE CODIGO_FUNCIONARIO = :CHAVE");
-  q->ParamByName("CHAVE")->SetValue(CodigoFuncionario());
-  q->Open();
-  if (q->IsEmpty()) return;
-  if (!q->FieldByName("FOTO")->IsNull()) {
-    const bool bmp = Maiusculas(q->FieldByName("NOME_ARQUIVO_FOTO")->AsString()).find("BMP") != std::string::npos;
-    imgFoto->Picture().LoadFromBytes(q->FieldByName("FOTO")->AsBlob(), bmp ? "BMP" : "JPG");
-  }
-  if (!q->FieldByName("ASSINATURA")->IsNull())
-    DBImage1->Picture().LoadFromBytes(q->FieldByName("ASSINATURA")->AsBlob(), "BMP");
-}
+void TF_Entidade2_Terceiro::CarregaFoto() { CarregaFotoFuncionario(CodigoFuncionario(), imgFoto, DBImage1); }
 
 void TF_Entidade2_Terceiro::imgFotoDblClick(TComponent*) {
   if (!Editavel()) return;
   if (EmEdicao(qryFuncionario) && !GravaTerceiro()) return;
-  if (!LogoFoto->Execute()) return;
-  const std::string nome = NomeSemPasta(LogoFoto->FileName());
-  if (StringToCodePoints(nome).size() > 30) {
-    MessageDlg("O nome do arquivo não pode ter mais que trinta caracteres!", mtInformation, {mbOK});
-    throw EAbort();
-  }
-  const std::string bytes = LeArquivoEscolhido(LogoFoto->FileName());
-  auto u = ConsultaCadastro("UPDATE /*PRG # 4373*/ KORVA_RH.FUNCIONARIO SET FOTO = :FOTO, "
-                            "NOME_ARQUIVO_FOTO = :NOME WHERE CODIGO_FUNCIONARIO = :CODIGO");
-  u->ParamByName("FOTO")->SetAsBlob(bytes);
-  u->ParamByName("NOME")->SetAsString(nome);
-  u->ParamByName("CODIGO")->SetValue(CodigoFuncionario());
-  u->ExecSQL();
-  CarregaFoto();
+  if (GravaFotoFuncionario(LogoFoto, CodigoFuncionario(), "/*PRG # 4373*/")) CarregaFoto();
 }
 
 void TF_Entidade2_Terceiro::DBImage1DblClick(TComponent*) {
   if (!Editavel()) return;
   if (!Preambulo()) return;
-  if (!Assiantura->Execute()) return;
-  const std::string arquivo = Assiantura->FileName();
-  const size_t ponto = arquivo.rfind('.');
-  const std::string ext = ponto == std::string::npos ? "" : arquivo.substr(ponto);
-  if (ext != ".bmp" && ext != ".BMP") {
-    MessageDlg(" Arquivo Bitmap(bmp) inválido! ", mtError, {mbOK});
-    return;
-  }
-  const std::string bytes = LeArquivoEscolhido(arquivo);
-  if (!EmEdicao(qryFuncionario)) qryFuncionario->Edit();
-  DBImage1->Picture().LoadFromBytes(bytes, "BMP");
-  auto u = ConsultaCadastro("UPDATE /*PRG # 4373*/ KORVA_RH.FUNCIONARIO SET ASSINATURA = :ASSINATURA "
-                            "WHERE CODIGO_FUNCIONARIO = :CODIGO");
-  u->ParamByName("ASSINATURA")->SetAsBlob(bytes);
-  u->ParamByName("CODIGO")->SetValue(CodigoFuncionario());
-  u->ExecSQL();
+  GravaAssinaturaFuncionario(Assiantura, DBImage1, CodigoFuncionario(), "/*PRG # 4373*/", [this]() {
+    if (!EmEdicao(qryFuncionario)) qryFuncionario->Edit();
+  });
 }
 
 // ---- Picture files ----------------------------------------------------------------------------

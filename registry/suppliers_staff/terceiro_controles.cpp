@@ -54,12 +54,8 @@ TDBGrid* Lista(TComponent* owner, TWinControl* parent, const std::string& nome, 
 }  // namespace
 
 void TF_Entidade2_Terceiro::CriaControles() {
-  const KindFormToolBar bar = CreateKindFormToolBar(this);
-  B_Novo = bar.B_Novo;
-  B_Grava = bar.B_Grava;
-  B_Sair = bar.B_Sair;
+  CriaMoldura();
   TDataSource* ds = dsFuncionario;
-  PageControl1 = CreateKindFormPages(this, master_->FonteEntidade());
   tsDadosPessoais = Aba(this, PageControl1, "tsDadosPessoais", "Dados Pessoais");
   tsDocumentos = Aba(this, PageControl1, "tsDocumentos", "Documentos");
   tsIdentificacao = Aba(this, PageControl1, "tsIdentificacao", "Identificação");
@@ -226,6 +222,7 @@ void TF_Entidade2_Terceiro::CriaControles() {
   auto* situacao = Painel(this, tsHistoricoBloqueio, "pnlSituacaoAtual", alTop, 30);
   NovoControle<TLabel>(this, situacao, "lblSituacaoAtual", "Situação Atual");
   txtSituacaoAtual = NovoControleDados<TDBText>(this, situacao, "txtSituacaoAtual", ds, "DESCRICAO_BLOQUEIO");
+  btnAdicionaEmpresa = Botao(this, situacao, "btnAdicionaEmpresa", "&Adiciona");
   btnExcluiEmpresa = Botao(this, situacao, "btnExcluiEmpresa", "&Exclui");
   cxGrdHistorico = Lista(this, tsHistoricoBloqueio, "cxGrdHistorico", ds_Historico);
   NovaColuna(cxGrdHistorico, "ID_HISTORICO_BLOQUEIO_TRANSP", "Chave Histórico");

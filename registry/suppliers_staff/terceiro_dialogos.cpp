@@ -2,6 +2,8 @@
 // save with the owner's call back) and the reference dialog.
 #include "registry/suppliers_staff/terceiro_dialogos.h"
 
+#include "registry/suppliers_staff/funcionario.h"
+
 #include <functional>
 
 #include "core/dbhelpers/db_helpers.h"
@@ -17,9 +19,6 @@
 
 TF_Entidade2_Funcionario_Dependente* F_Entidade2_Funcionario_Dependente = nullptr;
 TF_Entidade2_Funcionario_Referencias* F_Entidade2_Funcionario_Referencias = nullptr;
-
-// The employee form's call back, when that form is built.
-void (*AtualizaGridDependenteFuncionario)(int) = nullptr;
 
 namespace {
 
@@ -221,15 +220,19 @@ bool TF_Entidade2_Funcionario_Dependente::GravaDependente() {
   const int id = static_cast<int>(qryFuncDependente->FieldByName("ID_DEPENDENTE")->AsInteger());
   if (Entidade != "Funcionario") {
     if (F_Entidade2_Terceiro) F_Entidade2_Terceiro->AtualizaGridDependente(id);
-  } else if (AtualizaGridDependenteFuncionario) {
-    AtualizaGridDependenteFuncionario(id);
+  } else if (F_Entidade2_Funcionario) {
+    F_Entidade2_Funcionario->AtualizaGridDependente(id);
   }
   return true;
 }
 
 // Child dates only for a child ("Filho(a)").
 void TF_Entidade2_Funcionario_Dependente::RegraParentesco() {
-  const bool filho = qryFuncDependente->FieldByName("GRAU_PARENTESCO")->AsString() == "1";
+  // The group's choice, which a click shows before its field holds it.
+  const std::string grau = cxDBRadioGroup1->ItemIndex() >= 0 ? cxDBRadioGroup1->Value()
+                           : qryFuncDependente->Active()   ? qryFuncDependente->FieldByName("GRAU_PARENTESCO")->AsString()
+                                                           : std::string();
+  const bool filho = grau == "1";
   for (TcxDBDateEdit* d : {cxDBDateEdit1, cxDBDateEdit2}) {
     if (!filho && EmEdicao(qryFuncDependente) && !qryFuncDependente->FieldByName(d->DataField())->IsNull())
       qryFuncDependente->FieldByName(d->DataField())->Clear();

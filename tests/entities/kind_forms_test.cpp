@@ -38,7 +38,7 @@ TEST_F(KindFormsTest, EveryKindOpensItsForm) {
       {__LINE__, TTipo::Assessor, "F_Entidade2_AssessorPecuario", false},
       {__LINE__, TTipo::Cliente, "F_Entidade2_Cliente", false},
       {__LINE__, TTipo::Fornecedor, "F_Entidade2_Fornecedor", false},
-      {__LINE__, TTipo::Funcionario, "F_Entidade2_Funcionario", true},
+      {__LINE__, TTipo::Funcionario, "F_Entidade2_Funcionario", false},
       {__LINE__, TTipo::Pecuarista, "F_Entidade2_Pecuarista", false},
       {__LINE__, TTipo::Representante, "F_Entidade2_Representante", false},
       {__LINE__, TTipo::Transportadora, "F_Entidade2_Transportadora", false},

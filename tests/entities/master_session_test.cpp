@@ -7,6 +7,7 @@
 #include "entities_fixture.h"
 #include "platform/forms/scripted_controls.h"
 #include "registry/entities/entidade2_tipo_minimo.h"
+#include "registry/suppliers_staff/funcionario_empresa.h"
 
 namespace {
 
@@ -334,9 +335,12 @@ TEST_F(MasterSessionTest, KindsAreaFollowsTheKindRows) {
 }
 
 // With payroll per company, a party with employments gets the list of them;
-// "&Novo" there adds an employment through the employee form.
+// "&Novo" there adds an employment of another company through the employee
+// form.
 TEST_F(MasterSessionTest, EmployeesPerCompany) {
   Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"UTILIZA_FOLHA_PAGAMENTO\" = 1");
+  Sql("INSERT INTO \"KORVA_FIS.EMPRESA\" (\"CODIGO_EMPRESA\", \"RAZAO_SOCIAL\", \"CGC\") "
+      "VALUES (1, 'Frigorífico Alfa Ltda', '11.222.333/0001-81'), (2, 'Frigorífico Beta Ltda', '11.222.333/0002-62')");
   Sql("INSERT INTO \"KORVA_RH.FUNCIONARIO\" (\"CODIGO_EMPRESA\", \"CODIGO_FUNCIONARIO\", \"ID_ENTIDADE\", \"NOME\", "
       "\"TIPO\") VALUES (1, 50, 1, 'Frigorífico Alfa Ltda', 'PR')");
   Sql("UPDATE \"SYS.SEQUENCES\" SET \"LAST_VALUE\" = 50 WHERE \"NAME\" = 'KORVA_RH.SQ_FUNCIONARIO'");
@@ -345,8 +349,8 @@ TEST_F(MasterSessionTest, EmployeesPerCompany) {
   ui.ExpectModal("F_Entidade2_Detalhe_Funcionario_Empresa", [&](TForm& lista) {
     EXPECT_EQ("Funcionário: 1 - Frigorífico Alfa Ltda", lista.Caption());
     ui.ExpectModal("F_Entidade2_Funcionario", [](TForm& f) {
+      TypeInto(f, "dbeEmpresa", "2");
       ClickOn(f, "B_Grava");
-      ClickOn(f, "B_Sair");
     });
     ClickOn(lista, "B_Novo");
     EXPECT_EQ(2, static_cast<TF_Entidade2_Detalhe_Funcionario_Empresa&>(lista).MainTable->RecordCount());

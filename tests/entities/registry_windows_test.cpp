@@ -45,6 +45,9 @@
 #include "registry/entities/f_sefaz.h"
 #include "registry/entities/historico_entidade.h"
 #include "registry/suppliers_staff/entidade2_fornecedor.h"
+#include "dbside/database_side.h"
+#include "registry/suppliers_staff/funcionario.h"
+#include "registry/suppliers_staff/funcionario_empresa.h"
 #include "registry/suppliers_staff/terceiro.h"
 #include "registry/suppliers_staff/fornecedor_conta_categoria.h"
 #include "registry/suppliers_staff/fornecedor_fornecimento.h"
@@ -459,6 +462,37 @@ TEST_F(RegistryWindowsTest, ThirdPartyPagesFitWithTheirCaptionsWhole) {
       Shot(*terceiro, window, "_" + pagina->Name());
       FitsWithCaptionsWhole(*terceiro, window);
     }
+  });
+}
+
+// The employee form of a party that is no employee yet, page by page, the
+// payroll and permission pages included (a profile administrator's view).
+TEST_F(RegistryWindowsTest, EmployeePagesFitWithTheirCaptionsWhole) {
+  Sql("UPDATE \"KORVA.CONFIG_KORVA\" SET \"UTILIZA_FOLHA_PAGAMENTO\" = 1");
+  const std::string usuario = Text("select user from dual");
+  dbside::CreateRole(*host, "KORVA_ADMIN");
+  if (Text("select count(*) from sys.user$ where name = '" + usuario + "'") == "0")
+    dbside::CreateUser(*host, usuario, "Senha2026x");
+  dbside::GrantRole(*host, usuario, "KORVA_ADMIN");
+  Master(1);
+  auto* funcionario = NewForm<TF_Entidade2_Funcionario>(LibraryApplication(), form);
+  InWindow(funcionario, [&](QWidget* window) {
+    auto percorre = [&](TPageControl* paginas, const std::string& prefixo) {
+      for (int i = 0; i < paginas->PageCount(); ++i) {
+        TTabSheet* pagina = paginas->Pages(i);
+        if (!pagina->TabVisible()) continue;
+        SCOPED_TRACE(pagina->Caption());
+        paginas->UserSelectPage(pagina);
+        QTest::qWait(100);
+        Shot(*funcionario, window, prefixo + pagina->Name());
+        FitsWithCaptionsWhole(*funcionario, window);
+      }
+    };
+    percorre(funcionario->PageControl1, "_");
+    funcionario->PageControl1->UserSelectPage(funcionario->tbsFolhaPagamento);
+    percorre(funcionario->PageControl3, "_folha_");
+    funcionario->PageControl1->UserSelectPage(funcionario->tbsPermissoes);
+    percorre(funcionario->PageControl2, "_permissoes_");
   });
 }
 
