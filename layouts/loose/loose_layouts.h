@@ -28,3 +28,5 @@ void impressao_nota_avulsa_dravenko(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_dravenko_continuo(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_dravenko_corvanel(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_dravenko_ostwen(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_calvadin(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_glendivar(TF_Nota_Avulsa* form, TRDprint* impressora);
