@@ -202,8 +202,9 @@ TEST_F(HostFormsTest, LooseInvoiceFormQueriesOpen) {
   avulsa.Q_Nota_Saida->ParamByName("codigo_empresa")->SetValue(Variant(1));
   avulsa.Q_Nota_Saida->Open();
   // 88, the certified loose invoices 901 and 902, the guides' 931 and 933,
-  // the transport forms' 1401 and 1402, and the text-file form's 1480 and 1481.
-  ASSERT_EQ(9, avulsa.Q_Nota_Saida->RecordCount());
+  // the transport forms' 1401 and 1402, the text-file form's 1480 and 1481,
+  // and the Calvadin and Glendivar forms' seven (9351 to 9354, 9361 to 9363).
+  ASSERT_EQ(16, avulsa.Q_Nota_Saida->RecordCount());
   EXPECT_EQ(88, avulsa.Q_Nota_Saida->FieldByName("NOTA_SAIDA")->AsInteger());
   avulsa.Q_Empresa->ParamByName("codigo_empresa")->SetValue(Variant(1));
   avulsa.Q_Empresa->Open();

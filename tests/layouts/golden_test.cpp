@@ -617,6 +617,7 @@ const std::vector<GoldenCase> kCases = {
     // the invoice of the order flow is not printed.
     {.name = "loose_calvadin", .golden = "loose_calvadin",
      .routine = Loose{&impressao_nota_avulsa_calvadin}, .keys = {9351, 9352, 9353},
+     .arrange = [](GoldenTest& t) { t.Run("update korva_mat.nota_saida set origem = 'P' where sequencial_nota_saida = 9353"); },
      .stored = {InvoiceStates({9351, 9352}, "I"), InvoiceStates({9353}, "G"), SeriesOf({9351, 9352}, "1;1"), Counter(1, "1500")}},
     // Counting its forms: the unnumbered invoice takes the counter's next
     // number under its lock, stored with series "U"; the reprint keeps its own.
@@ -631,11 +632,11 @@ const std::vector<GoldenCase> kCases = {
      .arrange = [](GoldenTest& t) { t.ui.ExpectDialog("não tem número", mrOk); },
      .stored = {InvoiceStates({9354}, "G"), Counter(1, "1500")}},
     // Glendivar (always previewed first; written back once printed from the
-    // preview): fourteen products over two forms and their discounts, seven
-    // titles (six and a mark), the remarks from line 70; the services-only
-    // invoice with its discount after a blank line, the ISS and a number of
-    // seven digits; the reprint of products and services over two forms.
-    // The titles renumbered, the counter untouched.
+    // preview): eight products of fourteen lines over two forms and their
+    // discounts, seven titles (six and a mark), the remarks from line 70; the
+    // services-only invoice with its discount after a blank line, the ISS and
+    // a number of seven digits; the reprint whose services (fourteen lines)
+    // go on to a second form. The titles renumbered, the counter untouched.
     {.name = "loose_glendivar", .golden = "loose_glendivar",
      .routine = Loose{&impressao_nota_avulsa_glendivar}, .keys = {9361, 9362, 9363}, .arrange = &PrintFromThePreview,
      .stored = {InvoiceStates({9361, 9362}, "I"), InvoiceNumber(9362, "1234567"), Counter(1, "1500"),
