@@ -49,3 +49,5 @@ void impressao_nota_avulsa_brandavo_entrega(TF_Nota_Avulsa* form, TRDprint* impr
                                             const TEmpresasNotaAvulsa& empresas);
 void impressao_nota_avulsa_senquiro(TF_Nota_Avulsa* form, TRDprint* impressora);
 void impressao_nota_avulsa_mervanti(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_calvadin(TF_Nota_Avulsa* form, TRDprint* impressora);
+void impressao_nota_avulsa_glendivar(TF_Nota_Avulsa* form, TRDprint* impressora);

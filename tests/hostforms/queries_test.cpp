@@ -205,8 +205,9 @@ TEST_F(HostFormsTest, LooseInvoiceFormQueriesOpen) {
   // the transport forms' 1401 and 1402, the text-file form's 1480 and 1481,
   // the Ostravel and Pellurin forms' 2201 to 2203, 2210, 2211 and 2230,
   // the numbering forms' 9323 and 9326, and the FennorisTrelluvon and
-  // Zulmaret forms' five.
-  ASSERT_EQ(22, avulsa.Q_Nota_Saida->RecordCount());
+  // Zulmaret forms' five, and the Calvadin and Glendivar forms' seven (9351
+  // to 9354, 9361 to 9363).
+  ASSERT_EQ(29, avulsa.Q_Nota_Saida->RecordCount());
   EXPECT_EQ(88, avulsa.Q_Nota_Saida->FieldByName("NOTA_SAIDA")->AsInteger());
   avulsa.Q_Empresa->ParamByName("codigo_empresa")->SetValue(Variant(1));
   avulsa.Q_Empresa->Open();

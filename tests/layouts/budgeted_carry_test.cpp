@@ -174,4 +174,86 @@ TEST(BudgetedCarryTest, ContinuedAreaAboveAndForcedCarry) {
   EXPECT_EQ(3, transporte.Folhas());
 }
 
+// A page's lines as printed, trailing blanks dropped.
+std::vector<std::string> Pagina(const PrintJob& job, size_t pagina) {
+  std::vector<std::string> linhas = RenderPageLines(job, job.pages.at(pagina));
+  for (std::string& l : linhas) l.erase(l.find_last_not_of(' ') + 1);
+  return linhas;
+}
+
+// A form whose continued pages bring their total in above the first area
+// line, "A TRANSPORTAR" after a blank line.
+TEST(BudgetedCarryTest, ContinuedFormBringsItsTotalInAboveTheArea) {
+  OpenReport report;
+  TRDprint& impressora = report.impressora;
+  const std::shared_ptr<KeepJob>& sink = report.sink;
+  TOrcamentoTransporte pos = kPos;
+  pos.linha_antes_continua = 8;
+  pos.salto_a_transportar = 2;
+  TTransporteOrcado transporte(impressora, pos, 5, [&] { impressora.ProximaPagina(); });
+  std::vector<int> linhas;
+  for (int k = 0; k < 5; ++k) linhas.push_back(transporte.Linha(k));
+  impressora.Fechar();
+  EXPECT_EQ((std::vector<int>{10, 11, 12, 10, 11}), linhas);
+  const PrintJob& job = sink->jobs.at(0);
+  EXPECT_EQ("", Pagina(job, 0).at(12));
+  EXPECT_EQ("    A TRANSPORTAR 3,00", Pagina(job, 0).at(13));
+  EXPECT_EQ("  DE TRANSPORTE 3,00", Pagina(job, 1).at(8));
+}
+
+// Two areas on one form, a form at a time: the first overflows; each area
+// that carries a total closes the form and brings it in on the next, the
+// exhausted one too; an area without a total carries nothing.
+TEST(BudgetedCarryTest, TwoAreasBreakTogether) {
+  struct Case {
+    int line;
+    std::vector<double> a, b;             // each area's lines, their values
+    std::vector<std::string> form1, form2;  // lines 10 to 17 of each form ("-": no second form)
+  };
+  for (const Case& c : std::vector<Case>{
+           {__LINE__, {1, 1, 1, 1, 1}, {2},
+            {"A0", "A1", "A2", "    A TRANSPORTAR 3,00", "", "B0", "    A TRANSPORTAR 2,00", ""},
+            {"  DE TRANSPORTE 3,00", "A3", "A4", "", "", "  DE TRANSPORTE 2,00", "", ""}},
+           {__LINE__, {1, 1, 1, 1}, {0, 0, 0},
+            {"A0", "A1", "A2", "    A TRANSPORTAR 3,00", "", "B0", "B1", ""},
+            {"  DE TRANSPORTE 3,00", "A3", "", "", "", "B2", "", ""}},
+           {__LINE__, {1, 1}, {1},
+            {"A0", "A1", "", "", "", "B0", "", ""}, {"-"}},
+       }) {
+    SCOPED_TRACE(testing::Message() << "case at line " << c.line);
+    OpenReport report;
+    TRDprint& impressora = report.impressora;
+    const std::shared_ptr<KeepJob>& sink = report.sink;
+    const auto area = [](int linha_antes, int linhas, const std::vector<double>& valores, const char* nome) {
+      TOrcamentoTransporte pos = kPos;
+      pos.linha_antes = linha_antes;
+      pos.linhas = linhas;
+      pos.coluna_de_transporte = 3;
+      pos.a_transportar_com_total = true;
+      TAreaOrcada a{pos, {}, 0};
+      for (size_t k = 0; k < valores.size(); ++k) {
+        a.linhas.push_back({{{1, nome + std::to_string(k)}}, a.total});
+        a.total += valores[k];
+      }
+      return a;
+    };
+    int trocas = 0;
+    const std::vector<int> depois = ImprimeAreasOrcadas(
+        impressora, {area(9, 3, c.a, "A"), area(14, 2, c.b, "B")}, [&] {
+          ++trocas;
+          impressora.ProximaPagina();
+        });
+    impressora.Fechar();
+    const PrintJob& job = sink->jobs.at(0);
+    const bool segunda = c.form2.front() != "-";
+    EXPECT_EQ(segunda ? 1 : 0, trocas);
+    ASSERT_EQ(segunda ? 2u : 1u, job.pages.size());
+    for (size_t k = 0; k < c.form1.size(); ++k) EXPECT_EQ(c.form1[k], Pagina(job, 0).at(9 + k)) << "line " << 10 + k;
+    if (segunda) {
+      for (size_t k = 0; k < c.form2.size(); ++k) EXPECT_EQ(c.form2[k], Pagina(job, 1).at(9 + k)) << "line " << 10 + k;
+    }
+    EXPECT_EQ(2u, depois.size());
+  }
+}
+
 }  // namespace

@@ -210,6 +210,11 @@ Stored InvoiceNumber(int key, const std::string& number) {
   return {"select nota_saida from korva_mat.nota_saida where sequencial_nota_saida = " + std::to_string(key),
           number};
 }
+Stored SeriesOf(const std::vector<int>& keys, const std::string& series) {
+  return {"select serie from korva_mat.nota_saida where sequencial_nota_saida in (" + List(keys) +
+              ") order by sequencial_nota_saida",
+          series};
+}
 Stored Counter(int company, const std::string& value) {
   return {"select sequencia_nota from korva_mat.nota_saida_sequencia where codigo_empresa = " +
               std::to_string(company),
@@ -629,6 +634,48 @@ const std::vector<GoldenCase> kCases = {
     {.name = "loose_varnhelm", .golden = "loose_varnhelm",
      .routine = Loose{&impressao_nota_avulsa_varnhelm}, .keys = {8901, 8902},
      .stored = {InvoiceStates({8901, 8902}, "I"), Counter(1, "1500"), LooseTitles(8901, "1401-1")}},
+    // Calvadin: twenty items by product code over two forms (14 lines, the
+    // blank line and "A TRANSPORTAR" on 36, the struck-out boxes and the
+    // number at the foot; the header again, "DE TRANSPORTE" on 20), a
+    // description of three lines, the ICMS-group remark in two pieces after
+    // a blank line, eight titles by due date and a mark for the ninth. The
+    // invoice abroad (printed before) prints no document and is not written;
+    // the invoice of the order flow is not printed.
+    {.name = "loose_calvadin", .golden = "loose_calvadin",
+     .routine = Loose{&impressao_nota_avulsa_calvadin}, .keys = {9351, 9352, 9353},
+     .arrange = [](GoldenTest& t) { t.Run("update korva_mat.nota_saida set origem = 'P' where sequencial_nota_saida = 9353"); },
+     .stored = {InvoiceStates({9351, 9352}, "I"), InvoiceStates({9353}, "G"), SeriesOf({9351, 9352}, "1;1"), Counter(1, "1500")}},
+    // Counting its forms: the unnumbered invoice takes the counter's next
+    // number under its lock, stored with series "U"; the reprint keeps its own.
+    {.name = "loose_calvadin_form_count", .golden = "loose_calvadin_form_count",
+     .routine = Loose{&impressao_nota_avulsa_calvadin}, .keys = {9354, 9352},
+     .arrange = [](GoldenTest& t) { t.Run("update korva.config_korva set controla_formulario = 1"); },
+     .stored = {InvoiceNumber(9354, "1501"), SeriesOf({9352, 9354}, "1;U"), InvoiceStates({9354}, "I"),
+                Counter(1, "1501"), InvoiceNumber(9352, "1352")}},
+    // Not counting its forms, an invoice without a number is refused.
+    {.name = "loose_calvadin_without_number", .golden = "loose_calvadin_without_number",
+     .routine = Loose{&impressao_nota_avulsa_calvadin}, .keys = {9354},
+     .arrange = [](GoldenTest& t) { t.ui.ExpectDialog("não tem número", mrOk); },
+     .stored = {InvoiceStates({9354}, "G"), Counter(1, "1500")}},
+    // Glendivar (always previewed first; written back once printed from the
+    // preview): eight products of fourteen lines over two forms and their
+    // discounts, seven titles (six and a mark), the remarks from line 70; the
+    // services-only invoice with its discount after a blank line, the ISS and
+    // a number of seven digits; the reprint whose services (fourteen lines)
+    // go on to a second form. The titles renumbered, the counter untouched.
+    {.name = "loose_glendivar", .golden = "loose_glendivar",
+     .routine = Loose{&impressao_nota_avulsa_glendivar}, .keys = {9361, 9362, 9363}, .arrange = &PrintFromThePreview,
+     .stored = {InvoiceStates({9361, 9362}, "I"), InvoiceNumber(9362, "1234567"), Counter(1, "1500"),
+                LooseTitles(9361, "1361-1;1361-2;1361-3;1361-4;1361-5;1361-6;1361-7")}},
+    // Shown in the preview and closed without printing: nothing written.
+    {.name = "loose_glendivar_preview_only", .golden = nullptr,
+     .routine = Loose{&impressao_nota_avulsa_glendivar}, .keys = {9361},
+     .stored = {InvoiceStates({9361}, "G"), LooseTitles(9361, "0-1;0-2;0-3;0-4;0-5;0-6;0-7")}},
+    // A tax remark that cannot be read stops the print: nothing shown, nothing written.
+    {.name = "loose_glendivar_tax_remark_fails", .golden = nullptr,
+     .routine = Loose{&impressao_nota_avulsa_glendivar}, .keys = {9361}, .ending = Error("ORA-00904"),
+     .arrange = [](GoldenTest& t) { t.Ddl("alter table korva_mat.observacao_imposto rename column observacao to obs_antiga"); },
+     .stored = {InvoiceStates({9361}, "G")}},
     // Dravenko: an amount in words of two lines, the titles from its second
     // line (five of six, the sixth counted in a mark), a description on four
     // lines, three of five summary rows with their mark, the additional
