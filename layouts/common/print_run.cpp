@@ -214,6 +214,14 @@ void ImprimeDocumentos(TTipoDocumento& tipo, const TExecucaoImpressao& execucao)
     }
     da_execucao.Confirma();
   };
+  // A report that no document placed a page on is dropped, not sent: a
+  // blank sheet would waste a pre-printed form.
+  const auto descarta = [&] {
+    aberto = false;
+    if (execucao.arquivo) execucao.arquivo->Descarta();
+    else impressora.Abortar();
+    da_execucao.Libera();
+  };
   if (execucao.relatorio == TRelatorioImpressao::Execucao && !abre()) return;
   tipo.AbreSelecao();
 
@@ -251,6 +259,7 @@ void ImprimeDocumentos(TTipoDocumento& tipo, const TExecucaoImpressao& execucao)
     if (numero.resultado == TResultadoNumero::Recusado) {
       numerador.Bloqueio().Libera();  // before the message: no lock is held while the user reads
       if (!numero.recusa.empty()) MessageDlg(numero.recusa, mtWarning, {mbOK});
+      if (execucao.relatorio == TRelatorioImpressao::PorDocumento) descarta();
       continue;
     }
     ParadaDeTeste("numero");
@@ -275,5 +284,6 @@ void ImprimeDocumentos(TTipoDocumento& tipo, const TExecucaoImpressao& execucao)
     if (execucao.relatorio == TRelatorioImpressao::PorDocumento) fecha(adiada);
   }
   tipo.FechaSelecao();
-  if (aberto) fecha(adiada);
+  if (aberto && paginas) fecha(adiada);
+  else if (aberto) descarta();
 }

@@ -66,7 +66,8 @@ TEST_P(LornavikLooseTest, NumberingOffPrintsTheStoredNumber) {
     SetCounter(4, 1500);
     if (std::string(c.printed).empty()) ui.ExpectDialog("não tem número", mrOk);
     EXPECT_FALSE(PrintLoose({8651}, &impressao_nota_avulsa_lornavik));
-    EXPECT_EQ(c.printed, Trim(At(3, 86, 6)));  // refused: an empty job
+    if (std::string(c.printed).empty()) EXPECT_TRUE(NothingPrinted());  // refused: no blank form goes out
+    else EXPECT_EQ(c.printed, Trim(At(3, 86, 6)));
     EXPECT_EQ(c.situation, Situation(8651));
     EXPECT_EQ(c.counter, Counter(4));
     EXPECT_EQ(0, ui.PendingAnswers());
