@@ -187,6 +187,7 @@ void ImprimeListaCanhoto(TNotaEmImpressao& nota) {
 }
 
 void ImprimeNotaPlanta(TNotaEmImpressao& nota, const TPlanta& planta) {
+  AdiantaLeiturasDaNota(nota, planta.etiqueta);
   const TFonteCampos fonte = nota.Fonte();
   ImprimeCampos(nota.impressora, planta.cabecalho, fonte);
   const bool suframa = FlagSuframa(nota.cabecalho);
