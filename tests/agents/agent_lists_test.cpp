@@ -24,8 +24,9 @@ struct AddAllCase {
 };
 
 const AddAllCase kAddAll[] = {
+    // with the public-body sale category 9251 of the loose invoices' demo
     {"Categories", "Q_Categoria_Pedido", "Confirma a inclusão de todas as categorias?",
-     "select count(*) from korva_ven.categoria_pedido_representante where codigo_representante = 1", 2, 4,
+     "select count(*) from korva_ven.categoria_pedido_representante where codigo_representante = 1", 2, 5,
      "select count(*) from korva_ven.categoria_pedido_representante where codigo_representante = 1 "
      "and sequencial_categoria_pedido = 4"},
     {"Lines", "Q_Linha", "Confirma a inclusão de todas as linhas?",

@@ -206,8 +206,8 @@ TEST_F(HostFormsTest, LooseInvoiceFormQueriesOpen) {
   // the Ostravel and Pellurin forms' 2201 to 2203, 2210, 2211 and 2230,
   // the numbering forms' 9323 and 9326, and the FennorisTrelluvon and
   // Zulmaret forms' five, and the Calvadin and Glendivar forms' seven (9351
-  // to 9354, 9361 to 9363).
-  ASSERT_EQ(29, avulsa.Q_Nota_Saida->RecordCount());
+  // to 9354, 9361 to 9363), and the Brisolet and Torvastel forms' 9251 to 9254.
+  ASSERT_EQ(33, avulsa.Q_Nota_Saida->RecordCount());
   EXPECT_EQ(88, avulsa.Q_Nota_Saida->FieldByName("NOTA_SAIDA")->AsInteger());
   avulsa.Q_Empresa->ParamByName("codigo_empresa")->SetValue(Variant(1));
   avulsa.Q_Empresa->Open();

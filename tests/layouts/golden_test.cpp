@@ -652,8 +652,9 @@ const std::vector<GoldenCase> kCases = {
      .arrange = [](GoldenTest& t) { t.Run("update korva.config_korva set controla_formulario = 1"); },
      .stored = {InvoiceNumber(9354, "1501"), SeriesOf({9352, 9354}, "1;U"), InvoiceStates({9354}, "I"),
                 Counter(1, "1501"), InvoiceNumber(9352, "1352")}},
-    // Not counting its forms, an invoice without a number is refused.
-    {.name = "loose_calvadin_without_number", .golden = "loose_calvadin_without_number",
+    // Not counting its forms, an invoice without a number is refused; the
+    // run then holds no page, so no blank form goes out.
+    {.name = "loose_calvadin_without_number", .golden = nullptr,
      .routine = Loose{&impressao_nota_avulsa_calvadin}, .keys = {9354},
      .arrange = [](GoldenTest& t) { t.ui.ExpectDialog("não tem número", mrOk); },
      .stored = {InvoiceStates({9354}, "G"), Counter(1, "1500")}},
@@ -755,7 +756,7 @@ const std::vector<GoldenCase> kCases = {
     // the preview), the company-1 one stays; both written back.
     {.name = "loose_ostravel_hands_over_company_3", .golden = "loose_ostravel_hands_over_company_3",
      .routine = Loose{&impressao_nota_avulsa_ostravel}, .keys = {8601, 9201}, .arrange = &PrintFromThePreview,
-     .stored = {InvoiceStates({8601, 9201}, "I"), Counter(3, "3101"), Counter(1, "2201")}},
+     .stored = {InvoiceStates({8601, 9201}, "I"), Counter(3, "3102"), Counter(1, "2201")}},
     {.name = "loose_quentra", .golden = "loose_quentra", .routine = Loose{&ImpressaoNotaAvulsaQuentra},
      .keys = {9201}, .stored = {InvoiceStates({9201}, "I"), Counter(1, "2201")}},
     // Wolbeck: no summary, no classifications; the invoice printed before (a
