@@ -390,12 +390,8 @@ class TNotasCalvadin : public TTipoDocumento {
 }  // namespace
 
 void impressao_nota_avulsa_calvadin(TF_Nota_Avulsa* form, TRDprint* impressora) {
-  if (form == nullptr || impressora == nullptr)
-    throw Exception("Formulário ou impressora não informados para a nota avulsa.");
-  TExecucaoImpressao execucao;
-  execucao.impressora = impressora;
+  TExecucaoImpressao execucao = ExecucaoNotasAvulsas(form, impressora);
   execucao.setup = false;
-  execucao.relatorio = TRelatorioImpressao::Execucao;
   execucao.gravacao = TMomentoGravacao::AposPreview;
   execucao.folha = {.linhas = 66, .colunas = 140, .lpp = Seis, .pitch = S17cpp};
   TNotasCalvadin notas(*impressora);

@@ -547,13 +547,18 @@ std::string ProdutorDaEmpresa(int64_t empresa, const std::string& razao_social) 
   return produtor.empty() ? razao_social : produtor;
 }
 
-void ImprimeNotasAvulsas(TF_Nota_Avulsa* form, TRDprint* impressora, const TVarianteNotaAvulsa& variante,
-                         const TEmpresasNotaAvulsa& empresas) {
+TExecucaoImpressao ExecucaoNotasAvulsas(TF_Nota_Avulsa* form, TRDprint* impressora) {
   if (form == nullptr || impressora == nullptr)
     throw Exception("Formulário ou impressora não informados para a nota avulsa.");
   TExecucaoImpressao execucao;
   execucao.impressora = impressora;
   execucao.relatorio = TRelatorioImpressao::Execucao;
+  return execucao;
+}
+
+void ImprimeNotasAvulsas(TF_Nota_Avulsa* form, TRDprint* impressora, const TVarianteNotaAvulsa& variante,
+                         const TEmpresasNotaAvulsa& empresas) {
+  TExecucaoImpressao execucao = ExecucaoNotasAvulsas(form, impressora);
   execucao.setup = variante.setup;
   execucao.setup_cancelado = TSetupCancelado::Aborta;
   execucao.recusa_saida = "A nota não foi impressa.";

@@ -202,6 +202,11 @@ void ImprimeNotasAvulsas(TF_Nota_Avulsa* form, TRDprint* impressora, const TVari
                          const TEmpresasNotaAvulsa& empresas = {});
 
 // A sister layout that prints the loose invoices of one company.
+// The run of a loose-invoice layout over the host's form and printer
+// component (refused when either is missing): one report for the run; the
+// layout sets the rest.
+TExecucaoImpressao ExecucaoNotasAvulsas(TF_Nota_Avulsa* form, TRDprint* impressora);
+
 struct TEntregaAvulsa {
   int64_t empresa;
   void (*layout)(TF_Nota_Avulsa*, TRDprint*, const TEmpresasNotaAvulsa&);

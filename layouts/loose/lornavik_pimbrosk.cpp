@@ -321,13 +321,9 @@ class TNotasLornavik : public TNotasAvulsasDoLayout {
 };
 
 void ImprimeNotasLornavik(TF_Nota_Avulsa* form, TRDprint* impressora, const TModeloLornavik& modelo) {
-  if (form == nullptr || impressora == nullptr)
-    throw Exception("Formulário ou impressora não informados para a nota avulsa.");
-  TExecucaoImpressao execucao;
-  execucao.impressora = impressora;
+  TExecucaoImpressao execucao = ExecucaoNotasAvulsas(form, impressora);
   execucao.portao = form->PrintDialog1;
   execucao.setup = false;
-  execucao.relatorio = TRelatorioImpressao::Execucao;
   execucao.maior_numero = modelo.seis_ultimos ? kMaiorNumeroNota : kMaiorNumeroFormulario;
   execucao.folha = {.linhas = 66, .colunas = modelo.colunas, .lpp = Seis, .pitch = S12cpp, .mantem_lpp = true};
   TNotasLornavik notas(*impressora, modelo);

@@ -304,13 +304,9 @@ class TNotasMervanti : public TNotasAvulsasNumeradas {
 }  // namespace
 
 void impressao_nota_avulsa_mervanti(TF_Nota_Avulsa* form, TRDprint* impressora) {
-  if (form == nullptr || impressora == nullptr)
-    throw Exception("Formulário ou impressora não informados para a nota avulsa.");
-  TExecucaoImpressao execucao;
-  execucao.impressora = impressora;
+  TExecucaoImpressao execucao = ExecucaoNotasAvulsas(form, impressora);
   execucao.portao = form->PrintDialog1;
   execucao.setup = false;
-  execucao.relatorio = TRelatorioImpressao::Execucao;
   execucao.gravacao = TMomentoGravacao::AposPreview;
   execucao.etiqueta_numeracao = kEtiqueta;
   execucao.recusa_saida = "A nota não foi impressa.";

@@ -116,12 +116,8 @@ std::string NumeroSenquiro(const TNotaSenquiro& nota) { return FormatFloat("0000
 std::string NumeroSeisUltimosSenquiro(const TNotaSenquiro& nota) { return SeisUltimosDigitos(nota.numero); }
 
 TExecucaoImpressao ExecucaoSenquiro(TF_Nota_Avulsa* form, TRDprint* impressora, const std::string& etiqueta) {
-  if (form == nullptr || impressora == nullptr)
-    throw Exception("Formulário ou impressora não informados para a nota avulsa.");
-  TExecucaoImpressao execucao;
-  execucao.impressora = impressora;
+  TExecucaoImpressao execucao = ExecucaoNotasAvulsas(form, impressora);
   execucao.setup = true;
-  execucao.relatorio = TRelatorioImpressao::Execucao;
   execucao.etiqueta_numeracao = etiqueta;
   execucao.maior_numero = kMaiorNumeroNota;
   execucao.folha = {.linhas = 66, .colunas = 166, .lpp = Seis, .pitch = S12cpp, .mantem_lpp = true};

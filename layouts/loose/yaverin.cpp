@@ -315,13 +315,9 @@ class TNotasYaverin : public TSelecaoNotasAvulsas {
 
 void impressao_nota_avulsa_yaverin_entrega(TF_Nota_Avulsa* form, TRDprint* impressora,
                                            const TEmpresasNotaAvulsa& empresas) {
-  if (form == nullptr || impressora == nullptr)
-    throw Exception("Formulário ou impressora não informados para a nota avulsa.");
-  TExecucaoImpressao execucao;
-  execucao.impressora = impressora;
+  TExecucaoImpressao execucao = ExecucaoNotasAvulsas(form, impressora);
   execucao.portao = form->PrintDialog1;
   execucao.setup = false;
-  execucao.relatorio = TRelatorioImpressao::Execucao;
   execucao.gravacao = TMomentoGravacao::AposPreview;
   execucao.recusa_saida = "A nota não foi impressa.";
   execucao.folha = kFolha;

@@ -461,12 +461,8 @@ class TNotasZulmaret : public TNotasAvulsasDoLayout {
 };
 
 void ImprimeNotasZulmaret(TF_Nota_Avulsa* form, TRDprint* impressora, const TModeloZulmaret& modelo) {
-  if (form == nullptr || impressora == nullptr)
-    throw Exception("Formulário ou impressora não informados para a nota avulsa.");
-  TExecucaoImpressao execucao;
-  execucao.impressora = impressora;
+  TExecucaoImpressao execucao = ExecucaoNotasAvulsas(form, impressora);
   execucao.setup = false;
-  execucao.relatorio = TRelatorioImpressao::Execucao;
   execucao.maior_numero = kMaiorNumeroNota;  // the last six digits print
   execucao.folha = {.linhas = 68, .colunas = 137, .lpp = Oito, .pitch = S17cpp};
   TNotasZulmaret notas(*impressora, modelo, form->IdPropriedadeRural);
