@@ -66,7 +66,7 @@ void CriaPesquisa(TComponent* owner, TWinControl* pai, const std::string& nome, 
                   TComboBox*& combo, TEdit*& texto) {
   auto* grupo = NovoControle<TGroupBox>(owner, pai, "gb" + nome, "Pesquisa");
   grupo->SetAlign(alBottom);
-  grupo->SetHeight(48);
+  grupo->SetHeight(72);
   combo = NewChild<TComboBox>(owner, grupo, "cb" + nome);
   combo->SetStyle(csDropDownList);
   combo->SetBounds(8, 18, 160, 21);
