@@ -8,6 +8,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/menus.h"
+#include "platform/forms/page_controls.h"
 #include "platform/forms/std_controls.h"
 #include "platform/rtl/utf8.h"
 
@@ -52,6 +53,14 @@ bool TForm::DialogKey(WORD key, TShiftState shift, TWinControl* target) {
     SelectNext(active_control_, !shift.Contains(ssShift), true);
     return true;
   }
+  // Ctrl+Tab on a control inside a page control turns its page.
+  if (key == VK_TAB && shift.Contains(ssCtrl) && !shift.Contains(ssAlt) && target != this)
+    for (TWinControl* c = target->Parent(); c; c = c->Parent())
+      if (auto* paginas = dynamic_cast<TPageControl*>(c)) {
+        WORD tecla = key;
+        paginas->KeyDownDefault(tecla, shift);
+        return tecla == 0;
+      }
   if (!shift.Empty() || (key != VK_RETURN && key != VK_ESCAPE)) return false;
   auto* focused_button = dynamic_cast<TButton*>(active_control_);
   if (key == VK_RETURN && focused_button && focused_button->CanFocus()) {

@@ -647,11 +647,14 @@ void TF_Entidade2_Fornecedor::FormShow(TComponent*) {
   gbSefip->SetVisible(Inteiro(PegaConfiguracao("UTILIZA_FOLHA_PAGAMENTO")) == 1 &&
                       qryFornecedor->FieldByName("TIPO_PESSOA")->AsString() == "F");
   Habilita();
+  cbPesqFornecimento->SetItemIndex(0);
+  cbPesqMatFornecimento->SetItemIndex(0);
 }
 
 void TF_Entidade2_Fornecedor::PageControl1Change(TComponent*) {
   AjustaModelosRecepcao();
   if (PageControl1->ActivePage() == tsContabilidade) analitica->Entra();
+  if (PageControl1->ActivePage() == tsFornecimento) FocaControle(edtPesqFornecimento);
 }
 
 void TF_Entidade2_Fornecedor::dsFornecedorDataChange(TDataSource*, TField* Field) {

@@ -16,6 +16,8 @@
 #include "platform/db/query.h"
 #include "platform/forms/db_choice_controls.h"
 #include "platform/forms/db_controls.h"
+#include "platform/forms/edit_controls.h"
+#include "platform/forms/grid_selection.h"
 #include "platform/forms/grids.h"
 #include "platform/forms/page_controls.h"
 #include "registry/entities/contas_entidade.h"
@@ -90,13 +92,19 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_FormularioTipo {
   TSpeedButton* sbExcluiParametroConta = nullptr;
   // "Fornecimento": the grids and their buttons.
   TDBGrid* dbgGrupoFornecedor = nullptr;
-  TDBGrid* DBGrid5 = nullptr;
+  TDBGridSelecao* DBGrid5 = nullptr;
   TSpeedButton* sbInsGrupoFornecedor = nullptr;
   TSpeedButton* sbEditGrupoFornecedor = nullptr;
   TSpeedButton* sbDelGrupoFornecedor = nullptr;
   TSpeedButton* sbAdicionaTodosGrupoFornecedor = nullptr;
   TSpeedButton* sbInsMaterialFornecedor = nullptr;
   TSpeedButton* sbEditMaterialFornecedor = nullptr;
+  TSpeedButton* sbDelMaterialFornecedor = nullptr;
+  // "Pesquisa": the column searched and the text typed, over each list.
+  TComboBox* cbPesqFornecimento = nullptr;
+  TEdit* edtPesqFornecimento = nullptr;
+  TComboBox* cbPesqMatFornecimento = nullptr;
+  TEdit* edtPesqMatFornecimento = nullptr;
   // The material dialog opens to change a row (true) or to add one.
   bool modifica = false;
   // "Contabilidade", per category of incoming invoice.
@@ -154,6 +162,12 @@ class TF_Entidade2_Fornecedor : public TF_Entidade2_FormularioTipo {
   void sbDelGrupoFornecedorClick(TComponent* Sender);
   void sbAdicionaTodosGrupoFornecedorClick(TComponent* Sender);
   void sbEditMaterialFornecedorClick(TComponent* Sender);
+  // Deletes the selected materials from the supplier.
+  void sbDelMaterialFornecedorClick(TComponent* Sender);
+  // Each change of the text moves to the first row whose chosen column
+  // begins with it.
+  void edtPesqFornecimentoChange(TComponent* Sender);
+  void edtPesqMatFornecimentoChange(TComponent* Sender);
   // The category accounts' buttons.
   void sbAdicionaContaCategoriaClick(TComponent* Sender);
   void sbModificaContaCategoriaClick(TComponent* Sender);

@@ -1,10 +1,13 @@
 // The supplier form's buttons that open its supply and category-account
-// dialogs, and the deletions of a family/group link and of a category
-// account. Each dialog is made for its command and freed afterwards; what it
+// dialogs, and the deletions of a family/group link, of the selected
+// materials and of a category account. Each dialog is made for its command and freed afterwards; what it
 // saves, and what these deletions write, waits in the master's transaction.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/dbhelpers/db_helpers.h"
+#include "core/forms/refusal.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
@@ -24,7 +27,7 @@ bool ConfirmaExclusaoLinha() {
 
 // Runs `sql` with the values bound by name as a piece of the master's work;
 // `q` is read again whether it ran or failed.
-void ExcluiEReabre(TQuery* q, const std::string& sql, std::initializer_list<std::pair<const char*, Variant>> valores) {
+void ExcluiEReabre(TQuery* q, const std::string& sql, const std::vector<std::pair<std::string, Variant>>& valores) {
   try {
     TUnitOfWork exclusao(*q->Database());
     auto d = ConsultaCadastro(sql);
@@ -106,6 +109,40 @@ void TF_Entidade2_Fornecedor::DialogoMaterial(double CMaterial, bool Insere) {
 void TF_Entidade2_Fornecedor::sbEditMaterialFornecedorClick(TComponent*) {
   if (!sbEditMaterialFornecedor->Enabled() || qryFornecimento->IsEmpty()) return;
   DialogoMaterial(qryFornecimento->FieldByName("CODIGO_MATERIAL")->AsFloat(), false);
+}
+
+// The selected rows' materials leave the supplier in one statement, each
+// code bound as a parameter.
+void TF_Entidade2_Fornecedor::sbDelMaterialFornecedorClick(TComponent*) {
+  if (!sbDelMaterialFornecedor->Enabled() || qryFornecimento->IsEmpty()) return;
+  if (MessageDlg("Deseja excluir o(s) registro(s)?", mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+  const TBookmarkList& selecionados = DBGrid5->SelectedRows;
+  if (selecionados.Count() == 0) {
+    MessageDlg("ATENÇÃO: É necessário selecionar o(s) materiais(es) !", mtInformation, {mbOK});
+    FocaControle(DBGrid5);
+    return;
+  }
+  std::vector<std::pair<std::string, Variant>> valores{
+      {"CODIGO_FORNECEDOR", qryGrupoFornecedor->FieldByName("CODIGO_FORNECEDOR")->Value()}};
+  std::string lista;
+  qryFornecimento->DisableControls();
+  try {
+    for (int i = 0; i < selecionados.Count(); ++i) {
+      qryFornecimento->GotoBookmark(selecionados.Items(i));
+      const std::string nome = "MATERIAL_" + std::to_string(i);
+      lista += (i ? ", :" : ":") + nome;
+      valores.emplace_back(nome, qryFornecimento->FieldByName("CODIGO_MATERIAL")->Value());
+    }
+    qryFornecimento->First();
+  } catch (...) {
+    qryFornecimento->EnableControls();
+    throw;
+  }
+  qryFornecimento->EnableControls();
+  ExcluiEReabre(qryFornecimento,
+                "DELETE /*PRG # 4371*/ FROM KORVA_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = "
+                ":CODIGO_FORNECEDOR AND CODIGO_MATERIAL IN (" + lista + ")",
+                valores);
 }
 
 // ---- Accounts per category --------------------------------------------------------------------

@@ -1,13 +1,17 @@
 // The supplier's lists on the form's tabs, read for its code: families and
 // groups with the current one's materials, accounts per company and per
 // incoming-invoice category, the purchase-blocking history, occurrences,
-// warehouses and the party's bank accounts (active first).
+// warehouses and the party's bank accounts (active first); the searches of
+// the supply tab's two lists.
 #include <string>
 
 #include "core/dbhelpers/db_helpers.h"
 #include "core/forms/detail_grid_common.h"
+#include "core/forms/refusal.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/forms/dialogs.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/sysutils.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
 #include "registry/suppliers_staff/entidade2_fornecedor.h"
@@ -21,17 +25,87 @@ struct TColunaLista {
 };
 
 // A read-only grid over `q` filling `parent`.
-TDBGrid* Lista(TComponent* owner, TWinControl* parent, const std::string& nome, TQuery* q,
-               std::initializer_list<TColunaLista> colunas) {
+template <class Grid = TDBGrid>
+Grid* Lista(TComponent* owner, TWinControl* parent, const std::string& nome, TQuery* q,
+            std::initializer_list<TColunaLista> colunas) {
   auto* fonte = new TDataSource(owner);
   fonte->SetName("ds" + q->Name());
   fonte->SetDataSet(q);
-  auto* grid = NewChild<TDBGrid>(owner, parent, nome);
+  auto* grid = NewChild<Grid>(owner, parent, nome);
   grid->SetDataSource(fonte);
   grid->SetAlign(alClient);
   grid->SetReadOnly(true);
   for (const TColunaLista& c : colunas) NovaColuna(grid, c.campo, c.titulo);
   return grid;
+}
+
+// A column a list's search can look in; a code column takes digits only.
+struct TColunaPesquisa {
+  const char* campo;
+  const char* titulo;
+  bool codigo;
+};
+const TColunaPesquisa kPesquisaGrupo[] = {{"CODIGO_FAMILIA", "Código Família", true},
+                                          {"DESCRICAO_FAMILIA", "Descrição Família", false},
+                                          {"CODIGO_GRUPO", "Código Grupo", true},
+                                          {"DESCRICAO_GRUPO", "Descrição Grupo", false}};
+const TColunaPesquisa kPesquisaMaterial[] = {{"CODIGO_MATERIAL", "Código Material", true},
+                                             {"NOME_MATERIAL", "Descrição Material", false}};
+
+template <size_t N>
+const TColunaPesquisa* ColunaEscolhida(const TComboBox* combo, const TColunaPesquisa (&colunas)[N]) {
+  const int i = combo->ItemIndex();
+  return i >= 0 && i < static_cast<int>(N) ? &colunas[i] : nullptr;
+}
+
+// The group "Pesquisa" at the foot of `pai`: the column, chosen only from
+// the list (the focus then goes to the text), and the text, digits only
+// while a code column is chosen.
+template <size_t N>
+void CriaPesquisa(TComponent* owner, TWinControl* pai, const std::string& nome, const TColunaPesquisa (&colunas)[N],
+                  TComboBox*& combo, TEdit*& texto) {
+  auto* grupo = NovoControle<TGroupBox>(owner, pai, "gb" + nome, "Pesquisa");
+  grupo->SetAlign(alBottom);
+  grupo->SetHeight(72);
+  combo = NewChild<TComboBox>(owner, grupo, "cb" + nome);
+  combo->SetStyle(csDropDownList);
+  combo->SetBounds(8, 18, 160, 21);
+  for (const TColunaPesquisa& c : colunas) combo->Items().Add(c.titulo);
+  combo->SetItemIndex(0);
+  texto = NewChild<TEdit>(owner, grupo, "edt" + nome);
+  texto->SetBounds(176, 18, 300, 21);
+  combo->OnKeyPress = [](TComponent*, char32_t& tecla) { tecla = 0; };
+  combo->OnChange = [texto](TComponent*) { FocaControle(texto); };
+  texto->OnKeyPress = [combo, &colunas](TComponent*, char32_t& tecla) {
+    const TColunaPesquisa* coluna = ColunaEscolhida(combo, colunas);
+    if (coluna && coluna->codigo && tecla != 8 && (tecla < '0' || tecla > '9')) tecla = 0;
+  };
+}
+
+// Moves `q` to its first row whose `campo` begins with `texto`, case
+// ignored; without one it stays where it was. A failing search is ignored.
+void Procura(TDataSet* q, const TColunaPesquisa* coluna, const std::string& texto) {
+  if (!coluna || texto.empty() || !q->Active() || q->IsEmpty()) return;
+  try {
+    const std::string procurado = AnsiUpperCase(texto);
+    TField* campo = q->FieldByName(coluna->campo);
+    const TBookmark onde = q->GetBookmark();
+    bool achou = false;
+    q->DisableControls();
+    try {
+      for (q->First(); !q->Eof(); q->Next())
+        if (AnsiUpperCase(campo->AsString()).starts_with(procurado)) {
+          achou = true;
+          break;
+        }
+      if (!achou) q->GotoBookmark(onde);
+    } catch (...) {
+      q->EnableControls();
+      throw;
+    }
+    q->EnableControls();
+  } catch (const Exception&) {
+  }
 }
 
 void Reabre(TQuery* q, const char* parametro, const Variant& valor) {
@@ -89,16 +163,30 @@ void TF_Entidade2_Fornecedor::CriaControlesListas() {
   dbgGrupoFornecedor->DataSource()->OnDataChange = [this](TDataSource*, TField* campo) {
     if (!campo) AbreMateriais();
   };
+  CriaPesquisa(this, grupos, "PesqFornecimento", kPesquisaGrupo, cbPesqFornecimento, edtPesqFornecimento);
   auto* materiais = Painel(this, tsFornecimento, "pnlMateriais", alTop, 33);
   sbInsMaterialFornecedor = BotaoLista(this, materiais, "sbInsMaterialFornecedor", "Adiciona", 8);
   sbEditMaterialFornecedor = BotaoLista(this, materiais, "sbEditMaterialFornecedor", "Modifica", 122);
-  DBGrid5 = Lista(this, tsFornecimento, "DBGrid5", qryFornecimento,
+  sbDelMaterialFornecedor = BotaoLista(this, materiais, "sbDelMaterialFornecedor", "Exclui", 236);
+  CriaPesquisa(this, tsFornecimento, "PesqMatFornecimento", kPesquisaMaterial, cbPesqMatFornecimento,
+               edtPesqMatFornecimento);
+  DBGrid5 = Lista<TDBGridSelecao>(this, tsFornecimento, "DBGrid5", qryFornecimento,
         {{"CODIGO_MATERIAL", "Material"}, {"NOME_MATERIAL", "Descrição Material"},
          {"CODIGO_MATERIAL_FORNECEDOR", "Fabricante"}, {"DESCRICAO", "Descrição Material Fornecedor"},
          {"CODIGO_UNIDADE_MEDIDA", "Und."}});
   DBGrid5->DataSource()->OnDataChange = [this](TDataSource*, TField* campo) {
     if (!campo) HabilitaFornecimento();
   };
+  // A click selects the row clicked; the materials read again drop the
+  // selection.
+  TDBGridOptions opcoes = DBGrid5->Options();
+  opcoes.insert({dgRowSelect, dgAlwaysShowSelection, dgMultiSelect});
+  DBGrid5->SetOptions(opcoes);
+  DBGrid5->OnCellClick = [this](TColumn*) {
+    DBGrid5->SelectedRows.Clear();
+    if (qryFornecimento->Active() && !qryFornecimento->IsEmpty()) DBGrid5->SelectedRows.SelecionaAtual(*qryFornecimento);
+  };
+  qryFornecimento->AfterClose = [this](TDataSet*) { DBGrid5->SelectedRows.Clear(); };
   using F = TF_Entidade2_Fornecedor;
   sbInsGrupoFornecedor->OnClick = std::bind_front(&F::sbInsGrupoFornecedorClick, this);
   sbEditGrupoFornecedor->OnClick = std::bind_front(&F::sbEditGrupoFornecedorClick, this);
@@ -106,6 +194,9 @@ void TF_Entidade2_Fornecedor::CriaControlesListas() {
   sbAdicionaTodosGrupoFornecedor->OnClick = std::bind_front(&F::sbAdicionaTodosGrupoFornecedorClick, this);
   sbInsMaterialFornecedor->OnClick = std::bind_front(&F::sbInsMaterialFornecedorClick, this);
   sbEditMaterialFornecedor->OnClick = std::bind_front(&F::sbEditMaterialFornecedorClick, this);
+  sbDelMaterialFornecedor->OnClick = std::bind_front(&F::sbDelMaterialFornecedorClick, this);
+  edtPesqFornecimento->OnChange = std::bind_front(&F::edtPesqFornecimentoChange, this);
+  edtPesqMatFornecimento->OnChange = std::bind_front(&F::edtPesqMatFornecimentoChange, this);
   dbgGrupoFornecedor->OnDblClick = [this](TComponent* s) { sbEditGrupoFornecedorClick(s); };
   DBGrid5->OnDblClick = [this](TComponent* s) { sbEditMaterialFornecedorClick(s); };
 
@@ -160,10 +251,19 @@ void TF_Entidade2_Fornecedor::HabilitaFornecimento() {
     if (b) b->SetEnabled(Editavel());
   for (TSpeedButton* b : {sbEditGrupoFornecedor, sbDelGrupoFornecedor, sbInsMaterialFornecedor})
     if (b) b->SetEnabled(grupo);
-  if (sbEditMaterialFornecedor) sbEditMaterialFornecedor->SetEnabled(material);
+  for (TSpeedButton* b : {sbEditMaterialFornecedor, sbDelMaterialFornecedor})
+    if (b) b->SetEnabled(material);
   const bool categoria = Editavel() && qryContaCategoria->Active() && !qryContaCategoria->IsEmpty();
   for (TSpeedButton* b : {sbModificaContaCategoria, sbExcluiContaCategoria})
     if (b) b->SetEnabled(categoria);
+}
+
+void TF_Entidade2_Fornecedor::edtPesqFornecimentoChange(TComponent*) {
+  Procura(qryGrupoFornecedor, ColunaEscolhida(cbPesqFornecimento, kPesquisaGrupo), edtPesqFornecimento->Text());
+}
+
+void TF_Entidade2_Fornecedor::edtPesqMatFornecimentoChange(TComponent*) {
+  Procura(qryFornecimento, ColunaEscolhida(cbPesqMatFornecimento, kPesquisaMaterial), edtPesqMatFornecimento->Text());
 }
 
 namespace {

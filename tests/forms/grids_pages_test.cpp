@@ -232,4 +232,30 @@ TEST_F(FormsTest, PageControlChangeAndRefusal) {
   delete f;
 }
 
+// Ctrl+Tab turns the pages from a control on one of them as from the page
+// control itself, Ctrl+Shift+Tab back; outside a page control it does
+// nothing.
+TEST_F(FormsTest, CtrlTabFromAControlOnAPageTurnsThePage) {
+  TForm* f = MakeForm("F_Paginas");
+  auto* fora = Add<TEdit>(f, "EditFora");
+  auto* pages = Add<TPageControl>(f, "PageControl1");
+  auto* first = new TTabSheet(f);
+  first->SetName("TabSheet1");
+  first->SetPageControl(pages);
+  auto* second = new TTabSheet(f);
+  second->SetName("TabSheet2");
+  second->SetPageControl(pages);
+  Add<TEdit>(first, "Edit1");
+  Add<TEdit>(second, "Edit2");
+  f->Show();
+  PressKeyOn(*f, "Edit1", VK_TAB, TShiftState{ssCtrl});
+  EXPECT_EQ(second, pages->ActivePage());
+  PressKeyOn(*f, "Edit2", VK_TAB, TShiftState{ssCtrl, ssShift});
+  EXPECT_EQ(first, pages->ActivePage());
+  PressKeyOn(*f, "EditFora", VK_TAB, TShiftState{ssCtrl});
+  EXPECT_EQ(first, pages->ActivePage());
+  EXPECT_EQ(fora, f->ActiveControl());
+  delete f;
+}
+
 }  // namespace

@@ -111,12 +111,7 @@ TEST_P(SupplierAccountsTest, AnalyticAccountDeclinedAtTheMastersClose) {
     Confirma(f);
   });
   EXPECT_EQ(1, Count("select count(*) from korva_fis.conta_contabil where conta = '21109802'"));
-  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-    TypeInto(f, "dbeRazaoSocial", "Outro nome Ltda");
-    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-    ClickOn(f, "B_Sair");
-  });
-  master->ShowModal();
+  CloseMaster("Outro nome Ltda", IDNO);
   EXPECT_EQ(0, Count("select count(*) from korva_fis.conta_contabil where conta = '21109802'"));
   EXPECT_EQ("<null>", ContaDoFornecedor(9802));
 }

@@ -133,12 +133,7 @@ TEST_P(SupplierDialogsTest, DialogRefusalKeepsTheMastersPendingWork) {
   });
   EXPECT_TRUE(InTransaction());
   EXPECT_EQ(3, Contas(9801));
-  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-    TypeInto(f, "dbeRazaoSocial", "Papelão Goiás Embalagens S.A.");
-    ui.ExpectDialog("Deseja gravar os dados?", IDYES);
-    ClickOn(f, "B_Sair");
-  });
-  master->ShowModal();
+  CloseMaster("Papelão Goiás Embalagens S.A.", IDYES);
   EXPECT_FALSE(InTransaction());
   EXPECT_EQ("MARCOS TELES", Text("select nome_vendedor from korva_mat.fornecedor where codigo_fornecedor = 9801"));
 }
@@ -154,12 +149,7 @@ TEST_P(SupplierDialogsTest, DialogSaveDeclinedAtTheMastersCloseGoes) {
     });
   });
   EXPECT_EQ(3, Count("select count(*) from korva_mat.ocorrencia_fornecedor where codigo_fornecedor = 9801"));
-  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-    TypeInto(f, "dbeRazaoSocial", "Papelão Goiás Embalagens S.A.");
-    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-    ClickOn(f, "B_Sair");
-  });
-  master->ShowModal();
+  CloseMaster("Papelão Goiás Embalagens S.A.", IDNO);
   EXPECT_EQ(2, Count("select count(*) from korva_mat.ocorrencia_fornecedor where codigo_fornecedor = 9801"));
 }
 

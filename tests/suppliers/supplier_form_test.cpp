@@ -249,12 +249,7 @@ TEST_P(SupplierFormTest, DeclinedAtTheMastersCloseNothingStays) {
   });
   EXPECT_EQ(1, Count("select count(*) from korva_mat.fornecedor where id_entidade = 5001"));
   EXPECT_TRUE(InTransaction());
-  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-    TypeInto(f, "dbeRazaoSocial", "Sebastião Ribeiro Pires Filho");
-    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-    ClickOn(f, "B_Sair");
-  });
-  master->ShowModal();
+  CloseMaster("Sebastião Ribeiro Pires Filho", IDNO);
   EXPECT_FALSE(InTransaction());
   EXPECT_EQ(0, Count("select count(*) from korva_mat.fornecedor where id_entidade = 5001"));
 }
@@ -386,12 +381,7 @@ TEST_P(SupplierMaterialsTest, DeclinedAtTheMastersCloseNothingStays) {
   Supplier(9801);
   Session([&](TForm& f) { AddAll(f); });
   EXPECT_EQ(3, Linked());
-  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-    TypeInto(f, "dbeRazaoSocial", "Papelão Goiás Embalagens S.A.");
-    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-    ClickOn(f, "B_Sair");
-  });
-  master->ShowModal();
+  CloseMaster("Papelão Goiás Embalagens S.A.", IDNO);
   EXPECT_EQ(1, Linked());
 }
 

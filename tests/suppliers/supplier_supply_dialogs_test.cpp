@@ -240,12 +240,7 @@ TEST_P(SupplierSupplyDialogsTest, LinkSavedWaitsForTheMaster) {
   });
   EXPECT_EQ("3/1 3/2 4/1", Links());
   EXPECT_TRUE(InTransaction());
-  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-    TypeInto(f, "dbeRazaoSocial", "Papelão Goiás Embalagens S.A.");
-    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-    ClickOn(f, "B_Sair");
-  });
-  master->ShowModal();
+  CloseMaster("Papelão Goiás Embalagens S.A.", IDNO);
   EXPECT_EQ("3/1 3/2", Links());
 }
 

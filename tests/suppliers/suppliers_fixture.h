@@ -42,6 +42,17 @@ class SupplierTest : public AgentTest {
     form_->ShowModal();
   }
   TQuery* Record() { return form_->qryFornecedor; }
+  // Shows the master again, renames the party `nome` and closes it with
+  // `answer` to "Deseja gravar os dados?": its transaction, with what the
+  // supplier form left in it, is committed or rolled back.
+  void CloseMaster(const std::string& nome, int answer) {
+    ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
+      TypeInto(f, "dbeRazaoSocial", nome);
+      ui.ExpectDialog("Deseja gravar os dados?", answer);
+      ClickOn(f, "B_Sair");
+    });
+    master->ShowModal();
+  }
 
   std::unique_ptr<TF_Entidade2_Fornecedor> form_;
 };

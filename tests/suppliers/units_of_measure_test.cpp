@@ -122,12 +122,7 @@ TEST_P(UnitsOfMeasureTest, RefusalKeepsTheMastersWorkAndDeclineDropsTheUnits) {
   Reopen();
   Session([&](TForm& f) { Units(f, [&](TForm& lista) { NewUnit(lista, "PT", "Pacote", ""); }); });
   EXPECT_EQ(1, Units("PT"));
-  ui.ExpectModal("F_Entidade2_Detalhe", [&](TForm& f) {
-    TypeInto(f, "dbeRazaoSocial", "Agropecuária Vale do Rio Verde S.A.");
-    ui.ExpectDialog("Deseja gravar os dados?", IDNO);
-    ClickOn(f, "B_Sair");
-  });
-  master->ShowModal();
+  CloseMaster("Agropecuária Vale do Rio Verde S.A.", IDNO);
   EXPECT_FALSE(InTransaction());
   EXPECT_EQ(0, Units("PT"));
   EXPECT_EQ("Otávio Prado", Text("select nome_vendedor from korva_mat.fornecedor where id_entidade = 9803"));
