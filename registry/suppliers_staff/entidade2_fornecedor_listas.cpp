@@ -8,10 +8,13 @@
 #include "core/dbhelpers/db_helpers.h"
 #include "core/forms/detail_grid_common.h"
 #include "core/forms/refusal.h"
+#include "core/lookup/ordena_coluna_grid.h"
 #include "platform/db/unit_of_work.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/keys.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/sysutils.h"
+#include "registry/agents_carriers/entidade2_transportadora_documentos.h"
 #include "registry/entities/consulta.h"
 #include "registry/entities/form_parts.h"
 #include "registry/suppliers_staff/entidade2_fornecedor.h"
@@ -199,6 +202,18 @@ void TF_Entidade2_Fornecedor::CriaControlesListas() {
   edtPesqMatFornecimento->OnChange = std::bind_front(&F::edtPesqMatFornecimentoChange, this);
   dbgGrupoFornecedor->OnDblClick = [this](TComponent* s) { sbEditGrupoFornecedorClick(s); };
   DBGrid5->OnDblClick = [this](TComponent* s) { sbEditMaterialFornecedorClick(s); };
+  // A title click sorts the list by its column; the popups repeat the buttons.
+  dbgGrupoFornecedor->OnTitleClick = [this](TColumn* c) { OrdenaColunaGrid(dbgGrupoFornecedor, c); };
+  DBGrid5->OnTitleClick = [this](TColumn* c) { OrdenaColunaGrid(DBGrid5, c); };
+  MenuDaGrade(this, dbgGrupoFornecedor, "pmGrupoFornecedor",
+              {{"miAdicionaGrupoFornecedor", "&Adiciona", sbInsGrupoFornecedor, ShortCut(VK_INSERT, {})},
+               {"miModificaGrupoFornecedor", "&Modifica", sbEditGrupoFornecedor, ShortCut(VK_RETURN, {})},
+               {"miExcluiGrupoFornecedor", "&Exclui", sbDelGrupoFornecedor, ShortCut(VK_DELETE, ssCtrl)},
+               {"miAdicionaTodosGrupoFornecedor", "Adiciona Todos", sbAdicionaTodosGrupoFornecedor}});
+  MenuDaGrade(this, DBGrid5, "pmMaterialFornecedor",
+              {{"miAdicionaMaterialFornecedor", "&Adiciona", sbInsMaterialFornecedor, ShortCut(VK_INSERT, {})},
+               {"miModificaMaterialFornecedor", "&Modifica", sbEditMaterialFornecedor, ShortCut(VK_RETURN, {})},
+               {"miExcluiMaterialFornecedor", "&Exclui", sbDelMaterialFornecedor, ShortCut(VK_DELETE, ssCtrl)}});
 
   CriaContabilidade();
   auto* por_categoria = NovoControle<TGroupBox>(this, tsContabilidade, "gbPorCategoria", "Por Categoria de Entrada");

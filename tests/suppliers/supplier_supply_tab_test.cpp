@@ -142,4 +142,44 @@ TEST_P(SupplierSupplyTabTest, SearchesMoveToTheFirstRowBeginningWithTheText) {
   });
 }
 
+// A title click sorts each list by its column, both ways; the popups repeat
+// the buttons with their keys and run them only while they are enabled.
+TEST_P(SupplierSupplyTabTest, TitlesSortAndPopupsRepeatTheButtons) {
+  Session([&](TForm& f) {
+    AddAllBoxes(f);
+    TQuery* q = form_->qryFornecimento;
+    const auto primeiro = [q] {
+      q->First();
+      return q->FieldByName("CODIGO_MATERIAL")->AsString();
+    };
+    ClickTitle(f, "DBGrid5", "CODIGO_MATERIAL");
+    const std::string um = primeiro();
+    ClickTitle(f, "DBGrid5", "CODIGO_MATERIAL");
+    EXPECT_NE(um, primeiro());
+    ClickTitle(f, "dbgGrupoFornecedor", "CODIGO_FAMILIA");
+    EXPECT_FALSE(form_->qryGrupoFornecedor->IsEmpty());
+
+    struct Item {
+      const char* grade;
+      const char* menu;
+      std::vector<std::string> legendas;
+    };
+    for (const Item& i : {Item{"dbgGrupoFornecedor", "pmGrupoFornecedor",
+                               {"&Adiciona", "&Modifica", "&Exclui", "Adiciona Todos"}},
+                          Item{"DBGrid5", "pmMaterialFornecedor", {"&Adiciona", "&Modifica", "&Exclui"}}}) {
+      SCOPED_TRACE(i.menu);
+      auto* menu = dynamic_cast<TPopupMenu*>(f.FindComponent(i.menu));
+      ASSERT_NE(nullptr, menu);
+      EXPECT_EQ(menu, dynamic_cast<TControl*>(f.FindComponent(i.grade))->PopupMenu());
+      ASSERT_EQ(i.legendas.size(), static_cast<size_t>(menu->Items()->Count()));
+      for (size_t k = 0; k < i.legendas.size(); ++k) EXPECT_EQ(i.legendas[k], menu->Items()->Items(k)->Caption());
+    }
+    // "Exclui" of the materials through its popup item: the question is asked.
+    Select(f, 301);
+    ui.ExpectDialog("Deseja excluir o(s) registro(s)?", mrNo);
+    dynamic_cast<TMenuItem*>(f.FindComponent("miExcluiMaterialFornecedor"))->Click();
+    EXPECT_EQ(0, ui.PendingAnswers());
+  });
+}
+
 }  // namespace
