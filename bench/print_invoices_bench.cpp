@@ -433,12 +433,24 @@ void BM_PrintDeliveryThroughTheHost(benchmark::State& state, bool servidor) {
                                          std::to_string(kRomaneio), "--saida", "texto:" + pages};
   const std::string plugin = std::string(QUILLET_PLUGIN_DIR) + "/libQuillet_2.so";
 
+  // Every round draws the same numbers, above those the company's other
+  // invoices hold (the numbering refuses a number in use): its counter starts
+  // each round past the highest six-digit number of its invoices.
+  const std::string empresa = "(select codigo_empresa from korva_mat.nota_saida where sequencial_nota_saida = 11)";
+  const std::string contador =
+      run("select max(nota_saida) from korva_mat.nota_saida where nota_saida < 100000 and codigo_empresa = " +
+          empresa)
+          .rows.rows.at(0)
+          .at(0)
+          .AsString();
   std::vector<double> per_invoice;  // seconds, each round
   int64_t round_trips = 0, prepares = 0, rounds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     run("update korva_mat.nota_saida set situacao = 'G', nota_saida = null where sequencial_romaneio = " +
         std::to_string(kRomaneio));
+    run("update korva_mat.nota_saida_sequencia set sequencia_nota = " + contador + " where codigo_empresa = " +
+        empresa);
     std::filesystem::remove(pages);
     std::ostringstream out;
     const auto traffic = server ? server->TrafficCounts() : db::postgres::PgConnection::Traffic{};
