@@ -39,14 +39,6 @@ const TOrcamentoTransporte kPos = {
     .coluna_de_transporte = 3, .de_transporte = "DE TRANSPORTE ", .mascara_de_transporte = "0.00",
 };
 
-// A report of 20 lines by 80 columns, its job kept by `sink`.
-void AbrePagina(TRDprint& impressora, const std::shared_ptr<KeepJob>& sink) {
-  impressora.TamanhoQteLinhas = 20;
-  impressora.TamanhoQteColunas = 80;
-  impressora.SetSink(sink);
-  impressora.Abrir();
-}
-
 TEST(BudgetedCarryTest, BudgetRoundsTheForeseenLinesUp) {
   struct Case { int line, linhas, folhas; };
   for (const Case& c : std::vector<Case>{{__LINE__, 0, 0}, {__LINE__, 1, 1}, {__LINE__, 3, 1},
