@@ -5,7 +5,10 @@
 // dismissed admissions and the readmission, the company and subordinate
 // dialogs (also from the third party), the cost objects, and the
 // per-company list.
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dbside/database_side.h"
@@ -207,6 +210,53 @@ TEST_P(EmployeeTest, RegistrationNumbersArePerCompany) {
     ClickOn(f, "B_Grava");
   });
   EXPECT_EQ("9868", Text("select codigo_re from korva_rh.funcionario where id_entidade = 9862"));
+}
+
+// Two sessions number at once in company 2: while this form holds the new
+// row's number, another session's draw under the same lock waits until the
+// master commits the saved row, and then takes the next number.
+TEST_P(EmployeeTest, TwoSessionsDrawDistinctRegistrationNumbers) {
+  Run("update korva.config_korva set codigo_re_funcionario = 'R'");
+  auto outra = OpenOther();
+  auto prepara = [&](const std::string& texto) {
+    return oracle::Translate(texto, outra->GetCatalog(), outra->Dialect());
+  };
+  auto trava = prepara("LOCK TABLE KORVA_RH.FUNCIONARIO IN EXCLUSIVE MODE");
+  auto proximo = prepara("SELECT NVL(MAX(CODIGO_RE) + 1, 1) FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_EMPRESA = 2");
+  auto insere = prepara(
+      "INSERT INTO KORVA_RH.FUNCIONARIO (ID_ENTIDADE, CODIGO_FUNCIONARIO, CODIGO_EMPRESA, CODIGO_RE, SEXO, NOME, TIPO) "
+      "VALUES (9861, 99861, 2, :RE, 'M', 'Outra Sessão', 'PR')");
+  std::atomic<bool> travou{false};
+  Variant numero_outra;
+  std::string erro_outra;
+  std::thread segunda;
+  Funcionario(9862);
+  Session([&](TForm& f) {
+    TypeInto(f, "dbeEmpresa", "2");
+    EXPECT_EQ("9868", Record()->FieldByName("CODIGO_RE")->AsString());
+    EXPECT_TRUE(InTransaction()) << "the number is drawn outside a transaction: its lock ends at once";
+    segunda = std::thread([&] {
+      try {
+        outra->Begin();
+        oracle::Run(*trava, *outra, {});
+        travou = true;
+        numero_outra = oracle::Run(*proximo, *outra, {}).rows.rows.at(0).at(0);
+        oracle::Run(*insere, *outra, {{"RE", numero_outra}});
+        outra->Commit();
+      } catch (const std::exception& e) {
+        erro_outra = e.what();
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(travou) << "the other session drew while this one held its number";
+    ClickOn(f, "B_Grava");
+  });
+  EXPECT_FALSE(travou) << "the lock ended before the master's commit";
+  host->Commit();  // the master's commit when the form returns
+  if (segunda.joinable()) segunda.join();
+  EXPECT_EQ("", erro_outra);
+  EXPECT_EQ("9868", Text("select codigo_re from korva_rh.funcionario where id_entidade = 9862"));
+  EXPECT_EQ("9869", numero_outra.AsString());
 }
 
 // Rogério's current admission lists the two closed ones; showing one of them
