@@ -167,6 +167,7 @@ const CheckCase kChecks[] = {
     {"ReferenceOfAnotherParty", "REFERENCIA_NUMERICA", "1", "A Referência Numérica 1 ,  já está cadastrada"},
     {"DeficiencyWithoutType", "DEFICIENTE_FISICO", "1", "Informar o Tipo da Deficiência !"},
     {"UnknownInsurer", "ID_SEGURADORA", "77", "Seguradora não localizada"},
+    {"UnknownSefipOccurrence", "CODIGO_OCORRENCIA_SEFIP", "77", "Ocorrência SEFIP não localizada"},
 };
 
 TEST_P(EmployeeTest, ChecksRefuseThePost) {
@@ -193,6 +194,16 @@ TEST_P(EmployeeTest, ChecksRefuseThePost) {
       },
       IDNO);
   EXPECT_EQ(2, Count("select count(*) from korva_rh.funcionario where id_entidade = 9864"));
+}
+
+// A known SEFIP code is saved as its occurrence's key (code 1 is key 2).
+TEST_P(EmployeeTest, SefipCodeIsSavedAsItsKey) {
+  Funcionario(9861);
+  Session([&](TForm&) {
+    Record()->FieldByName("CODIGO_OCORRENCIA_SEFIP")->SetAsString("1");
+    ClickOn(*form_, "B_Grava");
+  });
+  EXPECT_EQ("2", Text("select id_ocorrencia_sefip from korva_rh.funcionario where codigo_funcionario = 9861"));
 }
 
 // 'R' numbering: a new row of company 2 takes 1 + the company's highest
