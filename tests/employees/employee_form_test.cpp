@@ -308,6 +308,30 @@ TEST_P(EmployeeTest, ClosedAdmissionsAndReadmission) {
                      "and codigo_empresa = 1 and tipo = 'PR' and nome = 'Rogério Lima Bastos'"));
 }
 
+// The readmitted row's registration number by CODIGO_RE_FUNCIONARIO: 'E'
+// its new employee code, 'R' one more than company 1's highest number.
+TEST_P(EmployeeTest, ReadmissionNumbersTheNewRowByTheSetting) {
+  for (const char* modo : {"E", "R"}) {
+    SCOPED_TRACE(modo);
+    Run("update korva.config_korva set utiliza_folha_pagamento = 1, codigo_re_funcionario = :MODO",
+        {{"MODO", Variant(std::string(modo))}});
+    Run("update korva_rh.funcionario set data_demissao = to_date('31/01/2026', 'dd/mm/yyyy') "
+        "where id_entidade = 9863 and data_demissao is null");
+    const int64_t maior = Count("select max(codigo_re) from korva_rh.funcionario where codigo_empresa = 1");
+    Funcionario(9863);
+    Session([&](TForm& f) {
+      SelectPage(f, "PageControl1", "Folha Pagamento");
+      SelectPage(f, "PageControl3", "Demissão");
+      ClickOn(f, "sbReadimitirFuncionario");
+    });
+    auto novo = Run("select codigo_funcionario, codigo_re from korva_rh.funcionario "
+                    "where id_entidade = 9863 and data_demissao is null")
+                    .rows.rows;
+    ASSERT_EQ(1u, novo.size());
+    EXPECT_EQ(std::string(modo) == "E" ? novo[0][0].AsInteger() : maior + 1, novo[0][1].AsInteger());
+  }
+}
+
 // The company dialog: a company already linked is refused and the dialog
 // stays; a saved link keeps its key when saved again; from the third party,
 // the third party's list is read again.
@@ -377,6 +401,44 @@ TEST_P(EmployeeTest, CostObjectsSwitchOneStatementEach) {
   });
   // The inactive one's link stays, not shown.
   EXPECT_EQ(1, Count("select count(*) from korva_ger.objeto_custo_funcionario where codigo_objeto_custo = 9864"));
+}
+
+// "Exclui" removes the employee row of the line chosen, the first or the
+// last, and keeps the other company's.
+TEST_P(EmployeeTest, PerCompanyListDeletesTheChosenLine) {
+  struct Caso {
+    bool primeira;
+    const char* removido;
+    const char* mantido;
+  };
+  for (const Caso& c : {Caso{true, "9864", "9867"}, Caso{false, "9867", "9864"}}) {
+    SCOPED_TRACE(c.removido);
+    Master(9864);
+    auto lista = FreedForm<TF_Entidade2_Detalhe_Funcionario_Empresa>(
+        NewForm<TF_Entidade2_Detalhe_Funcionario_Empresa>(LibraryApplication(), master));
+    lista->MainTable->ParamByName("id_entidade")->SetValue(Variant(9864.0));
+    ui.ExpectModal("F_Entidade2_Detalhe_Funcionario_Empresa", [&](TForm& l) {
+      if (c.primeira) {
+        lista->MainTable->Last();
+        lista->MainTable->First();
+      } else {
+        lista->MainTable->Last();
+      }
+      ui.ExpectDialog("Deseja excluir registro?", mrYes);
+      ClickOn(l, "B_Exclui");
+      ASSERT_EQ(1, lista->MainTable->RecordCount());
+      EXPECT_EQ(c.mantido, lista->MainTable->FieldByName("CODIGO_FUNCIONARIO")->AsString());
+      ClickOn(l, "B_Sair");
+    });
+    lista->ShowModal();
+    EXPECT_EQ(0, Count(std::string("select count(*) from korva_rh.funcionario where codigo_funcionario = ") +
+                       c.removido));
+    EXPECT_EQ(1, Count(std::string("select count(*) from korva_rh.funcionario where codigo_funcionario = ") +
+                       c.mantido));
+    lista.reset();  // before the library ends
+    TearDown();
+    SetUp();
+  }
 }
 
 // One line per company; "Altera" opens that company's row; "Exclui" asks.
