@@ -214,6 +214,7 @@ TEST_P(EmployeeTest, RegistrationNumbersArePerCompany) {
   Funcionario(9862);
   Session([&](TForm& f) {
     TypeInto(f, "dbeEmpresa", "2");
+    Leave(f, "dbeObjCusto");
     EXPECT_EQ("9868", Record()->FieldByName("CODIGO_RE")->AsString());
     Record()->FieldByName("CODIGO_RE")->SetValue(Variant(9867.0));
     ui.ExpectDialog("Número de Registro 9867 já cadastrado para o funcionário \"DENISE CARVALHO MOURA\", na empresa 2",
@@ -244,6 +245,7 @@ TEST_P(EmployeeTest, TwoSessionsDrawDistinctRegistrationNumbers) {
   Funcionario(9862);
   Session([&](TForm& f) {
     TypeInto(f, "dbeEmpresa", "2");
+    Leave(f, "dbeObjCusto");
     EXPECT_EQ("9868", Record()->FieldByName("CODIGO_RE")->AsString());
     EXPECT_TRUE(InTransaction()) << "the number is drawn outside a transaction: its lock ends at once";
     segunda = std::thread([&] {
