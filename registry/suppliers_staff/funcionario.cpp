@@ -428,12 +428,19 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost() {
   }
   // 4. The registration number is free in its company.
   VerificaRegistro();
-  // 5. The SEFIP occurrence's id from its code.
-  campo("ID_OCORRENCIA_SEFIP")
-      ->SetValue(CampoVazio(campo("CODIGO_OCORRENCIA_SEFIP"))
-                     ? Variant::Null()
-                     : PegaValorCampo("KORVA_RH.OCORRENCIA_SEFIP", "ID_OCORRENCIA_SEFIP", "CODIGO_OCORRENCIA_SEFIP",
-                                      "", NumeroDigitado(campo("CODIGO_OCORRENCIA_SEFIP"))));
+  // 5. The SEFIP occurrence's id from its code; a code that matches none is
+  // refused rather than saved as no occurrence.
+  const Variant sefip =
+      CampoVazio(campo("CODIGO_OCORRENCIA_SEFIP"))
+          ? Variant::Null()
+          : PegaValorCampo("KORVA_RH.OCORRENCIA_SEFIP", "ID_OCORRENCIA_SEFIP", "CODIGO_OCORRENCIA_SEFIP", "",
+                           NumeroDigitado(campo("CODIGO_OCORRENCIA_SEFIP")));
+  if (sefip.IsNull() && !CampoVazio(campo("CODIGO_OCORRENCIA_SEFIP"))) {
+    PageControl3->SetActivePage(TabSheet8);
+    Recusa("ATENÇÃO! Ocorrência SEFIP não localizada. Por favor verifique.", tbsFolhaPagamento,
+           dynamic_cast<TWinControl*>(FindComponent("DBEdit46")));
+  }
+  campo("ID_OCORRENCIA_SEFIP")->SetValue(sefip);
   // 6. The profile's flags tied to another.
   NormalizaPerfil(q, CheckBox1->Checked());
   // 7. Ids from the codes edited.

@@ -61,6 +61,8 @@ class AgentTest : public ::testing::Test {
     return rows.empty() || rows[0][0].IsNull() ? std::string("<null>") : rows[0][0].AsString();
   }
   bool InTransaction() { return host->InTransaction(); }
+  // A second session on the same database (another workstation).
+  std::unique_ptr<db::Connection> OpenOther(const engines::Params& extra = {}) { return database_->Open(extra); }
 
   // The master on party `id`, holding its transaction as its openers leave it.
   TF_Entidade2_Detalhe* Master(int64_t id) {

@@ -5,7 +5,10 @@
 // dismissed admissions and the readmission, the company and subordinate
 // dialogs (also from the third party), the cost objects, and the
 // per-company list.
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dbside/database_side.h"
@@ -164,6 +167,7 @@ const CheckCase kChecks[] = {
     {"ReferenceOfAnotherParty", "REFERENCIA_NUMERICA", "1", "A Referência Numérica 1 ,  já está cadastrada"},
     {"DeficiencyWithoutType", "DEFICIENTE_FISICO", "1", "Informar o Tipo da Deficiência !"},
     {"UnknownInsurer", "ID_SEGURADORA", "77", "Seguradora não localizada"},
+    {"UnknownSefipOccurrence", "CODIGO_OCORRENCIA_SEFIP", "77", "Ocorrência SEFIP não localizada"},
 };
 
 TEST_P(EmployeeTest, ChecksRefuseThePost) {
@@ -192,6 +196,16 @@ TEST_P(EmployeeTest, ChecksRefuseThePost) {
   EXPECT_EQ(2, Count("select count(*) from korva_rh.funcionario where id_entidade = 9864"));
 }
 
+// A known SEFIP code is saved as its occurrence's key (code 1 is key 2).
+TEST_P(EmployeeTest, SefipCodeIsSavedAsItsKey) {
+  Funcionario(9861);
+  Session([&](TForm&) {
+    Record()->FieldByName("CODIGO_OCORRENCIA_SEFIP")->SetAsString("1");
+    ClickOn(*form_, "B_Grava");
+  });
+  EXPECT_EQ("2", Text("select id_ocorrencia_sefip from korva_rh.funcionario where codigo_funcionario = 9861"));
+}
+
 // 'R' numbering: a new row of company 2 takes 1 + the company's highest
 // number; a number another row of the company holds is replaced by the next
 // one when the user agrees.
@@ -200,6 +214,7 @@ TEST_P(EmployeeTest, RegistrationNumbersArePerCompany) {
   Funcionario(9862);
   Session([&](TForm& f) {
     TypeInto(f, "dbeEmpresa", "2");
+    Leave(f, "dbeObjCusto");
     EXPECT_EQ("9868", Record()->FieldByName("CODIGO_RE")->AsString());
     Record()->FieldByName("CODIGO_RE")->SetValue(Variant(9867.0));
     ui.ExpectDialog("Número de Registro 9867 já cadastrado para o funcionário \"DENISE CARVALHO MOURA\", na empresa 2",
@@ -207,6 +222,54 @@ TEST_P(EmployeeTest, RegistrationNumbersArePerCompany) {
     ClickOn(f, "B_Grava");
   });
   EXPECT_EQ("9868", Text("select codigo_re from korva_rh.funcionario where id_entidade = 9862"));
+}
+
+// Two sessions number at once in company 2: while this form holds the new
+// row's number, another session's draw under the same lock waits until the
+// master commits the saved row, and then takes the next number.
+TEST_P(EmployeeTest, TwoSessionsDrawDistinctRegistrationNumbers) {
+  Run("update korva.config_korva set codigo_re_funcionario = 'R'");
+  auto outra = OpenOther();
+  auto prepara = [&](const std::string& texto) {
+    return oracle::Translate(texto, outra->GetCatalog(), outra->Dialect());
+  };
+  auto trava = prepara("LOCK TABLE KORVA_RH.FUNCIONARIO IN EXCLUSIVE MODE");
+  auto proximo = prepara("SELECT NVL(MAX(CODIGO_RE) + 1, 1) FROM KORVA_RH.FUNCIONARIO WHERE CODIGO_EMPRESA = 2");
+  auto insere = prepara(
+      "INSERT INTO KORVA_RH.FUNCIONARIO (ID_ENTIDADE, CODIGO_FUNCIONARIO, CODIGO_EMPRESA, CODIGO_RE, SEXO, NOME, TIPO) "
+      "VALUES (9861, 99861, 2, :RE, 'M', 'Outra Sessão', 'PR')");
+  std::atomic<bool> travou{false};
+  Variant numero_outra;
+  std::string erro_outra;
+  std::thread segunda;
+  Funcionario(9862);
+  Session([&](TForm& f) {
+    TypeInto(f, "dbeEmpresa", "2");
+    Leave(f, "dbeObjCusto");
+    EXPECT_EQ("9868", Record()->FieldByName("CODIGO_RE")->AsString());
+    EXPECT_TRUE(InTransaction()) << "the number is drawn outside a transaction: its lock ends at once";
+    segunda = std::thread([&] {
+      try {
+        outra->Begin();
+        oracle::Run(*trava, *outra, {});
+        travou = true;
+        numero_outra = oracle::Run(*proximo, *outra, {}).rows.rows.at(0).at(0);
+        oracle::Run(*insere, *outra, {{"RE", numero_outra}});
+        outra->Commit();
+      } catch (const std::exception& e) {
+        erro_outra = e.what();
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(travou) << "the other session drew while this one held its number";
+    ClickOn(f, "B_Grava");
+  });
+  EXPECT_FALSE(travou) << "the lock ended before the master's commit";
+  host->Commit();  // the master's commit when the form returns
+  if (segunda.joinable()) segunda.join();
+  EXPECT_EQ("", erro_outra);
+  EXPECT_EQ("9868", Text("select codigo_re from korva_rh.funcionario where id_entidade = 9862"));
+  EXPECT_EQ("9869", numero_outra.AsString());
 }
 
 // Rogério's current admission lists the two closed ones; showing one of them
@@ -245,6 +308,30 @@ TEST_P(EmployeeTest, ClosedAdmissionsAndReadmission) {
   });
   EXPECT_EQ(1, Count("select count(*) from korva_rh.funcionario where id_entidade = 9863 and data_demissao is null "
                      "and codigo_empresa = 1 and tipo = 'PR' and nome = 'Rogério Lima Bastos'"));
+}
+
+// The readmitted row's registration number by CODIGO_RE_FUNCIONARIO: 'E'
+// its new employee code, 'R' one more than company 1's highest number.
+TEST_P(EmployeeTest, ReadmissionNumbersTheNewRowByTheSetting) {
+  for (const char* modo : {"E", "R"}) {
+    SCOPED_TRACE(modo);
+    Run("update korva.config_korva set utiliza_folha_pagamento = 1, codigo_re_funcionario = :MODO",
+        {{"MODO", Variant(std::string(modo))}});
+    Run("update korva_rh.funcionario set data_demissao = to_date('31/01/2026', 'dd/mm/yyyy') "
+        "where id_entidade = 9863 and data_demissao is null");
+    const int64_t maior = Count("select max(codigo_re) from korva_rh.funcionario where codigo_empresa = 1");
+    Funcionario(9863);
+    Session([&](TForm& f) {
+      SelectPage(f, "PageControl1", "Folha Pagamento");
+      SelectPage(f, "PageControl3", "Demissão");
+      ClickOn(f, "sbReadimitirFuncionario");
+    });
+    auto novo = Run("select codigo_funcionario, codigo_re from korva_rh.funcionario "
+                    "where id_entidade = 9863 and data_demissao is null")
+                    .rows.rows;
+    ASSERT_EQ(1u, novo.size());
+    EXPECT_EQ(std::string(modo) == "E" ? novo[0][0].AsInteger() : maior + 1, novo[0][1].AsInteger());
+  }
 }
 
 // The company dialog: a company already linked is refused and the dialog
@@ -316,6 +403,44 @@ TEST_P(EmployeeTest, CostObjectsSwitchOneStatementEach) {
   });
   // The inactive one's link stays, not shown.
   EXPECT_EQ(1, Count("select count(*) from korva_ger.objeto_custo_funcionario where codigo_objeto_custo = 9864"));
+}
+
+// "Exclui" removes the employee row of the line chosen, the first or the
+// last, and keeps the other company's.
+TEST_P(EmployeeTest, PerCompanyListDeletesTheChosenLine) {
+  struct Caso {
+    bool primeira;
+    const char* removido;
+    const char* mantido;
+  };
+  for (const Caso& c : {Caso{true, "9864", "9867"}, Caso{false, "9867", "9864"}}) {
+    SCOPED_TRACE(c.removido);
+    Master(9864);
+    auto lista = FreedForm<TF_Entidade2_Detalhe_Funcionario_Empresa>(
+        NewForm<TF_Entidade2_Detalhe_Funcionario_Empresa>(LibraryApplication(), master));
+    lista->MainTable->ParamByName("id_entidade")->SetValue(Variant(9864.0));
+    ui.ExpectModal("F_Entidade2_Detalhe_Funcionario_Empresa", [&](TForm& l) {
+      if (c.primeira) {
+        lista->MainTable->Last();
+        lista->MainTable->First();
+      } else {
+        lista->MainTable->Last();
+      }
+      ui.ExpectDialog("Deseja excluir registro?", mrYes);
+      ClickOn(l, "B_Exclui");
+      ASSERT_EQ(1, lista->MainTable->RecordCount());
+      EXPECT_EQ(c.mantido, lista->MainTable->FieldByName("CODIGO_FUNCIONARIO")->AsString());
+      ClickOn(l, "B_Sair");
+    });
+    lista->ShowModal();
+    EXPECT_EQ(0, Count(std::string("select count(*) from korva_rh.funcionario where codigo_funcionario = ") +
+                       c.removido));
+    EXPECT_EQ(1, Count(std::string("select count(*) from korva_rh.funcionario where codigo_funcionario = ") +
+                       c.mantido));
+    lista.reset();  // before the library ends
+    TearDown();
+    SetUp();
+  }
 }
 
 // One line per company; "Altera" opens that company's row; "Exclui" asks.
