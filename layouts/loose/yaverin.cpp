@@ -140,8 +140,19 @@ const std::vector<TAsteriscos> kAsteriscos = {
 const TAsteriscos kAsteriscosServicos[] = {{42, 70, 6}, {44, 70, 6}};
 constexpr TPos kNumeroRodape = {69, 71};
 constexpr TPos kHoraContinuacao = {19, 114};
+// The services' boxes, 10 wide: the ISS rate, the ISS and the services' total.
+constexpr TPos kCaixaAliquotaIss = {56, 144};
+constexpr TPos kCaixaValorIss = {59, 144};
+constexpr TPos kCaixaTotalServicos = {62, 144};
+constexpr int kLarguraCaixaServicos = 10;
+// The additional remarks: six lines of 70 from line 78.
+constexpr TPos kAdicionais = {78, 12};
+constexpr int kLarguraAdicionais = 70, kLinhasAdicionais = 6;
 
 constexpr int kTitulos[4] = {59, 85, 113, 139};
+// A title's three lines (number, due date, value), each 20 wide.
+constexpr int kLinhaTituloNumero = 26, kLinhaTituloVencimento = 28, kLinhaTituloValor = 29;
+constexpr int kLarguraTitulo = 20;
 constexpr int kLimiteObservacoes = 20;
 // The summary's heading once on line 80, its rows from line 79 (a second
 // row over the heading).
@@ -190,16 +201,19 @@ class TPaginasYaverin {
     return itens;
   }
 
-  // The first four titles, each in 20 columns on lines 26, 28 and 29.
+  // The first four titles, each in its column on the title lines.
   void ImprimeTitulos(double sequencial) {
     auto titulos = QueryDoLayout(TextoTitulosNotaAvulsa(""));
     titulos->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial);
     titulos->Open();
     for (int coluna : kTitulos) {
       if (titulos->Eof()) break;
-      impressora_.Imp(26, coluna, AlinhaDireita(titulos->FieldByName("numero_titulo")->AsString(), 20));
-      impressora_.Imp(28, coluna, AlinhaDireita(titulos->FieldByName("data_vencimento")->AsString(), 20));
-      impressora_.Imp(29, coluna, AlinhaDireita(FormatFloat(kValor, titulos->FieldByName("VALOR")->AsFloat()), 20));
+      impressora_.Imp(kLinhaTituloNumero, coluna,
+                      AlinhaDireita(titulos->FieldByName("numero_titulo")->AsString(), kLarguraTitulo));
+      impressora_.Imp(kLinhaTituloVencimento, coluna,
+                      AlinhaDireita(titulos->FieldByName("data_vencimento")->AsString(), kLarguraTitulo));
+      impressora_.Imp(kLinhaTituloValor, coluna,
+                      AlinhaDireita(FormatFloat(kValor, titulos->FieldByName("VALOR")->AsFloat()), kLarguraTitulo));
       titulos->Next();
     }
   }
@@ -245,21 +259,24 @@ class TPaginasYaverin {
     auto aliquota = QueryDoLayout(kAliquotaIss);
     aliquota->ParamByName("Sequencial")->SetAsFloat(sequencial);
     aliquota->Open();
-    impressora_.Imp(56, 144, CompletaEspacosEsquerda(FormatFloat("#0.0", aliquota->FieldByName("ALIQUOTA_ISS")->AsFloat()), 10));
-    impressora_.Imp(62, 144,
-                    CompletaEspacosEsquerda(FormatFloat(kValor, aliquota->FieldByName("VALOR_TOTAL_SERVICO")->AsFloat()), 10));
+    const auto caixa = [&](TPos pos, const char* mascara, double v) {
+      impressora_.Imp(pos.linha, pos.coluna, CompletaEspacosEsquerda(FormatFloat(mascara, v), kLarguraCaixaServicos));
+    };
+    caixa(kCaixaAliquotaIss, "#0.0", aliquota->FieldByName("ALIQUOTA_ISS")->AsFloat());
+    caixa(kCaixaTotalServicos, kValor, aliquota->FieldByName("VALOR_TOTAL_SERVICO")->AsFloat());
     auto valor = QueryDoLayout(kValorIss);
     valor->ParamByName("SEQUENCIAL_NOTA_SAIDA")->SetAsFloat(sequencial);
     valor->Open();
-    impressora_.Imp(59, 144, CompletaEspacosEsquerda(FormatFloat(kValor, valor->FieldByName("Valor_ISS")->AsFloat()), 10));
+    caixa(kCaixaValorIss, kValor, valor->FieldByName("Valor_ISS")->AsFloat());
   }
 
   void ImprimeAdicionais() {
     const TField* adicionais = nota_.FieldByName("OBSERVACOES_ADICIONAIS");
     if (adicionais->IsNull()) return;
-    int linha = 78;
-    for (const std::string& pedaco : PedacosDoTexto(JuntaLinhas(adicionais->AsString()), 70, 6))
-      impressora_.Imp(linha++, 12, pedaco);
+    int linha = kAdicionais.linha;
+    for (const std::string& pedaco :
+         PedacosDoTexto(JuntaLinhas(adicionais->AsString()), kLarguraAdicionais, kLinhasAdicionais))
+      impressora_.Imp(linha++, kAdicionais.coluna, pedaco);
   }
 
   TRDprint& impressora_;
