@@ -390,10 +390,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost() {
     outro->ParamByName("TIPO")->SetValue(campo("TIPO")->Value());
     outro->Open();
     if (!outro->IsEmpty())
-      Recusa("O Funcionário: " + campo("CODIGO_FUNCIONARIO")->AsString() + " - " + campo("NOME")->AsString() +
-                 " já cadastrado para empresa " + campo("CODIGO_EMPRESA")->AsString() + " - " +
-                 campo("RAZAO_SOCIAL_EMPRESA")->AsString() + "!",
-             tsGeral, dbeEmpresa, mtInformation);
+      Recusa(MensagemFuncionarioJaCadastrado(q), tsGeral, dbeEmpresa, mtInformation);
   }
   // 2. Another party's row with the same numeric reference.
   if (!CampoVazio(campo("REFERENCIA_NUMERICA"))) {
@@ -404,10 +401,7 @@ void TF_Entidade2_Funcionario::qryFuncionarioBeforePost() {
     ref->ParamByName("ID")->SetValue(campo("ID_ENTIDADE")->Value());
     ref->Open();
     if (!ref->IsEmpty())
-      Recusa("A Referência Numérica " + campo("REFERENCIA_NUMERICA")->AsString() +
-                 " ,  já está cadastrada para o funcionário: " + ref->Fields(0)->AsString() + " - " +
-                 ref->Fields(1)->AsString() + "!",
-             tsGeral, DBEdit56, mtInformation);
+      Recusa(MensagemReferenciaCadastrada(q, ref.get()), tsGeral, DBEdit56, mtInformation);
   }
   // 3. A driver's address, CNH and PIS, when the commercial parameters ask
   // for them and the payroll is in use.

@@ -203,3 +203,15 @@ void IdsDosCodigos(TDataSet* q) {
                                                                        NumeroDigitado(codigo)));
   }
 }
+
+std::string MensagemFuncionarioJaCadastrado(TDataSet* q) {
+  auto campo = [q](const char* nome) { return q->FieldByName(nome)->AsString(); };
+  return "O Funcionário: " + campo("CODIGO_FUNCIONARIO") + " - " + campo("NOME") + " já cadastrado para empresa " +
+         campo("CODIGO_EMPRESA") + " - " + campo("RAZAO_SOCIAL_EMPRESA") + "!";
+}
+
+std::string MensagemReferenciaCadastrada(TDataSet* q, TDataSet* outro) {
+  return "A Referência Numérica " + q->FieldByName("REFERENCIA_NUMERICA")->AsString() +
+         " ,  já está cadastrada para o funcionário: " + outro->Fields(0)->AsString() + " - " +
+         outro->Fields(1)->AsString() + "!";
+}

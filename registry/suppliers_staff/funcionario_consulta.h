@@ -37,3 +37,9 @@ Variant NumeroDigitado(const TField* f);
 // status, the three nationalities, race, employment bond, schooling); null
 // for an empty or unknown code.
 void IdsDosCodigos(TDataSet* q);
+
+// The refusal of a person's row whose party already has a row of the
+// company: "O Funcionário: <code> - <name> já cadastrado para empresa ...!".
+std::string MensagemFuncionarioJaCadastrado(TDataSet* q);
+// The refusal of a numeric reference that `outro` (code, name) already holds.
+std::string MensagemReferenciaCadastrada(TDataSet* q, TDataSet* outro);

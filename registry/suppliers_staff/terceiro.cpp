@@ -457,9 +457,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost() {
     outro->ParamByName("EMPRESA")->SetValue(campo("CODIGO_EMPRESA")->Value());
     outro->Open();
     if (!outro->IsEmpty())
-      Recusa("O Funcionário: " + campo("CODIGO_FUNCIONARIO")->AsString() + " - " + campo("NOME")->AsString() +
-                 " já cadastrado para empresa " + campo("CODIGO_EMPRESA")->AsString() + " - " +
-                 campo("RAZAO_SOCIAL_EMPRESA")->AsString() + "!", tsDadosPessoais, dbeEmpresa, mtInformation);
+      Recusa(MensagemFuncionarioJaCadastrado(q), tsDadosPessoais, dbeEmpresa, mtInformation);
   }
   // 2. Another party's row with the same numeric reference.
   {
@@ -470,9 +468,7 @@ void TF_Entidade2_Terceiro::qryFuncionarioBeforePost() {
     ref->ParamByName("ID")->SetValue(campo("ID_ENTIDADE")->Value());
     ref->Open();
     if (!ref->IsEmpty() && !CampoVazio(campo("REFERENCIA_NUMERICA")))
-      Recusa("A Referência Numérica " + campo("REFERENCIA_NUMERICA")->AsString() +
-                 " ,  já está cadastrada para o funcionário: " + ref->Fields(0)->AsString() + " - " +
-                 ref->Fields(1)->AsString() + "!", tsDadosPessoais, DBEdit56, mtInformation);
+      Recusa(MensagemReferenciaCadastrada(q, ref.get()), tsDadosPessoais, DBEdit56, mtInformation);
   }
   // 3. A driver's address and CNH, when the commercial parameters ask for them.
   const Variant motorista = PegaConfiguracao("CODIGO_FUNCAO_MOTORISTA");
