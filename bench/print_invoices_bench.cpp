@@ -90,13 +90,12 @@ class TimedConnection : public db::Connection {
   // A last COMMIT counts as a commit; the batch's time goes to the
   // statements, the COMMIT riding in the same exchange.
   std::vector<int64_t> ExecuteBatch(const std::vector<BatchStatement>& batch) override {
-    const bool commit = !batch.empty() && batch.back().sql == "COMMIT" && batch.back().params.empty();
-    statements += static_cast<int64_t>(batch.size()) - (commit ? 1 : 0);
-    if (commit) {
-      ++transaction_calls;
-      ++commits;
-    }
+    CountBatch(batch);
     return Timed([&] { return inner_.ExecuteBatch(batch); });
+  }
+  std::vector<int64_t> ExecuteBatchAllOrNothing(const std::vector<BatchStatement>& batch) override {
+    CountBatch(batch);
+    return Timed([&] { return inner_.ExecuteBatchAllOrNothing(batch); });
   }
   void Begin() override {
     ++transaction_calls;
@@ -136,6 +135,15 @@ class TimedConnection : public db::Connection {
   void RegisterRoutine(db::RoutineDef def) override { inner_.RegisterRoutine(std::move(def)); }
 
  private:
+  void CountBatch(const std::vector<BatchStatement>& batch) {
+    const bool commit = !batch.empty() && batch.back().sql == "COMMIT" && batch.back().params.empty();
+    statements += static_cast<int64_t>(batch.size()) - (commit ? 1 : 0);
+    if (commit) {
+      ++transaction_calls;
+      ++commits;
+    }
+  }
+
   db::Connection& inner_;
 };
 

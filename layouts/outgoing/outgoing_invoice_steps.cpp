@@ -91,7 +91,16 @@ void AdiantaLeiturasDaNota(TNotaEmImpressao& nota, const std::string& etiqueta) 
   PreparaDaNota(*form.Q_Observacao, "sequencial_nota_saida", sequencial);
   PreparaDaNota(*form.Q_Resumo, "Sequencial_nota_saida", sequencial);
   auto classificacoes = ConsultaClassificacoes(nota, etiqueta);
-  ReadQueriesAhead({form.Q_Fatura, form.Q_Item_Nota, form.Q_Observacao, form.Q_Resumo, classificacoes.get()});
+  // The freight's kind comes from the items ("1" or "2"): both are read, the
+  // one the page opens is served, the other dropped.
+  std::unique_ptr<TQuery> fretes[2];
+  for (int tipo = 0; tipo < 2; ++tipo) {
+    fretes[tipo] = QueryDoLayout(form.Q_Frete->SQL().Text());
+    fretes[tipo]->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial);
+    fretes[tipo]->ParamByName("TIPO_FRETE")->SetAsString(tipo == 0 ? "1" : "2");
+  }
+  ReadQueriesAhead({form.Q_Fatura, form.Q_Item_Nota, form.Q_Observacao, form.Q_Resumo, classificacoes.get(),
+                    fretes[0].get(), fretes[1].get()});
 }
 
 void ImprimeClassificacoes(TNotaEmImpressao& nota, const TPosClassificacoes& pos) {

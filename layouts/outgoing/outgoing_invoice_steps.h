@@ -54,8 +54,9 @@ void AbreItensFrig(TNotaEmImpressao& nota);
 // The reads of a page that no step of it changes, sent ahead together where
 // the connection can (one round trip to a server): the due dates (Q_Fatura),
 // the items as AbreItensFrig opens them, the fiscal observations after their
-// rule, the tax summary and the classifications labelled `etiqueta`. Each
-// step then opens its own query as before and finds its rows waiting.
+// rule, the tax summary, the classifications labelled `etiqueta` and the
+// freight as AbreParametrosEFrete opens it. Each step then opens its own
+// query as before and finds its rows waiting.
 void AdiantaLeiturasDaNota(TNotaEmImpressao& nota, const std::string& etiqueta);
 // Q_Parametros for the connection's company and Q_Frete for the invoice with
 // the freight kind of the item query's current row.

@@ -11,6 +11,7 @@
 #include "layouts/common/invoice_write_back.h"
 #include "layouts/common/layout_query.h"
 #include "layouts/common/print_run.h"
+#include "platform/db/driver.h"
 #include "platform/db/query.h"
 #include "platform/forms/dialogs.h"
 #include "platform/print/print_dialog.h"
@@ -69,7 +70,17 @@ void RenumeraTitulos(TF_Nota_Faturada& form, TQuery& cabecalho, double numero, b
       ->SetAsFloat(cabecalho.FieldByName("SEQUENCIAL_PEDIDO")->AsFloat());
   titulos.ParamByName("sequencial_nota_saida")
       ->SetAsFloat(cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
-  titulos.ExecSQL();
+  // Under the lock the titles' UPDATE may go to a server with the page's
+  // first reads, in one exchange (its failure is raised there).
+  db::Connection& conexao = titulos.Connection();
+  conexao.SetWriteWithNextStatement(no_bloqueio);
+  try {
+    titulos.ExecSQL();
+  } catch (...) {
+    conexao.SetWriteWithNextStatement(false);
+    throw;
+  }
+  conexao.SetWriteWithNextStatement(false);
 }
 
 // The number an invoice prints. A layout that numbers (next or own number)

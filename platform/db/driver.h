@@ -192,6 +192,12 @@ class Connection {
     std::vector<Variant> params;
   };
   virtual std::vector<int64_t> ExecuteBatch(const std::vector<BatchStatement>& statements);
+  // As ExecuteBatch, for a caller that undoes the whole batch when one of
+  // its statements fails (a block, all or nothing): a driver may undo those
+  // before it itself, sparing each statement a savepoint of its own.
+  virtual std::vector<int64_t> ExecuteBatchAllOrNothing(const std::vector<BatchStatement>& statements) {
+    return ExecuteBatch(statements);
+  }
 
   // Transactions. Outside an explicit transaction every statement commits
   // on its own. `Commit`/`Rollback` end the explicit transaction.
@@ -212,6 +218,13 @@ class Connection {
   // statement runs once the lock is held, and fails with the lock's error
   // when the wait times out. For a caller whose next step is a statement.
   virtual void SetLockWithNextStatement(bool on) { (void)on; }
+  // While on, a driver that talks to a server may keep a data statement
+  // that `Execute` runs inside the caller's transaction (answering 0 rows)
+  // and send it ahead of the next statement, or of the reads sent ahead,
+  // in the same exchange; a COMMIT sends it first, a ROLLBACK drops it. When
+  // it fails it is undone alone, the statement it went with does not run
+  // and raises its error. For a caller that needs no row count.
+  virtual void SetWriteWithNextStatement(bool on) { (void)on; }
 
   virtual const Catalog& GetCatalog() const = 0;
   virtual SessionState& Session() = 0;

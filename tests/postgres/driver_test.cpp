@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "platform/db/driver.h"
@@ -412,6 +413,136 @@ TEST_F(PgDriver, LockWithTheNextStatementTakesOneRoundTrip) {
   waits->Commit();
   EXPECT_EQ(Count("\"KORVA\".\"NUMERO\""), 2);  // 1 and 3
   conn_->SetLockWithNextStatement(false);
+}
+
+// A write kept for the next exchange costs no round trip of its own: it goes
+// ahead of the next statement or reads sent ahead, under the savepoints set
+// before it; a COMMIT sends it, a ROLLBACK drops it. When it fails it is
+// undone alone, the statement it went with does not run and raises the
+// write's error, and the transaction goes on with what came before it.
+TEST_F(PgDriver, WriteWithTheNextStatementRidesAlongAndFailsThere) {
+  Exec("CREATE TABLE \"T\" (\"N\" NUMERIC CONSTRAINT \"PK_T\" PRIMARY KEY, \"S\" VARCHAR(10))");
+  Exec("INSERT INTO \"T\" VALUES (1, 'a')");
+  auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
+  auto trips = [&] { return pg.TrafficCounts().round_trips; };
+  auto other = db_->Open();
+  const std::string read = "SELECT \"S\" FROM \"T\" WHERE \"N\" = $1";
+  auto value = [&](db::Connection& c, int n) { return Render(Scalar(c, read, {Variant(n)})); };
+  const std::string set = "UPDATE \"T\" SET \"S\" = $1 WHERE \"N\" = 1";
+  const std::string duplicate = "ORA-00001: unique constraint (PK_T) violated";
+
+  conn_->Begin();
+  Exec("INSERT INTO \"T\" VALUES (2, 'b')");
+  conn_->SetWriteWithNextStatement(true);
+  int64_t before = trips();
+  EXPECT_EQ(conn_->Execute(set, {Variant("x")}), 0);
+  conn_->Savepoint("S");
+  conn_->SetWriteWithNextStatement(false);
+  EXPECT_EQ(trips(), before);
+  pg.ReadAhead({{read, {Variant(1)}}});
+  EXPECT_EQ(trips(), before + 1);
+  auto cursor = conn_->OpenCursor(read, {Variant(1)});
+  db::Rows rows;
+  cursor->Fetch(10, rows);
+  EXPECT_EQ(Render(rows.at(0).at(0)), "'x'") << "read after the write it went with";
+  EXPECT_EQ(trips(), before + 1);
+  conn_->RollbackToSavepoint("S");  // set after the write: the write stays
+  EXPECT_EQ(value(*conn_, 1), "'x'");
+
+  // a savepoint set before it undoes it; a commit sends it
+  conn_->Savepoint("T");
+  conn_->SetWriteWithNextStatement(true);
+  conn_->Execute(set, {Variant("y")});
+  conn_->RollbackToSavepoint("T");
+  EXPECT_EQ(value(*conn_, 1), "'x'");
+  conn_->Execute(set, {Variant("z")});
+  conn_->Commit();
+  conn_->SetWriteWithNextStatement(false);
+  EXPECT_EQ(value(*other, 1), "'z'");
+  EXPECT_EQ(value(*other, 2), "'b'");
+
+  // a rollback drops it
+  conn_->Begin();
+  Exec("INSERT INTO \"T\" VALUES (3, 'c')");
+  conn_->SetWriteWithNextStatement(true);
+  conn_->Execute(set, {Variant("w")});
+  conn_->SetWriteWithNextStatement(false);
+  conn_->Rollback();
+  EXPECT_EQ(value(*other, 1), "'z'");
+  EXPECT_EQ(Count("\"T\""), 2);
+
+  // failing: raised by the statement it went with (which did not run) and
+  // by reads sent ahead; undone alone, the transaction goes on
+  struct Case {
+    int line;
+    std::function<void()> next;
+  };
+  const std::vector<Case> cases = {
+      {__LINE__, [&] { Exec("INSERT INTO \"T\" VALUES (4, 'd')"); }},
+      {__LINE__, [&] { pg.ReadAhead({{read, {Variant(1)}}}); }},
+      {__LINE__, [&] { conn_->Commit(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    conn_->Begin();
+    Exec("INSERT INTO \"T\" VALUES (5, 'e')");
+    conn_->SetWriteWithNextStatement(true);
+    conn_->Savepoint("U");
+    conn_->Execute("INSERT INTO \"T\" VALUES (1, 'dup')", {});
+    conn_->ReleaseSavepoint("U");
+    conn_->SetWriteWithNextStatement(false);
+    try {
+      c.next();
+      ADD_FAILURE() << "the duplicate key went in";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message, duplicate);
+    }
+    ASSERT_TRUE(conn_->InTransaction());
+    EXPECT_EQ(Count("\"T\""), 3) << "1, 2 and 5: the failed write alone undone, the next not run";
+    EXPECT_EQ(value(*conn_, 1), "'z'");
+    conn_->Rollback();
+    EXPECT_EQ(Count("\"T\""), 2) << "nothing half-written";
+  }
+}
+
+// A batch for a caller that undoes it all when one fails (a block): one
+// savepoint for the whole batch, in one round trip; a statement failing in
+// the middle raises its error with every statement of the batch undone (those
+// before it too) and skips its COMMIT; what the transaction held before the
+// batch stays, and the caller's rollback leaves nothing written.
+TEST_F(PgDriver, AllOrNothingBatchFailingInTheMiddleUndoesItAll) {
+  Exec("CREATE TABLE \"T\" (\"N\" NUMERIC CONSTRAINT \"PK_T\" PRIMARY KEY)");
+  Exec("INSERT INTO \"T\" VALUES (1)");
+  auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
+  auto other = db_->Open();
+  const db::Connection::BatchStatement commit{"COMMIT", {}};
+  auto insert = [](int n) { return db::Connection::BatchStatement{"INSERT INTO \"T\" VALUES ($1)", {Variant(n)}}; };
+
+  conn_->Begin();
+  int64_t before = pg.TrafficCounts().round_trips;
+  EXPECT_EQ(conn_->ExecuteBatchAllOrNothing({insert(2), {"DELETE FROM \"T\" WHERE \"N\" = 1", {}}, commit}),
+            (std::vector<int64_t>{1, 1, 0}));
+  EXPECT_EQ(pg.TrafficCounts().round_trips - before, 1);
+  EXPECT_FALSE(conn_->InTransaction());
+  EXPECT_EQ(Render(Scalar(*other, "SELECT string_agg(\"N\"::text, ',') FROM \"T\"")), "'2'");
+
+  for (const bool with_commit : {true, false}) {
+    SCOPED_TRACE(with_commit ? "ending in COMMIT" : "without COMMIT");
+    conn_->Begin();
+    Exec("INSERT INTO \"T\" VALUES (3)");
+    std::vector<db::Connection::BatchStatement> batch = {insert(4), insert(2), insert(5)};
+    if (with_commit) batch.push_back(commit);
+    try {
+      conn_->ExecuteBatchAllOrNothing(batch);
+      ADD_FAILURE() << "the duplicate key went in";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message, "ORA-00001: unique constraint (PK_T) violated");
+    }
+    ASSERT_TRUE(conn_->InTransaction());
+    EXPECT_EQ(Render(Scalar(*conn_, "SELECT string_agg(\"N\"::text, ',' ORDER BY \"N\") FROM \"T\"")), "'2,3'");
+    conn_->Rollback();
+    EXPECT_EQ(Count("\"T\""), 1);
+  }
 }
 
 // Reads sent ahead go in one round trip and each serves the open of the same

@@ -109,7 +109,8 @@ class StepRunner {
     std::vector<db::Connection::BatchStatement> batch;
     for (size_t i = from; i < to; ++i) batch.push_back({steps[i].sql, Values(steps[i])});
     if (commit) batch.push_back({"COMMIT", {}});
-    const std::vector<int64_t> counts = conn_.ExecuteBatch(batch);
+    // A failure undoes the whole block (or its unit): see RunBlock.
+    const std::vector<int64_t> counts = conn_.ExecuteBatchAllOrNothing(batch);
     rowcount_ = counts[to - from - 1];
     if (commit) UnitEnded();
   }

@@ -78,6 +78,10 @@ int64_t RowsChanged(const PGresult* result) {
   return std::atoll(PQcmdTuples(const_cast<PGresult*>(result)));
 }
 
+bool SameSession(const SessionState& a, const SessionState& b) {
+  return a.user == b.user && a.fixed_clock == b.fixed_clock && a.vars == b.vars;
+}
+
 const char kSessionSql[] =
     "SET DateStyle = 'ISO, YMD'; SET extra_float_digits = 3; SET client_min_messages = warning; "
     "LISTEN quillet_schema";
@@ -219,7 +223,10 @@ std::string PgConnection::PasswordVerifier(const std::string& role, const std::s
   return out;
 }
 
-void PgConnection::SimpleCommand(const std::string& sql) { ExecRaw(TakePending() + sql); }
+void PgConnection::SimpleCommand(const std::string& sql) {
+  SendWrite();
+  ExecRaw(TakePending() + sql);
+}
 
 // The savepoint verbs not sent yet, as a prefix of a simple query.
 std::string PgConnection::TakePending() {
@@ -231,9 +238,7 @@ std::string PgConnection::TakePending() {
 
 // The session's state as settings of the server, sent only when it changed.
 void PgConnection::PushSession() {
-  const bool same = pushed_once_ && pushed_.user == session_.user &&
-                    pushed_.fixed_clock == session_.fixed_clock && pushed_.vars == session_.vars;
-  if (same) return;
+  if (pushed_once_ && SameSession(pushed_, session_)) return;
   std::vector<std::string> args;
   auto set = [&](const std::string& name, const std::string& value) {
     args.push_back(name);
@@ -304,10 +309,44 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
   return RunPipeline({{sql, params}}, cache, then);
 }
 
+// A write kept for the next exchange goes first in it; sent alone when the
+// session's state changed since it was kept (it runs under the state it
+// was run under) or before a schema change.
 PgConnection::Outcome PgConnection::RunPipeline(const std::vector<Statement>& statements, bool cache,
-                                                const std::string* then, bool commit) {
+                                                const std::string* then, bool commit, bool all_or_nothing) {
+  const bool script =
+      statements.size() == 1 && statements[0].params.empty() && IsSchemaChange(FirstWord(statements[0].sql));
+  if (write_ && (script || !SameSession(write_->session, session_))) {
+    SessionState now = std::exchange(session_, write_->session);
+    try {
+      SendWrite();
+    } catch (...) {
+      session_ = std::move(now);
+      throw;
+    }
+    session_ = std::move(now);
+  }
+  if (!write_) return RunPipelineWith(statements, cache, then, commit, all_or_nothing, nullptr);
+  const KeptWrite write = std::move(*std::exchange(write_, std::nullopt));
+  std::vector<Statement> all;
+  all.reserve(statements.size() + 1);
+  all.push_back({write.sql, write.params});
+  for (const Statement& statement : statements) all.push_back(statement);
+  Outcome out = RunPipelineWith(all, cache, then, commit, all_or_nothing, &write);
+  out.results.erase(out.results.begin());
+  return out;
+}
+
+void PgConnection::SendWrite() {
+  if (write_) RunPipeline({}, true, nullptr);
+}
+
+PgConnection::Outcome PgConnection::RunPipelineWith(const std::vector<Statement>& statements, bool cache,
+                                                    const std::string* then, bool commit, bool all_or_nothing,
+                                                    const KeptWrite* write) {
   PushSession();
-  if (statements.size() == 1 && statements[0].params.empty() && IsSchemaChange(FirstWord(statements[0].sql)))
+  if (!write && statements.size() == 1 && statements[0].params.empty() &&
+      IsSchemaChange(FirstWord(statements[0].sql)))
     return RunScript(statements[0].sql);
 
   // Each statement's parameters as text, and the key it is prepared under
@@ -366,7 +405,11 @@ PgConnection::Outcome PgConnection::RunPipeline(const std::vector<Statement>& st
     auto prepared = [&](const char* name) {
       return queue([&] { return PQsendQueryPrepared(conn_, name, 0, nullptr, nullptr, nullptr, 0); });
     };
-    for (const std::string& verb : pending_) simple(verb);
+    // The kept write (first of the statements) after the verbs set before
+    // it, the pending verbs after it.
+    const bool write_here = write && from == 0;
+    const std::vector<std::string> after_write = write_here ? pending_ : std::vector<std::string>();
+    for (const std::string& verb : write_here ? write->verbs : pending_) simple(verb);
     pending_.clear();
     size_t verbs_at = std::string::npos;
     if (prepare_verbs) {
@@ -376,19 +419,25 @@ PgConnection::Outcome PgConnection::RunPipeline(const std::vector<Statement>& st
       queue([&] { return PQsendPrepare(conn_, kReleaseStatementSavepoint, release.c_str(), 0, nullptr); });
     }
     size_t lock_at = std::string::npos;
-    if (!lock.empty() && in_tx) {
-      prepared(kSetStatementSavepoint);
-      lock_at = simple(lock);
-      prepared(kReleaseStatementSavepoint);
-    }
     size_t then_at = std::string::npos;
-    // Under a savepoint each: a statement that fails undoes only itself.
+    // Under a savepoint each: a statement that fails undoes only itself
+    // (all or nothing: one savepoint for them all, the kept write apart).
+    const size_t group = write ? std::max<size_t>(from, 1) : from;
     std::map<std::string, std::string> preparing;  // in this pipeline: key -> name
     for (size_t s = from; s < statements.size(); ++s) {
       Encoded& e = encoded[s];
-      const std::string& sql = statements[s].sql;
       e.first_at = queued;
-      if (in_tx) prepared(kSetStatementSavepoint);
+      if (s == group) {
+        for (const std::string& verb : after_write) simple(verb);
+        if (!lock.empty() && in_tx) {
+          prepared(kSetStatementSavepoint);
+          lock_at = simple(lock);
+          prepared(kReleaseStatementSavepoint);
+        }
+      }
+      const std::string& sql = statements[s].sql;
+      const bool own_savepoint = !all_or_nothing || s < group;
+      if (in_tx && (own_savepoint || s == group)) prepared(kSetStatementSavepoint);
       e.prepare_at = std::string::npos;
       if (cache) {
         const auto found = prepared_.find(e.key);
@@ -417,7 +466,15 @@ PgConnection::Outcome PgConnection::RunPipeline(const std::vector<Statement>& st
         });
       }
       if (then && s + 1 == statements.size()) then_at = simple(*then);
-      if (in_tx) prepared(kReleaseStatementSavepoint);
+      if (in_tx && (own_savepoint || s + 1 == statements.size())) prepared(kReleaseStatementSavepoint);
+    }
+    if (group >= statements.size()) {  // the kept write alone
+      for (const std::string& verb : after_write) simple(verb);
+      if (!lock.empty() && in_tx) {
+        prepared(kSetStatementSavepoint);
+        lock_at = simple(lock);
+        prepared(kReleaseStatementSavepoint);
+      }
     }
     // After a failure the server skips the rest of the pipeline, the COMMIT too.
     const size_t commit_at = commit && in_tx ? simple("COMMIT") : std::string::npos;
@@ -471,11 +528,12 @@ PgConnection::Outcome PgConnection::RunPipeline(const std::vector<Statement>& st
       return out;
     }
     // The statement the failure (or the missing answer) belongs to: those
-    // before it ran.
+    // before it ran (all or nothing: they are undone with it).
     size_t stopped = from;
     while (stopped + 1 < statements.size() && encoded[stopped + 1].first_at <= failed_at) ++stopped;
     if (!failed && results.size() == queued) stopped = statements.size();
-    for (size_t s = from; s < stopped; ++s) {
+    const size_t kept = all_or_nothing && stopped < statements.size() ? std::max(from, group) : stopped;
+    for (size_t s = from; s < kept; ++s) {
       if (IsSchemaChange(FirstWord(statements[s].sql))) catalog_->Invalidate();
       out.results.push_back(std::move(results[encoded[s].exec_at]));
     }
@@ -484,7 +542,8 @@ PgConnection::Outcome PgConnection::RunPipeline(const std::vector<Statement>& st
       return out;
     }
     const bool lock_failed = failed && failed_at == lock_at;
-    if (failed && !lock_failed) lock.clear();  // taken: a second attempt need not ask again
+    const bool write_failed = write_here && stopped == 0 && !lock_failed;
+    if (failed && !lock_failed && !write_failed) lock.clear();  // taken: a second attempt need not ask again
     const std::string& failed_sql = lock_failed ? lock : failed_at == then_at ? *then : statements[stopped].sql;
     std::string message =
         failed ? OracleMessage(failed, failed_sql) : "Erro do banco de dados: resposta incompleta";
@@ -496,9 +555,17 @@ PgConnection::Outcome PgConnection::RunPipeline(const std::vector<Statement>& st
               kStatementSavepoint);
       pushed_once_ = false;
     }
+    if (write_failed) {
+      // The kept write failed, undone alone: what came after it did not run
+      // and waits as before (the verbs, the lock); its error is raised here.
+      pending_ = after_write;
+      pending_lock_ = lock;
+      write_failed_ = true;
+      throw EDatabaseError(message, engine);
+    }
     if (stale_plan && attempt == 0) {  // the table changed under a prepared statement
       prepared_.erase(encoded[stopped].key);
-      from = stopped;
+      from = kept;
       continue;
     }
     throw EDatabaseError(message, engine);
@@ -620,10 +687,6 @@ std::string ReadAheadKey(const std::string& sql, const std::vector<Variant>& par
   return key;
 }
 
-bool SameSessionState(const SessionState& a, const SessionState& b) {
-  return a.user == b.user && a.fixed_clock == b.fixed_clock && a.vars == b.vars;
-}
-
 }  // namespace
 
 void PgConnection::ReadAhead(const std::vector<BatchStatement>& reads) {
@@ -633,10 +696,13 @@ void PgConnection::ReadAhead(const std::vector<BatchStatement>& reads) {
     if (CursorFriendly(read.sql)) pipeline.push_back({read.sql, read.params});
   if (pipeline.empty()) return;
   Outcome out;
+  write_failed_ = false;
   try {
-    out = RunPipeline(pipeline, true, nullptr);
+    // Reads change nothing: one savepoint covers them all.
+    out = RunPipeline(pipeline, true, nullptr, false, true);
   } catch (const EDatabaseError&) {
     DropReadsAhead();
+    if (std::exchange(write_failed_, false)) throw;  // the write sent with them
     return;  // each read runs when opened and reports its own error then
   }
   read_ahead_session_ = session_;
@@ -649,7 +715,7 @@ void PgConnection::ReadAhead(const std::vector<BatchStatement>& reads) {
 
 std::unique_ptr<RowCursor> PgConnection::TakeReadAhead(const std::string& sql, const std::vector<Variant>& params) {
   if (read_ahead_.empty()) return nullptr;
-  if (!SameSessionState(session_, read_ahead_session_)) {
+  if (!SameSession(session_, read_ahead_session_)) {
     DropReadsAhead();
     return nullptr;
   }
@@ -734,6 +800,14 @@ ResultSet PgConnection::Query(const std::string& sql, const std::vector<Variant>
 int64_t PgConnection::Execute(const std::string& sql, const std::vector<Variant>& params) {
   DropReadsAhead();
   BeforeStatement(sql);
+  // Kept for the next exchange: only in the caller's transaction as the
+  // server has it, one at a time, ahead of any lock waiting to go.
+  const std::string verb = FirstWord(sql);
+  if (write_with_next_ && !write_ && (verb == "UPDATE" || verb == "INSERT" || verb == "DELETE") &&
+      InTransaction() && !BeginPending() && pending_lock_.empty() && PQtransactionStatus(conn_) == PQTRANS_INTRANS) {
+    write_ = KeptWrite{std::exchange(pending_, {}), sql, params, session_};
+    return 0;
+  }
   return RowsChanged(Run(sql, params).Result());
 }
 
@@ -743,6 +817,15 @@ int64_t PgConnection::Execute(const std::string& sql, const std::vector<Variant>
 // A last COMMIT goes in the same round trip, after the statements: it runs
 // only when they all did.
 std::vector<int64_t> PgConnection::ExecuteBatch(const std::vector<BatchStatement>& statements) {
+  return RunBatch(statements, false);
+}
+
+// One statement savepoint for the whole batch: the caller undoes it all anyway.
+std::vector<int64_t> PgConnection::ExecuteBatchAllOrNothing(const std::vector<BatchStatement>& statements) {
+  return RunBatch(statements, true);
+}
+
+std::vector<int64_t> PgConnection::RunBatch(const std::vector<BatchStatement>& statements, bool all_or_nothing) {
   DropReadsAhead();
   EndCursorTransaction();
   const bool commit = !statements.empty() && statements.back().sql == "COMMIT" && statements.back().params.empty();
@@ -756,7 +839,7 @@ std::vector<int64_t> PgConnection::ExecuteBatch(const std::vector<BatchStatement
   std::vector<Statement> pipeline;
   pipeline.reserve(statements.size());
   for (auto s = statements.begin(); s != data_end; ++s) pipeline.push_back({s->sql, s->params});
-  const Outcome out = RunPipeline(pipeline, true, nullptr, commit);
+  const Outcome out = RunPipeline(pipeline, true, nullptr, commit, all_or_nothing);
   std::vector<int64_t> counts;
   for (const ResultPtr& result : out.results) counts.push_back(RowsChanged(result.get()));
   if (commit) counts.push_back(0);
@@ -794,6 +877,7 @@ bool PgConnection::BeginPending() const { return !pending_.empty() && pending_.f
 void PgConnection::Commit() {
   DropReadsAhead();
   if (!InTransaction()) return;
+  SendWrite();
   cursors_.DrainAll();  // the commit closes them
   implicit_ = false;
   pending_lock_.clear();  // it would end here
@@ -814,6 +898,7 @@ void PgConnection::EndTransaction() {
   implicit_ = false;
   pending_lock_.clear();
   pending_.clear();
+  write_.reset();
   TransactionEnded();
 }
 
@@ -829,6 +914,7 @@ void PgConnection::Rollback() {
   cursors_.DrainAll();  // the rollback closes them
   implicit_ = false;
   pending_lock_.clear();
+  write_.reset();  // never sent: nothing to undo
   const bool nothing_ran = BeginPending();
   pending_.clear();
   if (nothing_ran) return TransactionEnded();

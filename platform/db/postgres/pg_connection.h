@@ -33,6 +33,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,7 @@ class PgConnection : public Connection, public ReadsAhead {
   std::unique_ptr<RowCursor> OpenCursor(const std::string& sql,
                                         const std::vector<Variant>& params) override;
   std::vector<int64_t> ExecuteBatch(const std::vector<BatchStatement>& statements) override;
+  std::vector<int64_t> ExecuteBatchAllOrNothing(const std::vector<BatchStatement>& statements) override;
   // The reads in one pipeline (each prepared, under its statement savepoint
   // inside a transaction), their results kept for OpenCursor.
   void ReadAhead(const std::vector<BatchStatement>& reads) override;
@@ -75,6 +77,7 @@ class PgConnection : public Connection, public ReadsAhead {
   void RollbackToSavepoint(const std::string& name) override;
   void LockTableExclusive(const std::string& table) override;
   void SetLockWithNextStatement(bool on) override { lock_with_next_ = on; }
+  void SetWriteWithNextStatement(bool on) override { write_with_next_ = on; }
 
   const Catalog& GetCatalog() const override;
   SessionState& Session() override { return session_; }
@@ -111,12 +114,29 @@ class PgConnection : public Connection, public ReadsAhead {
   // alone; those before it stay done. Several only inside a transaction:
   // outside one a pipeline would run them as one. `commit`: the caller's
   // transaction commits in the same round trip once they all ran.
+  // `all_or_nothing`: one savepoint for them all, the first that fails
+  // undoing every one of them.
   struct Statement {
     const std::string& sql;
     const std::vector<Variant>& params;
   };
   Outcome RunPipeline(const std::vector<Statement>& statements, bool cache, const std::string* then,
-                      bool commit = false);
+                      bool commit = false, bool all_or_nothing = false);
+  // A write of SetWriteWithNextStatement, kept for the next exchange: the
+  // verbs set before it, and the session's state it runs under.
+  struct KeptWrite {
+    std::vector<std::string> verbs;
+    std::string sql;
+    std::vector<Variant> params;
+    SessionState session;
+  };
+  // RunPipeline with `write` (when given) as the first of `statements`,
+  // under a savepoint of its own; its failure leaves the rest waiting.
+  Outcome RunPipelineWith(const std::vector<Statement>& statements, bool cache, const std::string* then,
+                          bool commit, bool all_or_nothing, const KeptWrite* write);
+  // Sends the kept write on its own (nothing when none waits).
+  void SendWrite();
+  std::vector<int64_t> RunBatch(const std::vector<BatchStatement>& statements, bool all_or_nothing);
   // What ends the transaction on this side after its COMMIT or ROLLBACK went.
   void EndTransaction();
   // The COMMIT's result: a transaction that had failed is rolled back by it.
@@ -148,6 +168,9 @@ class PgConnection : public Connection, public ReadsAhead {
   std::vector<std::string> implicit_savepoints_;  // set since, oldest first
   std::vector<std::string> pending_;  // BEGIN and savepoint verbs that go with the next statement
   bool lock_with_next_ = false;
+  bool write_with_next_ = false;
+  std::optional<KeptWrite> write_;
+  bool write_failed_ = false;  // the last exchange failed on the kept write
   // A table lock that goes with the next statement, under its savepoint.
   std::string pending_lock_;
   // Sends a table lock still waiting for a statement on its own.
