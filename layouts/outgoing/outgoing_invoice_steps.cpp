@@ -94,7 +94,7 @@ void AdiantaLeiturasDaNota(TNotaEmImpressao& nota, const std::string& etiqueta) 
   // The freight's kind comes from the items ("1" or "2"): both are read, the
   // one the page opens is served, the other dropped.
   std::unique_ptr<TQuery> fretes[2];
-  for (int tipo = 0; tipo < 2; ++tipo) {
+  for (int tipo = 0; tipo < 2 && db::CanReadAhead(form.Q_Frete->Connection()); ++tipo) {
     fretes[tipo] = QueryDoLayout(form.Q_Frete->SQL().Text());
     fretes[tipo]->ParamByName("sequencial_nota_saida")->SetAsFloat(sequencial);
     fretes[tipo]->ParamByName("TIPO_FRETE")->SetAsString(tipo == 0 ? "1" : "2");

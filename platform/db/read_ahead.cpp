@@ -14,6 +14,8 @@ void ReadAhead(Connection& conn, const std::vector<Connection::BatchStatement>& 
   if (auto* ahead = dynamic_cast<ReadsAhead*>(&conn)) ahead->ReadAhead(reads);
 }
 
+bool CanReadAhead(const Connection& conn) { return dynamic_cast<const ReadsAhead*>(&conn) != nullptr; }
+
 }  // namespace db
 
 void ReadQueriesAhead(const std::vector<TQuery*>& queries) {
@@ -24,6 +26,7 @@ void ReadQueriesAhead(const std::vector<TQuery*>& queries) {
     try {
       db::Connection& mine = query->Connection();
       if (conn && &mine != conn) continue;
+      if (!db::CanReadAhead(mine)) return;
       // The values as Open binds them: an unbound parameter is left to
       // the engine's own error when the query opens.
       std::map<std::string, Variant> values;

@@ -32,6 +32,8 @@ class ReadsAhead {
 // Through `conn` where it reads ahead; elsewhere nothing (each read runs
 // when it is opened).
 void ReadAhead(Connection& conn, const std::vector<Connection::BatchStatement>& reads);
+// True when `conn` reads ahead (elsewhere preparing reads ahead is wasted).
+bool CanReadAhead(const Connection& conn);
 
 }  // namespace db
 
@@ -46,5 +48,6 @@ db::Connection::BatchStatement SelectStatement(const Program& program, db::Conne
 // Reads ahead the queries given (closed, their SQL and parameters set, all
 // on one database): each opens later as usual. One that cannot be read
 // ahead (not a SELECT, a parameter unbound, another database, a master
-// source) is left out and runs when opened.
+// source) is left out and runs when opened. On a connection that does not
+// read ahead nothing is done.
 void ReadQueriesAhead(const std::vector<TQuery*>& queries);
