@@ -160,24 +160,40 @@ std::string NomeExternoTipo(const TTipoInfo& tipo) {
 
 }  // namespace
 
+namespace {
+
+void RegistraContrato(TRemotableTypeRegistry& registro, const TContratoInfo& contrato) {
+  registro.RegisterXSClass(contrato, contrato.uri, contrato.nome, NomeExternoTipo(contrato));
+  if (contrato.contrato) return;  // an element alias has no fields of its own
+  for (size_t i = 0; i < contrato.quantidade_campos; ++i) {
+    const TCampoInfo& campo = contrato.campos[i];
+    if (campo.tipo == TTipoCampo::Lista && campo.nome_item)
+      registro.RegisterExternalPropName(contrato, campo.nome,
+                                        std::string("[ArrayItemName=\"") + campo.nome_item + "\"]");
+  }
+}
+
+void RegistraInfo(TRemotableTypeRegistry& registro, const TTipoInfo& tipo) {
+  registro.RegisterXSInfo(tipo, tipo.uri, tipo.nome, NomeExternoTipo(tipo));
+}
+
+}  // namespace
+
 void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TContratoInfo* const> contratos,
                    std::span<const TContratoInfo* const> aliases,
                    std::span<const TArrayInfo* const> arrays,
                    std::span<const TEnumInfo* const> enumeracoes) {
-  for (const TContratoInfo* contrato : contratos) {
-    registro.RegisterXSClass(*contrato, contrato->uri, contrato->nome, NomeExternoTipo(*contrato));
-    for (size_t i = 0; i < contrato->quantidade_campos; ++i) {
-      const TCampoInfo& campo = contrato->campos[i];
-      if (campo.tipo == TTipoCampo::Lista && campo.nome_item)
-        registro.RegisterExternalPropName(*contrato, campo.nome,
-                                          std::string("[ArrayItemName=\"") + campo.nome_item + "\"]");
-    }
+  for (const TContratoInfo* contrato : contratos) RegistraContrato(registro, *contrato);
+  for (const TContratoInfo* alias : aliases) RegistraContrato(registro, *alias);
+  for (const TArrayInfo* array : arrays) RegistraInfo(registro, *array);
+  for (const TEnumInfo* enumeracao : enumeracoes) RegistraInfo(registro, *enumeracao);
+}
+
+void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TTipoInfo* const> ordem) {
+  for (const TTipoInfo* tipo : ordem) {
+    if (tipo->genero == TGeneroTipo::Contrato)
+      RegistraContrato(registro, *static_cast<const TContratoInfo*>(tipo));
+    else
+      RegistraInfo(registro, *tipo);
   }
-  for (const TContratoInfo* alias : aliases)
-    registro.RegisterXSClass(*alias, alias->uri, alias->nome, NomeExternoTipo(*alias));
-  for (const TArrayInfo* array : arrays)
-    registro.RegisterXSInfo(*array, array->uri, array->nome, NomeExternoTipo(*array));
-  for (const TEnumInfo* enumeracao : enumeracoes)
-    registro.RegisterXSInfo(*enumeracao, enumeracao->uri, enumeracao->nome,
-                            NomeExternoTipo(*enumeracao));
 }

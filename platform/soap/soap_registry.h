@@ -132,6 +132,12 @@ void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TContratoIn
                    std::span<const TArrayInfo* const> arrays,
                    std::span<const TEnumInfo* const> enumeracoes);
 
+// Registers types in the order given: a contract with its namespace, its own
+// name and its XML name (where the two differ), directly followed by the item
+// names of its list fields when it is no element alias; any other type
+// (array, enumeration, text) by RegisterXSInfo.
+void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TTipoInfo* const> ordem);
+
 // The registries of the running library. Each plug-in library defines them
 // for itself with hidden visibility, so two libraries in one process never
 // share a registry.

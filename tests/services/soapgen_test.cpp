@@ -101,6 +101,20 @@ TEST_F(Soapgen, RefusesFaultyDeclarationsSayingWhereAndWhy) {
        "F: missing from the type index"},
       {"- `E` - wire `E` in `A`: `X`.\n", "teste.decl:4: expected"},
       {"frobnicate\n", "unknown directive"},
+      {"aliases some\n", "unknown alias rule \"some\""},
+      {"- `T` \xE2\x80\x94 wire `T` in `A`: text (wide string).\n"
+       "- `C` \xE2\x80\x94 wire `C` in `A`: `N` `T` opt.\n",
+       "a field of a text type"},
+      {"order `E`, `Nada`\n- `E` \xE2\x80\x94 wire `E` in `A`: `X`.\n", "order: unknown type Nada"},
+      {"order `E`\norder `E`\n- `E` \xE2\x80\x94 wire `E` in `A`: `X`.\n", "E registered twice"},
+      {"order `E`\n- `E` \xE2\x80\x94 wire `E` in `A`: `X`.\n- `F` \xE2\x80\x94 wire `F` in `A`: `Y`.\n",
+       "order: F is not registered"},
+      {"aliases renamed\norder `C`, alias `C`\n- `C` \xE2\x80\x94 wire `C` in `A`: `N` string opt.\n",
+       "order: C has no alias"},
+      {"order `C2`, alias `C2`, alias `C`\n- `C2` \xE2\x80\x94 wire `C` in `A`: `N` string opt.\n",
+       "C registered twice"},
+      {"order alias `C2`, `C2`\n- `C2` \xE2\x80\x94 wire `C` in `A`: `N` string opt.\n",
+       "order: the alias of C2 before its contract"},
   };
   for (auto [declaracoes, erro] : kCasos) {
     const Resultado r = Gera(declaracoes);
@@ -121,4 +135,34 @@ TEST_F(Soapgen, AContractFieldNeedsItsContractDeclaredWhereAnArrayMayWait) {
   EXPECT_EQ(r.saida, 1);
   EXPECT_NE(r.erros.find("a contract field needs its contract declared"), std::string::npos)
       << r.erros;
+}
+
+TEST_F(Soapgen, RegistersInThePrescribedOrderAnAliasFollowingItsContractUnlessListedAlone) {
+  const std::string tipos =
+      "aliases renamed\narray names free\n"
+      "- `C2` \xE2\x80\x94 wire `C` in \"urn:x\": `N` string opt.\n"
+      "- `D` \xE2\x80\x94 wire `D` in \"urn:x\": `N` int req.\n"
+      "- `Lista` \xE2\x80\x94 wire `Lista` in \"urn:x\": list of `D`.\n"
+      "- `T` \xE2\x80\x94 wire `T` in \"urn:y\": text (wide string).\n";
+  const std::pair<const char*, const char*> kCasos[] = {
+      {"", "&C2, &D, &C, &Lista, &T,"},  // no order lines: contracts, aliases, arrays, texts
+      {"order `D`, `C2`, `Lista`, `T`\n", "&D, &C2, &C, &Lista, &T,"},
+      {"order `D`, `C2`, `Lista`\norder `T`, alias `C`\n", "&D, &C2, &Lista, &T, &C,"},
+  };
+  for (auto [ordem, esperado] : kCasos) {
+    const Resultado r = Gera(tipos + ordem);
+    ASSERT_EQ(r.saida, 0) << ordem << r.erros;
+    std::ostringstream fonte;
+    fonte << std::ifstream(pasta_ / "t.cpp").rdbuf();
+    const std::string texto = fonte.str();
+    const size_t inicio = texto.find("{", texto.find("> Registro()"));
+    ASSERT_NE(inicio, std::string::npos);
+    std::string lista;
+    for (size_t i = texto.find("{", inicio + 1) + 1; texto[i] != '}'; ++i)
+      if (texto[i] != ' ' && texto[i] != '\n') lista += texto[i];
+    std::string esperado_junto;
+    for (const char* c = esperado; *c; ++c)
+      if (*c != ' ') esperado_junto += *c;
+    EXPECT_EQ(lista, esperado_junto) << ordem;
+  }
 }

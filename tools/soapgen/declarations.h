@@ -22,11 +22,12 @@ struct Place {
   std::string Text() const { return file + ":" + std::to_string(line); }
 };
 
-// A namespace as written: a dotted data-contract name, or a role
-// ("arrays", "service", "message") that the binding's header gives a URI.
+// A namespace as written: a dotted data-contract name, a role ("arrays",
+// "service", "message") that the binding's header gives a URI, or a URI.
 struct Namespace {
   std::string dotted;  // data-contract namespace; empty for a role
   std::string role;
+  std::string uri;     // written out in quotes
 };
 
 // A field's or an array element's type: a type word ("string", "int", ...,
@@ -43,7 +44,8 @@ struct Field {
   bool optional = false, nillable = false, reference = false;
 };
 
-enum class Kind { Contract, Array, Enumeration };
+// A text type is a string under a type name of its own.
+enum class Kind { Contract, Array, Enumeration, Text };
 
 struct TypeDecl {
   Kind kind = Kind::Contract;
@@ -54,6 +56,24 @@ struct TypeDecl {
   std::vector<Field> fields;         // contract
   TypeRef element;                   // array
   std::vector<std::string> values;   // enumeration, UTF-8 as listed
+};
+
+// A contract's element alias: its own name and the contract.
+struct Alias {
+  std::string name;
+  const TypeDecl* contract;
+};
+
+// Which contracts have an element alias: every one, only those whose name
+// differs from their XML name, or none.
+enum class AliasRule { All, Renamed, None };
+
+// One entry of a prescribed registration order: a type, or (alias) the
+// element alias of a contract, named by the contract or by the alias.
+struct OrderEntry {
+  std::string name;
+  bool alias = false;
+  Place place;
 };
 
 // A group of declarations with the counts it must hold.
@@ -73,6 +93,9 @@ struct Binding {
   std::map<std::string, Place> index;
   std::map<Kind, int> expected;                   // the binding's totals
   int expected_values = -1;                       // enumeration values in all
+  AliasRule aliases = AliasRule::All;
+  bool free_array_names = false;  // arrays need not be named "ArrayOf" + element
+  std::vector<OrderEntry> order;  // empty: the default order
 };
 
 // Reads the declaration files in order into one binding.
@@ -84,6 +107,16 @@ void Validate(const Binding& binding);
 void Emit(const Binding& binding, const std::string& header_path, const std::string& source_path,
           const std::string& include_name);
 
+// The element aliases of the binding's contracts, in the contracts' order:
+// named by the XML name where that is free in the binding, else by the XML
+// name and the first number that is.
+std::vector<Alias> ElementAliases(const Binding& binding);
+// The types and aliases by name, in the order the binding registers them:
+// the prescribed order, or every contract, every alias, every array, every
+// enumeration and every text type. A contract's alias follows it unless the
+// order lists the alias on its own. Throws DeclarationError when the order
+// names a type twice, misses one or names an unknown one.
+std::vector<std::string> RegistrationOrder(const Binding& binding);
 // The C++ name of an enumeration value: its accented letters made plain.
 std::string AsciiName(const std::string& value);
 // The URI of a namespace in a binding.

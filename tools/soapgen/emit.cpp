@@ -1,10 +1,11 @@
 // Writing a binding as C++: in the binding's namespace, one enum class per
-// enumeration, one list type per array, one class per contract (typed
-// storage, a getter and a setter per field, a Specified test per optional
-// field), and in its namespace `types` the descriptor of every type, by the
-// type's own name, with the lists of all of them in declaration order. Each
-// contract also gets its element alias: an empty subclass of the same wire
-// identity.
+// enumeration, one string type per text type, one list type per array, one
+// class per contract (typed storage, a getter and a setter per field, a
+// Specified test per optional field), and in its namespace `types` the
+// descriptor of every type, by the type's own name, with the lists of all of
+// them in declaration order and the binding's registration order. A contract
+// with an element alias (per the binding's alias rule) also gets it: an empty
+// subclass of the same wire identity.
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -64,17 +65,7 @@ class Emitter {
  public:
   explicit Emitter(const Binding& binding) : binding_(binding) {
     for (const TypeDecl& type : binding.types) by_name_.emplace(type.name, &type);
-    // Each contract's element alias: named by its XML name where that is free
-    // in the binding, else by the XML name and the first number that is.
-    std::set<std::string> taken;
-    for (const TypeDecl& type : binding.types) taken.insert(type.name);
-    for (const TypeDecl& type : binding.types) {
-      if (type.kind != Kind::Contract) continue;
-      std::string name = type.xml_name;
-      for (int n = 2; taken.count(name); ++n) name = type.xml_name + std::to_string(n);
-      taken.insert(name);
-      aliases_.push_back({name, &type});
-    }
+    for (const Alias& alias : ElementAliases(binding)) aliases_.push_back({alias.name, alias.contract});
   }
 
   std::string Header() {
@@ -97,6 +88,10 @@ class Emitter {
       WriteItems(out, type.values, 8, AsciiName);
       out << "\n};\n";
     }
+    for (const TypeDecl& type : binding_.types)
+      if (type.kind == Kind::Text)
+        out << "// A text of its own type.\nstruct " << type.name
+            << " : std::string {\n  using std::string::basic_string;\n};\n";
     out << "\n";
     for (const std::string& name : ContractNames()) out << "class " << name << ";\n";
     out << "\nnamespace types {\n";
@@ -110,6 +105,9 @@ class Emitter {
            "std::span<const TArrayInfo* const> Arrays();\n"
            "std::span<const TContratoInfo* const> Contratos();\n"
            "std::span<const TContratoInfo* const> Aliases();\n"
+           "std::span<const TTipoInfo* const> Textos();\n"
+           "// The types and aliases in the order the binding registers them.\n"
+           "std::span<const TTipoInfo* const> Registro();\n"
            "}  // namespace types\n\n";
     for (const TypeDecl& type : binding_.types)
       if (type.kind == Kind::Enumeration)
@@ -151,6 +149,12 @@ class Emitter {
     }
     out << "}  // namespace\n\n";
     for (const TypeDecl& type : binding_.types) {
+      if (type.kind == Kind::Text) {
+        out << "const TTipoInfo " << type.name << " = {TGeneroTipo::Texto, " << Literal(type.name)
+            << ", " << Literal(type.xml_name) << ", " << Literal(NamespaceUri(binding_, type.ns))
+            << "};\n";
+        continue;
+      }
       out << "const " << InfoType(type.kind) << " " << type.name << " = {{TGeneroTipo::"
           << (type.kind == Kind::Contract ? "Contrato"
               : type.kind == Kind::Array  ? "Array"
@@ -180,15 +184,18 @@ class Emitter {
     Catalog(out, Kind::Enumeration, "TEnumInfo", "Enumeracoes");
     Catalog(out, Kind::Array, "TArrayInfo", "Arrays");
     Catalog(out, Kind::Contract, "TContratoInfo", "Contratos");
+    Catalog(out, Kind::Text, "TTipoInfo", "Textos");
+    CatalogOf(out, RegistrationOrder(binding_), "TTipoInfo", "Registro");
     out << "\n}  // namespace types\n\n}  // namespace " << ns << "\n";
     return out.str();
   }
 
  private:
   static const char* InfoType(Kind kind) {
-    return kind == Kind::Contract ? "TContratoInfo"
-           : kind == Kind::Array  ? "TArrayInfo"
-                                  : "TEnumInfo";
+    return kind == Kind::Contract      ? "TContratoInfo"
+           : kind == Kind::Array       ? "TArrayInfo"
+           : kind == Kind::Enumeration ? "TEnumInfo"
+                                       : "TTipoInfo";
   }
 
   // Declared contracts, then the contracts of the index that arrays name

@@ -2,18 +2,34 @@
 //   # a comment
 //   binding <name>
 //   namespace <role> "<uri>"          (role: contracts, arrays, service, message)
-//   expect <enumerations|arrays|contracts|values> <count>
-//   group "<title>" [<enumerations|arrays|contracts> <count>]...
+//   expect <enumerations|arrays|contracts|texts|values> <count>
+//   group "<title>" [<enumerations|arrays|contracts|texts> <count>]...
 //   index "<title>": `Name`, `Name`, ...
+//   aliases <all|renamed|none>
+//   array names free
+//   order <entry>, <entry>, ...
 //   - `Name` — wire `XmlName` in <namespace>: <body>.
 // where <namespace> is a dotted name in backticks, "the serialization-arrays
 // namespace", "the service namespace", "the message namespace" or a quoted
 // URI, and <body> is "list of <type>" (an array), `Value`, `Value`, ... (an
-// enumeration) or fields separated by semicolons, each
+// enumeration), "text (wide string)" (a text type: a string under a type
+// name of its own) or fields separated by semicolons, each
 //   `Name` <type> [item `Item`] <flags>
 // with <type> a type word (string, int, long, short, unsignedByte, double,
 // boolean, dateTime, decimal, anyType (variant), XML document) or a type's
 // name in backticks, and <flags> among opt, nil, ref, req.
+//
+// Element aliases: by default every contract has one; "aliases renamed"
+// gives one only to the contracts whose name differs from their XML name
+// (named, like every alias, by that XML name where it is free, so registered
+// without an external name); "aliases none" gives none.
+// "array names free": array types need not be named "ArrayOf" followed by
+// their element's XML name.
+// "order": the binding registers its types in this order (lines append): an
+// entry `Name` registers that type, a contract directly followed by its item
+// names and by its alias unless the alias is listed on its own as
+// alias `Name` (named by its contract or by itself). A binding with order
+// lines registers exactly the types and aliases listed, each once.
 #include <fstream>
 #include <string_view>
 
@@ -92,6 +108,7 @@ Kind KindWord(Line& line) {
   if (word == "enumerations") return Kind::Enumeration;
   if (word == "arrays") return Kind::Array;
   if (word == "contracts") return Kind::Contract;
+  if (word == "texts") return Kind::Text;
   line.Fail("unknown kind \"" + word + "\"");
 }
 
@@ -105,6 +122,8 @@ Namespace ReadNamespace(Line& line) {
     ns.role = "service";
   } else if (line.Accept("the message namespace")) {
     ns.role = "message";
+  } else if (line.Peek('"')) {
+    ns.uri = line.Quoted();
   } else {
     line.Fail("expected a namespace");
   }
@@ -173,6 +192,8 @@ TypeDecl ReadType(Line& line, const std::string& group) {
   if (line.Accept("list of")) {
     type.kind = Kind::Array;
     type.element = ReadType(line);
+  } else if (line.Accept("text (wide string)")) {
+    type.kind = Kind::Text;
   } else {
     // An enumeration's values are single names; a contract's fields have types.
     Line probe = line;
@@ -228,6 +249,24 @@ void ReadFile(const std::string& file, Binding& binding) {
         g.expected[kind] = line.Number();
       }
       binding.groups.push_back(g);
+    } else if (directive == "aliases") {
+      const std::string rule = line.Word();
+      binding.aliases = rule == "all"       ? AliasRule::All
+                        : rule == "renamed" ? AliasRule::Renamed
+                        : rule == "none"    ? AliasRule::None
+                                            : (line.Fail("unknown alias rule \"" + rule + "\""),
+                                               AliasRule::All);
+    } else if (directive == "array") {
+      line.Expect("names free");
+      binding.free_array_names = true;
+    } else if (directive == "order") {
+      do {
+        OrderEntry entry;
+        entry.place = line.Where();
+        entry.alias = line.Accept("alias ");
+        entry.name = line.Ticked();
+        binding.order.push_back(entry);
+      } while (line.Accept(","));
     } else if (directive == "index") {
       line.Quoted();
       line.Expect(":");
@@ -254,6 +293,7 @@ Binding ReadBinding(const std::vector<std::string>& files) {
 }
 
 std::string NamespaceUri(const Binding& binding, const Namespace& ns) {
+  if (!ns.uri.empty()) return ns.uri;
   const std::string role = ns.dotted.empty() ? ns.role : "contracts";
   auto it = binding.namespaces.find(role);
   if (it == binding.namespaces.end())

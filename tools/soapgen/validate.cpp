@@ -1,7 +1,8 @@
 // Checks of a binding before any code is written: every name a field or an
 // array uses is declared (or indexed as a contract still to be declared),
 // names and wire identities are unique, array names follow their elements,
-// enumeration values have distinct C++ names, and the counts hold.
+// enumeration values have distinct C++ names, the counts hold, and a
+// prescribed registration order names every type and alias once.
 #include <set>
 
 #include "declarations.h"
@@ -15,6 +16,7 @@ const char* KindName(Kind kind) {
     case Kind::Contract: return "contracts";
     case Kind::Array: return "arrays";
     case Kind::Enumeration: return "enumerations";
+    case Kind::Text: return "texts";
   }
   return "";
 }
@@ -54,9 +56,14 @@ class Checker {
         CheckEnumeration(type, at);
       } else if (type.kind == Kind::Array) {
         CheckArray(type, at);
-      } else {
+      } else if (type.kind == Kind::Contract) {
         CheckContract(type, at);
       }
+    }
+    try {
+      RegistrationOrder(binding_);
+    } catch (const DeclarationError& error) {
+      errors_ += error.what();
     }
     for (const Group& group : binding_.groups)
       for (auto [kind, count] : group.expected)
@@ -106,13 +113,14 @@ class Checker {
       element_xml = type.element.word;
       element_ns.role = "arrays";
     } else if (const TypeDecl* element = Resolve(type.element.name, at)) {
-      if (element->kind == Kind::Array) Error(at + "a list of lists");
+      if (element->kind == Kind::Array || element->kind == Kind::Text)
+        Error(at + "a list of " + KindName(element->kind));
       element_xml = element->xml_name;
       element_ns = element->ns;
     } else {
       return;  // a contract still to be declared: checked when it is
     }
-    if (type.xml_name != "ArrayOf" + element_xml)
+    if (!binding_.free_array_names && type.xml_name != "ArrayOf" + element_xml)
       Error(at + "XML name should be ArrayOf" + element_xml);
     if (NamespaceUri(binding_, type.ns) != NamespaceUri(binding_, element_ns))
       Error(at + "not in the namespace of its element type");
@@ -135,6 +143,7 @@ class Checker {
       const TypeDecl* target = field.type.name.empty() ? nullptr : Resolve(field.type.name, where);
       if (!field.type.name.empty() && !target && binding_.index.count(field.type.name))
         Error(where + "a contract field needs its contract declared");
+      if (target && target->kind == Kind::Text) Error(where + "a field of a text type");
       if (!field.item.empty() && (!target || target->kind != Kind::Array))
         Error(where + "an item name on a field that is no list");
       else if (!field.item.empty() && !ItemName(*target).empty() &&
@@ -171,6 +180,90 @@ std::string AsciiName(const std::string& value) {
     if (!replaced) name += value[i++];
   }
   return name;
+}
+
+std::vector<Alias> ElementAliases(const Binding& binding) {
+  std::vector<Alias> aliases;
+  if (binding.aliases == AliasRule::None) return aliases;
+  std::set<std::string> taken;
+  for (const TypeDecl& type : binding.types) taken.insert(type.name);
+  for (const TypeDecl& type : binding.types) {
+    if (type.kind != Kind::Contract) continue;
+    if (binding.aliases == AliasRule::Renamed && type.name == type.xml_name) continue;
+    std::string name = type.xml_name;
+    for (int n = 2; taken.count(name); ++n) name = type.xml_name + std::to_string(n);
+    taken.insert(name);
+    aliases.push_back({name, &type});
+  }
+  return aliases;
+}
+
+std::vector<std::string> RegistrationOrder(const Binding& binding) {
+  const std::vector<Alias> aliases = ElementAliases(binding);
+  std::vector<std::string> order;
+  if (binding.order.empty()) {
+    for (Kind kind : {Kind::Contract, Kind::Array, Kind::Enumeration, Kind::Text}) {
+      for (const TypeDecl& type : binding.types)
+        if (type.kind == kind) order.push_back(type.name);
+      if (kind == Kind::Contract)
+        for (const Alias& alias : aliases) order.push_back(alias.name);
+    }
+    return order;
+  }
+  std::map<std::string, const TypeDecl*> types;
+  for (const TypeDecl& type : binding.types) types.emplace(type.name, &type);
+  // A contract's alias, by the contract's name or the alias's own.
+  std::map<std::string, std::string> alias_of;
+  std::map<std::string, std::string> contract_of;  // alias -> its contract
+  for (const Alias& alias : aliases) {
+    alias_of.emplace(alias.contract->name, alias.name);
+    alias_of.emplace(alias.name, alias.name);
+    contract_of.emplace(alias.name, alias.contract->name);
+  }
+  std::string errors;
+  std::set<std::string> listed_alone;
+  for (const OrderEntry& entry : binding.order) {
+    if (!entry.alias) continue;
+    auto it = alias_of.find(entry.name);
+    if (it == alias_of.end())
+      errors += entry.place.Text() + ": order: " + entry.name + " has no alias\n";
+    else
+      listed_alone.insert(it->second);
+  }
+  std::set<std::string> registered;
+  auto add = [&](const std::string& name, const Place& place) {
+    if (!registered.insert(name).second)
+      errors += place.Text() + ": order: " + name + " registered twice\n";
+    order.push_back(name);
+  };
+  for (const OrderEntry& entry : binding.order) {
+    if (entry.alias) {
+      auto it = alias_of.find(entry.name);
+      if (it == alias_of.end()) continue;
+      if (!registered.count(contract_of.at(it->second)))
+        errors += entry.place.Text() + ": order: the alias of " + contract_of.at(it->second) +
+                  " before its contract\n";
+      add(it->second, entry.place);
+      continue;
+    }
+    auto type = types.find(entry.name);
+    if (type == types.end()) {
+      errors += entry.place.Text() + ": order: unknown type " + entry.name + "\n";
+      continue;
+    }
+    add(entry.name, entry.place);
+    auto alias = alias_of.find(entry.name);
+    if (type->second->kind == Kind::Contract && alias != alias_of.end() &&
+        !listed_alone.count(alias->second))
+      add(alias->second, entry.place);
+  }
+  for (const TypeDecl& type : binding.types)
+    if (!registered.count(type.name)) errors += "order: " + type.name + " is not registered\n";
+  for (const Alias& alias : aliases)
+    if (!registered.count(alias.name))
+      errors += "order: the alias of " + alias.contract->name + " is not registered\n";
+  if (!errors.empty()) throw DeclarationError(errors);
+  return order;
 }
 
 void Validate(const Binding& binding) { Checker(binding).Run(); }
