@@ -158,26 +158,46 @@ std::string NomeExternoTipo(const TTipoInfo& tipo) {
   return std::string(tipo.nome) == tipo.nome_xml ? std::string() : tipo.nome_xml;
 }
 
+void RegistraContrato(TRemotableTypeRegistry& registro, const TContratoInfo& contrato) {
+  registro.RegisterXSClass(contrato, contrato.uri, contrato.nome, NomeExternoTipo(contrato));
+  for (size_t i = 0; i < contrato.quantidade_campos; ++i) {
+    const TCampoInfo& campo = contrato.campos[i];
+    if (campo.tipo == TTipoCampo::Lista && campo.nome_item)
+      registro.RegisterExternalPropName(contrato, campo.nome,
+                                        std::string("[ArrayItemName=\"") + campo.nome_item + "\"]");
+  }
+}
+
+void RegistraAlias(TRemotableTypeRegistry& registro, const TContratoInfo& alias) {
+  registro.RegisterXSClass(alias, alias.uri, alias.nome, NomeExternoTipo(alias));
+}
+
+void RegistraInfo(TRemotableTypeRegistry& registro, const TTipoInfo& tipo) {
+  registro.RegisterXSInfo(tipo, tipo.uri, tipo.nome, NomeExternoTipo(tipo));
+}
+
 }  // namespace
 
 void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TContratoInfo* const> contratos,
                    std::span<const TContratoInfo* const> aliases,
                    std::span<const TArrayInfo* const> arrays,
                    std::span<const TEnumInfo* const> enumeracoes) {
-  for (const TContratoInfo* contrato : contratos) {
-    registro.RegisterXSClass(*contrato, contrato->uri, contrato->nome, NomeExternoTipo(*contrato));
-    for (size_t i = 0; i < contrato->quantidade_campos; ++i) {
-      const TCampoInfo& campo = contrato->campos[i];
-      if (campo.tipo == TTipoCampo::Lista && campo.nome_item)
-        registro.RegisterExternalPropName(*contrato, campo.nome,
-                                          std::string("[ArrayItemName=\"") + campo.nome_item + "\"]");
+  for (const TContratoInfo* contrato : contratos) RegistraContrato(registro, *contrato);
+  for (const TContratoInfo* alias : aliases) RegistraAlias(registro, *alias);
+  for (const TArrayInfo* array : arrays) RegistraInfo(registro, *array);
+  for (const TEnumInfo* enumeracao : enumeracoes) RegistraInfo(registro, *enumeracao);
+}
+
+void RegistraPassos(TRemotableTypeRegistry& registro, std::span<const TPassoRegistro> passos) {
+  for (const TPassoRegistro& passo : passos) {
+    switch (passo.acao) {
+      case TPassoRegistro::Contrato:
+        RegistraContrato(registro, static_cast<const TContratoInfo&>(*passo.tipo));
+        break;
+      case TPassoRegistro::Alias:
+        RegistraAlias(registro, static_cast<const TContratoInfo&>(*passo.tipo));
+        break;
+      case TPassoRegistro::Tipo: RegistraInfo(registro, *passo.tipo); break;
     }
   }
-  for (const TContratoInfo* alias : aliases)
-    registro.RegisterXSClass(*alias, alias->uri, alias->nome, NomeExternoTipo(*alias));
-  for (const TArrayInfo* array : arrays)
-    registro.RegisterXSInfo(*array, array->uri, array->nome, NomeExternoTipo(*array));
-  for (const TEnumInfo* enumeracao : enumeracoes)
-    registro.RegisterXSInfo(*enumeracao, enumeracao->uri, enumeracao->nome,
-                            NomeExternoTipo(*enumeracao));
 }

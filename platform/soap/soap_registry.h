@@ -132,6 +132,16 @@ void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TContratoIn
                    std::span<const TArrayInfo* const> arrays,
                    std::span<const TEnumInfo* const> enumeracoes);
 
+// One step of a binding's type registration: a contract (RegisterXSClass,
+// directly followed by the item name of each of its list fields), an element
+// alias (RegisterXSClass), or an array or enumeration (RegisterXSInfo).
+struct TPassoRegistro {
+  enum TAcao : uint8_t { Contrato, Alias, Tipo };
+  TAcao acao;
+  const TTipoInfo* tipo;
+};
+void RegistraPassos(TRemotableTypeRegistry& registro, std::span<const TPassoRegistro> passos);
+
 // The registries of the running library. Each plug-in library defines them
 // for itself with hidden visibility, so two libraries in one process never
 // share a registry.

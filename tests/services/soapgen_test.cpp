@@ -33,12 +33,14 @@ class Soapgen : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(pasta_); }
 
-  Resultado Gera(const std::string& declaracoes) {
+  // Runs the generator on the header and `declaracoes`; `mais` follows the
+  // file on the command line.
+  Resultado Gera(const std::string& declaracoes, const std::string& mais = {}) {
     const fs::path decl = pasta_ / "teste.decl";
     std::ofstream(decl) << kCabecalho << declaracoes;
     const std::string comando = std::string(QUILLET_BIN_DIR) + "/tools/quillet-soapgen '" +
                                 (pasta_ / "t.h").string() + "' '" + (pasta_ / "t.cpp").string() +
-                                "' t.h '" + decl.string() + "' 2>'" +
+                                "' t.h '" + decl.string() + "'" + mais + " 2>'" +
                                 (pasta_ / "erros").string() + "'";
     const int status = std::system(comando.c_str());
     std::ostringstream erros;
@@ -121,4 +123,69 @@ TEST_F(Soapgen, AContractFieldNeedsItsContractDeclaredWhereAnArrayMayWait) {
   EXPECT_EQ(r.saida, 1);
   EXPECT_NE(r.erros.find("a contract field needs its contract declared"), std::string::npos)
       << r.erros;
+}
+
+TEST_F(Soapgen, UsesAnotherBindingsTypesWithoutDeclaringThemAgain) {
+  std::ofstream(pasta_ / "base.decl")
+      << "binding base\nnamespace contracts \"urn:c/\"\nnamespace arrays \"urn:arrays\"\n"
+         "- `Item2` \xE2\x80\x94 wire `Item` in `A`: `Nome` string opt nil.\n"
+         "- `Cor` \xE2\x80\x94 wire `Cor` in `A`: `Azul`.\n";
+  const std::string base = " --binding base b.h '" + (pasta_ / "base.decl").string() + "'";
+  const Resultado r = Gera(
+      "uses base\n"
+      "- `ArrayOfItem` \xE2\x80\x94 wire `ArrayOfItem` in `A`: list of `Item2`.\n"
+      "- `Caixa2` \xE2\x80\x94 wire `Caixa` in `B`: `Itens` `ArrayOfItem` [item `Item`] opt; "
+      "`Cor` `Cor` opt.\n"
+      "order `Caixa2`, `ArrayOfItem`, `Cor`, `Item2`.\n",
+      base);
+  ASSERT_EQ(r.saida, 0) << r.erros;
+  std::ostringstream cabecalho, fonte;
+  cabecalho << std::ifstream(pasta_ / "t.h").rdbuf();
+  fonte << std::ifstream(pasta_ / "t.cpp").rdbuf();
+  EXPECT_NE(cabecalho.str().find("#include \"b.h\""), std::string::npos);
+  EXPECT_NE(cabecalho.str().find("TListaContratos<::base::Item2>"), std::string::npos);
+  EXPECT_EQ(cabecalho.str().find("class Item2"), std::string::npos);
+  // The used binding's contract registers with its own alias, in the order given.
+  EXPECT_NE(fonte.str().find("{TPassoRegistro::Contrato, &::teste::types::Caixa2},\n"
+                             "      {TPassoRegistro::Alias, &::teste::types::Caixa},\n"
+                             "      {TPassoRegistro::Tipo, &::teste::types::ArrayOfItem},\n"
+                             "      {TPassoRegistro::Tipo, &::base::types::Cor},\n"
+                             "      {TPassoRegistro::Contrato, &::base::types::Item2},\n"
+                             "      {TPassoRegistro::Alias, &::base::types::Item},\n"),
+            std::string::npos)
+      << fonte.str();
+
+  const std::pair<const char*, const char*> kCasos[] = {
+      {"uses base\n- `Item2` \xE2\x80\x94 wire `Outro` in `A`: `X`.\n",
+       "Item2: declared twice (by binding base)"},
+      {"uses base\n- `Item3` \xE2\x80\x94 wire `Item` in `A`: `N` int opt.\n",
+       "wire identity declared twice (by binding base)"},
+      {"uses outra\n", "uses outra, whose declarations are not given"},
+      {"- `Item2` \xE2\x80\x94 wire `Item` in `A`: `N` `Cor` opt.\n", "unknown type Cor"},
+  };
+  for (auto [declaracoes, erro] : kCasos) {
+    const Resultado falha = Gera(declaracoes, base);
+    EXPECT_EQ(falha.saida, 1) << declaracoes;
+    EXPECT_NE(falha.erros.find(erro), std::string::npos) << declaracoes << "\n" << falha.erros;
+  }
+}
+
+TEST_F(Soapgen, APrescribedOrderNamesEveryTypeOnceAndAnAliasAfterItsContract) {
+  const std::string tipos =
+      "- `E` \xE2\x80\x94 wire `E` in `A`: `X`.\n"
+      "- `C2` \xE2\x80\x94 wire `C` in `A`: `N` string opt.\n";
+  const std::pair<const char*, const char*> kCasos[] = {
+      {"order `E`, `C2`, `E`.\n", "order: E: listed twice"},
+      {"order `E`, alias `C2`, `C2`.\n", "order: C2: alias before its contract"},
+      {"order `C2`, alias `C2`, alias `C2`, `E`.\n", "order: C2: alias listed twice"},
+      {"order `C2`, alias `E`, `E`.\n", "order: E: an alias of no contract"},
+      {"order `C2`, `F`, `E`.\n", "order: F: unknown type"},
+      {"order `C2`.\n", "E: missing from the registration order"},
+  };
+  for (auto [ordem, erro] : kCasos) {
+    const Resultado r = Gera(tipos + ordem);
+    EXPECT_EQ(r.saida, 1) << ordem;
+    EXPECT_NE(r.erros.find(erro), std::string::npos) << ordem << "\n" << r.erros;
+  }
+  EXPECT_EQ(Gera(tipos + "order `C2`,\norder alias `C2`, `E`\n").saida, 0);
 }

@@ -63,8 +63,22 @@ struct Group {
   std::map<Kind, int> expected;
 };
 
+// One entry of a prescribed registration order: a type, or the element alias
+// of a contract listed on its own.
+struct OrderEntry {
+  std::string name;
+  bool alias = false;
+  Place place;
+};
+
 struct Binding {
   std::string name;  // the C++ namespace of the generated code
+  std::string include;  // its generated header, as included
+  // The bindings whose types this one names (`uses`), by name as written and
+  // once read; their types are not declared again.
+  std::vector<std::string> uses;
+  std::vector<const Binding*> used;
+  std::vector<OrderEntry> order;  // empty: no prescribed registration order
   std::map<std::string, std::string> namespaces;  // role -> URI ("contracts" is the base)
   std::vector<TypeDecl> types;                     // in declaration order
   std::vector<Group> groups;
@@ -77,6 +91,18 @@ struct Binding {
 
 // Reads the declaration files in order into one binding.
 Binding ReadBinding(const std::vector<std::string>& files);
+
+// A type a binding may name, with the binding that declares it.
+struct VisibleType {
+  const TypeDecl* type;
+  const Binding* owner;
+};
+// The types of the bindings that `binding` uses (each binding once, those it
+// uses before it), then its own, each in declaration order.
+std::vector<VisibleType> VisibleTypes(const Binding& binding);
+// Every binding `binding` uses, directly or not, each once, before those that
+// use it; `binding` itself last.
+std::vector<const Binding*> BindingsInUse(const Binding& binding);
 // Checks references, identities, naming rules and counts; throws
 // DeclarationError naming every fault found.
 void Validate(const Binding& binding);

@@ -5,6 +5,8 @@
 //   expect <enumerations|arrays|contracts|values> <count>
 //   group "<title>" [<enumerations|arrays|contracts> <count>]...
 //   index "<title>": `Name`, `Name`, ...
+//   uses <binding>                    (its types are named here, not declared again)
+//   order `Name`, alias `Name`, ...   (the registration order; lines append)
 //   - `Name` — wire `XmlName` in <namespace>: <body>.
 // where <namespace> is a dotted name in backticks, "the serialization-arrays
 // namespace", "the service namespace", "the message namespace" or a quoted
@@ -14,6 +16,14 @@
 // with <type> a type word (string, int, long, short, unsignedByte, double,
 // boolean, dateTime, decimal, anyType (variant), XML document) or a type's
 // name in backticks, and <flags> among opt, nil, ref, req.
+//
+// A binding that uses another names that binding's types as its own; each
+// type exists once, in the binding that declares it, and a namespace role
+// without a URI of its own is the used binding's. An `order` entry registers
+// a type: an array or enumeration by itself, a contract directly followed by
+// its item names and, unless its alias is listed on its own (`alias`), its
+// element alias. A binding with `order` lines registers exactly those.
+#include <algorithm>
 #include <fstream>
 #include <string_view>
 
@@ -228,6 +238,18 @@ void ReadFile(const std::string& file, Binding& binding) {
         g.expected[kind] = line.Number();
       }
       binding.groups.push_back(g);
+    } else if (directive == "uses") {
+      binding.uses.push_back(line.Word());
+    } else if (directive == "order") {
+      do {
+        if (line.AtEnd()) break;  // a trailing comma
+        OrderEntry entry;
+        entry.place = line.Where();
+        entry.alias = line.Accept("alias");
+        entry.name = line.Ticked();
+        binding.order.push_back(entry);
+      } while (line.Accept(","));
+      line.Accept(".");
     } else if (directive == "index") {
       line.Quoted();
       line.Expect(":");
@@ -255,10 +277,30 @@ Binding ReadBinding(const std::vector<std::string>& files) {
 
 std::string NamespaceUri(const Binding& binding, const Namespace& ns) {
   const std::string role = ns.dotted.empty() ? ns.role : "contracts";
-  auto it = binding.namespaces.find(role);
-  if (it == binding.namespaces.end())
-    throw DeclarationError("no URI given for the " + role + " namespace");
-  return ns.dotted.empty() ? it->second : it->second + ns.dotted;
+  const std::string* uri = nullptr;
+  for (const Binding* in_use : BindingsInUse(binding)) {
+    auto it = in_use->namespaces.find(role);
+    if (it != in_use->namespaces.end()) uri = &it->second;  // the nearest binding's
+  }
+  if (!uri) throw DeclarationError("no URI given for the " + role + " namespace");
+  return ns.dotted.empty() ? *uri : *uri + ns.dotted;
+}
+
+std::vector<const Binding*> BindingsInUse(const Binding& binding) {
+  std::vector<const Binding*> bindings;
+  auto visit = [&](auto& self, const Binding& b) -> void {
+    for (const Binding* used : b.used) self(self, *used);
+    if (std::find(bindings.begin(), bindings.end(), &b) == bindings.end()) bindings.push_back(&b);
+  };
+  visit(visit, binding);
+  return bindings;
+}
+
+std::vector<VisibleType> VisibleTypes(const Binding& binding) {
+  std::vector<VisibleType> types;
+  for (const Binding* owner : BindingsInUse(binding))
+    for (const TypeDecl& type : owner->types) types.push_back({&type, owner});
+  return types;
 }
 
 }  // namespace soapgen

@@ -30,21 +30,33 @@ bool IsIdentifier(const std::string& name) {
 class Checker {
  public:
   explicit Checker(const Binding& binding) : binding_(binding) {
-    for (const TypeDecl& type : binding.types) by_name_.emplace(type.name, &type);
+    for (const VisibleType& visible : VisibleTypes(binding))
+      by_name_.emplace(visible.type->name, visible);
   }
 
   void Run() {
-    std::set<std::string> names;
-    std::set<std::pair<std::string, std::string>> identities;
+    // The types of the bindings used hold their names and wire identities.
+    std::map<std::string, const Binding*> names;
+    std::map<std::pair<std::string, std::string>, const Binding*> identities;
+    for (const VisibleType& visible : VisibleTypes(binding_)) {
+      if (visible.owner == &binding_) continue;
+      names.emplace(visible.type->name, visible.owner);
+      identities.emplace(std::pair(NamespaceUri(*visible.owner, visible.type->ns),
+                                   visible.type->xml_name),
+                         visible.owner);
+    }
     std::map<std::string, std::map<Kind, int>> in_group;
     std::map<Kind, int> totals;
     int values = 0;
     for (const TypeDecl& type : binding_.types) {
       const std::string at = type.place.Text() + ": " + type.name + ": ";
       if (!IsIdentifier(type.name)) Error(at + "not a C++ name");
-      if (!names.insert(type.name).second) Error(at + "declared twice");
-      if (!identities.insert({NamespaceUri(binding_, type.ns), type.xml_name}).second)
-        Error(at + "wire identity declared twice");
+      if (auto [it, fresh] = names.emplace(type.name, &binding_); !fresh)
+        Error(at + "declared twice" + By(it->second));
+      if (auto [it, fresh] = identities.emplace(
+              std::pair(NamespaceUri(binding_, type.ns), type.xml_name), &binding_);
+          !fresh)
+        Error(at + "wire identity declared twice" + By(it->second));
       if (!binding_.index.empty() && type.kind != Kind::Array && !binding_.index.count(type.name))
         Error(at + "missing from the type index");
       ++in_group[type.group][type.kind];
@@ -71,17 +83,22 @@ class Checker {
     if (binding_.expected_values >= 0 && values != binding_.expected_values)
       Error("binding " + binding_.name + " lists " + std::to_string(values) +
             " enumeration values, not " + std::to_string(binding_.expected_values));
+    CheckOrder();
     if (!errors_.empty()) throw DeclarationError(errors_);
   }
 
  private:
   void Error(const std::string& text) { errors_ += text + "\n"; }
 
+  std::string By(const Binding* owner) const {
+    return owner == &binding_ ? std::string() : " (by binding " + owner->name + ")";
+  }
+
   // The declared type `name`, or null when it is a contract of the index
   // still to be declared; an error when it is neither.
   const TypeDecl* Resolve(const std::string& name, const std::string& at) {
     auto it = by_name_.find(name);
-    if (it != by_name_.end()) return it->second;
+    if (it != by_name_.end()) return it->second.type;
     if (!binding_.index.count(name)) Error(at + "unknown type " + name);
     return nullptr;
   }
@@ -99,6 +116,7 @@ class Checker {
   void CheckArray(const TypeDecl& type, const std::string& at) {
     std::string element_xml;
     Namespace element_ns;
+    const Binding* element_owner = &binding_;
     if (!type.element.word.empty()) {
       static const std::set<std::string> kPlain = {"string", "int", "anyType", "unsignedByte"};
       if (!kPlain.count(type.element.word)) Error(at + "no list of " + type.element.word);
@@ -109,13 +127,37 @@ class Checker {
       if (element->kind == Kind::Array) Error(at + "a list of lists");
       element_xml = element->xml_name;
       element_ns = element->ns;
+      element_owner = by_name_.at(element->name).owner;
     } else {
       return;  // a contract still to be declared: checked when it is
     }
     if (type.xml_name != "ArrayOf" + element_xml)
       Error(at + "XML name should be ArrayOf" + element_xml);
-    if (NamespaceUri(binding_, type.ns) != NamespaceUri(binding_, element_ns))
+    if (NamespaceUri(binding_, type.ns) != NamespaceUri(*element_owner, element_ns))
       Error(at + "not in the namespace of its element type");
+  }
+
+  // A prescribed order names declared types, each once, every own type among
+  // them, and a contract's alias on its own only after the contract.
+  void CheckOrder() {
+    if (binding_.order.empty()) return;
+    std::set<std::string> listed, aliases;
+    for (const OrderEntry& entry : binding_.order) {
+      const std::string at = entry.place.Text() + ": order: " + entry.name + ": ";
+      auto it = by_name_.find(entry.name);
+      if (it == by_name_.end()) {
+        Error(at + "unknown type");
+      } else if (entry.alias) {
+        if (it->second.type->kind != Kind::Contract) Error(at + "an alias of no contract");
+        else if (!listed.count(entry.name)) Error(at + "alias before its contract");
+        else if (!aliases.insert(entry.name).second) Error(at + "alias listed twice");
+      } else if (!listed.insert(entry.name).second) {
+        Error(at + "listed twice");
+      }
+    }
+    for (const TypeDecl& type : binding_.types)
+      if (!listed.count(type.name))
+        Error(type.place.Text() + ": " + type.name + ": missing from the registration order");
   }
 
   // The item name a list of `array` registers: its element type's XML name
@@ -123,7 +165,7 @@ class Checker {
   std::string ItemName(const TypeDecl& array) const {
     if (!array.element.word.empty()) return array.element.word;
     auto it = by_name_.find(array.element.name);
-    return it == by_name_.end() ? std::string() : it->second->xml_name;
+    return it == by_name_.end() ? std::string() : it->second.type->xml_name;
   }
 
   void CheckContract(const TypeDecl& type, const std::string& at) {
@@ -144,7 +186,7 @@ class Checker {
   }
 
   const Binding& binding_;
-  std::map<std::string, const TypeDecl*> by_name_;
+  std::map<std::string, VisibleType> by_name_;
   std::string errors_;
 };
 
