@@ -158,8 +158,7 @@ std::string NomeExternoTipo(const TTipoInfo& tipo) {
   return std::string(tipo.nome) == tipo.nome_xml ? std::string() : tipo.nome_xml;
 }
 
-void RegistraContrato(TRemotableTypeRegistry& registro, const TContratoInfo& contrato) {
-  registro.RegisterXSClass(contrato, contrato.uri, contrato.nome, NomeExternoTipo(contrato));
+void RegistraItens(TRemotableTypeRegistry& registro, const TContratoInfo& contrato) {
   for (size_t i = 0; i < contrato.quantidade_campos; ++i) {
     const TCampoInfo& campo = contrato.campos[i];
     if (campo.tipo == TTipoCampo::Lista && campo.nome_item)
@@ -168,8 +167,9 @@ void RegistraContrato(TRemotableTypeRegistry& registro, const TContratoInfo& con
   }
 }
 
-void RegistraAlias(TRemotableTypeRegistry& registro, const TContratoInfo& alias) {
-  registro.RegisterXSClass(alias, alias.uri, alias.nome, NomeExternoTipo(alias));
+// A contract or an element alias, under its wire identity.
+void RegistraClasse(TRemotableTypeRegistry& registro, const TContratoInfo& classe) {
+  registro.RegisterXSClass(classe, classe.uri, classe.nome, NomeExternoTipo(classe));
 }
 
 void RegistraInfo(TRemotableTypeRegistry& registro, const TTipoInfo& tipo) {
@@ -182,8 +182,11 @@ void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TContratoIn
                    std::span<const TContratoInfo* const> aliases,
                    std::span<const TArrayInfo* const> arrays,
                    std::span<const TEnumInfo* const> enumeracoes) {
-  for (const TContratoInfo* contrato : contratos) RegistraContrato(registro, *contrato);
-  for (const TContratoInfo* alias : aliases) RegistraAlias(registro, *alias);
+  for (const TContratoInfo* contrato : contratos) {
+    RegistraClasse(registro, *contrato);
+    RegistraItens(registro, *contrato);
+  }
+  for (const TContratoInfo* alias : aliases) RegistraClasse(registro, *alias);
   for (const TArrayInfo* array : arrays) RegistraInfo(registro, *array);
   for (const TEnumInfo* enumeracao : enumeracoes) RegistraInfo(registro, *enumeracao);
 }
@@ -192,10 +195,11 @@ void RegistraPassos(TRemotableTypeRegistry& registro, std::span<const TPassoRegi
   for (const TPassoRegistro& passo : passos) {
     switch (passo.acao) {
       case TPassoRegistro::Contrato:
-        RegistraContrato(registro, static_cast<const TContratoInfo&>(*passo.tipo));
-        break;
       case TPassoRegistro::Alias:
-        RegistraAlias(registro, static_cast<const TContratoInfo&>(*passo.tipo));
+        RegistraClasse(registro, static_cast<const TContratoInfo&>(*passo.tipo));
+        break;
+      case TPassoRegistro::Itens:
+        RegistraItens(registro, static_cast<const TContratoInfo&>(*passo.tipo));
         break;
       case TPassoRegistro::Tipo: RegistraInfo(registro, *passo.tipo); break;
     }

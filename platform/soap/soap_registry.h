@@ -132,11 +132,11 @@ void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TContratoIn
                    std::span<const TArrayInfo* const> arrays,
                    std::span<const TEnumInfo* const> enumeracoes);
 
-// One step of a binding's type registration: a contract (RegisterXSClass,
-// directly followed by the item name of each of its list fields), an element
-// alias (RegisterXSClass), or an array or enumeration (RegisterXSInfo).
+// One step of a binding's type registration: a contract or an element alias
+// (RegisterXSClass), the item name of each list field of a contract
+// (RegisterExternalPropName), or an array or enumeration (RegisterXSInfo).
 struct TPassoRegistro {
-  enum TAcao : uint8_t { Contrato, Alias, Tipo };
+  enum TAcao : uint8_t { Contrato, Itens, Alias, Tipo };
   TAcao acao;
   const TTipoInfo* tipo;
 };

@@ -147,6 +147,7 @@ TEST_F(Soapgen, UsesAnotherBindingsTypesWithoutDeclaringThemAgain) {
   EXPECT_EQ(cabecalho.str().find("class Item2"), std::string::npos);
   // The used binding's contract registers with its own alias, in the order given.
   EXPECT_NE(fonte.str().find("{TPassoRegistro::Contrato, &::teste::types::Caixa2},\n"
+                             "      {TPassoRegistro::Itens, &::teste::types::Caixa2},\n"
                              "      {TPassoRegistro::Alias, &::teste::types::Caixa},\n"
                              "      {TPassoRegistro::Tipo, &::teste::types::ArrayOfItem},\n"
                              "      {TPassoRegistro::Tipo, &::base::types::Cor},\n"

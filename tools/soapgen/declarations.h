@@ -79,6 +79,7 @@ struct Binding {
   std::vector<std::string> uses;
   std::vector<const Binding*> used;
   std::vector<OrderEntry> order;  // empty: no prescribed registration order
+  bool item_names_last = false;   // item names after every type, not with their contracts
   std::map<std::string, std::string> namespaces;  // role -> URI ("contracts" is the base)
   std::vector<TypeDecl> types;                     // in declaration order
   std::vector<Group> groups;

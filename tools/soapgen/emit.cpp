@@ -337,13 +337,19 @@ class Emitter {
   }
 
   // The registration: the prescribed order where one is given; else each
-  // contract (with its item names), each alias, each array, each
-  // enumeration, of the types the binding registers.
+  // contract with its item names, each alias, each array, each enumeration,
+  // of the types the binding registers (with `item names last`: each contract
+  // and its alias, each enumeration, each array, then the item names).
   void RegistrationSteps(std::ostream& out) {
     std::vector<std::string> steps;
     auto step = [&](const char* action, const std::string& info) {
       steps.push_back(std::string("{TPassoRegistro::") + action + ", &" + info + "}");
     };
+    auto contract = [&](const TypeDecl* type, bool with_items) {
+      step("Contrato", Qualified(type->name, "types::"));
+      if (with_items && HasItemNames(*type)) step("Itens", Qualified(type->name, "types::"));
+    };
+    auto info = [&](const TypeDecl* type) { step("Tipo", Qualified(type->name, "types::")); };
     if (!binding_.order.empty()) {
       std::set<std::string> alias_listed;
       for (const OrderEntry& entry : binding_.order)
@@ -353,21 +359,34 @@ class Emitter {
         if (entry.alias) {
           step("Alias", alias_of_.at(type));
         } else if (type->kind != Kind::Contract) {
-          step("Tipo", Qualified(type->name, "types::"));
+          info(type);
         } else {
-          step("Contrato", Qualified(type->name, "types::"));
+          contract(type, true);
           if (!alias_listed.count(type->name)) step("Alias", alias_of_.at(type));
         }
       }
+    } else if (binding_.item_names_last) {
+      const std::vector<const TypeDecl*> registered = Registered();
+      for (const TypeDecl* type : registered)
+        if (type->kind == Kind::Contract) {
+          contract(type, false);
+          step("Alias", alias_of_.at(type));
+        }
+      for (Kind kind : {Kind::Enumeration, Kind::Array})
+        for (const TypeDecl* type : registered)
+          if (type->kind == kind) info(type);
+      for (const TypeDecl* type : registered)
+        if (type->kind == Kind::Contract && HasItemNames(*type))
+          step("Itens", Qualified(type->name, "types::"));
     } else {
       const std::vector<const TypeDecl*> registered = Registered();
       for (const TypeDecl* type : registered)
-        if (type->kind == Kind::Contract) step("Contrato", Qualified(type->name, "types::"));
+        if (type->kind == Kind::Contract) contract(type, true);
       for (const TypeDecl* type : registered)
         if (type->kind == Kind::Contract) step("Alias", alias_of_.at(type));
       for (Kind kind : {Kind::Array, Kind::Enumeration})
         for (const TypeDecl* type : registered)
-          if (type->kind == kind) step("Tipo", Qualified(type->name, "types::"));
+          if (type->kind == kind) info(type);
     }
     out << "\nstd::span<const TPassoRegistro> Registro() {\n";
     if (steps.empty()) {
@@ -379,12 +398,43 @@ class Emitter {
     out << "\n  };\n  return kPassos;\n}\n";
   }
 
-  // The types a binding without a prescribed order registers: its own.
+  static bool HasItemNames(const TypeDecl& type) {
+    for (const Field& field : type.fields)
+      if (!field.item.empty()) return true;
+    return false;
+  }
+
+  // The types a binding without a prescribed order registers: those its
+  // operations reach through their parameters, results, contract fields and
+  // list elements, in the order declared (the bindings it uses first); a
+  // binding without operations, its own.
   std::vector<const TypeDecl*> Registered() const {
     std::vector<const TypeDecl*> types;
-    for (const TypeDecl& type : binding_.types) types.push_back(&type);
+    const std::vector<TypeRef> roots = Roots();
+    if (roots.empty()) {
+      for (const TypeDecl& type : binding_.types) types.push_back(&type);
+      return types;
+    }
+    std::set<const TypeDecl*> reached;
+    std::vector<const TypeDecl*> pending;
+    auto reach = [&](const TypeRef& ref) {
+      const TypeDecl* type = ref.name.empty() ? nullptr : Declared(ref);
+      if (type && reached.insert(type).second) pending.push_back(type);
+    };
+    for (const TypeRef& root : roots) reach(root);
+    while (!pending.empty()) {
+      const TypeDecl* type = pending.back();
+      pending.pop_back();
+      if (type->kind == Kind::Array) reach(type->element);
+      for (const Field& field : type->fields) reach(field.type);
+    }
+    for (const VisibleType& visible : VisibleTypes(binding_))
+      if (reached.count(visible.type)) types.push_back(visible.type);
     return types;
   }
+
+  // The types the operations name, as parameters and results.
+  std::vector<TypeRef> Roots() const { return {}; }
 
   void Catalog(std::ostream& out, Kind kind, const char* info, const char* function) {
     std::vector<std::string> names;

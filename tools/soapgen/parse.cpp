@@ -7,6 +7,7 @@
 //   index "<title>": `Name`, `Name`, ...
 //   uses <binding>                    (its types are named here, not declared again)
 //   order `Name`, alias `Name`, ...   (the registration order; lines append)
+//   item names last                   (registered after every type)
 //   - `Name` — wire `XmlName` in <namespace>: <body>.
 // where <namespace> is a dotted name in backticks, "the serialization-arrays
 // namespace", "the service namespace", "the message namespace" or a quoted
@@ -240,6 +241,9 @@ void ReadFile(const std::string& file, Binding& binding) {
       binding.groups.push_back(g);
     } else if (directive == "uses") {
       binding.uses.push_back(line.Word());
+    } else if (directive == "item") {
+      line.Expect("names last");
+      binding.item_names_last = true;
     } else if (directive == "order") {
       do {
         if (line.AtEnd()) break;  // a trailing comma
