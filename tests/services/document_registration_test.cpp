@@ -81,3 +81,25 @@ TEST(ManifestTypeRegistration, TheTypesInThePrescribedOrder) {
   EXPECT_NE(registro.Tipo(waybill::types::TipoDocumentoRetorno), nullptr);
   EXPECT_EQ(registro.Tipos().size(), 94u + 49u);
 }
+
+TEST(DocumentTypeRegistration, SharedTypesAreHeldOnceWhenEveryBindingRegistersIntoOneRegistry) {
+  TRemotableTypeRegistry registro;
+  RegistraTipos(registro, cargo::types::Contratos(), cargo::types::Aliases(),
+                cargo::types::Arrays(), cargo::types::Enumeracoes());
+  for (auto passos : {invoice::types::Registro(), waybill::types::Registro(),
+                      manifest::types::Registro()})
+    RegistraPassos(registro, passos);
+  // Each binding's own types once: contracts with their aliases, arrays and
+  // enumerations; and the item names of the list fields of each contract once.
+  EXPECT_EQ(registro.Tipos().size(), (234u * 2 + 89 + 91) + (15u * 2 + 6 + 3) +
+                                         (36u * 2 + 10 + 10) + (10u * 2 + 4 + 1));
+  EXPECT_EQ(registro.QuantidadeNomesExternos(), 117u + 4 + 12 + 9);
+  const auto pessoas =
+      registro.TiposPorXML(cargo::types::Pessoa2.uri, cargo::types::Pessoa2.nome_xml);
+  ASSERT_EQ(pessoas.size(), 2u);
+  EXPECT_EQ(pessoas[0]->info, &cargo::types::Pessoa2);
+  EXPECT_EQ(pessoas[1]->info, &cargo::types::Pessoa);
+  // Two toll vouchers of one XML name in two namespaces, each with its alias.
+  EXPECT_EQ(registro.TiposPorXML(invoice::types::ValePedagioMDFe2.uri, "ValePedagio").size(), 2u);
+  EXPECT_EQ(registro.TiposPorXML(cargo::types::ValePedagio2.uri, "ValePedagio").size(), 2u);
+}
