@@ -205,3 +205,28 @@ void RegistraPassos(TRemotableTypeRegistry& registro, std::span<const TPassoRegi
     }
   }
 }
+
+void RegistraInterface(TInvokableClassRegistry& registro, const TDescricaoInterface& descricao) {
+  const TInterfaceInfo& interface = *descricao.info;
+  registro.RegisterInterface(interface, descricao.namespace_uri, descricao.codificacao, "", "");
+  if (descricao.acao) registro.RegisterDefaultSOAPAction(interface, descricao.acao);
+  if (descricao.documento) registro.RegisterInvokeOptions(interface, ioDocument);
+  if (!descricao.metodos_registrados) return;
+  for (size_t i = 0; i < descricao.quantidade_operacoes; ++i) {
+    const TOperacaoInfo& operacao = descricao.operacoes[i];
+    const TParametroInfo* resultado = operacao.resultado;
+    registro.RegisterMethodInfo(
+        interface, operacao.nome, "",
+        resultado && resultado->nome ? std::string("[ReturnName=\"") + resultado->nome + "\"]" : "",
+        5);
+    for (size_t p = 0; p < operacao.quantidade_parametros; ++p) {
+      const TParametroInfo& parametro = operacao.parametros[p];
+      if (parametro.registrado)
+        registro.RegisterParamInfo(interface, operacao.nome, parametro.nome, "",
+                                   parametro.opcoes ? parametro.opcoes : "", parametro.xml_options);
+    }
+    if (resultado && resultado->registrado)
+      registro.RegisterParamInfo(interface, operacao.nome, resultado->nome, "",
+                                 resultado->opcoes ? resultado->opcoes : "", resultado->xml_options);
+  }
+}

@@ -25,7 +25,43 @@ struct TInterfaceInfo {
   const char* guid;
 };
 
+// The base of every service interface.
+class IInvokable {
+ public:
+  virtual ~IInvokable() = default;
+};
+
 enum TIntfInvokeOption { ioDefault, ioDocument };
+
+// An operation's parameter or result as a binding declares it: what the
+// registration passes, and the type, for whoever walks an interface.
+enum class TDirecaoParametro : uint8_t { Entrada, EntradaSaida, Saida };
+struct TParametroInfo {
+  const char* nome;  // the element; for a result, the return element (null: none named)
+  TTipoCampo tipo;
+  const char* palavra;         // a plain type's word ("string", "int", ...); null otherwise
+  const TTipoInfo* tipo_info;  // the contract, array or enumeration; null for plain types
+  const char* opcoes;          // the option text ("[Namespace=...]"); null: none
+  int xml_options;
+  bool registrado;
+  TDirecaoParametro direcao;
+};
+struct TOperacaoInfo {
+  const char* nome;
+  const TParametroInfo* parametros;
+  size_t quantidade_parametros;
+  const TParametroInfo* resultado;  // null: the operation answers nothing
+};
+struct TDescricaoInterface {
+  const TInterfaceInfo* info;
+  const char* namespace_uri;
+  const char* codificacao;  // the WSDL encoding
+  const char* acao;         // the default SOAPAction; null: not registered
+  bool documento;           // ioDocument registered
+  bool metodos_registrados;
+  const TOperacaoInfo* operacoes;
+  size_t quantidade_operacoes;
+};
 enum TObjectMultiReference { ocDefault, ocNoMultiRef, ocMultiRef };
 
 // One call made to a registry: the routine's name and its arguments as texts
@@ -141,6 +177,10 @@ struct TPassoRegistro {
   const TTipoInfo* tipo;
 };
 void RegistraPassos(TRemotableTypeRegistry& registro, std::span<const TPassoRegistro> passos);
+// Registers an interface from its description: RegisterInterface, the default
+// SOAPAction and the invocation style where given, then per operation its
+// method, its registered parameters in order and its result.
+void RegistraInterface(TInvokableClassRegistry& registro, const TDescricaoInterface& descricao);
 
 // The registries of the running library. Each plug-in library defines them
 // for itself with hidden visibility, so two libraries in one process never

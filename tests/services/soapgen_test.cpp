@@ -48,6 +48,14 @@ class Soapgen : public ::testing::Test {
     return {WEXITSTATUS(status), erros.str()};
   }
 
+  // The generator refuses `declaracoes` naming `erro`, and writes nothing.
+  void Recusa(const std::string& declaracoes, const std::string& erro) {
+    const Resultado r = Gera(declaracoes);
+    EXPECT_EQ(r.saida, 1) << declaracoes;
+    EXPECT_NE(r.erros.find(erro), std::string::npos) << declaracoes << "\n" << r.erros;
+    EXPECT_FALSE(fs::exists(pasta_ / "t.h")) << declaracoes;
+  }
+
   fs::path pasta_;
 };
 
@@ -104,12 +112,7 @@ TEST_F(Soapgen, RefusesFaultyDeclarationsSayingWhereAndWhy) {
       {"- `E` - wire `E` in `A`: `X`.\n", "teste.decl:4: expected"},
       {"frobnicate\n", "unknown directive"},
   };
-  for (auto [declaracoes, erro] : kCasos) {
-    const Resultado r = Gera(declaracoes);
-    EXPECT_EQ(r.saida, 1) << declaracoes;
-    EXPECT_NE(r.erros.find(erro), std::string::npos) << declaracoes << "\n" << r.erros;
-    EXPECT_FALSE(fs::exists(pasta_ / "t.h")) << declaracoes;
-  }
+  for (auto [declaracoes, erro] : kCasos) Recusa(declaracoes, erro);
 }
 
 TEST_F(Soapgen, AContractFieldNeedsItsContractDeclaredWhereAnArrayMayWait) {
@@ -189,4 +192,47 @@ TEST_F(Soapgen, APrescribedOrderNamesEveryTypeOnceAndAnAliasAfterItsContract) {
     EXPECT_NE(r.erros.find(erro), std::string::npos) << ordem << "\n" << r.erros;
   }
   EXPECT_EQ(Gera(tipos + "order `C2`,\norder alias `C2`, `E`\n").saida, 0);
+}
+
+TEST_F(Soapgen, RefusesFaultyInterfacesAndOperations) {
+  const std::string kTipos =
+      "- `C2` \xE2\x80\x94 wire `C` in `A`: `N` string opt.\n"
+      "- `ArrayOfC` \xE2\x80\x94 wire `ArrayOfC` in `A`: list of `C2`.\n";
+  const std::string kInterface = "interface `I` {84AE44A1-D31A-3469-0250-07F89224BC94} in \"urn:i\"\n";
+  const std::pair<std::string, const char*> kCasos[] = {
+      {"1. `Op`() -> string\n", "no interface above this line"},
+      {kInterface + "2. `Op`() -> string\n", "numbered 2, not 1"},
+      {kInterface + "1. `Op`() -> string\n1. `Outra`() -> string\n", "numbered 1, not 2"},
+      {kInterface + "1. `Op`() -> string\n2. `Op`() -> string\n", "Op: declared twice"},
+      {kInterface + "1. `Op`(`p` string, `p` int) -> string\n", "p: declared twice"},
+      {kInterface + "1. `Op`(`p` `Nada`) -> string\n", "unknown type Nada"},
+      {kInterface + "1. `Op`() -> `Nada`\n", "unknown type Nada"},
+      {kInterface + "1. `Op`(`p` `C2` [ns `B`]) -> string\n",
+       "option namespace is not the one C2 is registered under"},
+      {kInterface + "1. `Op`() -> `C2` [ns `B`]\n", "result: option namespace is not the one"},
+      {kInterface + "1. `Op`(`p` `ArrayOfC` [ns `A`, item `D`]) -> string\n",
+       "item name should be C"},
+      {kInterface + "1. `Op`(`p` `ArrayOfC` [ns `A`]) -> string\n",
+       "a list's option names its item"},
+      {kInterface + "1. `Op`(`p` string [ns `A`]) -> string\n", "a namespace option on a string"},
+      {kInterface + "1. `Op`(`p` string inout) -> string\n", "expected \")\""},
+      {kInterface + "methods registered\n1. `Op`() -> `C2` [ns `A`]\n",
+       "no return element is named"},
+      {kInterface + "parameters contracts 4\n", "parameters registered, but no methods"},
+      {kInterface + "methods registered\nparameters contracts 4\n",
+       "unknown parameter kind \"contracts\""},
+      {kInterface + "methods registered\nparameters string 3\n", "XMLOptions are 0, 1, 4 or 5"},
+      {kInterface + "methods registered\nparameter `Op` `q` 4\n"
+                    "1. `Op`(`p` boolean) -> `C2` (return element `R`) [ns `A`]\n",
+       "Op.q: no such parameter"},
+      {kInterface + "methods registered\nparameters boolean 4\nparameter `Op` `p` 4\n"
+                    "1. `Op`(`p` boolean) -> `C2` (return element `R`) [ns `A`]\n",
+       "its kind is registered already"},
+      {kInterface + "expect operations 2\n1. `Op`() -> nothing\n", "declares 1 operations, not 2"},
+      {"interface `I` {84AE44A1-D31A-3469-0250} in \"urn:i\"\n", "malformed"},
+      {"interface `C2` {84AE44A1-D31A-3469-0250-07F89224BC94} in \"urn:i\"\n",
+       "also the name of a type"},
+      {kInterface + "action \"a\"\naction \"b\"\n", "a second action"},
+  };
+  for (const auto& [declaracoes, erro] : kCasos) Recusa(kTipos + declaracoes, erro);
 }

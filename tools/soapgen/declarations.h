@@ -1,6 +1,6 @@
-// The model of a binding's declaration files: the contracts, array types and
-// enumerations of a SOAP service, each under its wire identity, as the
-// declaration lines give them.
+// The model of a binding's declaration files: the service interfaces with
+// their operations, and the contracts, array types and enumerations of a SOAP
+// service, each under its wire identity, as the declaration lines give them.
 #pragma once
 
 #include <map>
@@ -22,11 +22,13 @@ struct Place {
   std::string Text() const { return file + ":" + std::to_string(line); }
 };
 
-// A namespace as written: a dotted data-contract name, or a role
-// ("arrays", "service", "message") that the binding's header gives a URI.
+// A namespace as written: a dotted data-contract name, a role ("arrays",
+// "service", "message") that the binding's header gives a URI, or a URI.
 struct Namespace {
-  std::string dotted;  // data-contract namespace; empty for a role
+  std::string dotted;  // data-contract namespace; empty for a role or a URI
   std::string role;
+  std::string uri;  // a namespace written as a quoted URI
+  bool Empty() const { return dotted.empty() && role.empty() && uri.empty(); }
 };
 
 // A field's or an array element's type: a type word ("string", "int", ...,
@@ -71,6 +73,51 @@ struct OrderEntry {
   Place place;
 };
 
+enum class Direction { In, InOut, Out };
+
+// An operation's parameter as its line gives it: the option in brackets (a
+// namespace and, for a list, the item name) is what a registration passes.
+struct Parameter {
+  std::string name;
+  TypeRef type;
+  Namespace ns;  // empty: no option
+  std::string item;
+  Direction direction = Direction::In;
+};
+
+struct Operation {
+  int number = 0;
+  std::string name;
+  std::vector<Parameter> parameters;
+  TypeRef result;  // both empty: "nothing"
+  std::string return_element;  // empty: none named
+  Namespace result_ns;         // empty: no option
+  Place place;
+};
+
+// A parameter registered by name, whatever its kind's rule says.
+struct NamedParameter {
+  std::string operation, parameter;
+  int xml_options = 0;
+  Place place;
+};
+
+struct Interface {
+  std::string name, guid;
+  Namespace ns;
+  std::string encoding;
+  bool has_action = false;
+  Namespace action_ns;  // empty: the action is the text alone
+  std::string action;
+  bool document = false;
+  bool methods_registered = false;
+  std::map<std::string, int> parameter_kinds;  // kind word -> XMLOptions
+  std::vector<NamedParameter> named_parameters;
+  std::vector<Operation> operations;
+  int expected_operations = -1;
+  Place place;
+};
+
 struct Binding {
   std::string name;  // the C++ namespace of the generated code
   std::string include;  // its generated header, as included
@@ -81,6 +128,7 @@ struct Binding {
   std::vector<OrderEntry> order;  // empty: no prescribed registration order
   bool item_names_last = false;   // item names after every type, not with their contracts
   std::map<std::string, std::string> namespaces;  // role -> URI ("contracts" is the base)
+  std::vector<Interface> interfaces;               // in declaration order
   std::vector<TypeDecl> types;                     // in declaration order
   std::vector<Group> groups;
   // Contracts listed in the type index: what a field or array may name before
@@ -113,6 +161,11 @@ void Emit(const Binding& binding, const std::string& header_path, const std::str
 
 // The C++ name of an enumeration value: its accented letters made plain.
 std::string AsciiName(const std::string& value);
+// The type `name` a binding may name (its own or a used binding's); null when none.
+const TypeDecl* FindType(const Binding& binding, const std::string& name);
+// The kind by which a parameter of `type` is registered: "contract", "list",
+// "stream" (a list of bytes), "enumeration", or the type word.
+std::string ParameterKind(const Binding& binding, const TypeRef& type);
 // The URI of a namespace in a binding.
 std::string NamespaceUri(const Binding& binding, const Namespace& ns);
 

@@ -1,4 +1,7 @@
-// Writing a binding as C++: in the binding's namespace, one enum class per
+// Writing a binding as C++: in the binding's namespace, one abstract class
+// per service interface (a pure virtual function per operation), its
+// description for the registration in the namespace `interfaces`, and the
+// binding's registration routine `Registra`; one enum class per
 // enumeration, one list type per array, one class per contract (typed
 // storage, a getter and a setter per field, a Specified test per optional
 // field), and in its namespace `types` the descriptor of every type, by the
@@ -149,6 +152,7 @@ class Emitter {
     for (const auto& [alias, contract] : aliases_)
       out << "class " << alias << " : public " << contract->name << " {\n public:\n  " << alias
           << "() : " << contract->name << "(types::" << alias << ") {}\n};\n";
+    InterfaceDeclarations(out);
     out << "\n}  // namespace " << ns << "\n";
     return out.str();
   }
@@ -200,7 +204,9 @@ class Emitter {
     Catalog(out, Kind::Array, "TArrayInfo", "Arrays");
     Catalog(out, Kind::Contract, "TContratoInfo", "Contratos");
     RegistrationSteps(out);
-    out << "\n}  // namespace types\n\n}  // namespace " << ns << "\n";
+    out << "\n}  // namespace types\n";
+    InterfaceDescriptions(out);
+    out << "\n}  // namespace " << ns << "\n";
     return out.str();
   }
 
@@ -434,7 +440,170 @@ class Emitter {
   }
 
   // The types the operations name, as parameters and results.
-  std::vector<TypeRef> Roots() const { return {}; }
+  std::vector<TypeRef> Roots() const {
+    std::vector<TypeRef> roots;
+    for (const Interface& interface : binding_.interfaces)
+      for (const Operation& operation : interface.operations) {
+        for (const Parameter& parameter : operation.parameters) roots.push_back(parameter.type);
+        roots.push_back(operation.result);
+      }
+    return roots;
+  }
+
+  // The C++ type of a parameter, by its direction, or of a result.
+  std::string ParameterType(const Parameter& parameter) const {
+    const bool in = parameter.direction == Direction::In;
+    const TypeRef& type = parameter.type;
+    if (!type.word.empty()) {
+      const WordInfo& word = Word(type.word);
+      if (!in) return std::string(word.storage) + "&";
+      return word.by_reference ? std::string("const ") + word.storage + "&" : word.storage;
+    }
+    const std::string t = Qualified(type.name);
+    switch (RefKind(type)) {
+      case Kind::Contract: return t + (in ? "*" : "*&");
+      case Kind::Enumeration: return t + (in ? "" : "&");
+      default: return in ? "const " + t + "&" : t + "&";
+    }
+  }
+
+  std::string ResultType(const TypeRef& type) const {
+    if (type.word.empty() && type.name.empty()) return "void";
+    if (!type.word.empty()) return Word(type.word).storage;
+    const std::string t = Qualified(type.name);
+    return RefKind(type) == Kind::Contract ? t + "*" : t;
+  }
+
+  void InterfaceDeclarations(std::ostream& out) const {
+    if (binding_.interfaces.empty()) {
+      out << "\n// Registers the binding's types.\n"
+             "void Registra(TInvokableClassRegistry& invocacao, TRemotableTypeRegistry& tipos);\n";
+      return;
+    }
+    out << "\n// The service interfaces: one pure virtual function per operation.\n";
+    for (const Interface& interface : binding_.interfaces) {
+      out << "class " << interface.name << " : public IInvokable {\n public:\n";
+      for (const Operation& operation : interface.operations) {
+        out << "  virtual " << ResultType(operation.result) << " " << operation.name << "(";
+        for (size_t i = 0; i < operation.parameters.size(); ++i)
+          out << (i ? ", " : "") << ParameterType(operation.parameters[i]) << " "
+              << operation.parameters[i].name;
+        out << ") = 0;\n";
+      }
+      out << "};\n";
+    }
+    out << "\n// Each interface's identity and the description its registration follows.\n"
+           "namespace interfaces {\n";
+    for (const Interface& interface : binding_.interfaces)
+      out << "extern const TInterfaceInfo " << interface.name
+          << ";\nextern const TDescricaoInterface Descricao" << interface.name << ";\n";
+    out << "std::span<const TDescricaoInterface* const> Todas();\n}  // namespace interfaces\n\n"
+           "// Registers the binding: each interface with its operations, then the types.\n"
+           "void Registra(TInvokableClassRegistry& invocacao, TRemotableTypeRegistry& tipos);\n";
+  }
+
+  // "[Namespace=...]" with the item name of a list; empty without a namespace.
+  std::string OptionText(const Namespace& ns, const std::string& item) const {
+    if (ns.Empty()) return "";
+    std::string text = "[Namespace=\"" + NamespaceUri(binding_, ns) + "\"";
+    if (!item.empty()) text += ", ArrayItemName=\"" + item + "\"";
+    return text + "]";
+  }
+
+  std::string ParameterInfo(const char* name, const TypeRef& type, const std::string& option,
+                            int xml_options, bool registered, Direction direction) const {
+    std::ostringstream out;
+    out << "{" << name << ", TTipoCampo::" << FieldKind(type) << ", "
+        << (type.word.empty() ? "nullptr" : Literal(type.word)) << ", " << InfoPointer(type)
+        << ", " << (option.empty() ? "nullptr" : Literal(option)) << ", " << xml_options << ", "
+        << (registered ? "true" : "false") << ", TDirecaoParametro::"
+        << (direction == Direction::In      ? "Entrada"
+            : direction == Direction::InOut ? "EntradaSaida"
+                                            : "Saida")
+        << "}";
+    return out.str();
+  }
+
+  void InterfaceDescriptions(std::ostream& out) const {
+    if (!binding_.interfaces.empty()) out << "\nnamespace interfaces {\n\nnamespace {\n";
+    for (const Interface& interface : binding_.interfaces) {
+      const std::string& i = interface.name;
+      for (const Operation& operation : interface.operations) {
+        const std::string prefix = i + "_" + operation.name;
+        if (!operation.parameters.empty()) {
+          out << "\nconst TParametroInfo kParametros" << prefix << "[] = {\n";
+          for (const Parameter& parameter : operation.parameters) {
+            int xml_options = 0;
+            bool registered = false;
+            auto rule = interface.parameter_kinds.find(ParameterKind(binding_, parameter.type));
+            if (rule != interface.parameter_kinds.end()) {
+              registered = true;
+              xml_options = rule->second;
+            }
+            for (const NamedParameter& named : interface.named_parameters)
+              if (named.operation == operation.name && named.parameter == parameter.name) {
+                registered = true;
+                xml_options = named.xml_options;
+              }
+            out << "    "
+                << ParameterInfo(Literal(parameter.name).c_str(), parameter.type,
+                                 OptionText(parameter.ns, parameter.item), xml_options,
+                                 interface.methods_registered && registered, parameter.direction)
+                << ",\n";
+          }
+          out << "};\n";
+        }
+        if (!operation.result.word.empty() || !operation.result.name.empty()) {
+          const std::string element =
+              operation.return_element.empty() ? "nullptr" : Literal(operation.return_element);
+          out << "const TParametroInfo kResultado" << prefix << " = "
+              << ParameterInfo(element.c_str(), operation.result,
+                               OptionText(operation.result_ns, ""), 4,
+                               interface.methods_registered && !operation.return_element.empty(),
+                               Direction::Out)
+              << ";\n";
+        }
+      }
+      out << "\nconst TOperacaoInfo kOperacoes" << i << "[] = {\n";
+      for (const Operation& operation : interface.operations) {
+        const std::string prefix = i + "_" + operation.name;
+        const bool has_result = !operation.result.word.empty() || !operation.result.name.empty();
+        out << "    {" << Literal(operation.name) << ", "
+            << (operation.parameters.empty() ? "nullptr" : "kParametros" + prefix) << ", "
+            << operation.parameters.size() << ", "
+            << (has_result ? "&kResultado" + prefix : "nullptr") << "},\n";
+      }
+      out << "};\n";
+    }
+    if (binding_.interfaces.empty()) {
+      out << "\nvoid Registra(TInvokableClassRegistry&, TRemotableTypeRegistry& tipos) {\n";
+    } else {
+      out << "\n}  // namespace\n\n";
+      for (const Interface& interface : binding_.interfaces) {
+        const std::string& i = interface.name;
+        std::string action = "nullptr";
+        if (interface.has_action)
+          action = Literal((interface.action_ns.Empty() ? "" : NamespaceUri(binding_, interface.action_ns)) +
+                           interface.action);
+        out << "const TInterfaceInfo " << i << " = {" << Literal(i) << ", "
+            << Literal("{" + interface.guid + "}") << "};\nconst TDescricaoInterface Descricao"
+            << i << " = {&" << i << ", " << Literal(NamespaceUri(binding_, interface.ns)) << ", "
+            << Literal(interface.encoding) << ", " << action << ", "
+            << (interface.document ? "true" : "false") << ", "
+            << (interface.methods_registered ? "true" : "false") << ", kOperacoes" << i << ", "
+            << interface.operations.size() << "};\n";
+      }
+      std::vector<std::string> descriptions;
+      for (const Interface& interface : binding_.interfaces)
+        descriptions.push_back("Descricao" + interface.name);
+      CatalogOf(out, descriptions, "TDescricaoInterface", "Todas");
+      out << "\n}  // namespace interfaces\n\n"
+             "void Registra(TInvokableClassRegistry& invocacao, TRemotableTypeRegistry& tipos) {\n"
+             "  for (const TDescricaoInterface* descricao : interfaces::Todas())\n"
+             "    RegistraInterface(invocacao, *descricao);\n";
+    }
+    out << "  RegistraPassos(tipos, types::Registro());\n}\n";
+  }
 
   void Catalog(std::ostream& out, Kind kind, const char* info, const char* function) {
     std::vector<std::string> names;
@@ -444,7 +613,7 @@ class Emitter {
   }
 
   void CatalogOf(std::ostream& out, const std::vector<std::string>& names, const char* info,
-                 const char* function) {
+                 const char* function) const {
     std::ostringstream list;
     for (const std::string& name : names) list << "\n    &" << name << ",";
     if (list.str().empty()) {

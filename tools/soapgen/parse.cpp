@@ -24,7 +24,25 @@
 // a type: an array or enumeration by itself, a contract directly followed by
 // its item names and, unless its alias is listed on its own (`alias`), its
 // element alias. A binding with `order` lines registers exactly those.
+//
+// A service interface and its operations:
+//   interface `Name` {GUID} in <namespace>
+//   encoding "<text>"                  (the WSDL encoding)
+//   action [<namespace> +] "<text>"    (the default SOAPAction; none: not registered)
+//   document                           (document/literal; absent: rpc/encoded)
+//   methods registered                 (absent: no method nor parameter is registered)
+//   parameters <kind> <XMLOptions>     (kind: contract, list, stream, enumeration, or a
+//                                       type word; a kind without a line is not registered)
+//   parameter `Operation` `parameter` <XMLOptions>
+//   expect operations <count>
+//   N. `Operation`(<parameter>, ...) -> <result> [(return element `Name`)] [[ns <namespace>]]
+// The lines after an interface belong to it, up to the next interface. A
+// parameter is `name` <type> [[ns[:] <namespace> [of `Type`][, item `Item`]]] [in-out|out];
+// a result is <type> or "nothing". The option in brackets is what a
+// registered parameter passes; the namespace after a result, what the result
+// passes.
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <string_view>
 
@@ -75,6 +93,16 @@ class Line {
     return inside;
   }
   std::string Quoted() { return Delimited('"', '"'); }
+  // A quoted text that may be empty.
+  std::string Text() {
+    SkipSpaces();
+    if (pos_ >= text_.size() || text_[pos_] != '"') Fail("expected \"");
+    const size_t end = text_.find('"', pos_ + 1);
+    if (end == std::string::npos) Fail("missing \"");
+    std::string inside = text_.substr(pos_ + 1, end - pos_ - 1);
+    pos_ = end + 1;
+    return inside;
+  }
   std::string Ticked() { return Delimited('`', '`'); }
   std::string Word() {
     SkipSpaces();
@@ -110,6 +138,8 @@ Namespace ReadNamespace(Line& line) {
   Namespace ns;
   if (line.Peek('`')) {
     ns.dotted = line.Ticked();
+  } else if (line.Peek('"')) {
+    ns.uri = line.Quoted();
   } else if (line.Accept("the serialization-arrays namespace")) {
     ns.role = "arrays";
   } else if (line.Accept("the default service namespace") || line.Accept("the service namespace")) {
@@ -203,6 +233,113 @@ TypeDecl ReadType(Line& line, const std::string& group) {
   return type;
 }
 
+
+// `name` <type> [[ns[:] <namespace> [of `Type`][, item `Item`]]] [in-out|out]
+Parameter ReadParameter(Line& line) {
+  Parameter parameter;
+  parameter.name = line.Ticked();
+  parameter.type = ReadType(line);
+  if (line.Accept("[")) {
+    line.Expect("ns");
+    line.Accept(":");
+    parameter.ns = ReadNamespace(line);
+    if (line.Accept("of")) {
+      const std::string of = line.Ticked();
+      if (of != parameter.type.name) line.Fail("the namespace of another type");
+    }
+    if (line.Accept(",")) {
+      line.Expect("item");
+      parameter.item = line.Ticked();
+    }
+    line.Expect("]");
+  }
+  if (line.Accept("in-out")) parameter.direction = Direction::InOut;
+  else if (line.Accept("out")) parameter.direction = Direction::Out;
+  return parameter;
+}
+
+Operation ReadOperation(Line& line) {
+  Operation operation;
+  operation.place = line.Where();
+  operation.number = line.Number();
+  line.Expect(".");
+  operation.name = line.Ticked();
+  line.Expect("(");
+  if (!line.Accept(")")) {
+    do operation.parameters.push_back(ReadParameter(line));
+    while (line.Accept(","));
+    line.Expect(")");
+  }
+  line.Expect("->");
+  if (!line.Accept("nothing")) operation.result = ReadType(line);
+  if (line.Accept("(return element")) {
+    operation.return_element = line.Ticked();
+    line.Expect(")");
+  }
+  if (line.Accept("[ns")) {
+    line.Accept(":");
+    operation.result_ns = ReadNamespace(line);
+    line.Expect("]");
+  }
+  return operation;
+}
+
+Interface& Current(Binding& binding, Line& line) {
+  if (binding.interfaces.empty()) line.Fail("no interface above this line");
+  return binding.interfaces.back();
+}
+
+int XmlOptions(Line& line) {
+  const int options = line.Number();
+  if (options != 0 && options != 1 && options != 4 && options != 5)
+    line.Fail("XMLOptions are 0, 1, 4 or 5");
+  return options;
+}
+
+// The directives of interfaces; false when `directive` is none of them.
+bool ReadInterfaceDirective(const std::string& directive, Line& line, Binding& binding) {
+  if (directive == "interface") {
+    Interface interface;
+    interface.place = line.Where();
+    interface.name = line.Ticked();
+    interface.guid = line.Delimited('{', '}');
+    line.Expect("in");
+    interface.ns = ReadNamespace(line);
+    binding.interfaces.push_back(interface);
+  } else if (directive == "encoding") {
+    Current(binding, line).encoding = line.Quoted();
+  } else if (directive == "action") {
+    Interface& interface = Current(binding, line);
+    if (interface.has_action) line.Fail("a second action");
+    interface.has_action = true;
+    if (!line.Peek('"')) {
+      interface.action_ns = ReadNamespace(line);
+      line.Expect("+");
+    }
+    interface.action = line.Text();  // may be empty: an empty SOAPAction
+  } else if (directive == "document") {
+    Current(binding, line).document = true;
+  } else if (directive == "methods") {
+    line.Expect("registered");
+    Current(binding, line).methods_registered = true;
+  } else if (directive == "parameters") {
+    Interface& interface = Current(binding, line);
+    const std::string kind = line.Word();
+    if (!interface.parameter_kinds.emplace(kind, XmlOptions(line)).second)
+      line.Fail("kind \"" + kind + "\" given twice");
+  } else if (directive == "parameter") {
+    NamedParameter named;
+    named.place = line.Where();
+    named.operation = line.Ticked();
+    named.parameter = line.Ticked();
+    named.xml_options = XmlOptions(line);
+    Current(binding, line).named_parameters.push_back(named);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void ReadFile(const std::string& file, Binding& binding) {
   std::ifstream in(file);
   if (!in) throw DeclarationError(file + ": cannot be read");
@@ -216,8 +353,15 @@ void ReadFile(const std::string& file, Binding& binding) {
       binding.types.push_back(ReadType(line, group));
       continue;
     }
+    if (text.find_first_not_of(' ') != std::string::npos &&
+        std::isdigit(static_cast<unsigned char>(text[text.find_first_not_of(' ')]))) {
+      Current(binding, line).operations.push_back(ReadOperation(line));
+      if (!line.AtEnd()) line.Fail("text after the end of the line");
+      continue;
+    }
     const std::string directive = line.Word();
-    if (directive == "binding") {
+    if (ReadInterfaceDirective(directive, line, binding)) {
+    } else if (directive == "binding") {
       binding.name = line.Word();
     } else if (directive == "namespace") {
       const std::string role = line.Word();
@@ -226,6 +370,8 @@ void ReadFile(const std::string& file, Binding& binding) {
       const std::string what = line.Word();
       if (what == "values") {
         binding.expected_values = line.Number();
+      } else if (what == "operations") {
+        Current(binding, line).expected_operations = line.Number();
       } else {
         Line kind_line(what, line.Where());
         binding.expected[KindWord(kind_line)] = line.Number();
@@ -280,6 +426,7 @@ Binding ReadBinding(const std::vector<std::string>& files) {
 }
 
 std::string NamespaceUri(const Binding& binding, const Namespace& ns) {
+  if (!ns.uri.empty()) return ns.uri;
   const std::string role = ns.dotted.empty() ? ns.role : "contracts";
   const std::string* uri = nullptr;
   for (const Binding* in_use : BindingsInUse(binding)) {

@@ -1,7 +1,11 @@
 // Checks of a binding before any code is written: every name a field or an
 // array uses is declared (or indexed as a contract still to be declared),
 // names and wire identities are unique, array names follow their elements,
-// enumeration values have distinct C++ names, and the counts hold.
+// enumeration values have distinct C++ names, and the counts hold. For the
+// interfaces: operations numbered from 1 in order, every type they name
+// declared, every namespace option the namespace its type is registered
+// under, and the registration rules naming what exists.
+#include <cctype>
 #include <set>
 
 #include "declarations.h"
@@ -80,6 +84,7 @@ class Checker {
       if (totals[kind] != count)
         Error("binding " + binding_.name + " declares " + std::to_string(totals[kind]) + " " +
               KindName(kind) + ", not " + std::to_string(count));
+    for (const Interface& interface : binding_.interfaces) CheckInterface(interface);
     if (binding_.expected_values >= 0 && values != binding_.expected_values)
       Error("binding " + binding_.name + " lists " + std::to_string(values) +
             " enumeration values, not " + std::to_string(binding_.expected_values));
@@ -185,6 +190,102 @@ class Checker {
     }
   }
 
+  bool IsGuid(const std::string& guid) {
+    static const int kGroups[] = {8, 4, 4, 4, 12};
+    size_t pos = 0;
+    for (int length : kGroups) {
+      if (pos > 0 && (pos >= guid.size() || guid[pos++] != '-')) return false;
+      for (int i = 0; i < length; ++i, ++pos)
+        if (pos >= guid.size() || !std::isxdigit(static_cast<unsigned char>(guid[pos])))
+          return false;
+    }
+    return pos == guid.size();
+  }
+
+  // A type an operation names: declared here, not a contract still to come.
+  const TypeDecl* Used(const TypeRef& type, const std::string& at) {
+    if (type.name.empty()) return nullptr;
+    const TypeDecl* decl = Resolve(type.name, at);
+    if (!decl && binding_.index.count(type.name)) Error(at + "needs " + type.name + " declared");
+    return decl;
+  }
+
+  // A namespace option names the namespace its type is registered under,
+  // and a list parameter's option its item name (a result's names none).
+  void CheckOption(const TypeRef& type, const Namespace& ns, const std::string& item,
+                   const std::string& at, bool result = false) {
+    const TypeDecl* decl = Used(type, at);
+    if (ns.Empty()) {
+      if (!item.empty()) Error(at + "an item name without a namespace");
+      return;
+    }
+    if (!decl) {
+      if (type.name.empty()) Error(at + "a namespace option on a " + type.word);
+      return;
+    }
+    if (NamespaceUri(binding_, ns) != NamespaceUri(*by_name_.at(decl->name).owner, decl->ns))
+      Error(at + "option namespace is not the one " + decl->name + " is registered under");
+    if (decl->kind == Kind::Array && decl->element.word != "unsignedByte" && !result) {
+      if (item.empty()) Error(at + "a list's option names its item");
+      else if (!ItemName(*decl).empty() && item != ItemName(*decl))
+        Error(at + "item name should be " + ItemName(*decl));
+    } else if (!item.empty()) {
+      Error(at + "an item name on a parameter that is no list");
+    }
+  }
+
+  void CheckInterface(const Interface& interface) {
+    const std::string at = interface.place.Text() + ": " + interface.name + ": ";
+    if (!IsIdentifier(interface.name)) Error(at + "not a C++ name");
+    if (by_name_.count(interface.name)) Error(at + "also the name of a type");
+    if (!IsGuid(interface.guid)) Error(at + "GUID {" + interface.guid + "} malformed");
+    static const std::set<std::string> kKinds = {
+        "contract", "list",    "stream",   "enumeration", "string", "int",
+        "long",     "short",   "unsignedByte", "double",  "boolean", "dateTime",
+        "decimal",  "anyType", "xmlDocument"};
+    for (const auto& [kind, options] : interface.parameter_kinds)
+      if (!kKinds.count(kind)) Error(at + "unknown parameter kind \"" + kind + "\"");
+    if (!interface.methods_registered &&
+        (!interface.parameter_kinds.empty() || !interface.named_parameters.empty()))
+      Error(at + "parameters registered, but no methods");
+    if (interface.expected_operations >= 0 &&
+        static_cast<int>(interface.operations.size()) != interface.expected_operations)
+      Error(at + "declares " + std::to_string(interface.operations.size()) +
+            " operations, not " + std::to_string(interface.expected_operations));
+    std::set<std::string> operations;
+    int number = 0;
+    for (const Operation& operation : interface.operations) {
+      const std::string where = operation.place.Text() + ": " + operation.name + ": ";
+      if (operation.number != ++number)
+        Error(where + "numbered " + std::to_string(operation.number) + ", not " +
+              std::to_string(number));
+      if (!IsIdentifier(operation.name)) Error(where + "not a C++ name");
+      if (!operations.insert(operation.name).second) Error(where + "declared twice");
+      std::set<std::string> parameters;
+      for (const Parameter& parameter : operation.parameters) {
+        const std::string p = where + parameter.name + ": ";
+        if (!IsIdentifier(parameter.name)) Error(p + "not a C++ name");
+        if (!parameters.insert(parameter.name).second) Error(p + "declared twice");
+        CheckOption(parameter.type, parameter.ns, parameter.item, p);
+      }
+      CheckOption(operation.result, operation.result_ns, "", where + "result: ", true);
+      if (interface.methods_registered && operation.return_element.empty())
+        Error(where + "methods are registered, but no return element is named");
+    }
+    for (const NamedParameter& named : interface.named_parameters) {
+      const std::string where = named.place.Text() + ": " + named.operation + "." +
+                                named.parameter + ": ";
+      const Parameter* found = nullptr;
+      for (const Operation& operation : interface.operations)
+        if (operation.name == named.operation)
+          for (const Parameter& parameter : operation.parameters)
+            if (parameter.name == named.parameter) found = &parameter;
+      if (!found) Error(where + "no such parameter");
+      else if (interface.parameter_kinds.count(ParameterKind(binding_, found->type)))
+        Error(where + "its kind is registered already");
+    }
+  }
+
   const Binding& binding_;
   std::map<std::string, VisibleType> by_name_;
   std::string errors_;
@@ -216,5 +317,19 @@ std::string AsciiName(const std::string& value) {
 }
 
 void Validate(const Binding& binding) { Checker(binding).Run(); }
+
+const TypeDecl* FindType(const Binding& binding, const std::string& name) {
+  for (const VisibleType& visible : VisibleTypes(binding))
+    if (visible.type->name == name) return visible.type;
+  return nullptr;
+}
+
+std::string ParameterKind(const Binding& binding, const TypeRef& type) {
+  if (!type.word.empty()) return type.word;
+  const TypeDecl* decl = FindType(binding, type.name);
+  if (!decl || decl->kind == Kind::Contract) return "contract";
+  if (decl->kind == Kind::Enumeration) return "enumeration";
+  return decl->element.word == "unsignedByte" ? "stream" : "list";
+}
 
 }  // namespace soapgen
