@@ -236,3 +236,23 @@ TEST_F(Soapgen, RefusesFaultyInterfacesAndOperations) {
   };
   for (const auto& [declaracoes, erro] : kCasos) Recusa(kTipos + declaracoes, erro);
 }
+
+TEST_F(Soapgen, ABindingWithOperationsRegistersTheTypesTheyReachAndNoOther) {
+  const Resultado r = Gera(
+      "- `Item2` \xE2\x80\x94 wire `Item` in `A`: `N` string opt.\n"
+      "- `Caixa2` \xE2\x80\x94 wire `Caixa` in `A`: `Item` `Item2` opt.\n"
+      "- `Solto2` \xE2\x80\x94 wire `Solto` in `A`: `N` string opt.\n"
+      "interface `I` {84AE44A1-D31A-3469-0250-07F89224BC94} in \"urn:i\"\n"
+      "1. `Guarda`(`caixa` `Caixa2`) -> nothing\n");
+  ASSERT_EQ(r.saida, 0) << r.erros;
+  std::ostringstream fonte;
+  fonte << std::ifstream(pasta_ / "t.cpp").rdbuf();
+  const std::string texto = fonte.str();
+  const std::string passos = texto.substr(texto.find("Registro() {"));
+  EXPECT_NE(passos.find("{TPassoRegistro::Contrato, &::teste::types::Item2},\n"
+                        "      {TPassoRegistro::Contrato, &::teste::types::Caixa2},\n"
+                        "      {TPassoRegistro::Alias, &::teste::types::Item},\n"
+                        "      {TPassoRegistro::Alias, &::teste::types::Caixa},\n  };"),
+            std::string::npos)
+      << passos;
+}

@@ -23,7 +23,10 @@
 // without a URI of its own is the used binding's. An `order` entry registers
 // a type: an array or enumeration by itself, a contract directly followed by
 // its item names and, unless its alias is listed on its own (`alias`), its
-// element alias. A binding with `order` lines registers exactly those.
+// element alias. A binding with `order` lines registers exactly those; one
+// without registers the types its operations reach through their parameters,
+// results, contract fields and list elements (its own and those of the
+// bindings it uses), or, when it has no operations, all its own.
 //
 // A service interface and its operations:
 //   interface `Name` {GUID} in <namespace>
