@@ -10,11 +10,22 @@ struct TBinding {
   bool registrado;
 };
 
-// The bindings in their load order: delivery monitoring, traceability, cargo,
-// invoice, waybill, manifest, invoice-archive lookup, route planning, cargo
-// insurance, invoice server.
+// The bindings in their load order, a slot each.
 TBinding g_bindings[] = {
+    // delivery monitoring
+
+    // traceability
+
+    // cargo
     {&cargo::Registra, false},
+
+    // invoice, waybill, manifest
+
+    // invoice-archive lookup, route planning
+
+    // cargo insurance
+
+    // invoice server
 };
 
 }  // namespace
