@@ -6,6 +6,15 @@ namespace {
 
 std::string Texto(bool valor) { return valor ? "True" : "False"; }
 
+TObservadorRegistro g_observador = nullptr;
+
+// Logs a call of `registro` and lets the observer hear of it.
+void Anota(std::vector<TChamadaRegistro>& chamadas, const void* registro,
+           TChamadaRegistro chamada) {
+  chamadas.push_back(std::move(chamada));
+  if (g_observador) g_observador(registro, chamadas.back());
+}
+
 }  // namespace
 
 TInvokableClassRegistry::TInterface& TInvokableClassRegistry::Entrada(
@@ -40,7 +49,7 @@ void TInvokableClassRegistry::RegisterInterface(const TInterfaceInfo& interface,
                                                 const std::string& wsdl_encoding,
                                                 const std::string& doc,
                                                 const std::string& ext_name) {
-  chamadas_.push_back({"RegisterInterface", {interface.nome, namespace_uri, wsdl_encoding, doc,
+  Anota(chamadas_, this, {"RegisterInterface", {interface.nome, namespace_uri, wsdl_encoding, doc,
                                               ext_name}});
   TInterface& entrada = Entrada(interface);
   entrada.namespace_uri = namespace_uri;
@@ -51,13 +60,13 @@ void TInvokableClassRegistry::RegisterInterface(const TInterfaceInfo& interface,
 
 void TInvokableClassRegistry::RegisterDefaultSOAPAction(const TInterfaceInfo& interface,
                                                         const std::string& acao) {
-  chamadas_.push_back({"RegisterDefaultSOAPAction", {interface.nome, acao}});
+  Anota(chamadas_, this, {"RegisterDefaultSOAPAction", {interface.nome, acao}});
   Entrada(interface).soap_action = acao;
 }
 
 void TInvokableClassRegistry::RegisterInvokeOptions(const TInterfaceInfo& interface,
                                                     TIntfInvokeOption opcao) {
-  chamadas_.push_back({"RegisterInvokeOptions",
+  Anota(chamadas_, this, {"RegisterInvokeOptions",
                        {interface.nome, opcao == ioDocument ? "ioDocument" : "ioDefault"}});
   Entrada(interface).documento = opcao == ioDocument;
 }
@@ -66,7 +75,7 @@ void TInvokableClassRegistry::RegisterMethodInfo(const TInterfaceInfo& interface
                                                  const std::string& metodo,
                                                  const std::string& nome_externo,
                                                  const std::string& opcoes, int xml_options) {
-  chamadas_.push_back({"RegisterMethodInfo", {interface.nome, metodo, nome_externo, opcoes,
+  Anota(chamadas_, this, {"RegisterMethodInfo", {interface.nome, metodo, nome_externo, opcoes,
                                                std::to_string(xml_options)}});
   TMetodo& entrada = Metodo(interface, metodo);
   entrada.nome_externo = nome_externo;
@@ -79,7 +88,7 @@ void TInvokableClassRegistry::RegisterParamInfo(const TInterfaceInfo& interface,
                                                 const std::string& parametro,
                                                 const std::string& nome_externo,
                                                 const std::string& opcoes, int xml_options) {
-  chamadas_.push_back({"RegisterParamInfo", {interface.nome, metodo, parametro, nome_externo,
+  Anota(chamadas_, this, {"RegisterParamInfo", {interface.nome, metodo, parametro, nome_externo,
                                               opcoes, std::to_string(xml_options)}});
   std::vector<TParametro>& parametros = Metodo(interface, metodo).parametros;
   auto it = std::find_if(parametros.begin(), parametros.end(),
@@ -104,7 +113,7 @@ void TRemotableTypeRegistry::RegisterXSClass(const TContratoInfo& classe, const 
                                              const std::string& nome_externo, bool escalar,
                                              TObjectMultiReference multi_ref) {
   static const char* const kMultiRef[] = {"ocDefault", "ocNoMultiRef", "ocMultiRef"};
-  chamadas_.push_back({"RegisterXSClass", {classe.nome, uri, nome, nome_externo, Texto(escalar),
+  Anota(chamadas_, this, {"RegisterXSClass", {classe.nome, uri, nome, nome_externo, Texto(escalar),
                                             kMultiRef[multi_ref]}});
   TTipo& entrada = Entrada(classe);
   entrada.uri = uri;
@@ -118,7 +127,7 @@ void TRemotableTypeRegistry::RegisterXSClass(const TContratoInfo& classe, const 
 void TRemotableTypeRegistry::RegisterXSInfo(const TTipoInfo& tipo, const std::string& uri,
                                             const std::string& nome,
                                             const std::string& nome_externo) {
-  chamadas_.push_back({"RegisterXSInfo", {tipo.nome, uri, nome, nome_externo}});
+  Anota(chamadas_, this, {"RegisterXSInfo", {tipo.nome, uri, nome, nome_externo}});
   TTipo& entrada = Entrada(tipo);
   entrada.uri = uri;
   entrada.nome = nome;
@@ -128,7 +137,7 @@ void TRemotableTypeRegistry::RegisterXSInfo(const TTipoInfo& tipo, const std::st
 void TRemotableTypeRegistry::RegisterExternalPropName(const TContratoInfo& classe,
                                                       const std::string& campo,
                                                       const std::string& opcoes) {
-  chamadas_.push_back({"RegisterExternalPropName", {classe.nome, campo, opcoes}});
+  Anota(chamadas_, this, {"RegisterExternalPropName", {classe.nome, campo, opcoes}});
   nomes_externos_[{&classe, campo}] = opcoes;
 }
 
@@ -230,3 +239,5 @@ void RegistraInterface(TInvokableClassRegistry& registro, const TDescricaoInterf
                                  resultado->opcoes ? resultado->opcoes : "", resultado->xml_options);
   }
 }
+
+void DefineObservadorRegistro(TObservadorRegistro observador) { g_observador = observador; }

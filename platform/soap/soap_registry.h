@@ -182,6 +182,12 @@ void RegistraPassos(TRemotableTypeRegistry& registro, std::span<const TPassoRegi
 // method, its registered parameters in order and its result.
 void RegistraInterface(TInvokableClassRegistry& registro, const TDescricaoInterface& descricao);
 
+// Tests watch which registry each call reaches (each plug-in library in a
+// process has its own): the observer, when set, hears of every call of every
+// registry of the process, after the registry has logged it.
+using TObservadorRegistro = void (*)(const void* registro, const TChamadaRegistro& chamada);
+void DefineObservadorRegistro(TObservadorRegistro observador);
+
 // The registries of the running library. Each plug-in library defines them
 // for itself with hidden visibility, so two libraries in one process never
 // share a registry.

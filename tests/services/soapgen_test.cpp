@@ -205,6 +205,7 @@ TEST_F(Soapgen, RefusesFaultyInterfacesAndOperations) {
       {kInterface + "1. `Op`() -> string\n1. `Outra`() -> string\n", "numbered 1, not 2"},
       {kInterface + "1. `Op`() -> string\n2. `Op`() -> string\n", "Op: declared twice"},
       {kInterface + "1. `Op`(`p` string, `p` int) -> string\n", "p: declared twice"},
+      {kInterface + "1. `Op`(`new` string) -> string\n", "new: not a C++ name"},
       {kInterface + "1. `Op`(`p` `Nada`) -> string\n", "unknown type Nada"},
       {kInterface + "1. `Op`() -> `Nada`\n", "unknown type Nada"},
       {kInterface + "1. `Op`(`p` `C2` [ns `B`]) -> string\n",

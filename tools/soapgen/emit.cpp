@@ -564,6 +564,7 @@ class Emitter {
               << ";\n";
         }
       }
+      if (interface.operations.empty()) continue;
       out << "\nconst TOperacaoInfo kOperacoes" << i << "[] = {\n";
       for (const Operation& operation : interface.operations) {
         const std::string prefix = i + "_" + operation.name;
@@ -590,7 +591,8 @@ class Emitter {
             << i << " = {&" << i << ", " << Literal(NamespaceUri(binding_, interface.ns)) << ", "
             << Literal(interface.encoding) << ", " << action << ", "
             << (interface.document ? "true" : "false") << ", "
-            << (interface.methods_registered ? "true" : "false") << ", kOperacoes" << i << ", "
+            << (interface.methods_registered ? "true" : "false") << ", "
+            << (interface.operations.empty() ? "nullptr" : "kOperacoes" + i) << ", "
             << interface.operations.size() << "};\n";
       }
       std::vector<std::string> descriptions;

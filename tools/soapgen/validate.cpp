@@ -31,6 +31,20 @@ bool IsIdentifier(const std::string& name) {
   return true;
 }
 
+// A name that can stand as a C++ parameter or function: no keyword.
+bool IsFreeName(const std::string& name) {
+  static const std::set<std::string> kKeywords = {
+      "auto",     "bool",   "break",    "case",     "char",     "class",    "const",
+      "continue", "default", "delete",  "do",       "double",   "else",     "enum",
+      "explicit", "export", "extern",   "false",    "float",    "for",      "friend",
+      "goto",     "if",     "inline",   "int",      "long",     "mutable",  "namespace",
+      "new",      "operator", "private", "protected", "public", "register", "return",
+      "short",    "signed", "sizeof",   "static",   "struct",   "switch",   "template",
+      "this",     "throw",  "true",     "try",      "typedef",  "typename", "union",
+      "unsigned", "using",  "virtual",  "void",     "volatile", "while"};
+  return IsIdentifier(name) && !kKeywords.count(name);
+}
+
 class Checker {
  public:
   explicit Checker(const Binding& binding) : binding_(binding) {
@@ -259,12 +273,12 @@ class Checker {
       if (operation.number != ++number)
         Error(where + "numbered " + std::to_string(operation.number) + ", not " +
               std::to_string(number));
-      if (!IsIdentifier(operation.name)) Error(where + "not a C++ name");
+      if (!IsFreeName(operation.name)) Error(where + "not a C++ name");
       if (!operations.insert(operation.name).second) Error(where + "declared twice");
       std::set<std::string> parameters;
       for (const Parameter& parameter : operation.parameters) {
         const std::string p = where + parameter.name + ": ";
-        if (!IsIdentifier(parameter.name)) Error(p + "not a C++ name");
+        if (!IsFreeName(parameter.name)) Error(p + "not a C++ name");
         if (!parameters.insert(parameter.name).second) Error(p + "declared twice");
         CheckOption(parameter.type, parameter.ns, parameter.item, p);
       }
