@@ -2,6 +2,9 @@
 
 #include "platform/soap/soap_registry.h"
 #include "services/cargo/cargo_types.h"
+#include "services/documents/invoice/invoice_types.h"
+#include "services/documents/manifest/manifest_types.h"
+#include "services/documents/waybill/waybill_types.h"
 
 namespace {
 
@@ -20,6 +23,9 @@ TBinding g_bindings[] = {
     {&cargo::Registra, false},
 
     // invoice, waybill, manifest
+    {&invoice::Registra, false},
+    {&waybill::Registra, false},
+    {&manifest::Registra, false},
 
     // invoice-archive lookup, route planning
 
