@@ -11,6 +11,7 @@
 #include "descriptors.h"
 #include "platform/soap/soap_registry.h"
 #include "services/documents/manifest/manifest_types.h"
+#include "services/registration.h"
 
 namespace {
 
@@ -294,4 +295,17 @@ TEST(DocumentRegistration, TheInvoiceServiceNamesItemsLastTheWaybillServiceWithT
   const std::vector<std::string> chamadas = Resumo(cte.tipos.Chamadas());
   EXPECT_EQ(Posicao(chamadas, "N CCe2.CampoCCe"), Posicao(chamadas, "C CCe2") + 1);
   EXPECT_LT(Posicao(chamadas, "C GrupoPessoa2"), Posicao(chamadas, "C CCe"));
+}
+
+TEST(DocumentRegistration, TheDocumentServicesLoadRightAfterTheCargoService) {
+  TInvokableClassRegistry invocacao;
+  TRemotableTypeRegistry tipos;
+  RegistraServicosEm(invocacao, tipos);
+  std::vector<std::string> interfaces;
+  for (const TChamadaRegistro& chamada : invocacao.Chamadas())
+    if (chamada.rotina == "RegisterInterface") interfaces.push_back(chamada.argumentos[0]);
+  const size_t cargas = Posicao(interfaces, "ICargas");
+  ASSERT_LE(cargas + 4, interfaces.size());
+  EXPECT_EQ(std::vector<std::string>(interfaces.begin() + cargas, interfaces.begin() + cargas + 4),
+            (std::vector<std::string>{"ICargas", "INFe", "ICTe", "IMDFe"}));
 }
