@@ -168,16 +168,26 @@ void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TContratoIn
                    std::span<const TArrayInfo* const> arrays,
                    std::span<const TEnumInfo* const> enumeracoes);
 
-// Registers types in the order given: a contract with its namespace, its own
-// name and its XML name (where the two differ), directly followed by the item
-// names of its list fields when it is no element alias; any other type
-// (array, enumeration, text) by RegisterXSInfo.
-void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TTipoInfo* const> ordem);
-
+// One step of a binding's type registration: a contract or an element alias
+// (RegisterXSClass), the item name of each list field of a contract
+// (RegisterExternalPropName), or an array, enumeration or text type
+// (RegisterXSInfo).
+struct TPassoRegistro {
+  enum TAcao : uint8_t { Contrato, Itens, Alias, Tipo };
+  TAcao acao;
+  const TTipoInfo* tipo;
+};
+void RegistraPassos(TRemotableTypeRegistry& registro, std::span<const TPassoRegistro> passos);
 // Registers an interface from its description: RegisterInterface, the default
 // SOAPAction and the invocation style where given, then per operation its
 // method, its registered parameters in order and its result.
 void RegistraInterface(TInvokableClassRegistry& registro, const TDescricaoInterface& descricao);
+
+// Tests watch which registry each call reaches (each plug-in library in a
+// process has its own): the observer, when set, hears of every call of every
+// registry of the process, after the registry has logged it.
+using TObservadorRegistro = void (*)(const void* registro, const TChamadaRegistro& chamada);
+void DefineObservadorRegistro(TObservadorRegistro observador);
 
 // The registries of the running library. Each plug-in library defines them
 // for itself with hidden visibility, so two libraries in one process never

@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "descriptors.h"
 #include "platform/soap/soap_registry.h"
 #include "services/cargo/cargo_types.h"
 
 namespace {
-
-std::string Uri(const std::string& dotted) { return cargo::kContractsNamespace + dotted; }
 
 struct Registros {
   TInvokableClassRegistry invocacao;
@@ -42,13 +41,6 @@ const TOperacaoInfo& Operacao(const std::string& nome) {
   for (size_t i = 0; i < d.quantidade_operacoes; ++i)
     if (nome == d.operacoes[i].nome) return d.operacoes[i];
   throw std::runtime_error("no operation " + nome);
-}
-
-// The namespace of an option text, "" when it names none.
-std::string NamespaceDaOpcao(const std::string& opcao) {
-  const std::string prefixo = "[Namespace=\"";
-  if (opcao.rfind(prefixo, 0) != 0) return "";
-  return opcao.substr(prefixo.size(), opcao.find('"', prefixo.size()) - prefixo.size());
 }
 
 // A parameter's kind as the registration table names it.
@@ -208,32 +200,7 @@ TEST(CargoOperationRegistration, EveryNamespaceOptionIsTheNamespaceItsTypeIsRegi
 }
 
 TEST(CargoOperationRegistration, TheRegisteredTypesAreThoseReachableFromTheOperations) {
-  std::set<const TTipoInfo*> alcancados;
-  std::vector<const TTipoInfo*> pendentes;
-  auto visita = [&](const TTipoInfo* tipo) {
-    if (tipo && alcancados.insert(tipo).second) pendentes.push_back(tipo);
-  };
-  const TDescricaoInterface& d = cargo::interfaces::DescricaoICargas;
-  for (size_t i = 0; i < d.quantidade_operacoes; ++i) {
-    const TOperacaoInfo& operacao = d.operacoes[i];
-    for (size_t j = 0; j < operacao.quantidade_parametros; ++j)
-      visita(operacao.parametros[j].tipo_info);
-    visita(operacao.resultado->tipo_info);
-  }
-  while (!pendentes.empty()) {
-    const TTipoInfo* tipo = pendentes.back();
-    pendentes.pop_back();
-    if (tipo->genero == TGeneroTipo::Array) {
-      visita(static_cast<const TArrayInfo*>(tipo)->elemento_info);
-    } else if (tipo->genero == TGeneroTipo::Contrato) {
-      const auto* contrato = static_cast<const TContratoInfo*>(tipo);
-      for (size_t k = 0; k < contrato->quantidade_campos; ++k) {
-        ASSERT_TRUE(contrato->campos[k].tipo_info || contrato->campos[k].tipo < TTipoCampo::Enumeracao)
-            << contrato->nome << "." << contrato->campos[k].nome;
-        visita(contrato->campos[k].tipo_info);
-      }
-    }
-  }
+  std::set<const TTipoInfo*> alcancados = Alcancaveis(cargo::interfaces::DescricaoICargas);
   for (const TContratoInfo* alias : cargo::types::Aliases())
     if (alcancados.count(&alias->Declarado())) alcancados.insert(alias);
   std::set<const TTipoInfo*> registrados;

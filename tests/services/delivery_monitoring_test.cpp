@@ -20,7 +20,7 @@ const std::string kNs = dm::kServiceNamespace;
 
 TRemotableTypeRegistry RegistroDosTipos() {
   TRemotableTypeRegistry registro;
-  RegistraTipos(registro, dm::types::Registro());
+  RegistraPassos(registro, dm::types::Registro());
   return registro;
 }
 

@@ -13,9 +13,9 @@
 
 namespace {
 
-std::vector<TChamadaRegistro> ChamadasDosTipos(std::span<const TTipoInfo* const> ordem) {
+std::vector<TChamadaRegistro> ChamadasDosTipos(std::span<const TPassoRegistro> passos) {
   TRemotableTypeRegistry registro;
-  RegistraTipos(registro, ordem);
+  RegistraPassos(registro, passos);
   return registro.Chamadas();
 }
 

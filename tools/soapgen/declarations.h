@@ -59,29 +59,23 @@ struct TypeDecl {
   std::vector<std::string> values;   // enumeration, UTF-8 as listed
 };
 
-// A contract's element alias: its own name and the contract.
-struct Alias {
-  std::string name;
-  const TypeDecl* contract;
+// A group of declarations with the counts it must hold.
+struct Group {
+  std::string title;
+  Place place;
+  std::map<Kind, int> expected;
 };
 
 // Which contracts have an element alias: every one, only those whose name
 // differs from their XML name, or none.
 enum class AliasRule { All, Renamed, None };
 
-// One entry of a prescribed registration order: a type, or (alias) the
-// element alias of a contract, named by the contract or by the alias.
+// One entry of a prescribed registration order: a type, or the element alias
+// of a contract listed on its own.
 struct OrderEntry {
   std::string name;
   bool alias = false;
   Place place;
-};
-
-// A group of declarations with the counts it must hold.
-struct Group {
-  std::string title;
-  Place place;
-  std::map<Kind, int> expected;
 };
 
 enum class Direction { In, InOut, Out };
@@ -131,6 +125,15 @@ struct Interface {
 
 struct Binding {
   std::string name;  // the C++ namespace of the generated code
+  std::string include;  // its generated header, as included
+  // The bindings whose types this one names (`uses`), by name as written and
+  // once read; their types are not declared again.
+  std::vector<std::string> uses;
+  std::vector<const Binding*> used;
+  std::vector<OrderEntry> order;  // empty: no prescribed registration order
+  bool item_names_last = false;   // item names after every type, not with their contracts
+  AliasRule aliases = AliasRule::All;
+  bool free_array_names = false;  // arrays need not be named "ArrayOf" + element
   std::map<std::string, std::string> namespaces;  // role -> URI ("contracts" is the base)
   std::vector<Interface> interfaces;               // in declaration order
   std::vector<TypeDecl> types;                     // in declaration order
@@ -140,13 +143,22 @@ struct Binding {
   std::map<std::string, Place> index;
   std::map<Kind, int> expected;                   // the binding's totals
   int expected_values = -1;                       // enumeration values in all
-  AliasRule aliases = AliasRule::All;
-  bool free_array_names = false;  // arrays need not be named "ArrayOf" + element
-  std::vector<OrderEntry> order;  // empty: the default order
 };
 
 // Reads the declaration files in order into one binding.
 Binding ReadBinding(const std::vector<std::string>& files);
+
+// A type a binding may name, with the binding that declares it.
+struct VisibleType {
+  const TypeDecl* type;
+  const Binding* owner;
+};
+// The types of the bindings that `binding` uses (each binding once, those it
+// uses before it), then its own, each in declaration order.
+std::vector<VisibleType> VisibleTypes(const Binding& binding);
+// Every binding `binding` uses, directly or not, each once, before those that
+// use it; `binding` itself last.
+std::vector<const Binding*> BindingsInUse(const Binding& binding);
 // Checks references, identities, naming rules and counts; throws
 // DeclarationError naming every fault found.
 void Validate(const Binding& binding);
@@ -154,19 +166,11 @@ void Validate(const Binding& binding);
 void Emit(const Binding& binding, const std::string& header_path, const std::string& source_path,
           const std::string& include_name);
 
-// The element aliases of the binding's contracts, in the contracts' order:
-// named by the XML name where that is free in the binding, else by the XML
-// name and the first number that is.
-std::vector<Alias> ElementAliases(const Binding& binding);
-// The types and aliases by name, in the order the binding registers them:
-// the prescribed order, or every contract, every alias, every array, every
-// enumeration and every text type. A contract's alias follows it unless the
-// order lists the alias on its own. Throws DeclarationError when the order
-// names a type twice, misses one or names an unknown one.
-std::vector<std::string> RegistrationOrder(const Binding& binding);
+// Whether a type of the binding has an element alias, by its alias rule.
+bool HasAlias(const Binding& binding, const TypeDecl& type);
 // The C++ name of an enumeration value: its accented letters made plain.
 std::string AsciiName(const std::string& value);
-// The declared type `name` of a binding; null when none.
+// The type `name` a binding may name (its own or a used binding's); null when none.
 const TypeDecl* FindType(const Binding& binding, const std::string& name);
 // The kind by which a parameter of `type` is registered: "contract", "list",
 // "stream" (a list of bytes), "enumeration", or the type word.

@@ -5,9 +5,11 @@
 //   expect <enumerations|arrays|contracts|texts|values> <count>
 //   group "<title>" [<enumerations|arrays|contracts|texts> <count>]...
 //   index "<title>": `Name`, `Name`, ...
-//   aliases <all|renamed|none>
-//   array names free
-//   order <entry>, <entry>, ...
+//   uses <binding>                    (its types are named here, not declared again)
+//   order `Name`, alias `Name`, ...   (the registration order; lines append)
+//   item names last                   (registered after every type)
+//   aliases <all|renamed|none>        (which contracts have an element alias)
+//   array names free                  (arrays need not be "ArrayOf" + element)
 //   - `Name` — wire `XmlName` in <namespace>: <body>.
 // where <namespace> is a dotted name in backticks, "the serialization-arrays
 // namespace", "the service namespace", "the message namespace" or a quoted
@@ -19,17 +21,20 @@
 // boolean, dateTime, decimal, anyType (variant), XML document) or a type's
 // name in backticks, and <flags> among opt, nil, ref, req.
 //
+// A binding that uses another names that binding's types as its own; each
+// type exists once, in the binding that declares it, and a namespace role
+// without a URI of its own is the used binding's. An `order` entry registers
+// a type: an array or enumeration by itself, a contract directly followed by
+// its item names and, unless its alias is listed on its own (`alias`), its
+// element alias. A binding with `order` lines registers exactly those; one
+// without registers the types its operations reach through their parameters,
+// results, contract fields and list elements (its own and those of the
+// bindings it uses), or, when it has no operations, all its own.
+//
 // Element aliases: by default every contract has one; "aliases renamed"
 // gives one only to the contracts whose name differs from their XML name
 // (named, like every alias, by that XML name where it is free, so registered
 // without an external name); "aliases none" gives none.
-// "array names free": array types need not be named "ArrayOf" followed by
-// their element's XML name.
-// "order": the binding registers its types in this order (lines append): an
-// entry `Name` registers that type, a contract directly followed by its item
-// names and by its alias unless the alias is listed on its own as
-// alias `Name` (named by its contract or by itself). A binding with order
-// lines registers exactly the types and aliases listed, each once.
 //
 // A service interface and its operations:
 //   interface `Name` {GUID} in <namespace>
@@ -47,6 +52,7 @@
 // a result is <type> or "nothing". The option in brackets is what a
 // registered parameter passes; the namespace after a result, what the result
 // passes.
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <string_view>
@@ -393,6 +399,11 @@ void ReadFile(const std::string& file, Binding& binding) {
         g.expected[kind] = line.Number();
       }
       binding.groups.push_back(g);
+    } else if (directive == "uses") {
+      binding.uses.push_back(line.Word());
+    } else if (directive == "item") {
+      line.Expect("names last");
+      binding.item_names_last = true;
     } else if (directive == "aliases") {
       const std::string rule = line.Word();
       binding.aliases = rule == "all"       ? AliasRule::All
@@ -405,12 +416,14 @@ void ReadFile(const std::string& file, Binding& binding) {
       binding.free_array_names = true;
     } else if (directive == "order") {
       do {
+        if (line.AtEnd()) break;  // a trailing comma
         OrderEntry entry;
         entry.place = line.Where();
-        entry.alias = line.Accept("alias ");
+        entry.alias = line.Accept("alias");
         entry.name = line.Ticked();
         binding.order.push_back(entry);
       } while (line.Accept(","));
+      line.Accept(".");
     } else if (directive == "index") {
       line.Quoted();
       line.Expect(":");
@@ -439,10 +452,30 @@ Binding ReadBinding(const std::vector<std::string>& files) {
 std::string NamespaceUri(const Binding& binding, const Namespace& ns) {
   if (!ns.uri.empty()) return ns.uri;
   const std::string role = ns.dotted.empty() ? ns.role : "contracts";
-  auto it = binding.namespaces.find(role);
-  if (it == binding.namespaces.end())
-    throw DeclarationError("no URI given for the " + role + " namespace");
-  return ns.dotted.empty() ? it->second : it->second + ns.dotted;
+  const std::string* uri = nullptr;
+  for (const Binding* in_use : BindingsInUse(binding)) {
+    auto it = in_use->namespaces.find(role);
+    if (it != in_use->namespaces.end()) uri = &it->second;  // the nearest binding's
+  }
+  if (!uri) throw DeclarationError("no URI given for the " + role + " namespace");
+  return ns.dotted.empty() ? *uri : *uri + ns.dotted;
+}
+
+std::vector<const Binding*> BindingsInUse(const Binding& binding) {
+  std::vector<const Binding*> bindings;
+  auto visit = [&](auto& self, const Binding& b) -> void {
+    for (const Binding* used : b.used) self(self, *used);
+    if (std::find(bindings.begin(), bindings.end(), &b) == bindings.end()) bindings.push_back(&b);
+  };
+  visit(visit, binding);
+  return bindings;
+}
+
+std::vector<VisibleType> VisibleTypes(const Binding& binding) {
+  std::vector<VisibleType> types;
+  for (const Binding* owner : BindingsInUse(binding))
+    for (const TypeDecl& type : owner->types) types.push_back({&type, owner});
+  return types;
 }
 
 }  // namespace soapgen

@@ -1,8 +1,7 @@
 // Checks of a binding before any code is written: every name a field or an
 // array uses is declared (or indexed as a contract still to be declared),
 // names and wire identities are unique, array names follow their elements,
-// enumeration values have distinct C++ names, the counts hold, and a
-// prescribed registration order names every type and alias once. For the
+// enumeration values have distinct C++ names, and the counts hold. For the
 // interfaces: operations numbered from 1 in order, every type they name
 // declared, every namespace option the namespace its type is registered
 // under, and the registration rules naming what exists.
@@ -33,24 +32,50 @@ bool IsIdentifier(const std::string& name) {
   return true;
 }
 
+// A name that can stand as a C++ parameter or function: no keyword.
+bool IsFreeName(const std::string& name) {
+  static const std::set<std::string> kKeywords = {
+      "auto",     "bool",   "break",    "case",     "char",     "class",    "const",
+      "continue", "default", "delete",  "do",       "double",   "else",     "enum",
+      "explicit", "export", "extern",   "false",    "float",    "for",      "friend",
+      "goto",     "if",     "inline",   "int",      "long",     "mutable",  "namespace",
+      "new",      "operator", "private", "protected", "public", "register", "return",
+      "short",    "signed", "sizeof",   "static",   "struct",   "switch",   "template",
+      "this",     "throw",  "true",     "try",      "typedef",  "typename", "union",
+      "unsigned", "using",  "virtual",  "void",     "volatile", "while"};
+  return IsIdentifier(name) && !kKeywords.count(name);
+}
+
 class Checker {
  public:
   explicit Checker(const Binding& binding) : binding_(binding) {
-    for (const TypeDecl& type : binding.types) by_name_.emplace(type.name, &type);
+    for (const VisibleType& visible : VisibleTypes(binding))
+      by_name_.emplace(visible.type->name, visible);
   }
 
   void Run() {
-    std::set<std::string> names;
-    std::set<std::pair<std::string, std::string>> identities;
+    // The types of the bindings used hold their names and wire identities.
+    std::map<std::string, const Binding*> names;
+    std::map<std::pair<std::string, std::string>, const Binding*> identities;
+    for (const VisibleType& visible : VisibleTypes(binding_)) {
+      if (visible.owner == &binding_) continue;
+      names.emplace(visible.type->name, visible.owner);
+      identities.emplace(std::pair(NamespaceUri(*visible.owner, visible.type->ns),
+                                   visible.type->xml_name),
+                         visible.owner);
+    }
     std::map<std::string, std::map<Kind, int>> in_group;
     std::map<Kind, int> totals;
     int values = 0;
     for (const TypeDecl& type : binding_.types) {
       const std::string at = type.place.Text() + ": " + type.name + ": ";
       if (!IsIdentifier(type.name)) Error(at + "not a C++ name");
-      if (!names.insert(type.name).second) Error(at + "declared twice");
-      if (!identities.insert({NamespaceUri(binding_, type.ns), type.xml_name}).second)
-        Error(at + "wire identity declared twice");
+      if (auto [it, fresh] = names.emplace(type.name, &binding_); !fresh)
+        Error(at + "declared twice" + By(it->second));
+      if (auto [it, fresh] = identities.emplace(
+              std::pair(NamespaceUri(binding_, type.ns), type.xml_name), &binding_);
+          !fresh)
+        Error(at + "wire identity declared twice" + By(it->second));
       if (!binding_.index.empty() && type.kind != Kind::Array && !binding_.index.count(type.name))
         Error(at + "missing from the type index");
       ++in_group[type.group][type.kind];
@@ -63,11 +88,6 @@ class Checker {
       } else if (type.kind == Kind::Contract) {
         CheckContract(type, at);
       }
-    }
-    try {
-      RegistrationOrder(binding_);
-    } catch (const DeclarationError& error) {
-      errors_ += error.what();
     }
     for (const Group& group : binding_.groups)
       for (auto [kind, count] : group.expected)
@@ -83,17 +103,22 @@ class Checker {
     if (binding_.expected_values >= 0 && values != binding_.expected_values)
       Error("binding " + binding_.name + " lists " + std::to_string(values) +
             " enumeration values, not " + std::to_string(binding_.expected_values));
+    CheckOrder();
     if (!errors_.empty()) throw DeclarationError(errors_);
   }
 
  private:
   void Error(const std::string& text) { errors_ += text + "\n"; }
 
+  std::string By(const Binding* owner) const {
+    return owner == &binding_ ? std::string() : " (by binding " + owner->name + ")";
+  }
+
   // The declared type `name`, or null when it is a contract of the index
   // still to be declared; an error when it is neither.
   const TypeDecl* Resolve(const std::string& name, const std::string& at) {
     auto it = by_name_.find(name);
-    if (it != by_name_.end()) return it->second;
+    if (it != by_name_.end()) return it->second.type;
     if (!binding_.index.count(name)) Error(at + "unknown type " + name);
     return nullptr;
   }
@@ -111,6 +136,7 @@ class Checker {
   void CheckArray(const TypeDecl& type, const std::string& at) {
     std::string element_xml;
     Namespace element_ns;
+    const Binding* element_owner = &binding_;
     if (!type.element.word.empty()) {
       static const std::set<std::string> kPlain = {"string", "int", "anyType", "unsignedByte"};
       if (!kPlain.count(type.element.word)) Error(at + "no list of " + type.element.word);
@@ -122,13 +148,38 @@ class Checker {
         Error(at + "a list of " + KindName(element->kind));
       element_xml = element->xml_name;
       element_ns = element->ns;
+      element_owner = by_name_.at(element->name).owner;
     } else {
       return;  // a contract still to be declared: checked when it is
     }
     if (!binding_.free_array_names && type.xml_name != "ArrayOf" + element_xml)
       Error(at + "XML name should be ArrayOf" + element_xml);
-    if (NamespaceUri(binding_, type.ns) != NamespaceUri(binding_, element_ns))
+    if (NamespaceUri(binding_, type.ns) != NamespaceUri(*element_owner, element_ns))
       Error(at + "not in the namespace of its element type");
+  }
+
+  // A prescribed order names declared types, each once, every own type among
+  // them, and a contract's alias on its own only after the contract.
+  void CheckOrder() {
+    if (binding_.order.empty()) return;
+    std::set<std::string> listed, aliases;
+    for (const OrderEntry& entry : binding_.order) {
+      const std::string at = entry.place.Text() + ": order: " + entry.name + ": ";
+      auto it = by_name_.find(entry.name);
+      if (it == by_name_.end()) {
+        Error(at + "unknown type");
+      } else if (entry.alias) {
+        if (it->second.type->kind != Kind::Contract) Error(at + "an alias of no contract");
+        else if (!HasAlias(*it->second.owner, *it->second.type)) Error(at + "no alias");
+        else if (!listed.count(entry.name)) Error(at + "alias before its contract");
+        else if (!aliases.insert(entry.name).second) Error(at + "alias listed twice");
+      } else if (!listed.insert(entry.name).second) {
+        Error(at + "listed twice");
+      }
+    }
+    for (const TypeDecl& type : binding_.types)
+      if (!listed.count(type.name))
+        Error(type.place.Text() + ": " + type.name + ": missing from the registration order");
   }
 
   // The item name a list of `array` registers: its element type's XML name
@@ -136,7 +187,7 @@ class Checker {
   std::string ItemName(const TypeDecl& array) const {
     if (!array.element.word.empty()) return array.element.word;
     auto it = by_name_.find(array.element.name);
-    return it == by_name_.end() ? std::string() : it->second->xml_name;
+    return it == by_name_.end() ? std::string() : it->second.type->xml_name;
   }
 
   void CheckContract(const TypeDecl& type, const std::string& at) {
@@ -190,7 +241,7 @@ class Checker {
       if (type.name.empty()) Error(at + "a namespace option on a " + type.word);
       return;
     }
-    if (NamespaceUri(binding_, ns) != NamespaceUri(binding_, decl->ns))
+    if (NamespaceUri(binding_, ns) != NamespaceUri(*by_name_.at(decl->name).owner, decl->ns))
       Error(at + "option namespace is not the one " + decl->name + " is registered under");
     if (decl->kind == Kind::Array && decl->element.word != "unsignedByte" && !result) {
       if (item.empty()) Error(at + "a list's option names its item");
@@ -226,12 +277,12 @@ class Checker {
       if (operation.number != ++number)
         Error(where + "numbered " + std::to_string(operation.number) + ", not " +
               std::to_string(number));
-      if (!IsIdentifier(operation.name)) Error(where + "not a C++ name");
+      if (!IsFreeName(operation.name)) Error(where + "not a C++ name");
       if (!operations.insert(operation.name).second) Error(where + "declared twice");
       std::set<std::string> parameters;
       for (const Parameter& parameter : operation.parameters) {
         const std::string p = where + parameter.name + ": ";
-        if (!IsIdentifier(parameter.name)) Error(p + "not a C++ name");
+        if (!IsFreeName(parameter.name)) Error(p + "not a C++ name");
         if (!parameters.insert(parameter.name).second) Error(p + "declared twice");
         CheckOption(parameter.type, parameter.ns, parameter.item, p);
       }
@@ -254,7 +305,7 @@ class Checker {
   }
 
   const Binding& binding_;
-  std::map<std::string, const TypeDecl*> by_name_;
+  std::map<std::string, VisibleType> by_name_;
   std::string errors_;
 };
 
@@ -283,96 +334,22 @@ std::string AsciiName(const std::string& value) {
   return name;
 }
 
-std::vector<Alias> ElementAliases(const Binding& binding) {
-  std::vector<Alias> aliases;
-  if (binding.aliases == AliasRule::None) return aliases;
-  std::set<std::string> taken;
-  for (const TypeDecl& type : binding.types) taken.insert(type.name);
-  for (const TypeDecl& type : binding.types) {
-    if (type.kind != Kind::Contract) continue;
-    if (binding.aliases == AliasRule::Renamed && type.name == type.xml_name) continue;
-    std::string name = type.xml_name;
-    for (int n = 2; taken.count(name); ++n) name = type.xml_name + std::to_string(n);
-    taken.insert(name);
-    aliases.push_back({name, &type});
-  }
-  return aliases;
-}
-
-std::vector<std::string> RegistrationOrder(const Binding& binding) {
-  const std::vector<Alias> aliases = ElementAliases(binding);
-  std::vector<std::string> order;
-  if (binding.order.empty()) {
-    for (Kind kind : {Kind::Contract, Kind::Array, Kind::Enumeration, Kind::Text}) {
-      for (const TypeDecl& type : binding.types)
-        if (type.kind == kind) order.push_back(type.name);
-      if (kind == Kind::Contract)
-        for (const Alias& alias : aliases) order.push_back(alias.name);
-    }
-    return order;
-  }
-  std::map<std::string, const TypeDecl*> types;
-  for (const TypeDecl& type : binding.types) types.emplace(type.name, &type);
-  // A contract's alias, by the contract's name or the alias's own.
-  std::map<std::string, std::string> alias_of;
-  std::map<std::string, std::string> contract_of;  // alias -> its contract
-  for (const Alias& alias : aliases) {
-    alias_of.emplace(alias.contract->name, alias.name);
-    alias_of.emplace(alias.name, alias.name);
-    contract_of.emplace(alias.name, alias.contract->name);
-  }
-  std::string errors;
-  std::set<std::string> listed_alone;
-  for (const OrderEntry& entry : binding.order) {
-    if (!entry.alias) continue;
-    auto it = alias_of.find(entry.name);
-    if (it == alias_of.end())
-      errors += entry.place.Text() + ": order: " + entry.name + " has no alias\n";
-    else
-      listed_alone.insert(it->second);
-  }
-  std::set<std::string> registered;
-  auto add = [&](const std::string& name, const Place& place) {
-    if (!registered.insert(name).second)
-      errors += place.Text() + ": order: " + name + " registered twice\n";
-    order.push_back(name);
-  };
-  for (const OrderEntry& entry : binding.order) {
-    if (entry.alias) {
-      auto it = alias_of.find(entry.name);
-      if (it == alias_of.end()) continue;
-      if (!registered.count(contract_of.at(it->second)))
-        errors += entry.place.Text() + ": order: the alias of " + contract_of.at(it->second) +
-                  " before its contract\n";
-      add(it->second, entry.place);
-      continue;
-    }
-    auto type = types.find(entry.name);
-    if (type == types.end()) {
-      errors += entry.place.Text() + ": order: unknown type " + entry.name + "\n";
-      continue;
-    }
-    add(entry.name, entry.place);
-    auto alias = alias_of.find(entry.name);
-    if (type->second->kind == Kind::Contract && alias != alias_of.end() &&
-        !listed_alone.count(alias->second))
-      add(alias->second, entry.place);
-  }
-  for (const TypeDecl& type : binding.types)
-    if (!registered.count(type.name)) errors += "order: " + type.name + " is not registered\n";
-  for (const Alias& alias : aliases)
-    if (!registered.count(alias.name))
-      errors += "order: the alias of " + alias.contract->name + " is not registered\n";
-  if (!errors.empty()) throw DeclarationError(errors);
-  return order;
-}
-
 void Validate(const Binding& binding) { Checker(binding).Run(); }
 
 const TypeDecl* FindType(const Binding& binding, const std::string& name) {
-  for (const TypeDecl& type : binding.types)
-    if (type.name == name) return &type;
+  for (const VisibleType& visible : VisibleTypes(binding))
+    if (visible.type->name == name) return visible.type;
   return nullptr;
+}
+
+bool HasAlias(const Binding& binding, const TypeDecl& type) {
+  if (type.kind != Kind::Contract) return false;
+  switch (binding.aliases) {
+    case AliasRule::All: return true;
+    case AliasRule::Renamed: return type.name != type.xml_name;
+    case AliasRule::None: return false;
+  }
+  return false;
 }
 
 std::string ParameterKind(const Binding& binding, const TypeRef& type) {
