@@ -32,3 +32,32 @@ TEST(ServicesLoad, InterfacesRegisterInTheBindingsLoadOrder) {
                                       "INFe", "ICTe", "IMDFe", "InvoiceCareServicesSoap",
                                       "VisiLog_Rotas_PRO_WSSoap", "ATMWebSvrPortType", "IVKT"}));
 }
+
+// After a whole load the registries hold every interface, operation, type and
+// item name once, however many bindings registered a shared type.
+TEST(ServicesLoad, DistinctEntriesAfterTheWholeLoad) {
+  TInvokableClassRegistry invocacao;
+  TRemotableTypeRegistry tipos;
+  RegistraServicosEm(invocacao, tipos);
+
+  size_t documento = 0, metodos = 0, parametros = 0;
+  for (const TInvokableClassRegistry::TInterface& entrada : invocacao.Interfaces()) {
+    documento += entrada.documento;
+    metodos += entrada.metodos.size();
+    for (const TInvokableClassRegistry::TMetodo& metodo : entrada.metodos)
+      parametros += metodo.parametros.size();
+  }
+  size_t classes = 0, infos = 0;
+  for (const TRemotableTypeRegistry::TTipo& tipo : tipos.Tipos()) (tipo.classe ? classes : infos)++;
+
+  EXPECT_EQ(invocacao.Interfaces().size(), 12u);
+  EXPECT_EQ(documento, 8u);
+  EXPECT_EQ(metodos, 188u);
+  EXPECT_EQ(parametros, 407u);
+  // 295 contracts of the transport platform and their aliases, 30 contracts
+  // and 4 aliases of delivery monitoring, the invoice server's one.
+  EXPECT_EQ(classes, 625u);
+  // 105 enumerations, 123 list types and the two text results.
+  EXPECT_EQ(infos, 230u);
+  EXPECT_EQ(tipos.QuantidadeNomesExternos(), 148u);
+}
