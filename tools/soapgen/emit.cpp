@@ -363,53 +363,12 @@ class Emitter {
   // and its alias, each enumeration, each array, then the item names).
   void RegistrationSteps(std::ostream& out) {
     std::vector<std::string> steps;
-    auto step = [&](const char* action, const std::string& info) {
-      steps.push_back(std::string("{TPassoRegistro::") + action + ", &" + info + "}");
-    };
-    auto contract = [&](const TypeDecl* type, bool with_items) {
-      step("Contrato", Qualified(type->name, "types::"));
-      if (with_items && HasItemNames(*type)) step("Itens", Qualified(type->name, "types::"));
-    };
-    auto info = [&](const TypeDecl* type) { step("Tipo", Qualified(type->name, "types::")); };
-    if (!binding_.order.empty()) {
-      std::set<std::string> alias_listed;
-      for (const OrderEntry& entry : binding_.order)
-        if (entry.alias) alias_listed.insert(entry.name);
-      for (const OrderEntry& entry : binding_.order) {
-        const TypeDecl* type = by_name_.at(entry.name).type;
-        if (entry.alias) {
-          step("Alias", alias_of_.at(type));
-        } else if (type->kind != Kind::Contract) {
-          info(type);
-        } else {
-          contract(type, true);
-          if (!alias_listed.count(type->name) && alias_of_.count(type))
-            step("Alias", alias_of_.at(type));
-        }
-      }
-    } else if (binding_.item_names_last) {
-      const std::vector<const TypeDecl*> registered = Registered();
-      for (const TypeDecl* type : registered)
-        if (type->kind == Kind::Contract) {
-          contract(type, false);
-          if (alias_of_.count(type)) step("Alias", alias_of_.at(type));
-        }
-      for (Kind kind : {Kind::Enumeration, Kind::Array, Kind::Text})
-        for (const TypeDecl* type : registered)
-          if (type->kind == kind) info(type);
-      for (const TypeDecl* type : registered)
-        if (type->kind == Kind::Contract && HasItemNames(*type))
-          step("Itens", Qualified(type->name, "types::"));
-    } else {
-      const std::vector<const TypeDecl*> registered = Registered();
-      for (const TypeDecl* type : registered)
-        if (type->kind == Kind::Contract) contract(type, true);
-      for (const TypeDecl* type : registered)
-        if (alias_of_.count(type)) step("Alias", alias_of_.at(type));
-      for (Kind kind : {Kind::Array, Kind::Enumeration, Kind::Text})
-        for (const TypeDecl* type : registered)
-          if (type->kind == kind) info(type);
-    }
+    if (!binding_.order.empty())
+      OrderedSteps(steps);
+    else if (binding_.item_names_last)
+      ItemNamesLastSteps(steps);
+    else
+      DefaultSteps(steps);
     out << "\nstd::span<const TPassoRegistro> Registro() {\n";
     if (steps.empty()) {
       out << "  return {};\n}\n";
@@ -418,6 +377,61 @@ class Emitter {
     out << "  static const TPassoRegistro kPassos[] = {";
     for (const std::string& text : steps) out << "\n      " << text << ",";
     out << "\n  };\n  return kPassos;\n}\n";
+  }
+
+  static void Step(std::vector<std::string>& steps, const char* action, const std::string& info) {
+    steps.push_back(std::string("{TPassoRegistro::") + action + ", &" + info + "}");
+  }
+  void ContractStep(std::vector<std::string>& steps, const TypeDecl* type, bool with_items) const {
+    Step(steps, "Contrato", Qualified(type->name, "types::"));
+    if (with_items && HasItemNames(*type)) Step(steps, "Itens", Qualified(type->name, "types::"));
+  }
+  void InfoStep(std::vector<std::string>& steps, const TypeDecl* type) const {
+    Step(steps, "Tipo", Qualified(type->name, "types::"));
+  }
+
+  void OrderedSteps(std::vector<std::string>& steps) const {
+    std::set<std::string> alias_listed;
+    for (const OrderEntry& entry : binding_.order)
+      if (entry.alias) alias_listed.insert(entry.name);
+    for (const OrderEntry& entry : binding_.order) {
+      const TypeDecl* type = by_name_.at(entry.name).type;
+      if (entry.alias) {
+        Step(steps, "Alias", alias_of_.at(type));
+      } else if (type->kind != Kind::Contract) {
+        InfoStep(steps, type);
+      } else {
+        ContractStep(steps, type, true);
+        if (!alias_listed.count(type->name) && alias_of_.count(type))
+          Step(steps, "Alias", alias_of_.at(type));
+      }
+    }
+  }
+
+  void ItemNamesLastSteps(std::vector<std::string>& steps) const {
+    const std::vector<const TypeDecl*> registered = Registered();
+    for (const TypeDecl* type : registered)
+      if (type->kind == Kind::Contract) {
+        ContractStep(steps, type, false);
+        if (alias_of_.count(type)) Step(steps, "Alias", alias_of_.at(type));
+      }
+    for (Kind kind : {Kind::Enumeration, Kind::Array, Kind::Text})
+      for (const TypeDecl* type : registered)
+        if (type->kind == kind) InfoStep(steps, type);
+    for (const TypeDecl* type : registered)
+      if (type->kind == Kind::Contract && HasItemNames(*type))
+        Step(steps, "Itens", Qualified(type->name, "types::"));
+  }
+
+  void DefaultSteps(std::vector<std::string>& steps) const {
+    const std::vector<const TypeDecl*> registered = Registered();
+    for (const TypeDecl* type : registered)
+      if (type->kind == Kind::Contract) ContractStep(steps, type, true);
+    for (const TypeDecl* type : registered)
+      if (alias_of_.count(type)) Step(steps, "Alias", alias_of_.at(type));
+    for (Kind kind : {Kind::Array, Kind::Enumeration, Kind::Text})
+      for (const TypeDecl* type : registered)
+        if (type->kind == kind) InfoStep(steps, type);
   }
 
   static bool HasItemNames(const TypeDecl& type) {
