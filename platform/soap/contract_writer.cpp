@@ -159,7 +159,9 @@ class Escritor {
     }
   }
 
-  void Lista(xmlNode* no, const TArrayInfo& array, const char* nome_item, void* membro) {
+ public:
+  // A list's items (or its bytes as base64) under `no`.
+  void Lista(xmlNode* no, const TArrayInfo& array, const char* nome_item, const void* membro) {
     // Without a registered item name, items take the element type's XML name.
     std::string item = nome_item ? nome_item : "";
     if (item.empty() && array.elemento_info) item = array.elemento_info->nome_xml;
@@ -196,6 +198,7 @@ class Escritor {
     }
   }
 
+ private:
   xmlDoc* doc_;
   int prefixos_ = 0;
 };
@@ -208,5 +211,14 @@ std::string EscreveContrato(const TRemotable& contrato, const std::string& nome,
   Escritor escritor(doc.get());
   xmlNode* raiz = escritor.Elemento(nullptr, uri, nome);
   escritor.Campos(raiz, contrato);
+  return TextoElementoXML(doc.get(), raiz);
+}
+
+std::string EscreveLista(const TArrayInfo& array, const void* lista, const std::string& nome,
+                         const std::string& uri, const char* nome_item) {
+  std::unique_ptr<xmlDoc, LiberaDocumento> doc(xmlNewDoc(X("1.0")));
+  Escritor escritor(doc.get());
+  xmlNode* raiz = escritor.Elemento(nullptr, uri, nome);
+  escritor.Lista(raiz, array, nome_item, lista);
   return TextoElementoXML(doc.get(), raiz);
 }

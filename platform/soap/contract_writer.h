@@ -17,3 +17,10 @@
 // to prefixes "ns1", "ns2"... in the order first needed.
 std::string EscreveContrato(const TRemotable& contrato, const std::string& nome,
                             const std::string& uri);
+
+// The element `nome` in namespace `uri` holding the list `lista` of type
+// `array` (a TListaContratos, TListaValores or TListaEnumeracao of it): one
+// item element per entry, named `nome_item` or by the element type, or the
+// base64 text of a list of bytes, as a list parameter is sent.
+std::string EscreveLista(const TArrayInfo& array, const void* lista, const std::string& nome,
+                         const std::string& uri, const char* nome_item = nullptr);

@@ -51,7 +51,8 @@ inline constexpr uint8_t kCampoOpcional = 1;
 inline constexpr uint8_t kCampoNillable = 4;
 inline constexpr uint8_t kCampoReferencia = 128;
 
-enum class TGeneroTipo : uint8_t { Contrato, Array, Enumeracao };
+// Texto: a text value under a type name of its own.
+enum class TGeneroTipo : uint8_t { Contrato, Array, Enumeracao, Texto };
 
 // What every registered type has: its own name and its wire identity.
 struct TTipoInfo {

@@ -6,6 +6,15 @@ namespace {
 
 std::string Texto(bool valor) { return valor ? "True" : "False"; }
 
+TObservadorRegistro g_observador = nullptr;
+
+// Logs a call of `registro` and lets the observer hear of it.
+void Anota(std::vector<TChamadaRegistro>& chamadas, const void* registro,
+           TChamadaRegistro chamada) {
+  chamadas.push_back(std::move(chamada));
+  if (g_observador) g_observador(registro, chamadas.back());
+}
+
 }  // namespace
 
 TInvokableClassRegistry::TInterface& TInvokableClassRegistry::Entrada(
@@ -40,7 +49,7 @@ void TInvokableClassRegistry::RegisterInterface(const TInterfaceInfo& interface,
                                                 const std::string& wsdl_encoding,
                                                 const std::string& doc,
                                                 const std::string& ext_name) {
-  chamadas_.push_back({"RegisterInterface", {interface.nome, namespace_uri, wsdl_encoding, doc,
+  Anota(chamadas_, this, {"RegisterInterface", {interface.nome, namespace_uri, wsdl_encoding, doc,
                                               ext_name}});
   TInterface& entrada = Entrada(interface);
   entrada.namespace_uri = namespace_uri;
@@ -51,13 +60,13 @@ void TInvokableClassRegistry::RegisterInterface(const TInterfaceInfo& interface,
 
 void TInvokableClassRegistry::RegisterDefaultSOAPAction(const TInterfaceInfo& interface,
                                                         const std::string& acao) {
-  chamadas_.push_back({"RegisterDefaultSOAPAction", {interface.nome, acao}});
+  Anota(chamadas_, this, {"RegisterDefaultSOAPAction", {interface.nome, acao}});
   Entrada(interface).soap_action = acao;
 }
 
 void TInvokableClassRegistry::RegisterInvokeOptions(const TInterfaceInfo& interface,
                                                     TIntfInvokeOption opcao) {
-  chamadas_.push_back({"RegisterInvokeOptions",
+  Anota(chamadas_, this, {"RegisterInvokeOptions",
                        {interface.nome, opcao == ioDocument ? "ioDocument" : "ioDefault"}});
   Entrada(interface).documento = opcao == ioDocument;
 }
@@ -66,7 +75,7 @@ void TInvokableClassRegistry::RegisterMethodInfo(const TInterfaceInfo& interface
                                                  const std::string& metodo,
                                                  const std::string& nome_externo,
                                                  const std::string& opcoes, int xml_options) {
-  chamadas_.push_back({"RegisterMethodInfo", {interface.nome, metodo, nome_externo, opcoes,
+  Anota(chamadas_, this, {"RegisterMethodInfo", {interface.nome, metodo, nome_externo, opcoes,
                                                std::to_string(xml_options)}});
   TMetodo& entrada = Metodo(interface, metodo);
   entrada.nome_externo = nome_externo;
@@ -79,7 +88,7 @@ void TInvokableClassRegistry::RegisterParamInfo(const TInterfaceInfo& interface,
                                                 const std::string& parametro,
                                                 const std::string& nome_externo,
                                                 const std::string& opcoes, int xml_options) {
-  chamadas_.push_back({"RegisterParamInfo", {interface.nome, metodo, parametro, nome_externo,
+  Anota(chamadas_, this, {"RegisterParamInfo", {interface.nome, metodo, parametro, nome_externo,
                                               opcoes, std::to_string(xml_options)}});
   std::vector<TParametro>& parametros = Metodo(interface, metodo).parametros;
   auto it = std::find_if(parametros.begin(), parametros.end(),
@@ -104,7 +113,7 @@ void TRemotableTypeRegistry::RegisterXSClass(const TContratoInfo& classe, const 
                                              const std::string& nome_externo, bool escalar,
                                              TObjectMultiReference multi_ref) {
   static const char* const kMultiRef[] = {"ocDefault", "ocNoMultiRef", "ocMultiRef"};
-  chamadas_.push_back({"RegisterXSClass", {classe.nome, uri, nome, nome_externo, Texto(escalar),
+  Anota(chamadas_, this, {"RegisterXSClass", {classe.nome, uri, nome, nome_externo, Texto(escalar),
                                             kMultiRef[multi_ref]}});
   TTipo& entrada = Entrada(classe);
   entrada.uri = uri;
@@ -118,7 +127,7 @@ void TRemotableTypeRegistry::RegisterXSClass(const TContratoInfo& classe, const 
 void TRemotableTypeRegistry::RegisterXSInfo(const TTipoInfo& tipo, const std::string& uri,
                                             const std::string& nome,
                                             const std::string& nome_externo) {
-  chamadas_.push_back({"RegisterXSInfo", {tipo.nome, uri, nome, nome_externo}});
+  Anota(chamadas_, this, {"RegisterXSInfo", {tipo.nome, uri, nome, nome_externo}});
   TTipo& entrada = Entrada(tipo);
   entrada.uri = uri;
   entrada.nome = nome;
@@ -128,7 +137,7 @@ void TRemotableTypeRegistry::RegisterXSInfo(const TTipoInfo& tipo, const std::st
 void TRemotableTypeRegistry::RegisterExternalPropName(const TContratoInfo& classe,
                                                       const std::string& campo,
                                                       const std::string& opcoes) {
-  chamadas_.push_back({"RegisterExternalPropName", {classe.nome, campo, opcoes}});
+  Anota(chamadas_, this, {"RegisterExternalPropName", {classe.nome, campo, opcoes}});
   nomes_externos_[{&classe, campo}] = opcoes;
 }
 
@@ -158,6 +167,24 @@ std::string NomeExternoTipo(const TTipoInfo& tipo) {
   return std::string(tipo.nome) == tipo.nome_xml ? std::string() : tipo.nome_xml;
 }
 
+void RegistraItens(TRemotableTypeRegistry& registro, const TContratoInfo& contrato) {
+  for (size_t i = 0; i < contrato.quantidade_campos; ++i) {
+    const TCampoInfo& campo = contrato.campos[i];
+    if (campo.tipo == TTipoCampo::Lista && campo.nome_item)
+      registro.RegisterExternalPropName(contrato, campo.nome,
+                                        std::string("[ArrayItemName=\"") + campo.nome_item + "\"]");
+  }
+}
+
+// A contract or an element alias, under its wire identity.
+void RegistraClasse(TRemotableTypeRegistry& registro, const TContratoInfo& classe) {
+  registro.RegisterXSClass(classe, classe.uri, classe.nome, NomeExternoTipo(classe));
+}
+
+void RegistraInfo(TRemotableTypeRegistry& registro, const TTipoInfo& tipo) {
+  registro.RegisterXSInfo(tipo, tipo.uri, tipo.nome, NomeExternoTipo(tipo));
+}
+
 }  // namespace
 
 void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TContratoInfo* const> contratos,
@@ -165,19 +192,52 @@ void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TContratoIn
                    std::span<const TArrayInfo* const> arrays,
                    std::span<const TEnumInfo* const> enumeracoes) {
   for (const TContratoInfo* contrato : contratos) {
-    registro.RegisterXSClass(*contrato, contrato->uri, contrato->nome, NomeExternoTipo(*contrato));
-    for (size_t i = 0; i < contrato->quantidade_campos; ++i) {
-      const TCampoInfo& campo = contrato->campos[i];
-      if (campo.tipo == TTipoCampo::Lista && campo.nome_item)
-        registro.RegisterExternalPropName(*contrato, campo.nome,
-                                          std::string("[ArrayItemName=\"") + campo.nome_item + "\"]");
+    RegistraClasse(registro, *contrato);
+    RegistraItens(registro, *contrato);
+  }
+  for (const TContratoInfo* alias : aliases) RegistraClasse(registro, *alias);
+  for (const TArrayInfo* array : arrays) RegistraInfo(registro, *array);
+  for (const TEnumInfo* enumeracao : enumeracoes) RegistraInfo(registro, *enumeracao);
+}
+
+void RegistraPassos(TRemotableTypeRegistry& registro, std::span<const TPassoRegistro> passos) {
+  for (const TPassoRegistro& passo : passos) {
+    switch (passo.acao) {
+      case TPassoRegistro::Contrato:
+      case TPassoRegistro::Alias:
+        RegistraClasse(registro, static_cast<const TContratoInfo&>(*passo.tipo));
+        break;
+      case TPassoRegistro::Itens:
+        RegistraItens(registro, static_cast<const TContratoInfo&>(*passo.tipo));
+        break;
+      case TPassoRegistro::Tipo: RegistraInfo(registro, *passo.tipo); break;
     }
   }
-  for (const TContratoInfo* alias : aliases)
-    registro.RegisterXSClass(*alias, alias->uri, alias->nome, NomeExternoTipo(*alias));
-  for (const TArrayInfo* array : arrays)
-    registro.RegisterXSInfo(*array, array->uri, array->nome, NomeExternoTipo(*array));
-  for (const TEnumInfo* enumeracao : enumeracoes)
-    registro.RegisterXSInfo(*enumeracao, enumeracao->uri, enumeracao->nome,
-                            NomeExternoTipo(*enumeracao));
 }
+
+void RegistraInterface(TInvokableClassRegistry& registro, const TDescricaoInterface& descricao) {
+  const TInterfaceInfo& interface = *descricao.info;
+  registro.RegisterInterface(interface, descricao.namespace_uri, descricao.codificacao, "", "");
+  if (descricao.acao) registro.RegisterDefaultSOAPAction(interface, descricao.acao);
+  if (descricao.documento) registro.RegisterInvokeOptions(interface, ioDocument);
+  if (!descricao.metodos_registrados) return;
+  for (size_t i = 0; i < descricao.quantidade_operacoes; ++i) {
+    const TOperacaoInfo& operacao = descricao.operacoes[i];
+    const TParametroInfo* resultado = operacao.resultado;
+    registro.RegisterMethodInfo(
+        interface, operacao.nome, "",
+        resultado && resultado->nome ? std::string("[ReturnName=\"") + resultado->nome + "\"]" : "",
+        5);
+    for (size_t p = 0; p < operacao.quantidade_parametros; ++p) {
+      const TParametroInfo& parametro = operacao.parametros[p];
+      if (parametro.registrado)
+        registro.RegisterParamInfo(interface, operacao.nome, parametro.nome, "",
+                                   parametro.opcoes ? parametro.opcoes : "", parametro.xml_options);
+    }
+    if (resultado && resultado->registrado)
+      registro.RegisterParamInfo(interface, operacao.nome, resultado->nome, "",
+                                 resultado->opcoes ? resultado->opcoes : "", resultado->xml_options);
+  }
+}
+
+void DefineObservadorRegistro(TObservadorRegistro observador) { g_observador = observador; }

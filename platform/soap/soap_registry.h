@@ -25,7 +25,43 @@ struct TInterfaceInfo {
   const char* guid;
 };
 
+// The base of every service interface.
+class IInvokable {
+ public:
+  virtual ~IInvokable() = default;
+};
+
 enum TIntfInvokeOption { ioDefault, ioDocument };
+
+// An operation's parameter or result as a binding declares it: what the
+// registration passes, and the type, for whoever walks an interface.
+enum class TDirecaoParametro : uint8_t { Entrada, EntradaSaida, Saida };
+struct TParametroInfo {
+  const char* nome;  // the element; for a result, the return element (null: none named)
+  TTipoCampo tipo;
+  const char* palavra;         // a plain type's word ("string", "int", ...); null otherwise
+  const TTipoInfo* tipo_info;  // the contract, array or enumeration; null for plain types
+  const char* opcoes;          // the option text ("[Namespace=...]"); null: none
+  int xml_options;
+  bool registrado;
+  TDirecaoParametro direcao;
+};
+struct TOperacaoInfo {
+  const char* nome;
+  const TParametroInfo* parametros;
+  size_t quantidade_parametros;
+  const TParametroInfo* resultado;  // null: the operation answers nothing
+};
+struct TDescricaoInterface {
+  const TInterfaceInfo* info;
+  const char* namespace_uri;
+  const char* codificacao;  // the WSDL encoding
+  const char* acao;         // the default SOAPAction; null: not registered
+  bool documento;           // ioDocument registered
+  bool metodos_registrados;
+  const TOperacaoInfo* operacoes;
+  size_t quantidade_operacoes;
+};
 enum TObjectMultiReference { ocDefault, ocNoMultiRef, ocMultiRef };
 
 // One call made to a registry: the routine's name and its arguments as texts
@@ -131,6 +167,27 @@ void RegistraTipos(TRemotableTypeRegistry& registro, std::span<const TContratoIn
                    std::span<const TContratoInfo* const> aliases,
                    std::span<const TArrayInfo* const> arrays,
                    std::span<const TEnumInfo* const> enumeracoes);
+
+// One step of a binding's type registration: a contract or an element alias
+// (RegisterXSClass), the item name of each list field of a contract
+// (RegisterExternalPropName), or an array, enumeration or text type
+// (RegisterXSInfo).
+struct TPassoRegistro {
+  enum TAcao : uint8_t { Contrato, Itens, Alias, Tipo };
+  TAcao acao;
+  const TTipoInfo* tipo;
+};
+void RegistraPassos(TRemotableTypeRegistry& registro, std::span<const TPassoRegistro> passos);
+// Registers an interface from its description: RegisterInterface, the default
+// SOAPAction and the invocation style where given, then per operation its
+// method, its registered parameters in order and its result.
+void RegistraInterface(TInvokableClassRegistry& registro, const TDescricaoInterface& descricao);
+
+// Tests watch which registry each call reaches (each plug-in library in a
+// process has its own): the observer, when set, hears of every call of every
+// registry of the process, after the registry has logged it.
+using TObservadorRegistro = void (*)(const void* registro, const TChamadaRegistro& chamada);
+void DefineObservadorRegistro(TObservadorRegistro observador);
 
 // The registries of the running library. Each plug-in library defines them
 // for itself with hidden visibility, so two libraries in one process never

@@ -28,6 +28,7 @@ class EmployeeTest : public AgentTest, public ::testing::WithParamInterface<engi
   engines::Engine Engine() const override { return GetParam(); }
   void SetUp() override {
     AgentTest::SetUp();
+    if (IsSkipped()) return;
     SemAdministrador();
   }
   void TearDown() override {

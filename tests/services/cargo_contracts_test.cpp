@@ -11,20 +11,13 @@
 #include <vector>
 
 #include "../soap/destruction_log.h"
+#include "descriptors.h"
 #include "platform/soap/contract_writer.h"
 #include "services/cargo/cargo_types.h"
 
 namespace {
 
 using CargoContracts = DestructionLog;
-
-const TCampoInfo& Campo(const TContratoInfo& contrato, const std::string& nome) {
-  for (size_t i = 0; i < contrato.quantidade_campos; ++i)
-    if (nome == contrato.campos[i].nome) return contrato.campos[i];
-  throw std::runtime_error(std::string("no field ") + contrato.nome + "." + nome);
-}
-
-std::string Uri(const std::string& dotted) { return cargo::kContractsNamespace + dotted; }
 
 }  // namespace
 

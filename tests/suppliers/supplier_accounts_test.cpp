@@ -14,6 +14,7 @@ class SupplierAccountsTest : public SupplierEngineTest {
  protected:
   void SetUp() override {
     SupplierEngineTest::SetUp();
+    if (IsSkipped()) return;
     Run("update korva_mat.fornecedor set codigo_conta_contabil = null where codigo_fornecedor = 9802");
   }
   // Shows the supplier form on its accounting page, runs `steps` there and leaves.
