@@ -227,32 +227,20 @@ const std::vector<TCampoNota> kAsteriscos = CamposAsteriscos(std::vector<TLinhaA
 // The number at the foot of every form.
 const std::vector<TCampoPagina<D>> kRodape = {Calculado("Invoice number (foot)", 63, 124, &Numero)};
 
-// Whether the site numbers its forms: "controla_formulario" not 0 (no
-// configuration row counts as not 0).
-bool ControlaFormulario() {
-  const Variant valor = PegaConfiguracao("controla_formulario");
-  return valor.IsNull() || valor.AsFloat() != 0;
-}
-
 TDatabase& Banco() {
   TDatabase& banco = *Session().DatabaseByName("Data_Base");
   if (!banco.Connected()) banco.Open();
   return banco;
 }
 
-class TNotasCalvadin : public TTipoDocumento {
+class TNotasCalvadin : public TNotasAvulsasDoLayout {
  public:
   explicit TNotasCalvadin(TRDprint& impressora) : impressora_(impressora) {}
 
   void AbreSelecao() override {
-    controla_formulario_ = ControlaFormulario();
-    notas_ = QueryDoLayout(kNotas);
-    notas_->Open();
-    notas_->First();
+    controla_formulario_ = ControlaFormularioAvulsa();
+    TNotasAvulsasDoLayout::AbreSelecao();
   }
-  bool Fim() const override { return notas_->Eof(); }
-  void Proximo() override { notas_->Next(); }
-  void FechaSelecao() override { notas_.reset(); }
 
   // An invoice printed before is printed again and not written back.
   bool Grava(const TRDprint&) override { return Texto("SITUACAO") != "I"; }
@@ -341,7 +329,7 @@ class TNotasCalvadin : public TTipoDocumento {
   }
 
  private:
-  std::string Texto(const char* campo) const { return notas_->FieldByName(campo)->AsString(); }
+  std::string TextoSelecao() const override { return kNotas; }
   std::string SemNumero() const {
     return "A nota avulsa " + Texto("SEQUENCIAL_NOTA_SAIDA") +
            " não tem número, e o formulário não é numerado pela configuração (controla_formulario = 0). "
@@ -383,7 +371,6 @@ class TNotasCalvadin : public TTipoDocumento {
   }
 
   TRDprint& impressora_;
-  std::unique_ptr<TQuery> notas_;
   bool controla_formulario_ = false;
 };
 

@@ -701,6 +701,11 @@ bool TSelecaoNotasAvulsas::Fim() const { return notas_->Eof(); }
 void TSelecaoNotasAvulsas::Proximo() { notas_->Next(); }
 void TSelecaoNotasAvulsas::FechaSelecao() { notas_.reset(); }
 
+bool ControlaFormularioAvulsa() {
+  const Variant valor = PegaConfiguracao("controla_formulario");
+  return valor.IsNull() || valor.AsFloat() != 0;
+}
+
 void TNotasAvulsasDoLayout::AbreSelecao() {
   notas_ = QueryDoLayout(TextoSelecao());
   notas_->Open();

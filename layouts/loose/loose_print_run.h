@@ -262,6 +262,10 @@ int ImprimeResumoAvulsa(TRDprint& impressora, const TPosResumoAvulsa& resumo, do
 void ImprimeClassificacoesAvulsa(TRDprint& impressora, const TPosClassificacoesAvulsa& classificacoes,
                                  double sequencial, const std::string& etiqueta, bool marca = false);
 
+// Whether the site numbers its forms: "controla_formulario" not 0 (no
+// configuration row counts as not 0).
+bool ControlaFormularioAvulsa();
+
 // A loose-invoice kind that walks the rows of its own invoice statement
 // (TextoSelecao, in a defined order); an invoice is written back unless it
 // was printed before or the pages are only previewed.

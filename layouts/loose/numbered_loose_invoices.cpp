@@ -35,8 +35,7 @@ TNumeroDocumento NumeraNotaAvulsa(const TQuery& notas, TNumerador& numerador, bo
   const TField* nota_saida = notas.FieldByName("NOTA_SAIDA");
   const double armazenado = nota_saida->AsFloat();
   if (modo.pela_configuracao) {
-    const Variant controla = PegaConfiguracao("controla_formulario");
-    if (controla.IsNull() || controla.AsFloat() != 0) {
+    if (ControlaFormularioAvulsa()) {
       // An invoice without a number is refused rather than printed as 000000.
       if (nota_saida->IsNull())
         return {0, TResultadoNumero::Recusado, false,

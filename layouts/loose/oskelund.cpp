@@ -252,28 +252,16 @@ class TTextoOskelund {
   bool primeiro_titulo_ = true;
 };
 
-// Whether the site keeps its form count: "controla_formulario" not 0 (no
-// configuration row counts as not 0).
-bool ControlaFormulario() {
-  const Variant valor = PegaConfiguracao("controla_formulario");
-  return valor.IsNull() || valor.AsFloat() != 0;
-}
-
 // Oskelund's invoices: every one selected, its bytes in the run's port file,
 // marked printed once the port took it.
-class TNotasOskelund : public TTipoDocumento {
+class TNotasOskelund : public TNotasAvulsasDoLayout {
  public:
   explicit TNotasOskelund(std::string& copia) : copia_(copia) {}
 
   void AbreSelecao() override {
-    controla_formulario_ = ControlaFormulario();
-    notas_ = QueryDoLayout(kNotas);
-    notas_->Open();
-    notas_->First();
+    controla_formulario_ = ControlaFormularioAvulsa();
+    TNotasAvulsasDoLayout::AbreSelecao();
   }
-  bool Fim() const override { return notas_->Eof(); }
-  void Proximo() override { notas_->Next(); }
-  void FechaSelecao() override { notas_.reset(); }
 
   bool Grava(const TRDprint&) override { return true; }
   TNumeroDocumento Numera(TNumerador&, bool) override {
@@ -308,8 +296,8 @@ class TNotasOskelund : public TTipoDocumento {
   }
 
  private:
+  std::string TextoSelecao() const override { return kNotas; }
   std::string& copia_;
-  std::unique_ptr<TQuery> notas_;
   bool controla_formulario_ = false;
 };
 

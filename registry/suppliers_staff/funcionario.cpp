@@ -30,6 +30,19 @@ TF_Entidade2_Funcionario* F_Entidade2_Funcionario = nullptr;
 
 namespace {
 
+// Raises a flag for the life of a step and puts back what it held.
+class TAplicando {
+ public:
+  explicit TAplicando(bool& flag) : flag_(flag), antes_(std::exchange(flag, true)) {}
+  ~TAplicando() { flag_ = antes_; }
+  TAplicando(const TAplicando&) = delete;
+  TAplicando& operator=(const TAplicando&) = delete;
+
+ private:
+  bool& flag_;
+  bool antes_;
+};
+
 const char kTag[] = "/*PRG #4375*/";
 
 // The row's columns the statements write (the profile's are added).
@@ -281,12 +294,7 @@ void TF_Entidade2_Funcionario::AtualizaComponente(bool ativa) {
 
 void TF_Entidade2_Funcionario::qryFuncionarioAfterInsert() {
   TDataSet* q = qryFuncionario;
-  const bool antes = std::exchange(aplicando_, true);
-  struct Restaura {
-    bool& b;
-    bool v;
-    ~Restaura() { b = v; }
-  } restaura{aplicando_, antes};
+  const TAplicando aplicando(aplicando_);
   Legenda();
   q->FieldByName("ID_ENTIDADE")->SetValue(master_->CampoEntidade("ID_ENTIDADE")->Value());
   q->FieldByName("SITUACAO")->SetAsString("A");
@@ -373,12 +381,7 @@ void TF_Entidade2_Funcionario::dbeEmpresaExit(TComponent*) {
 
 void TF_Entidade2_Funcionario::qryFuncionarioBeforePost() {
   TDataSet* q = qryFuncionario;
-  const bool antes = std::exchange(aplicando_, true);
-  struct Restaura {
-    bool& b;
-    bool v;
-    ~Restaura() { b = v; }
-  } restaura{aplicando_, antes};
+  const TAplicando aplicando(aplicando_);
   auto campo = [q](const char* nome) { return q->FieldByName(nome); };
   // 1. The party already has a row of this company.
   if (q->State() == dsInsert) {
