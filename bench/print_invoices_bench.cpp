@@ -113,6 +113,7 @@ class TimedConnection : public db::Connection {
     Timed([&] { inner_.Rollback(); return 0; });
   }
   bool InTransaction() const override { return inner_.InTransaction(); }
+  bool UndoesFailedStatement() const override { return inner_.UndoesFailedStatement(); }
   void Savepoint(const std::string& n) override {
     ++transaction_calls;
     Timed([&] { inner_.Savepoint(n); return 0; });

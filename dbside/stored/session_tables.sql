@@ -6,7 +6,8 @@
 -- the names the system uses. Reading goes through an SQL function the planner
 -- inlines (the temporary table's index serves CLAUSULA_IN); writing through
 -- INSTEAD OF triggers. Rows have no key: a trigger changes one row equal to
--- the old one, which leaves the same rows whichever it picks.
+-- the old one, which leaves the same rows whichever it picks (CLAUSULA_IN's
+-- columns are never null: its index finds that row).
 -- Needs the installing session's own temporary tables (the function bodies
 -- are checked against them).
 CREATE SCHEMA IF NOT EXISTS "KORVA";
@@ -60,12 +61,12 @@ BEGIN
   ELSIF TG_OP = 'UPDATE' THEN
     UPDATE pg_temp."CLAUSULA_IN" SET "CHAVE" = NEW."CHAVE", "NUMERO" = NEW."NUMERO"
      WHERE ctid = (SELECT ctid FROM pg_temp."CLAUSULA_IN" AS c
-                    WHERE (c."CHAVE", c."NUMERO") IS NOT DISTINCT FROM (OLD."CHAVE", OLD."NUMERO") LIMIT 1);
+                    WHERE c."CHAVE" = OLD."CHAVE" AND c."NUMERO" = OLD."NUMERO" LIMIT 1);
     RETURN NEW;
   END IF;
   DELETE FROM pg_temp."CLAUSULA_IN"
    WHERE ctid = (SELECT ctid FROM pg_temp."CLAUSULA_IN" AS c
-                  WHERE (c."CHAVE", c."NUMERO") IS NOT DISTINCT FROM (OLD."CHAVE", OLD."NUMERO") LIMIT 1);
+                  WHERE c."CHAVE" = OLD."CHAVE" AND c."NUMERO" = OLD."NUMERO" LIMIT 1);
   RETURN OLD;
 END $$;
 

@@ -206,6 +206,11 @@ class Connection {
   virtual void Rollback() = 0;
   virtual bool InTransaction() const = 0;
 
+  // True when a statement that fails inside a transaction undoes only
+  // itself and the transaction goes on, as ExecuteBatchAllOrNothing undoes
+  // its whole batch: the caller needs no savepoint of its own around them.
+  virtual bool UndoesFailedStatement() const { return false; }
+
   // Savepoints, used to make one statement or block all-or-nothing.
   virtual void Savepoint(const std::string& name) = 0;
   virtual void ReleaseSavepoint(const std::string& name) = 0;

@@ -208,6 +208,11 @@ TEST_P(OracleBlock, FailingBlockInsideTransactionUndoesOnlyItself) {
       "BEGIN UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'Z';\n"
       "  INSERT INTO KORVA_MAT.NOTA_SAIDA VALUES (1, 'X'); END;";
   EXPECT_THROW(Run(block), EDatabaseError);
+  // the write-back's shape: its COMMIT never runs
+  const char* committing =
+      "BEGIN UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'Z';\n"
+      "  INSERT INTO KORVA_MAT.NOTA_SAIDA VALUES (1, 'X'); COMMIT; END;";
+  EXPECT_THROW(Run(committing), EDatabaseError);
   EXPECT_THROW(Run("insert into korva_mat.nota_saida values (3, 'Q'), (1, 'Q')"), EDatabaseError);
   ASSERT_TRUE(conn_->InTransaction());
   EXPECT_EQ(Rows("select situacao from korva_mat.nota_saida order by 1"), (std::vector<std::string>{"A", "P"}));

@@ -19,6 +19,7 @@ TEST_P(OracleFunctions, FollowOracle) {
   const std::vector<FunctionCase> cases = {
       {__LINE__, "to_char(0.5)", ".5"},
       {__LINE__, "to_char(-1.50) || 'x'", "-1.5x"},
+      {__LINE__, "to_char(-0.25) || '|' || to_char(100.10) || '|' || to_char(0)", "-.25|100.1|0"},
       {__LINE__, "to_char(5, '990.00')", "   5.00"},
       {__LINE__, "to_char(1234.5, 'FM9G999D00')", "1.234,50"},
       {__LINE__, "to_char(1000, '999')", "####"},

@@ -13,12 +13,11 @@ CREATE SCHEMA IF NOT EXISTS ora;
 GRANT USAGE ON SCHEMA ora TO PUBLIC;
 
 -- Numbers as Oracle writes them in text: no trailing zeros, no zero before the point.
+-- One expression with x used once, so the planner inlines it into the calling
+-- statement instead of planning its body again on each statement.
 CREATE OR REPLACE FUNCTION ora.num_text(x numeric) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN t LIKE '0.%' THEN substr(t, 2)
-              WHEN t LIKE '-0.%' THEN '-' || substr(t, 3)
-              ELSE t END
-    FROM (SELECT trim_scale(x)::text AS t) AS s
+  SELECT regexp_replace(trim_scale(x)::text, '^(-?)0\.', '\1.')
 $$;
 
 -- The session: USER and SYSDATE may be set by the driver (quillet.user,
@@ -80,20 +79,18 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT x $$;
 -- number equals no number.
 CREATE OR REPLACE FUNCTION ora.to_num_cmp(x text) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE WHEN t ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN t::numeric END
-    FROM (SELECT replace(btrim(x), ',', '.') AS t) AS s
+  SELECT CASE WHEN replace(btrim(x), ',', '.') ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$'
+              THEN replace(btrim(x), ',', '.')::numeric END
 $$;
 
--- TO_CHAR of numbers: canonical text, or the engine's number model with
--- G / D as '.' / ',' (Brazil).
-CREATE OR REPLACE FUNCTION ora.to_char(x numeric, fmt text DEFAULT NULL) RETURNS text
+-- A number in the engine's number model, G / D as '.' / ',' (Brazil).
+CREATE OR REPLACE FUNCTION ora.num_model(x numeric, fmt text) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
   f text := fmt;
   r text;
 BEGIN
   IF x IS NULL THEN RETURN NULL; END IF;
-  IF f IS NULL THEN RETURN ora.num_text(x); END IF;
   IF f ~* '[GD]' THEN
     f := regexp_replace(regexp_replace(f, '[Gg]', ',', 'g'), '[Dd]', '.', 'g');
     r := translate(to_char(x, f), '.,', ',.');
@@ -103,6 +100,14 @@ BEGIN
   IF strpos(r, '#') > 0 THEN r := repeat('#', length(r)); END IF;  -- all of the width, as Oracle
   RETURN nullif(r, '');
 END $$;
+
+-- TO_CHAR of numbers: canonical text, or the engine's number model with
+-- G / D as '.' / ',' (Brazil). Without a model it inlines into the statement
+-- (the common case: numbers joined to texts); with one, ora.num_model.
+CREATE OR REPLACE FUNCTION ora.to_char(x numeric, fmt text DEFAULT NULL) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN fmt IS NULL THEN ora.num_text(x) ELSE ora.num_model(x, fmt) END
+$$;
 
 CREATE OR REPLACE FUNCTION ora.to_char(x text, fmt text DEFAULT NULL) RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$

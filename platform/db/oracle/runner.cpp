@@ -213,6 +213,19 @@ auto UnderSavepoint(db::Connection& conn, Fn fn) {
   }
 }
 
+// A block RunSteps sends as one batch (its data statements, and a COMMIT
+// last): a connection that undoes a failed batch leaves nothing of it.
+bool OneBatch(const std::vector<Step>& steps) {
+  size_t end = steps.size();
+  if (end > 1 && steps.back().kind == StepKind::Commit) --end;
+  for (size_t i = 0; i < end; ++i) {
+    if (steps[i].kind != StepKind::Exec) return false;
+    if (i > 0 && std::find(steps[i].binds.begin(), steps[i].binds.end(), "SQL%ROWCOUNT") != steps[i].binds.end())
+      return false;
+  }
+  return end > 0;
+}
+
 RunResult RunBlock(const CompiledProgram& program, db::Connection& conn,
                    const std::map<std::string, Variant>& params) {
   StepRunner runner(conn, params);
@@ -224,14 +237,15 @@ RunResult RunBlock(const CompiledProgram& program, db::Connection& conn,
     return result;
   }
   runner.own_unit = !conn.InTransaction();
+  const bool savepoint = !runner.own_unit && !(conn.UndoesFailedStatement() && OneBatch(program.steps));
   if (runner.own_unit) conn.Begin();
-  else conn.Savepoint(kSavepoint);
+  else if (savepoint) conn.Savepoint(kSavepoint);
   try {
     runner.RunSteps(program.steps);
   } catch (...) {
     if (runner.own_unit) {
       if (conn.InTransaction()) conn.Rollback();
-    } else {
+    } else if (savepoint) {
       conn.RollbackToSavepoint(kSavepoint);
       conn.ReleaseSavepoint(kSavepoint);
     }
@@ -239,7 +253,7 @@ RunResult RunBlock(const CompiledProgram& program, db::Connection& conn,
   }
   if (runner.own_unit) {
     if (conn.InTransaction()) conn.Commit();
-  } else {
+  } else if (savepoint) {
     conn.ReleaseSavepoint(kSavepoint);
   }
   result.rows_affected = runner.RowCount().value_or(0);
@@ -301,7 +315,7 @@ RunResult Run(const Program& program, db::Connection& connection,
       result.rows = runner.Query(first);
       return result;
     case ProgramKind::Dml:
-      if (!connection.InTransaction()) {
+      if (!connection.InTransaction() || connection.UndoesFailedStatement()) {
         result.rows_affected = runner.Execute(first);
       } else {
         runner.Values(first);  // a missing parameter fails before the savepoint

@@ -72,6 +72,8 @@ class PgConnection : public Connection, public ReadsAhead {
   void Commit() override;
   void Rollback() override;
   bool InTransaction() const override;
+  // Each statement in a transaction runs under a savepoint of its own.
+  bool UndoesFailedStatement() const override { return true; }
   void Savepoint(const std::string& name) override;
   void ReleaseSavepoint(const std::string& name) override;
   void RollbackToSavepoint(const std::string& name) override;
