@@ -412,6 +412,17 @@ TEST_F(PgDriver, LockWithTheNextStatementTakesOneRoundTrip) {
   waits->Execute("INSERT INTO \"KORVA\".\"NUMERO\" VALUES (3)", {});
   waits->Commit();
   EXPECT_EQ(Count("\"KORVA\".\"NUMERO\""), 2);  // 1 and 3
+  // after a statement of the transaction, a lock that times out undoes only itself too
+  Exec("CREATE TABLE \"KORVA\".\"OUTRO\" (\"N\" NUMERIC)");
+  other->Begin();
+  other->LockTableExclusive("KORVA.NUMERO");
+  waits->Begin();
+  waits->Execute("INSERT INTO \"KORVA\".\"OUTRO\" VALUES (4)", {});
+  waits->LockTableExclusive("KORVA.NUMERO");
+  EXPECT_THROW(waits->Execute("INSERT INTO \"KORVA\".\"OUTRO\" VALUES (5)", {}), EDatabaseError);
+  other->Rollback();
+  waits->Commit();
+  EXPECT_EQ(Render(Scalar(*conn_, "SELECT \"N\" FROM \"KORVA\".\"OUTRO\"")), "4");
   conn_->SetLockWithNextStatement(false);
 }
 

@@ -379,6 +379,9 @@ PgConnection::Outcome PgConnection::RunPipelineWith(const std::vector<Statement>
   // savepoint of its own: a lock that fails undoes only itself, a statement
   // that fails keeps the lock.
   std::string lock = std::exchange(pending_lock_, std::string());
+  // A lock that opens its transaction needs no savepoint: when it fails, the
+  // transaction starts again as empty as it was.
+  const bool lock_opens = !lock.empty() && !write && pending_.size() == 1 && BeginPending();
   Outcome out;
   size_t from = 0;  // the first statement not run yet
 
@@ -430,9 +433,9 @@ PgConnection::Outcome PgConnection::RunPipelineWith(const std::vector<Statement>
       if (s == group) {
         for (const std::string& verb : after_write) simple(verb);
         if (!lock.empty() && in_tx) {
-          prepared(kSetStatementSavepoint);
+          if (!lock_opens) prepared(kSetStatementSavepoint);
           lock_at = simple(lock);
-          prepared(kReleaseStatementSavepoint);
+          if (!lock_opens) prepared(kReleaseStatementSavepoint);
         }
       }
       const std::string& sql = statements[s].sql;
@@ -550,7 +553,11 @@ PgConnection::Outcome PgConnection::RunPipelineWith(const std::vector<Statement>
     std::string engine = failed ? EngineMessage(failed) : std::string();
     const bool stale_plan = failed && engine.rfind("0A000", 0) == 0 &&
                             engine.find("cached plan") != std::string::npos;
-    if (in_tx) {
+    if (lock_failed && lock_opens) {
+      ExecRaw("ROLLBACK");
+      DeferBegin();
+      pushed_once_ = false;
+    } else if (in_tx) {
       ExecRaw(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint + "; RELEASE SAVEPOINT " +
               kStatementSavepoint);
       pushed_once_ = false;
