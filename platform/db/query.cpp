@@ -121,7 +121,7 @@ std::shared_ptr<const oracle::Program> TQuery::Translated(db::Connection& conn) 
   const db::Catalog& catalog = conn.GetCatalog();
   const uint64_t generation = catalog.Generation();
   if (!translated_ || translated_catalog_ != &catalog || translated_generation_ != generation) {
-    translated_ = oracle::Translate(text_, catalog, conn.Dialect());
+    translated_ = oracle::Translate(text_, catalog, conn.Dialect(), generation);
     translated_catalog_ = &catalog;
     translated_generation_ = generation;
   }

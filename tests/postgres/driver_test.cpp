@@ -201,6 +201,27 @@ TEST_F(PgDriver, TransactionVerbsTravelWithTheStatements) {
 // A cursor opens with its first rows in one round trip; inside a transaction
 // its CLOSE goes with the next statement. A FETCH that fails, in the first
 // batch or a later one, undoes only itself: the transaction goes on.
+// A query that locks rows is read whole, not held by a cursor: every row is
+// locked once it is open, whatever the case its clause is written in.
+TEST_F(PgDriver, QueriesThatLockRowsAreReadWhole) {
+  Exec("CREATE TABLE \"T\" (\"N\" NUMERIC PRIMARY KEY)");
+  Exec("INSERT INTO \"T\" SELECT generate_series(1, 200)");
+  auto other = db_->Open({{"LOCK TIMEOUT", "200"}});
+  for (const char* locking : {"SELECT \"N\" FROM \"T\" ORDER BY \"N\" For Update",
+                              "select \"N\" from \"T\" order by \"N\" for no key update"}) {
+    SCOPED_TRACE(locking);
+    conn_->Begin();
+    auto cursor = conn_->OpenCursor(locking, {});
+    db::Rows rows;
+    cursor->Fetch(1, rows);
+    other->Begin();
+    EXPECT_THROW(other->Execute("UPDATE \"T\" SET \"N\" = 1000 WHERE \"N\" = 200", {}), EDatabaseError);
+    other->Rollback();
+    cursor.reset();
+    conn_->Rollback();
+  }
+}
+
 TEST_F(PgDriver, CursorsOpenInOneRoundTripAndCloseWithTheNextStatement) {
   Exec("CREATE TABLE \"T\" (\"N\" NUMERIC PRIMARY KEY)");
   Exec("INSERT INTO \"T\" SELECT generate_series(1, 200)");

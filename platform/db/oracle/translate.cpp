@@ -291,11 +291,16 @@ std::shared_ptr<const Program> Compile(const std::string& text, const db::Catalo
 
 std::shared_ptr<const Program> Translate(const std::string& text, const db::Catalog& catalog,
                                          const std::string& dialect) {
+  return Translate(text, catalog, dialect, catalog.Generation());
+}
+
+std::shared_ptr<const Program> Translate(const std::string& text, const db::Catalog& catalog,
+                                         const std::string& dialect, uint64_t generation) {
   if (dialect != "sqlite" && dialect != kPostgresDialect) {
     throw EDatabaseError("Dialeto SQL não suportado pelo tradutor: " + dialect);
   }
   const Engine engine = dialect == kPostgresDialect ? Engine::Postgres : Engine::Sqlite;
-  const CacheKey cache_key(text, engine, catalog.Generation());
+  const CacheKey cache_key(text, engine, generation);
   if (auto cached = Cache().Find(cache_key)) return cached;
   std::shared_ptr<const Program> program = Compile(text, catalog, dialect);
   // SET ROLE texts may carry a password: never kept.

@@ -49,6 +49,10 @@ class Program {
 // Translates (or takes from the cache) one statement or block.
 std::shared_ptr<const Program> Translate(const std::string& text, const db::Catalog& catalog,
                                          const std::string& dialect);
+// The same against the schema of `generation`, the catalog's Generation()
+// the caller has just read (a server's catalog checks for changes on each call).
+std::shared_ptr<const Program> Translate(const std::string& text, const db::Catalog& catalog,
+                                         const std::string& dialect, uint64_t generation);
 
 // On SQLite a text column's declared length is a CHECK constraint named
 // this prefix + "SCHEMA.TABLE.COLUMN:length"; its failure reads as ORA-12899.

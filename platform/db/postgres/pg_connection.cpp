@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "platform/db/postgres/pg_catalog.h"
@@ -610,13 +612,27 @@ void DecodeRows(const PGresult* res, std::vector<ColumnInfo>* columns, Rows& row
   }
 }
 
-// Queries a cursor can hold: a plain SELECT (or VALUES) that locks nothing.
+// Whether `word` (in upper case) stands at `at` of `sql`, in any case.
+bool WordAt(std::string_view sql, size_t at, std::string_view word) {
+  if (at + word.size() > sql.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(sql[at + i])) != word[i]) return false;
+  return true;
+}
+
+// Queries a cursor can hold: a plain SELECT (or VALUES) that locks nothing
+// (no FOR UPDATE, FOR SHARE, FOR NO KEY UPDATE or FOR KEY SHARE), read in
+// one pass: the items' union runs to many kilobytes.
 bool CursorFriendly(const std::string& sql) {
   const std::string word = FirstWord(sql);
   if (word != "SELECT" && word != "VALUES") return false;
-  const std::string upper = UpperAscii(sql);
-  return upper.find("FOR UPDATE") == std::string::npos && upper.find("FOR SHARE") == std::string::npos &&
-         upper.find("FOR NO KEY") == std::string::npos && upper.find("FOR KEY SHARE") == std::string::npos;
+  const std::string_view text(sql);
+  for (size_t at = text.find_first_of("Ff"); at != std::string_view::npos; at = text.find_first_of("Ff", at + 1)) {
+    if (!WordAt(text, at, "FOR ")) continue;
+    for (std::string_view clause : {"UPDATE", "SHARE", "NO KEY", "KEY SHARE"})
+      if (WordAt(text, at + 4, clause)) return false;
+  }
+  return true;
 }
 
 }  // namespace
