@@ -9,6 +9,7 @@
 
 #include "layouts/common/layout_query.h"
 #include "platform/db/database.h"
+#include "platform/db/driver.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/rtl/exceptions.h"
@@ -58,15 +59,8 @@ void TNumeracaoNotaSaida::Bloqueia() {
   // On a server the lock goes with the statement that follows it (the
   // invoice's state read again, or the next number): one exchange, the
   // statement running once the lock is held.
-  db::Connection& conexao = banco.Connection();
-  conexao.SetLockWithNextStatement(true);
-  try {
-    QueryDoLayout(TextoBloqueio(etiqueta_))->ExecSQL();
-  } catch (...) {
-    conexao.SetLockWithNextStatement(false);
-    throw;
-  }
-  conexao.SetLockWithNextStatement(false);
+  const db::WithNextStatement com_a_proxima(banco.Connection(), &db::Connection::SetLockWithNextStatement, true);
+  QueryDoLayout(TextoBloqueio(etiqueta_))->ExecSQL();
 }
 
 std::string TNumeracaoNotaSaida::TextoEstadoComProxima() const {

@@ -72,15 +72,9 @@ void RenumeraTitulos(TF_Nota_Faturada& form, TQuery& cabecalho, double numero, b
       ->SetAsFloat(cabecalho.FieldByName("SEQUENCIAL_NOTA_SAIDA")->AsFloat());
   // Under the lock the titles' UPDATE may go to a server with the page's
   // first reads, in one exchange (its failure is raised there).
-  db::Connection& conexao = titulos.Connection();
-  conexao.SetWriteWithNextStatement(no_bloqueio);
-  try {
-    titulos.ExecSQL();
-  } catch (...) {
-    conexao.SetWriteWithNextStatement(false);
-    throw;
-  }
-  conexao.SetWriteWithNextStatement(false);
+  const db::WithNextStatement com_a_proxima(titulos.Connection(), &db::Connection::SetWriteWithNextStatement,
+                                            no_bloqueio);
+  titulos.ExecSQL();
 }
 
 // The number an invoice prints. A layout that numbers (next or own number)

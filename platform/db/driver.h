@@ -256,6 +256,22 @@ class Connection {
   std::vector<std::pair<const void*, std::function<void(Connection&)>>> after_transaction_;
 };
 
+// One of a connection's "with the next statement" switches
+// (&Connection::SetLockWithNextStatement, &Connection::SetWriteWithNextStatement)
+// set for a scope and turned off when it ends, by an exception too.
+class WithNextStatement {
+ public:
+  using Switch = void (Connection::*)(bool);
+  WithNextStatement(Connection& conn, Switch set, bool on) : conn_(conn), set_(set) { (conn_.*set_)(on); }
+  ~WithNextStatement() { (conn_.*set_)(false); }
+  WithNextStatement(const WithNextStatement&) = delete;
+  WithNextStatement& operator=(const WithNextStatement&) = delete;
+
+ private:
+  Connection& conn_;
+  Switch set_;
+};
+
 // Opens a connection. `params` are the connection parameters ("DATABASE NAME"
 // / "PATH", "USER NAME", "PASSWORD", ...); the driver is chosen by
 // "DRIVER" (default "SQLITE").

@@ -551,9 +551,8 @@ void TF_Entidade2_Funcionario::B_GravaClick(TComponent*) {
 void TF_Entidade2_Funcionario::dsFuncionarioDataChange(TDataSource*, TField* Field) {
   if (!qryFuncionario->Active() || VisaoDemissao() || !Editavel()) return;
   if (Field && !aplicando_) {
-    const bool antes = std::exchange(aplicando_, true);
+    const TAplicando aplicando(aplicando_);
     PerfilClick(Field->FieldName());
-    aplicando_ = antes;
   }
   if (qryFuncionario->IsEmpty() && qryFuncionario->State() != dsInsert) return;
   if (qryFuncionario->FieldByName("DATA_DEMISSAO")->IsNull()) B_Grava->SetEnabled(EmEdicao(qryFuncionario));

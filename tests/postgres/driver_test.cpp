@@ -41,6 +41,8 @@ class PgDriver : public ::testing::Test {
   int64_t Count(const std::string& table) {
     return Scalar(*conn_, "SELECT count(*) FROM " + table).GetInt();
   }
+  // The exchanges with the server so far.
+  int64_t Trips() const { return dynamic_cast<db::postgres::PgConnection&>(*conn_).TrafficCounts().round_trips; }
 
   std::unique_ptr<FreshDatabase> db_;
   std::unique_ptr<db::Connection> conn_;
@@ -164,11 +166,9 @@ TEST_F(PgDriver, TransactionsAndSavepoints) {
 TEST_F(PgDriver, TransactionVerbsTravelWithTheStatements) {
   Exec("CREATE TABLE \"T\" (\"N\" NUMERIC PRIMARY KEY)");
   Exec("INSERT INTO \"T\" VALUES (1)");
-  auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
-  auto trips = [&] { return pg.TrafficCounts().round_trips; };
   auto other = db_->Open();
 
-  int64_t before = trips();
+  int64_t before = Trips();
   conn_->Begin();
   EXPECT_TRUE(conn_->InTransaction());
   conn_->Commit();
@@ -177,14 +177,14 @@ TEST_F(PgDriver, TransactionVerbsTravelWithTheStatements) {
   conn_->ReleaseSavepoint("S");
   conn_->Rollback();
   EXPECT_FALSE(conn_->InTransaction());
-  EXPECT_EQ(0, trips() - before) << "a transaction in which nothing ran reached the server";
+  EXPECT_EQ(0, Trips() - before) << "a transaction in which nothing ran reached the server";
 
-  before = trips();
+  before = Trips();
   conn_->Begin();
   Exec("INSERT INTO \"T\" VALUES (2)");
   EXPECT_EQ(Render(Scalar(*other, "SELECT count(*) FROM \"T\"")), "1") << "the insert is not in a transaction";
   conn_->Commit();
-  EXPECT_EQ(2, trips() - before);
+  EXPECT_EQ(2, Trips() - before);
   EXPECT_EQ(Render(Scalar(*other, "SELECT count(*) FROM \"T\"")), "2");
 
   conn_->Begin();
@@ -225,8 +225,6 @@ TEST_F(PgDriver, QueriesThatLockRowsAreReadWhole) {
 TEST_F(PgDriver, CursorsOpenInOneRoundTripAndCloseWithTheNextStatement) {
   Exec("CREATE TABLE \"T\" (\"N\" NUMERIC PRIMARY KEY)");
   Exec("INSERT INTO \"T\" SELECT generate_series(1, 200)");
-  auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
-  auto trips = [&] { return pg.TrafficCounts().round_trips; };
   auto read_all = [&](const std::string& sql) {
     auto cursor = conn_->OpenCursor(sql, {});
     db::Rows rows;
@@ -238,10 +236,10 @@ TEST_F(PgDriver, CursorsOpenInOneRoundTripAndCloseWithTheNextStatement) {
 
   conn_->Begin();
   Exec("INSERT INTO \"T\" VALUES (201)");
-  int64_t before = trips();
+  int64_t before = Trips();
   EXPECT_EQ(read_all(ten), 10u);
   EXPECT_EQ(read_all(ten), 10u);
-  EXPECT_EQ(2, trips() - before);
+  EXPECT_EQ(2, Trips() - before);
   EXPECT_EQ(read_all("SELECT \"N\" FROM \"T\" ORDER BY \"N\""), 201u);  // past the first batch
   Exec("INSERT INTO \"T\" VALUES (202)");  // the pending CLOSEs go with it
 
@@ -273,8 +271,6 @@ TEST_F(PgDriver, CursorsOpenInOneRoundTripAndCloseWithTheNextStatement) {
 TEST_F(PgDriver, QueriesWithSmallResultsAreReadWholeNextTime) {
   Exec("CREATE TABLE \"T\" (\"N\" NUMERIC PRIMARY KEY)");
   Exec("INSERT INTO \"T\" SELECT generate_series(1, 200)");
-  auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
-  auto trips = [&] { return pg.TrafficCounts().round_trips; };
   auto read = [&](db::RowCursor& cursor, size_t batch) {
     db::Rows rows;
     cursor.Fetch(batch, rows);
@@ -290,9 +286,9 @@ TEST_F(PgDriver, QueriesWithSmallResultsAreReadWholeNextTime) {
   auto other = db_->Open();
 
   EXPECT_TRUE(read_upto(10));  // a cursor: its result fits the first batch
-  int64_t before = trips();
+  int64_t before = Trips();
   EXPECT_TRUE(read_upto(10));
-  EXPECT_EQ(1, trips() - before);
+  EXPECT_EQ(1, Trips() - before);
   Exec("INSERT INTO \"T\" VALUES (201)");
   EXPECT_EQ(Render(Scalar(*other, "SELECT count(*) FROM \"T\"")), "201") << "a transaction was left open";
 
@@ -302,9 +298,9 @@ TEST_F(PgDriver, QueriesWithSmallResultsAreReadWholeNextTime) {
 
   auto open = conn_->OpenCursor("SELECT \"N\" FROM \"T\" ORDER BY \"N\"", {});
   EXPECT_EQ(read(*open, 100).size(), 100u);
-  before = trips();
+  before = Trips();
   EXPECT_TRUE(read_upto(5));
-  EXPECT_EQ(1, trips() - before) << "the open cursor was read to its end";
+  EXPECT_EQ(1, Trips() - before) << "the open cursor was read to its end";
   db::Rows rest;
   while (open->Fetch(30, rest)) {
   }
@@ -377,8 +373,6 @@ TEST_F(PgDriver, LockWithTheNextStatementTakesOneRoundTrip) {
   Exec("CREATE SCHEMA \"KORVA\"");
   Exec("CREATE TABLE \"KORVA\".\"NUMERO\" (\"N\" NUMERIC)");
   Exec("INSERT INTO \"KORVA\".\"NUMERO\" VALUES (1)");
-  auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
-  auto trips = [&] { return pg.TrafficCounts().round_trips; };
   auto other = db_->Open({{"LOCK TIMEOUT", "200"}});
   const std::string busy = "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
   auto other_locks = [&] {
@@ -396,12 +390,12 @@ TEST_F(PgDriver, LockWithTheNextStatementTakesOneRoundTrip) {
 
   conn_->SetLockWithNextStatement(true);
   conn_->Begin();
-  const int64_t before = trips();
+  const int64_t before = Trips();
   conn_->LockTableExclusive("korva.numero");
-  EXPECT_EQ(trips(), before);
+  EXPECT_EQ(Trips(), before);
   EXPECT_TRUE(other_locks());  // not sent yet
   EXPECT_EQ(Render(Scalar(*conn_, "SELECT \"N\" FROM \"KORVA\".\"NUMERO\"")), "1");
-  EXPECT_EQ(trips(), before + 1);
+  EXPECT_EQ(Trips(), before + 1);
   EXPECT_FALSE(other_locks());  // held
   // a failing statement keeps it
   EXPECT_THROW(Exec("SELECT 1 / 0"), EDatabaseError);
@@ -456,7 +450,6 @@ TEST_F(PgDriver, WriteWithTheNextStatementRidesAlongAndFailsThere) {
   Exec("CREATE TABLE \"T\" (\"N\" NUMERIC CONSTRAINT \"PK_T\" PRIMARY KEY, \"S\" VARCHAR(10))");
   Exec("INSERT INTO \"T\" VALUES (1, 'a')");
   auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
-  auto trips = [&] { return pg.TrafficCounts().round_trips; };
   auto other = db_->Open();
   const std::string read = "SELECT \"S\" FROM \"T\" WHERE \"N\" = $1";
   auto value = [&](db::Connection& c, int n) { return Render(Scalar(c, read, {Variant(n)})); };
@@ -466,18 +459,18 @@ TEST_F(PgDriver, WriteWithTheNextStatementRidesAlongAndFailsThere) {
   conn_->Begin();
   Exec("INSERT INTO \"T\" VALUES (2, 'b')");
   conn_->SetWriteWithNextStatement(true);
-  int64_t before = trips();
+  int64_t before = Trips();
   EXPECT_EQ(conn_->Execute(set, {Variant("x")}), 0);
   conn_->Savepoint("S");
   conn_->SetWriteWithNextStatement(false);
-  EXPECT_EQ(trips(), before);
+  EXPECT_EQ(Trips(), before);
   pg.ReadAhead({{read, {Variant(1)}}});
-  EXPECT_EQ(trips(), before + 1);
+  EXPECT_EQ(Trips(), before + 1);
   auto cursor = conn_->OpenCursor(read, {Variant(1)});
   db::Rows rows;
   cursor->Fetch(10, rows);
   EXPECT_EQ(Render(rows.at(0).at(0)), "'x'") << "read after the write it went with";
-  EXPECT_EQ(trips(), before + 1);
+  EXPECT_EQ(Trips(), before + 1);
   conn_->RollbackToSavepoint("S");  // set after the write: the write stays
   EXPECT_EQ(value(*conn_, 1), "'x'");
 
@@ -545,16 +538,15 @@ TEST_F(PgDriver, WriteWithTheNextStatementRidesAlongAndFailsThere) {
 TEST_F(PgDriver, AllOrNothingBatchFailingInTheMiddleUndoesItAll) {
   Exec("CREATE TABLE \"T\" (\"N\" NUMERIC CONSTRAINT \"PK_T\" PRIMARY KEY)");
   Exec("INSERT INTO \"T\" VALUES (1)");
-  auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
   auto other = db_->Open();
   const db::Connection::BatchStatement commit{"COMMIT", {}};
   auto insert = [](int n) { return db::Connection::BatchStatement{"INSERT INTO \"T\" VALUES ($1)", {Variant(n)}}; };
 
   conn_->Begin();
-  int64_t before = pg.TrafficCounts().round_trips;
+  int64_t before = Trips();
   EXPECT_EQ(conn_->ExecuteBatchAllOrNothing({insert(2), {"DELETE FROM \"T\" WHERE \"N\" = 1", {}}, commit}),
             (std::vector<int64_t>{1, 1, 0}));
-  EXPECT_EQ(pg.TrafficCounts().round_trips - before, 1);
+  EXPECT_EQ(Trips() - before, 1);
   EXPECT_FALSE(conn_->InTransaction());
   EXPECT_EQ(Render(Scalar(*other, "SELECT string_agg(\"N\"::text, ',') FROM \"T\"")), "'2'");
 
@@ -587,7 +579,6 @@ TEST_F(PgDriver, ReadsAheadTravelTogetherAndServeOnlyWhatNothingChanged) {
   Exec("CREATE TABLE \"T\" (\"N\" NUMERIC PRIMARY KEY)");
   Exec("INSERT INTO \"T\" SELECT generate_series(1, 5)");
   auto& pg = dynamic_cast<db::postgres::PgConnection&>(*conn_);
-  auto trips = [&] { return pg.TrafficCounts().round_trips; };
   auto open = [&](const std::string& sql, const std::vector<Variant>& params = {}) {
     auto cursor = conn_->OpenCursor(sql, params);
     db::Rows rows;
@@ -605,13 +596,13 @@ TEST_F(PgDriver, ReadsAheadTravelTogetherAndServeOnlyWhatNothingChanged) {
 
   conn_->Begin();
   Exec("INSERT INTO \"T\" VALUES (6)");
-  int64_t before = trips();
+  int64_t before = Trips();
   pg.ReadAhead({{upto, {Variant(int64_t{3})}}, {from, {Variant(int64_t{4})}}});
   EXPECT_EQ(open(from, {Variant(int64_t{4})}), "6,5,4");
   EXPECT_EQ(open(upto, {Variant(int64_t{3})}), "1,2,3");
-  EXPECT_EQ(1, trips() - before);
+  EXPECT_EQ(1, Trips() - before);
   EXPECT_EQ(open(upto, {Variant(int64_t{3})}), "1,2,3");  // served once: it runs again
-  EXPECT_EQ(2, trips() - before);
+  EXPECT_EQ(2, Trips() - before);
 
   pg.ReadAhead({{upto, {Variant(int64_t{3})}}});
   EXPECT_EQ(open(upto, {Variant(int64_t{2})}), "1,2") << "served for other values";
@@ -653,11 +644,11 @@ TEST_F(PgDriver, ReadsAheadTravelTogetherAndServeOnlyWhatNothingChanged) {
   EXPECT_EQ(Render(Scalar(*other, count)), "7");
 
   // Outside a transaction: read in one round trip, nothing left open.
-  before = trips();
+  before = Trips();
   pg.ReadAhead({{count, {}}, {upto, {Variant(int64_t{2})}}});
   EXPECT_EQ(open(upto, {Variant(int64_t{2})}), "1,2");
   EXPECT_EQ(open(count), "7");
-  EXPECT_EQ(1, trips() - before);
+  EXPECT_EQ(1, Trips() - before);
   EXPECT_FALSE(conn_->InTransaction());
   Exec("INSERT INTO \"T\" VALUES (10)");
   EXPECT_EQ(Render(Scalar(*other, count)), "8") << "a transaction was left open";

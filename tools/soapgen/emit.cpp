@@ -389,6 +389,10 @@ class Emitter {
   void InfoStep(std::vector<std::string>& steps, const TypeDecl* type) const {
     Step(steps, "Tipo", Qualified(type->name, "types::"));
   }
+  // The contract's element alias, where the binding's alias rule gives it one.
+  void AliasStep(std::vector<std::string>& steps, const TypeDecl* type) const {
+    if (alias_of_.count(type)) Step(steps, "Alias", alias_of_.at(type));
+  }
 
   void OrderedSteps(std::vector<std::string>& steps) const {
     std::set<std::string> alias_listed;
@@ -402,8 +406,7 @@ class Emitter {
         InfoStep(steps, type);
       } else {
         ContractStep(steps, type, true);
-        if (!alias_listed.count(type->name) && alias_of_.count(type))
-          Step(steps, "Alias", alias_of_.at(type));
+        if (!alias_listed.count(type->name)) AliasStep(steps, type);
       }
     }
   }
@@ -413,7 +416,7 @@ class Emitter {
     for (const TypeDecl* type : registered)
       if (type->kind == Kind::Contract) {
         ContractStep(steps, type, false);
-        if (alias_of_.count(type)) Step(steps, "Alias", alias_of_.at(type));
+        AliasStep(steps, type);
       }
     for (Kind kind : {Kind::Enumeration, Kind::Array, Kind::Text})
       for (const TypeDecl* type : registered)
@@ -427,8 +430,7 @@ class Emitter {
     const std::vector<const TypeDecl*> registered = Registered();
     for (const TypeDecl* type : registered)
       if (type->kind == Kind::Contract) ContractStep(steps, type, true);
-    for (const TypeDecl* type : registered)
-      if (alias_of_.count(type)) Step(steps, "Alias", alias_of_.at(type));
+    for (const TypeDecl* type : registered) AliasStep(steps, type);
     for (Kind kind : {Kind::Array, Kind::Enumeration, Kind::Text})
       for (const TypeDecl* type : registered)
         if (type->kind == kind) InfoStep(steps, type);

@@ -311,14 +311,16 @@ PgConnection::Outcome PgConnection::Run(const std::string& sql, const std::vecto
   return RunPipeline({{sql, params}}, cache, then);
 }
 
+bool PgConnection::IsScript(const std::vector<Statement>& statements) {
+  return statements.size() == 1 && statements[0].params.empty() && IsSchemaChange(FirstWord(statements[0].sql));
+}
+
 // A write kept for the next exchange goes first in it; sent alone when the
 // session's state changed since it was kept (it runs under the state it
 // was run under) or before a schema change.
 PgConnection::Outcome PgConnection::RunPipeline(const std::vector<Statement>& statements, bool cache,
                                                 const std::string* then, bool commit, bool all_or_nothing) {
-  const bool script =
-      statements.size() == 1 && statements[0].params.empty() && IsSchemaChange(FirstWord(statements[0].sql));
-  if (write_ && (script || !SameSession(write_->session, session_))) {
+  if (write_ && (IsScript(statements) || !SameSession(write_->session, session_))) {
     SessionState now = std::exchange(session_, write_->session);
     try {
       SendWrite();
@@ -347,9 +349,7 @@ PgConnection::Outcome PgConnection::RunPipelineWith(const std::vector<Statement>
                                                     const std::string* then, bool commit, bool all_or_nothing,
                                                     const KeptWrite* write) {
   PushSession();
-  if (!write && statements.size() == 1 && statements[0].params.empty() &&
-      IsSchemaChange(FirstWord(statements[0].sql)))
-    return RunScript(statements[0].sql);
+  if (!write && IsScript(statements)) return RunScript(statements[0].sql);
 
   // Each statement's parameters as text, and the key it is prepared under
   // (its text and its parameters' types).
@@ -428,18 +428,19 @@ PgConnection::Outcome PgConnection::RunPipelineWith(const std::vector<Statement>
     // Under a savepoint each: a statement that fails undoes only itself
     // (all or nothing: one savepoint for them all, the kept write apart).
     const size_t group = write ? std::max<size_t>(from, 1) : from;
+    // What waited behind the kept write (or goes first): the verbs, then the lock.
+    auto verbs_and_lock = [&] {
+      for (const std::string& verb : after_write) simple(verb);
+      if (lock.empty() || !in_tx) return;
+      if (!lock_opens) prepared(kSetStatementSavepoint);
+      lock_at = simple(lock);
+      if (!lock_opens) prepared(kReleaseStatementSavepoint);
+    };
     std::map<std::string, std::string> preparing;  // in this pipeline: key -> name
     for (size_t s = from; s < statements.size(); ++s) {
       Encoded& e = encoded[s];
       e.first_at = queued;
-      if (s == group) {
-        for (const std::string& verb : after_write) simple(verb);
-        if (!lock.empty() && in_tx) {
-          if (!lock_opens) prepared(kSetStatementSavepoint);
-          lock_at = simple(lock);
-          if (!lock_opens) prepared(kReleaseStatementSavepoint);
-        }
-      }
+      if (s == group) verbs_and_lock();
       const std::string& sql = statements[s].sql;
       const bool own_savepoint = !all_or_nothing || s < group;
       if (in_tx && (own_savepoint || s == group)) prepared(kSetStatementSavepoint);
@@ -473,14 +474,7 @@ PgConnection::Outcome PgConnection::RunPipelineWith(const std::vector<Statement>
       if (then && s + 1 == statements.size()) then_at = simple(*then);
       if (in_tx && (own_savepoint || s + 1 == statements.size())) prepared(kReleaseStatementSavepoint);
     }
-    if (group >= statements.size()) {  // the kept write alone
-      for (const std::string& verb : after_write) simple(verb);
-      if (!lock.empty() && in_tx) {
-        prepared(kSetStatementSavepoint);
-        lock_at = simple(lock);
-        prepared(kReleaseStatementSavepoint);
-      }
-    }
+    if (group >= statements.size()) verbs_and_lock();  // the kept write alone
     // After a failure the server skips the rest of the pipeline, the COMMIT too.
     const size_t commit_at = commit && in_tx ? simple("COMMIT") : std::string::npos;
     sent = sent && PQpipelineSync(conn_);

@@ -122,6 +122,8 @@ class PgConnection : public Connection, public ReadsAhead {
     const std::string& sql;
     const std::vector<Variant>& params;
   };
+  // A schema change alone, without parameters: it runs as a script.
+  static bool IsScript(const std::vector<Statement>& statements);
   Outcome RunPipeline(const std::vector<Statement>& statements, bool cache, const std::string* then,
                       bool commit = false, bool all_or_nothing = false);
   // A write of SetWriteWithNextStatement, kept for the next exchange: the
