@@ -4,6 +4,7 @@
 // engine's own or the runtime library's (schema ora).
 #include "platform/db/oracle/generate_postgres.h"
 
+#include <cctype>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,7 @@ enum class Shape {
   Sequence,    // nextval('"SCHEMA"."SEQ"')
   ToChar,      // ora.to_char, or the text itself
   ToNumber,    // ora.to_number, or the number itself
+  DateText,    // a date as text: the engine's to_char, or ora.to_char_date
   Chr,         // chr(integer)
   Extreme,     // GREATEST / LEAST: NULL when any argument is
   EmptyLob,    // '' that the column's type takes
@@ -66,7 +68,7 @@ const std::unordered_map<std::string_view, PgFunction>& Functions() {
       {"ora_ltrim", {"ora.ltrim", Shape::Texts, 2}},
       {"ora_rtrim", {"ora.rtrim", Shape::Texts, 2}},
       {"ora_to_char", {"ora.to_char", Shape::ToChar}},
-      {"ora_to_char_date", {"ora.to_char_date", Shape::Plain}},
+      {"ora_to_char_date", {"ora.to_char_date", Shape::DateText}},
       {"ora_to_date", {"ora.to_date", Shape::Texts, 1}},
       {"ora_to_number", {"ora.to_number", Shape::ToNumber}},
       {"ora_trunc", {"ora.trunc", Shape::Plain}},
@@ -96,6 +98,19 @@ const std::unordered_map<std::string_view, PgFunction>& Functions() {
 
 [[noreturn]] void Untranslated(const Expr& e) {
   throw EDatabaseError("Erro interno do tradutor SQL: função sem forma no PostgreSQL: " + std::string(e.text));
+}
+
+// A date model the engine's own to_char reads as the runtime's does: no
+// names of months or days, no fill mode, no two-digit-year rounding, no
+// quoted text (which the runtime rewrites); the runtime hands any other
+// model to to_char as written.
+bool PlainDateModel(std::string_view model) {
+  if (model.empty()) return false;
+  std::string upper(model);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const char* part : {"\"", "FM", "MON", "DAY", "DY", "RR"})
+    if (upper.find(part) != std::string::npos) return false;
+  return true;
 }
 
 bool IsArithmetic(std::string_view op) { return op == "+" || op == "-" || op == "*" || op == "/"; }
@@ -201,9 +216,7 @@ void PostgresGenerator::WriteText(const Expr& e, SqlOut& out) {
     WriteExpression(e, out);
     out += ')';
   } else if (e.type == db::ColumnKind::Date) {
-    out += "ora.to_char_date(";
-    WriteExpression(e, out);
-    out += ')';
+    WriteDateText(e, nullptr, out);
   } else {
     WriteExpression(e, out);
   }
@@ -313,6 +326,25 @@ void PostgresGenerator::WriteRuntime(const char* name, const Expr& e, size_t tex
   out += ')';
 }
 
+// A plain model goes to the engine's to_char: no call of the runtime's
+// model reader for each row.
+void PostgresGenerator::WriteDateText(const Expr& date, const Expr* model, SqlOut& out) {
+  const std::string_view text = model ? std::string_view(model->text) : std::string_view("DD/MM/YYYY");
+  if (model && (model->kind != ExprKind::String || !PlainDateModel(text))) {
+    out += "ora.to_char_date(";
+    WriteExpression(date, out);
+    out += ", ";
+    WriteExpression(*model, out);
+    out += ')';
+    return;
+  }
+  out += "NULLIF(to_char(CAST(";
+  WriteExpression(date, out);
+  out += " AS timestamp), ";
+  AppendQuotedText(text, out);
+  out += "), '')";
+}
+
 void PostgresGenerator::WriteOperator(const Expr& e, SqlOut& out) {
   if (!IsArithmetic(e.text)) {
     WriteBinary(e, out);
@@ -373,6 +405,10 @@ void PostgresGenerator::WriteEngineCall(const Expr& e, SqlOut& out) {
         return;
       }
       WriteCall(f.name, e, out);
+      return;
+    case Shape::DateText:
+      if (e.args.empty() || e.args.size() > 2) Untranslated(e);
+      WriteDateText(*e.args[0], e.args.size() == 2 ? e.args[1] : nullptr, out);
       return;
     case Shape::ToNumber:
       if (e.args.size() == 1 && e.args[0]->type == db::ColumnKind::Number) {

@@ -49,6 +49,8 @@ class PostgresGenerator : public SqlGenerator {
   void WriteBindArithmetic(const Expr& e, std::string_view op, SqlOut& out);
   // name(args): the first `texts` arguments as text, the rest as written.
   void WriteRuntime(const char* name, const Expr& e, size_t texts, SqlOut& out);
+  // A date as text in `model` (the default format when null).
+  void WriteDateText(const Expr& date, const Expr* model, SqlOut& out);
 };
 
 // "SCHEMA.NAME" as "SCHEMA"."NAME" (the rest of the name, dots and all, is

@@ -477,22 +477,25 @@ CREATE OR REPLACE FUNCTION ora.mod(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN b = 0 THEN a ELSE mod(a, b) END $$;
 
 -- SUBSTR: position 0 is 1, negative counts from the end; NULL instead of ''.
+-- Where SUBSTR starts: 0 is the first character, a negative position counts
+-- from the end.
+CREATE OR REPLACE FUNCTION ora.substr_start(s text, pos numeric) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN trunc(pos) = 0 THEN 1
+              WHEN trunc(pos) < 0 THEN length(s) + trunc(pos)::integer + 1
+              ELSE trunc(pos)::integer END
+$$;
+
 CREATE OR REPLACE FUNCTION ora.substr(s text, pos numeric, len numeric DEFAULT NULL) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE
-  p integer := trunc(pos)::integer;
-  n integer := length(s);
-BEGIN
-  IF s IS NULL OR pos IS NULL THEN RETURN NULL; END IF;
-  IF p = 0 THEN p := 1; END IF;
-  IF p < 0 THEN
-    IF -p > n THEN RETURN NULL; END IF;
-    p := n + p + 1;
-  END IF;
-  IF len IS NULL THEN RETURN nullif(substr(s, p), ''); END IF;
-  IF trunc(len) < 1 THEN RETURN NULL; END IF;
-  RETURN nullif(substr(s, p, trunc(len)::integer), '');
-END $$;
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE
+    WHEN s IS NULL OR pos IS NULL THEN NULL
+    WHEN trunc(pos) < 0 AND -trunc(pos) > length(s) THEN NULL
+    WHEN len IS NULL THEN nullif(substr(s, ora.substr_start(s, pos)), '')
+    WHEN trunc(len) < 1 THEN NULL
+    ELSE nullif(substr(s, ora.substr_start(s, pos), trunc(len)::integer), '')
+  END
+$$;
 
 -- INSTR: occurrence `occ` from `pos` (negative: searching back from the end).
 CREATE OR REPLACE FUNCTION ora.instr(s text, sub text, pos numeric DEFAULT 1, occ numeric DEFAULT 1) RETURNS integer

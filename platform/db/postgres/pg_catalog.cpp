@@ -58,7 +58,9 @@ std::string UpperAscii(std::string_view text) {
 }
 
 void PgCatalog::CheckNotices() const {
-  if (PQconsumeInput(conn_) == 0) return;
+  // The server sends notices between transactions only: inside one, those
+  // that came with the last answers are all there is to read.
+  if (PQtransactionStatus(conn_) == PQTRANS_IDLE && PQconsumeInput(conn_) == 0) return;
   while (PGnotify* notice = PQnotifies(conn_)) {
     stale_ = true;
     PQfreemem(notice);

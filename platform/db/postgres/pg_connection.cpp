@@ -615,16 +615,20 @@ bool WordAt(std::string_view sql, size_t at, std::string_view word) {
 }
 
 // Queries a cursor can hold: a plain SELECT (or VALUES) that locks nothing
-// (no FOR UPDATE, FOR SHARE, FOR NO KEY UPDATE or FOR KEY SHARE), read in
-// one pass: the items' union runs to many kilobytes.
+// (no FOR UPDATE, FOR SHARE, FOR NO KEY UPDATE or FOR KEY SHARE), read
+// without a copy: the items' union runs to many kilobytes.
 bool CursorFriendly(const std::string& sql) {
   const std::string word = FirstWord(sql);
   if (word != "SELECT" && word != "VALUES") return false;
   const std::string_view text(sql);
-  for (size_t at = text.find_first_of("Ff"); at != std::string_view::npos; at = text.find_first_of("Ff", at + 1)) {
-    if (!WordAt(text, at, "FOR ")) continue;
-    for (std::string_view clause : {"UPDATE", "SHARE", "NO KEY", "KEY SHARE"})
-      if (WordAt(text, at + 4, clause)) return false;
+  // Each case of the F by its own search: a search for either letter at
+  // once tests every character against both.
+  for (char f : {'F', 'f'}) {
+    for (size_t at = text.find(f); at != std::string_view::npos; at = text.find(f, at + 1)) {
+      if (!WordAt(text, at, "FOR ")) continue;
+      for (std::string_view clause : {"UPDATE", "SHARE", "NO KEY", "KEY SHARE"})
+        if (WordAt(text, at + 4, clause)) return false;
+    }
   }
   return true;
 }
