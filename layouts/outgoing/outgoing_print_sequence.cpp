@@ -23,6 +23,7 @@ namespace {
 void MontaSelecao(TF_Nota_Faturada& form, const TVarianteNotaSaida& variante) {
   TQuery& cabecalho = *form.Q_Imprime_Nota;
   cabecalho.Close();
+  cabecalho.SetUniDirectional(true);  // the run reads every invoice, in order
   if (variante.selecao == TSelecaoNotas::Tabela) {
     cabecalho.SQL().SetText(form.SQLBaseImprimeNota + "\n" + TextoSelecaoTabela());
     return;

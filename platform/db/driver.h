@@ -230,6 +230,10 @@ class Connection {
   // it fails it is undone alone, the statement it went with does not run
   // and raises its error. For a caller that needs no row count.
   virtual void SetWriteWithNextStatement(bool on) { (void)on; }
+  // While on, the cursors opened are read to their end by their caller: a
+  // driver whose engine plans a cursor for its first rows may plan it for
+  // all of them instead (a long join plans several times faster).
+  virtual void SetReadWholeWithNextStatement(bool on) { (void)on; }
 
   virtual const Catalog& GetCatalog() const = 0;
   virtual SessionState& Session() = 0;
@@ -257,7 +261,8 @@ class Connection {
 };
 
 // One of a connection's "with the next statement" switches
-// (&Connection::SetLockWithNextStatement, &Connection::SetWriteWithNextStatement)
+// (&Connection::SetLockWithNextStatement, &Connection::SetWriteWithNextStatement,
+// &Connection::SetReadWholeWithNextStatement)
 // set for a scope and turned off when it ends, by an exception too.
 class WithNextStatement {
  public:

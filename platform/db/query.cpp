@@ -237,7 +237,10 @@ void TQuery::OpenData() {
     auto program = Translated(conn);
     if (program->Kind() != oracle::ProgramKind::Select)
       throw EDatabaseError("A instrução não retorna um conjunto de resultados");
-    cursor_ = oracle::OpenSelect(*program, conn, ParamValues());
+    {
+      const db::WithNextStatement inteira(conn, &db::Connection::SetReadWholeWithNextStatement, uni_directional_);
+      cursor_ = oracle::OpenSelect(*program, conn, ParamValues());
+    }
     db::Rows rows;
     bool more = cursor_->Fetch(kFirstFetch, rows);
     const auto& out = program->Columns();

@@ -60,7 +60,8 @@ class TQuery : public TDataSet {
 
   bool RequestLive() const { return request_live_; }       // kept, not used
   void SetRequestLive(bool v) { request_live_ = v; }
-  bool UniDirectional() const { return uni_directional_; }  // kept, not used
+  // Read from the first row to the last: the engine may plan for all of them.
+  bool UniDirectional() const { return uni_directional_; }
   void SetUniDirectional(bool v) { uni_directional_ = v; }
 
   // Master data source: before Open every unbound parameter named as a field

@@ -318,6 +318,25 @@ TEST_F(PgDriver, QueriesWithSmallResultsAreReadWholeNextTime) {
   EXPECT_EQ(Count("\"T\""), 203);
 }
 
+TEST_F(PgDriver, ACursorReadWholeIsPlannedForAllOfItsRowsAndOnlyItsTransaction) {
+  const std::string sql = "SELECT current_setting('cursor_tuple_fraction') FROM generate_series(1, 100)";
+  auto fraction = [&](bool whole) {
+    std::unique_ptr<db::RowCursor> cursor;
+    {
+      const db::WithNextStatement inteira(*conn_, &db::Connection::SetReadWholeWithNextStatement, whole);
+      cursor = conn_->OpenCursor(sql, {});
+    }
+    db::Rows rows;
+    cursor->Fetch(1, rows);
+    return Render(rows.at(0).at(0));
+  };
+  EXPECT_EQ(fraction(true), "'1'");
+  EXPECT_EQ(fraction(false), "'0.1'") << "the setting outlived the cursor's transaction";
+  conn_->Begin();  // in the caller's transaction: planned as usual
+  EXPECT_EQ(fraction(true), "'0.1'");
+  conn_->Commit();
+}
+
 TEST_F(PgDriver, TableLockMakesOtherWritersWaitAndTimesOutAsOra00054) {
   Exec("CREATE SCHEMA \"KORVA\"");
   Exec("CREATE TABLE \"KORVA\".\"NUMERO\" (\"N\" NUMERIC)");

@@ -614,6 +614,9 @@ bool WordAt(std::string_view sql, size_t at, std::string_view word) {
   return true;
 }
 
+// Cursors read to their end are planned for all of their rows.
+constexpr const char* kWholeCursorFraction = "SET LOCAL cursor_tuple_fraction = 1";
+
 // Queries a cursor can hold: a plain SELECT (or VALUES) that locks nothing
 // (no FOR UPDATE, FOR SHARE, FOR NO KEY UPDATE or FOR KEY SHARE), read
 // without a copy: the items' union runs to many kilobytes.
@@ -772,6 +775,9 @@ std::unique_ptr<RowCursor> PgConnection::OpenCursor(const std::string& sql,
   if (own_transaction) {
     DeferBegin();  // goes with the DECLARE
     cursor_transaction_ = true;
+    // Planned for all of its rows (and those of the cursors opened beside
+    // it, until the cursors' transaction ends), not for the first tenth.
+    if (read_whole_) pending_.push_back(kWholeCursorFraction);
   }
   const std::string name = "quillet_c" + std::to_string(++next_cursor_);
   // The DECLARE and the first FETCH (which also gives the columns) in one round trip.
@@ -780,7 +786,10 @@ std::unique_ptr<RowCursor> PgConnection::OpenCursor(const std::string& sql,
   try {
     opened = Run("DECLARE " + name + " NO SCROLL CURSOR FOR " + sql, params, false, &fetch);
   } catch (...) {
-    if (own_transaction && BeginPending()) pending_.erase(pending_.begin());  // never sent
+    if (own_transaction && BeginPending()) {  // never sent
+      pending_.erase(pending_.begin());
+      std::erase(pending_, std::string(kWholeCursorFraction));
+    }
     if (own_transaction && cursors_.Empty()) {
       cursor_transaction_ = false;
       try {

@@ -80,6 +80,7 @@ class PgConnection : public Connection, public ReadsAhead {
   void LockTableExclusive(const std::string& table) override;
   void SetLockWithNextStatement(bool on) override { lock_with_next_ = on; }
   void SetWriteWithNextStatement(bool on) override { write_with_next_ = on; }
+  void SetReadWholeWithNextStatement(bool on) override { read_whole_ = on; }
 
   const Catalog& GetCatalog() const override;
   SessionState& Session() override { return session_; }
@@ -173,6 +174,7 @@ class PgConnection : public Connection, public ReadsAhead {
   std::vector<std::string> pending_;  // BEGIN and savepoint verbs that go with the next statement
   bool lock_with_next_ = false;
   bool write_with_next_ = false;
+  bool read_whole_ = false;
   std::optional<KeptWrite> write_;
   bool write_failed_ = false;  // the last exchange failed on the kept write
   // A table lock that goes with the next statement, under its savepoint.
