@@ -47,6 +47,8 @@ TEST_P(OracleFunctions, FollowOracle) {
       {__LINE__, "to_number('1.234,56', '9G999D99')", "1234.56"},
       {__LINE__, "to_number('-.5')", "-0.5"},
       {__LINE__, "to_number('1.2.3')", "ERR:ORA-01722: invalid number"},
+      {__LINE__, "to_number('12') + '3' + to_number('1,5', '9D9')", "16.5"},
+      {__LINE__, "case when 1 = 0 then to_number('x') else 5 end", "5"},
       {__LINE__, "substr('abcdef', -3)", "def"},
       {__LINE__, "substr('abcdef', 0, 2)", "ab"},
       {__LINE__, "nvl(substr('abc', 2, 0), 'nulo')", "nulo"},

@@ -45,32 +45,37 @@ LANGUAGE sql STABLE AS $$
               ELSE NULL END
 $$;
 
-CREATE OR REPLACE FUNCTION ora.invalid_number() RETURNS numeric
-LANGUAGE plpgsql AS $$
+-- ORA-01722 for the text `x`. Immutable, so that TO_NUMBER stays an
+-- expression the planner inlines; it takes the text so that the planner
+-- runs it ahead of time only where the test that leads to it is settled too.
+CREATE OR REPLACE FUNCTION ora.invalid_number(x text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
   RAISE EXCEPTION 'ORA-01722: invalid number' USING ERRCODE = '22018';
 END $$;
 
--- TO_NUMBER: blanks around, ',' as the decimal point when there is no '.',
--- a model with G / D reads '.' as the group and ',' as the decimal mark.
+-- The text of a number as the engine reads it: ',' as the decimal point
+-- when there is no '.', a model with G / D reads '.' as the group and ','
+-- as the decimal mark, another model drops the ','.
+CREATE OR REPLACE FUNCTION ora.number_text(s text, fmt text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE
+    WHEN fmt IS NOT NULL AND (strpos(upper(fmt), 'G') > 0 OR strpos(upper(fmt), 'D') > 0)
+      THEN replace(replace(s, '.', ''), ',', '.')
+    WHEN fmt IS NOT NULL THEN replace(s, ',', '')
+    WHEN strpos(s, ',') > 0 AND strpos(s, '.') = 0 THEN replace(s, ',', '.')
+    ELSE s END
+$$;
+
+-- TO_NUMBER: blanks around, then the text as above; one expression.
 CREATE OR REPLACE FUNCTION ora.to_number(x text, fmt text DEFAULT NULL) RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE
-  s text := btrim(x);
-BEGIN
-  IF s IS NULL OR s = '' THEN RETURN NULL; END IF;
-  IF fmt IS NOT NULL AND (strpos(upper(fmt), 'G') > 0 OR strpos(upper(fmt), 'D') > 0) THEN
-    s := replace(replace(s, '.', ''), ',', '.');
-  ELSIF fmt IS NOT NULL THEN
-    s := replace(s, ',', '');
-  ELSIF strpos(s, ',') > 0 AND strpos(s, '.') = 0 THEN
-    s := replace(s, ',', '.');
-  END IF;
-  IF s !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
-    RETURN ora.invalid_number();
-  END IF;
-  RETURN s::numeric;
-END $$;
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE
+    WHEN btrim(x) IS NULL OR btrim(x) = '' THEN NULL
+    WHEN ora.number_text(btrim(x), fmt) ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$'
+      THEN ora.number_text(btrim(x), fmt)::numeric
+    ELSE ora.invalid_number(x) END
+$$;
 
 CREATE OR REPLACE FUNCTION ora.to_number(x numeric, fmt text DEFAULT NULL) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT x $$;
