@@ -481,7 +481,6 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT ora.round_date(x, fmt) $$;
 CREATE OR REPLACE FUNCTION ora.mod(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN b = 0 THEN a ELSE mod(a, b) END $$;
 
--- SUBSTR: position 0 is 1, negative counts from the end; NULL instead of ''.
 -- Where SUBSTR starts: 0 is the first character, a negative position counts
 -- from the end.
 CREATE OR REPLACE FUNCTION ora.substr_start(s text, pos numeric) RETURNS integer
@@ -491,6 +490,8 @@ LANGUAGE sql IMMUTABLE AS $$
               ELSE trunc(pos)::integer END
 $$;
 
+-- SUBSTR: position 0 is 1, negative counts from the end; NULL instead of '';
+-- one expression, which the planner inlines.
 CREATE OR REPLACE FUNCTION ora.substr(s text, pos numeric, len numeric DEFAULT NULL) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE
