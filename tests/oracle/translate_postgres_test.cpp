@@ -5,6 +5,7 @@
 // (run_engines_test.cpp).
 #include <gtest/gtest.h>
 
+#include "platform/db/oracle/generate_postgres.h"
 #include "platform/db/oracle/translator.h"
 #include "tests/oracle/fake_catalog.h"
 
@@ -64,6 +65,23 @@ TEST(OracleTranslatePostgres, GeneratesPostgresShapes) {
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
+  }
+}
+
+// The runtime library goes to the server one statement at a time, split at
+// the ';' that end a line: a comment ending so would be sent as a statement.
+TEST(OracleTranslatePostgres, RuntimeStatementsAreNoBareComments) {
+  for (const std::string& statement : oracle::PostgresRuntimeStatements()) {
+    bool code = false;
+    size_t start = 0;
+    while (start < statement.size() && !code) {
+      size_t end = statement.find('\n', start);
+      if (end == std::string::npos) end = statement.size();
+      const size_t first = statement.find_first_not_of(' ', start);
+      code = first < end && statement.compare(first, 2, "--") != 0;
+      start = end + 1;
+    }
+    EXPECT_TRUE(code) << statement;
   }
 }
 

@@ -490,8 +490,8 @@ LANGUAGE sql IMMUTABLE AS $$
               ELSE trunc(pos)::integer END
 $$;
 
--- SUBSTR: position 0 is 1, negative counts from the end; NULL instead of '';
--- one expression, which the planner inlines.
+-- SUBSTR: position 0 is 1, negative counts from the end; NULL instead of ''.
+-- One expression, which the planner inlines.
 CREATE OR REPLACE FUNCTION ora.substr(s text, pos numeric, len numeric DEFAULT NULL) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE
