@@ -754,11 +754,13 @@ std::unique_ptr<RowCursor> PgConnection::TakeReadAhead(const std::string& sql, c
 
 std::unique_ptr<RowCursor> PgConnection::OpenCursor(const std::string& sql,
                                                     const std::vector<Variant>& params) {
+  // Only queries a cursor can hold are read ahead: one taken needs no
+  // second look at its text.
+  if (auto ahead = TakeReadAhead(sql, params)) return ahead;
   if (!CursorFriendly(sql)) {
     DropReadsAhead();
     return Connection::OpenCursor(sql, params);
   }
-  if (auto ahead = TakeReadAhead(sql, params)) return ahead;
   const size_t first_rows = 64;
   if (fits_first_batch_.size() > kMaxPrepared) fits_first_batch_.clear();
   if (auto known = fits_first_batch_.find(sql); known != fits_first_batch_.end() && known->second) {

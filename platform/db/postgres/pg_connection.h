@@ -171,7 +171,8 @@ class PgConnection : public Connection, public ReadsAhead {
   bool statement_verbs_prepared_ = false;  // the statement savepoint's set and release
   bool implicit_ = false;  // the transaction was opened by a savepoint
   std::vector<std::string> implicit_savepoints_;  // set since, oldest first
-  std::vector<std::string> pending_;  // BEGIN and savepoint verbs that go with the next statement
+  // BEGIN, savepoint verbs and a cursor's planning setting, which go with the next statement
+  std::vector<std::string> pending_;
   bool lock_with_next_ = false;
   bool write_with_next_ = false;
   bool read_whole_ = false;
