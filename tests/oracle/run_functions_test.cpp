@@ -56,6 +56,13 @@ TEST_P(OracleFunctions, FollowOracle) {
       {__LINE__, "substr('abcdef', -6, 2) || '|' || nvl(substr('abcdef', -7, 2), 'nulo')", "ab|nulo"},
       {__LINE__, "substr('abcdef', 0.9, 2.9) || substr('abcdef', -1) || nvl(substr('abc', 4), 'nulo')", "abfnulo"},
       {__LINE__, "substr('NF-12', instr('NF-12', '-'), length('NF-12'))", "-12"},
+      // the same with arguments that are expressions (the form that reads each once)
+      {__LINE__, "substr('abc' || 'def', 0 - 6, 2) || '|' || nvl(substr('abc' || 'def', 0 - 7, 2), 'nulo')", "ab|nulo"},
+      {__LINE__, "substr('abc' || 'def', 0 + 0.9, 2 + 0.9) || substr('abc' || 'def', 0 - 1) || nvl(substr('abc' || '', 2 + 2), 'nulo')",
+       "abfnulo"},
+      {__LINE__, "nvl(substr('abc' || '', 1 + 1, 0 + 0), 'nulo') || substr(12340 + 5, 1 + 1, 3)", "nulo234"},
+      {__LINE__, "to_number('1,' || '5') * 2 + to_number('1.234,' || '56', '9G999D99')", "1237.56"},
+      {__LINE__, "to_number('1.2' || '.3')", "ERR:ORA-01722: invalid number"},
       {__LINE__, "instr('çaçaça', 'ça', 2)", "3"},
       {__LINE__, "instr('abcabc', 'b', -1, 2)", "2"},
       {__LINE__, "instr('abc', 'z')", "0"},

@@ -33,6 +33,10 @@ struct PgFunction {
   const char* name;
   Shape shape;
   size_t texts = 0;
+  // The runtime's twin written as one expression, which the planner folds
+  // into the statement, copying each argument at each of its uses: called
+  // when every argument is a plain term (PlainTerm).
+  const char* inline_name = nullptr;
 };
 
 const std::unordered_map<std::string_view, PgFunction>& Functions() {
@@ -55,7 +59,7 @@ const std::unordered_map<std::string_view, PgFunction>& Functions() {
       {"char", {"chr", Shape::Chr}},
       {"ora_power", {"power", Shape::Plain}},
       {"ora_mod", {"ora.mod", Shape::Plain}},
-      {"ora_substr", {"ora.substr", Shape::Texts, 1}},
+      {"ora_substr", {"ora.substr", Shape::Texts, 1, "ora.substr_inline"}},
       {"ora_instr", {"ora.instr", Shape::Texts, 2}},
       {"ora_length", {"length", Shape::Texts, 1}},
       {"ora_replace", {"ora.replace", Shape::Texts, 3}},
@@ -70,7 +74,7 @@ const std::unordered_map<std::string_view, PgFunction>& Functions() {
       {"ora_to_char", {"ora.to_char", Shape::ToChar}},
       {"ora_to_char_date", {"ora.to_char_date", Shape::DateText}},
       {"ora_to_date", {"ora.to_date", Shape::Texts, 1}},
-      {"ora_to_number", {"ora.to_number", Shape::ToNumber}},
+      {"ora_to_number", {"ora.to_number", Shape::ToNumber, 1, "ora.to_number_inline"}},
       {"ora_trunc", {"ora.trunc", Shape::Plain}},
       {"ora_trunc_date", {"ora.trunc_date", Shape::Plain}},
       {"ora_round", {"ora.round", Shape::Plain}},
@@ -111,6 +115,29 @@ bool PlainDateModel(std::string_view model) {
   for (const char* part : {"\"", "FM", "MON", "DAY", "DY", "RR"})
     if (upper.find(part) != std::string::npos) return false;
   return true;
+}
+
+// What costs nothing to copy at each use: a column, a bind, a literal. In a
+// text argument a number or date column is written through a function.
+bool PlainTerm(const Expr& e, bool as_text) {
+  switch (e.kind) {
+    case ExprKind::Number: case ExprKind::String: case ExprKind::Null: case ExprKind::Param:
+    case ExprKind::SqlAttr:
+      return true;
+    case ExprKind::Column:
+      return !as_text || (e.type != db::ColumnKind::Number && e.type != db::ColumnKind::Date);
+    default:
+      return false;
+  }
+}
+
+// The function's name for this call: its inline twin when it has one and
+// every argument is a plain term.
+const char* CallName(const PgFunction& f, const Expr& e) {
+  if (!f.inline_name) return f.name;
+  for (size_t i = 0; i < e.args.size(); ++i)
+    if (!PlainTerm(*e.args[i], i < f.texts)) return f.name;
+  return f.inline_name;
 }
 
 bool IsArithmetic(std::string_view op) { return op == "+" || op == "-" || op == "*" || op == "/"; }
@@ -190,7 +217,7 @@ void PostgresGenerator::WriteLimit(const Expr& limit, SqlOut& out) {
 void PostgresGenerator::WriteNumber(const Expr& e, SqlOut& out) {
   if (e.type == db::ColumnKind::Text) {
     // text in arithmetic is read as a number (ORA-01722 when it is none)
-    out += "ora.to_number(";
+    out += PlainTerm(e, true) ? "ora.to_number_inline(" : "ora.to_number(";
     WriteExpression(e, out);
     out += ')';
     return;
@@ -375,7 +402,7 @@ void PostgresGenerator::WriteEngineCall(const Expr& e, SqlOut& out) {
       WriteCall(f.name, e, out);
       return;
     case Shape::Texts:
-      WriteRuntime(f.name, e, f.texts, out);
+      WriteRuntime(CallName(f, e), e, f.texts, out);
       return;
     case Shape::Arithmetic:
       if (IsUntypedBind(e)) WriteBindArithmetic(e, SumOperator(e), out);
@@ -415,7 +442,7 @@ void PostgresGenerator::WriteEngineCall(const Expr& e, SqlOut& out) {
         WriteExpression(*e.args[0], out);
         return;
       }
-      WriteRuntime(f.name, e, 1, out);
+      WriteRuntime(CallName(f, e), e, f.texts, out);
       return;
     case Shape::Chr:
       out += "chr(CAST(";

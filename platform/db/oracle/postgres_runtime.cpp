@@ -67,8 +67,25 @@ LANGUAGE sql IMMUTABLE AS $$
     ELSE s END
 $$;
 
--- TO_NUMBER: blanks around, then the text as above; one expression.
+-- TO_NUMBER: blanks around, then the text as above. It reads the text once,
+-- whatever the argument.
 CREATE OR REPLACE FUNCTION ora.to_number(x text, fmt text DEFAULT NULL) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  s text := btrim(x);
+BEGIN
+  IF s IS NULL OR s = '' THEN RETURN NULL; END IF;
+  s := ora.number_text(s, fmt);
+  IF s !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
+    RETURN ora.invalid_number(x);
+  END IF;
+  RETURN s::numeric;
+END $$;
+
+-- TO_NUMBER of a text as one expression, which the planner folds into the
+-- statement. The planner copies the text at each of its uses, so the SQL
+-- generator calls it only with columns, binds and literals.
+CREATE OR REPLACE FUNCTION ora.to_number_inline(x text, fmt text DEFAULT NULL) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE
     WHEN btrim(x) IS NULL OR btrim(x) = '' THEN NULL
@@ -359,15 +376,15 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT ora.add_days(a, b) $$;
 CREATE OR REPLACE FUNCTION ora.add(a numeric, b timestamp) RETURNS timestamp(0)
 LANGUAGE sql IMMUTABLE AS $$ SELECT ora.add_days(b, a) $$;
 CREATE OR REPLACE FUNCTION ora.add(a timestamp, b text) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE AS $$ SELECT ora.add_days(a, ora.to_number(b)) $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.add_days(a, ora.to_number_inline(b)) $$;
 CREATE OR REPLACE FUNCTION ora.add(a text, b timestamp) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE AS $$ SELECT ora.add_days(b, ora.to_number(a)) $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.add_days(b, ora.to_number_inline(a)) $$;
 CREATE OR REPLACE FUNCTION ora.add(a text, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number(a) + b $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number_inline(a) + b $$;
 CREATE OR REPLACE FUNCTION ora.add(a numeric, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT a + ora.to_number(b) $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT a + ora.to_number_inline(b) $$;
 CREATE OR REPLACE FUNCTION ora.add(a text, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number(a) + ora.to_number(b) $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number_inline(a) + ora.to_number_inline(b) $$;
 
 CREATE OR REPLACE FUNCTION ora.sub(a numeric, b numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT a - b $$;
@@ -376,13 +393,13 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT ora.sub_days(a, b) $$;
 CREATE OR REPLACE FUNCTION ora.sub(a timestamp, b timestamp) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT ora.days_between(a, b) $$;
 CREATE OR REPLACE FUNCTION ora.sub(a timestamp, b text) RETURNS timestamp(0)
-LANGUAGE sql IMMUTABLE AS $$ SELECT ora.sub_days(a, ora.to_number(b)) $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.sub_days(a, ora.to_number_inline(b)) $$;
 CREATE OR REPLACE FUNCTION ora.sub(a text, b numeric) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number(a) - b $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number_inline(a) - b $$;
 CREATE OR REPLACE FUNCTION ora.sub(a numeric, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT a - ora.to_number(b) $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT a - ora.to_number_inline(b) $$;
 CREATE OR REPLACE FUNCTION ora.sub(a text, b text) RETURNS numeric
-LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number(a) - ora.to_number(b) $$;
+LANGUAGE sql IMMUTABLE AS $$ SELECT ora.to_number_inline(a) - ora.to_number_inline(b) $$;
 
 -- Date models of TRUNC and ROUND: the unit they name.
 CREATE OR REPLACE FUNCTION ora.date_unit(fmt text) RETURNS text
@@ -491,8 +508,28 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- SUBSTR: position 0 is 1, negative counts from the end; NULL instead of ''.
--- One expression, which the planner inlines.
+-- It reads each argument once, whatever the argument.
 CREATE OR REPLACE FUNCTION ora.substr(s text, pos numeric, len numeric DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+  p integer := trunc(pos)::integer;
+  n integer := length(s);
+BEGIN
+  IF s IS NULL OR pos IS NULL THEN RETURN NULL; END IF;
+  IF p = 0 THEN p := 1; END IF;
+  IF p < 0 THEN
+    IF -p > n THEN RETURN NULL; END IF;
+    p := n + p + 1;
+  END IF;
+  IF len IS NULL THEN RETURN nullif(substr(s, p), ''); END IF;
+  IF trunc(len) < 1 THEN RETURN NULL; END IF;
+  RETURN nullif(substr(s, p, trunc(len)::integer), '');
+END $$;
+
+-- SUBSTR as one expression, which the planner folds into the statement. The
+-- planner copies an argument at each of its uses (the position at nine), so
+-- the SQL generator calls it only with columns, binds and literals.
+CREATE OR REPLACE FUNCTION ora.substr_inline(s text, pos numeric, len numeric DEFAULT NULL) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE
     WHEN s IS NULL OR pos IS NULL THEN NULL
