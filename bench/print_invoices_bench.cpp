@@ -460,6 +460,10 @@ void BM_PrintDeliveryThroughTheHost(benchmark::State& state, bool servidor) {
         std::to_string(kRomaneio));
     run("update korva_mat.nota_saida_sequencia set sequencia_nota = " + contador + " where codigo_empresa = " +
         empresa);
+    // The server's own upkeep of what the copies and the reset left (dead
+    // rows, statistics) is done here, not by its background workers in the
+    // middle of the timed round.
+    if (server) check->Execute("VACUUM (ANALYZE)", {});
     std::filesystem::remove(pages);
     std::ostringstream out;
     const auto traffic = server ? server->TrafficCounts() : db::postgres::PgConnection::Traffic{};
