@@ -217,7 +217,9 @@ void PostgresGenerator::WriteLimit(const Expr& limit, SqlOut& out) {
 void PostgresGenerator::WriteNumber(const Expr& e, SqlOut& out) {
   if (e.type == db::ColumnKind::Text) {
     // text in arithmetic is read as a number (ORA-01722 when it is none)
-    out += PlainTerm(e, true) ? "ora.to_number_inline(" : "ora.to_number(";
+    const PgFunction& to_number = Functions().at("ora_to_number");
+    out += PlainTerm(e, true) ? to_number.inline_name : to_number.name;
+    out += '(';
     WriteExpression(e, out);
     out += ')';
     return;

@@ -67,21 +67,6 @@ LANGUAGE sql IMMUTABLE AS $$
     ELSE s END
 $$;
 
--- TO_NUMBER: blanks around, then the text as above. It reads the text once,
--- whatever the argument.
-CREATE OR REPLACE FUNCTION ora.to_number(x text, fmt text DEFAULT NULL) RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE
-  s text := btrim(x);
-BEGIN
-  IF s IS NULL OR s = '' THEN RETURN NULL; END IF;
-  s := ora.number_text(s, fmt);
-  IF s !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
-    RETURN ora.invalid_number(x);
-  END IF;
-  RETURN s::numeric;
-END $$;
-
 -- TO_NUMBER of a text as one expression, which the planner folds into the
 -- statement. The planner copies the text at each of its uses, so the SQL
 -- generator calls it only with columns, binds and literals.
@@ -93,6 +78,10 @@ LANGUAGE sql IMMUTABLE AS $$
       THEN ora.number_text(btrim(x), fmt)::numeric
     ELSE ora.invalid_number(x) END
 $$;
+
+-- TO_NUMBER for any argument: a function call, so the argument is read once.
+CREATE OR REPLACE FUNCTION ora.to_number(x text, fmt text DEFAULT NULL) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$ BEGIN RETURN ora.to_number_inline(x, fmt); END $$;
 
 CREATE OR REPLACE FUNCTION ora.to_number(x numeric, fmt text DEFAULT NULL) RETURNS numeric
 LANGUAGE sql IMMUTABLE AS $$ SELECT x $$;
@@ -508,25 +497,7 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- SUBSTR: position 0 is 1, negative counts from the end; NULL instead of ''.
--- It reads each argument once, whatever the argument.
-CREATE OR REPLACE FUNCTION ora.substr(s text, pos numeric, len numeric DEFAULT NULL) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE
-  p integer := trunc(pos)::integer;
-  n integer := length(s);
-BEGIN
-  IF s IS NULL OR pos IS NULL THEN RETURN NULL; END IF;
-  IF p = 0 THEN p := 1; END IF;
-  IF p < 0 THEN
-    IF -p > n THEN RETURN NULL; END IF;
-    p := n + p + 1;
-  END IF;
-  IF len IS NULL THEN RETURN nullif(substr(s, p), ''); END IF;
-  IF trunc(len) < 1 THEN RETURN NULL; END IF;
-  RETURN nullif(substr(s, p, trunc(len)::integer), '');
-END $$;
-
--- SUBSTR as one expression, which the planner folds into the statement. The
+-- As one expression, which the planner folds into the statement. The
 -- planner copies an argument at each of its uses (the position at nine), so
 -- the SQL generator calls it only with columns, binds and literals.
 CREATE OR REPLACE FUNCTION ora.substr_inline(s text, pos numeric, len numeric DEFAULT NULL) RETURNS text
@@ -539,6 +510,10 @@ LANGUAGE sql IMMUTABLE AS $$
     ELSE nullif(substr(s, ora.substr_start(s, pos), trunc(len)::integer), '')
   END
 $$;
+
+-- SUBSTR for any argument: a function call, so each argument is read once.
+CREATE OR REPLACE FUNCTION ora.substr(s text, pos numeric, len numeric DEFAULT NULL) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$ BEGIN RETURN ora.substr_inline(s, pos, len); END $$;
 
 -- INSTR: occurrence `occ` from `pos` (negative: searching back from the end).
 CREATE OR REPLACE FUNCTION ora.instr(s text, sub text, pos numeric DEFAULT 1, occ numeric DEFAULT 1) RETURNS integer
